@@ -532,10 +532,7 @@ void DocumentEditor::clearExtraLines() {
 
 DocRow DocumentEditor::newExtraLine(std::size_t table) const {
     DocRow row = newRow(db_, profile_.tables.extraLines.at(table).table);
-    const DocumentKey key = keyOf(profile_.tables, header_);
-    const QStringList columns = keyColumns(profile_.tables);
-    const QVariantList values = keyValues(profile_.tables, key);
-    for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+    setKey(row, profile_.tables, keyOf(profile_.tables, header_));
     return row;
 }
 

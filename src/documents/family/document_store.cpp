@@ -93,6 +93,12 @@ QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
     return values;
 }
 
+void setKey(DocRow& row, const DocumentTables& tables, const DocumentKey& key) {
+    const QStringList columns = keyColumns(tables);
+    const QVariantList values = keyValues(tables, key);
+    for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+}
+
 std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocRow& header) {
     if (documentsNumbered(tables))
         return header.num(tables.numberColumn) < 1 ? std::optional<QString>(tables.numberColumn)

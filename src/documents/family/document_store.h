@@ -60,6 +60,8 @@ enum class PrintedNumberProposal { LatestByDate, Highest, SameAsNumber };
 QString keyCondition(const DocumentTables& tables, const QString& prefix = {});
 QStringList keyColumns(const DocumentTables& tables);
 QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key);
+// The row of one of the document's tables takes the document's key.
+void setKey(DocRow& row, const DocumentTables& tables, const DocumentKey& key);
 // The condition on a header of the company's documents of the type (of the company's, in tables without a
 // type) and its parameters.
 struct TypeScope {

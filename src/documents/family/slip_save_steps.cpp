@@ -511,7 +511,6 @@ void writeLines(SaveRun& run) {
 void writeExtraLines(SaveRun& run) {
     const DocumentTables& tables = run.profile.tables;
     // A document written under another number than the window showed takes its rows with it.
-    const QStringList columns = keyColumns(tables);
     const QVariantList values = keyValues(tables, run.key);
     run.extraLines.clear();
     for (std::size_t table = 0; table < tables.extraLines.size(); ++table) {
@@ -519,7 +518,7 @@ void writeExtraLines(SaveRun& run) {
         run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(name), keyCondition(tables)), values);
         std::vector<DocRow> rows = run.document.extraLines(table);
         for (DocRow& row : rows) {
-            for (int i = 0; i < columns.size(); ++i) row.set(columns[i], values[i]);
+            setKey(row, tables, run.key);
             run.document.saveExtraLine(table, row, run.header);
         }
         upsertLines(run.db, name, rows);

@@ -211,6 +211,9 @@ struct DocumentProfile {
     // "<number>    Nolu Belge Daha Önce Kullanılmıştır". Off, a loaded document is saved under its own
     // number.
     bool typedNumberStoresCopy = false;
+    // The refusal of a new document (tables keyed by `keyedBy`) whose key another document holds; empty:
+    // "<key>    Nolu Belge Daha Önce Kullanılmıştır".
+    QString keyTakenMessage;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
     // it); off, a header no save wrote is deleted with the window.

@@ -169,6 +169,17 @@ std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted
 
 namespace {
 
+// A key another document holds: the member's text, or the family's naming the key.
+CommandResult keyTakenRefusal(const DocumentProfile& profile, const DocumentKey& wanted) {
+    QString message = profile.keyTakenMessage;
+    if (message.isEmpty()) {
+        QStringList shown;
+        for (const QVariant& value : wanted.values) shown << value.toString();
+        message = shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır");
+    }
+    return CommandResult::refused(message, profile.tables.keyedBy.value(0));
+}
+
 bool anyLineStored(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
     return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
                           .arg(q(tables.lines), keyCondition(tables)),
@@ -227,13 +238,8 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     run.inserted = !run.stored;
     if (run.inserted && !documentsNumbered(tables)) {
         // A document keyed by other columns goes in under its key; a key another document holds is refused.
-        if (lockHeader(run.db, tables, wanted)) {
-            QStringList shown;
-            for (const QVariant& value : wanted.values) shown << value.toString();
-            return CommandResult::refused(
-                shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır"),
-                tables.keyedBy.value(0));
-        }
+        if (lockHeader(run.db, tables, wanted))
+            return keyTakenRefusal(run.profile, wanted);
         setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
         insertRow(run.db, tables.header, run.header);
     } else if (run.inserted) {

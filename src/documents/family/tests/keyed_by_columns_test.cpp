@@ -31,8 +31,9 @@ struct KeyedByColumns : OwnTables {
         for (const char* table : {"zt_codefis", "zt_codedet"})
             testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
-    std::unique_ptr<DocumentEditor> newKeyed(const QString& code, int period) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), keyedProfile(), login());
+    std::unique_ptr<DocumentEditor> newKeyed(const QString& code, int period,
+                                             const DocumentProfile& profile = keyedProfile()) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, login());
         editor->slipNew();
         editor->header().set("KODU", code);
         editor->header().set("PERIYOT", period);
@@ -127,6 +128,28 @@ TEST_F(KeyedByColumns, aKeyAnotherDocumentHoldsOrAnEmptyKeyColumnIsRefused) {
     EXPECT_EQ(refused.field, QStringLiteral("KODU"));
     EXPECT_EQ(headers(), 1);
     empty->close();
+}
+
+TEST_F(KeyedByColumns, aKeyAnotherDocumentHoldsIsRefusedWithTheMembersOwnTextWhenItHasOne) {
+    auto stored = newKeyed(QStringLiteral("A"), 2);
+    typedLine(*stored, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(*stored, services()).done());
+    stored->close();
+
+    DocumentProfile worded = keyedProfile();
+    worded.keyTakenMessage = QStringLiteral("Bu Kod ile Kayıtlı Bir Belge Var!");
+    auto again = newKeyed(QStringLiteral("A"), 2, worded);
+    typedLine(*again, "K2", "ÜRÜN 2", "KG", 9, 10, 0);
+    const CommandResult taken = slipSave(*again, services());
+    EXPECT_FALSE(taken.done());
+    EXPECT_EQ(taken.message, worded.keyTakenMessage);
+    EXPECT_EQ(taken.field, QStringLiteral("KODU"));
+    EXPECT_EQ(storedLines(), QStringLiteral("A/2:K1x1"));
+    // Another key is free all the same.
+    again->header().set("PERIYOT", 3);
+    ASSERT_TRUE(slipSave(*again, services()).done());
+    EXPECT_EQ(storedLines(), QStringLiteral("A/2:K1x1 A/3:K2x9"));
+    again->close();
 }
 
 TEST_F(KeyedByColumns, aWindowLeftOpenWhileAnotherSavedIsRefused) {

@@ -63,6 +63,7 @@ void DocumentEditor::slipNew(bool reserve) {
     clearExtraLines();
     lineCounter_ = 0;
     loadedDocument_ = false;
+    loadedKey_.reset();
     standsAsNew_ = false;
     changed_ = false;
     header_.set(profile_.dateColumn, login_.workDate);
@@ -140,6 +141,7 @@ bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> accou
     standsAsNew_ = false;
     if (!stored) {
         loadedDocument_ = false;
+        loadedKey_.reset();
         lineCounter_ = 0;
         return false;
     }
@@ -156,6 +158,7 @@ bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> accou
         loadedVariants_ = variants_;
     }
     loadedDocument_ = true;
+    loadedKey_ = keyOf(profile_.tables, header_);
     book.noteOpened(profile_.tables.header, key, owner_);
     return true;
 }
@@ -520,9 +523,10 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     for (const DocRow& line : lines_)
         lineCounter_ = std::max(lineCounter_, line.num(profile_.tables.lineNumberColumn));
     loadedDocument_ = true;
+    loadedKey_ = keyOf(profile_.tables, header_);
     standsAsNew_ = false;
     changed_ = false;
-    db::HeldRows::of(db_).noteOpened(profile_.tables.header, keyOf(profile_.tables, header_), owner_);
+    db::HeldRows::of(db_).noteOpened(profile_.tables.header, *loadedKey_, owner_);
 }
 
 void DocumentEditor::clearExtraLines() {
@@ -539,6 +543,7 @@ DocRow DocumentEditor::newExtraLine(std::size_t table) const {
 void DocumentEditor::standAsNew() {
     db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
     loadedDocument_ = false;
+    loadedKey_.reset();
     loaded_.clear();
     deletions_.clear();
     loadedVariants_.clear();

@@ -78,6 +78,8 @@ class DocumentEditor {
         loadedExtraLines_ = extraLines_;
     }
     bool isLoaded() const { return loadedDocument_; }
+    // The key the document was loaded or last saved under; none for a document never stored.
+    const std::optional<DocumentKey>& loadedKey() const { return loadedKey_; }
     // The window's document was deleted and the window keeps it: it stands as a new document, which the next
     // save stores under the number shown when that is free (else under the next one).
     void standAsNew();
@@ -301,6 +303,7 @@ class DocumentEditor {
     double lineCounter_ = 0;
     int pendingSplit_ = -1;
     bool loadedDocument_ = false;
+    std::optional<DocumentKey> loadedKey_;
     bool standsAsNew_ = false;
     bool changed_ = false;
     bool enteringGrid_ = false;

@@ -214,6 +214,12 @@ struct DocumentProfile {
     // The refusal of a new document (tables keyed by `keyedBy`) whose key another document holds; empty:
     // "<key>    Nolu Belge Daha Önce Kullanılmıştır".
     QString keyTakenMessage;
+    // A loaded document of such tables whose key columns were typed over is saved under its new key: in the
+    // save's transaction its stored header (unchanged since the window loaded it), lines and further line
+    // tables leave the old key and the window's go in under the new one, a key another document holds
+    // refused as a new document's is. For documents that move no card and post nothing. Off, a loaded
+    // document is looked up under the key typed.
+    bool keyChangeMovesDocument = false;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
     // it); off, a header no save wrote is deleted with the window.

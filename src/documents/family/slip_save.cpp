@@ -113,6 +113,7 @@ void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& ch
     key = {};
     stored.reset();
     inserted = false;
+    movedFrom.reset();
     storedBySira.clear();
     extraLines.clear();
     storedLines.clear();
@@ -456,6 +457,8 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     }
     if (!(run.key == wanted))
         book.forget(run.profile.tables.header, wanted, document.owner());
+    if (run.movedFrom)
+        book.forget(run.profile.tables.header, *run.movedFrom, document.owner());
 
     CommandResult result;
     result.payment = paymentOpening(run);

@@ -51,6 +51,8 @@ struct SaveRun {
     DocumentKey key;
     std::optional<DocRow> stored;  // the stored header, locked
     bool inserted = false;         // the header row was written by this save
+    // The key the document left for the one typed (DocumentProfile::keyChangeMovesDocument).
+    std::optional<DocumentKey> movedFrom;
     // An invoiced source document saved with its lines as stored: only its header is written.
     bool headerOnly = false;
     std::vector<DocRow> storedLines;

@@ -180,6 +180,35 @@ CommandResult keyTakenRefusal(const DocumentProfile& profile, const DocumentKey&
     return CommandResult::refused(message, profile.tables.keyedBy.value(0));
 }
 
+// A loaded document typed under another key: its stored rows leave the key it was loaded under and the
+// window's header goes in under the new one (the lines and further tables follow as a new document's).
+std::optional<CommandResult> moveToTypedKey(SaveRun& run, const DocumentKey& from,
+                                            const DocumentKey& wanted) {
+    const DocumentTables& tables = run.profile.tables;
+    const std::optional<DocRow> stored = lockHeader(run.db, tables, from);
+    if (!stored)
+        return CommandResult::refused(
+            run.profile.documentWord +
+            QStringLiteral(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
+    if (stored->has(counterColumn()) &&
+        !db::unchangedSince(stored->value(counterColumn()), run.document.header().value(counterColumn())))
+        return CommandResult::refused(db::staleWindowMessage());
+    if (lockHeader(run.db, tables, wanted))
+        return keyTakenRefusal(run.profile, wanted);
+    QStringList rowTables{tables.lines};
+    for (const ExtraLineTable& extra : tables.extraLines) rowTables << extra.table;
+    rowTables << tables.header;
+    for (const QString& table : rowTables)
+        run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(table), keyCondition(tables)),
+                    keyValues(tables, from));
+    setIfPresent(run.header, db::kChangeCounterColumn, db::nextChangeCounter(stored->value(counterColumn())));
+    insertRow(run.db, tables.header, run.header);
+    run.inserted = true;
+    run.movedFrom = from;
+    run.key = wanted;
+    return std::nullopt;
+}
+
 bool anyLineStored(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
     return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
                           .arg(q(tables.lines), keyCondition(tables)),
@@ -194,6 +223,9 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     const DocumentTables& tables = run.profile.tables;
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(tables, run.header);
+    if (run.profile.keyChangeMovesDocument && document.isLoaded() && document.loadedKey() &&
+        !(*document.loadedKey() == wanted))
+        return moveToTypedKey(run, *document.loadedKey(), wanted);
     // A stored document typed under a number of its own is stored there anew: the document it was loaded as
     // stays as it stands, and a number another document holds is never written over.
     if (run.profile.typedNumberStoresCopy && document.isLoaded() &&

@@ -1,6 +1,7 @@
 // A member whose tables number no document: each is keyed by the company, a text code and a period, on its
 // header and on every line. Nothing is reserved; the save writes the document under its key, refuses a key
 // another document holds, and load, change and delete go by the key.
+#include "db/change_counter.h"
 #include "own_tables_fixture.h"
 
 using namespace zitra::documents;
@@ -28,7 +29,12 @@ struct KeyedByColumns : OwnTables {
                   keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT"));
         tableLike(QStringLiteral("zt_codedet"), QStringLiteral("zt_owndet"), QStringLiteral("FISNO"),
                   keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT, SATIRNO"));
-        for (const char* table : {"zt_codefis", "zt_codedet"})
+        testDatabase().exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS zt_codesum (SIRKOD VARCHAR(3) NOT NULL DEFAULT '', KODU VARCHAR(20) "
+            "NOT NULL DEFAULT '', PERIYOT INT NOT NULL DEFAULT 0, SATIRNO DOUBLE NOT NULL DEFAULT 0, MALKODU "
+            "VARCHAR(20) DEFAULT NULL, MIKTAR DOUBLE DEFAULT 0, PRIMARY KEY (SIRKOD, KODU, PERIYOT, "
+            "SATIRNO))"));
+        for (const char* table : {"zt_codefis", "zt_codedet", "zt_codesum"})
             testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
     std::unique_ptr<DocumentEditor> newKeyed(const QString& code, int period,
@@ -40,8 +46,9 @@ struct KeyedByColumns : OwnTables {
         editor->accountEnter(100);
         return editor;
     }
-    std::unique_ptr<DocumentEditor> opened(const QString& code, int period) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), keyedProfile(), login());
+    std::unique_ptr<DocumentEditor> opened(const QString& code, int period,
+                                           const DocumentProfile& profile = keyedProfile()) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, login());
         EXPECT_TRUE(editor->openByKey({code, period}));
         return editor;
     }
@@ -51,6 +58,18 @@ struct KeyedByColumns : OwnTables {
         for (const QVariantMap& row : testDatabase().rows(
                  QStringLiteral(
                      "SELECT KODU, PERIYOT, MALKODU, MIKTAR FROM zt_codedet WHERE SIRKOD = ? ORDER "
+                     "BY KODU, PERIYOT, SATIRNO"),
+                 {company()}))
+            rows << row.value("KODU").toString() + u'/' + row.value("PERIYOT").toString() + u':' +
+                        row.value("MALKODU").toString() + u'x' + row.value("MIKTAR").toString();
+        return rows.join(u' ');
+    }
+    // The stored summary rows, as "CODE/PERIOD:ITEMxQUANTITY".
+    static QString storedSummary() {
+        QStringList rows;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral(
+                     "SELECT KODU, PERIYOT, MALKODU, MIKTAR FROM zt_codesum WHERE SIRKOD = ? ORDER "
                      "BY KODU, PERIYOT, SATIRNO"),
                  {company()}))
             rows << row.value("KODU").toString() + u'/' + row.value("PERIYOT").toString() + u':' +
@@ -150,6 +169,84 @@ TEST_F(KeyedByColumns, aKeyAnotherDocumentHoldsIsRefusedWithTheMembersOwnTextWhe
     ASSERT_TRUE(slipSave(*again, services()).done());
     EXPECT_EQ(storedLines(), QStringLiteral("A/2:K1x1 A/3:K2x9"));
     again->close();
+}
+
+// A member whose documents move under the key typed over them, with a summary table beside the lines.
+DocumentProfile movingProfile() {
+    DocumentProfile p = keyedProfile();
+    p.keyChangeMovesDocument = true;
+    p.keyTakenMessage = QStringLiteral("Bu Kod ile Kayıtlı Bir Belge Var!");
+    p.tables.extraLines = {{QStringLiteral("zt_codesum"), QStringLiteral("SATIRNO")}};
+    return p;
+}
+
+TEST_F(KeyedByColumns, aDocumentTypedUnderANewKeyTakesEveryRowOfItThere) {
+    const DocumentProfile moving = movingProfile();
+    for (const auto& [code, item, quantity] : {std::tuple{"A", "K1", 1.0}, std::tuple{"B", "K2", 9.0}}) {
+        auto editor = newKeyed(QString::fromLatin1(code), 1, moving);
+        typedLine(*editor, item, "ÜRÜN", "KG", quantity, 10, 0);
+        DocRow summed = editor->newExtraLine(0);
+        summed.set("SATIRNO", 1);
+        summed.set("MALKODU", QString::fromLatin1(item));
+        summed.set("MIKTAR", quantity * 10);
+        editor->extraLines(0).push_back(summed);
+        const CommandResult saved = slipSave(*editor, services());
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        editor->close();
+    }
+
+    // Renamed and saved: the header, its lines and its summary stand under the new key alone.
+    auto renamed = opened(QStringLiteral("A"), 1, moving);
+    renamed->header().set("KODU", QStringLiteral("C"));
+    const CommandResult moved = slipSave(*renamed, services());
+    ASSERT_TRUE(moved.done()) << moved.message.toStdString();
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(storedLines(), QStringLiteral("B/1:K2x9 C/1:K1x1"));
+    EXPECT_EQ(storedSummary(), QStringLiteral("B/1:K2x90 C/1:K1x10"));
+    // Saved again, the window holds it under its new key.
+    typedLine(*renamed, "K2", "ÜRÜN 2", "KG", 2, 10, 0);
+    ASSERT_TRUE(slipSave(*renamed, services()).done());
+    EXPECT_EQ(storedLines(), QStringLiteral("B/1:K2x9 C/1:K1x1 C/1:K2x2"));
+    renamed->close();
+
+    // A key another document holds is refused and nothing moves.
+    auto onto = opened(QStringLiteral("C"), 1, moving);
+    onto->header().set("KODU", QStringLiteral("B"));
+    const CommandResult taken = slipSave(*onto, services());
+    EXPECT_FALSE(taken.done());
+    EXPECT_EQ(taken.message, moving.keyTakenMessage);
+    EXPECT_EQ(storedLines(), QStringLiteral("B/1:K2x9 C/1:K1x1 C/1:K2x2"));
+    EXPECT_EQ(storedSummary(), QStringLiteral("B/1:K2x90 C/1:K1x10"));
+    onto->close();
+}
+
+TEST_F(KeyedByColumns, aRenameFromAWindowLeftOpenWhileAnotherSavedIsRefused) {
+    const DocumentProfile moving = movingProfile();
+    auto stored = newKeyed(QStringLiteral("A"), 1, moving);
+    typedLine(*stored, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(*stored, services()).done());
+    stored->close();
+
+    auto first = opened(QStringLiteral("A"), 1, moving);
+    auto second = opened(QStringLiteral("A"), 1, moving);
+    auto third = opened(QStringLiteral("A"), 1, moving);
+    typedLine(*first, "K2", "ÜRÜN 2", "KG", 2, 10, 0);
+    ASSERT_TRUE(slipSave(*first, services()).done());
+    // Changed since the second loaded it: its rename would undo that save.
+    second->header().set("KODU", QStringLiteral("D"));
+    const CommandResult stale = slipSave(*second, services());
+    EXPECT_FALSE(stale.done());
+    EXPECT_EQ(stale.message, zitra::db::staleWindowMessage());
+    // Renamed by the first: the third's copy under the old key is gone.
+    first->header().set("KODU", QStringLiteral("E"));
+    ASSERT_TRUE(slipSave(*first, services()).done());
+    third->header().set("KODU", QStringLiteral("F"));
+    EXPECT_FALSE(slipSave(*third, services()).done());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(storedLines(), QStringLiteral("E/1:K1x1 E/1:K2x2"));
+    first->close();
+    second->close();
+    third->close();
 }
 
 TEST_F(KeyedByColumns, aWindowLeftOpenWhileAnotherSavedIsRefused) {

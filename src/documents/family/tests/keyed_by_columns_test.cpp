@@ -34,7 +34,11 @@ struct KeyedByColumns : OwnTables {
             "NOT NULL DEFAULT '', PERIYOT INT NOT NULL DEFAULT 0, SATIRNO DOUBLE NOT NULL DEFAULT 0, MALKODU "
             "VARCHAR(20) DEFAULT NULL, MIKTAR DOUBLE DEFAULT 0, PRIMARY KEY (SIRKOD, KODU, PERIYOT, "
             "SATIRNO))"));
-        for (const char* table : {"zt_codefis", "zt_codedet", "zt_codesum"})
+        tableLike(QStringLiteral("zt_undatedfis"), QStringLiteral("zt_codefis"), QStringLiteral("FISTAR"),
+                  QStringLiteral(", DROP COLUMN FATNO"), QStringLiteral("SIRKOD, KODU, PERIYOT"));
+        tableLike(QStringLiteral("zt_undateddet"), QStringLiteral("zt_codedet"), QStringLiteral("FISTAR"),
+                  QStringLiteral(", DROP COLUMN FATNO"), QStringLiteral("SIRKOD, KODU, PERIYOT, SATIRNO"));
+        for (const char* table : {"zt_codefis", "zt_codedet", "zt_codesum", "zt_undatedfis", "zt_undateddet"})
             testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
     std::unique_ptr<DocumentEditor> newKeyed(const QString& code, int period,
@@ -247,6 +251,47 @@ TEST_F(KeyedByColumns, aRenameFromAWindowLeftOpenWhileAnotherSavedIsRefused) {
     first->close();
     second->close();
     third->close();
+}
+
+// Tables whose header keeps neither a date nor a printed number, nor do its lines.
+DocumentProfile undatedProfile() {
+    DocumentProfile p = keyedProfile();
+    p.tables.header = QStringLiteral("zt_undatedfis");
+    p.tables.lines = QStringLiteral("zt_undateddet");
+    p.dateColumn.clear();
+    p.printedNumberColumn.clear();
+    p.writesPresentColumnsOnly = true;
+    return p;
+}
+
+TEST_F(KeyedByColumns, aDocumentWithoutADateOrAPrintedNumberIsOpenedSavedAndDeletedAsAnyOther) {
+    const DocumentProfile undated = undatedProfile();
+    auto editor = newKeyed(QStringLiteral("A"), 1, undated);
+    typedLine(*editor, "K1", "ÜRÜN 1", "KG", 3, 10, 0);
+    const CommandResult saved = slipSave(*editor, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    editor->close();
+    const auto lines = [] {
+        QStringList rows;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral("SELECT KODU, MALKODU, MIKTAR FROM zt_undateddet WHERE SIRKOD = ?"),
+                 {company()}))
+            rows << row.value("KODU").toString() + u':' + row.value("MALKODU").toString() + u'x' +
+                        row.value("MIKTAR").toString();
+        return rows.join(u' ');
+    };
+    EXPECT_EQ(lines(), QStringLiteral("A:K1x3"));
+
+    auto again = opened(QStringLiteral("A"), 1, undated);
+    ASSERT_EQ(again->lines().size(), 1u);
+    typedLine(*again, "K2", "ÜRÜN 2", "KG", 4, 10, 0);
+    ASSERT_TRUE(slipSave(*again, services()).done());
+    EXPECT_EQ(lines(), QStringLiteral("A:K1x3 A:K2x4"));
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(*again, services()).done());
+    EXPECT_EQ(lines(), QString());
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_undatedfis"), {})), 0);
+    again->close();
 }
 
 TEST_F(KeyedByColumns, aWindowLeftOpenWhileAnotherSavedIsRefused) {

@@ -160,6 +160,52 @@ TEST_F(ExtraLineGrids, eachTableShowsOnItsOwnTabAndATypedPriceIsWorkedOutAtOnce)
     EXPECT_EQ(ledgerDebit(number), std::optional<double>(17));
 }
 
+TEST_F(ExtraLineGrids, aTableWithoutAGridIsKeptThroughTheWindowsRevertAndSave) {
+    const double number = storedDocument();
+    EditorWindowRun r(QString::fromLatin1(kClass), 20, {});
+    // The summary table has no grid: only the priced rows stand on a tab beside the lines.
+    const auto pricedOnly = [] {
+        DocumentProfile p = extraGridsProfile();
+        p.extraGrids.erase(p.extraGrids.begin());
+        return p;
+    };
+    registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(kClass), 20,
+                           [pricedOnly](zitra::db::Database& db, EditorLogin who) {
+                               return std::make_unique<PricedRowsEditor>(db, pricedOnly(), std::move(who));
+                           });
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = number;
+    request.FIRKOD = 100;
+    DocumentEditorForm* window = r.open(request);
+    ASSERT_NE(window, nullptr);
+    auto* tabs = widget<QTabWidget>(window, "lineTabs");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fiyatlar"));
+    EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("summaryGrid")), nullptr);
+    auto* pricedGrid = widget<QTableView>(window, "pricedGrid");
+    LinesModel* priced = window->extraLinesModel(0);
+    EXPECT_EQ(shownRows(pricedGrid)[1], (QStringList{"K2", "", "3", "2,500", "7,50"}));
+
+    // A typed price goes to the priced table's editor step, under its own table's index.
+    tabs->setCurrentWidget(pricedGrid);
+    finishCell(typeInto(pricedGrid, priced, 1, "FIYATI", QStringLiteral("3")));
+    EXPECT_EQ(shownRows(pricedGrid)[1], (QStringList{"K2", "", "3", "3,000", "9,00"}));
+    auto& editor = static_cast<PricedRowsEditor&>(window->editor());
+    EXPECT_EQ(editor.finishedCells, (std::vector<QString>{"1:1:FIYATI"}));
+    r.run.prompter.expectQuestion(QStringLiteral("Vazgeçmek"), zitra::session::Answer::Yes);
+    zitra::testing::click(window, QStringLiteral("revert"));
+    EXPECT_EQ(shownRows(pricedGrid)[1], (QStringList{"K2", "", "3", "2,500", "7,50"}));
+    EXPECT_EQ(editor.extraLines(0).size(), 2u);
+
+    // Saved from the window: the table without a grid is stored again as loaded.
+    finishCell(typeInto(pricedGrid, priced, 0, "MIKTAR", QStringLiteral("6")));
+    zitra::testing::click(window, QStringLiteral("save"));
+    QApplication::processEvents();
+    EXPECT_EQ(pricedRows(number, company()), QStringLiteral("1:K1 6x1.125=6.75 2:K2 3x2.5=7.5"));
+    EXPECT_EQ(summary(number, company()), QStringLiteral("1:K1x40 2:K2x30"));
+}
+
 TEST_F(ExtraLineGrids, aMemberWithoutFurtherGridsShowsTheLinesGridAloneAndAReadOnlyDocumentTakesNoCell) {
     const double number = storedDocument();
     EditorWindowRun r(QString::fromLatin1(kClass), 20, {});

@@ -23,6 +23,36 @@ QStringList tableColumns(db::Database& db, const QString& table) {
     return columns;
 }
 
+QVariantMap tableDefaults(db::Database& db, const QString& table) {
+    static QHash<QString, QVariantMap> known;
+    const auto found = known.constFind(table);
+    if (found != known.constEnd())
+        return *found;
+    QVariantMap defaults;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral(
+                     "SELECT COLUMN_NAME, COLUMN_DEFAULT, NUMERIC_PRECISION FROM information_schema.COLUMNS "
+                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                 {table})) {
+        const QVariant given = row.value(QStringLiteral("COLUMN_DEFAULT"));
+        QString text = given.toString();
+        if (given.isNull() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString column = row.value(QStringLiteral("COLUMN_NAME")).toString();
+        if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) {
+            defaults.insert(column,
+                            text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")));
+            continue;
+        }
+        bool number = false;
+        const double value = text.toDouble(&number);
+        if (number && !row.value(QStringLiteral("NUMERIC_PRECISION")).isNull())
+            defaults.insert(column, value);
+    }
+    known.insert(table, defaults);
+    return defaults;
+}
+
 QString keyCondition(const QStringList& key) {
     QStringList parts;
     for (const QString& column : key) parts << db::quoteIdentifier(column) + QStringLiteral(" = ?");

@@ -25,6 +25,10 @@ class ProductionRefusal : public std::runtime_error {
 // The columns a table of the program's own holds, as the server names them.
 QStringList tableColumns(db::Database& db, const QString& table);
 
+// The values the server gives a table's columns that an insert leaves out, by column (columns without one or
+// with NULL are not named).
+QVariantMap tableDefaults(db::Database& db, const QString& table);
+
 // The condition `A = ? AND B = ?` over the key's columns (the code's own names) and its values, in order.
 QString keyCondition(const QStringList& key);
 QVariantList keyValues(const QStringList& key, const QVariantMap& row);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "db/database.h"
+#include "documents/family/document_editor.h"
+#include "production/recipe_document.h"
+
+// The production recipe as a member of the document family over its own tables: the header
+// `uretimrecetesiana` keyed by company, recipe code and name and the period keys (1 and 1), the inputs as its
+// lines and the main product, the by-products, the cost items and the tool rows as its further line tables.
+// A recipe moves no stock, names no account and posts, audits and archives nothing; only "Kaydet" writes it,
+// whole, in one transaction.
+namespace zitra::production {
+
+documents::DocumentProfile recipeProfile();
+
+class RecipeEditor : public documents::DocumentEditor {
+  public:
+    // The further line tables in the order the profile declares them.
+    enum ExtraTable : std::size_t { MainProduct = 0, ByProducts = 1, CostItems = 2, Tools = 3 };
+
+    // Recipes are kept under period 1 and 1 whatever the login's period.
+    RecipeEditor(db::Database& db, documents::EditorLogin login);
+
+    // The stored recipe of the code and name; false when there is none.
+    bool openRecipe(const QString& code, const QString& name);
+    // The document as the recipe's rules work on it, and back: the window's header and rows become the
+    // editor's, the rows it dropped queued for the save to take off.
+    RecipeDocument recipe() const;
+    void takeRecipe(const RecipeDocument& doc);
+
+    std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
+
+  protected:
+    void headerDefaults(documents::DocRow& header) const override;
+    void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
+    void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
+    void saveExtraLine(std::size_t table, documents::DocRow& row,
+                       const documents::DocRow& header) const override;
+};
+
+}  // namespace zitra::production

@@ -17,17 +17,30 @@ QString number(double value) {
 }
 
 // The key's condition over a table of `tables` ("SIRKOD = ? AND FISTUR = ? AND FISNO = ?", without the
-// type where the tables have none), each column after `prefix`, and its values.
+// type where the tables have none, with the scope's columns after the type), each column after `prefix`, and
+// its values.
 QString keyCondition(const HeldTables& tables, const QString& prefix = {}) {
-    const QString number = quoteIdentifier(tables.numberColumn);
-    return tables.typeColumn.isEmpty() ? QStringLiteral("%1SIRKOD = ? AND %1%2 = ?").arg(prefix, number)
-                                       : QStringLiteral("%1SIRKOD = ? AND %1%2 = ? AND %1%3 = ?")
-                                             .arg(prefix, quoteIdentifier(tables.typeColumn), number);
+    QStringList parts{prefix + QStringLiteral("SIRKOD = ?")};
+    if (!tables.typeColumn.isEmpty())
+        parts << prefix + quoteIdentifier(tables.typeColumn) + QStringLiteral(" = ?");
+    for (const auto& fixed : tables.scope)
+        parts << prefix + quoteIdentifier(fixed.first) + QStringLiteral(" = ?");
+    parts << prefix + quoteIdentifier(tables.numberColumn) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
 }
 
 QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
-    return tables.typeColumn.isEmpty() ? QVariantList{key.company, key.number}
-                                       : QVariantList{key.company, key.type, key.number};
+    QVariantList values{key.company};
+    if (!tables.typeColumn.isEmpty())
+        values << key.type;
+    for (const auto& fixed : tables.scope) values << fixed.second;
+    return values << key.number;
+}
+
+QVariantList scopeValues(const std::vector<std::pair<QString, QVariant>>& scope) {
+    QVariantList values;
+    for (const auto& fixed : scope) values << fixed.second;
+    return values;
 }
 
 // Deletes the header of the key while no save has written it and it has no lines; a collision with another
@@ -75,12 +88,14 @@ void HeldRows::dropLock(Database& db, const QString& table, const HeldKey& key) 
 
 double HeldRows::reserve(Database& db, const QString& table, const QString& company, double type,
                          double wanted, int owner, const std::function<void(double)>& insertRow,
-                         const QString& typeColumn, const QString& numberColumn) {
+                         const QString& typeColumn, const QString& numberColumn,
+                         const std::vector<std::pair<QString, QVariant>>& scope) {
     NumberSeries series{table, numberColumn, {{"SIRKOD", company}}};
     if (!typeColumn.isEmpty())
         series.scope.emplace_back(typeColumn, type);
+    series.scope.insert(series.scope.end(), scope.begin(), scope.end());
     // Rows of tables without a type are held under type 0, as their key reads back from the row.
-    HeldKey key{company, typeColumn.isEmpty() ? 0.0 : type, 0};
+    HeldKey key{company, typeColumn.isEmpty() ? 0.0 : type, 0, scopeValues(scope)};
     bool locked = false;
     const auto insertAt = [&](double candidate) {
         key.number = candidate;
@@ -214,19 +229,32 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
 
 int HeldRows::removeOrphans(Database& db, const HeldTables& tables, const QString& company, double type) {
     const bool typed = !tables.typeColumn.isEmpty();
-    const QString typeName = typed ? quoteIdentifier(tables.typeColumn) : QString();
+    QStringList within, matched;
+    QVariantList params{company};
+    if (typed) {
+        const QString typeName = quoteIdentifier(tables.typeColumn);
+        within << QStringLiteral(" AND %1 = ?").arg(typeName);
+        matched << QStringLiteral(" AND d.%1 = h.%1").arg(typeName);
+        params << type;
+    }
+    for (const auto& fixed : tables.scope) {
+        const QString name = quoteIdentifier(fixed.first);
+        within << QStringLiteral(" AND h.%1 = ?").arg(name);
+        matched << QStringLiteral(" AND d.%1 = h.%1").arg(name);
+        params << fixed.second;
+    }
     const QString number = quoteIdentifier(tables.numberColumn);
     const auto candidates =
         db.rows(QStringLiteral("SELECT %6 AS NUMBERED FROM %1 h WHERE SIRKOD = ?%4 AND %3 AND NOT EXISTS "
                                "(SELECT 1 FROM %2 d WHERE d.SIRKOD = h.SIRKOD%5 AND d.%6 = h.%6)")
                     .arg(quoteIdentifier(tables.header), quoteIdentifier(tables.lines), tables.neverSaved,
-                         typed ? QStringLiteral(" AND %1 = ?").arg(typeName) : QString(),
-                         typed ? QStringLiteral(" AND d.%1 = h.%1").arg(typeName) : QString(), number),
-                typed ? QVariantList{company, type} : QVariantList{company});
+                         within.join(QString()), matched.join(QString()), number),
+                params);
     // The rows whose lock this connection took: no live program of this node holds them.
     std::vector<HeldKey> taken;
     for (const QVariantMap& row : candidates) {
-        const HeldKey key{company, typed ? type : 0.0, row.value(QStringLiteral("NUMBERED")).toDouble()};
+        const HeldKey key{company, typed ? type : 0.0, row.value(QStringLiteral("NUMBERED")).toDouble(),
+                          scopeValues(tables.scope)};
         // This connection's own locks would be granted again: the book says which rows are ours.
         if (marks_.contains(keyText(tables.header, key)))
             continue;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "db/database.h"
 
@@ -21,6 +23,10 @@ struct HeldTables {
     QString typeColumn = QStringLiteral("FISTUR");
     // The header's column that numbers the documents, on their lines too.
     QString numberColumn = QStringLiteral("FISNO");
+    // Fixed key columns after the company, each with its value, on the header and the lines: the tables'
+    // documents of one scope (a period, a kind kept as text) numbered apart from the others'. A held key of
+    // such tables carries the values in `values`, so that its lock is the scope's own.
+    std::vector<std::pair<QString, QVariant>> scope{};
 };
 
 // A header row by its key columns SIRKOD, FISTUR and FISNO.
@@ -55,7 +61,8 @@ class HeldRows {
     double reserve(Database& db, const QString& table, const QString& company, double type, double wanted,
                    int owner, const std::function<void(double)>& insertRow,
                    const QString& typeColumn = QStringLiteral("FISTUR"),
-                   const QString& numberColumn = QStringLiteral("FISNO"));
+                   const QString& numberColumn = QStringLiteral("FISNO"),
+                   const std::vector<std::pair<QString, QVariant>>& scope = {});
 
     // The window `owner` takes the key of a row it writes itself (a number kept in a tracking table): its
     // named lock, when no program holds it or this one does, and the book's mark, when no other window of

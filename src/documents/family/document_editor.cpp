@@ -29,6 +29,7 @@ void DocumentEditor::headerDefaults(DocRow& header) const {
     header.set("SIRKOD", login_.company);
     if (!profile_.tables.typeColumn.isEmpty())
         header.set(profile_.tables.typeColumn, profile_.type);
+    setScope(header, profile_.tables);
     setIfPresent(header, "ODMTURU", profile_.defaultPaymentType);
     setIfPresent(header, "Bankaadi", profile_.defaultVatMode);
     writeColumn(profile_, header, "SATICIKODU", 0.0);
@@ -101,7 +102,7 @@ void DocumentEditor::slipNew(bool reserve) {
                         proposePrinted();
                     insertRow(db_, profile_.tables.header, header_);
                 },
-                profile_.tables.typeColumn, profile_.tables.numberColumn);
+                profile_.tables.typeColumn, profile_.tables.numberColumn, profile_.tables.scopeKey);
         }
         if (profile_.auditsReservation)
             stock::appendAuditRow(
@@ -202,6 +203,7 @@ void DocumentEditor::headerUpsert() {
     header_.set("SIRKOD", login_.company);
     if (!tables.typeColumn.isEmpty())
         header_.set(tables.typeColumn, profile_.type);
+    setScope(header_, tables);
     const DocumentKey key = keyOf(tables, header_);
     if (db::HeldRows::of(db_).ownsRow(tables.header, key, owner_)) {
         updateRow(db_, tables.header, header_, keyColumns(tables), keyValues(tables, key));

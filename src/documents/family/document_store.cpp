@@ -75,6 +75,7 @@ QStringList keyColumns(const DocumentTables& tables) {
     QStringList columns{QStringLiteral("SIRKOD")};
     if (!tables.typeColumn.isEmpty())
         columns << tables.typeColumn;
+    for (const auto& fixed : tables.scopeKey) columns << fixed.first;
     if (documentsNumbered(tables))
         columns << tables.numberColumn;
     else
@@ -86,6 +87,9 @@ QVariantList keyValues(const DocumentTables& tables, const DocumentKey& key) {
     QVariantList values{key.company};
     if (!tables.typeColumn.isEmpty())
         values << key.type;
+    // The scope's values are the tables' own, whatever key was built: a key of another scope cannot reach
+    // these tables' rows.
+    for (const auto& fixed : tables.scopeKey) values << fixed.second;
     if (documentsNumbered(tables))
         values << key.number;
     else
@@ -109,7 +113,12 @@ std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocR
     return std::nullopt;
 }
 
+void setScope(DocRow& row, const DocumentTables& tables) {
+    for (const auto& fixed : tables.scopeKey) row.set(fixed.first, fixed.second);
+}
+
 void takeHeaderKey(const DocumentTables& tables, const DocRow& header, DocRow& line) {
+    setScope(line, tables);
     if (documentsNumbered(tables)) {
         line.set(tables.numberColumn, header.value(tables.numberColumn));
         return;
@@ -121,23 +130,38 @@ db::NumberSeries numberSeries(const DocumentTables& tables, const QString& compa
     db::NumberSeries series{tables.header, tables.numberColumn, {{QStringLiteral("SIRKOD"), company}}};
     if (!tables.typeColumn.isEmpty())
         series.scope.emplace_back(tables.typeColumn, type);
+    series.scope.insert(series.scope.end(), tables.scopeKey.begin(), tables.scopeKey.end());
     return series;
 }
+
+namespace {
+
+// A numbered document of scoped tables is held under its scope too: the book of held rows tells two
+// documents of one number in two scopes apart by it, each with a lock of its own.
+void takeScope(DocumentKey& key, const DocumentTables& tables) {
+    if (documentsNumbered(tables))
+        for (const auto& fixed : tables.scopeKey) key.values << fixed.second;
+}
+
+}  // namespace
 
 DocumentKey keyOf(const DocumentTables& tables, const DocRow& header) {
     DocumentKey key{header.text("SIRKOD"), tables.typeColumn.isEmpty() ? 0.0 : header.num(tables.typeColumn),
                     documentsNumbered(tables) ? header.num(tables.numberColumn) : 0.0};
     if (!documentsNumbered(tables))
         for (const QString& column : tables.keyedBy) key.values << header.value(column);
+    takeScope(key, tables);
     return key;
 }
 
 DocumentKey documentKey(const DocumentTables& tables, const QString& company, double type, double number) {
-    return {company, tables.typeColumn.isEmpty() ? 0.0 : type, number};
+    DocumentKey key{company, tables.typeColumn.isEmpty() ? 0.0 : type, number};
+    takeScope(key, tables);
+    return key;
 }
 
 db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved) {
-    return {tables.header, tables.lines, neverSaved, tables.typeColumn, tables.numberColumn};
+    return {tables.header, tables.lines, neverSaved, tables.typeColumn, tables.numberColumn, tables.scopeKey};
 }
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
@@ -148,9 +172,16 @@ double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const 
 }
 
 TypeScope typeScope(const DocumentTables& tables, const QString& company, double type) {
-    if (tables.typeColumn.isEmpty())
-        return {QStringLiteral("SIRKOD = ?"), {company}};
-    return {QStringLiteral("SIRKOD = ? AND %1 = ?").arg(q(tables.typeColumn)), {company, type}};
+    TypeScope scope{QStringLiteral("SIRKOD = ?"), {company}};
+    if (!tables.typeColumn.isEmpty()) {
+        scope.condition += QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn));
+        scope.params << type;
+    }
+    for (const auto& fixed : tables.scopeKey) {
+        scope.condition += QStringLiteral(" AND %1 = ?").arg(q(fixed.first));
+        scope.params << fixed.second;
+    }
+    return scope;
 }
 
 double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, const QString& company,
@@ -227,16 +258,10 @@ std::vector<DocRow> loadExtraLines(db::Database& db, const DocumentTables& table
 
 bool printedNumberTaken(db::Database& db, const DocumentTables& tables, const QString& company, double type,
                         double printedNumber, double ownNumber) {
-    const bool typed = !tables.typeColumn.isEmpty();
-    QVariantList params{company};
-    if (typed)
-        params << type;
-    params << printedNumber << ownNumber;
-    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ?%2 AND FATNO = ? AND %3 <> ? LIMIT 1")
-                        .arg(q(tables.header),
-                             typed ? QStringLiteral(" AND %1 = ?").arg(q(tables.typeColumn)) : QString(),
-                             q(tables.numberColumn)),
-                    params)
+    const TypeScope scope = typeScope(tables, company, type);
+    return !db.rows(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND FATNO = ? AND %3 <> ? LIMIT 1")
+                        .arg(q(tables.header), scope.condition, q(tables.numberColumn)),
+                    QVariantList(scope.params) << printedNumber << ownNumber)
                 .empty();
 }
 

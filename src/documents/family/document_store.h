@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/database.h"
@@ -46,6 +47,11 @@ struct DocumentTables {
     // as the lines are: each loaded with the document, replaced whole by each save and deleted with the
     // document, in their transactions. None by default.
     std::vector<ExtraLineTable> extraLines;
+    // Fixed key columns after the company (and the type), each with its value, on the header and every line
+    // of every table: tables that hold the documents of several scopes (a period, a kind of test kept as
+    // text) keep the member's apart. Load, save, delete, the number series and the reservation go within
+    // them; a text column takes a text value, bound as text. None by default.
+    std::vector<std::pair<QString, QVariant>> scopeKey;
 };
 
 // A document by its company, type and number.
@@ -90,7 +96,9 @@ inline bool documentsNumbered(const DocumentTables& tables) {
 // Whether the header's key is incomplete: no number of 1 or more, or (tables keyed by other columns) an empty
 // key column. Returns the column to fill, or nothing.
 std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocRow& header);
-// Copies the header's key columns (the number, or the columns of `keyedBy`) into a line.
+// Sets the tables' fixed scope columns (DocumentTables::scopeKey) on a row of them.
+void setScope(DocRow& row, const DocumentTables& tables);
+// Copies the header's key columns (the scope, the number, or the columns of `keyedBy`) into a line.
 void takeHeaderKey(const DocumentTables& tables, const DocRow& header, DocRow& line);
 
 // Whether a document's lines carry a number of their own (else a save rewrites them whole).

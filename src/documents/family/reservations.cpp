@@ -26,7 +26,7 @@ double reserveHeader(db::Database& db, const DocumentTables& tables, DocRow& hea
                 header.set("FATNO", number);
             insertRow(db, tables.header, header);
         },
-        tables.typeColumn, tables.numberColumn);
+        tables.typeColumn, tables.numberColumn, tables.scopeKey);
 }
 
 namespace {
@@ -127,7 +127,7 @@ double reserveHeaderWithPrintedNumber(db::Database& db, const DocumentTables& ta
             header.set("FATNO", db::nextNumber(db, printed));
             insertRow(db, tables.header, header);
         },
-        tables.typeColumn, tables.numberColumn);
+        tables.typeColumn, tables.numberColumn, tables.scopeKey);
     if (db::replicatesToOtherNodes(db))
         settlePrintedNumber(db, tables, header);
     return reserved;

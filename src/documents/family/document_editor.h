@@ -239,6 +239,9 @@ class DocumentEditor {
     // Inside the delete's transaction, on the stored header as locked: a member's refusal of the delete
     // (nothing is written then).
     virtual std::optional<Refusal> deleteRefusal(const DocRow& stored) const { return std::nullopt; }
+    // Inside the save's transaction, on the stored header as locked and before the window's copy is weighed
+    // against it: a member's refusal of the save (nothing is written then).
+    virtual std::optional<Refusal> saveRefusalOnStored(const DocRow& stored) const { return std::nullopt; }
     // The account balances a print shows in the header (before and after the document, and what is left).
     virtual void printBalances(DocRow& header, double grandTotal) const;
 

@@ -221,6 +221,9 @@ struct DocumentProfile {
     // refused as a new document's is. For documents that move no card and post nothing. Off, a loaded
     // document is looked up under the key typed.
     bool keyChangeMovesDocument = false;
+    // Header columns another command of the member owns (a state and the moment it was reached): the save
+    // takes them from the stored header it locked, never from the window. A new document writes the window's.
+    QStringList storedOnlyColumns;
     HeaderReservation reservation = HeaderReservation::OnOpening;
     // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
     // it); off, a header no save wrote is deleted with the window.

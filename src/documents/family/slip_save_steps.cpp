@@ -259,6 +259,16 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
                 run.headerOnly = true;
             }
         }
+        // What the stored header of a document saved before says refuses the save before the window's copy
+        // is compared with it: a document finished by another command since is refused as finished, not as
+        // changed. A header this window reserved holds nothing of another command's yet.
+        if (ours && run.stored && document.isLoaded()) {
+            if (const auto refusal = document.saveRefusalOnStored(*run.stored))
+                return CommandResult::refused(refusal->message, refusal->column);
+            for (const QString& column : run.profile.storedOnlyColumns)
+                if (run.header.has(column) && run.stored->has(column))
+                    run.header.set(column, run.stored->value(column));
+        }
         // Another window saved, cancelled or restored the document since this one loaded it: writing this
         // window's copy would undo that work.
         if (ours && run.stored && run.stored->has(counterColumn()) &&

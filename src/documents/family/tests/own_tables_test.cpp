@@ -91,4 +91,72 @@ TEST_F(OwnTables, saveLoadAndDeleteGoByTheKeyAndTheMembersLineNumber) {
     reopened.close();
 }
 
+// A member whose header keeps a state another command writes (ACIKLAMA) with the day it was reached
+// (VADETAR): the save carries both from the stored row, and a stored "BİTTİ" refuses the save before anything
+// is written.
+class StatedEditor : public DocumentEditor {
+  public:
+    using DocumentEditor::DocumentEditor;
+    std::optional<Refusal> saveRefusalOnStored(const DocRow& stored) const override {
+        if (stored.text("ACIKLAMA") == QStringLiteral("BİTTİ"))
+            return Refusal{QStringLiteral("Bitmiş Belge Değiştirilemez"), {}};
+        return std::nullopt;
+    }
+};
+
+TEST_F(OwnTables, columnsTheStoredRowOwnsSurviveAWindowsSaveAndAStoredStateMayRefuseIt) {
+    DocumentProfile stated = ownTablesProfile();
+    stated.storedOnlyColumns = {QStringLiteral("ACIKLAMA"), QStringLiteral("VADETAR")};
+    StatedEditor editor(testDatabase(), stated, login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    // A new document writes what its window holds.
+    editor.header().set("ACIKLAMA", QStringLiteral("BAŞLAMADI"));
+    const double number = editor.header().num("FISNO");
+    typedLine(editor, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    ASSERT_TRUE(slipSave(editor, services()).done());
+    editor.close();
+    const auto stored = [number](const char* column) {
+        return testDatabase()
+            .rows(QStringLiteral("SELECT %1 FROM zt_ownfis WHERE SIRKOD = ? AND FISNO = ?")
+                      .arg(QLatin1String(column)),
+                  {company(), number})
+            .front()
+            .value(QString::fromLatin1(column));
+    };
+    EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("BAŞLAMADI"));
+
+    StatedEditor first(testDatabase(), stated, login());
+    StatedEditor second(testDatabase(), stated, login());
+    ASSERT_TRUE(first.openExisting(number, 100));
+    ASSERT_TRUE(second.openExisting(number, 100));
+    // The owning command writes its columns without a change of the document's counter.
+    testDatabase().exec(
+        QStringLiteral(
+            "UPDATE zt_ownfis SET ACIKLAMA = 'BAŞLADI', VADETAR = '2026-12-19' WHERE SIRKOD = ? AND "
+            "FISNO = ?"),
+        {company(), number});
+    first.header().set("ACIKLAMA", QStringLiteral("ELLE"));
+    typedLine(first, "K2", "ÜRÜN 2", "KG", 3, 10, 0);
+    ASSERT_TRUE(slipSave(first, services()).done());
+    EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("BAŞLADI"));
+    EXPECT_EQ(stored("VADETAR").toDate(), QDate(2026, 12, 19));
+    EXPECT_EQ(lineNumbers(number), QStringLiteral("1:K1 2:K2"));
+    // The window holds the document as stored.
+    EXPECT_EQ(first.header().text("ACIKLAMA"), QStringLiteral("BAŞLADI"));
+
+    // Finished since the second window loaded it: its save is refused as finished, nothing written.
+    testDatabase().exec(
+        QStringLiteral("UPDATE zt_ownfis SET ACIKLAMA = 'BİTTİ', SURUM = SURUM + 1 WHERE SIRKOD = ? "
+                       "AND FISNO = ?"),
+        {company(), number});
+    typedLine(second, "K1", "ÜRÜN 1", "KG", 4, 10, 0);
+    const CommandResult refused = slipSave(second, services());
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.message, QStringLiteral("Bitmiş Belge Değiştirilemez"));
+    EXPECT_EQ(lineNumbers(number), QStringLiteral("1:K1 2:K2"));
+    first.close();
+    second.close();
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "db/row_values.h"
 #include "db/transaction.h"
 #include "production/detail_rows.h"
+#include "production/recipe_member.h"
 #include "text/source_text.h"
 
 namespace zitra::production {
@@ -22,12 +23,6 @@ QVariantMap orderKey(const QString& company, double batch) {
             {QStringLiteral("DONEM"), 1.0},
             {QStringLiteral("DONEMKODU"), 1.0},
             {QStringLiteral("PARTINO"), batch}};
-}
-
-QVariantMap orderKeyOf(const QVariantMap& header) {
-    QVariantMap key;
-    for (const QString& column : orderTables().key) key.insert(column, header.value(column));
-    return key;
 }
 
 // The columns only the creation and the start of production write: a save of the window leaves them.
@@ -104,22 +99,6 @@ double insertOrder(db::Database& db, const QString& company, const QString& code
     return batch;
 }
 
-void stampOrderRows(std::vector<QVariantMap>& rows, const QVariantMap& header) {
-    double line = 0;
-    for (const QVariantMap& row : rows) line = std::max(line, db::number(row, "SIRA"));
-    for (QVariantMap& row : rows) {
-        for (const QString& column : orderTables().key) row.insert(column, header.value(column));
-        if (db::number(row, "SIRA") == 0)
-            db::put(row, "SIRA", ++line);
-    }
-}
-
-void removeOrderRows(db::Database& db, const QVariantMap& key) {
-    const RecipeTables& t = orderTables();
-    for (const QString& table : {t.costItems, t.inputs, t.byProducts, t.mainProduct, t.header})
-        deleteUnder(db, table, t.key, key);
-}
-
 // The stored header locked for the transaction; refused when another window saved or deleted it since.
 QVariantMap lockedOrderHeader(db::Database& db, const RecipeDocument& order) {
     const RecipeTables& t = orderTables();
@@ -169,83 +148,46 @@ double createOrder(db::Database& db, const QString& company, const QString& reci
 
 std::optional<RecipeDocument> loadOrder(db::Database& db, const QString& company, double batch,
                                         const QString& recipeCode, const QString& recipeName) {
-    const RecipeTables& t = orderTables();
-    const QVariantMap key = orderKey(company, batch);
-    auto headers = rowsUnder(db, t.header, t.key, key);
-    if (headers.empty())
+    OrderEditor editor(db, productionLogin(company));
+    if (!editor.openExisting(batch, 0))
         return std::nullopt;
-    const QVariantMap& header = headers.front();
-    if ((!recipeCode.isEmpty() && header.value(QStringLiteral("RECETE_KODU")).toString() != recipeCode) ||
-        (!recipeName.isEmpty() && header.value(QStringLiteral("RECETE_ADI")).toString() != recipeName))
+    const RecipeDocument order = editor.recipe();
+    editor.close();
+    if ((!recipeCode.isEmpty() &&
+         order.header.value(QStringLiteral("RECETE_KODU")).toString() != recipeCode) ||
+        (!recipeName.isEmpty() && order.header.value(QStringLiteral("RECETE_ADI")).toString() != recipeName))
         return std::nullopt;
-    RecipeDocument order;
-    order.header = header;
-    order.loaded = header;
-    const auto mains = rowsUnder(db, t.mainProduct, t.key, key);
-    if (!mains.empty())
-        order.mainProduct = mains.front();
-    order.byProducts = rowsUnder(db, t.byProducts, t.key, key);
-    order.inputs = rowsUnder(db, t.inputs, t.key, key);
-    order.costItems = rowsUnder(db, t.costItems, t.key, key);
     return order;
 }
 
+namespace {
+
+// The editor holding the order as the window loaded it: its stored rows, the window's change counter kept.
+bool openOrderAsLoaded(OrderEditor& editor, const RecipeDocument& order) {
+    return !order.loaded.isEmpty() && editor.openExisting(db::number(order.loaded, "PARTINO"), 0);
+}
+
+}  // namespace
+
 void saveOrder(db::Database& db, RecipeDocument& order) {
-    const RecipeTables& t = orderTables();
-    RecipeDocument written = db::retryOnConflict(db, [&] {
-        RecipeDocument copy = order;
-        db::Transaction transaction(db);
-        const QVariantMap stored = lockedOrderHeader(db, copy);
-        if (finishedOrder(stored))
-            throw ProductionRefusal(finishedOrderMessage());
-        db::requireUnchangedSince(stored.value(QString::fromLatin1(db::kChangeCounterColumn)),
-                                  copy.loaded.value(QString::fromLatin1(db::kChangeCounterColumn)));
-        QVariantMap header = stored;
-        for (auto it = copy.header.cbegin(); it != copy.header.cend(); ++it)
-            if (stored.contains(it.key()) && !startColumns().contains(it.key()) && !t.key.contains(it.key()))
-                header.insert(it.key(), it.value());
-        header.insert(QString::fromLatin1(db::kChangeCounterColumn),
-                      db::nextChangeCounter(stored.value(QString::fromLatin1(db::kChangeCounterColumn))));
-        const QVariantMap key = orderKeyOf(stored);
-        removeOrderRows(db, key);
-        insertRows(db, t.header, {header});
-        if (!copy.mainProduct.isEmpty()) {
-            for (const QString& column : t.key) copy.mainProduct.insert(column, header.value(column));
-            insertRows(db, t.mainProduct, {copy.mainProduct});
-        }
-        stampOrderRows(copy.byProducts, header);
-        stampOrderRows(copy.inputs, header);
-        stampOrderRows(copy.costItems, header);
-        insertRows(db, t.byProducts, copy.byProducts);
-        insertRows(db, t.inputs, copy.inputs);
-        insertRows(db, t.costItems, copy.costItems);
-        transaction.commit();
-        copy.header = header;
-        copy.loaded = header;
-        return copy;
-    });
-    order = std::move(written);
+    OrderEditor editor(db, productionLogin(order.header.value(QStringLiteral("SIRKOD")).toString()));
+    // An order another window deleted meanwhile is not brought back from this window's copy.
+    if (!openOrderAsLoaded(editor, order))
+        throw db::StaleWindow();
+    editor.takeRecipe(order);
+    saveMember(editor);
+    order = editor.recipe();
+    editor.close();
 }
 
 bool deleteOrder(db::Database& db, const RecipeDocument& order) {
-    if (order.loaded.isEmpty())
+    OrderEditor editor(db, productionLogin(order.loaded.value(QStringLiteral("SIRKOD")).toString()));
+    if (!openOrderAsLoaded(editor, order))
         return false;
-    return db::retryOnConflict(db, [&] {
-        db::Transaction transaction(db);
-        const auto rows =
-            db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE")
-                        .arg(db::quoteIdentifier(orderTables().header), keyCondition(orderTables().key)),
-                    keyValues(orderTables().key, order.loaded));
-        if (rows.empty())
-            return false;
-        if (finishedOrder(rows.front()))
-            throw ProductionRefusal(finishedOrderDeleteMessage());
-        db::requireUnchangedSince(rows.front().value(QString::fromLatin1(db::kChangeCounterColumn)),
-                                  order.loaded.value(QString::fromLatin1(db::kChangeCounterColumn)));
-        removeOrderRows(db, orderKeyOf(order.loaded));
-        transaction.commit();
-        return true;
-    });
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    editor.header().set(counter, order.loaded.value(counter));
+    deleteMember(editor);
+    return true;
 }
 
 RecipeDocument startProduction(db::Database& db, const QString& company, double batch, const QDateTime& now) {

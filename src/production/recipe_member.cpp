@@ -2,9 +2,18 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
+#include <QDateTime>
+
+#include "db/change_counter.h"
+#include "db/db_error.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
 #include "production/detail_rows.h"
+#include "production/order_store.h"
 #include "production/recipe_store.h"
+#include "session/prompter.h"
 #include "text/source_text.h"
 
 namespace zitra::production {
@@ -22,7 +31,7 @@ documents::EditorLogin recipePeriod(documents::EditorLogin login) {
 
 // Every row takes the columns the recipe's rows share with its header: the key, the department, the
 // workplace and the main material.
-void stampRow(DocRow& row, const DocRow& header) {
+void recipeStamp(DocRow& row, const DocRow& header) {
     for (const char* column : {"SIRKOD", "RECETE_KODU", "RECETE_ADI", "DONEM", "DONEMKODU"})
         setIfPresent(row, column, header.value(QString::fromLatin1(column)));
     for (const char* column : {"BOLUM", "ISYERI"}) setIfPresent(row, column, header.num(column));
@@ -44,7 +53,7 @@ double highestOfCode(db::Database& db, const QString& table, const DocRow& heade
 // Rows of the window as rows of the table; a row without a line number takes the next one after `highest`
 // (none: the rows keep the numbers they hold).
 std::vector<DocRow> rowsOf(db::Database& db, const QString& table, const std::vector<QVariantMap>& rows,
-                           const DocRow& header, std::optional<double> numbered) {
+                           const std::function<void(DocRow&)>& stamp, std::optional<double> numbered) {
     double highest = numbered.value_or(0);
     for (const QVariantMap& row : rows) highest = std::max(highest, row.value(s("SIRA")).toDouble());
     std::vector<DocRow> written;
@@ -56,7 +65,7 @@ std::vector<DocRow> rowsOf(db::Database& db, const QString& table, const std::ve
         // would.
         line.copyFrom(defaults);
         line.copyFrom(row);
-        stampRow(line, header);
+        stamp(line);
         if (numbered && line.num("SIRA") == 0)
             line.set("SIRA", ++highest);
         else if (line.isEmpty("SIRA"))
@@ -115,7 +124,10 @@ documents::DocumentProfile recipeProfile() {
 }
 
 RecipeEditor::RecipeEditor(db::Database& db, documents::EditorLogin login)
-    : DocumentEditor(db, recipeProfile(), recipePeriod(std::move(login))) {}
+    : RecipeEditor(db, recipeProfile(), std::move(login)) {}
+
+RecipeEditor::RecipeEditor(db::Database& db, documents::DocumentProfile profile, documents::EditorLogin login)
+    : DocumentEditor(db, std::move(profile), recipePeriod(std::move(login))) {}
 
 bool RecipeEditor::openRecipe(const QString& code, const QString& name) {
     return openByKey({code, name, 1.0, 1.0});
@@ -130,7 +142,8 @@ RecipeDocument RecipeEditor::recipe() const {
     doc.byProducts = mapsOf(extraLines(ByProducts));
     doc.inputs = mapsOf(lines());
     doc.costItems = mapsOf(extraLines(CostItems));
-    doc.tools = mapsOf(extraLines(Tools));
+    if (profile().tables.extraLines.size() > Tools)
+        doc.tools = mapsOf(extraLines(Tools));
     if (isLoaded())
         doc.loaded = doc.header;
     return doc;
@@ -144,9 +157,10 @@ void RecipeEditor::takeRecipe(const RecipeDocument& doc) {
     header().copyFrom(doc.header);
     const DocRow& stamp = header();
     const auto& tables = profile().tables;
-    double highest = std::max(lineCounter(), highestOfCode(db_, tables.lines, stamp));
+    const auto stamped = [this, &stamp](DocRow& row) { stampRow(row, stamp); };
+    double highest = std::max(lineCounter(), highestStored(tables.lines));
     for (const DocRow& line : loadedLines()) highest = std::max(highest, line.num("SIRA"));
-    lines() = rowsOf(db_, tables.lines, doc.inputs, stamp, highest);
+    lines() = rowsOf(db_, tables.lines, doc.inputs, stamped, highest);
     // The stored inputs the window no longer holds go with the save.
     QSet<double> kept;
     for (const DocRow& line : lines()) kept.insert(line.num("SIRA"));
@@ -163,12 +177,22 @@ void RecipeEditor::takeRecipe(const RecipeDocument& doc) {
                                                                              {Tools, &doc.tools}};
     // The main product's single row keeps the number it has.
     for (const auto& [table, rows] : extra) {
+        if (table >= tables.extraLines.size())
+            continue;
         const QString& name = tables.extraLines[table].table;
-        extraLines(table) = rowsOf(
-            db_, name, *rows, stamp,
-            table == MainProduct ? std::nullopt : std::optional<double>(highestOfCode(db_, name, stamp)));
+        extraLines(table) =
+            rowsOf(db_, name, *rows, stamped,
+                   table == MainProduct ? std::nullopt : std::optional<double>(highestStored(name)));
     }
     markChanged();
+}
+
+void RecipeEditor::stampRow(DocRow& row, const DocRow& header) const {
+    recipeStamp(row, header);
+}
+
+double RecipeEditor::highestStored(const QString& table) const {
+    return highestOfCode(db_, table, header());
 }
 
 std::optional<RecipeEditor::Refusal> RecipeEditor::saveRefusal(const std::vector<DocRow>&) const {
@@ -203,5 +227,113 @@ void RecipeEditor::saveLine(DocRow& line, const DocRow& header) const {
 void RecipeEditor::saveExtraLine(std::size_t, DocRow& row, const DocRow& header) const {
     stampRow(row, header);
 }
+
+namespace {
+
+// The caller asked the user before it ran the command: the family's own question is answered Yes.
+class AnsweredPrompter : public session::Prompter {
+  public:
+    void showMessage(session::MessageKind, const QString&, const QString&) override {}
+    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
+        return session::Answer::Yes;
+    }
+};
+
+void throwRefusal(const documents::CommandResult& result) {
+    if (result.outcome == documents::CommandResult::Outcome::Failed)
+        throw db::DbError(result.message);
+    if (result.message == db::staleWindowMessage() || result.message.contains(s("Silinmiş")))
+        throw db::StaleWindow();
+    throw ProductionRefusal(result.message);
+}
+
+}  // namespace
+
+documents::EditorLogin productionLogin(const QString& company) {
+    documents::EditorLogin who;
+    who.company = company;
+    who.workDate = QDate::currentDate();
+    return who;
+}
+
+void saveMember(RecipeEditor& editor) {
+    AnsweredPrompter prompter;
+    const documents::CommandResult saved =
+        documents::slipSave(editor, {prompter, QDateTime::currentDateTime()});
+    if (!saved.done()) {
+        editor.close();
+        throwRefusal(saved);
+    }
+}
+
+void deleteMember(RecipeEditor& editor) {
+    AnsweredPrompter prompter;
+    const documents::CommandResult deleted =
+        documents::slipDelete(editor, {prompter, QDateTime::currentDateTime()});
+    editor.close();
+    if (!deleted.done())
+        throwRefusal(deleted);
+}
+
+// Orders.
+
+documents::DocumentProfile orderProfile() {
+    using namespace documents;
+    const RecipeTables& t = orderTables();
+    DocumentProfile p = recipeProfile();
+    p.tables.header = t.header;
+    p.tables.lines = t.inputs;
+    p.tables.keyedBy.clear();
+    p.tables.numberColumn = s("PARTINO");
+    p.tables.scopeKey = {{s("DONEM"), 1.0}, {s("DONEMKODU"), 1.0}};
+    // The order's inputs have no key of their own in the table: every save writes them anew, in the window's
+    // order.
+    p.tables.lineNumberColumn.clear();
+    p.tables.extraLines = {{t.mainProduct, s("SIRA")}, {t.byProducts, s("SIRA")}, {t.costItems, s("SIRA")}};
+    p.className = s(kOrderEditorClass);
+    p.caption = s("Üretim Emri");
+    p.documentWord = s("Üretim Emri");
+    // Created whole by its own command (createOrder) and kept whatever the window does.
+    p.keepsUnsavedHeader = true;
+    p.keyTakenMessage.clear();
+    p.keyChangeMovesDocument = false;
+    // The state and the moments of the creation and the start are theirs alone.
+    p.storedOnlyColumns =
+        text::words("DURUM BITIS_TARIHI BITIS_SAATI BASLANGIC_TARIHI BASLANGIC_SAATI MIKTAR_TEMP");
+    return p;
+}
+
+OrderEditor::OrderEditor(db::Database& db, documents::EditorLogin login)
+    : RecipeEditor(db, orderProfile(), std::move(login)) {}
+
+std::optional<OrderEditor::Refusal> OrderEditor::saveRefusal(const std::vector<DocRow>&) const {
+    return std::nullopt;
+}
+
+std::optional<OrderEditor::Refusal> OrderEditor::saveRefusalOnStored(const DocRow& stored) const {
+    if (stored.text("DURUM") == s(kFinished))
+        return Refusal{finishedOrderMessage(), {}};
+    return std::nullopt;
+}
+
+std::optional<OrderEditor::Refusal> OrderEditor::deleteRefusal(const DocRow& stored) const {
+    if (stored.text("DURUM") == s(kFinished))
+        return Refusal{finishedOrderDeleteMessage(), {}};
+    return std::nullopt;
+}
+
+void OrderEditor::stampRow(DocRow& row, const DocRow& header) const {
+    documents::takeHeaderKey(profile().tables, header, row);
+}
+
+double OrderEditor::highestStored(const QString&) const {
+    return 0;
+}
+
+void OrderEditor::headerDefaults(DocRow& header) const {
+    documents::DocumentEditor::headerDefaults(header);
+}
+
+void OrderEditor::saveHeader(DocRow&, const DocRow&, int) const {}
 
 }  // namespace zitra::production

@@ -34,11 +34,46 @@ class RecipeEditor : public documents::DocumentEditor {
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
 
   protected:
+    RecipeEditor(db::Database& db, documents::DocumentProfile profile, documents::EditorLogin login);
+    // A row of the window's as its table stores it: the columns it shares with the header.
+    virtual void stampRow(documents::DocRow& row, const documents::DocRow& header) const;
+    // The number a new row of the table is numbered after (besides the rows the window holds).
+    virtual double highestStored(const QString& table) const;
     void headerDefaults(documents::DocRow& header) const override;
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
     void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
     void saveExtraLine(std::size_t table, documents::DocRow& row,
                        const documents::DocRow& header) const override;
+};
+
+// The login a recipe or order is worked under outside a window: the company alone.
+documents::EditorLogin productionLogin(const QString& company);
+
+// The family's save and delete of the member's document, for a caller that asked the user already; the
+// editor is closed after a delete and after a refused save. A refusal is thrown as the production windows
+// know it: db::StaleWindow for a document another window changed or deleted since, ProductionRefusal with the
+// message otherwise.
+void saveMember(RecipeEditor& editor);
+void deleteMember(RecipeEditor& editor);
+
+// The production order: the recipe's copy under a batch number (PARTINO within period 1 and 1) in the order
+// tables, without tool rows. It is created whole at opening (createOrder); its state and the moments of its
+// start are the start's alone, and a finished order is neither saved nor deleted.
+documents::DocumentProfile orderProfile();
+
+class OrderEditor : public RecipeEditor {
+  public:
+    OrderEditor(db::Database& db, documents::EditorLogin login);
+
+    std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
+    std::optional<Refusal> saveRefusalOnStored(const documents::DocRow& stored) const override;
+    std::optional<Refusal> deleteRefusal(const documents::DocRow& stored) const override;
+
+  protected:
+    void stampRow(documents::DocRow& row, const documents::DocRow& header) const override;
+    double highestStored(const QString& table) const override;
+    void headerDefaults(documents::DocRow& header) const override;
+    void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
 };
 
 }  // namespace zitra::production

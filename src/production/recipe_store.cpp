@@ -1,15 +1,9 @@
 #include "production/recipe_store.h"
 
-#include <QDateTime>
-
 #include "db/change_counter.h"
-#include "db/db_error.h"
 #include "db/row_values.h"
-#include "documents/family/slip_delete.h"
-#include "documents/family/slip_save.h"
 #include "production/detail_rows.h"
 #include "production/recipe_member.h"
-#include "session/prompter.h"
 #include "text/source_text.h"
 
 namespace zitra::production {
@@ -17,31 +11,6 @@ namespace zitra::production {
 using text::s;
 
 namespace {
-
-documents::EditorLogin recipeLogin(const QString& company) {
-    documents::EditorLogin who;
-    who.company = company;
-    who.workDate = QDate::currentDate();
-    return who;
-}
-
-// The caller asked the user before it ran the command: the family's own question is answered Yes.
-class AnsweredPrompter : public session::Prompter {
-  public:
-    void showMessage(session::MessageKind, const QString&, const QString&) override {}
-    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
-        return session::Answer::Yes;
-    }
-};
-
-// The family's refusal as the recipe window's callers know it.
-void throwRefusal(const documents::CommandResult& result) {
-    if (result.outcome == documents::CommandResult::Outcome::Failed)
-        throw db::DbError(result.message);
-    if (result.message == db::staleWindowMessage() || result.message.contains(s("Silinmiş")))
-        throw db::StaleWindow();
-    throw ProductionRefusal(result.message);
-}
 
 // The editor holding the recipe as the window loaded it: the stored rows under the key it was loaded by, the
 // window's change counter kept, so a save or delete sees what another window did since.
@@ -62,7 +31,7 @@ QString recipeTakenMessage() {
 
 std::optional<RecipeDocument> loadRecipe(db::Database& db, const QString& company, const QString& code,
                                          const QString& name) {
-    RecipeEditor editor(db, recipeLogin(company));
+    RecipeEditor editor(db, productionLogin(company));
     if (!editor.openRecipe(code, name))
         return std::nullopt;
     RecipeDocument recipe = editor.recipe();
@@ -88,18 +57,12 @@ QString recipeSaveRefusal(const RecipeDocument& recipe) {
 }
 
 void saveRecipe(db::Database& db, RecipeDocument& recipe) {
-    RecipeEditor editor(db, recipeLogin(recipe.header.value(s("SIRKOD")).toString()));
+    RecipeEditor editor(db, productionLogin(recipe.header.value(s("SIRKOD")).toString()));
     // A recipe another window deleted meanwhile is not brought back from this window's copy.
     if (!openAsLoaded(editor, recipe))
         throw db::StaleWindow();
     editor.takeRecipe(recipe);
-    AnsweredPrompter prompter;
-    const documents::CommandResult saved =
-        documents::slipSave(editor, {prompter, QDateTime::currentDateTime()});
-    if (!saved.done()) {
-        editor.close();
-        throwRefusal(saved);
-    }
+    saveMember(editor);
     recipe = editor.recipe();
     editor.close();
 }
@@ -107,17 +70,12 @@ void saveRecipe(db::Database& db, RecipeDocument& recipe) {
 bool deleteRecipe(db::Database& db, const RecipeDocument& recipe) {
     if (recipe.loaded.isEmpty())
         return false;
-    RecipeEditor editor(db, recipeLogin(recipe.loaded.value(s("SIRKOD")).toString()));
+    RecipeEditor editor(db, productionLogin(recipe.loaded.value(s("SIRKOD")).toString()));
     if (!openAsLoaded(editor, recipe))
         return false;
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     editor.header().set(counter, recipe.loaded.value(counter));
-    AnsweredPrompter prompter;
-    const documents::CommandResult deleted =
-        documents::slipDelete(editor, {prompter, QDateTime::currentDateTime()});
-    editor.close();
-    if (!deleted.done())
-        throwRefusal(deleted);
+    deleteMember(editor);
     return true;
 }
 

@@ -182,4 +182,116 @@ TEST(ProductionDocuments, aStoredRecipeSavedUnchangedFromItsWindowLeavesItsRowsA
     delete window;
 }
 
+// A stored order opened in its window and saved without a change: its header (its state, the moments of its
+// creation and start, the multiplier), an input and a cost-item row keep every column.
+TEST(ProductionDocuments, aStoredOrderSavedUnchangedFromItsWindowLeavesItsRowsAsTheyWere) {
+    zitra::production::test::clearRecipesAndOrders();
+    zitra::testing::TestContext run;
+    run.logInAdministrator();
+    registerRecipeWindows(run.context.forms());
+    auto& db = zitra::testing::testDatabase();
+    const QString company = QString::fromLatin1(zitra::testing::kCompany);
+    const QVariantMap key{
+        {s("SIRKOD"), company}, {s("DONEM"), 1.0}, {s("DONEMKODU"), 1.0}, {s("PARTINO"), 12.0}};
+    zitra::testing::insertRow(db, s("isemri_uretimrecetesiana"),
+                              {{s("SIRKOD"), company},
+                               {s("DONEM"), 1.0},
+                               {s("DONEMKODU"), 1.0},
+                               {s("PARTINO"), 12.0},
+                               {s("RECETE_KODU"), s("R-7")},
+                               {s("RECETE_ADI"), s("MANDALİNA KOLİ")},
+                               {s("MALZEME_KODU"), s("M7")},
+                               {s("MALZEME_ADI"), s("MANDALİNA 2 KG")},
+                               {s("BARKODU"), 869123.0},
+                               {s("BOLUM"), 2.0},
+                               {s("ISYERI"), 3.0},
+                               {s("MUHASEBEKODU"), s("151.01")},
+                               {s("SRIKET_ADI"), s("TEST A.Ş.")},
+                               {s("BIRIM"), s("KG")},
+                               {s("MIKTAR"), 20.0},
+                               {s("SATISFIYATI"), 7.25},
+                               {s("ALISFIYATI"), 3.5},
+                               {s("URUNRESIMI"), QByteArray("\xff\xd8\x00jpeg", 7)},
+                               {s("SURE"), 45},
+                               {s("ACIKLAMA"), s("ACİL")},
+                               {s("RECETETURU"), s("NORMAL")},
+                               {s("TOPLAM_MASRAF"), 4.0},
+                               {s("TOPLAM_HAMMADE"), 28.0},
+                               {s("BIRIM_MALIYET"), 3.2},
+                               {s("TOPLAM"), 32.0},
+                               {s("KDV"), 1.0},
+                               {s("DOVIZ_TURU"), s("USD")},
+                               {s("DOVIZ_KURU"), 32.5},
+                               {s("GIRISMUHASEBE_KODU"), s("153.07")},
+                               {s("DURUM"), s("Başlamadı")},
+                               {s("CARPAN"), 10},
+                               {s("CARPAN_TEMP"), 10},
+                               {s("MIKTAR_TEMP"), 2.0},
+                               {s("TESLIM_TARIHI"), QDate(2026, 12, 24)},
+                               {s("BASLANGIC_TARIHI"), QDate(2026, 12, 18)},
+                               {s("BASLANGIC_SAATI"), QTime(9, 15, 30)},
+                               {s("SURUM"), 3.0}});
+    QVariantMap input{{s("SIRKOD"), company},
+                      {s("RECETE_KODU"), s("R-7")},
+                      {s("RECETE_ADI"), s("MANDALİNA KOLİ")},
+                      {s("DONEM"), 1.0},
+                      {s("DONEMKODU"), 1.0},
+                      {s("PARTINO"), 12.0},
+                      {s("SIRA"), 3.0},
+                      {s("MALKODU"), s("M7")},
+                      {s("MALZEME_TURU"), s("HAMMADDE")},
+                      {s("MALZEME_KODU"), s("H7")},
+                      {s("MALZEME_ADI"), s("KOLİ")},
+                      {s("BIRIM"), s("ADET")},
+                      {s("BURUTMIKTARI"), 13.75},
+                      {s("FIREMIKTARI"), 1.25},
+                      {s("MIKTAR"), 12.5},
+                      {s("FIREORANI"), 10.0},
+                      {s("BIRIM_FIYAT"), 1.5},
+                      {s("TUTAR"), 18.75},
+                      {s("DEPO_KODU"), 4.0},
+                      {s("DEPO_ADI"), s("SOĞUK HAVA")},
+                      {s("ROTA"), s("HAT 2")},
+                      {s("CIKIS_MUHASEBE_KODU"), s("710.01")}};
+    QVariantMap cost = input;
+    for (const auto& [column, value] : {std::pair{"MALZEME_TURU", QVariant(s("MSR"))},
+                                        {"MALZEME_KODU", s("7")},
+                                        {"HESAPLAMA", s("Sabit")},
+                                        {"MIKTAR", 10.0},
+                                        {"TUTAR", 4.0}})
+        cost.insert(s(column), value);
+    for (const char* column : {"BURUTMIKTARI", "FIREMIKTARI", "FIREORANI"}) cost.remove(s(column));
+    zitra::testing::insertRow(db, s("isemri_uretimrecetesi_girdi_detay"), input);
+    zitra::testing::insertRow(db, s("isemri_uretimrecetesi_masraf_detay"), cost);
+    QVariantMap rowKey = key;
+    rowKey.insert(s("SIRA"), 3.0);
+    const std::pair<const char*, QVariantMap> rows[] = {{"isemri_uretimrecetesiana", key},
+                                                        {"isemri_uretimrecetesi_girdi_detay", rowKey},
+                                                        {"isemri_uretimrecetesi_masraf_detay", rowKey}};
+    const auto stored = [&db](const std::pair<const char*, QVariantMap>& row) {
+        auto values = zitra::testing::storedRow(db, s(row.first), row.second);
+        values.remove(s("SURUM"));
+        return values;
+    };
+    std::vector<zitra::testing::StoredRow> before;
+    for (const auto& row : rows) before.push_back(stored(row));
+
+    zitra::session::UGIsEmri_ request;
+    request.OpenExisting = true;
+    request.PARTINO = s("12");
+    QWidget* window = run.context.forms().open(QString::fromLatin1(kOrderEditorClass), request);
+    ASSERT_NE(window, nullptr);
+    zitra::testing::click(window, s("Kaydet"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(u'|').toStdString();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].first);
+        zitra::testing::expectSameRow(before[i], stored(rows[i]));
+    }
+    // Saved once more, the rows are not doubled.
+    zitra::testing::click(window, s("Kaydet"));
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM isemri_uretimrecetesi_girdi_detay")).toInt(), 1);
+    delete window;
+}
+
 }  // namespace

@@ -160,34 +160,14 @@ std::optional<RecipeDocument> loadOrder(db::Database& db, const QString& company
     return order;
 }
 
-namespace {
-
-// The editor holding the order as the window loaded it: its stored rows, the window's change counter kept.
-bool openOrderAsLoaded(OrderEditor& editor, const RecipeDocument& order) {
-    return !order.loaded.isEmpty() && editor.openExisting(db::number(order.loaded, "PARTINO"), 0);
-}
-
-}  // namespace
-
 void saveOrder(db::Database& db, RecipeDocument& order) {
     OrderEditor editor(db, productionLogin(order.header.value(QStringLiteral("SIRKOD")).toString()));
-    // An order another window deleted meanwhile is not brought back from this window's copy.
-    if (!openOrderAsLoaded(editor, order))
-        throw db::StaleWindow();
-    editor.takeRecipe(order);
-    saveMember(editor);
-    order = editor.recipe();
-    editor.close();
+    saveMember(editor, order);
 }
 
 bool deleteOrder(db::Database& db, const RecipeDocument& order) {
     OrderEditor editor(db, productionLogin(order.loaded.value(QStringLiteral("SIRKOD")).toString()));
-    if (!openOrderAsLoaded(editor, order))
-        return false;
-    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-    editor.header().set(counter, order.loaded.value(counter));
-    deleteMember(editor);
-    return true;
+    return deleteMember(editor, order);
 }
 
 RecipeDocument startProduction(db::Database& db, const QString& company, double batch, const QDateTime& now) {

@@ -133,6 +133,15 @@ bool RecipeEditor::openRecipe(const QString& code, const QString& name) {
     return openByKey({code, name, 1.0, 1.0});
 }
 
+bool RecipeEditor::openAsHeld(const RecipeDocument& doc) {
+    if (doc.loaded.isEmpty()) {
+        slipNew(false);
+        return true;
+    }
+    return openRecipe(doc.loaded.value(s("RECETE_KODU")).toString(),
+                      doc.loaded.value(s("RECETE_ADI")).toString());
+}
+
 RecipeDocument RecipeEditor::recipe() const {
     RecipeDocument doc;
     doc.header = header().toMap();
@@ -256,23 +265,34 @@ documents::EditorLogin productionLogin(const QString& company) {
     return who;
 }
 
-void saveMember(RecipeEditor& editor) {
+void saveMember(RecipeEditor& editor, RecipeDocument& doc) {
+    // A document another window deleted meanwhile is not brought back from this window's copy.
+    if (!editor.openAsHeld(doc))
+        throw db::StaleWindow();
+    editor.takeRecipe(doc);
     AnsweredPrompter prompter;
     const documents::CommandResult saved =
         documents::slipSave(editor, {prompter, QDateTime::currentDateTime()});
-    if (!saved.done()) {
-        editor.close();
+    if (saved.done())
+        doc = editor.recipe();
+    editor.close();
+    if (!saved.done())
         throwRefusal(saved);
-    }
 }
 
-void deleteMember(RecipeEditor& editor) {
+bool deleteMember(RecipeEditor& editor, const RecipeDocument& doc) {
+    if (doc.loaded.isEmpty() || !editor.openAsHeld(doc))
+        return false;
+    // The window's change counter: a document another window changed since is not deleted.
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    editor.header().set(counter, doc.loaded.value(counter));
     AnsweredPrompter prompter;
     const documents::CommandResult deleted =
         documents::slipDelete(editor, {prompter, QDateTime::currentDateTime()});
     editor.close();
     if (!deleted.done())
         throwRefusal(deleted);
+    return true;
 }
 
 // Orders.
@@ -314,6 +334,11 @@ std::optional<OrderEditor::Refusal> OrderEditor::saveRefusalOnStored(const DocRo
     if (stored.text("DURUM") == s(kFinished))
         return Refusal{finishedOrderMessage(), {}};
     return std::nullopt;
+}
+
+bool OrderEditor::openAsHeld(const RecipeDocument& doc) {
+    // An order is created whole at opening: the window's was always stored.
+    return !doc.loaded.isEmpty() && openExisting(doc.loaded.value(s("PARTINO")).toDouble(), 0);
 }
 
 std::optional<OrderEditor::Refusal> OrderEditor::deleteRefusal(const DocRow& stored) const {

@@ -30,6 +30,9 @@ class RecipeEditor : public documents::DocumentEditor {
     // editor's, the rows it dropped queued for the save to take off.
     RecipeDocument recipe() const;
     void takeRecipe(const RecipeDocument& doc);
+    // The stored document as the window loaded it (its rows as stored now, the key it was loaded by), or a
+    // new one when the window's was never stored; false when the stored one is gone.
+    virtual bool openAsHeld(const RecipeDocument& doc);
 
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
 
@@ -49,12 +52,13 @@ class RecipeEditor : public documents::DocumentEditor {
 // The login a recipe or order is worked under outside a window: the company alone.
 documents::EditorLogin productionLogin(const QString& company);
 
-// The family's save and delete of the member's document, for a caller that asked the user already; the
-// editor is closed after a delete and after a refused save. A refusal is thrown as the production windows
-// know it: db::StaleWindow for a document another window changed or deleted since, ProductionRefusal with the
-// message otherwise.
-void saveMember(RecipeEditor& editor);
-void deleteMember(RecipeEditor& editor);
+// The family's save of the window's document over the stored one it loaded (a new one: under its key), and
+// its delete, for a caller that asked the user already; the editor is closed after either and the document
+// then stands as stored. A refusal is thrown as the production windows know it: db::StaleWindow for a
+// document another window changed or deleted since, ProductionRefusal with the message otherwise. The
+// delete is false when nothing was stored.
+void saveMember(RecipeEditor& editor, RecipeDocument& doc);
+bool deleteMember(RecipeEditor& editor, const RecipeDocument& doc);
 
 // The production order: the recipe's copy under a batch number (PARTINO within period 1 and 1) in the order
 // tables, without tool rows. It is created whole at opening (createOrder); its state and the moments of its
@@ -68,6 +72,7 @@ class OrderEditor : public RecipeEditor {
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
     std::optional<Refusal> saveRefusalOnStored(const documents::DocRow& stored) const override;
     std::optional<Refusal> deleteRefusal(const documents::DocRow& stored) const override;
+    bool openAsHeld(const RecipeDocument& doc) override;
 
   protected:
     void stampRow(documents::DocRow& row, const documents::DocRow& header) const override;

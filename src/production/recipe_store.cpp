@@ -1,29 +1,12 @@
 #include "production/recipe_store.h"
 
-#include "db/change_counter.h"
 #include "db/row_values.h"
-#include "production/detail_rows.h"
 #include "production/recipe_member.h"
 #include "text/source_text.h"
 
 namespace zitra::production {
 
 using text::s;
-
-namespace {
-
-// The editor holding the recipe as the window loaded it: the stored rows under the key it was loaded by, the
-// window's change counter kept, so a save or delete sees what another window did since.
-bool openAsLoaded(RecipeEditor& editor, const RecipeDocument& recipe) {
-    if (recipe.loaded.isEmpty()) {
-        editor.slipNew(false);
-        return true;
-    }
-    return editor.openRecipe(recipe.loaded.value(s("RECETE_KODU")).toString(),
-                             recipe.loaded.value(s("RECETE_ADI")).toString());
-}
-
-}  // namespace
 
 QString recipeTakenMessage() {
     return s("Bu Reçete Kodu ve Adı ile Kayıtlı Bir Reçete Var!");
@@ -58,25 +41,12 @@ QString recipeSaveRefusal(const RecipeDocument& recipe) {
 
 void saveRecipe(db::Database& db, RecipeDocument& recipe) {
     RecipeEditor editor(db, productionLogin(recipe.header.value(s("SIRKOD")).toString()));
-    // A recipe another window deleted meanwhile is not brought back from this window's copy.
-    if (!openAsLoaded(editor, recipe))
-        throw db::StaleWindow();
-    editor.takeRecipe(recipe);
-    saveMember(editor);
-    recipe = editor.recipe();
-    editor.close();
+    saveMember(editor, recipe);
 }
 
 bool deleteRecipe(db::Database& db, const RecipeDocument& recipe) {
-    if (recipe.loaded.isEmpty())
-        return false;
     RecipeEditor editor(db, productionLogin(recipe.loaded.value(s("SIRKOD")).toString()));
-    if (!openAsLoaded(editor, recipe))
-        return false;
-    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-    editor.header().set(counter, recipe.loaded.value(counter));
-    deleteMember(editor);
-    return true;
+    return deleteMember(editor, recipe);
 }
 
 }  // namespace zitra::production

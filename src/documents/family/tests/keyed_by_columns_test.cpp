@@ -56,30 +56,21 @@ struct KeyedByColumns : OwnTables {
         EXPECT_TRUE(editor->openByKey({code, period}));
         return editor;
     }
-    // The stored lines of every document, as "CODE/PERIOD:ITEMxQUANTITY".
-    static QString storedLines() {
+    // The stored rows of a table of the documents (the lines, the summary), as "CODE/PERIOD:ITEMxQUANTITY".
+    static QString storedRows(const char* table) {
         QStringList rows;
         for (const QVariantMap& row : testDatabase().rows(
                  QStringLiteral(
-                     "SELECT KODU, PERIYOT, MALKODU, MIKTAR FROM zt_codedet WHERE SIRKOD = ? ORDER "
-                     "BY KODU, PERIYOT, SATIRNO"),
+                     "SELECT KODU, PERIYOT, MALKODU, MIKTAR FROM %1 WHERE SIRKOD = ? ORDER BY KODU, "
+                     "PERIYOT, SATIRNO")
+                     .arg(QLatin1String(table)),
                  {company()}))
             rows << row.value("KODU").toString() + u'/' + row.value("PERIYOT").toString() + u':' +
                         row.value("MALKODU").toString() + u'x' + row.value("MIKTAR").toString();
         return rows.join(u' ');
     }
-    // The stored summary rows, as "CODE/PERIOD:ITEMxQUANTITY".
-    static QString storedSummary() {
-        QStringList rows;
-        for (const QVariantMap& row : testDatabase().rows(
-                 QStringLiteral(
-                     "SELECT KODU, PERIYOT, MALKODU, MIKTAR FROM zt_codesum WHERE SIRKOD = ? ORDER "
-                     "BY KODU, PERIYOT, SATIRNO"),
-                 {company()}))
-            rows << row.value("KODU").toString() + u'/' + row.value("PERIYOT").toString() + u':' +
-                        row.value("MALKODU").toString() + u'x' + row.value("MIKTAR").toString();
-        return rows.join(u' ');
-    }
+    static QString storedLines() { return storedRows("zt_codedet"); }
+    static QString storedSummary() { return storedRows("zt_codesum"); }
     static int headers() {
         return int(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE SIRKOD = ?"), {company()}));
     }

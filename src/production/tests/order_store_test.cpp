@@ -115,6 +115,33 @@ TEST_F(OrderStoreTest, aNewOrderCopiesTheRecipeUnderTheNextBatchNumber) {
     EXPECT_EQ(count("isemri_uretimrecetesiana"), 2);
 }
 
+TEST_F(OrderStoreTest, aSaveKeepsTheStateAndTheMomentsOfTheCreationAndTheStartAsStored) {
+    const double batch = newOrder();
+    RecipeDocument doc = order(batch);
+    const RecipeDocument stored = doc;
+    const struct {
+        const char* column;
+        QVariant typed;
+    } typedOver[] = {{"DURUM", s(kFinished)},          {"BITIS_TARIHI", QDate(2026, 1, 2)},
+                     {"BITIS_SAATI", QTime(8, 0)},     {"BASLANGIC_TARIHI", QDate(2026, 1, 1)},
+                     {"BASLANGIC_SAATI", QTime(7, 0)}, {"MIKTAR_TEMP", 99.0}};
+    for (const auto& c : typedOver) doc.header.insert(s(c.column), c.typed);
+    doc.header.insert("ACIKLAMA", s("ELLE"));
+    saveOrder(db(), doc);
+    const RecipeDocument saved = order(batch);
+    for (const auto& c : typedOver) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(saved.header.value(s(c.column)), stored.header.value(s(c.column)));
+        // The window holds the order as stored.
+        EXPECT_EQ(doc.header.value(s(c.column)), stored.header.value(s(c.column)));
+    }
+    EXPECT_EQ(saved.header.value("ACIKLAMA").toString(), s("ELLE"));
+    // The typed state finished nothing: the order is saved again as any other.
+    doc.header.insert("ACIKLAMA", s("İKİNCİ"));
+    saveOrder(db(), doc);
+    EXPECT_EQ(order(batch).header.value("ACIKLAMA").toString(), s("İKİNCİ"));
+}
+
 TEST_F(OrderStoreTest, ordersCreatedFromTwoConnectionsTakeTwoNumbers) {
     auto other = openConnection("second-user");
     db().exec(

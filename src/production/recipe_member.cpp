@@ -1,10 +1,9 @@
 #include "production/recipe_member.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 #include <functional>
-
-#include <QDateTime>
 
 #include "db/change_counter.h"
 #include "db/db_error.h"
@@ -251,7 +250,9 @@ class AnsweredPrompter : public session::Prompter {
 void throwRefusal(const documents::CommandResult& result) {
     if (result.outcome == documents::CommandResult::Outcome::Failed)
         throw db::DbError(result.message);
-    if (result.message == db::staleWindowMessage() || result.message.contains(s("Silinmiş")))
+    // Changed or deleted by another window since this one loaded it (the family's two texts).
+    if (result.message == db::staleWindowMessage() ||
+        result.message.endsWith(s(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi.")))
         throw db::StaleWindow();
     throw ProductionRefusal(result.message);
 }

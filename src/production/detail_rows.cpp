@@ -74,11 +74,6 @@ std::vector<QVariantMap> rowsUnder(db::Database& db, const QString& table, const
                    keyValues(key, keyRow));
 }
 
-void deleteUnder(db::Database& db, const QString& table, const QStringList& key, const QVariantMap& keyRow) {
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdentifier(table), keyCondition(key)),
-            keyValues(key, keyRow));
-}
-
 void insertRows(db::Database& db, const QString& table, const std::vector<QVariantMap>& rows) {
     const QStringList columns = tableColumns(db, table);
     for (const QVariantMap& row : rows) {

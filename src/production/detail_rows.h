@@ -37,9 +37,6 @@ QVariantList keyValues(const QStringList& key, const QVariantMap& row);
 std::vector<QVariantMap> rowsUnder(db::Database& db, const QString& table, const QStringList& key,
                                    const QVariantMap& keyRow);
 
-// Deletes the rows of a table under a key.
-void deleteUnder(db::Database& db, const QString& table, const QStringList& key, const QVariantMap& keyRow);
-
 // Inserts each row with those of its columns the table holds.
 void insertRows(db::Database& db, const QString& table, const std::vector<QVariantMap>& rows);
 

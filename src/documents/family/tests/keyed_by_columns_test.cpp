@@ -148,3 +148,84 @@ TEST_F(KeyedByColumns, aWindowLeftOpenWhileAnotherSavedIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables keyed by a number code, as a cost centre's: KODU DOUBLE.
+DocumentProfile numberKeyedProfile() {
+    DocumentProfile p = keyedProfile();
+    p.tables.header = QStringLiteral("zt_numfis");
+    p.tables.lines = QStringLiteral("zt_numdet");
+    return p;
+}
+
+struct NumberKeyedColumns : KeyedByColumns {
+    void SetUp() override {
+        KeyedByColumns::SetUp();
+        const QString keyColumns = QStringLiteral(
+            ", ADD COLUMN KODU DOUBLE NOT NULL DEFAULT 0, ADD COLUMN PERIYOT INT NOT NULL DEFAULT 0");
+        tableLike(QStringLiteral("zt_numfis"), QStringLiteral("zt_ownfis"), QStringLiteral("FISNO"),
+                  keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT"));
+        tableLike(QStringLiteral("zt_numdet"), QStringLiteral("zt_owndet"), QStringLiteral("FISNO"),
+                  keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT, SATIRNO"));
+        for (const char* table : {"zt_numfis", "zt_numdet"})
+            testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+    std::unique_ptr<DocumentEditor> newNumbered(const QVariant& code) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), numberKeyedProfile(), login());
+        editor->slipNew();
+        editor->header().set("KODU", code);
+        editor->header().set("PERIYOT", 1);
+        editor->accountEnter(100);
+        return editor;
+    }
+    static QString numberedLines() {
+        QStringList rows;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral("SELECT KODU, MALKODU FROM zt_numdet WHERE SIRKOD = ? ORDER BY "
+                                "KODU, SATIRNO"),
+                 {company()}))
+            rows << row.value("KODU").toString() + u':' + row.value("MALKODU").toString();
+        return rows.join(u' ');
+    }
+};
+
+TEST_F(NumberKeyedColumns, aNumberCodeKeysTheDocumentHoweverItWasTypedAndNamesItPlainlyWhenTaken) {
+    // Codes as a window may hold them: a number, or the text of a box.
+    for (const auto& [code, item] :
+         {std::pair{QVariant(5.0), "K1"}, std::pair{QVariant(QStringLiteral("12")), "K2"}}) {
+        auto editor = newNumbered(code);
+        typedLine(*editor, item, "ÜRÜN", "KG", 1, 10, 0);
+        const CommandResult saved = slipSave(*editor, services());
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        editor->close();
+    }
+    EXPECT_EQ(numberedLines(), QStringLiteral("5:K1 12:K2"));
+    for (const QVariant& code : {QVariant(12), QVariant(12.0), QVariant(QStringLiteral("12"))}) {
+        DocumentEditor found(testDatabase(), numberKeyedProfile(), login());
+        ASSERT_TRUE(found.openByKey({code, 1})) << code.toString().toStdString();
+        ASSERT_EQ(found.lines().size(), 1u);
+        EXPECT_EQ(found.lines().front().text("MALKODU"), QStringLiteral("K2"));
+        found.close();
+    }
+
+    auto again = newNumbered(5.0);
+    typedLine(*again, "K1", "ÜRÜN", "KG", 1, 10, 0);
+    const CommandResult taken = slipSave(*again, services());
+    EXPECT_FALSE(taken.done());
+    EXPECT_EQ(taken.message, QStringLiteral("5 1    Nolu Belge Daha Önce Kullanılmıştır"));
+    again->close();
+
+    // A stored document changed and deleted by its number key touches no other document.
+    DocumentEditor twelve(testDatabase(), numberKeyedProfile(), login());
+    ASSERT_TRUE(twelve.openByKey({12.0, 1}));
+    typedLine(twelve, "K1", "ÜRÜN", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(twelve, services()).done());
+    EXPECT_EQ(numberedLines(), QStringLiteral("5:K1 12:K2 12:K1"));
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(twelve, services()).done());
+    EXPECT_EQ(numberedLines(), QStringLiteral("5:K1"));
+    twelve.close();
+}
+
+}  // namespace

@@ -143,6 +143,9 @@ class DocumentEditor {
     LineResult enterCard(int row, Card card);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
+    // The rows of the view-only grid `grid` (its index among the profile's extraGrids) for the document as it
+    // stands; none by default.
+    virtual std::vector<QVariantMap> viewGridRows(std::size_t grid) const { return {}; }
     // A cell of a row of the further line table `table` was finished (the value is in the row): the member
     // works the row out again and may change the header's figures with it. Unchanged: nothing to show again.
     virtual LineResult extraLineCell(std::size_t table, int row, const QString& column) {

@@ -112,6 +112,9 @@ struct ExtraLineGrid {
     QString objectName;
     QString caption;
     std::vector<GridColumn> columns;
+    // A view for reading alone: it names no table, takes no cell and is neither saved nor deleted; its rows
+    // are the member's (DocumentEditor::viewGridRows), shown again whenever the document is.
+    bool viewOnly = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose

@@ -19,6 +19,14 @@ QString number(double value) {
 // The key's condition over a table of `tables` ("SIRKOD = ? AND FISTUR = ? AND FISNO = ?", without the
 // type where the tables have none), each column after `prefix`, and its values.
 QString keyCondition(const HeldTables& tables, const QString& prefix = {}) {
+    if (!tables.keyColumns.isEmpty()) {
+        QStringList parts{prefix + QStringLiteral("SIRKOD = ?")};
+        if (!tables.typeColumn.isEmpty())
+            parts << prefix + quoteIdentifier(tables.typeColumn) + QStringLiteral(" = ?");
+        for (const QString& column : tables.keyColumns)
+            parts << prefix + quoteIdentifier(column) + QStringLiteral(" = ?");
+        return parts.join(QStringLiteral(" AND "));
+    }
     const QString number = quoteIdentifier(tables.numberColumn);
     return tables.typeColumn.isEmpty() ? QStringLiteral("%1SIRKOD = ? AND %1%2 = ?").arg(prefix, number)
                                        : QStringLiteral("%1SIRKOD = ? AND %1%2 = ? AND %1%3 = ?")
@@ -26,6 +34,12 @@ QString keyCondition(const HeldTables& tables, const QString& prefix = {}) {
 }
 
 QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
+    if (!tables.keyColumns.isEmpty()) {
+        QVariantList values{key.company};
+        if (!tables.typeColumn.isEmpty())
+            values << key.type;
+        return values + key.values;
+    }
     return tables.typeColumn.isEmpty() ? QVariantList{key.company, key.number}
                                        : QVariantList{key.company, key.type, key.number};
 }

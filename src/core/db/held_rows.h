@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,9 @@ struct HeldTables {
     QString typeColumn = QStringLiteral("FISTUR");
     // The header's column that numbers the documents, on their lines too.
     QString numberColumn = QStringLiteral("FISNO");
+    // The columns that key a document of tables numbering none (HeldKey::values), in the number's place;
+    // empty: the number keys them.
+    QStringList keyColumns{};
 };
 
 // A header row by its key columns SIRKOD, FISTUR and FISNO.

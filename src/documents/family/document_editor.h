@@ -98,6 +98,15 @@ class DocumentEditor {
     virtual bool openExisting(double documentNumber, double account);
     // The stored document of tables keyed by other columns than a number, by their values (`keyedBy`).
     bool openByKey(const QVariantList& keyValues);
+    // The last of the key's fields was left (HeaderReservation::OnLeavingKey): the stored document of the key
+    // is opened (`opened`); else the header goes in under the key as this window's, and the close takes it
+    // back unless a save stored it. A key another program or window is writing meanwhile is refused. A key
+    // left incomplete, or the one the window already holds, changes nothing.
+    struct KeyReservation {
+        bool opened = false;
+        std::optional<QString> refusal;
+    };
+    KeyReservation reserveByKey();
     // Writes the header (leaving the number): over the row this window holds, else under a free number.
     virtual void headerUpsert();
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the

@@ -18,8 +18,9 @@ namespace zitra::documents {
 
 // When a new document's header row is written: as the window opens, when the number field is left, when the
 // line grid is first entered (the header checks passed; updated in place at every later entry), or only by
-// the save.
-enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never };
+// the save; for tables keyed by other columns (`keyedBy`), when the last of the key's fields is left
+// (DocumentEditor::reserveByKey).
+enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never, OnLeavingKey };
 
 enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 

@@ -137,7 +137,9 @@ DocumentKey documentKey(const DocumentTables& tables, const QString& company, do
 }
 
 db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved) {
-    return {tables.header, tables.lines, neverSaved, tables.typeColumn, tables.numberColumn};
+    return {tables.header,       tables.lines,
+            neverSaved,          tables.typeColumn,
+            tables.numberColumn, documentsNumbered(tables) ? QStringList() : tables.keyedBy};
 }
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,

@@ -461,6 +461,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     }
     if (!(run.key == wanted))
         book.forget(run.profile.tables.header, wanted, document.owner());
+    // A header reserved under its key is a stored document now: the close no longer takes it back, even
+    // without lines.
+    else if (run.profile.reservation == HeaderReservation::OnLeavingKey)
+        book.drop(run.db, run.profile.tables.header, wanted, document.owner());
 
     CommandResult result;
     result.payment = paymentOpening(run);

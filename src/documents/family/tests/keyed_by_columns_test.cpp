@@ -229,3 +229,87 @@ TEST_F(NumberKeyedColumns, aNumberCodeKeysTheDocumentHoweverItWasTypedAndNamesIt
 }
 
 }  // namespace
+
+namespace {
+
+// A member that writes its header under the key as soon as the key is left.
+DocumentProfile reservedByKeyProfile() {
+    DocumentProfile p = keyedProfile();
+    p.reservation = HeaderReservation::OnLeavingKey;
+    p.savesWithoutLines = true;
+    return p;
+}
+
+struct KeyReservations : KeyedByColumns {
+    std::unique_ptr<DocumentEditor> keyLeft(const QString& code,
+                                            DocumentEditor::KeyReservation* outcome = nullptr) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), reservedByKeyProfile(), login());
+        editor->slipNew();
+        editor->accountEnter(100);
+        editor->header().set("KODU", code);
+        editor->header().set("PERIYOT", 1);
+        const DocumentEditor::KeyReservation reserved = editor->reserveByKey();
+        if (outcome)
+            *outcome = reserved;
+        return editor;
+    }
+};
+
+TEST_F(KeyReservations, aKeyLeftIsReservedAndTheCloseGivesItBackUnlessTheSaveStoredIt) {
+    DocumentEditor::KeyReservation reserved;
+    auto editor = keyLeft(QStringLiteral("C"), &reserved);
+    EXPECT_FALSE(reserved.opened);
+    EXPECT_FALSE(reserved.refusal);
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(editor->holdsRow());
+    // Left again, the key the window holds changes nothing.
+    EXPECT_FALSE(editor->reserveByKey().opened);
+    EXPECT_EQ(headers(), 1);
+    // Another key typed: the first goes back, the second is the window's.
+    editor->header().set("KODU", QStringLiteral("C2"));
+    editor->reserveByKey();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'C'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'C2'")), 1);
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(headers(), 0);
+
+    // Saved with a line, and saved without one: the close keeps both.
+    auto lined = keyLeft(QStringLiteral("C"));
+    typedLine(*lined, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    const CommandResult saved = slipSave(*lined, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    auto bare = keyLeft(QStringLiteral("D"));
+    ASSERT_TRUE(slipSave(*bare, services()).done());
+    EXPECT_FALSE(lined->close());
+    EXPECT_FALSE(bare->close());
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(storedLines(), QStringLiteral("C/1:K1x2"));
+
+    // The key of a stored document opens it.
+    auto again = keyLeft(QStringLiteral("C"), &reserved);
+    EXPECT_TRUE(reserved.opened);
+    EXPECT_TRUE(again->isLoaded());
+    ASSERT_EQ(again->lines().size(), 1u);
+    EXPECT_EQ(again->lines().front().text("MALKODU"), QStringLiteral("K1"));
+    again->close();
+    EXPECT_EQ(headers(), 2);
+}
+
+TEST_F(KeyReservations, aKeyAnotherWindowHoldsIsRefusedAndFreeOnceThatWindowClosed) {
+    auto first = keyLeft(QStringLiteral("E"));
+    DocumentEditor::KeyReservation reserved;
+    auto second = keyLeft(QStringLiteral("E"), &reserved);
+    EXPECT_FALSE(reserved.opened);
+    ASSERT_TRUE(reserved.refusal);
+    EXPECT_EQ(*reserved.refusal, QStringLiteral("E 1    Nolu Belge Daha Önce Kullanılmıştır"));
+    EXPECT_FALSE(second->holdsRow());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(first->close());
+    second->reserveByKey();
+    EXPECT_TRUE(second->holdsRow());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(second->close());
+    EXPECT_EQ(headers(), 0);
+}
+
+}  // namespace

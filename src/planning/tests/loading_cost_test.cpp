@@ -7,6 +7,7 @@
 #include "planning/loading_cost_member.h"
 #include "planning/tests/planning_test_support.h"
 #include "testing/scripted_prompter.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::planning::test {
 namespace {
@@ -398,6 +399,46 @@ TEST_F(LoadingCost, everyStatementOfASaveOrDeleteFailingLeavesTheTablesAsTheyWer
             return keep(opened(1));
         },
         [this](LoadingCostEditor* sheet) { return outcomeOf(remove(*sheet)); });
+}
+
+// A stored line with every column set, the sheet opened and saved as it stands: the line stays byte for byte,
+// the columns the save takes from the header agreeing with it.
+TEST_F(LoadingCost, aStoredSheetSavedUnchangedKeepsEveryColumnOfItsLines) {
+    exec(QStringLiteral(
+             "INSERT INTO maliyetana (SIRKOD, FISNO, TARIH, PARTINO, FIRKOD, FIRMAADI, AFIRKOD, "
+             "AFIRMAADI, FIRKODTEMP, FIRMAADITEMP) VALUES (?, 4, '2026-11-02', 'P7', 120, 'ALICI MEYVE', "
+             "121, 'ALT', 120, 'ALICI MEYVE')"),
+         {kCompany});
+    const QVariantMap line{{"SIRKOD", kCompany},
+                           {"FISNO", 4.0},
+                           {"SIRA", 3.0},
+                           {"TARIH", QDate(2026, 11, 2)},
+                           {"PARTINO", "P7"},
+                           {"ALICIFIRKOD", 120.0},
+                           {"ALT_ALICIFIRKOD", 121.0},
+                           {"AMBKODU", "A1"},
+                           {"AMBADI", QString::fromUtf8("MÜSTAHSİL")},
+                           {"MALKODU", "M01"},
+                           {"MALADI", "PORTAKAL"},
+                           {"PALETSAYISI", 2.0},
+                           {"BURUTKG", 980.5},
+                           {"PARACASAYISI", 70.0},
+                           {"PALETDARASI", 40.0},
+                           {"KASADARASI", 35.25},
+                           {"TOPLAMDARA", 65.0},
+                           {"NETMIKTAR", 915.125},
+                           {"SATISFIYATI", 0.3333},
+                           {"SATISTUTARI", 305.01},
+                           {"DOVIZTURU", "EURO"}};
+    zitra::testing::insertRow(db(), QStringLiteral("maliyetdetay"), line);
+    const QVariantMap key{{"SIRKOD", kCompany}, {"FISNO", 4.0}, {"SIRA", 3.0}};
+    const auto before = zitra::testing::storedRow(db(), QStringLiteral("maliyetdetay"), key);
+    auto sheet = opened(4);
+    ASSERT_EQ(sheet->lines().size(), 1u);
+    const CommandResult saved = documents::slipSave(*sheet, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    zitra::testing::expectSameRow(before,
+                                  zitra::testing::storedRow(db(), QStringLiteral("maliyetdetay"), key));
 }
 
 }  // namespace

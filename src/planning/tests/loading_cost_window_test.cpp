@@ -224,5 +224,38 @@ TEST_F(LoadingCostWindow, aStoredSheetOpensByItsNumberAndAWindowLeftOpenMeanwhil
     EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 5 AND SIRA = 1"), 60);
 }
 
+// "Satır Sil" takes a line off the screen and "Vazgeç" puts the sheet's lines back as they were opened; the
+// store changes with neither.
+TEST_F(LoadingCostWindow, aLineDeletedOnScreenComesBackWithVazgecAndTheStoreKeepsItUntilASave) {
+    exec(QStringLiteral(
+             "INSERT INTO maliyetana (SIRKOD, FISNO, TARIH, PARTINO, FIRKOD, FIRMAADI) VALUES (?, 6, "
+             "'2026-12-01', 'P1', 120, 'ALICI MEYVE')"),
+         {kCompany});
+    exec(QStringLiteral(
+             "INSERT INTO maliyetdetay (SIRKOD, FISNO, SIRA, MALKODU, MALADI, SATISTUTARI) VALUES (?, 6, "
+             "1, 'M01', 'PORTAKAL', 80), (?, 6, 2, 'P01', 'PALET', 30)"),
+         {kCompany, kCompany});
+    session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 6;
+    QPointer<QWidget> editor =
+        run.context.forms().open(QString::fromLatin1(kLoadingCostEditorClass), request);
+    editor->show();
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, columnOf(grid, "Stok Adı")));
+    run.prompter.expectQuestion(QString::fromUtf8("Satırı Silmek"), zitra::session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton3");
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Stok Adı")], "PORTAKAL");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 6"), 2);
+    run.prompter.expectQuestion(QString::fromUtf8("Vazgeçmek"), zitra::session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton4");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Stok Adı")], "PALET");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 6"), 2);
+}
+
 }  // namespace
 }  // namespace zitra::planning::test

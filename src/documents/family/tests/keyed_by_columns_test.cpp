@@ -1,11 +1,17 @@
 // A member whose tables number no document: each is keyed by the company, a text code and a period, on its
 // header and on every line. Nothing is reserved; the save writes the document under its key, refuses a key
 // another document holds, and load, change and delete go by the key.
+#include <QApplication>
+#include <QLineEdit>
+
+#include "documents/family/member_registration.h"
+#include "editor_window_run.h"
 #include "own_tables_fixture.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using namespace zitra::documents::test::own;
+using zitra::testing::widget;
 
 namespace {
 
@@ -310,6 +316,64 @@ TEST_F(KeyReservations, aKeyAnotherWindowHoldsIsRefusedAndFreeOnceThatWindowClos
     EXPECT_EQ(headers(), 1);
     EXPECT_TRUE(second->close());
     EXPECT_EQ(headers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kKeyedClass = "TKeyedMember";
+
+// The member reserving by key in its window: its code and period in the header, the period left last.
+DocumentProfile keyedWindowProfile() {
+    DocumentProfile p = reservedByKeyProfile();
+    p.className = QString::fromLatin1(kKeyedClass);
+    p.closeAsks = false;
+    p.headerFields = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                      {QStringLiteral("PERIYOT"), QStringLiteral("Dönem"), FieldKind::Number},
+                      {QStringLiteral("FIRKOD"), QStringLiteral("Cari Kodu")}};
+    return p;
+}
+
+TEST_F(KeyReservations, leavingTheKeysLastFieldInTheWindowReservesItOrShowsTheStoredDocument) {
+    auto stored = keyLeft(QStringLiteral("S"));
+    typedLine(*stored, "K1", "ÜRÜN 1", "KG", 3, 10, 0);
+    ASSERT_TRUE(slipSave(*stored, services()).done());
+    stored->close();
+
+    EditorWindowRun r(QString::fromLatin1(kKeyedClass), 20, {});
+    registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(kKeyedClass), 20,
+                           [](zitra::db::Database& db, EditorLogin who) {
+                               return std::make_unique<DocumentEditor>(db, keyedWindowProfile(),
+                                                                       std::move(who));
+                           });
+    const auto leaveKey = [](DocumentEditorForm* window, const char* code) {
+        zitra::testing::replaceText(widget<QLineEdit>(window, "KODU"), QString::fromLatin1(code));
+        auto* period = widget<QLineEdit>(window, "PERIYOT");
+        zitra::testing::replaceText(period, QStringLiteral("1"));
+        period->setFocus();
+        widget<QLineEdit>(window, "FIRKOD")->setFocus();
+        QApplication::processEvents();
+    };
+    DocumentEditorForm* fresh = r.open();
+    ASSERT_NE(fresh, nullptr);
+    leaveKey(fresh, "N");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'N'")), 1);
+    EXPECT_TRUE(fresh->editor().holdsRow());
+
+    DocumentEditorForm* other = r.open();
+    leaveKey(other, "S");
+    EXPECT_TRUE(other->editor().isLoaded());
+    EXPECT_EQ(zitra::testing::shownRows(other->grid()).size(), 1);
+
+    DocumentEditorForm* late = r.open();
+    leaveKey(late, "N");
+    EXPECT_TRUE(
+        r.run.prompter.messageTexts().contains(QStringLiteral("N 1    Nolu Belge Daha Önce Kullanılmıştır")));
+    EXPECT_FALSE(late->editor().holdsRow());
+    fresh->close();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'N'")), 0);
 }
 
 }  // namespace

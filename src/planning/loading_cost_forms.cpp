@@ -1,33 +1,31 @@
 #include "planning/loading_cost_forms.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
-#include <QDateEdit>
+#include <QGroupBox>
 #include <QItemSelectionModel>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 
 #include "browse/browse_list_form.h"
-#include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
 #include "browse/row_editor.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
-#include "db/row_values.h"
-#include "format/date_text.h"
-#include "loading/loading_window.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
 #include "loading/slip_form_parts.h"
-#include "loading/slip_store.h"
-#include "planning/loading_cost_sheet.h"
+#include "planning/loading_cost_member.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
+#include "session/picker_launcher.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
-#include "ui/field_keys.h"
-#include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::planning {
 
@@ -35,27 +33,11 @@ namespace {
 
 using text::s;
 
-const QString kCostAttention = QStringLiteral("Dikkat");
 const char kAmount[] = "###,##0.#0";
-const char kUnitPrice[] = "###,##0.##0";
 
 browse::MemoryColumn sheetColumn(const char* field, browse::CellKind kind, int width, const char* caption,
                                  const char* mask = "", bool readOnly = false) {
     return browse::MemoryColumn{{s(field), kind, width, readOnly}, s(caption), s(mask)};
-}
-
-QList<browse::MemoryColumn> sheetLineColumns() {
-    using browse::CellKind;
-    return {sheetColumn("MALKODU", CellKind::Text, 20, "Stok Kodu"),
-            sheetColumn("MALADI", CellKind::Text, 100, "Stok Adı"),
-            sheetColumn("AMBADI", CellKind::Text, 100, "Müstahsil"),
-            sheetColumn("PALETSAYISI", CellKind::Decimal, 0, "Palet Sayısı", kAmount, true),
-            sheetColumn("PARACASAYISI", CellKind::Decimal, 0, "Parça Sayısı", kAmount, true),
-            sheetColumn("BURUTKG", CellKind::Decimal, 0, "Bürüt KG", kAmount, true),
-            sheetColumn("TOPLAMDARA", CellKind::Decimal, 0, "Toplam Dara", kAmount, true),
-            sheetColumn("NETMIKTAR", CellKind::Decimal, 0, "Net KG", kAmount),
-            sheetColumn("SATISFIYATI", CellKind::Decimal, 0, "Fiyat", kUnitPrice),
-            sheetColumn("SATISTUTARI", CellKind::Decimal, 0, "Toplam Tutar", kAmount)};
 }
 
 QList<browse::MemoryColumn> sheetSummaryColumns() {
@@ -79,433 +61,217 @@ QList<browse::MemoryColumn> sheetSummaryColumns() {
             ro("KGMALYET", CellKind::Decimal, "KG Maliyet", kAmount)};
 }
 
-QString sheetNumberText(const QVariant& value) {
-    return value.isNull() || value.toDouble() == 0 ? QString() : QString::number(value.toDouble(), 'g', 15);
-}
-
 void refreshSheetList(session::FormContext& ctx) {
     if (auto* list = dynamic_cast<browse::BrowseListForm*>(ctx.forms().latest(s(kLoadingCostListClass))))
         list->refresh();
 }
 
-// "Yükleme Maliyet Hesaplama İşlemi": one sheet; everything it does to the store goes through the sheet's
-// save and delete, in one transaction each.
-class LoadingCostForm : public loading::LoadingWindow {
+// "Yükleme Maliyet Hesaplama İşlemi": the family's window with the widget names of the sheet's own screen,
+// the recall and the spread, the summary of the sheet's header under the lines, and the sheet's print.
+class LoadingCostForm : public documents::DocumentEditorForm {
   public:
-    LoadingCostForm(session::FormContext& ctx, const session::UGFatura_& request);
-    // The grids read the sheet the window holds: the window hides before it goes.
+    LoadingCostForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                    const session::UGFatura_& request)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        static const std::pair<const char*, const char*> names[] = {
+            {"FISNO", "Edit1"},      {"DBGrid1", "cxGrid1"},      {"save", "dxButton1"},
+            {"delete", "dxButton2"}, {"lineDelete", "dxButton3"}, {"revert", "dxButton4"},
+            {"print", "dxButton5"},  {"close", "dxButton7"},      {"recall", "YuklemeCagir"},
+            {"spread", "Hesapla"}};
+        for (const auto& [from, to] : names)
+            if (QWidget* widget = findChild<QWidget*>(s(from)))
+                widget->setObjectName(s(to));
+        if (auto* recall = findChild<QWidget*>(QStringLiteral("YuklemeCagir")))
+            recall->setToolTip(s("Yükleme Hareketlerini Toplar"));
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("FIRMAADI")))
+            ui::typeInCapitals(name);
+        // The family's footer figures are none of a sheet's: the sheet's summary stands in their place.
+        if (auto* profit = findChild<QGroupBox*>(QStringLiteral("footerProfit")))
+            profit->parentWidget()->hide();
+        summaryModel_ = new browse::MemoryRowsModel(summary_, sheetSummaryColumns(), this);
+        auto* summaryGrid = loading::slip_form::makeGrid(this, QStringLiteral("ozet"), summaryModel_);
+        summaryGrid->setMaximumHeight(70);
+        auto* box = new QGroupBox(s("Açıklama"), this);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->addWidget(summaryGrid);
+        if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+            column->insertWidget(column->count() - 1, box);
+        connect(
+            grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) { cellLeft(current, previous); });
+        // A sheet asked for but not stored opens empty under its number, as the list asked.
+        if (request_.OpenExisting && !editor_->isLoaded()) {
+            editor_->header().set("FISNO", request_.FISNO);
+            showHeaderField(QStringLiteral("FISNO"));
+        }
+        // The sheet waits for typing on one empty line.
+        if (editor_->lines().empty()) {
+            editor_->appendLine();
+            linesModel()->reload();
+        }
+        showFooter();
+    }
+    // The summary grid reads the window's copy of the header: the window hides before it goes.
     ~LoadingCostForm() override { browse::hideWhileMembersLive(this); }
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    void build();
-    void showSheet();
-    void readHeader();
-    void appendLine();
-    void accountLeft();
-    void pickAccount();
-    void recall();
-    void spread();
-    void cellChanged(const QModelIndex& index);
-    void cellLeft(const QModelIndex& current, const QModelIndex& previous);
-    void enterInGrid();
-    void pickStock();
-    void save();
-    void remove();
-    void deleteLine();
-    void revert();
-    void print();
-    void design();
-    void addDatasets(report::Report& report);
-    void focusField(const QString& field);
-    void finish();
-    void showFailure(const SheetOutcome& outcome);
-
-    CostSheet sheet_;
-    std::vector<QVariantMap> summary_;
-    QLineEdit* number_ = nullptr;
-    QDateEdit* date_ = nullptr;
-    browse::MemoryRowsModel* model_ = nullptr;
-    browse::MemoryRowsModel* summaryModel_ = nullptr;
-    QTableView* grid_ = nullptr;
-    bool applying_ = false;
-};
-
-LoadingCostForm::LoadingCostForm(session::FormContext& ctx, const session::UGFatura_& request)
-    : LoadingWindow(ctx) {
-    setObjectName(s(kLoadingCostEditorClass));
-    setWindowTitle(s("Yükleme Maliyet Hesaplama İşlemi"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const auto& login = ctx_.sirketBilgileri();
-    const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
-    std::optional<CostSheet> stored;
-    try {
-        if (request.OpenExisting)
-            stored = openSheet(db(), login.SIRKOD, request.FISNO);
-        sheet_ = stored ? *stored : newSheet(db(), login.SIRKOD, workDate);
-    } catch (const db::DbError& error) {
-        prompter().error(error.message());
-        sheet_.header = {{"SIRKOD", login.SIRKOD}, {"TARIH", workDate}};
-    }
-    // A sheet asked for but not stored opens empty under its number, as the list asked.
-    if (request.OpenExisting && !stored)
-        sheet_.header.insert("FISNO", request.FISNO);
-    build();
-    if (sheet_.lines.empty())
-        sheet_.lines.push_back(newLine(sheet_));
-    showSheet();
-    date_->setFocus();
-}
-
-void LoadingCostForm::build() {
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    number_ = new QLineEdit(this);
-    number_->setObjectName(QStringLiteral("Edit1"));
-    number_->setReadOnly(true);
-    ui::showFocusInNavy(number_);
-    date_ = addDate("TARIH");
-    addBox("PARTINO", 20, false);
-    addBox("FIRKOD", 20, false);
-    addBox("FIRMAADI", 100, true);
-    ui::installNumericKeyFilters(box("FIRKOD"));
-    auto* recallButton = new QPushButton(s("Yükleme Çağır"), this);
-    recallButton->setObjectName(QStringLiteral("YuklemeCagir"));
-    recallButton->setToolTip(s("Yükleme Hareketlerini Toplar"));
-    recallButton->setAutoDefault(false);
-    connect(recallButton, &QPushButton::clicked, this, [this] { recall(); });
-    auto* spreadButton = new QPushButton(s("Hesapla"), this);
-    spreadButton->setObjectName(QStringLiteral("Hesapla"));
-    spreadButton->setAutoDefault(false);
-    connect(spreadButton, &QPushButton::clicked, this, [this] { spread(); });
-
-    model_ = new browse::MemoryRowsModel(sheet_.lines, sheetLineColumns(), this);
-    grid_ = loading::slip_form::makeGrid(this, QStringLiteral("cxGrid1"), model_);
-    summaryModel_ = new browse::MemoryRowsModel(summary_, sheetSummaryColumns(), this);
-    auto* summaryGrid = loading::slip_form::makeGrid(this, QStringLiteral("ozet"), summaryModel_);
-    summaryGrid->setMaximumHeight(70);
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& index) { cellChanged(index); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) { cellLeft(current, previous); });
-    ui::onEnter(grid_, [this] { enterInGrid(); });
-    ui::onKey(grid_, Qt::Key_F11, [this] { pickStock(); });
-    ui::onLeave(box("FIRKOD"), [this] { accountLeft(); });
-    ui::onKey(box("FIRKOD"), Qt::Key_F11, [this] { pickAccount(); });
-    ui::chainFields({number_, date_, box("PARTINO"), box("FIRKOD"), box("FIRMAADI")},
-                    ui::ChainKeys::EnterDownUp);
-    ui::onKey(box("FIRMAADI"), Qt::Key_Return, [this] { grid_->setFocus(Qt::TabFocusReason); });
-
-    auto* saveButton =
-        addCommand("dxButton1", "Kaydet F2", "Kaydet ", "Kaydet1", Qt::Key_F2, [this] { save(); });
-    auto* deleteButton =
-        addCommand("dxButton2", "Sil F3", "Kayıt Sil", "KaytSil1", Qt::Key_F3, [this] { remove(); });
-    auto* lineButton = addCommand("dxButton3", "Satır Sil F4", "Satır Sil", "SatrSil1", Qt::Key_F4,
-                                  [this] { deleteLine(); });
-    auto* printButton =
-        addCommand("dxButton5", "Yazdır  F8", "Yazdır", "Yazdr1", Qt::Key_F8, [this] { print(); });
-    auto* revertButton =
-        addCommand("dxButton4", "Vazgeç F10", "Vazgeç", "Vazge1", Qt::Key_F10, [this] { revert(); });
-    browse::addKeyedAction(this, s("Fiş Dizaynı"), QStringLiteral("FisDizayni"), Qt::Key_F12,
-                           [this] { design(); });
-    browse::addKeyedAction(this, s("Stok Kartı Ekle"), QStringLiteral("StokKartiEkle"), {},
-                           [this] { ctx_.forms().open(QStringLiteral("Tstokf")); });
-    auto* exitButton = addCommand("dxButton7", "Çıkış Esc", "Çıkış", "k1", {}, [this] { close(); });
-    ui::onKey(this, Qt::Key_Escape, [this] { close(); });
-
-    ui::Column{
-        ui::Row{ui::Group{s("Fiş Bilgisi"),
-                          {ui::Form{"İşlem No", number_, ui::br, "Tarihi", date_, ui::br, "Parti No",
-                                    box("PARTINO"), ui::br, "Cari Kodu",
-                                    ui::Row{box("FIRKOD"), new QLabel(s("[F11 ] Cari Listesi"), this)},
-                                    ui::br, "Cari Ünvanı", box("FIRMAADI"), ui::br, recallButton}}},
-                spreadButton, ui::st},
-        grid_,
-        ui::Group{s("Açıklama"), {summaryGrid}},
-        ui::Row{saveButton, deleteButton, lineButton, printButton, revertButton, ui::st, exitButton},
-    }
-        .attachTo(this);
-}
-
-void LoadingCostForm::showSheet() {
-    const SheetRow& h = sheet_.header;
-    number_->setText(sheetNumberText(h.value("FISNO")));
-    date_->setDate(h.value("TARIH").toDate());
-    box("PARTINO")->setText(h.value("PARTINO").toString());
-    box("FIRKOD")->setText(sheetNumberText(h.value("FIRKOD")));
-    box("FIRMAADI")->setText(h.value("FIRMAADI").toString());
-    model_->reset();
-    summary_ = {sheet_.header};
-    summaryModel_->reset();
-}
-
-void LoadingCostForm::readHeader() {
-    SheetRow& h = sheet_.header;
-    h.insert("TARIH", date_->date());
-    h.insert("PARTINO", box("PARTINO")->text().trimmed());
-    h.insert("FIRKOD", box("FIRKOD")->text().trimmed().toDouble());
-    h.insert("FIRMAADI", box("FIRMAADI")->text());
-}
-
-void LoadingCostForm::appendLine() {
-    readHeader();
-    model_->appendRow(newLine(sheet_));
-    grid_->setCurrentIndex(model_->index(int(sheet_.lines.size()) - 1, 0));
-}
-
-// Leaving the code: an active account of the company gives its name and currency; anything else empties both.
-void LoadingCostForm::accountLeft() {
-    std::optional<QVariantMap> account;
-    const QString typed = box("FIRKOD")->text().trimmed();
-    try {
-        if (loading::slip_form::codeIsNumber(typed))
-            account = loading::activeAccount(db(), ctx_.sirketBilgileri().SIRKOD, typed.toDouble());
-    } catch (const db::DbError& error) {
-        prompter().error(error.message());
-        return;
-    }
-    box("FIRKOD")->setText(account ? sheetNumberText(account->value("FIRKOD")) : QString());
-    box("FIRMAADI")->setText(account ? account->value("FIRMAADI").toString().left(100) : QString());
-    sheet_.header.insert("DOVIZTURU", account ? account->value("DOVIZCINSI") : QVariant());
-    readHeader();
-}
-
-void LoadingCostForm::pickAccount() {
-    const auto chosen = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {});
-    if (!chosen)
-        return;
-    box("FIRKOD")->setText(sheetNumberText(chosen->value("FIRKOD")));
-    box("FIRMAADI")->setText(chosen->value("FIRMAADI").toString().left(100));
-    sheet_.header.insert("DOVIZTURU", chosen->value("DOVIZCINSI"));
-    readHeader();
-    box("FIRKOD")->setFocus();
-}
-
-void LoadingCostForm::focusField(const QString& field) {
-    if (field == QLatin1String("grid")) {
-        grid_->setFocus();
-        grid_->setCurrentIndex(model_->index(0, 0));
-    } else if (field == QLatin1String("FISNO")) {
-        number_->setFocus();
-    } else if (QLineEdit* edit = boxes_.value(field)) {
-        edit->setFocus();
-    }
-}
-
-void LoadingCostForm::showFailure(const SheetOutcome& outcome) {
-    if (!outcome.message.isEmpty()) {
-        if (outcome.failed)
-            prompter().error(outcome.message);
-        else
-            prompter().information(outcome.message);
-    }
-    focusField(outcome.field);
-}
-
-void LoadingCostForm::recall() {
-    browse::commitOpenCellEditor(grid_);
-    readHeader();
-    // The window's one empty line waits for typing; it does not count as a line of the sheet.
-    if (sheet_.lines.size() == 1 && idleLine(sheet_.lines.front()) &&
-        db::blank(sheet_.lines.front(), "MALKODU"))
-        sheet_.lines.clear();
-    const SheetOutcome outcome = loadingRecall(db(), ctx_.sirketBilgileri().SIRKOD, sheet_);
-    if (sheet_.lines.empty())
-        sheet_.lines.push_back(newLine(sheet_));
-    showSheet();
-    if (!outcome.done())
-        showFailure(outcome);
-}
-
-void LoadingCostForm::spread() {
-    browse::commitOpenCellEditor(grid_);
-    readHeader();
-    costSpread(sheet_);
-    showSheet();
-}
-
-void LoadingCostForm::cellChanged(const QModelIndex& index) {
-    if (applying_ || !index.isValid() || std::size_t(index.row()) >= sheet_.lines.size())
-        return;
-    applying_ = true;
-    SheetRow& line = sheet_.lines[std::size_t(index.row())];
-    const QString field = model_->columns().at(index.column()).edit.field;
-    try {
-        if (field == QLatin1String("MALKODU") && !db::blank(line, "MALKODU")) {
-            if (!stockCodeEntered(db(), ctx_.sirketBilgileri().SIRKOD, line)) {
-                prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
-                if (prompter().confirm(QStringLiteral("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
-                                       kCostAttention))
-                    ctx_.forms().open(QStringLiteral("Tstokf"));
-            }
-        } else if (field == QLatin1String("NETMIKTAR") || field == QLatin1String("SATISFIYATI")) {
-            lineFigureEntered(line, field);
+    // After the window closed: the list shows what its save or delete left.
+    void closeEvent(QCloseEvent* event) override {
+        DocumentEditorForm::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        try {
+            refreshSheetList(ctx_);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
         }
-    } catch (const db::DbError& error) {
-        prompter().error(error.message());
     }
-    model_->rowChanged(index.row());
-    applying_ = false;
-}
 
-// Leaving "Stok Kodu" for another column of the grid with an empty code or one not on file sends the cursor
-// back to it. The recall's heading and labour lines carry a text and no code by design: trapping the cursor
-// there would leave their figures out of reach from their own row.
-void LoadingCostForm::cellLeft(const QModelIndex& current, const QModelIndex& previous) {
-    if (applying_ || !current.isValid() || !previous.isValid() || current.column() == previous.column() ||
-        std::size_t(previous.row()) >= sheet_.lines.size() ||
-        model_->columns().at(previous.column()).edit.field != QLatin1String("MALKODU"))
-        return;
-    const SheetRow& line = sheet_.lines[std::size_t(previous.row())];
-    if (db::blank(line, "MALKODU") && !db::blank(line, "MALADI"))
-        return;
-    bool onFile = false;
-    try {
-        onFile = stockCardOnFile(db(), ctx_.sirketBilgileri().SIRKOD, line.value("MALKODU").toString());
-    } catch (const db::DbError& error) {
-        prompter().error(error.message());
+    LoadingCostEditor& sheet() { return static_cast<LoadingCostEditor&>(*editor_); }
+
+    bool headerCheck(int) override { return true; }
+    void documentNumberLeft() override {}
+    void currencyCheckStep() override {}
+
+    // Leaving the code: an active account of the company gives its name and currency; anything else
+    // empties both.
+    void accountEnterStep() override {
+        const QString code = headerText(QStringLiteral("FIRKOD")).trimmed();
+        try {
+            sheet().accountEnter(loading::slip_form::codeIsNumber(code) ? code.toDouble() : 0.0);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        showHeaderField(QStringLiteral("FIRKOD"));
+        showHeaderField(QStringLiteral("FIRMAADI"));
     }
-    if (!onFile)
-        grid_->setCurrentIndex(previous);
-}
 
-void LoadingCostForm::enterInGrid() {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid())
-        return;
-    if (current.column() == model_->columnCount() - 1) {
-        if (std::size_t(current.row()) + 1 == sheet_.lines.size())
-            appendLine();
-        else
-            grid_->setCurrentIndex(model_->index(current.row() + 1, 0));
-        return;
+    void showFooter() override {
+        if (!summaryModel_)
+            return;
+        summary_ = {editor_->header().toMap()};
+        summaryModel_->reset();
     }
-    grid_->setCurrentIndex(model_->index(current.row(), current.column() + 1));
-}
 
-void LoadingCostForm::pickStock() {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || model_->columns().at(current.column()).edit.field != QLatin1String("MALKODU"))
-        return;
-    const auto chosen = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
-    if (!chosen)
-        return;
-    model_->setData(current, chosen->value("STOKTKODU"), Qt::EditRole);
-    grid_->setCurrentIndex(model_->index(current.row(), current.column() + 1));
-}
-
-void LoadingCostForm::save() {
-    browse::commitOpenCellEditor(grid_);
-    readHeader();
-    const SheetOutcome outcome = saveSheet(db(), ctx_.sirketBilgileri().SIRKOD, sheet_);
-    if (!outcome.done()) {
-        showFailure(outcome);
-        return;
+    // Enter on the code of a line that has a text and no code (the recall's heading and labour lines) goes
+    // on: their figures stay within reach from their own row.
+    bool gridKey(const QKeyEvent& event) override {
+        const QModelIndex at = grid()->currentIndex();
+        if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && at.isValid() &&
+            linesModel()->column(at.column()).field == QLatin1String("MALKODU")) {
+            const documents::DocRow& line = editor_->lines()[std::size_t(at.row())];
+            if (line.isEmpty("MALKODU") && !line.isEmpty("MALADI")) {
+                grid()->setCurrentIndex(linesModel()->index(at.row(), at.column() + 1));
+                return true;
+            }
+        }
+        if (event.key() != Qt::Key_F11 || !at.isValid() ||
+            linesModel()->column(at.column()).field != QLatin1String("MALKODU"))
+            return DocumentEditorForm::gridKey(event);
+        const auto chosen = ctx_.pickers().pick(editor_->profile().stockPickClass, {});
+        if (chosen) {
+            linesModel()->setData(at, chosen->value(QStringLiteral("STOKTKODU")), Qt::EditRole);
+            grid()->setCurrentIndex(linesModel()->index(at.row(), at.column() + 1));
+        }
+        return true;
     }
-    finish();
-}
 
-void LoadingCostForm::remove() {
-    number_->setFocus();
-    if (prompter().confirm(QStringLiteral("Bodroyu Silmek İstiyormusunuz ?"), kCostAttention)) {
-        const SheetOutcome outcome = deleteSheet(db(), ctx_.sirketBilgileri().SIRKOD, sheet_);
-        if (!outcome.done()) {
-            showFailure(outcome);
+    void slipPrintStep() override {
+        if (editor_->lines().empty()) {
+            ctx_.prompter().information(QStringLiteral("Ekranda Yazdırılacak Bilgi Yok"));
             return;
         }
-    }
-    finish();
-}
-
-// The line leaves the screen at once and the store with the next save.
-void LoadingCostForm::deleteLine() {
-    if (sheet_.lines.empty()) {
-        prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
-        return;
-    }
-    if (number_->text().trimmed().isEmpty()) {
-        number_->setFocus();
-        return;
-    }
-    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-    if (!prompter().confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"), kCostAttention))
-        return;
-    model_->removeRow(row);
-    if (!sheet_.lines.empty())
-        grid_->setCurrentIndex(model_->index(int(sheet_.lines.size()) - 1, 0));
-    grid_->setFocus();
-}
-
-void LoadingCostForm::revert() {
-    if (number_->text().trimmed().isEmpty()) {
-        number_->setFocus();
-        return;
-    }
-    if (!prompter().confirm(QStringLiteral("Yaptığınız değişlikliklerden Vazgeçmek İstiyormusunuz  ?"),
-                            kCostAttention))
-        return;
-    sheet_.lines = sheet_.opened;
-    showSheet();
-}
-
-void LoadingCostForm::addDatasets(report::Report& report) {
-    readHeader();
-    const auto columns = [this](const QString& table) {
-        try {
-            return store::columnsOf(db(), table);
-        } catch (const db::DbError&) {
-            return QStringList();
+        report::Report report;
+        if (const report::Outcome loaded = report.load(s(kLoadingCostTemplate)); !loaded) {
+            ctx_.prompter().error(loaded.message);
+            return;
         }
-    };
-    report.setDataset(QStringLiteral("Stkfist"),
-                      std::make_shared<report_form::RowsDataset>(columns(QStringLiteral("maliyetana")),
-                                                                 std::vector<QVariantMap>{sheet_.header}));
-    report.setDataset(QStringLiteral("stkdett"), std::make_shared<report_form::RowsDataset>(
-                                                     columns(QStringLiteral("maliyetdetay")), sheet_.lines));
-}
-
-void LoadingCostForm::print() {
-    if (sheet_.lines.empty()) {
-        prompter().information(QStringLiteral("Ekranda Yazdırılacak Bilgi Yok"));
-        return;
+        addDatasets(report);
+        report.prepare();
+        if (const report::Outcome printed = report.print(); !printed)
+            ctx_.prompter().error(printed.message);
+        report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
     }
-    if (number_->text().trimmed().isEmpty()) {
-        number_->setFocus();
-        return;
-    }
-    report::Report report;
-    if (const report::Outcome loaded = report.load(s(kLoadingCostTemplate)); !loaded) {
-        prompter().error(loaded.message);
-        return;
-    }
-    addDatasets(report);
-    report.prepare();
-    if (const report::Outcome printed = report.print(); !printed)
-        prompter().error(printed.message);
-    report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
-}
 
-void LoadingCostForm::design() {
-    report::Report data;
-    addDatasets(data);
-    report_designer::openReportDesigner(ctx_, s(kLoadingCostTemplate), data.datasets(), this,
-                                        report_designer::DesignerMode::Modeless);
-}
-
-void LoadingCostForm::finish() {
-    close();
-}
-
-// Closing drops what was not saved, without a question, and lists the sheets again.
-void LoadingCostForm::closeEvent(QCloseEvent* event) {
-    try {
-        refreshSheetList(ctx_);
-    } catch (const db::DbError& error) {
-        prompter().error(error.message());
+    void templateDesignStep() override {
+        report::Report data;
+        addDatasets(data);
+        report_designer::openReportDesigner(ctx_, s(kLoadingCostTemplate), data.datasets(), this,
+                                            report_designer::DesignerMode::Modeless);
     }
-    event->accept();
-}
+
+    void memberCommandStep(const QString& command) override {
+        if (command == QLatin1String("stockCard")) {
+            ctx_.forms().open(QStringLiteral("Tstokf"));
+            return;
+        }
+        if (!finishFocusedField())
+            return;
+        SheetOutcome outcome;
+        if (command == QLatin1String("recall"))
+            outcome = sheet().recall();
+        else if (command == QLatin1String("spread"))
+            sheet().spread();
+        // The sheet keeps one empty line to type on.
+        if (editor_->lines().empty())
+            editor_->appendLine();
+        linesModel()->reload();
+        for (const char* column : {"FIRKOD", "FIRMAADI"}) showHeaderField(s(column));
+        showFooter();
+        if (outcome.done())
+            return;
+        if (!outcome.message.isEmpty()) {
+            if (outcome.failed)
+                ctx_.prompter().error(outcome.message);
+            else
+                ctx_.prompter().information(outcome.message);
+        }
+        if (!outcome.field.isEmpty())
+            focusHeader(outcome.field);
+    }
+
+  private:
+    // Leaving "Stok Kodu" for another column with an empty code or one not on file sends the cursor back to
+    // it. The recall's heading and labour lines carry a text and no code by design: trapping the cursor
+    // there would leave their figures out of reach from their own row.
+    void cellLeft(const QModelIndex& current, const QModelIndex& previous) {
+        if (!current.isValid() || !previous.isValid() || current.column() == previous.column() ||
+            std::size_t(previous.row()) >= editor_->lines().size() ||
+            linesModel()->column(previous.column()).field != QLatin1String("MALKODU"))
+            return;
+        const documents::DocRow& line = editor_->lines()[std::size_t(previous.row())];
+        if (line.isEmpty("MALKODU") && !line.isEmpty("MALADI"))
+            return;
+        bool onFile = false;
+        try {
+            onFile = stockCardOnFile(*ctx_.database(), editor_->login().company, line.text("MALKODU"));
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        if (!onFile)
+            grid()->setCurrentIndex(previous);
+    }
+
+    void addDatasets(report::Report& report) {
+        const auto columns = [this](const QString& table) {
+            try {
+                return store::columnsOf(*ctx_.database(), table);
+            } catch (const db::DbError&) {
+                return QStringList();
+            }
+        };
+        const CostSheet shown = sheetOf(*editor_);
+        report.setDataset(QStringLiteral("Stkfist"),
+                          std::make_shared<report_form::RowsDataset>(columns(QStringLiteral("maliyetana")),
+                                                                     std::vector<QVariantMap>{shown.header}));
+        report.setDataset(
+            QStringLiteral("stkdett"),
+            std::make_shared<report_form::RowsDataset>(columns(QStringLiteral("maliyetdetay")), shown.lines));
+    }
+
+    std::vector<QVariantMap> summary_;
+    browse::MemoryRowsModel* summaryModel_ = nullptr;
+};
 
 // "Yükleme Maliyetleri": the company's sheets of the dates; the way into the sheet window.
 browse::BrowseListDeclaration sheetList() {
@@ -559,7 +325,24 @@ browse::BrowseListDeclaration sheetList() {
 }  // namespace
 
 QWidget* openLoadingCostEditor(session::FormContext& ctx, const session::UGFatura_& request) {
-    return new LoadingCostForm(ctx, request);
+    // A sheet is found by its number alone, whoever its buyer.
+    session::UGFatura_ open = request;
+    if (open.OpenExisting) {
+        try {
+            open.FIRKOD = storedSheetBuyer(*ctx.database(), ctx.sirketBilgileri().SIRKOD, open.FISNO);
+        } catch (const db::DbError& error) {
+            ctx.prompter().error(error.message());
+        }
+    }
+    return documents::openMemberWindow(
+        ctx, open, kLoadingCostType,
+        [](db::Database& db, documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
+            return std::make_unique<LoadingCostEditor>(db, std::move(login));
+        },
+        [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+           const session::UGFatura_& opened) -> QWidget* {
+            return new LoadingCostForm(c, std::move(editor), opened);
+        });
 }
 
 void registerLoadingCostForms(session::FormRegistry& registry) {

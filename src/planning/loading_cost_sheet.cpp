@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "db/change_counter.h"
 #include "db/db_error.h"
-#include "db/header_reservation.h"
-#include "db/numbering.h"
 #include "db/row_values.h"
-#include "db/transaction.h"
 #include "text/source_text.h"
 
 namespace zitra::planning {
@@ -15,10 +11,6 @@ namespace zitra::planning {
 namespace {
 
 using text::s;
-
-const QString kSheets = QStringLiteral("maliyetana");
-const QString kSheetLines = QStringLiteral("maliyetdetay");
-const QStringList kSheetKey{QStringLiteral("SIRKOD"), QStringLiteral("FISNO")};
 
 // The header columns the loading's header gives the sheet unchanged.
 const char* const kLoadingColumns[] = {"HESAPTURU",
@@ -142,42 +134,7 @@ void countedLines(db::Database& db, const QString& company, CostSheet& sheet, co
     }
 }
 
-void stampSheetLines(CostSheet& sheet) {
-    for (SheetRow& line : sheet.lines) {
-        line.insert(QStringLiteral("SIRKOD"), sheet.header.value(QStringLiteral("SIRKOD")));
-        line.insert(QStringLiteral("TARIH"), sheet.header.value(QStringLiteral("TARIH")));
-        line.insert(QStringLiteral("FISNO"), sheet.header.value(QStringLiteral("FISNO")));
-        line.insert(QStringLiteral("ALICIFIRKOD"), sheet.header.value(QStringLiteral("FIRKOD")));
-        line.insert(QStringLiteral("ALT_ALICIFIRKOD"), sheet.header.value(QStringLiteral("AFIRKOD")));
-        line.insert(QStringLiteral("PARTINO"), sheet.header.value(QStringLiteral("PARTINO")));
-    }
-}
-
 }  // namespace
-
-double nextSheetNumber(db::Database& db, const QString& company) {
-    return db::nextNumber(db, db::NumberSeries{kSheets, QStringLiteral("FISNO"), {{"SIRKOD", company}}});
-}
-
-CostSheet newSheet(db::Database& db, const QString& company, const QDate& workDate) {
-    CostSheet sheet;
-    sheet.header = {{"SIRKOD", company}, {"TARIH", workDate}, {"FISNO", nextSheetNumber(db, company)}};
-    return sheet;
-}
-
-std::optional<CostSheet> openSheet(db::Database& db, const QString& company, double number) {
-    const SheetRow key{{"SIRKOD", company}, {"FISNO", number}};
-    const auto headers = store::rowsOf(db, kSheets, kSheetKey, key, QStringLiteral("FISNO"));
-    if (headers.empty())
-        return std::nullopt;
-    CostSheet sheet;
-    sheet.header = headers.front();
-    sheet.counter = sheet.header.value(s(db::kChangeCounterColumn));
-    sheet.lines = store::rowsOf(db, kSheetLines, kSheetKey, key, QStringLiteral("SIRA"));
-    sheet.opened = sheet.lines;
-    sheet.storedNumber = number;
-    return sheet;
-}
 
 SheetRow newLine(const CostSheet& sheet) {
     double highest = 0;
@@ -275,77 +232,6 @@ bool stockCardOnFile(db::Database& db, const QString& company, const QString& co
 void lineFigureEntered(SheetRow& line, const QString& column) {
     if (line.value(column).toDouble() != 0)
         db::put(line, "SATISTUTARI", sheetNum(line, "NETMIKTAR") * sheetNum(line, "SATISFIYATI"));
-}
-
-SheetOutcome saveSheet(db::Database& db, const QString& company, CostSheet& sheet) {
-    if (sheetNum(sheet.header, "FISNO") <= 0)
-        return {{}, QStringLiteral("FISNO")};
-    if (db::blank(sheet.header, "PARTINO"))
-        return sheetRefusal("Parti No Belirtmediniz", "PARTINO");
-    if (sheet.lines.empty())
-        return sheetRefusal("Fiş Tutarı Boş Kayıt Yapamazsınız....", "grid");
-    if (db::blank(sheet.lines.front(), "MALKODU"))
-        return sheetRefusal("Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz", "grid");
-    CostSheet work = sheet;
-    if (db::blank(work.lines.back(), "MALKODU") && db::blank(work.lines.back(), "MALADI"))
-        work.lines.pop_back();
-    SheetRow& header = work.header;
-    header.insert(QStringLiteral("SIRKOD"), company);
-    header.insert(QStringLiteral("FIRKODTEMP"), header.value("FIRKOD"));
-    header.insert(QStringLiteral("FIRMAADITEMP"), header.value("FIRMAADI"));
-    const QStringList skipped{QStringLiteral("IDNO")};
-    const SheetOutcome outcome = store::inTransaction(db, [&] {
-        if (work.storedNumber > 0) {
-            const auto stored = store::lockCounter(db, kSheets, kSheetKey, header);
-            if (!stored)
-                throw db::StaleWindow();
-            db::requireUnchangedSince(*stored, work.counter);
-            store::updateGuarded(db, kSheets, kSheetKey, header, skipped);
-        } else {
-            header.insert(s(db::kChangeCounterColumn), 0);
-            db::insertAtOrNext(db, db::NumberSeries{kSheets, QStringLiteral("FISNO"), {{"SIRKOD", company}}},
-                               sheetNum(header, "FISNO"), [&](double free) {
-                                   header.insert(QStringLiteral("FISNO"), free);
-                                   QStringList columns;
-                                   for (const QString& column : store::columnsOf(db, kSheets))
-                                       if (!skipped.contains(column))
-                                           columns << column;
-                                   db::insertRow(db, kSheets, columns, header);
-                               });
-        }
-        stampSheetLines(work);
-        store::replaceLines(db, kSheetLines, kSheetKey, header, work.lines);
-        work.counter = store::lockCounter(db, kSheets, kSheetKey, header).value_or(QVariant());
-    });
-    if (!outcome.done())
-        return outcome;
-    work.storedNumber = sheetNum(work.header, "FISNO");
-    work.opened = work.lines;
-    sheet = std::move(work);
-    return {};
-}
-
-SheetOutcome deleteSheet(db::Database& db, const QString& company, CostSheet& sheet) {
-    if (sheet.storedNumber <= 0) {
-        sheet.lines.clear();
-        return {};
-    }
-    const SheetRow key{{"SIRKOD", company}, {"FISNO", sheet.storedNumber}};
-    const SheetOutcome outcome = store::inTransaction(db, [&] {
-        const auto stored = store::lockCounter(db, kSheets, kSheetKey, key);
-        if (!stored)
-            return;
-        db::requireUnchangedSince(*stored, sheet.counter);
-        store::replaceLines(db, kSheetLines, kSheetKey, key, {});
-        db.exec(QStringLiteral("DELETE FROM maliyetana WHERE SIRKOD = ? AND FISNO = ?"),
-                store::keyValues(key, kSheetKey));
-    });
-    if (outcome.done()) {
-        sheet.lines.clear();
-        sheet.opened.clear();
-        sheet.storedNumber = 0;
-    }
-    return outcome;
 }
 
 }  // namespace zitra::planning

@@ -16,22 +16,14 @@ namespace zitra::planning {
 
 using SheetRow = store::Row;
 
+// The sheet's header and lines as the recall and the spread work on them; the window's editor keeps and
+// stores them (loading_cost_member.h).
 struct CostSheet {
-    SheetRow header;               // maliyetana's columns
-    std::vector<SheetRow> lines;   // maliyetdetay's columns, in grid order
-    std::vector<SheetRow> opened;  // the lines as the sheet was opened ("Vazgeç" puts them back)
-    double storedNumber = 0;       // the number the sheet is stored under (0: never saved)
-    QVariant counter;              // the header's change counter as loaded or written
+    SheetRow header;              // maliyetana's columns
+    std::vector<SheetRow> lines;  // maliyetdetay's columns, in grid order
 };
 
 using SheetOutcome = store::Outcome;
-
-double nextSheetNumber(db::Database& db, const QString& company);
-
-// A new sheet dated `workDate`, numbered the highest stored number plus one, with no line.
-CostSheet newSheet(db::Database& db, const QString& company, const QDate& workDate);
-// The stored sheet of the company and number with its lines by SIRA; none when it is not stored.
-std::optional<CostSheet> openSheet(db::Database& db, const QString& company, double number);
 
 // A new line after the sheet's highest SIRA, carrying the header's date, number, buyers and batch.
 SheetRow newLine(const CostSheet& sheet);
@@ -52,12 +44,5 @@ bool stockCodeEntered(db::Database& db, const QString& company, SheetRow& line);
 bool stockCardOnFile(db::Database& db, const QString& company, const QString& code);
 // "Net KG" or "Fiyat" entered: the amount follows when the entered figure is not 0.
 void lineFigureEntered(SheetRow& line, const QString& column);
-
-// "Kaydet": checks, then in one transaction the header (a new sheet under its number or the next free one,
-// a stored one only while unchanged since) and its lines replaced by the window's. A refusal keeps the
-// sheet as it was typed.
-SheetOutcome saveSheet(db::Database& db, const QString& company, CostSheet& sheet);
-// "Sil": the header and every stored line of the sheet, in one transaction, while unchanged since.
-SheetOutcome deleteSheet(db::Database& db, const QString& company, CostSheet& sheet);
 
 }  // namespace zitra::planning

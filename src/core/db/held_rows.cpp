@@ -25,16 +25,23 @@ QString keyCondition(const HeldTables& tables, const QString& prefix = {}) {
         parts << prefix + quoteIdentifier(tables.typeColumn) + QStringLiteral(" = ?");
     for (const auto& fixed : tables.scope)
         parts << prefix + quoteIdentifier(fixed.first) + QStringLiteral(" = ?");
-    parts << prefix + quoteIdentifier(tables.numberColumn) + QStringLiteral(" = ?");
+    if (tables.keyColumns.isEmpty())
+        parts << prefix + quoteIdentifier(tables.numberColumn) + QStringLiteral(" = ?");
+    for (const QString& column : tables.keyColumns)
+        parts << prefix + quoteIdentifier(column) + QStringLiteral(" = ?");
     return parts.join(QStringLiteral(" AND "));
 }
 
+// A numbered document's key carries its scope's values (HeldKey::values) for its lock; a document keyed by
+// its own columns carries theirs there instead.
 QVariantList keyValues(const HeldTables& tables, const HeldKey& key) {
     QVariantList values{key.company};
     if (!tables.typeColumn.isEmpty())
         values << key.type;
     for (const auto& fixed : tables.scope) values << fixed.second;
-    return values << key.number;
+    if (tables.keyColumns.isEmpty())
+        return values << key.number;
+    return values + key.values;
 }
 
 QVariantList scopeValues(const std::vector<std::pair<QString, QVariant>>& scope) {

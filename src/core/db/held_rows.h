@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -27,6 +28,9 @@ struct HeldTables {
     // documents of one scope (a period, a kind kept as text) numbered apart from the others'. A held key of
     // such tables carries the values in `values`, so that its lock is the scope's own.
     std::vector<std::pair<QString, QVariant>> scope{};
+    // The columns that key a document of tables numbering none (HeldKey::values), in the number's place;
+    // empty: the number keys them.
+    QStringList keyColumns{};
 };
 
 // A header row by its key columns SIRKOD, FISTUR and FISNO.

@@ -100,6 +100,15 @@ class DocumentEditor {
     virtual bool openExisting(double documentNumber, double account);
     // The stored document of tables keyed by other columns than a number, by their values (`keyedBy`).
     bool openByKey(const QVariantList& keyValues);
+    // The last of the key's fields was left (HeaderReservation::OnLeavingKey): the stored document of the key
+    // is opened (`opened`); else the header goes in under the key as this window's, and the close takes it
+    // back unless a save stored it. A key another program or window is writing meanwhile is refused. A key
+    // left incomplete, or the one the window already holds, changes nothing.
+    struct KeyReservation {
+        bool opened = false;
+        std::optional<QString> refusal;
+    };
+    KeyReservation reserveByKey();
     // Writes the header (leaving the number): over the row this window holds, else under a free number.
     virtual void headerUpsert();
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
@@ -145,6 +154,9 @@ class DocumentEditor {
     LineResult enterCard(int row, Card card);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
+    // The rows of the view-only grid `grid` (its index among the profile's extraGrids) for the document as it
+    // stands; none by default.
+    virtual std::vector<QVariantMap> viewGridRows(std::size_t grid) const { return {}; }
     // A cell of a row of the further line table `table` was finished (the value is in the row): the member
     // works the row out again and may change the header's figures with it. Unchanged: nothing to show again.
     virtual LineResult extraLineCell(std::size_t table, int row, const QString& column) {

@@ -68,6 +68,9 @@ class DocumentEditorForm : public QWidget {
     virtual void accountEnterStep();
     virtual void accountPickStep();
     virtual void headerUpsertStep();
+    // The last of the key's fields left by a member reserving by key: the stored document of the key is
+    // shown, or the key is the window's, or the user is told it is taken.
+    virtual void keyLeftStep();
     // Leaving the currency: an empty one is reported, a missing rate looked up once (refused when none).
     virtual void currencyCheckStep();
     // Leaving the document number: the printed number stays editable only while no account is entered.

@@ -16,6 +16,7 @@
 #include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
+#include "db/db_error.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/editor_panels.h"
@@ -340,6 +341,12 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
         return;
     if (field->checkStep > 0 && !headerCheck(field->checkStep))
         return;
+    const QStringList& key = editor_->profile().tables.keyedBy;
+    if (editor_->profile().reservation == HeaderReservation::OnLeavingKey && !key.isEmpty() &&
+        column == key.last()) {
+        keyLeftStep();
+        return;
+    }
     if (column == editor_->profile().printedNumberColumn)
         headerUpsertStep();
     else if (column == QLatin1String("FIRKOD"))
@@ -348,6 +355,20 @@ void DocumentEditorForm::headerFieldLeft(const QString& column) {
              reRateLines(*editor_)) {
         lines_->reload();
         showFooter();
+    }
+}
+
+void DocumentEditorForm::keyLeftStep() {
+    try {
+        const DocumentEditor::KeyReservation reserved = editor_->reserveByKey();
+        if (reserved.refusal) {
+            ctx_.prompter().information(*reserved.refusal);
+            focusHeader(editor_->profile().tables.keyedBy.value(0));
+        } else if (reserved.opened) {
+            showHeldDocument(true);
+        }
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
     }
 }
 

@@ -18,8 +18,9 @@ namespace zitra::documents {
 
 // When a new document's header row is written: as the window opens, when the number field is left, when the
 // line grid is first entered (the header checks passed; updated in place at every later entry), or only by
-// the save.
-enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never };
+// the save; for tables keyed by other columns (`keyedBy`), when the last of the key's fields is left
+// (DocumentEditor::reserveByKey).
+enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never, OnLeavingKey };
 
 enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 
@@ -112,6 +113,9 @@ struct ExtraLineGrid {
     QString objectName;
     QString caption;
     std::vector<GridColumn> columns;
+    // A view for reading alone: it names no table, takes no cell and is neither saved nor deleted; its rows
+    // are the member's (DocumentEditor::viewGridRows), shown again whenever the document is.
+    bool viewOnly = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
@@ -329,6 +333,11 @@ struct DocumentProfile {
     QString lineRecycleText;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
     bool dropsUnnamedLines = false;
+    // A line with every one of these columns empty, at the end of the lines, is the grid's blank line and no
+    // line of the document.
+    QStringList blankLineColumns{QStringLiteral("MALKODU"), QStringLiteral("MALADI")};
+    // The column that names a line: a line without it is dropped by `dropsUnnamedLines`.
+    QString unnamedLineColumn = QStringLiteral("MALADI");
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.

@@ -161,7 +161,14 @@ DocumentKey documentKey(const DocumentTables& tables, const QString& company, do
 }
 
 db::HeldTables heldTablesOf(const DocumentTables& tables, const QString& neverSaved) {
-    return {tables.header, tables.lines, neverSaved, tables.typeColumn, tables.numberColumn, tables.scopeKey};
+    const bool numbered = documentsNumbered(tables);
+    return {tables.header,
+            tables.lines,
+            neverSaved,
+            tables.typeColumn,
+            tables.numberColumn,
+            numbered ? tables.scopeKey : std::vector<std::pair<QString, QVariant>>{},
+            numbered ? QStringList() : tables.keyedBy};
 }
 
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,

@@ -43,6 +43,15 @@ LinesModel::LinesModel(DocumentEditor& editor, QObject* parent)
 
 LinesModel::LinesModel(DocumentEditor& editor, const ExtraLineGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor), extraGrid_(&grid) {
+    if (grid.viewOnly) {
+        const auto& grids = editor.profile().extraGrids;
+        for (std::size_t i = 0; i < grids.size(); ++i)
+            if (&grids[i] == &grid)
+                viewGrid_ = i;
+        if (!viewGrid_)
+            throw std::invalid_argument("a view grid the document does not declare");
+        return;
+    }
     const auto& tables = editor.profile().tables.extraLines;
     for (std::size_t i = 0; i < tables.size(); ++i)
         if (tables[i].table.compare(grid.table, Qt::CaseInsensitive) == 0)
@@ -52,6 +61,8 @@ LinesModel::LinesModel(DocumentEditor& editor, const ExtraLineGrid& grid, QObjec
 }
 
 std::vector<DocRow>& LinesModel::rows() const {
+    if (viewGrid_)
+        return viewRows_;
     return extraTable_ ? editor_.extraLines(*extraTable_) : editor_.lines();
 }
 
@@ -127,13 +138,13 @@ QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !readOnly_ && !column(index.column()).readOnly)
+    if (index.isValid() && !readOnly_ && !viewGrid_ && !column(index.column()).readOnly)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || readOnly_)
+    if (!index.isValid() || role != Qt::EditRole || readOnly_ || viewGrid_)
         return false;
     const int row = index.row();
     const GridColumn& c = column(index.column());
@@ -184,6 +195,18 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 void LinesModel::reload() {
     beginResetModel();
+    // A view shows the member's rows for the document as it now stands.
+    if (viewGrid_) {
+        QStringList fields;
+        for (const GridColumn& c : extraGrid_->columns) fields << c.field;
+        const auto layout = std::make_shared<const RowLayout>(fields);
+        viewRows_.clear();
+        for (const QVariantMap& values : editor_.viewGridRows(*viewGrid_)) {
+            DocRow row(layout);
+            row.copyFrom(values);
+            viewRows_.push_back(std::move(row));
+        }
+    }
     endResetModel();
 }
 

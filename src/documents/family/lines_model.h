@@ -50,6 +50,9 @@ class LinesModel : public QAbstractTableModel {
     // The further line table shown and its grid; none for the lines.
     std::optional<std::size_t> extraTable_;
     const ExtraLineGrid* extraGrid_ = nullptr;
+    // A view-only grid: its index among the profile's grids and the rows the editor gave it last.
+    std::optional<std::size_t> viewGrid_;
+    mutable std::vector<DocRow> viewRows_;
     bool readOnly_ = false;
 };
 

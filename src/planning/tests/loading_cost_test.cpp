@@ -1,13 +1,19 @@
-#include "planning/loading_cost_sheet.h"
-
+// The loading cost sheet: the recall, the spread and the line rules on the sheet, and the sheet as a member
+// of the document family (save, delete, two windows, whole or nothing), against the private database.
 #include "db/change_counter.h"
-
-#include <thread>
-
+#include "documents/family/line_commands.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "planning/loading_cost_member.h"
 #include "planning/tests/planning_test_support.h"
+#include "testing/scripted_prompter.h"
+#include "testing/unchanged_save.h"
 
 namespace zitra::planning::test {
 namespace {
+
+using documents::CommandResult;
+using documents::DocRow;
 
 const QDate kWorkDate(2026, 11, 20);
 const QStringList kSheetTables{"maliyetana", "maliyetdetay"};
@@ -17,7 +23,11 @@ class LoadingCost : public ::testing::Test {
     static inline int pallets_ = 0;
     void SetUp() override {
         zitra::testing::clearTables({"maliyetana", "maliyetdetay", "yuklemeana", "yuklemetoplam",
-                                     "kantargirispalet", "sozlesmebahce", "stok"});
+                                     "kantargirispalet", "sozlesmebahce", "stok", "firma"});
+        exec(
+            QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU, DOVIZCINSI) VALUES (?, 120, "
+                           "'ALICI MEYVE', 'Aktif', 'EURO')"),
+            {kCompany});
         exec(QStringLiteral("INSERT INTO yuklemeana (SIRKOD, FISNO, PARTINO, FIRKOD, FIRMAADI, AFIRKOD, "
                             "AFIRMAADI, PALET, "
                             "BURUTKG, KASA, PALETDARA, KASADARASI, TOPLAMDARA, NETKG, PLAKA, NAKLIYECI, "
@@ -58,23 +68,52 @@ class LoadingCost : public ::testing::Test {
                  "VALUES (?, ?, ?, 'M01', ?, ?)"),
              {kCompany, number, producer, price, lump});
     }
+    // A sheet on its own, as the recall and the spread take it.
     static CostSheet typedSheet() {
-        CostSheet sheet = newSheet(db(), kCompany, kWorkDate);
-        sheet.header.insert("PARTINO", "P1");
-        sheet.header.insert("FIRKOD", 120);
-        sheet.header.insert("FIRMAADI", "ALICI MEYVE");
+        CostSheet sheet;
+        sheet.header = {{"SIRKOD", kCompany}, {"TARIH", kWorkDate}, {"FISNO", 1},
+                        {"PARTINO", "P1"},    {"FIRKOD", 120},      {"FIRMAADI", "ALICI MEYVE"}};
         return sheet;
     }
-    static CostSheet recalledSheet() {
-        CostSheet sheet = typedSheet();
-        EXPECT_TRUE(loadingRecall(db(), kCompany, sheet).done());
+
+    zitra::testing::ScriptedPrompter prompter;
+    documents::CommandServices services() {
+        return {prompter, QDateTime(kWorkDate, QTime(10, 30)), [](const QString&) { return false; }};
+    }
+    static documents::EditorLogin login() {
+        return {kCompany, QStringLiteral("1"), QStringLiteral("TL"), kWorkDate, QStringLiteral("Yönetici")};
+    }
+    // A new sheet's window: its batch and buyer typed, the loading recalled.
+    static std::unique_ptr<LoadingCostEditor> recalledSheet() {
+        auto sheet = std::make_unique<LoadingCostEditor>(db(), login());
+        sheet->slipNew();
+        sheet->header().set("PARTINO", "P1");
+        EXPECT_TRUE(sheet->accountEnter(120).found);
+        sheet->appendLine();  // the window's empty line to type on
+        const SheetOutcome recalled = sheet->recall();
+        EXPECT_TRUE(recalled.done()) << recalled.message.toStdString();
         return sheet;
     }
-    static CostSheet savedSheet() {
-        CostSheet sheet = recalledSheet();
-        costSpread(sheet);
-        EXPECT_TRUE(saveSheet(db(), kCompany, sheet).done());
+    std::unique_ptr<LoadingCostEditor> savedSheet() {
+        auto sheet = recalledSheet();
+        sheet->spread();
+        const CommandResult saved = documents::slipSave(*sheet, services());
+        EXPECT_TRUE(saved.done()) << saved.message.toStdString();
         return sheet;
+    }
+    static std::unique_ptr<LoadingCostEditor> opened(double number) {
+        auto sheet = std::make_unique<LoadingCostEditor>(db(), login());
+        EXPECT_TRUE(sheet->openExisting(number, storedSheetBuyer(db(), kCompany, number)));
+        return sheet;
+    }
+    CommandResult remove(LoadingCostEditor& sheet) {
+        prompter.expectQuestion(QStringLiteral("Bodroyu Silmek"), zitra::session::Answer::Yes);
+        return documents::slipDelete(sheet, services());
+    }
+    // The family's result as the whole-or-nothing check reads it.
+    static SheetOutcome outcomeOf(const CommandResult& result) {
+        return {result.done() ? QString() : result.message + u' ', result.field,
+                result.outcome == CommandResult::Outcome::Failed};
     }
     // The stored lines of the sheet as "SIRA:MALADI:NETMIKTARxSATISFIYATI=SATISTUTARI".
     static QStringList storedLines(double number) {
@@ -207,35 +246,46 @@ TEST_F(LoadingCost, lineEntryTakesTheCardAndTheAmountFollowsTheQuantityOrPrice) 
 }
 
 TEST_F(LoadingCost, twoNewSheetsOpenedAtOnceAreStoredAsOneAndTwoEachWithItsOwnLines) {
-    CostSheet first = recalledSheet();
-    CostSheet second = recalledSheet();
-    EXPECT_EQ(first.header.value("FISNO").toDouble(), 1);
-    EXPECT_EQ(second.header.value("FISNO").toDouble(), 1);
-    second.lines.resize(2);
-    ASSERT_TRUE(saveSheet(db(), kCompany, first).done());
-    ASSERT_TRUE(saveSheet(db(), kCompany, second).done());
-    EXPECT_EQ(second.header.value("FISNO").toDouble(), 2);
+    auto first = recalledSheet();
+    auto second = recalledSheet();
+    EXPECT_EQ(first->header().num("FISNO"), 1);
+    EXPECT_EQ(second->header().num("FISNO"), 1);
+    while (second->lines().size() > 2) second->removeLine(int(second->lines().size()) - 1);
+    ASSERT_TRUE(documents::slipSave(*first, services()).done());
+    const CommandResult saved = documents::slipSave(*second, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    EXPECT_EQ(second->header().num("FISNO"), 2);
     EXPECT_EQ(storedLines(1).size(), 6);
     EXPECT_EQ(storedLines(2).size(), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 2 AND ALICIFIRKOD = 120"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 2 AND PARTINO = 'P1' AND TARIH = ?",
+                     {kWorkDate}),
+              2);
     EXPECT_EQ(scalar("SELECT FIRKODTEMP FROM maliyetana WHERE FISNO = 1"), 120);
-    EXPECT_EQ(nextSheetNumber(db(), kCompany), 3);
+    LoadingCostEditor third(db(), login());
+    third.slipNew();
+    EXPECT_EQ(third.header().num("FISNO"), 3);
+    // Nothing is written before the save: the third window left no header behind.
+    EXPECT_TRUE(third.close() == false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana"), 2);
 }
 
 TEST_F(LoadingCost, aStoredSheetSavedAgainUpdatesItsLinesInPlaceAndLosesTheRemovedOne) {
-    const CostSheet saved = savedSheet();
-    auto opened = openSheet(db(), kCompany, 1);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->lines.size(), saved.lines.size());
-    EXPECT_DOUBLE_EQ(opened->header.value("SATISTUTARI").toDouble(), 10980 + 192 + 90 + 180 + 40);
+    const auto saved = savedSheet();
+    auto sheet = opened(1);
+    EXPECT_EQ(sheet->lines().size(), saved->lines().size());
+    EXPECT_DOUBLE_EQ(sheet->header().num("SATISTUTARI"), 10980 + 192 + 90 + 180 + 40);
     // The heading line goes, a hand line comes after the highest line of the sheet.
-    opened->lines.erase(opened->lines.begin() + 2);
-    SheetRow hand = newLine(*opened);
-    hand.insert("MALADI", "NAKLİYE");
-    hand.insert("SATISTUTARI", 500);
-    opened->lines.push_back(hand);
-    EXPECT_EQ(hand.value("SIRA").toDouble(), 7);
-    ASSERT_TRUE(saveSheet(db(), kCompany, *opened).done());
+    prompter.expectQuestion(QStringLiteral("Satırı Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(documents::lineDelete(*sheet, 2, services()).done());
+    EXPECT_EQ(storedLines(1).size(), 6);  // the line leaves the store with the save
+    const int row = sheet->appendLine();
+    DocRow& hand = sheet->lines()[std::size_t(row)];
+    hand.set("MALADI", QString::fromUtf8("NAKLİYE"));
+    hand.set("SATISTUTARI", 500);
+    sheet->lineLookupCell(row, QStringLiteral("SATISTUTARI"));
+    EXPECT_EQ(hand.num("SIRA"), 7);
+    ASSERT_TRUE(documents::slipSave(*sheet, services()).done());
     const QStringList lines = storedLines(1);
     EXPECT_EQ(lines.size(), 6);
     EXPECT_FALSE(lines.join(' ').contains("KULLANILAN"));
@@ -247,72 +297,148 @@ TEST_F(LoadingCost, aSaveRefusedKeepsTheSheetAsTypedAndWritesNothing) {
     struct Case {
         const char* message;
         const char* field;
-        void (*change)(CostSheet&);
+        void (*change)(LoadingCostEditor&);
     };
     for (const Case& c :
-         {Case{"", "FISNO", [](CostSheet& s) { s.header.insert("FISNO", 0); }},
-          Case{"Parti No Belirtmediniz", "PARTINO", [](CostSheet& s) { s.header.remove("PARTINO"); }},
-          Case{"Fiş Tutarı Boş Kayıt Yapamazsınız....", "grid", [](CostSheet& s) { s.lines.clear(); }},
-          Case{"Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz", "grid",
-               [](CostSheet& s) { s.lines.front().remove("MALKODU"); }}}) {
-        CostSheet sheet = recalledSheet();
-        c.change(sheet);
-        const CostSheet typed = sheet;
-        const SheetOutcome outcome = saveSheet(db(), kCompany, sheet);
-        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(outcome.field, QString::fromLatin1(c.field));
-        EXPECT_EQ(sheet.header, typed.header);
-        EXPECT_EQ(sheet.lines, typed.lines);
+         {Case{"", "FISNO", [](LoadingCostEditor& e) { e.header().set("FISNO", QVariant()); }},
+          Case{"Parti No Belirtmediniz", "PARTINO",
+               [](LoadingCostEditor& e) { e.header().set("PARTINO", QVariant()); }},
+          Case{"Önce Alıcı Belirtmelisiniz", "FIRKOD",
+               [](LoadingCostEditor& e) { e.header().set("FIRKOD", QVariant()); }},
+          Case{"Fiş Tutarı Boş Kayıt Yapamazsınız....", "",
+               [](LoadingCostEditor& e) {
+                   while (!e.lines().empty()) e.removeLine(0);
+               }},
+          Case{"Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz", "MALKODU",
+               [](LoadingCostEditor& e) { e.lines().front().set("MALKODU", QVariant()); }}}) {
+        auto sheet = recalledSheet();
+        c.change(*sheet);
+        const DocRow header = sheet->header();
+        const std::vector<DocRow> lines = sheet->lines();
+        const CommandResult result = documents::slipSave(*sheet, services());
+        EXPECT_FALSE(result.done()) << c.message;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(result.field, QString::fromLatin1(c.field)) << c.message;
+        EXPECT_TRUE(sheet->header() == header) << c.message;
+        EXPECT_TRUE(sheet->lines() == lines) << c.message;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana") + scalar("SELECT COUNT(*) FROM maliyetdetay"), 0);
     }
 }
 
 TEST_F(LoadingCost, deleteRemovesTheHeaderAndEveryStoredLineOfTheSheetOnly) {
     savedSheet();
-    CostSheet other = savedSheet();
-    auto opened = openSheet(db(), kCompany, 1);
-    ASSERT_TRUE(opened);
-    opened->lines.resize(1);  // lines taken off the screen are stored lines of the sheet all the same
-    ASSERT_TRUE(deleteSheet(db(), kCompany, *opened).done());
+    const auto other = savedSheet();
+    auto sheet = opened(1);
+    // Lines taken off the screen are stored lines of the sheet all the same.
+    while (sheet->lines().size() > 1) sheet->removeLine(int(sheet->lines().size()) - 1);
+    const CommandResult removed = remove(*sheet);
+    ASSERT_TRUE(removed.done()) << removed.message.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetana WHERE FISNO = 1"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 1"), 0);
-    EXPECT_EQ(storedLines(other.header.value("FISNO").toDouble()).size(), 6);
+    EXPECT_EQ(storedLines(other->header().num("FISNO")).size(), 6);
+}
+
+TEST_F(LoadingCost, aStoredSheetOpensByItsNumberWhateverItsBuyer) {
+    savedSheet();
+    exec(QStringLiteral("UPDATE maliyetana SET FIRKOD = 121 WHERE FISNO = 1"));
+    exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES (?, 121, 'B', 'Aktif')"),
+         {kCompany});
+    EXPECT_EQ(storedSheetBuyer(db(), kCompany, 1), 121);
+    auto sheet = opened(1);
+    EXPECT_EQ(sheet->lines().size(), 6u);
+    EXPECT_EQ(storedSheetBuyer(db(), kCompany, 9), 0);
 }
 
 TEST_F(LoadingCost, aWindowLeftOpenWhileAnotherSavedTheSheetIsRefusedAndOverwritesNothing) {
     savedSheet();
-    auto first = openSheet(db(), kCompany, 1);
-    auto second = openSheet(db(), kCompany, 1);
-    first->lines.front().insert("SATISTUTARI", 1);
-    ASSERT_TRUE(saveSheet(db(), kCompany, *first).done());
-    second->lines.front().insert("SATISTUTARI", 2);
-    EXPECT_EQ(saveSheet(db(), kCompany, *second).message, db::staleWindowMessage());
-    EXPECT_EQ(deleteSheet(db(), kCompany, *second).message, db::staleWindowMessage());
+    auto first = opened(1);
+    auto second = opened(1);
+    first->lines().front().set("SATISTUTARI", 1);
+    first->markChanged();
+    ASSERT_TRUE(documents::slipSave(*first, services()).done());
+    second->lines().front().set("SATISTUTARI", 2);
+    second->markChanged();
+    EXPECT_EQ(documents::slipSave(*second, services()).message, db::staleWindowMessage());
+    EXPECT_FALSE(remove(*second).done());
     EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 1 AND SIRA = 1"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 1"), 6);
 }
 
 TEST_F(LoadingCost, everyStatementOfASaveOrDeleteFailingLeavesTheTablesAsTheyWere) {
+    // The editors the runs made, kept until the end: a window's close gives back what it holds.
+    std::vector<std::unique_ptr<LoadingCostEditor>> made;
+    const auto keep = [&made](std::unique_ptr<LoadingCostEditor> sheet) {
+        made.push_back(std::move(sheet));
+        return made.back().get();
+    };
     expectWholeOrNothing(
-        "new", kSheetTables, [] { return recalledSheet(); },
-        [](CostSheet& sheet) { return saveSheet(db(), kCompany, sheet); });
+        "new", kSheetTables,
+        [&] {
+            zitra::testing::clearTables({"maliyetana", "maliyetdetay"});
+            return keep(recalledSheet());
+        },
+        [this](LoadingCostEditor* sheet) { return outcomeOf(documents::slipSave(*sheet, services())); });
     expectWholeOrNothing(
         "stored and changed", kSheetTables,
-        [] {
+        [&] {
             zitra::testing::clearTables({"maliyetana", "maliyetdetay"});
             savedSheet();
-            CostSheet sheet = *openSheet(db(), kCompany, 1);
-            sheet.lines.pop_back();
+            LoadingCostEditor* sheet = keep(opened(1));
+            prompter.expectQuestion(QStringLiteral("Satırı Silmek"), zitra::session::Answer::Yes);
+            EXPECT_TRUE(documents::lineDelete(*sheet, int(sheet->lines().size()) - 1, services()).done());
+            sheet->lines().front().set("SATISTUTARI", 7);
+            sheet->markChanged();
             return sheet;
         },
-        [](CostSheet& sheet) { return saveSheet(db(), kCompany, sheet); });
+        [this](LoadingCostEditor* sheet) { return outcomeOf(documents::slipSave(*sheet, services())); });
     expectWholeOrNothing(
         "delete", kSheetTables,
-        [] {
+        [&] {
             zitra::testing::clearTables({"maliyetana", "maliyetdetay"});
             savedSheet();
-            return *openSheet(db(), kCompany, 1);
+            return keep(opened(1));
         },
-        [](CostSheet& sheet) { return deleteSheet(db(), kCompany, sheet); });
+        [this](LoadingCostEditor* sheet) { return outcomeOf(remove(*sheet)); });
+}
+
+// A stored line with every column set, the sheet opened and saved as it stands: the line stays byte for byte,
+// the columns the save takes from the header agreeing with it.
+TEST_F(LoadingCost, aStoredSheetSavedUnchangedKeepsEveryColumnOfItsLines) {
+    exec(QStringLiteral(
+             "INSERT INTO maliyetana (SIRKOD, FISNO, TARIH, PARTINO, FIRKOD, FIRMAADI, AFIRKOD, "
+             "AFIRMAADI, FIRKODTEMP, FIRMAADITEMP) VALUES (?, 4, '2026-11-02', 'P7', 120, 'ALICI MEYVE', "
+             "121, 'ALT', 120, 'ALICI MEYVE')"),
+         {kCompany});
+    const QVariantMap line{{"SIRKOD", kCompany},
+                           {"FISNO", 4.0},
+                           {"SIRA", 3.0},
+                           {"TARIH", QDate(2026, 11, 2)},
+                           {"PARTINO", "P7"},
+                           {"ALICIFIRKOD", 120.0},
+                           {"ALT_ALICIFIRKOD", 121.0},
+                           {"AMBKODU", "A1"},
+                           {"AMBADI", QString::fromUtf8("MÜSTAHSİL")},
+                           {"MALKODU", "M01"},
+                           {"MALADI", "PORTAKAL"},
+                           {"PALETSAYISI", 2.0},
+                           {"BURUTKG", 980.5},
+                           {"PARACASAYISI", 70.0},
+                           {"PALETDARASI", 40.0},
+                           {"KASADARASI", 35.25},
+                           {"TOPLAMDARA", 65.0},
+                           {"NETMIKTAR", 915.125},
+                           {"SATISFIYATI", 0.3333},
+                           {"SATISTUTARI", 305.01},
+                           {"DOVIZTURU", "EURO"}};
+    zitra::testing::insertRow(db(), QStringLiteral("maliyetdetay"), line);
+    const QVariantMap key{{"SIRKOD", kCompany}, {"FISNO", 4.0}, {"SIRA", 3.0}};
+    const auto before = zitra::testing::storedRow(db(), QStringLiteral("maliyetdetay"), key);
+    auto sheet = opened(4);
+    ASSERT_EQ(sheet->lines().size(), 1u);
+    const CommandResult saved = documents::slipSave(*sheet, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    zitra::testing::expectSameRow(before,
+                                  zitra::testing::storedRow(db(), QStringLiteral("maliyetdetay"), key));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include "db/change_counter.h"
 #include "planning/loading_cost_forms.h"
 #include "planning/tests/planning_test_support.h"
+#include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -172,6 +174,87 @@ TEST_F(LoadingCostWindow, theRecallsLinesWithoutACodeLetTheCursorGoOn) {
     zitra::testing::pressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(grid->currentIndex().column(), code + 1);
+}
+
+// A stored sheet opened from elsewhere by its number alone (whoever its buyer) shows its lines and summary;
+// saved from one window, the other window left open on it is refused and keeps what it shows.
+TEST_F(LoadingCostWindow, aStoredSheetOpensByItsNumberAndAWindowLeftOpenMeanwhileIsRefused) {
+    exec(QStringLiteral("INSERT INTO maliyetana (SIRKOD, FISNO, TARIH, PARTINO, FIRKOD, FIRMAADI, PALET, "
+                        "SATISTUTARI, PALETMALYET) VALUES (?, 5, '2026-12-01', 'P1', 120, 'ALICI MEYVE', 2, "
+                        "100, 50)"),
+         {kCompany});
+    exec(QStringLiteral(
+             "INSERT INTO maliyetdetay (SIRKOD, FISNO, SIRA, MALKODU, MALADI, NETMIKTAR, SATISFIYATI, "
+             "SATISTUTARI) VALUES (?, 5, 1, 'M01', 'PORTAKAL', 40, 2, 80), (?, 5, 2, NULL, "
+             "'NAKLİYE', 0, 0, 20)"),
+         {kCompany, kCompany});
+    const auto openStored = [this] {
+        session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = 5;
+        QWidget* window = run.context.forms().open(QString::fromLatin1(kLoadingCostEditorClass), request);
+        window->show();
+        return QPointer<QWidget>(window);
+    };
+    QPointer<QWidget> first = openStored();
+    QPointer<QWidget> second = openStored();
+    EXPECT_EQ(field(first, "Edit1")->text(), "5");
+    EXPECT_EQ(field(first, "PARTINO")->text(), "P1");
+    auto* grid = widget<QTableView>(first, "cxGrid1");
+    QList<QStringList> rows = shownRows(grid);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][columnOf(grid, "Stok Adı")], QString::fromUtf8("NAKLİYE"));
+    EXPECT_TRUE(shownRows(widget<QTableView>(first, "ozet"))[0].contains("100,00"));
+
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "30");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Toplam Tutar")], "60,00");
+    zitra::testing::click(first, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 5 AND SIRA = 1"), 60);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 5"), 2);
+
+    auto* otherGrid = widget<QTableView>(second, "cxGrid1");
+    typeIntoCell(otherGrid, 0, columnOf(otherGrid, "Net KG"), "10");
+    zitra::testing::click(second, "dxButton1");
+    QApplication::processEvents();
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(run.prompter.messageTexts().last(), db::staleWindowMessage());
+    EXPECT_EQ(shownRows(otherGrid)[0][columnOf(otherGrid, "Net KG")], "10,00");
+    EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 5 AND SIRA = 1"), 60);
+}
+
+// "Satır Sil" takes a line off the screen and "Vazgeç" puts the sheet's lines back as they were opened; the
+// store changes with neither.
+TEST_F(LoadingCostWindow, aLineDeletedOnScreenComesBackWithVazgecAndTheStoreKeepsItUntilASave) {
+    exec(QStringLiteral(
+             "INSERT INTO maliyetana (SIRKOD, FISNO, TARIH, PARTINO, FIRKOD, FIRMAADI) VALUES (?, 6, "
+             "'2026-12-01', 'P1', 120, 'ALICI MEYVE')"),
+         {kCompany});
+    exec(QStringLiteral(
+             "INSERT INTO maliyetdetay (SIRKOD, FISNO, SIRA, MALKODU, MALADI, SATISTUTARI) VALUES (?, 6, "
+             "1, 'M01', 'PORTAKAL', 80), (?, 6, 2, 'P01', 'PALET', 30)"),
+         {kCompany, kCompany});
+    session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 6;
+    QPointer<QWidget> editor =
+        run.context.forms().open(QString::fromLatin1(kLoadingCostEditorClass), request);
+    editor->show();
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, columnOf(grid, "Stok Adı")));
+    run.prompter.expectQuestion(QString::fromUtf8("Satırı Silmek"), zitra::session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton3");
+    ASSERT_EQ(shownRows(grid).size(), 1);
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Stok Adı")], "PORTAKAL");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 6"), 2);
+    run.prompter.expectQuestion(QString::fromUtf8("Vazgeçmek"), zitra::session::Answer::Yes);
+    zitra::testing::click(editor, "dxButton4");
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Stok Adı")], "PALET");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM maliyetdetay WHERE FISNO = 6"), 2);
 }
 
 }  // namespace

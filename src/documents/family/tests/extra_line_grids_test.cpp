@@ -243,3 +243,79 @@ TEST_F(ExtraLineGrids, aMemberWithoutFurtherGridsShowsTheLinesGridAloneAndAReadO
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kViewClass = "TViewGridMember";
+
+// The member of the further grids with a view of its stored lines on a tab of its own, read from the tables
+// whenever the window shows the document.
+class StoredLinesViewEditor : public PricedRowsEditor {
+  public:
+    using PricedRowsEditor::PricedRowsEditor;
+    std::vector<QVariantMap> viewGridRows(std::size_t grid) const override {
+        if (grid != 2)
+            return {};
+        return testDatabase().rows(
+            QStringLiteral(
+                "SELECT MALKODU, MIKTAR FROM zt_owndet WHERE SIRKOD = ? AND FISNO = ? ORDER BY SATIRNO"),
+            {company(), header().num("FISNO")});
+    }
+};
+
+DocumentProfile viewGridProfile() {
+    DocumentProfile p = extraGridsProfile();
+    p.className = QString::fromLatin1(kViewClass);
+    p.afterSave = AfterCommand::Stay;
+    ExtraLineGrid view{{},
+                       QStringLiteral("storedLinesView"),
+                       QStringLiteral("Kayıtlı Satırlar"),
+                       {{QStringLiteral("MALKODU"), QStringLiteral("Kod")},
+                        {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")}}};
+    view.viewOnly = true;
+    p.extraGrids.push_back(view);
+    return p;
+}
+
+TEST_F(ExtraLineGrids, aViewTabShowsTheMembersRowsTakesNoCellAndShowsThemAgainAfterTheSave) {
+    const double number = storedDocument();
+    EditorWindowRun r(QString::fromLatin1(kViewClass), 20, {});
+    registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(kViewClass), 20,
+                           [](zitra::db::Database& db, EditorLogin who) {
+                               return std::make_unique<StoredLinesViewEditor>(db, viewGridProfile(),
+                                                                              std::move(who));
+                           });
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = number;
+    request.FIRKOD = 100;
+    DocumentEditorForm* window = r.open(request);
+    ASSERT_NE(window, nullptr);
+    auto* tabs = widget<QTabWidget>(window, "lineTabs");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Kayıtlı Satırlar"));
+    auto* view = widget<QTableView>(window, "storedLinesView");
+    EXPECT_EQ(shownRows(view), (QList<QStringList>{{"K1", "2"}}));
+
+    // No cell of the view takes a value, by the keyboard or otherwise.
+    tabs->setCurrentWidget(view);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    EXPECT_FALSE(view->model()->flags(view->model()->index(0, 1)).testFlag(Qt::ItemIsEditable));
+    pressKey(view, Qt::Key_7);
+    EXPECT_FALSE(view->model()->setData(view->model()->index(0, 1), 9, Qt::EditRole));
+    EXPECT_EQ(shownRows(view), (QList<QStringList>{{"K1", "2"}}));
+
+    // The line changed on screen is not in the view until the save stores it; the save writes nothing of
+    // the view.
+    tabs->setCurrentWidget(window->grid());
+    finishCell(typeInto(window, 0, "MIKTAR", QStringLiteral("6")));
+    EXPECT_EQ(shownRows(view), (QList<QStringList>{{"K1", "2"}}));
+    zitra::testing::click(window, QStringLiteral("save"));
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(shownRows(view), (QList<QStringList>{{"K1", "6"}}));
+    EXPECT_EQ(summary(number, company()), QStringLiteral("1:K1x40 2:K2x30"));
+}
+
+}  // namespace

@@ -1,12 +1,18 @@
 // A member whose tables number no document: each is keyed by the company, a text code and a period, on its
 // header and on every line. Nothing is reserved; the save writes the document under its key, refuses a key
 // another document holds, and load, change and delete go by the key.
+#include <QApplication>
+#include <QLineEdit>
+
 #include "db/change_counter.h"
+#include "documents/family/member_registration.h"
+#include "editor_window_run.h"
 #include "own_tables_fixture.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using namespace zitra::documents::test::own;
+using zitra::testing::widget;
 
 namespace {
 
@@ -301,6 +307,229 @@ TEST_F(KeyedByColumns, aWindowLeftOpenWhileAnotherSavedIsRefused) {
     EXPECT_EQ(storedLines(), QStringLiteral("B/1:K1x1 B/1:K2x2"));
     first->close();
     second->close();
+}
+
+}  // namespace
+
+namespace {
+
+// Tables keyed by a number code, as a cost centre's: KODU DOUBLE.
+DocumentProfile numberKeyedProfile() {
+    DocumentProfile p = keyedProfile();
+    p.tables.header = QStringLiteral("zt_numfis");
+    p.tables.lines = QStringLiteral("zt_numdet");
+    return p;
+}
+
+struct NumberKeyedColumns : KeyedByColumns {
+    void SetUp() override {
+        KeyedByColumns::SetUp();
+        const QString keyColumns = QStringLiteral(
+            ", ADD COLUMN KODU DOUBLE NOT NULL DEFAULT 0, ADD COLUMN PERIYOT INT NOT NULL DEFAULT 0");
+        tableLike(QStringLiteral("zt_numfis"), QStringLiteral("zt_ownfis"), QStringLiteral("FISNO"),
+                  keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT"));
+        tableLike(QStringLiteral("zt_numdet"), QStringLiteral("zt_owndet"), QStringLiteral("FISNO"),
+                  keyColumns, QStringLiteral("SIRKOD, KODU, PERIYOT, SATIRNO"));
+        for (const char* table : {"zt_numfis", "zt_numdet"})
+            testDatabase().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+    std::unique_ptr<DocumentEditor> newNumbered(const QVariant& code) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), numberKeyedProfile(), login());
+        editor->slipNew();
+        editor->header().set("KODU", code);
+        editor->header().set("PERIYOT", 1);
+        editor->accountEnter(100);
+        return editor;
+    }
+    static QString numberedLines() {
+        QStringList rows;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral("SELECT KODU, MALKODU FROM zt_numdet WHERE SIRKOD = ? ORDER BY "
+                                "KODU, SATIRNO"),
+                 {company()}))
+            rows << row.value("KODU").toString() + u':' + row.value("MALKODU").toString();
+        return rows.join(u' ');
+    }
+};
+
+TEST_F(NumberKeyedColumns, aNumberCodeKeysTheDocumentHoweverItWasTypedAndNamesItPlainlyWhenTaken) {
+    // Codes as a window may hold them: a number, or the text of a box.
+    for (const auto& [code, item] :
+         {std::pair{QVariant(5.0), "K1"}, std::pair{QVariant(QStringLiteral("12")), "K2"}}) {
+        auto editor = newNumbered(code);
+        typedLine(*editor, item, "ÜRÜN", "KG", 1, 10, 0);
+        const CommandResult saved = slipSave(*editor, services());
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        editor->close();
+    }
+    EXPECT_EQ(numberedLines(), QStringLiteral("5:K1 12:K2"));
+    for (const QVariant& code : {QVariant(12), QVariant(12.0), QVariant(QStringLiteral("12"))}) {
+        DocumentEditor found(testDatabase(), numberKeyedProfile(), login());
+        ASSERT_TRUE(found.openByKey({code, 1})) << code.toString().toStdString();
+        ASSERT_EQ(found.lines().size(), 1u);
+        EXPECT_EQ(found.lines().front().text("MALKODU"), QStringLiteral("K2"));
+        found.close();
+    }
+
+    auto again = newNumbered(5.0);
+    typedLine(*again, "K1", "ÜRÜN", "KG", 1, 10, 0);
+    const CommandResult taken = slipSave(*again, services());
+    EXPECT_FALSE(taken.done());
+    EXPECT_EQ(taken.message, QStringLiteral("5 1    Nolu Belge Daha Önce Kullanılmıştır"));
+    again->close();
+
+    // A stored document changed and deleted by its number key touches no other document.
+    DocumentEditor twelve(testDatabase(), numberKeyedProfile(), login());
+    ASSERT_TRUE(twelve.openByKey({12.0, 1}));
+    typedLine(twelve, "K1", "ÜRÜN", "KG", 1, 10, 0);
+    ASSERT_TRUE(slipSave(twelve, services()).done());
+    EXPECT_EQ(numberedLines(), QStringLiteral("5:K1 12:K2 12:K1"));
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    ASSERT_TRUE(slipDelete(twelve, services()).done());
+    EXPECT_EQ(numberedLines(), QStringLiteral("5:K1"));
+    twelve.close();
+}
+
+}  // namespace
+
+namespace {
+
+// A member that writes its header under the key as soon as the key is left.
+DocumentProfile reservedByKeyProfile() {
+    DocumentProfile p = keyedProfile();
+    p.reservation = HeaderReservation::OnLeavingKey;
+    p.savesWithoutLines = true;
+    return p;
+}
+
+struct KeyReservations : KeyedByColumns {
+    std::unique_ptr<DocumentEditor> keyLeft(const QString& code,
+                                            DocumentEditor::KeyReservation* outcome = nullptr) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), reservedByKeyProfile(), login());
+        editor->slipNew();
+        editor->accountEnter(100);
+        editor->header().set("KODU", code);
+        editor->header().set("PERIYOT", 1);
+        const DocumentEditor::KeyReservation reserved = editor->reserveByKey();
+        if (outcome)
+            *outcome = reserved;
+        return editor;
+    }
+};
+
+TEST_F(KeyReservations, aKeyLeftIsReservedAndTheCloseGivesItBackUnlessTheSaveStoredIt) {
+    DocumentEditor::KeyReservation reserved;
+    auto editor = keyLeft(QStringLiteral("C"), &reserved);
+    EXPECT_FALSE(reserved.opened);
+    EXPECT_FALSE(reserved.refusal);
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(editor->holdsRow());
+    // Left again, the key the window holds changes nothing.
+    EXPECT_FALSE(editor->reserveByKey().opened);
+    EXPECT_EQ(headers(), 1);
+    // Another key typed: the first goes back, the second is the window's.
+    editor->header().set("KODU", QStringLiteral("C2"));
+    editor->reserveByKey();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'C'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'C2'")), 1);
+    EXPECT_TRUE(editor->close());
+    EXPECT_EQ(headers(), 0);
+
+    // Saved with a line, and saved without one: the close keeps both.
+    auto lined = keyLeft(QStringLiteral("C"));
+    typedLine(*lined, "K1", "ÜRÜN 1", "KG", 2, 10, 0);
+    const CommandResult saved = slipSave(*lined, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    auto bare = keyLeft(QStringLiteral("D"));
+    ASSERT_TRUE(slipSave(*bare, services()).done());
+    EXPECT_FALSE(lined->close());
+    EXPECT_FALSE(bare->close());
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(storedLines(), QStringLiteral("C/1:K1x2"));
+
+    // The key of a stored document opens it.
+    auto again = keyLeft(QStringLiteral("C"), &reserved);
+    EXPECT_TRUE(reserved.opened);
+    EXPECT_TRUE(again->isLoaded());
+    ASSERT_EQ(again->lines().size(), 1u);
+    EXPECT_EQ(again->lines().front().text("MALKODU"), QStringLiteral("K1"));
+    again->close();
+    EXPECT_EQ(headers(), 2);
+}
+
+TEST_F(KeyReservations, aKeyAnotherWindowHoldsIsRefusedAndFreeOnceThatWindowClosed) {
+    auto first = keyLeft(QStringLiteral("E"));
+    DocumentEditor::KeyReservation reserved;
+    auto second = keyLeft(QStringLiteral("E"), &reserved);
+    EXPECT_FALSE(reserved.opened);
+    ASSERT_TRUE(reserved.refusal);
+    EXPECT_EQ(*reserved.refusal, QStringLiteral("E 1    Nolu Belge Daha Önce Kullanılmıştır"));
+    EXPECT_FALSE(second->holdsRow());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(first->close());
+    second->reserveByKey();
+    EXPECT_TRUE(second->holdsRow());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(second->close());
+    EXPECT_EQ(headers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kKeyedClass = "TKeyedMember";
+
+// The member reserving by key in its window: its code and period in the header, the period left last.
+DocumentProfile keyedWindowProfile() {
+    DocumentProfile p = reservedByKeyProfile();
+    p.className = QString::fromLatin1(kKeyedClass);
+    p.closeAsks = false;
+    p.headerFields = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                      {QStringLiteral("PERIYOT"), QStringLiteral("Dönem"), FieldKind::Number},
+                      {QStringLiteral("FIRKOD"), QStringLiteral("Cari Kodu")}};
+    return p;
+}
+
+TEST_F(KeyReservations, leavingTheKeysLastFieldInTheWindowReservesItOrShowsTheStoredDocument) {
+    auto stored = keyLeft(QStringLiteral("S"));
+    typedLine(*stored, "K1", "ÜRÜN 1", "KG", 3, 10, 0);
+    ASSERT_TRUE(slipSave(*stored, services()).done());
+    stored->close();
+
+    EditorWindowRun r(QString::fromLatin1(kKeyedClass), 20, {});
+    registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(kKeyedClass), 20,
+                           [](zitra::db::Database& db, EditorLogin who) {
+                               return std::make_unique<DocumentEditor>(db, keyedWindowProfile(),
+                                                                       std::move(who));
+                           });
+    const auto leaveKey = [](DocumentEditorForm* window, const char* code) {
+        zitra::testing::replaceText(widget<QLineEdit>(window, "KODU"), QString::fromLatin1(code));
+        auto* period = widget<QLineEdit>(window, "PERIYOT");
+        zitra::testing::replaceText(period, QStringLiteral("1"));
+        period->setFocus();
+        widget<QLineEdit>(window, "FIRKOD")->setFocus();
+        QApplication::processEvents();
+    };
+    DocumentEditorForm* fresh = r.open();
+    ASSERT_NE(fresh, nullptr);
+    leaveKey(fresh, "N");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'N'")), 1);
+    EXPECT_TRUE(fresh->editor().holdsRow());
+
+    DocumentEditorForm* other = r.open();
+    leaveKey(other, "S");
+    EXPECT_TRUE(other->editor().isLoaded());
+    EXPECT_EQ(zitra::testing::shownRows(other->grid()).size(), 1);
+
+    DocumentEditorForm* late = r.open();
+    leaveKey(late, "N");
+    EXPECT_TRUE(
+        r.run.prompter.messageTexts().contains(QStringLiteral("N 1    Nolu Belge Daha Önce Kullanılmıştır")));
+    EXPECT_FALSE(late->editor().holdsRow());
+    fresh->close();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_codefis WHERE KODU = 'N'")), 0);
 }
 
 }  // namespace

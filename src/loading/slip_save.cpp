@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "db/values_table.h"
 #include "ledger/ledger_service.h"
+#include "loading/pallet_markers.h"
 #include "loading/slip_store.h"
 #include "loading/write_steps.h"
 #include "text/source_text.h"
@@ -69,46 +70,6 @@ std::optional<SlipRow> lockStoredHeader(db::Database& db, const SlipDocument& sl
         throw db::StaleWindow();
     db::requireUnchangedSince(rows.front().value(s(db::kChangeCounterColumn)), slip.counter);
     return rows.front();
-}
-
-// Marks every pallet on the rows loaded by the slip and unmarks the ones it had marked that left its rows.
-// A pallet loaded by another slip refuses the save.
-void markPallets(db::Database& db, const QString& company, double number, const QDate& date,
-                 const QStringList& barcodes) {
-    QVariantList list;
-    for (const QString& barcode : barcodes) list << barcode;
-    const QString in = marks(barcodes.size()).join(", ");
-    if (!barcodes.isEmpty()) {
-        for (const QVariantMap& pallet :
-             db.rows(QStringLiteral("SELECT BARKODU, YUKLEMEFISNO FROM kantargirispalet WHERE SIRKOD = ? AND "
-                                    "FISTUR = 20 AND BARKODU IN (%1) ORDER BY GIRISKODU FOR UPDATE")
-                         .arg(in),
-                     QVariantList{company} + list)) {
-            const double other = pallet.value("YUKLEMEFISNO").toDouble();
-            if (other != 0 && other != number)
-                throw Refusal{refused(QStringLiteral("%1 Barkodlu Palet %2 Nolu Yükleme Fişinde Yüklü")
-                                          .arg(pallet.value("BARKODU").toString(), numberText(other)),
-                                      "grid")};
-        }
-    }
-    db.exec(QStringLiteral(
-                "UPDATE kantargirispalet SET YUKLEMEFISNO = 0, YUKLEMETARIHI = NULL, YUKFIRKOD = NULL, "
-                "YUKFIRMAADI = NULL WHERE SIRKOD = ? AND FISTUR = 20 AND YUKLEMEFISNO = ?") +
-                (barcodes.isEmpty() ? QString() : QStringLiteral(" AND BARKODU NOT IN (%1)").arg(in)),
-            QVariantList{company, number} + list);
-    if (!barcodes.isEmpty())
-        db.exec(
-            QStringLiteral("UPDATE kantargirispalet SET YUKLEMEFISNO = ?, YUKLEMETARIHI = ? WHERE SIRKOD = ? "
-                           "AND FISTUR = 20 AND BARKODU IN (%1)")
-                .arg(in),
-            QVariantList{number, date, company} + list);
-}
-
-void unmarkPallets(db::Database& db, const QString& company, double number) {
-    db.exec(QStringLiteral(
-                "UPDATE kantargirispalet SET YUKLEMEFISNO = 0, YUKLEMETARIHI = NULL, YUKFIRKOD = NULL, "
-                "YUKFIRMAADI = NULL WHERE SIRKOD = ? AND FISTUR = 20 AND YUKLEMEFISNO = ?"),
-            {company, number});
 }
 
 QString cut(const QString& value, int width) {
@@ -272,7 +233,9 @@ SlipResult saveSlip(db::Database& db, const SlipUser& user, SlipDocument& slip) 
             ledger::removeLedgerRows(db, saleKey(company, former, number));
         // Every slot counts, whatever the window shows: a three-pallet slip saved from the two-pallet window
         // keeps its third pallets loaded.
-        markPallets(db, company, number, header.value("TARIH").toDate(), rowBarcodes(work.rows, kMaxSlots));
+        if (auto taken = markPallets(db, company, number, header.value("TARIH").toDate(),
+                                     rowBarcodes(work.rows, kMaxSlots)))
+            throw Refusal{refused(*taken, "grid")};
         replaceRows(db, s(kRowsTable), company, number, work.rows);
         header.insert("FIRKODTEMP", header.value("FIRKOD"));
         header.insert("FIRMAADITEMP", header.value("FIRMAADI"));

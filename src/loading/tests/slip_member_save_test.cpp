@@ -178,6 +178,56 @@ TEST_F(SlipMemberSave, aSaleRowTheEarlierStoreWroteIsUpdatedNeverDoubled) {
     slip->close();
 }
 
+TEST_F(SlipMemberSave, aSlipTheEarlierStoreWroteSavedUnchangedKeepsEveryRowAsItWas) {
+    SlipDocument old;
+    old.header = {{"SIRKOD", kCompany},     {"FISNO", 1.0},
+                  {"TARIH", kSlipDate},     {"PARTINO", "12"},
+                  {"FIRKOD", kBuyer},       {"FIRMAADI", "ALICI MEYVE"},
+                  {"AFIRKOD", kOtherBuyer}, {"AFIRMAADI", "İKİNCİ ALICI"},
+                  {"DOVIZTURU", "TL"},      {"NAKLIYECI", "YOLCU NAKLİYAT"},
+                  {"PLAKA", "07 ABC 123"},  {"SOFOR", "ALİ VELİ"},
+                  {"SOFORTELEFON", "0532"}, {"ACIKLAMA", "NAVLON"},
+                  {"PALETDARA", 1000.0},    {"GUMRUKFIRKOD", 3.0}};
+    double line = 0;
+    layOutPallets(old.rows, batchPallets(db(), selection(1)), 3, [&] { return SlipRow{{"SIRA", ++line}}; });
+    old.summary = batchSummary(db(), selection(1), false);
+    // The summary rows carry the header's copies the earlier window gave them.
+    for (SlipRow& entry : old.summary) {
+        entry.insert("SIRA", ++line);
+        entry.insert("SATISFIYATI", 2.5);
+        entry.insert("ORAN", 10.0);
+        for (const auto& [target, source] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"TARIH", "TARIH"},
+                                                                        {"PARTINO", "PARTINO"},
+                                                                        {"ALICIFIRKOD", "FIRKOD"},
+                                                                        {"ALT_ALICIFIRKOD", "AFIRKOD"}})
+            entry.insert(target, old.header.value(source));
+    }
+    old.perRow = 3;
+    old.currentRow = 1;
+    // Saved twice: the sale row names its last writer, as every save names it.
+    ASSERT_TRUE(saveSlip(db(), user(), old).done());
+    ASSERT_TRUE(saveSlip(db(), user(), old).done());
+    // The rows' saved copy of the first code and the header's trade group are the family's to write; neither
+    // is shown nor summed anywhere.
+    const auto snapshot = [] {
+        QStringList rows = documents::test::snapshotWithoutCounter(
+            {"yuklemeana", "yuklemedetay", "yuklemetoplam", "kantargirispalet", "carihareket"});
+        for (QString& row : rows)
+            if (row.startsWith(QLatin1String("yuklemedetay:")))
+                row.replace(QRegularExpression(QStringLiteral("(MALKODUTEMP|TGKODU)=[^|]*")),
+                            QStringLiteral("\\1"));
+        return rows;
+    };
+    const QStringList before = snapshot();
+
+    auto slip = opened(1, 3);
+    ASSERT_TRUE(documents::slipSave(*slip, services()).done());
+    documents::test::expectSameColumns(before, snapshot());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM carihareket"), 1);
+    slip->close();
+}
+
 TEST_F(SlipMemberSave, palletsLoadedOnOneSlipAreNotOfferedOrSavedOnAnother) {
     auto first = savedBatchSlip();
     const double firstNumber = first->header().num("FISNO");

@@ -4,11 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "loading/pallet_markers.h"
+#include "loading/slip_document.h"
 #include "loading/slip_member.h"
-#include "loading/slip_save.h"
 #include "loading/slip_store.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -35,10 +34,6 @@ std::string sizeLabel() {
         .arg(kSlipPallets)
         .arg(QLocale(QLocale::English).toString(palletCount()))
         .toStdString();
-}
-
-loading::SlipUser user() {
-    return {benchCompany(), QStringLiteral("1"), QStringLiteral("BENCH")};
 }
 
 loading::PalletSelection batch() {
@@ -126,26 +121,7 @@ void addReads() {
         });
 }
 
-void addSave() {
-    auto slip = std::make_shared<SlipDocument>();
-    addWork(
-        {"loading slip save, three pallets a row",
-         QStringLiteral("33 rows, %1").arg(QString::fromStdString(sizeLabel())).toStdString(), 20, true},
-        [](benchmark::State&) { seed(); },
-        [slip] {
-            const loading::SlipResult result = loading::saveSlip(benchDatabase(), user(), *slip);
-            if (!result.done())
-                throw std::runtime_error("the slip was not saved: " + result.message.toStdString());
-        },
-        [slip] {
-            // The slip saved by the run before gives its pallets back first, untimed.
-            if (slip->state == loading::SlipState::Saved)
-                loading::deleteSlip(benchDatabase(), user(), *slip);
-            *slip = newSlip();
-        });
-}
-
-// The same slip in the family member's editor, as its window saves it.
+// The same slip in the family member's editor, as its window hands it over.
 std::unique_ptr<loading::SlipEditor> newMemberSlip() {
     const SlipDocument slip = newSlip();
     documents::EditorLogin login{benchCompany(), QStringLiteral("1"), QStringLiteral("TL"),
@@ -168,7 +144,7 @@ std::unique_ptr<loading::SlipEditor> newMemberSlip() {
     return editor;
 }
 
-void addMemberSave() {
+void addSave() {
     struct Run {
         FailingPrompter prompter;
         std::unique_ptr<loading::SlipEditor> slip;
@@ -179,7 +155,7 @@ void addMemberSave() {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {"loading slip member save, three pallets a row",
+        {"loading slip save, three pallets a row",
          QStringLiteral("33 rows, %1").arg(QString::fromStdString(sizeLabel())).toStdString(), 20, true},
         [](benchmark::State&) {
             seed();
@@ -210,7 +186,6 @@ void addMemberSave() {
 void registerBenchmarks() {
     addReads();
     addSave();
-    addMemberSave();
 }
 
 }  // namespace zitra::bench

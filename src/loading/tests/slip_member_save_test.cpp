@@ -162,9 +162,13 @@ TEST_F(SlipMemberSave, aSaleRowTheEarlierStoreWroteIsUpdatedNeverDoubled) {
         entry.insert("SIRA", ++line);
         entry.insert("SATISFIYATI", 2.0);
     }
-    old.currentRow = 1;
-    ASSERT_TRUE(saveSlip(db(), user(), old).done());
-    ASSERT_DOUBLE_EQ(saleMovement(1).value("BORC").toDouble(), 7396);
+    ASSERT_TRUE(storeSlip(old));
+    // The row as the earlier store wrote it: keyed by the slip number, without a posting type or trade group.
+    db().exec("DELETE FROM carihareket");
+    db().exec(
+        "INSERT INTO carihareket (SIRKOD, FIRKOD, BELGENO, FISNO, ISLEMTURU, KAYNAKFISTUR, BORC, TUTAR, BNO) "
+        "VALUES (?, ?, '1', 1, '400', 0, 7396, 7396, 'B')",
+        {kCompany, kBuyer});
 
     auto slip = opened(1);
     ASSERT_EQ(slip->summary().size(), 1u);
@@ -178,53 +182,28 @@ TEST_F(SlipMemberSave, aSaleRowTheEarlierStoreWroteIsUpdatedNeverDoubled) {
     slip->close();
 }
 
-TEST_F(SlipMemberSave, aSlipTheEarlierStoreWroteSavedUnchangedKeepsEveryRowAsItWas) {
-    SlipDocument old;
-    old.header = {{"SIRKOD", kCompany},     {"FISNO", 1.0},
-                  {"TARIH", kSlipDate},     {"PARTINO", "12"},
-                  {"FIRKOD", kBuyer},       {"FIRMAADI", "ALICI MEYVE"},
-                  {"AFIRKOD", kOtherBuyer}, {"AFIRMAADI", "İKİNCİ ALICI"},
-                  {"DOVIZTURU", "TL"},      {"NAKLIYECI", "YOLCU NAKLİYAT"},
-                  {"PLAKA", "07 ABC 123"},  {"SOFOR", "ALİ VELİ"},
-                  {"SOFORTELEFON", "0532"}, {"ACIKLAMA", "NAVLON"},
-                  {"PALETDARA", 1000.0},    {"GUMRUKFIRKOD", 3.0}};
-    double line = 0;
-    layOutPallets(old.rows, batchPallets(db(), selection(1)), 3, [&] { return SlipRow{{"SIRA", ++line}}; });
-    old.summary = batchSummary(db(), selection(1), false);
-    // The summary rows carry the header's copies the earlier window gave them.
-    for (SlipRow& entry : old.summary) {
-        entry.insert("SIRA", ++line);
-        entry.insert("SATISFIYATI", 2.5);
-        entry.insert("ORAN", 10.0);
-        for (const auto& [target, source] :
-             std::initializer_list<std::pair<const char*, const char*>>{{"TARIH", "TARIH"},
-                                                                        {"PARTINO", "PARTINO"},
-                                                                        {"ALICIFIRKOD", "FIRKOD"},
-                                                                        {"ALT_ALICIFIRKOD", "AFIRKOD"}})
-            entry.insert(target, old.header.value(source));
+TEST_F(SlipMemberSave, aStoredSlipSavedUnchangedKeepsEveryRowAsItWas) {
+    SlipDocument stored = LoadingFixture::batchSlip(3);
+    stored.header.insert("AFIRKOD", kOtherBuyer);
+    stored.header.insert("AFIRMAADI", QStringLiteral("İKİNCİ ALICI"));
+    stored.header.insert("ACIKLAMA", QStringLiteral("NAVLON"));
+    stored.header.insert("PALETDARA", 1000.0);
+    ASSERT_TRUE(storeSlip(stored));
+    // Saved once by another user: the rows name their last writer, as every save names it.
+    {
+        auto first = opened(1, 3);
+        ASSERT_TRUE(documents::slipSave(*first, services()).done());
+        first->close();
     }
-    old.perRow = 3;
-    old.currentRow = 1;
-    // Saved twice: the sale row names its last writer, as every save names it.
-    ASSERT_TRUE(saveSlip(db(), user(), old).done());
-    ASSERT_TRUE(saveSlip(db(), user(), old).done());
-    // The rows' saved copy of the first code and the header's trade group are the family's to write; neither
-    // is shown nor summed anywhere.
-    const auto snapshot = [] {
-        QStringList rows = documents::test::snapshotWithoutCounter(
-            {"yuklemeana", "yuklemedetay", "yuklemetoplam", "kantargirispalet", "carihareket"});
-        for (QString& row : rows)
-            if (row.startsWith(QLatin1String("yuklemedetay:")))
-                row.replace(QRegularExpression(QStringLiteral("(MALKODUTEMP|TGKODU)=[^|]*")),
-                            QStringLiteral("\\1"));
-        return rows;
-    };
-    const QStringList before = snapshot();
+    const QStringList tables{"yuklemeana", "yuklemedetay", "yuklemetoplam", "kantargirispalet",
+                             "carihareket"};
+    const QStringList before = documents::test::snapshotWithoutCounter(tables);
 
     auto slip = opened(1, 3);
     ASSERT_TRUE(documents::slipSave(*slip, services()).done());
-    documents::test::expectSameColumns(before, snapshot());
+    documents::test::expectSameColumns(before, documents::test::snapshotWithoutCounter(tables));
     EXPECT_EQ(count("SELECT COUNT(*) FROM carihareket"), 1);
+    EXPECT_DOUBLE_EQ(saleMovement(1).value("BORC").toDouble(), 8320.5);
     slip->close();
 }
 
@@ -450,6 +429,48 @@ TEST_F(SlipMemberSave, aSummaryRowIsPricedAsSoonAsItsPriceRateOrNetChanges) {
     EXPECT_EQ(slip->extraLineCell(0, 0, QStringLiteral("ACIKLAMA")), SlipEditor::LineResult::Unchanged);
     EXPECT_DOUBLE_EQ(slip->summary()[0].num("SATISTUTARI"), 2250);
     slip->close();
+}
+
+TEST_F(SlipMemberSave, aSavedSlipOpensAsItWasStored) {
+    SlipDocument slip = LoadingFixture::batchSlip(3);
+    ASSERT_TRUE(storeSlip(slip));
+    const std::optional<StoredSlip> stored = loadSlip(db(), kCompany, 1, 3);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->rows.size(), 2u);
+    EXPECT_EQ(num(stored->rows[1], "PALETNO"), 4);
+    EXPECT_EQ(num(stored->rows[1], "PALETNO_2"), 6);  // the opening numbers every slot
+    EXPECT_EQ(text(stored->rows[1], "BARKOD_1"), "27M01S5");
+    EXPECT_EQ(num(stored->header, "GUMRUKFIRKOD"), 3);
+    ASSERT_EQ(stored->summary.size(), 1u);
+    EXPECT_DOUBLE_EQ(num(stored->summary[0], "SATISTUTARI"), 8320.5);
+    EXPECT_EQ(stored->highestLine, 2);
+    EXPECT_FALSE(loadSlip(db(), kCompany, 9, 2).has_value());
+    // The member opens it with every row and the summary as stored.
+    auto opened = this->opened(1, 3);
+    ASSERT_EQ(opened->lines().size(), 2u);
+    EXPECT_EQ(opened->lines()[1].text("BARKOD_1"), "27M01S5");
+    EXPECT_DOUBLE_EQ(opened->summary()[0].num("SATISTUTARI"), 8320.5);
+    opened->close();
+}
+
+TEST_F(SlipMemberSave, mobilePalletsHoldBackTheDeleteOfAnEmptyRowFromTwoOn) {
+    SlipDocument slip = LoadingFixture::batchSlip();
+    ASSERT_TRUE(storeSlip(slip));
+    slip.rows.push_back(SlipRow{});
+    slip.currentRow = int(slip.rows.size()) - 1;
+    const auto mobile = [&](double line) {
+        db().exec(
+            "INSERT INTO yuklenenpaletler (SIRKOD, FISNO, SIRA, YUKLEMEFISNO, FIRKOD, YUKLEMETARIHI) VALUES "
+            "(?, 1, ?, 1, ?, ?)",
+            {kCompany, line, kBuyer, kSlipDate});
+    };
+    mobile(1);
+    EXPECT_FALSE(mobileLoadingBlocksDelete(db(), slip, QDate(2026, 1, 1)));
+    mobile(2);
+    EXPECT_TRUE(mobileLoadingBlocksDelete(db(), slip, QDate(2026, 1, 1)));
+    slip.currentRow = 0;
+    EXPECT_FALSE(mobileLoadingBlocksDelete(db(), slip, QDate(2026, 1, 1)));
+    EXPECT_EQ(mobilePallets(db(), {kCompany, kBuyer, {}, QDate(2026, 1, 1), kSlipDate, 1}).size(), 2u);
 }
 
 // A fresh fixture for each run of the statement-failure test.

@@ -1,6 +1,7 @@
 #include "loading/slip_member.h"
 
 #include "documents/family/document_commands.h"
+#include "loading/loading_documents.h"
 #include "loading/pallet_markers.h"
 #include "loading/slip_rows.h"
 #include "loading/slip_store.h"
@@ -59,20 +60,11 @@ documents::DocumentProfile slipProfile(int perRow) {
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;
     p.reservation = HeaderReservation::Never;
-    movesNothing(p);
+    declareLoadingDocument(p);
+    // The one posting: the sale, a debit on the buyer, found by the slip's number.
     p.movementText = s(kSaleMovement);
     p.ledgerDebit = true;
     p.ledgerByDocument = true;
-    p.deleteNeedsRole = false;
-    p.lineDeleteNeedsRole = false;
-    p.lineCards = LineCardSource::OwnTable;
-    p.lineCardTable = QStringLiteral("stok");
-    p.unknownLineCardMessage =
-        QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz.");
-    p.noAccountMessage = QStringLiteral("Alıcı Bilgisi Girmediniz");
-    p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
-    p.noGoodsMessage = QStringLiteral("Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz");
-    p.deleteQuestion = QStringLiteral("Bodroyu Silmek İstiyormusunuz ?");
     p.quantityColumn = QStringLiteral("NETMIKTAR");
     p.lineEndColumn = slotColumn(QStringLiteral("NETMIKTAR"), perRow - 1);
     using K = FieldKind;

@@ -56,9 +56,12 @@ documents::DocumentProfile slipProfile(int perRow) {
     p.printedNumberColumn = QStringLiteral("FISNO");
     p.dateColumn = QStringLiteral("TARIH");
     p.savesOnDateColumn = true;
-    // FIRKODTEMP holds the buyer the last save posted to: 0 on a header no save wrote.
+    // FIRKODTEMP holds the buyer the last save posted to: 0 on a header no save wrote, which the close
+    // removes.
+    p.savedMarker = QStringLiteral("FIRKODTEMP");
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;
+    // The window writes the header itself when the buyer box is left, while no save wrote it.
     p.reservation = HeaderReservation::Never;
     declareLoadingDocument(p);
     // The one posting: the sale, a debit on the buyer, found by the slip's number.

@@ -4,7 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "loading/slip_save.h"
+#include "documents/family/slip_save.h"
+#include "loading/pallet_markers.h"
+#include "loading/slip_document.h"
+#include "loading/slip_member.h"
 #include "loading/slip_store.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -31,10 +34,6 @@ std::string sizeLabel() {
         .arg(kSlipPallets)
         .arg(QLocale(QLocale::English).toString(palletCount()))
         .toStdString();
-}
-
-loading::SlipUser user() {
-    return {benchCompany(), QStringLiteral("1"), QStringLiteral("BENCH")};
 }
 
 loading::PalletSelection batch() {
@@ -122,22 +121,63 @@ void addReads() {
         });
 }
 
+// The same slip in the family member's editor, as its window hands it over.
+std::unique_ptr<loading::SlipEditor> newMemberSlip() {
+    const SlipDocument slip = newSlip();
+    documents::EditorLogin login{benchCompany(), QStringLiteral("1"), QStringLiteral("TL"),
+                                 QDate(2026, 12, 31), QStringLiteral("BENCH")};
+    auto editor = std::make_unique<loading::SlipEditor>(benchDatabase(), login, 3);
+    editor->slipNew();
+    for (auto it = slip.header.cbegin(); it != slip.header.cend(); ++it)
+        if (it.key() != QLatin1String("FISNO") && it.key() != QLatin1String("SIRKOD"))
+            editor->header().set(it.key(), it.value());
+    for (const SlipRow& values : slip.rows) {
+        const int row = editor->appendLine();
+        editor->lines()[std::size_t(row)].copyFrom(values);
+        editor->mirrorLineSync(row);
+    }
+    for (const SlipRow& values : slip.summary) {
+        documents::DocRow entry = editor->newExtraLine(0);
+        entry.copyFrom(values);
+        editor->summary().push_back(entry);
+    }
+    return editor;
+}
+
 void addSave() {
-    auto slip = std::make_shared<SlipDocument>();
+    struct Run {
+        FailingPrompter prompter;
+        std::unique_ptr<loading::SlipEditor> slip;
+        documents::CommandServices services() {
+            return {prompter, QDateTime(QDate(2026, 12, 31), QTime(10, 0)),
+                    [](const QString&) { return false; }};
+        }
+    };
+    auto run = std::make_shared<Run>();
     addWork(
         {"loading slip save, three pallets a row",
          QStringLiteral("33 rows, %1").arg(QString::fromStdString(sizeLabel())).toStdString(), 20, true},
-        [](benchmark::State&) { seed(); },
-        [slip] {
-            const loading::SlipResult result = loading::saveSlip(benchDatabase(), user(), *slip);
+        [](benchmark::State&) {
+            seed();
+            // The slips the benchmarks before saved give the batch back.
+            benchDatabase().exec(
+                QStringLiteral(
+                    "UPDATE kantargirispalet SET YUKLEMEFISNO = 0 WHERE SIRKOD = ? AND PARTNO = ?"),
+                {benchCompany(), kBatch});
+        },
+        [run] {
+            const documents::CommandResult result = documents::slipSave(*run->slip, run->services());
             if (!result.done())
                 throw std::runtime_error("the slip was not saved: " + result.message.toStdString());
         },
-        [slip] {
+        [run] {
             // The slip saved by the run before gives its pallets back first, untimed.
-            if (slip->state == loading::SlipState::Saved)
-                loading::deleteSlip(benchDatabase(), user(), *slip);
-            *slip = newSlip();
+            if (run->slip) {
+                if (run->slip->savedOnce())
+                    loading::unmarkPallets(benchDatabase(), benchCompany(), run->slip->header().num("FISNO"));
+                run->slip->close();
+            }
+            run->slip = newMemberSlip();
         });
 }
 

@@ -7,7 +7,7 @@
 
 #include "browse/keyed_actions.h"
 #include "db/database.h"
-#include "loading/slip_save.h"
+#include "loading/slip_document.h"
 #include "session/form_context.h"
 
 class QDateEdit;

@@ -1,6 +1,7 @@
 #include "loading/order_editor.h"
 
 #include "documents/family/document_commands.h"
+#include "loading/loading_documents.h"
 #include "loading/slip_store.h"
 #include "text/source_text.h"
 
@@ -28,18 +29,7 @@ documents::DocumentProfile orderProfile() {
     p.typedNumberStoresCopy = true;
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.printedNumber = PrintedNumberProposal::LatestByDate;
-    movesNothing(p);
-    p.deleteNeedsRole = false;
-    p.lineDeleteNeedsRole = false;
-    // The lines name stock cards, of which they take the code and the name alone.
-    p.lineCards = LineCardSource::OwnTable;
-    p.lineCardTable = QStringLiteral("stok");
-    p.unknownLineCardMessage =
-        QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz.");
-    p.noAccountMessage = QStringLiteral("Alıcı Bilgisi Girmediniz");
-    p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
-    p.noGoodsMessage = QStringLiteral("Fiş te Ürün Hareketi Yapılmamış Kayıt Edemezsiniz");
-    p.deleteQuestion = QStringLiteral("Bodroyu Silmek İstiyormusunuz ?");
+    declareLoadingDocument(p);
     p.changedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
     p.closeAsksOnlyWithLines = true;
     p.quantityColumn = QStringLiteral("NETKG");

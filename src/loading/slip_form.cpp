@@ -37,6 +37,14 @@ LoadingSlipForm::LoadingSlipForm(session::FormContext& ctx, const SlipDesign& de
     setObjectName(design.className);
     setWindowTitle(design.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    const auto& login = ctx.sirketBilgileri();
+    const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());
+    editor_ = std::make_unique<SlipEditor>(
+        db(),
+        documents::EditorLogin{login.SIRKOD, login.UserCode, login.PARA, workDate, login.UserName,
+                               login.YETKI, login.CompanyName, login.DONEM, login.DONEMKODU,
+                               login.CurrencyRiskMode},
+        design.perRow);
     slip_.perRow = design.perRow;
     build();
     open(request);
@@ -199,16 +207,17 @@ SlipRow LoadingSlipForm::newSummaryRow() {
 }
 
 void LoadingSlipForm::open(const session::UGFatura_& request) {
-    if (request.OpenExisting) {
-        if (const std::optional<StoredSlip> stored =
-                loadSlip(db(), user().company, request.FISNO, design_.perRow)) {
-            slip_.header = stored->header;
+    try {
+        if (request.OpenExisting &&
+            editor_->openExisting(request.FISNO, storedSlipBuyer(db(), user().company, request.FISNO))) {
+            fromEditor();
             slip_.header.insert("GUMRUKFIRKOD", double(design_.perRow));
-            slip_.rows = stored->rows;
-            slip_.summary = stored->summary;
-            slip_.state = SlipState::Saved;
-            slip_.counter = stored->header.value(s(db::kChangeCounterColumn));
-            lineCounter_ = stored->highestLine;
+            for (const SlipRow& row : slip_.rows) lineCounter_ = std::max(lineCounter_, num(row, "SIRA"));
+            // A row without a product in its first two slots is not shown; the save takes it off.
+            std::erase_if(slip_.rows, [](const SlipRow& row) {
+                return text(row, "MALKODU").isEmpty() && text(row, "MALKODU_1").isEmpty();
+            });
+            numberRows(slip_.rows, design_.perRow);
             loadedRows_ = slip_.rows;
             showSlip();
             const auto balance = previousBalance(db(), user().company, num(slip_.header, "FIRKOD"),
@@ -219,18 +228,17 @@ void LoadingSlipForm::open(const session::UGFatura_& request) {
                                                             slip_.header.value("TARIH").toDate())));
             return;
         }
+        // A requested slip that is not stored starts as a new slip: a header without a number is never
+        // written.
+        startNew();
+    } catch (const db::DbError& error) {
+        prompter().error(error.message());
     }
-    // A requested slip that is not stored starts as a new slip: a header without a number is never written.
-    startNew();
 }
 
 void LoadingSlipForm::startNew() {
-    const auto& login = ctx_.sirketBilgileri();
-    slip_.header = {{"SIRKOD", login.SIRKOD},
-                    {"TARIH", format::parseDate(login.WorkDate).value_or(ctx_.clock().today())},
-                    {"GUMRUKFIRKOD", double(design_.perRow)},
-                    {"FISNO", nextSlipNumber(db(), login.SIRKOD)}};
-    slip_.state = SlipState::New;
+    editor_->slipNew();
+    fromEditor();
     showSlip();
     date_->setFocus();
 }
@@ -301,9 +309,17 @@ void LoadingSlipForm::buyerLeft() {
         box("FIRMAADI")->setText(text(slip_.header, "FIRMAADI").left(100));
         box("DOVIZTURU")->setText(text(slip_.header, "DOVIZTURU"));
     }
-    const SlipResult written = writeBuyerHeader(db(), user(), slip_);
-    if (!written.done())
-        prompter().error(written.message);
+    // The header of a slip no save wrote yet is stored now, under its number or the next free one; a saved
+    // slip's header is its save's.
+    if (!editor_->savedOnce()) {
+        try {
+            toEditor();
+            editor_->headerUpsert();
+            slip_.header.insert("FISNO", editor_->header().value("FISNO"));
+        } catch (const db::DbError& error) {
+            prompter().error(error.message());
+        }
+    }
     number_->setText(QString::number(num(slip_.header, "FISNO"), 'g', 15));
 }
 

@@ -5,6 +5,8 @@
 #include <QTableView>
 
 #include "browse/row_editor.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
 #include "loading/slip_form.h"
 #include "loading/slip_form_window.h"
 #include "loading/slip_list.h"
@@ -199,17 +201,19 @@ void LoadingSlipForm::save() {
     browse::commitOpenCellEditor(grid_);
     browse::commitOpenCellEditor(summaryGrid_);
     readHeader();
-    const SlipResult result = saveSlip(db(), user(), slip_);
+    toEditor();
+    const documents::CommandResult result = documents::slipSave(*editor_, services());
     if (!result.done()) {
         if (!result.message.isEmpty())
             prompter().information(result.message);
-        if (result.field == QLatin1String("grid"))
-            grid_->setFocus();
-        else if (QLineEdit* field = boxes_.value(result.field))
+        if (QLineEdit* field = boxes_.value(result.field))
             field->setFocus();
+        else
+            grid_->setFocus();
         rowsModel_->reset();
         return;
     }
+    fromEditor();
     refreshList();
     closing_ = true;
     close();
@@ -222,12 +226,13 @@ void LoadingSlipForm::remove() {
         return;
     }
     number_->setFocus();
-    if (prompter().confirm(QStringLiteral("Bodroyu Silmek İstiyormusunuz ?"), kAttention)) {
-        const SlipResult result = deleteSlip(db(), user(), slip_);
-        if (!result.done()) {
-            prompter().error(result.message);
-            return;
-        }
+    // The member asks the question; a slip no save wrote has nothing stored to delete.
+    toEditor();
+    const documents::CommandResult result = documents::slipDelete(*editor_, services());
+    if (result.outcome == documents::CommandResult::Outcome::Failed ||
+        (result.outcome == documents::CommandResult::Outcome::Refused && !result.message.isEmpty())) {
+        prompter().error(result.message);
+        return;
     }
     refreshList();
     closing_ = true;
@@ -267,12 +272,14 @@ void LoadingSlipForm::refreshList() {
 
 void LoadingSlipForm::closeEvent(QCloseEvent* event) {
     closing_ = true;
+    // The header this window wrote for a slip no save stored goes with the window.
+    const bool saved = editor_->savedOnce();
     try {
-        dropReservation(db(), user(), slip_);
+        editor_->close();
     } catch (const db::DbError& error) {
         prompter().error(error.message());
     }
-    if (slip_.state != SlipState::Saved)
+    if (!saved)
         refreshList();
     event->accept();
 }

@@ -1,18 +1,22 @@
 #pragma once
 
 // The loading slip window's class, shared by its source files (slip_form.cpp: building, opening and the
-// header; slip_form_commands.cpp: the calls, the summary, the grid keys and the commands). Not for other
-// windows: they open it through the form registry.
+// header; slip_form_commands.cpp: the calls, the summary, the grid keys and the commands;
+// slip_form_member.cpp: the slip handed to the family member that stores it). Not for other windows: they
+// open it through the form registry.
 
 #include <QHash>
+#include <memory>
 #include <vector>
 
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
+#include "documents/family/document_commands.h"
 #include "loading/loading_window.h"
+#include "loading/slip_document.h"
 #include "loading/slip_form_parts.h"
+#include "loading/slip_member.h"
 #include "loading/slip_print.h"
-#include "loading/slip_save.h"
 #include "loading/slip_store.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
@@ -37,6 +41,11 @@ class LoadingSlipForm : public LoadingWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The slip as shown into the member's editor, which stores it: the header's columns, the rows (a stored
+    // row no longer shown goes with the save) and the summary. And back, as the editor holds it.
+    void toEditor();
+    void fromEditor();
+    documents::CommandServices services();
     void build();
     void open(const session::UGFatura_& request);
     void startNew();
@@ -75,6 +84,7 @@ class LoadingSlipForm : public LoadingWindow {
     SlipPrint printData();
 
     const SlipDesign& design_;
+    std::unique_ptr<SlipEditor> editor_;
     SlipDocument slip_;
     std::vector<SlipRow> loadedRows_;
     double lineCounter_ = 0;

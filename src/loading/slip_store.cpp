@@ -51,6 +51,13 @@ double nextSlipNumber(db::Database& db, const QString& company) {
                           db::NumberSeries{s(kHeaderTable), QStringLiteral("FISNO"), {{"SIRKOD", company}}});
 }
 
+double storedSlipBuyer(db::Database& db, const QString& company, double number) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(FIRKOD, 0) FROM yuklemeana WHERE SIRKOD = ? AND FISNO = ?"),
+                {company, number})
+        .toDouble();
+}
+
 std::optional<int> storedPerRow(db::Database& db, const QString& company, double number) {
     const auto headers =
         db.rows(QStringLiteral("SELECT GUMRUKFIRKOD FROM yuklemeana WHERE SIRKOD = ? AND FISNO = ?"),

@@ -31,6 +31,9 @@ struct StoredSlip {
     std::vector<SlipRow> summary;  // in the order written
     double highestLine = 0;        // the highest SIRA stored, dropped rows included
 };
+// The buyer the stored slip names (0 without one or without the slip): the family opens a stored document by
+// its number and account.
+double storedSlipBuyer(db::Database& db, const QString& company, double number);
 // The pallets a row of the stored slip holds: 3 for a slip of the three-pallet window, else 2; none for a
 // slip not stored.
 std::optional<int> storedPerRow(db::Database& db, const QString& company, double number);

@@ -65,6 +65,15 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
                               double account, const QString& movement) {
     ledger::LedgerKey key;
     key.table = profile.ledgerTable;
+    if (profile.ledgerByDocument) {
+        key.locate = ledger::Locate::Document;
+        key.company = company;
+        key.account = account;
+        key.documentNumber = numberText(number);
+        key.fisno = number;
+        key.movementType = movement;
+        return key;
+    }
     key.locate = ledger::Locate::DocumentNumber;
     key.company = company;
     key.account = account;
@@ -78,6 +87,9 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
 
 void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, const QString& company,
                             double number, const QList<double>& accounts) {
+    // Rows found by their document number never carried the type.
+    if (profile.ledgerByDocument)
+        return;
     QVariantList movements;
     for (const QString& movement : {profile.movementText, profile.cancelMovementText})
         if (!movement.isEmpty())
@@ -103,11 +115,14 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
 
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
-                   const QString& description, std::optional<double> amount) {
+                   const QString& description, std::optional<double> amount, const DocumentEditor* member) {
     ledger::Posting posting;
-    posting.key =
-        ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), header.num("FIRKOD"), movement);
-    posting.key.documentNumber = numberText(header.value("FATNO"));
+    const bool byDocument = profile.ledgerByDocument;
+    posting.key = ledgerKeyOf(profile, header.text("SIRKOD"),
+                              header.num(byDocument ? profile.tables.numberColumn : QStringLiteral("FISNO")),
+                              header.num("FIRKOD"), movement);
+    if (!byDocument)
+        posting.key.documentNumber = numberText(header.value("FATNO"));
     posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
     posting.amount = amount ? *amount : header.num("GENTUT");
     const double rate = header.num("DOVIZKUR");
@@ -138,6 +153,8 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         posting.columns.insert(QStringLiteral("PARTINO"), header.text("POZNO"));
         posting.columns.insert(QStringLiteral("PLAKA"), header.text("PLAKA"));
     }
+    if (member)
+        member->ledgerColumns(header, posting.columns);
     ledger::postLedgerRow(db, posting, who.userName);
 }
 

@@ -64,7 +64,8 @@ QString headerAuditText(const DocRow& header, bool withRecordCount,
                         const QString& dateColumn = QStringLiteral("FISTAR"));
 
 // The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
-// movement and the document's type (KAYNAKFISTUR).
+// movement and the document's type (KAYNAKFISTUR); under `ledgerByDocument` by company, account, the number
+// as text (BELGENO) and the movement.
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
                               double account, const QString& movement);
 // Rows of the document's movements (its own and its cancel's) on the accounts that were written before the
@@ -75,10 +76,12 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
 
 // The document's own ledger row of `movement` for the header's account: updated when it exists, else
 // inserted. `debit` chooses BORC or ALACAK. The row posts the header's grand total, or `amount` when a member
-// posts another (its currency amount then at the header's rate).
+// posts another (its currency amount then at the header's rate). `member`, where given, adds its own
+// columns last.
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
-                   const QString& description, std::optional<double> amount = std::nullopt);
+                   const QString& description, std::optional<double> amount = std::nullopt,
+                   const DocumentEditor* member = nullptr);
 
 // The document's ledger rows, one per line on the line's own account (`accounts` by code) with the line's
 // amount, keyed by company, FIRKOD, FISNO, SIRA and the profile's movement: the rows the document held before

@@ -234,6 +234,9 @@ class DocumentEditor {
                                                const std::vector<std::vector<DocRow>>& extraLines) const {
         return std::nullopt;
     }
+    // The own ledger row's columns as the family filled them from the header it posts: a member sets or
+    // overrides its own (names cut, copies of the header, who posted).
+    virtual void ledgerColumns(const DocRow& header, QVariantMap& columns) const {}
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);

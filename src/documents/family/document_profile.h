@@ -277,7 +277,12 @@ struct DocumentProfile {
     QString movementText;        // ISLEMTURU of the document's own ledger row ("20")
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
-    bool riskCheck = false;      // the account's risk limit is asked about before the save
+    // The own ledger row is found by the account and the document's number as text in BELGENO (the number
+    // column's value), not by FISNO and the document's type: a member whose stored rows were always keyed so
+    // keeps updating them instead of posting a second one. Its currency amount is the amount where the header
+    // holds no rate; the member adds its own columns (DocumentEditor::ledgerColumns).
+    bool ledgerByDocument = false;
+    bool riskCheck = false;  // the account's risk limit is asked about before the save
     QString riskQuestion = QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     // Asked instead in the currency risk mode of the login (EditorLogin::currencyRiskMode).
     QString currencyRiskQuestion =

@@ -312,14 +312,14 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
                     db, profile, who, header, account.front(), profile.movementText, profile.ledgerDebit,
                     profile.ledgerKeepsHeaderText ? description
                                                   : description + QStringLiteral("Fisno No:=") + fisno,
-                    amount);
+                    amount, &document);
             if (!profile.cancelMovementText.isEmpty()) {
                 if (cancel)
                     postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,
                                   !profile.ledgerDebit,
                                   QStringLiteral("Fatura İptali -") + description +
                                       QStringLiteral("Fisno No:=") + fisno,
-                                  amount);
+                                  amount, &document);
                 else
                     ledger::removeLedgerRows(
                         db, ledgerKeyOf(profile, key.company, key.number, header.num("FIRKOD"),

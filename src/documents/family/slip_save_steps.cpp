@@ -596,8 +596,8 @@ void postLedger(SaveRun& run) {
         if (profile.ledgerNamesDocument)
             description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
-                      profile.ledgerDebit, description,
-                      run.document.ledgerAmount(run.header, run.extraLines));
+                      profile.ledgerDebit, description, run.document.ledgerAmount(run.header, run.extraLines),
+                      &run.document);
     }
     if (profile.movesAccountTotals)
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,

@@ -8,9 +8,12 @@
 #include <QTableView>
 #include <functional>
 
+#include "documents/family/slip_save.h"
 #include "loading/loading_forms.h"
-#include "loading/slip_save.h"
+#include "loading/slip_document.h"
+#include "loading/slip_member.h"
 #include "loading/slip_store.h"
+#include "testing/scripted_prompter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -111,6 +114,37 @@ class LoadingFixture : public ::testing::Test {
     }
 };
 
+// Stores the slip as its window's save stores it, through the family member; `slip` then holds the header
+// as stored (its number among it). False, with the message in the test's failure, when it was refused.
+inline bool storeSlip(SlipDocument& slip) {
+    zitra::testing::ScriptedPrompter prompter;
+    SlipEditor editor(
+        zitra::testing::testDatabase(),
+        {kCompany, QStringLiteral("1"), QStringLiteral("TL"), kSlipDate, QStringLiteral("Yönetici")},
+        slip.perRow);
+    editor.slipNew();
+    for (auto it = slip.header.cbegin(); it != slip.header.cend(); ++it)
+        if (editor.header().has(it.key()))
+            editor.header().set(it.key(), it.value());
+    for (const SlipRow& values : slip.rows) {
+        const int row = editor.appendLine();
+        editor.lines()[std::size_t(row)].copyFrom(values);
+        editor.mirrorLineSync(row);
+    }
+    for (const SlipRow& values : slip.summary) {
+        documents::DocRow entry = editor.newExtraLine(0);
+        entry.copyFrom(values);
+        editor.summary().push_back(entry);
+    }
+    const documents::CommandResult result =
+        documents::slipSave(editor, {prompter, QDateTime(kSlipDate, QTime(10, 30)), {}});
+    EXPECT_TRUE(result.done()) << result.message.toStdString();
+    if (result.done())
+        slip.header = editor.header().toMap();
+    editor.close();
+    return result.done();
+}
+
 // Every row of the tables as one text, sorted: two snapshots are equal when no row changed.
 inline QStringList tableSnapshot(db::Database& db, const QStringList& tables) {
     QStringList out;
@@ -125,33 +159,6 @@ inline QStringList tableSnapshot(db::Database& db, const QStringList& tables) {
     }
     out.sort();
     return out;
-}
-
-// Counts the statements of a command, then fails each in turn: the command reports the failure and every
-// table stays as it was. `reset` starts a fresh fixture, `prepare` makes the document the command works on.
-template <class Document>
-void expectWholeOrNothing(db::Database& db, const char* name, const QStringList& tables, int fewest,
-                          const std::function<void()>& reset, const std::function<Document()>& prepare,
-                          const std::function<SlipResult(Document&)>& command) {
-    int statements = 0;
-    {
-        Document document = prepare();
-        db.failStatementAt(0);
-        ASSERT_TRUE(command(document).done()) << name;
-        statements = db.statementCount();
-    }
-    ASSERT_GT(statements, fewest) << name;
-    for (int failing = 1; failing <= statements; ++failing) {
-        reset();
-        Document document = prepare();
-        const QStringList before = tableSnapshot(db, tables);
-        db.failStatementAt(failing);
-        const SlipResult result = command(document);
-        db.failStatementAt(0);
-        EXPECT_EQ(result.outcome, SlipResult::Outcome::Failed) << name << " statement " << failing;
-        EXPECT_EQ(tableSnapshot(db, tables), before) << name << " statement " << failing;
-    }
-    reset();
 }
 
 // The windows of vehicle loading in a run logged in to the company, on the slip date's next day; every

@@ -37,13 +37,13 @@ class SlipListWindow : public LoadingWindowFixture {
     // without a currency.
     void storeSlips() {
         SlipDocument first = batchSlip();
-        ASSERT_TRUE(saveSlip(db(), user(), first).done());
+        ASSERT_TRUE(storeSlip(first));
         putPallet(6, "13");
         SlipDocument second = newSlip(3);
         second.header.insert("PARTINO", "13");
         second.rows = {SlipRow{{"SIRA", 1.0}}};
         fillSlot(second.rows[0], 0, db().rows("SELECT * FROM kantargirispalet WHERE GIRISKODU = 6").front());
-        ASSERT_TRUE(saveSlip(db(), user(), second).done());
+        ASSERT_TRUE(storeSlip(second));
         db().exec("UPDATE yuklemeana SET DOVIZTURU = NULL WHERE FISNO = 2");
     }
 };

@@ -56,7 +56,7 @@ class LoadingPrints : public LoadingWindowFixture {
 
 TEST_F(LoadingPrints, theLoadingPlanShowsTheHeaderRowsSummaryAndPackaging) {
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     for (const char* file : {"WRAPOR/yukleme.prt", "WRAPOR/yukleme2.prt"}) {
         report::Report report;
         ASSERT_TRUE(report.load(delivered(file))) << file;
@@ -90,7 +90,7 @@ TEST_F(LoadingPrints, theOrderAndTheDispatchNotePrintTheirRows) {
         EXPECT_TRUE(orderTexts.contains(QString::fromUtf8(expected))) << expected;
 
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     report::Report note;
     ASSERT_TRUE(note.load(delivered("wındowsrapor/satisirsaliyesi.prt")));
     addDispatchNoteDatasets(db(), note, loadSlip(db(), kCompany, 1, 2)->summary,
@@ -102,7 +102,7 @@ TEST_F(LoadingPrints, theOrderAndTheDispatchNotePrintTheirRows) {
 
 TEST_F(LoadingPrints, theSlipWindowCompletesTheSlipAndPreviewsItsPlan) {
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share").toUtf8());
     session::UGFatura_ request;
     request.OpenExisting = true;

@@ -105,7 +105,7 @@ TEST_F(SlipWindow, aBatchLoadedPricedAndSavedAsTheUserDoesIt) {
 
 TEST_F(SlipWindow, aSecondSlipFindsTheLoadedBatchEmpty) {
     SlipDocument first = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), first).done());
+    ASSERT_TRUE(storeSlip(first));
     QPointer<QWidget> window = open(kTwoPalletSlipClass);
     EXPECT_EQ(field(window, "Edit1")->text(), "2");
     fillHeader(window);
@@ -135,7 +135,7 @@ TEST_F(SlipWindow, aStoredSlipOpensWithItsRowsAndTheRemainingBalance) {
               {kCompany, kBuyer, kSlipDate.addDays(-3)});
     SlipDocument slip = batchSlip(2, 500.0 / 3698, 0);
     slip.header.insert("PALETDARA", 1000.0);
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     db().exec("INSERT INTO tahsilatdetay (SIRKOD, FISNO, FIRKOD, FISTAR, TUTAR) VALUES (?, 1, ?, ?, 300)",
               {kCompany, kBuyer, kSlipDate});
     const QStringList saved = tableSnapshot(db(), kSlipTables);
@@ -162,19 +162,20 @@ TEST_F(SlipWindow, aStoredSlipOpensWithItsRowsAndTheRemainingBalance) {
 // window still opens in that one, with its third pallets, and saved as it stands keeps every pallet on it.
 TEST_F(SlipWindow, aStatementSaleRowOpensItsSlipInTheWindowOfItsKind) {
     SlipDocument three = batchSlip(3);
-    ASSERT_TRUE(saveSlip(db(), user(), three).done());
+    ASSERT_TRUE(storeSlip(three));
     putPallet(6, "13");
     SlipDocument two = newSlip(2);
     two.header.insert("PARTINO", "13");
     two.rows = {SlipRow{{"SIRA", 1.0}}};
     fillSlot(two.rows[0], 0, db().rows("SELECT * FROM kantargirispalet WHERE GIRISKODU = 6").front());
-    ASSERT_TRUE(saveSlip(db(), user(), two).done());
+    ASSERT_TRUE(storeSlip(two));
 
     struct Case {
         double number;
         const char* title;
         int columns;
-        QStringList firstRowPallets;  // the pallet numbers (within their batch) of the first row, slot by slot
+        QStringList
+            firstRowPallets;  // the pallet numbers (within their batch) of the first row, slot by slot
         int rows;
         bool saved;  // saved again as it stands
     };
@@ -241,9 +242,25 @@ TEST_F(SlipWindow, theThreePalletWindowLaysThreeToARowAndItsReservationGoesOnClo
     EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet WHERE YUKLEMEFISNO <> 0"), 0);
 }
 
+TEST_F(SlipWindow, aStoredRowWithoutAProductIsNotShownAndTheSaveTakesItOff) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(storeSlip(slip));
+    db().exec("INSERT INTO yuklemedetay (SIRKOD, FISNO, SIRA, BARKOD) VALUES (?, 1, 50, 'X')", {kCompany});
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    EXPECT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemedetay WHERE FISNO = 1"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemedetay WHERE SIRA = 50"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet WHERE YUKLEMEFISNO = 1"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '400'"), 1);
+}
+
 TEST_F(SlipWindow, theDeleteAsksAndUndoesTheSlip) {
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
     run.prompter.expectQuestion("Bodroyu Silmek İstiyormusunuz ?", session::Answer::Yes);
     click(window, "dxButton2");
@@ -256,7 +273,7 @@ TEST_F(SlipWindow, theDeleteAsksAndUndoesTheSlip) {
 
 TEST_F(SlipWindow, aRowDeletedOnScreenAndSavedGivesItsPalletBack) {
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
     auto* pallets = grid(window, "DBGrid1");
     pallets->setCurrentIndex(pallets->model()->index(2, 0));
@@ -274,7 +291,7 @@ TEST_F(SlipWindow, aRowDeletedOnScreenAndSavedGivesItsPalletBack) {
 
 TEST_F(SlipWindow, revertBringsBackTheRowsAsTheyWereLoaded) {
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
     auto* pallets = grid(window, "DBGrid1");
     run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz ?", session::Answer::Yes);
@@ -364,7 +381,7 @@ TEST_F(SlipWindow, theMobileCallTakesThePalletsRegisteredForTheSlip) {
 
 TEST_F(SlipWindow, aSlipOpenInTwoWindowsIsSavedByTheFirstAndRefusedToTheSecond) {
     SlipDocument slip = batchSlip();
-    ASSERT_TRUE(saveSlip(db(), user(), slip).done());
+    ASSERT_TRUE(storeSlip(slip));
     QPointer<QWidget> first = open(kTwoPalletSlipClass, 1);
     QPointer<QWidget> second = open(kTwoPalletSlipClass, 1);
     replaceText(field(first, "PLAKA"), "01 ILK 1");

@@ -1,0 +1,252 @@
+#include "loading/slip_member.h"
+
+#include "documents/family/document_commands.h"
+#include "loading/loading_documents.h"
+#include "loading/pallet_markers.h"
+#include "loading/slip_rows.h"
+#include "loading/slip_store.h"
+#include "text/source_text.h"
+
+namespace zitra::loading {
+
+using documents::DocRow;
+using text::s;
+
+namespace {
+
+// The header's copies every pallet row carries: the row's column and the header's.
+constexpr std::pair<const char*, const char*> kRowCopies[] = {{"TARIH", "TARIH"},
+                                                              {"ALICIFIRKOD", "FIRKOD"},
+                                                              {"ALICIFIRMAADI", "FIRMAADI"},
+                                                              {"ALT_ALICIFIRKOD", "AFIRKOD"},
+                                                              {"ALT_ALICIFIRMAADI", "AFIRMAADI"},
+                                                              {"PARTINO", "PARTINO"},
+                                                              {"SOFOR", "SOFOR"}};
+
+// The slip's figures as the summary rows hold them, priced.
+std::vector<SlipRow> pricedSummary(const std::vector<DocRow>& rows) {
+    std::vector<SlipRow> summary;
+    summary.reserve(rows.size());
+    for (const DocRow& row : rows) {
+        SlipRow entry = row.toMap();
+        priceSummaryRow(entry);
+        summary.push_back(std::move(entry));
+    }
+    return summary;
+}
+
+}  // namespace
+
+documents::DocumentProfile slipProfile(int perRow) {
+    using namespace documents;
+    DocumentProfile p;
+    p.type = kSlipType;
+    p.tables.header = s(kHeaderTable);
+    p.tables.lines = s(kRowsTable);
+    p.tables.typeColumn.clear();
+    p.tables.lineNumberColumn = QStringLiteral("SIRA");
+    p.tables.extraLines = {{s(kSummaryTable), QStringLiteral("SIRA")}};
+    const bool three = perRow == 3;
+    p.className = three ? QStringLiteral("TARACYUKLEMEGIRIS_3") : QStringLiteral("TARACYUKLEMEGIRIS");
+    p.caption = three ? QStringLiteral("Araç Yükleme Fişi 3' li") : QStringLiteral("Araç Yükleme Fişi 2' li");
+    p.printTemplate = three ? QStringLiteral("yukleme2.prt") : QStringLiteral("yukleme.prt");
+    p.documentWord = QStringLiteral("Fiş");
+    // A slip has no printed number of its own: its number is the one it is known by.
+    p.printedNumber = PrintedNumberProposal::SameAsNumber;
+    p.printedNumberColumn = QStringLiteral("FISNO");
+    p.dateColumn = QStringLiteral("TARIH");
+    p.savesOnDateColumn = true;
+    // FIRKODTEMP holds the buyer the last save posted to: 0 on a header no save wrote, which the close
+    // removes.
+    p.savedMarker = QStringLiteral("FIRKODTEMP");
+    p.writesPresentColumnsOnly = true;
+    p.keepsHeaderAccountTexts = true;
+    // The window writes the header itself when the buyer box is left, while no save wrote it.
+    p.reservation = HeaderReservation::Never;
+    declareLoadingDocument(p);
+    // The one posting: the sale, a debit on the buyer, found by the slip's number.
+    p.movementText = s(kSaleMovement);
+    p.ledgerDebit = true;
+    p.ledgerByDocument = true;
+    p.quantityColumn = QStringLiteral("NETMIKTAR");
+    p.lineEndColumn = slotColumn(QStringLiteral("NETMIKTAR"), perRow - 1);
+    using K = FieldKind;
+    p.headerFields = {
+        {"FISNO", "İşlem No", K::Number, true},
+        {"TARIH", "Tarihi", K::Date},
+        {"PARTINO", "Parti No"},
+        {"IRSALIYENO", "İrsaliye No"},
+        {"FIRKOD", "Alıcı Kodu"},
+        {"FIRMAADI", "Alıcı Ünvanı"},
+        {"NAKLIYECI", "Nakliyeci"},
+        {"PLAKA", "Araç Plakası"},
+        {"SOFOR", "Şoför Adı"},
+        {"SOFORTELEFON", "Telefon No"},
+        {"DOVIZTURU", "Döviz Türü", K::Text, true},
+        {"AFIRKOD", "Alıcı Kodu"},
+        {"AFIRMAADI", "Alıcı Ünvanı"},
+        {"ACIKLAMA", "Navlon Bedeli"},
+    };
+    for (HeaderField& field : p.headerFields)
+        if (field.column == QLatin1String("FIRKOD") || field.column == QLatin1String("AFIRKOD")) {
+            field.digitsOnly = true;
+            field.hint = QStringLiteral("[F11 ] Cari Listesi");
+        }
+    p.gridColumns.clear();
+    for (int slot = 0; slot < perRow; ++slot)
+        for (const auto& [column, title] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"PALETNO", "Palet No"},
+                                                                        {"MALKODU", "Ürün Kodu"},
+                                                                        {"MALADI", "Ürün Adı"},
+                                                                        {"AMBKODU", "Amb. Kodu"},
+                                                                        {"AMBADI", "Ambalaj Adı"},
+                                                                        {"BOY", "Boy"},
+                                                                        {"PARCASAYISI", "Kasa Adet"},
+                                                                        {"BURUTMIKTAR", "Bürüt"},
+                                                                        {"DARAMIKTARI", "Dara"},
+                                                                        {"NETMIKTAR", "Net"}})
+            p.gridColumns.push_back(GridColumn{slotColumn(s(column), slot), QString::fromUtf8(title)});
+    return p;
+}
+
+SlipEditor::SlipEditor(db::Database& db, documents::EditorLogin login, int perRow)
+    : DocumentEditor(db, slipProfile(perRow), std::move(login)), perRow_(perRow) {}
+
+void SlipEditor::headerDefaults(DocRow& header) const {
+    DocumentEditor::headerDefaults(header);
+    header.set("GUMRUKFIRKOD", double(perRow_));
+}
+
+SlipEditor::LineResult SlipEditor::extraLineCell(std::size_t table, int row, const QString& column) {
+    if (table != 0 || row < 0 || std::size_t(row) >= summary().size())
+        return LineResult::Unchanged;
+    if (column != QLatin1String("SATISFIYATI") && column != QLatin1String("ORAN") &&
+        column != QLatin1String("NETMIKTAR"))
+        return LineResult::Unchanged;
+    // A price, a discount rate or a net typed prices the row at once.
+    DocRow& entry = summary()[std::size_t(row)];
+    SlipRow priced = entry.toMap();
+    priceSummaryRow(priced);
+    entry.copyFrom(priced);
+    markChanged();
+    return LineResult::Updated;
+}
+
+std::optional<SlipEditor::Refusal> SlipEditor::saveRefusal(const std::vector<DocRow>& lines) const {
+    static const std::pair<const char*, const char*> required[] = {
+        {"PARTINO", "Parti No Belirtmediniz"},
+        {"NAKLIYECI", "Nakliyeci Bilgisi Girmediniz"},
+        {"PLAKA", "Araç Plakası Girmediniz"},
+        {"SOFOR", "Soför Adı Girmediniz"},
+        {"SOFORTELEFON", "Soför Telefonu Girmediniz"}};
+    for (const auto& [column, message] : required)
+        if (header().text(s(column)).trimmed().isEmpty())
+            return Refusal{QString::fromUtf8(message), s(column)};
+    // Every product code of the rows is read in one statement, however many pallets the slip holds.
+    QStringList codes;
+    for (const DocRow& line : lines)
+        for (int slot = 0; slot < kMaxSlots; ++slot) {
+            const QString code = line.text(slotColumn(QStringLiteral("MALKODU"), slot)).trimmed();
+            if (!code.isEmpty() && !codes.contains(code))
+                codes << code;
+        }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString code = lines[i].text(QStringLiteral("MALKODU")).trimmed();
+        if (code.isEmpty() || code == QLatin1String("0"))
+            return Refusal{QStringLiteral("Stok Belirtmediniz"), QStringLiteral("MALKODU"), int(i)};
+    }
+    cards_ = stockCards(database(), login().company, codes);
+    return std::nullopt;
+}
+
+void SlipEditor::saveLine(DocRow& line, const DocRow& header) const {
+    for (const auto& [target, source] : kRowCopies) line.set(s(target), header.value(s(source)));
+    // Every slot takes its card, whatever the window shows: a slot of an unknown code is emptied. A
+    // three-pallet slip saved from the two-pallet window keeps its third slots.
+    for (int slot = 0; slot < kMaxSlots; ++slot) {
+        const auto col = [slot](const char* base) { return slotColumn(s(base), slot); };
+        const QString code = line.text(col("MALKODU")).trimmed();
+        const QVariantMap card = code.isEmpty() ? QVariantMap{} : cards_.value(code);
+        if (slot > 0 && code.isEmpty())
+            continue;
+        line.set(col("MALKODU"), card.value(QStringLiteral("KODU")));
+        line.set(col("MALADI"), card.value(QStringLiteral("ADI")));
+        line.set(col("STOKGRUP"), card.value(QStringLiteral("GRUPKODU")));
+        line.set(col("STOKGRUP1"), card.value(QStringLiteral("GRUPKODU1")));
+        line.set(col("STOKGRUP2"), card.value(QStringLiteral("GRUPKODU2")));
+    }
+}
+
+void SlipEditor::saveExtraLine(std::size_t table, DocRow& row, const DocRow& header) const {
+    if (table != 0)
+        return;
+    SlipRow priced = row.toMap();
+    priceSummaryRow(priced);
+    row.copyFrom(priced);
+    for (const auto& [target, source] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"TARIH", "TARIH"},
+                                                                    {"PARTINO", "PARTINO"},
+                                                                    {"ALICIFIRKOD", "FIRKOD"},
+                                                                    {"ALT_ALICIFIRKOD", "AFIRKOD"}})
+        row.set(s(target), header.value(s(source)));
+}
+
+void SlipEditor::saveHeader(DocRow& header, const DocRow& before, int lineCount) const {
+    DocumentEditor::saveHeader(header, before, lineCount);
+    header.set("GUMRUKFIRKOD", double(perRow_));
+    // The totals come from the summary as the save prices it.
+    SlipRow totals = header.toMap();
+    totalHeader(totals, pricedSummary(summary()));
+    header.copyFrom(totals);
+    header.set("FIRMAADITEMP", header.value("FIRMAADI"));
+    // The user who wrote the slip first stays; the one saving is its last writer.
+    if (!before.isEmpty("KKULLANICI"))
+        header.set("KKULLANICI", before.value("KKULLANICI"));
+    header.set("DKULLANICI", login().userName);
+}
+
+std::optional<double> SlipEditor::ledgerAmount(const DocRow&,
+                                               const std::vector<std::vector<DocRow>>& extra) const {
+    double amount = 0;
+    for (const DocRow& row : extra.at(0)) amount += row.num("SATISTUTARI");
+    return amount;
+}
+
+void SlipEditor::ledgerColumns(const DocRow& header, QVariantMap& columns) const {
+    columns.insert(QStringLiteral("FIRMAADI"), header.text("FIRMAADI").left(50));
+    columns.insert(QStringLiteral("AFIRKOD"), header.value("AFIRKOD"));
+    columns.insert(QStringLiteral("AFIRMAADI"), header.text("AFIRMAADI").left(100));
+    columns.insert(QStringLiteral("PARTINO"), header.value("PARTINO"));
+    columns.insert(QStringLiteral("VADETARIHI"), header.value("TARIH"));
+    columns.insert(
+        QStringLiteral("ACIKLAMA"),
+        (header.text("ACIKLAMA") + QStringLiteral("Parti No:=") + header.text("PARTINO")).left(50));
+    columns.insert(QStringLiteral("USER"), login().userCode);
+    columns.insert(QStringLiteral("SATICIKODU"), 0.0);
+    columns.insert(QStringLiteral("MERKEZHESAP"), 0.0);
+}
+
+std::optional<SlipEditor::Refusal> SlipEditor::saveSideWrites(const DocRow& header,
+                                                              const std::vector<DocRow>&,
+                                                              const std::vector<DocRow>&) {
+    // The pallets of every row the slip now stores, in every slot, whatever the window shows: the markers
+    // follow the stored rows exactly.
+    const std::vector<SlipRow> rows = database().rows(
+        QStringLiteral("SELECT BARKOD, BARKOD_1, BARKOD_2 FROM yuklemedetay WHERE SIRKOD = ? AND FISNO = ? "
+                       "ORDER BY SIRA"),
+        {header.value("SIRKOD"), header.value("FISNO")});
+    if (auto taken = markPallets(database(), header.text("SIRKOD"), header.num("FISNO"),
+                                 header.value("TARIH").toDate(), rowBarcodes(rows, kMaxSlots)))
+        return Refusal{*taken, QStringLiteral("MALKODU")};
+    return std::nullopt;
+}
+
+void SlipEditor::deleteHook(const DocRow& stored) {
+    const QVariant company = stored.value("SIRKOD");
+    const double number = stored.num("FISNO");
+    database().exec(QStringLiteral("DELETE FROM yuklenenpaletler WHERE SIRKOD = ? AND FISNO = ?"),
+                    {company, number});
+    unmarkPallets(database(), company.toString(), number);
+}
+
+}  // namespace zitra::loading

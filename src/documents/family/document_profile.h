@@ -316,6 +316,11 @@ struct DocumentProfile {
     QString lineRecycleText;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
     bool dropsUnnamedLines = false;
+    // A line with every one of these columns empty, at the end of the lines, is the grid's blank line and no
+    // line of the document.
+    QStringList blankLineColumns{QStringLiteral("MALKODU"), QStringLiteral("MALADI")};
+    // The column that names a line: a line without it is dropped by `dropsUnnamedLines`.
+    QString unnamedLineColumn = QStringLiteral("MALADI");
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.

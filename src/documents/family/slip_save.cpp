@@ -1,5 +1,6 @@
 #include "documents/family/slip_save.h"
 
+#include <algorithm>
 #include <map>
 
 #include "db/transaction.h"
@@ -148,11 +149,15 @@ std::optional<CommandResult> check(SaveRun& run) {
         if (const auto refusal = run.document.warehouseRefusal())
             return CommandResult::refused(refusal->message, refusal->column);
     // The blank line the grid keeps at the end is no line of the document.
-    while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
-        lines.pop_back();
+    const auto blank = [&profile](const DocRow& line) {
+        return std::all_of(profile.blankLineColumns.cbegin(), profile.blankLineColumns.cend(),
+                           [&line](const QString& column) { return line.isEmpty(column); });
+    };
+    while (!lines.empty() && blank(lines.back())) lines.pop_back();
     // A line whose code found no card holds no name: it is no line of the document either.
     if (profile.dropsUnnamedLines)
-        std::erase_if(lines, [](const DocRow& line) { return line.isEmpty("MALADI"); });
+        std::erase_if(lines,
+                      [&profile](const DocRow& line) { return line.isEmpty(profile.unnamedLineColumn); });
     if (!profile.savesWithoutLines && (lines.empty() || lines.front().isEmpty("MALKODU")))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (run.services.workStarts)

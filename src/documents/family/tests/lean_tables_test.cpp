@@ -431,3 +431,60 @@ TEST_F(LeanTables, aGridColumnTakesTextOrShowsItsNumberThroughItsMaskAsTheMember
 }
 
 }  // namespace
+
+TEST_F(LeanTables, aMemberNamingItsLinesByAnotherColumnDropsTheLinesWithoutItAndTheBlankOneAtTheEnd) {
+    DocumentProfile p = leanProfile();
+    p.blankLineColumns = {QStringLiteral("ACIKLAMA")};
+    p.unnamedLineColumn = QStringLiteral("ACIKLAMA");
+    p.dropsUnnamedLines = true;
+    p.savesWithoutLines = true;
+    p.lineCards = LineCardSource::None;
+    DocumentEditor editor(testDatabase(), p, login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    const double number = editor.header().num("FISNO");
+    // Rows: (code, name, description); the last is the grid's blank line.
+    const std::vector<std::tuple<QString, QString, QString>> rows{
+        {{}, {}, QStringLiteral("GİDER 1")},
+        {QStringLiteral("K2"), QStringLiteral("ÜRÜN 2"), {}},
+        {{}, {}, QStringLiteral("GİDER 3")},
+        {{}, {}, {}}};
+    for (const auto& [code, name, text] : rows) {
+        const int row = editor.appendLine();
+        DocRow& line = editor.lines()[std::size_t(row)];
+        line.set("MALKODU", code);
+        line.set("MALADI", name);
+        line.set("ACIKLAMA", text);
+        editor.mirrorLineSync(row);
+    }
+    const CommandResult saved = slipSave(editor, services());
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    QStringList stored;
+    for (const QVariantMap& row : testDatabase().rows(
+             QStringLiteral(
+                 "SELECT ACIKLAMA FROM zt_leandet WHERE SIRKOD = ? AND FISNO = ? ORDER BY SATIRNO"),
+             {company(), number}))
+        stored << row.value("ACIKLAMA").toString();
+    EXPECT_EQ(stored.join(u'|'), QStringLiteral("GİDER 1|GİDER 3"));
+    editor.close();
+}
+
+TEST_F(LeanTables, byDefaultALineWithACodeOrANameIsKeptAndOnlyTheOneWithNeitherAtTheEndIsDropped) {
+    DocumentProfile p = leanProfile();
+    p.lineCards = LineCardSource::None;
+    p.savesWithoutLines = true;
+    EXPECT_EQ(p.blankLineColumns, (QStringList{QStringLiteral("MALKODU"), QStringLiteral("MALADI")}));
+    EXPECT_EQ(p.unnamedLineColumn, QStringLiteral("MALADI"));
+    DocumentEditor editor(testDatabase(), p, login());
+    editor.slipNew();
+    editor.accountEnter(100);
+    const double number = editor.header().num("FISNO");
+    typedLine(editor, "K1", "ÜRÜN 1", "KG", 1, 10, 0);
+    typedLine(editor, "", "ÜRÜN 2", "KG", 1, 10, 0);
+    typedLine(editor, "", "", "", 0, 0, 0);
+    ASSERT_TRUE(slipSave(editor, services()).done());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leandet WHERE SIRKOD = ? AND FISNO = ?"),
+                     {company(), number}),
+              2);
+    editor.close();
+}

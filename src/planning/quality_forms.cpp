@@ -21,6 +21,7 @@
 #include "db/row_values.h"
 #include "format/date_text.h"
 #include "loading/slip_form_parts.h"
+#include "planning/quality_definition_window.h"
 #include "planning/quality_tests.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
@@ -841,6 +842,10 @@ void registerQualityForms(session::FormRegistry& registry) {
                               [kind](session::FormContext& ctx, const std::any&) -> QWidget* {
                                   return new browse::BrowseListForm(ctx, qualityList(kind));
                               });
+        if (kind == QualityKind::Definition) {
+            registerQualityDefinitionEditor(registry, 501);
+            continue;
+        }
         registry.registerForm(s(design.className),
                               [kind](session::FormContext& ctx, const std::any& request) {
                                   session::UGFatura_ asked;

@@ -66,13 +66,17 @@ void DocumentEditor::slipNew(bool reserve) {
     loadedDocument_ = false;
     standsAsNew_ = false;
     changed_ = false;
-    header_.set(profile_.dateColumn, login_.workDate);
+    // A member whose header keeps no date (or no printed number) names no column for it.
+    if (!profile_.dateColumn.isEmpty())
+        header_.set(profile_.dateColumn, login_.workDate);
     const QString& number = profile_.tables.numberColumn;
     if (numbered)
         header_.set(number, nextDocumentNumber(db_, profile_.tables, login_.company, profile_.type));
     const bool printedFollows = profile_.printedNumber == PrintedNumberProposal::SameAsNumber;
     const QString& printed = profile_.printedNumberColumn;
     const auto proposePrinted = [&] {
+        if (printed.isEmpty())
+            return;
         header_.set(printed, printedFollows
                                  ? header_.value(number)
                                  : QVariant(proposedPrintedNumber(db_, profile_.tables, login_.company,

@@ -189,7 +189,8 @@ struct DocumentProfile {
     // reserved, under a lock of the type's printed numbers (two tills never print one number).
     bool printedNumberReserved = false;
     // The header columns of the printed number and of the document's date (a dispatch note keeps the
-    // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR).
+    // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR). Empty: the
+    // header keeps no printed number, or no date.
     QString printedNumberColumn = QStringLiteral("FATNO");
     QString dateColumn = QStringLiteral("FISTAR");
     // The save dates the lines, the ledger row and the traces by dateColumn instead of FISTAR (a member whose

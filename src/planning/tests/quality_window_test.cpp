@@ -78,10 +78,11 @@ TEST_F(QualityWindow, theWorkplaceAndSectionAreFoundByTheirNamesTypedInCapitals)
         const char* section;
         double workplaceCode;
         double sectionCode;
+        bool asksOnClose;  // the changed definition asks whether to keep its changes
     };
     const Case cases[] = {
-        {kDefinitionListClass, kDefinitionEditorClass, "iş", "ır", "İŞLETME", "IRMAK", 2, 3},
-        {kProductionListClass, kProductionEditorClass, "ır", "işl", "IRMAK", "İŞLETME", 3, 2},
+        {kDefinitionListClass, kDefinitionEditorClass, "iş", "ır", "İŞLETME", "IRMAK", 2, 3, true},
+        {kProductionListClass, kProductionEditorClass, "ır", "işl", "IRMAK", "İŞLETME", 3, 2, false},
     };
     for (const Case& c : cases) {
         QPointer<QWidget> editor = openNew(c.list, c.editor);
@@ -100,6 +101,8 @@ TEST_F(QualityWindow, theWorkplaceAndSectionAreFoundByTheirNamesTypedInCapitals)
         QTest::keyClick(section, Qt::Key_Return);
         EXPECT_FALSE(section->hasFocus()) << c.editor;
         EXPECT_EQ(int(run.prompter.messages().size()), messages) << c.editor;
+        if (c.asksOnClose)
+            run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), zitra::session::Answer::No);
         editor->close();
     }
 }
@@ -170,10 +173,10 @@ TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMat
     exec(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"), {kCompany});
     QPointer<QWidget> editor = openNew(kDefinitionListClass, kDefinitionEditorClass);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Kalite Kontrol Test Tanımı"));
+    // The window opens on the next free number, definition 1 being stored already.
     QLineEdit* number = field(editor, "Edit1");
-    number->setFocus();
-    QTest::keyClick(number, Qt::Key_Return);
-    EXPECT_EQ(number->text(), "2");  // definition 1 is stored already
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana WHERE FISNO = 2"), 1);
     auto* grid = widget<QTableView>(editor, "cxGrid1");
     replaceText(field(editor, "TESTADI"), "RENK");
     grid->setFocus();
@@ -187,13 +190,20 @@ TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMat
     ASSERT_EQ(shownRows(grid).size(), 1);
     typeIntoCell(grid, 0, columnOf(grid, "Test Soruları"), "PARLAKLIK");
     typeIntoCell(grid, 0, columnOf(grid, "Max.Değer"), "7,5");
+    const qsizetype messages = run.prompter.messages().size();
     zitra::testing::click(editor, "dxButton1");
+    EXPECT_EQ(run.prompter.messages().size(), messages) << "the save says nothing";
     EXPECT_EQ(db().scalar("SELECT SORU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "PARLAKLIK");
     EXPECT_EQ(scalar("SELECT MAXDEGER FROM malzemekalitedetay WHERE FISNO = 2"), 7.5);
     EXPECT_EQ(db().scalar("SELECT MALZEMEKODU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "M01");
     EXPECT_EQ(db().scalar("SELECT DEPARTMANADI FROM malzemekaliteana WHERE FISNO = 2").toString(),
               QString::fromUtf8("KALİTE"));
-    EXPECT_TRUE(number->text().isEmpty());
+    // The window goes on with the next definition; closed untouched, its number goes.
+    EXPECT_EQ(number->text(), "3");
+    EXPECT_EQ(shownRows(grid).size(), 0);
+    editor->close();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana WHERE FISNO = 3"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana"), 2);
 }
 
 TEST_F(QualityWindow, aDoubleClickInTheProductionListOpensThatTestAndNotThePurchaseTestOfItsNumber) {

@@ -1,0 +1,125 @@
+#include "planning/quality_definition_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "browse/browse_list_form.h"
+#include "db/db_error.h"
+#include "documents/family/document_editor_form.h"
+#include "planning/quality_forms.h"
+#include "planning/quality_member.h"
+#include "text/source_text.h"
+#include "ui/field_keys.h"
+#include "ui/typed_capitals.h"
+
+namespace zitra::planning {
+
+namespace {
+
+using text::s;
+
+// "Kalite Kontrol Test Tanımı": the family's window under the entry's own widget names, its workplace and
+// section found by their names typed in capitals, its material looked up on its stock card (F11 or a
+// double-click opens the stock list), no footer.
+class Tkalitekontroltestgirisleri : public documents::DocumentEditorForm {
+  public:
+    Tkalitekontroltestgirisleri(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                                const session::UGFatura_& request)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        static const std::pair<const char*, const char*> names[] = {
+            {"save", "dxButton1"},   {"delete", "dxButton2"}, {"lineDelete", "dxButton3"},
+            {"revert", "dxButton4"}, {"print", "dxButton5"},  {"close", "dxButton7"}};
+        for (const auto& [from, to] : names)
+            if (auto* button = findChild<QPushButton*>(s(from)))
+                button->setObjectName(s(to));
+        grid()->setObjectName(s("cxGrid1"));
+        if (auto* number = findChild<QLineEdit*>(s("FISNO")))
+            number->setObjectName(s("Edit1"));
+        for (const char* name : {"footerProfit", "footerHeaderFields"})
+            if (auto* box = findChild<QWidget*>(s(name)))
+                box->parentWidget()->hide();
+        for (const char* name : {"ISYERI", "BOLUM"})
+            if (auto* box = findChild<QComboBox*>(s(name)))
+                ui::typeInCapitals(box);
+        if (QLineEdit* material = findChild<QLineEdit*>(s("MALZEMEKODU"))) {
+            ui::onKey(material, Qt::Key_F11, [this] { pickMaterial(); });
+            ui::onDoubleClick(material, [this] { pickMaterial(); });
+            ui::onFinish(material, [this] { lookUpMaterial(); });
+        }
+        material_ = editor_->header().text("MALZEMEKODU");
+        focusHeader(s("TESTADI"));
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        DocumentEditorForm::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        if (auto* list = dynamic_cast<browse::BrowseListForm*>(
+                ctx_.forms().latest(QString::fromLatin1(kDefinitionListClass))))
+            list->refresh();
+    }
+
+    bool headerCheck(int) override { return true; }
+    void currencyCheckStep() override {}
+
+  private:
+    QualityDefinitionEditor& definition() { return static_cast<QualityDefinitionEditor&>(*editor_); }
+
+    void showMaterial() {
+        for (const char* column : {"MALZEMEKODU", "MALZEMEADI"}) showHeaderField(s(column));
+        material_ = editor_->header().text("MALZEMEKODU");
+    }
+
+    void pickMaterial() {
+        const auto picked = ctx_.pickers().pick(s("Tstoklist"), {});
+        if (!picked)
+            return;
+        definition().takeMaterial(picked->value(s("STOKTKODU")), picked->value(s("STOKTADI")));
+        showMaterial();
+        focusHeader(s("MALZEMEADI"));
+    }
+
+    // Leaving the material with another code names it from its card; a code without one is said so.
+    void lookUpMaterial() {
+        auto* field = findChild<QLineEdit*>(s("MALZEMEKODU"));
+        const QString code = field->text().trimmed();
+        if (code.isEmpty() || code == material_)
+            return;
+        try {
+            if (definition().takeMaterial(code)) {
+                showMaterial();
+                return;
+            }
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        ctx_.prompter().information(s("Kayıt Bulunmadı"));
+        focusHeader(s("MALZEMEKODU"));
+    }
+
+    QString material_;  // the material last named from a card (or as loaded)
+};
+
+}  // namespace
+
+void registerQualityDefinitionEditor(session::FormRegistry& registry, double listType) {
+    registry.registerForm(s(kDefinitionEditorClass), [listType](session::FormContext& ctx,
+                                                                const std::any& request) {
+        return documents::openMemberWindow(
+            ctx, request, listType,
+            [](db::Database& db, documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
+                return std::make_unique<QualityDefinitionEditor>(db, std::move(login));
+            },
+            [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+               const session::UGFatura_& open) -> QWidget* {
+                return new Tkalitekontroltestgirisleri(c, std::move(editor), open);
+            });
+    });
+}
+
+}  // namespace zitra::planning

@@ -54,13 +54,6 @@ struct QualityBox {
 std::vector<QualityBox> boxesOf(QualityKind kind) {
     using K = BoxKind;
     switch (kind) {
-        case QualityKind::Definition:
-            return {{"TESTADI", "Test Adı", K::Text, 100},
-                    {"ISYERI", "İş Yeri", K::Workplace},
-                    {"BOLUM", "Bölüm", K::Section},
-                    {"DEPARTMANADI", "Depatman Adı", K::Department},
-                    {"MALZEMEKODU", "Malzeme Kodu", K::Text, 20},
-                    {"MALZEMEADI", "Malzeme Adı", K::Text, 50}};
         case QualityKind::ProductionTest:
             return {{"TARIH", "Tarih", K::Date},
                     {"ISYERI", "İş Yeri", K::Workplace},
@@ -74,6 +67,7 @@ std::vector<QualityBox> boxesOf(QualityKind kind) {
                     {"KALITEPUANI", "Kalite Kontrol Puanı", K::Digits, 9},
                     {"SONUC", "Sonuç", K::ReadOnly},
                     {"USERADI", "Test Yapan", K::ReadOnly}};
+        case QualityKind::Definition:
         case QualityKind::PurchaseTest:
             break;
     }
@@ -99,21 +93,16 @@ browse::MemoryColumn qualityColumn(const char* field, browse::CellKind kind, con
         {s(field), kind, kind == browse::CellKind::Text ? 200 : 0, readOnly}, s(caption), s(mask)};
 }
 
-QList<browse::MemoryColumn> qualityLineColumns(QualityKind kind) {
+// A test's questions come from its definition: only the reading is typed.
+QList<browse::MemoryColumn> qualityLineColumns() {
     using browse::CellKind;
-    const bool test = kind != QualityKind::Definition;
-    QList<browse::MemoryColumn> columns{
-        qualityColumn("SORU", CellKind::Text, test ? "Açıklama (Sorular)" : "Test Soruları", test),
-        qualityColumn("MINDEGER", CellKind::Decimal, "Min.Değer", test),
-        qualityColumn("MAXDEGER", CellKind::Decimal, "Max.Değer", test),
-        qualityColumn("ARTIDEGER", CellKind::Decimal, " (+) %Tolerans", test, "%##0"),
-        qualityColumn("EKSIDEGER", CellKind::Decimal, test ? " (-) %Tolerans" : " (-) % Tolerans", test,
-                      "%##0")};
-    if (test) {
-        columns << qualityColumn("NOMINALDEGER", CellKind::Decimal, "Nominal Değer", false);
-        columns << qualityColumn("CEVAP", CellKind::Text, "Sonuç", true);
-    }
-    return columns;
+    return {qualityColumn("SORU", CellKind::Text, "Açıklama (Sorular)", true),
+            qualityColumn("MINDEGER", CellKind::Decimal, "Min.Değer", true),
+            qualityColumn("MAXDEGER", CellKind::Decimal, "Max.Değer", true),
+            qualityColumn("ARTIDEGER", CellKind::Decimal, " (+) %Tolerans", true, "%##0"),
+            qualityColumn("EKSIDEGER", CellKind::Decimal, " (-) %Tolerans", true, "%##0"),
+            qualityColumn("NOMINALDEGER", CellKind::Decimal, "Nominal Değer", false),
+            qualityColumn("CEVAP", CellKind::Text, "Sonuç", true)};
 }
 
 struct QualityDesign {
@@ -142,8 +131,8 @@ QString qualityNumberText(const QVariant& value) {
     return value.isNull() || value.toDouble() == 0 ? QString() : QString::number(value.toDouble(), 'g', 15);
 }
 
-// One quality document's window: a definition, a production test or a purchase test. What it stores goes
-// through the document's save and delete, one transaction each.
+// One quality test's window: a production test or a purchase test. What it stores goes through the test's
+// save and delete, one transaction each.
 class QualityForm : public browse::KeyedWindow {
   public:
     QualityForm(session::FormContext& ctx, QualityKind kind, const session::UGFatura_& request);
@@ -167,7 +156,6 @@ class QualityForm : public browse::KeyedWindow {
     bool openNumber(const QString& notFound);
     void materialEntered();
     void pickDefinition(bool fromTestCode);
-    void pickStock();
     void supplierEntered();
     void pickSupplier();
     void cellChanged(const QModelIndex& index);
@@ -175,7 +163,6 @@ class QualityForm : public browse::KeyedWindow {
     void gridKey(Qt::Key key);
     void save();
     void remove();
-    void deleteLine();
     void revert();
     void print();
     void design();
@@ -301,9 +288,9 @@ void QualityForm::build() {
     ui::installNumericKeyFilters(number_);
     ui::showFocusInNavy(number_);
     auto* form = new QFormLayout;
-    form->addRow(kind_ == QualityKind::Definition ? s("Test No") : s("İşlem No"), number_);
+    form->addRow(s("İşlem No"), number_);
     for (const QualityBox& b : boxesOf(kind_)) form->addRow(s(b.caption), makeBox(b));
-    model_ = new browse::MemoryRowsModel(doc_.lines, qualityLineColumns(kind_), this);
+    model_ = new browse::MemoryRowsModel(doc_.lines, qualityLineColumns(), this);
     grid_ = loading::slip_form::makeGrid(this, QStringLiteral("cxGrid1"), model_);
     grid_->installEventFilter(this);
     connect(model_, &QAbstractItemModel::dataChanged, this,
@@ -354,18 +341,8 @@ void QualityForm::build() {
         });
     }
     if (QWidget* material = fields_.value(QStringLiteral("MALZEMEKODU"))) {
-        ui::onKey(material, Qt::Key_F11, [this] {
-            if (kind_ == QualityKind::Definition)
-                pickStock();
-            else
-                pickDefinition(false);
-        });
-        ui::onDoubleClick(material, [this] {
-            if (kind_ == QualityKind::Definition)
-                pickStock();
-            else
-                pickDefinition(false);
-        });
+        ui::onKey(material, Qt::Key_F11, [this] { pickDefinition(false); });
+        ui::onDoubleClick(material, [this] { pickDefinition(false); });
     }
     if (kind_ == QualityKind::PurchaseTest) {
         ui::onKey(fields_.value(QStringLiteral("TESTKODU")), Qt::Key_F11, [this] { pickDefinition(true); });
@@ -374,8 +351,6 @@ void QualityForm::build() {
 
     QList<QWidget*> buttons{command("dxButton1", "Kaydet", Qt::Key_F2, [this] { save(); }),
                             command("dxButton2", "Sil", Qt::Key_F3, [this] { remove(); })};
-    if (kind_ == QualityKind::Definition)
-        buttons << command("dxButton3", "Satır Sil", Qt::Key_F4, [this] { deleteLine(); });
     buttons << command("dxButton5", "Yazdır", Qt::Key_F8, [this] { print(); })
             << command("dxButton4", "Vazgeç", Qt::Key_F10, [this] { revert(); });
     browse::addKeyedAction(this, s("Form Dizayn"), QStringLiteral("FormDizayn"), Qt::Key_F12,
@@ -492,25 +467,6 @@ bool QualityForm::openNumber(const QString& notFound) {
 
 void QualityForm::materialEntered() {
     readHeader();
-    if (kind_ == QualityKind::Definition) {
-        const QString code = doc_.header.value("MALZEMEKODU").toString().trimmed();
-        QVariant name;
-        try {
-            name = db().scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = ?"),
-                               {ctx_.sirketBilgileri().SIRKOD, code});
-        } catch (const db::DbError& error) {
-            prompter().error(error.message());
-            return;
-        }
-        if (name.isNull()) {
-            prompter().information(s("Kayıt Bulunmadı"));
-            return;
-        }
-        doc_.header.insert("MALZEMEADI", name);
-        showDocument();
-        fields_.value(QStringLiteral("MALZEMEADI"))->setFocus();
-        return;
-    }
     if (!showOutcome(copyDefinitionLines(db(), login(), doc_)))
         return;
     showDocument();
@@ -531,17 +487,6 @@ void QualityForm::pickDefinition(bool fromTestCode) {
     doc_.header.insert("TESTADI", chosen->value("TESTADI"));
     showDocument();
     fields_.value(fromTestCode ? QStringLiteral("TESTADI") : QStringLiteral("MALZEMEKODU"))->setFocus();
-}
-
-void QualityForm::pickStock() {
-    const auto chosen = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {});
-    if (!chosen)
-        return;
-    readHeader();
-    doc_.header.insert("MALZEMEKODU", chosen->value("STOKTKODU"));
-    doc_.header.insert("MALZEMEADI", chosen->value("STOKTADI"));
-    showDocument();
-    fields_.value(QStringLiteral("MALZEMEADI"))->setFocus();
 }
 
 void QualityForm::supplierEntered() {
@@ -587,10 +532,6 @@ bool QualityForm::eventFilter(QObject* watched, QEvent* event) {
             guarding_ = false;
             return false;
         }
-        if (doc_.lines.empty() && kind_ == QualityKind::Definition) {
-            model_->appendRow(newQualityLine(doc_, login()));
-            grid_->setCurrentIndex(model_->index(0, 0));
-        }
     }
     return browse::KeyedWindow::eventFilter(watched, event);
 }
@@ -619,10 +560,6 @@ void QualityForm::enterInGrid() {
         grid_->setCurrentIndex(model_->index(row, db::blank(line, "SORU") ? 0 : current.column() + 1));
         return;
     }
-    if (std::size_t(row) + 1 == doc_.lines.size()) {
-        if (kind_ == QualityKind::Definition)
-            model_->appendRow(newQualityLine(doc_, login()));
-    }
     grid_->setCurrentIndex(model_->index(std::min(row + 1, int(doc_.lines.size()) - 1), 0));
 }
 
@@ -642,10 +579,6 @@ void QualityForm::gridKey(Qt::Key key) {
     const int to = key == Qt::Key_Up ? row - 1 : row + 1;
     if (to >= 0 && to < int(doc_.lines.size()))
         grid_->setCurrentIndex(model_->index(to, current.column()));
-    else if (to == int(doc_.lines.size()) && kind_ == QualityKind::Definition) {
-        model_->appendRow(newQualityLine(doc_, login()));
-        grid_->setCurrentIndex(model_->index(to, 0));
-    }
 }
 
 void QualityForm::focusField(const QString& field) {
@@ -699,19 +632,6 @@ void QualityForm::remove() {
     startBlank();
 }
 
-void QualityForm::deleteLine() {
-    if (doc_.lines.empty()) {
-        prompter().information(QStringLiteral("Ekranda Silinecek Bilgi Yok"));
-        return;
-    }
-    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-    if (!prompter().confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"), kQualityAttention))
-        return;
-    model_->removeRow(row);
-    if (!doc_.lines.empty())
-        grid_->setCurrentIndex(model_->index(std::min(row, int(doc_.lines.size()) - 1), 0));
-}
-
 void QualityForm::revert() {
     doc_.lines = doc_.opened;
     model_->reset();
@@ -733,8 +653,7 @@ void QualityForm::addDatasets(report::Report& report) {
 
 void QualityForm::print() {
     if (doc_.lines.empty()) {
-        prompter().information(kind_ == QualityKind::Definition ? s("Ekranda Yazdırılacak  Bilgi yok")
-                                                                : s("Ekranda Yazdırılacak  Bilgi yok"));
+        prompter().information(s("Ekranda Yazdırılacak  Bilgi yok"));
         return;
     }
     report::Report report;

@@ -110,6 +110,13 @@ QualityDefinitionEditor::LineResult QualityDefinitionEditor::lineLookupCode(int 
 }
 
 QualityDefinitionEditor::LineResult QualityDefinitionEditor::lineLookupCell(int row, const QString&) {
+    // A stored question emptied goes with the save (a line without a question is written no more); typed
+    // again, it stays.
+    const DocRow& line = lines()[std::size_t(row)];
+    auto& queued = queuedDeletions();
+    std::erase_if(queued, [&line](const DocRow& gone) { return gone.num("SIRA") == line.num("SIRA"); });
+    if (line.text("SORU").trimmed().isEmpty() && line.num("SIRA") > 0)
+        queued.push_back(line);
     const bool changed = !(lines()[std::size_t(row)] == mirror()[std::size_t(row)]);
     if (changed)
         markChanged();

@@ -23,16 +23,9 @@ struct QualityTables {
     QStringList key;
 };
 
-QualityTables tablesOf(QualityKind kind) {
-    if (kind == QualityKind::Definition)
-        return {QStringLiteral("malzemekaliteana"), QStringLiteral("malzemekalitedetay"),
-                text::words("SIRKOD FISNO DONEM DONEMKODU")};
+QualityTables tablesOf(QualityKind) {
     return {QStringLiteral("kalitekontroltestana"), QStringLiteral("kalitekontroltestdetay"),
             text::words("SIRKOD FISNO TURU DONEM DONEMKODU")};
-}
-
-bool isTest(QualityKind kind) {
-    return kind != QualityKind::Definition;
 }
 
 // The company, period keys and kind every header and line is stamped with.
@@ -40,18 +33,16 @@ void stampScope(QualityRow& row, const QualityLogin& login, QualityKind kind) {
     row.insert(QStringLiteral("SIRKOD"), login.company);
     row.insert(QStringLiteral("DONEM"), login.period);
     row.insert(QStringLiteral("DONEMKODU"), login.periodCode);
-    if (isTest(kind))
-        row.insert(QStringLiteral("TURU"), qualityType(kind));
+    row.insert(QStringLiteral("TURU"), qualityType(kind));
 }
 
 db::NumberSeries seriesOf(const QualityLogin& login, QualityKind kind) {
-    db::NumberSeries series{
-        tablesOf(kind).header,
-        QStringLiteral("FISNO"),
-        {{"SIRKOD", login.company}, {"DONEM", login.period}, {"DONEMKODU", login.periodCode}}};
-    if (isTest(kind))
-        series.scope.push_back({QStringLiteral("TURU"), qualityType(kind)});
-    return series;
+    return {tablesOf(kind).header,
+            QStringLiteral("FISNO"),
+            {{"SIRKOD", login.company},
+             {"DONEM", login.period},
+             {"DONEMKODU", login.periodCode},
+             {"TURU", qualityType(kind)}}};
 }
 
 QualityOutcome qualityRefusal(const char* message, const char* field = "") {
@@ -64,8 +55,8 @@ bool filled(const QualityRow& row, const char* column) {
     return !value.isEmpty() && value != QLatin1String("0");
 }
 
-QString cutUser(const QString& code, QualityKind kind) {
-    return isTest(kind) ? code.left(3) : code;
+QString cutUser(const QString& code) {
+    return code.left(3);
 }
 
 std::optional<QualityOutcome> testSaveRefusal(const QualityDocument& doc) {
@@ -106,17 +97,14 @@ std::optional<QualityOutcome> judgeTest(QualityDocument& work) {
 }
 
 void stampQualityLines(QualityDocument& work, const QualityLogin& login) {
-    static const QStringList definitionCopies = text::words("FISNO MALZEMEKODU MALZEMEADI TESTADI");
-    static const QStringList testCopies =
+    static const QStringList copies =
         text::words("FISNO TARIH PARTINO TESTKODU TESTADI MALZEMEKODU MALZEMEADI");
-    const QStringList& copies = isTest(work.kind) ? testCopies : definitionCopies;
     for (QualityRow& line : work.lines) {
         stampScope(line, login, work.kind);
         for (const QString& column : copies) line.insert(column, work.header.value(column));
         if (work.kind == QualityKind::PurchaseTest)
             line.remove(QStringLiteral("PARTINO"));
-        if (isTest(work.kind))
-            line.insert(QStringLiteral("USER"), cutUser(login.userCode, work.kind));
+        line.insert(QStringLiteral("USER"), cutUser(login.userCode));
     }
 }
 
@@ -155,11 +143,9 @@ QualityDocument blankQuality(QualityKind kind, const QualityLogin& login) {
     QualityDocument doc;
     doc.kind = kind;
     stampScope(doc.header, login, kind);
-    if (isTest(kind)) {
-        doc.header.insert(QStringLiteral("USER"), cutUser(login.userCode, kind));
-        doc.header.insert(QStringLiteral("USERADI"), login.userName);
-        doc.header.insert(QStringLiteral("TARIH"), login.workDate);
-    }
+    doc.header.insert(QStringLiteral("USER"), cutUser(login.userCode));
+    doc.header.insert(QStringLiteral("USERADI"), login.userName);
+    doc.header.insert(QStringLiteral("TARIH"), login.workDate);
     return doc;
 }
 
@@ -167,7 +153,7 @@ QualityOutcome assignQualityNumber(db::Database& db, const QualityLogin& login, 
     const QualityTables t = tablesOf(doc.kind);
     QualityDocument work = doc;
     stampScope(work.header, login, work.kind);
-    work.header.insert(QStringLiteral("USER"), cutUser(login.userCode, work.kind));
+    work.header.insert(QStringLiteral("USER"), cutUser(login.userCode));
     work.header.insert(s(db::kChangeCounterColumn), 0);
     const QualityOutcome outcome = store::inTransaction(db, [&] {
         db::insertWithNextNumber(db, seriesOf(login, work.kind), [&](double free) {
@@ -213,14 +199,10 @@ QualityRow newQualityLine(const QualityDocument& doc, const QualityLogin& login)
     stampScope(line, login, doc.kind);
     line.insert(QStringLiteral("FISNO"), doc.header.value(QStringLiteral("FISNO")));
     line.insert(QStringLiteral("SIRA"), highest + 1);
-    line.insert(QStringLiteral("USER"), cutUser(login.userCode, doc.kind));
-    QStringList copies = text::words("MALZEMEKODU MALZEMEADI TESTADI");
-    if (doc.kind != QualityKind::PurchaseTest)
-        copies << text::words("BOLUM ISYERI");
+    line.insert(QStringLiteral("USER"), cutUser(login.userCode));
+    QStringList copies = text::words("MALZEMEKODU MALZEMEADI TESTADI TARIH TESTKODU");
     if (doc.kind == QualityKind::ProductionTest)
-        copies << text::words("PARTINO");
-    if (isTest(doc.kind))
-        copies << text::words("TARIH TESTKODU");
+        copies << text::words("BOLUM ISYERI PARTINO");
     for (const QString& column : copies) line.insert(column, doc.header.value(column));
     return line;
 }
@@ -232,20 +214,8 @@ std::optional<QualityOutcome> qualityLineEntryRefusal(const QualityDocument& doc
             "İşlem No Boş İşlem Yapamazsınız Lütfen  üst paneldeki alanları  doludurarak  "
             "Enter tuşu ile devam ediniz",
             "FISNO");
-    switch (doc.kind) {
-        case QualityKind::Definition:
-            if (db::blank(h, "TESTADI"))
-                return qualityRefusal("Test Adını Belirtmelisiniz", "TESTADI");
-            if (db::blank(h, "DEPARTMANADI"))
-                return qualityRefusal("Depatman Adı Girmelisiniz", "DEPARTMANADI");
-            break;
-        case QualityKind::ProductionTest:
-            if (!filled(h, "PARTINO"))
-                return qualityRefusal("Partino Girmelisiniz", "PARTINO");
-            break;
-        case QualityKind::PurchaseTest:
-            break;
-    }
+    if (doc.kind == QualityKind::ProductionTest && !filled(h, "PARTINO"))
+        return qualityRefusal("Partino Girmelisiniz", "PARTINO");
     if (db::blank(h, "MALZEMEKODU"))
         return qualityRefusal("Malzeme Kodu Girmelisiniz", "MALZEMEKODU");
     if (db::blank(h, "MALZEMEADI"))
@@ -314,9 +284,8 @@ void readingEvaluate(QualityRow& line) {
 }
 
 QualityOutcome saveQuality(db::Database& db, const QualityLogin& login, QualityDocument& doc) {
-    if (isTest(doc.kind))
-        if (const auto refusal = testSaveRefusal(doc))
-            return *refusal;
+    if (const auto refusal = testSaveRefusal(doc))
+        return *refusal;
     QualityDocument work = doc;
     // A line without a question is no question of the test: it goes before anything is judged.
     work.lines.erase(std::remove_if(work.lines.begin(), work.lines.end(),
@@ -329,15 +298,12 @@ QualityOutcome saveQuality(db::Database& db, const QualityLogin& login, QualityD
             "İşlem No Boş İşlem Yapamazsınız Lütfen  üst paneldeki alanları  doludurarak  "
             "Enter tuşu ile devam ediniz",
             "FISNO");
-    if (isTest(work.kind))
-        if (const auto refusal = judgeTest(work))
-            return *refusal;
+    if (const auto refusal = judgeTest(work))
+        return *refusal;
     stampScope(work.header, login, work.kind);
-    work.header.insert(QStringLiteral("USER"), cutUser(login.userCode, work.kind));
-    if (isTest(work.kind)) {
-        work.header.insert(QStringLiteral("USERADI"), login.userName);
-        work.header.insert(QStringLiteral("TARIH"), login.workDate);
-    }
+    work.header.insert(QStringLiteral("USER"), cutUser(login.userCode));
+    work.header.insert(QStringLiteral("USERADI"), login.userName);
+    work.header.insert(QStringLiteral("TARIH"), login.workDate);
     const QualityTables t = tablesOf(work.kind);
     const QualityOutcome outcome = store::inTransaction(db, [&] {
         writeQualityHeader(db, login, work);

@@ -9,8 +9,10 @@
 #include "db/database.h"
 #include "planning/loading_cost_store.h"
 
-// Quality test definitions (malzemekaliteana / malzemekalitedetay) and the production and purchase tests made
-// from them (kalitekontroltestana / kalitekontroltestdetay, TURU "1" and "2", each kind numbered on its own).
+// The production and purchase quality tests (kalitekontroltestana / kalitekontroltestdetay, TURU "1" and "2",
+// each kind numbered on its own), made from the definitions (malzemekaliteana / malzemekalitedetay, which the
+// definition's editor, a member of the document family, keeps). The store's kinds are the two tests; the
+// definition kind names the definitions' list and window only.
 namespace zitra::planning {
 
 using QualityRow = store::Row;
@@ -28,7 +30,7 @@ struct QualityLogin {
 };
 
 struct QualityDocument {
-    QualityKind kind = QualityKind::Definition;
+    QualityKind kind = QualityKind::ProductionTest;
     QualityRow header;
     std::vector<QualityRow> lines;
     std::vector<QualityRow> opened;  // the lines as the document was opened ("Vazgeç" puts them back)

@@ -2,6 +2,7 @@
 
 #include "db/change_counter.h"
 #include "planning/tests/planning_test_support.h"
+#include "planning/tests/quality_definition_fixture.h"
 
 namespace zitra::planning::test {
 namespace {
@@ -28,22 +29,8 @@ class Quality : public ::testing::Test {
                                      "kalitekontroltestdetay", "stok"});
         insertStockCard("M01", "PORTAKAL");
     }
-    // Definition 1 of M01 with two questions.
-    static QualityDocument savedDefinition() {
-        QualityDocument doc = blankQuality(QualityKind::Definition, login());
-        EXPECT_TRUE(assignQualityNumber(db(), login(), doc).done());
-        doc.header.insert("TESTADI", "BRIX");
-        doc.header.insert("DEPARTMANADI", "KALİTE");
-        doc.header.insert("MALZEMEKODU", "M01");
-        doc.header.insert("MALZEMEADI", "PORTAKAL");
-        for (const QualityRow& q : {question("ŞEKER", 100, 110, 5, 2), question("ASİT", 10, 20, 10, 5)}) {
-            QualityRow line = newQualityLine(doc, login());
-            for (auto it = q.cbegin(); it != q.cend(); ++it) line.insert(it.key(), it.value());
-            doc.lines.push_back(line);
-        }
-        EXPECT_TRUE(saveQuality(db(), login(), doc).done());
-        return doc;
-    }
+    // Definition 1 of M01 with two questions, stored through its editor.
+    static void savedDefinition() { storeDefinition(); }
     // A production test of the definition with its questions copied and both readings typed.
     static QualityDocument typedTest(double first, double second,
                                      QualityKind kind = QualityKind::ProductionTest) {
@@ -212,38 +199,6 @@ TEST_F(Quality, definitionLinesAreCopiedOnceAndOnlyForTheMaterialAndDefinitionNa
               QString::fromUtf8("Seçilen Mazlemeye Bağlı Test Bulunamadı"));
 }
 
-TEST_F(Quality, aDefinitionSaveDropsLinesWithoutAQuestionAndStampsTheHeadersMaterialOnEveryLine) {
-    QualityDocument doc = savedDefinition();
-    auto opened = openQuality(db(), login(), QualityKind::Definition, doc.header.value("FISNO").toDouble());
-    ASSERT_TRUE(opened);
-    opened->header.insert("TESTADI", "BRIX 2");
-    opened->lines[0].insert("SORU", "");
-    QualityRow added = newQualityLine(*opened, login());
-    EXPECT_EQ(added.value("SIRA").toDouble(), 3);
-    added.insert("SORU", "RENK");
-    opened->lines.push_back(added);
-    ASSERT_TRUE(saveQuality(db(), login(), *opened).done());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekalitedetay"), 2);
-    EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM malzemekalitedetay WHERE TESTADI = 'BRIX 2' AND MALZEMEKODU = 'M01'"),
-        2);
-    QualityDocument empty = blankQuality(QualityKind::Definition, login());
-    ASSERT_TRUE(assignQualityNumber(db(), login(), empty).done());
-    EXPECT_EQ(saveQuality(db(), login(), empty).message, QString::fromUtf8("Ekranda Bilgi Yok"));
-}
-
-TEST_F(Quality, deletingADefinitionLeavesTheTestsMadeFromIt) {
-    QualityDocument definition = savedDefinition();
-    QualityDocument test = typedTest(96, 15);
-    ASSERT_TRUE(saveQuality(db(), login(), test).done());
-    ASSERT_TRUE(deleteQuality(db(), login(), definition).done());
-    EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM malzemekaliteana") + scalar("SELECT COUNT(*) FROM malzemekalitedetay"),
-        0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestdetay"), 2);
-    EXPECT_TRUE(definition.header.value("FISNO").isNull());
-}
-
 TEST_F(Quality, closingRemovesOnlyThisWindowsOwnNeverSavedHeader) {
     QualityDocument left = blankQuality(QualityKind::ProductionTest, login());
     ASSERT_TRUE(assignQualityNumber(db(), login(), left).done());
@@ -276,11 +231,9 @@ TEST_F(Quality, lineEntryNamesTheFirstMissingHeaderFieldOfItsKind) {
         const char* cleared;
         const char* message;
     };
-    const auto D = QualityKind::Definition, P = QualityKind::ProductionTest, B = QualityKind::PurchaseTest;
+    const auto P = QualityKind::ProductionTest, B = QualityKind::PurchaseTest;
     for (const Case& c :
-         {Case{D, "TESTADI", "Test Adını Belirtmelisiniz"},
-          Case{D, "DEPARTMANADI", "Depatman Adı Girmelisiniz"}, Case{P, "PARTINO", "Partino Girmelisiniz"},
-          Case{P, "MALZEMEADI", "Malzeme Adı Girmelisiniz"},
+         {Case{P, "PARTINO", "Partino Girmelisiniz"}, Case{P, "MALZEMEADI", "Malzeme Adı Girmelisiniz"},
           Case{P, "NUMUNEMIKTARI", "Numune Miktarı Giriniz "},
           Case{B, "FISTAR", "Belge Tarihini Girmelisiniz"},
           Case{B, "SIPARISNO", "Sipariş No,İrsaliye No,Fatura No alanlarında en az biri dolu olmalıdır"},
@@ -303,7 +256,7 @@ TEST_F(Quality, lineEntryNamesTheFirstMissingHeaderFieldOfItsKind) {
     EXPECT_FALSE(qualityLineEntryRefusal(ready));
 }
 
-TEST_F(Quality, everyStatementOfATestOrDefinitionSaveOrDeleteFailingLeavesTheTablesAsTheyWere) {
+TEST_F(Quality, everyStatementOfATestSaveOrDeleteFailingLeavesTheTablesAsTheyWere) {
     const auto fresh = [] {
         zitra::testing::clearTables(
             {"malzemekaliteana", "malzemekalitedetay", "kalitekontroltestana", "kalitekontroltestdetay"});
@@ -325,15 +278,6 @@ TEST_F(Quality, everyStatementOfATestOrDefinitionSaveOrDeleteFailingLeavesTheTab
             return doc;
         },
         [](QualityDocument& doc) { return deleteQuality(db(), login(), doc); });
-    expectWholeOrNothing(
-        "definition save", kQualityTables,
-        [&] {
-            fresh();
-            QualityDocument doc = *openQuality(db(), login(), QualityKind::Definition, 1);
-            doc.lines.pop_back();
-            return doc;
-        },
-        [](QualityDocument& doc) { return saveQuality(db(), login(), doc); });
 }
 
 }  // namespace

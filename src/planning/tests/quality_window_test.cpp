@@ -10,6 +10,7 @@
 #include "planning/quality_forms.h"
 #include "planning/quality_tests.h"
 #include "planning/tests/planning_test_support.h"
+#include "planning/tests/quality_definition_fixture.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -30,23 +31,7 @@ class QualityWindow : public ::testing::Test {
         logInForWindows(run);
         registerQualityForms(run.context.forms());
         // Definition 1 of M01: two questions.
-        const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
-        QualityDocument definition = blankQuality(QualityKind::Definition, who);
-        ASSERT_TRUE(assignQualityNumber(db(), who, definition).done());
-        definition.header.insert("TESTADI", "BRIX");
-        definition.header.insert("MALZEMEKODU", "M01");
-        definition.header.insert("MALZEMEADI", "PORTAKAL");
-        for (const auto& [question, low, high] :
-             {std::tuple{"ŞEKER", 100.0, 110.0}, std::tuple{"ASİT", 10.0, 20.0}}) {
-            QualityRow line = newQualityLine(definition, who);
-            line.insert("SORU", QString::fromUtf8(question));
-            line.insert("MINDEGER", low);
-            line.insert("MAXDEGER", high);
-            line.insert("ARTIDEGER", 5);
-            line.insert("EKSIDEGER", 2);
-            definition.lines.push_back(line);
-        }
-        ASSERT_TRUE(saveQuality(db(), who, definition).done());
+        storeDefinition({{"ŞEKER", 100, 110, 5, 2}, {"ASİT", 10, 20, 5, 2}});
     }
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "browse/browse_list_form.h"
 #include "db/db_error.h"
@@ -50,6 +51,8 @@ class Tkalitekontroltestgirisleri : public documents::DocumentEditorForm {
             ui::onFinish(material, [this] { lookUpMaterial(); });
         }
         material_ = editor_->header().text("MALZEMEKODU");
+        // The department the opened definition names is offered even when it is no longer on file.
+        refillLookup(s("DEPARTMANADI"));
         focusHeader(s("TESTADI"));
     }
 
@@ -65,6 +68,19 @@ class Tkalitekontroltestgirisleri : public documents::DocumentEditorForm {
 
     bool headerCheck(int) override { return true; }
     void currencyCheckStep() override {}
+
+    // A department's name stored with the definition stays one to choose: a save keeps it as it was.
+    std::vector<std::pair<QVariant, QString>> lookupItems(const documents::HeaderField& field) override {
+        auto items = DocumentEditorForm::lookupItems(field);
+        const QString stored = editor_->header().text(field.column);
+        if (field.column != QLatin1String("DEPARTMANADI") || stored.isEmpty())
+            return items;
+        const bool onFile = std::any_of(items.begin(), items.end(),
+                                        [&stored](const auto& item) { return item.second == stored; });
+        if (!onFile)
+            items.emplace_back(stored, stored);
+        return items;
+    }
 
   private:
     QualityDefinitionEditor& definition() { return static_cast<QualityDefinitionEditor&>(*editor_); }

@@ -1,6 +1,6 @@
 // Quality test definitions saved, opened and deleted through their editor, a member of the document family.
 #include "documents/family/line_commands.h"
-#include "planning/quality_tests.h"
+#include "planning/quality_test_member.h"
 #include "planning/tests/quality_definition_fixture.h"
 
 namespace zitra::planning::test {
@@ -126,19 +126,17 @@ TEST_F(QualityDefinition, questionsNeedTheNumberTestDepartmentAndMaterialFirst) 
 
 TEST_F(QualityDefinition, deletingADefinitionLeavesTheTestsMadeFromItAndAStaleWindowIsRefused) {
     const double number = storeDefinition();
-    const QualityLogin who{kCompany, 1, 1, "ADMIN", "Y", QDate(2026, 11, 20)};
-    QualityDocument test = blankQuality(QualityKind::ProductionTest, who);
-    ASSERT_TRUE(assignQualityNumber(db(), who, test).done());
-    for (const auto& [column, value] : {std::pair<const char*, QVariant>{"PARTINO", 77},
-                                        {"MALZEMEKODU", "M01"},
-                                        {"MALZEMEADI", "PORTAKAL"},
-                                        {"TESTKODU", 1},
-                                        {"NUMUNEMIKTARI", 3},
-                                        {"KALITEPUANI", 85}})
-        test.header.insert(QString::fromLatin1(column), value);
-    ASSERT_TRUE(copyDefinitionLines(db(), who, test).done());
-    for (QualityRow& line : test.lines) line.insert("NOMINALDEGER", 15);
-    ASSERT_TRUE(saveQuality(db(), who, test).done());
+    QualityTestEditor test(db(), QualityKind::ProductionTest, definitionLogin());
+    test.slipNew();
+    test.takeDefinition(
+        {{"MALZEMEKODU", "M01"}, {"MALZEMEADI", "PORTAKAL"}, {"FISNO", 1}, {"TESTADI", "BRIX"}});
+    ASSERT_FALSE(test.copyDefinition());
+    for (const auto& [column, value] :
+         {std::pair<const char*, QVariant>{"PARTINO", 77}, {"NUMUNEMIKTARI", 3}, {"KALITEPUANI", 85}})
+        test.header().set(QString::fromLatin1(column), value);
+    for (documents::DocRow& line : test.lines()) line.set("NOMINALDEGER", 15);
+    ASSERT_TRUE(documents::slipSave(test, services()).done());
+    test.close();
 
     auto stale = opened(number);
     auto editor = opened(number);

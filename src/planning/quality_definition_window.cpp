@@ -7,14 +7,13 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "browse/browse_list_form.h"
 #include "db/db_error.h"
-#include "documents/family/document_editor_form.h"
+#include "planning/quality_entry.h"
 #include "planning/quality_forms.h"
 #include "planning/quality_member.h"
+#include "session/form_context.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
-#include "ui/typed_capitals.h"
 
 namespace zitra::planning {
 
@@ -24,27 +23,12 @@ using text::s;
 
 // "Kalite Kontrol Test Tanımı": the family's window under the entry's own widget names, its workplace and
 // section found by their names typed in capitals, its material looked up on its stock card (F11 or a
-// double-click opens the stock list), no footer.
-class Tkalitekontroltestgirisleri : public documents::DocumentEditorForm {
+// double-click opens the stock list).
+class Tkalitekontroltestgirisleri : public QualityEntryForm {
   public:
     Tkalitekontroltestgirisleri(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                                 const session::UGFatura_& request)
-        : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {
-            {"save", "dxButton1"},   {"delete", "dxButton2"}, {"lineDelete", "dxButton3"},
-            {"revert", "dxButton4"}, {"print", "dxButton5"},  {"close", "dxButton7"}};
-        for (const auto& [from, to] : names)
-            if (auto* button = findChild<QPushButton*>(s(from)))
-                button->setObjectName(s(to));
-        grid()->setObjectName(s("cxGrid1"));
-        if (auto* number = findChild<QLineEdit*>(s("FISNO")))
-            number->setObjectName(s("Edit1"));
-        for (const char* name : {"footerProfit", "footerHeaderFields"})
-            if (auto* box = findChild<QWidget*>(s(name)))
-                box->parentWidget()->hide();
-        for (const char* name : {"ISYERI", "BOLUM"})
-            if (auto* box = findChild<QComboBox*>(s(name)))
-                ui::typeInCapitals(box);
+        : QualityEntryForm(ctx, std::move(editor), request, s(kDefinitionListClass)) {
         if (QLineEdit* material = findChild<QLineEdit*>(s("MALZEMEKODU"))) {
             ui::onKey(material, Qt::Key_F11, [this] { pickMaterial(); });
             ui::onDoubleClick(material, [this] { pickMaterial(); });
@@ -57,18 +41,6 @@ class Tkalitekontroltestgirisleri : public documents::DocumentEditorForm {
     }
 
   protected:
-    void closeEvent(QCloseEvent* event) override {
-        DocumentEditorForm::closeEvent(event);
-        if (!event->isAccepted())
-            return;
-        if (auto* list = dynamic_cast<browse::BrowseListForm*>(
-                ctx_.forms().latest(QString::fromLatin1(kDefinitionListClass))))
-            list->refresh();
-    }
-
-    bool headerCheck(int) override { return true; }
-    void currencyCheckStep() override {}
-
     // A department's name stored with the definition stays one to choose: a save keeps it as it was.
     std::vector<std::pair<QVariant, QString>> lookupItems(const documents::HeaderField& field) override {
         auto items = DocumentEditorForm::lookupItems(field);

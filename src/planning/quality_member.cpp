@@ -1,5 +1,6 @@
 #include "planning/quality_member.h"
 
+#include "planning/quality_entry.h"
 #include "planning/quality_forms.h"
 #include "text/source_text.h"
 
@@ -10,38 +11,12 @@ using text::s;
 
 documents::DocumentProfile qualityDefinitionProfile(double period, double periodCode) {
     using namespace documents;
-    DocumentProfile p;
-    p.tables.header = s("malzemekaliteana");
-    p.tables.lines = s("malzemekalitedetay");
-    p.tables.typeColumn.clear();
-    p.tables.numberColumn = s("FISNO");
-    p.tables.lineNumberColumn = s("SIRA");
-    p.tables.scopeKey = {{s("DONEM"), period}, {s("DONEMKODU"), periodCode}};
+    DocumentProfile p = qualityEntryProfile(s("malzemekaliteana"), s("malzemekalitedetay"),
+                                            {{s("DONEM"), period}, {s("DONEMKODU"), periodCode}});
     p.className = s(kDefinitionEditorClass);
     p.caption = s("Kalite Kontrol Test Tanımı");
-    p.documentWord = s("Test");
-    // A definition keeps neither a date nor a printed number.
+    // A definition keeps no date.
     p.dateColumn.clear();
-    p.printedNumberColumn.clear();
-    p.savedMarker.clear();
-    p.writesPresentColumnsOnly = true;
-    p.keepsHeaderAccountTexts = true;
-    p.reservation = HeaderReservation::OnOpening;
-    movesNothing(p);
-    p.headerAccount = false;
-    p.lineCards = LineCardSource::None;
-    p.lineDeleteNeedsRole = false;
-    p.lineAmountsAtTwoDecimals = false;
-    p.figuresAtTwoDecimals = false;
-    p.afterSave = AfterCommand::NewDocument;
-    p.afterDelete = AfterCommand::NewDocument;
-    // Without a question the save is refused by the member's own check: the family's names the goods.
-    p.savesWithoutLines = true;
-    p.deleteQuestion = s("Fişi Silmek İstiyormusunuz ?");
-    // The grid's blank line and a line whose question was emptied are none of the definition's.
-    p.blankLineColumns = {s("SORU")};
-    p.unnamedLineColumn = s("SORU");
-    p.dropsUnnamedLines = true;
     p.entryColumn = s("SORU");
     p.lineEndColumn = s("EKSIDEGER");
     p.printTemplate = s("WRAPOR\\kalitekontroltesti.prt");
@@ -57,13 +32,8 @@ documents::DocumentProfile qualityDefinitionProfile(double period, double period
     p.headerFields[2].keys.enterEmptyMessage = s("İş Yeri Seçmelisiniz ");
     p.headerFields[3].keys.enterEmptyMessage = s("Bölüm Seçmelisiniz");
     // Enter leads along the header into the questions; leaving the material looks its card up.
-    const QStringList chain{"TESTADI", "ISYERI", "BOLUM", "DEPARTMANADI", "MALZEMEKODU", "MALZEMEADI"};
-    for (HeaderField& field : p.headerFields) {
-        const qsizetype at = chain.indexOf(field.column);
-        if (at < 0)
-            continue;
-        field.keys.enter = at + 1 < chain.size() ? chain[at + 1] : QString::fromLatin1(kToGrid);
-    }
+    chainQualityFields(p.headerFields,
+                       {"TESTADI", "ISYERI", "BOLUM", "DEPARTMANADI", "MALZEMEKODU", "MALZEMEADI"});
     GridColumn question{"SORU", "Test Soruları"};
     question.textCells = true;
     p.gridColumns = {question,
@@ -71,16 +41,9 @@ documents::DocumentProfile qualityDefinitionProfile(double period, double period
                      {"MAXDEGER", "Max.Değer"},
                      {"ARTIDEGER", " (+) %Tolerans"},
                      {"EKSIDEGER", " (-) % Tolerans"}};
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {"save", "Kaydet", key(Qt::Key_F2), true, false},
-        {"delete", "Sil", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç", key(Qt::Key_F10), true, false},
-        {"templateDesign", "Form Dizayn", key(Qt::Key_F12), false, true},
-        {"close", "Çıkış", {}, true, false},
-    };
+    // A definition's questions are typed: a line of them may go.
+    p.actions.insert(p.actions.begin() + 2,
+                     EditorAction{"lineDelete", "Satır Sil", QKeySequence(Qt::Key_F4), true, false});
     return p;
 }
 

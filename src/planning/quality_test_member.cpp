@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "planning/quality_entry.h"
 #include "planning/quality_forms.h"
 #include "text/source_text.h"
 
@@ -13,16 +14,6 @@ using text::s;
 namespace {
 
 using K = documents::FieldKind;
-
-// Enter leads along `chain` into the readings; `column` is the first of the chain.
-void chainFields(std::vector<documents::HeaderField>& fields, const QStringList& chain) {
-    for (documents::HeaderField& field : fields) {
-        const qsizetype at = chain.indexOf(field.column);
-        if (at >= 0)
-            field.keys.enter =
-                at + 1 < chain.size() ? chain[at + 1] : QString::fromLatin1(documents::kToGrid);
-    }
-}
 
 documents::HeaderField numberField(const char* column, const char* label, bool digitsOnly) {
     documents::HeaderField field{column, label, K::Number};
@@ -58,7 +49,7 @@ std::vector<documents::HeaderField> productionFields() {
         shownField("USERADI", "Test Yapan")};
     fields[2].keys.enterEmptyMessage = s("İş Yeri Seçmelisiniz ");
     fields[3].keys.enterEmptyMessage = s("Bölüm Seçmelisiniz");
-    chainFields(fields, {"TARIH", "ISYERI", "BOLUM", "PARTINO", "MALZEMEKODU", "NUMUNEMIKTARI"});
+    chainQualityFields(fields, {"TARIH", "ISYERI", "BOLUM", "PARTINO", "MALZEMEKODU", "NUMUNEMIKTARI"});
     return fields;
 }
 
@@ -79,8 +70,8 @@ std::vector<documents::HeaderField> purchaseFields() {
         shownField("FIRMAADI", "Tedarikçi Adı"),
         numberField("KALITEPUANI", "Kalite Kontrol Puanı", true),
         shownField("SONUC", "Sonuç")};
-    chainFields(fields, {"TARIH", "MALZEMEKODU", "FISTAR", "SIPARISNO", "IRSNO", "FATURANO", "FIRKOD",
-                         "NUMUNEMIKTARI"});
+    chainQualityFields(fields, {"TARIH", "MALZEMEKODU", "FISTAR", "SIPARISNO", "IRSNO", "FATURANO", "FIRKOD",
+                                "NUMUNEMIKTARI"});
     return fields;
 }
 
@@ -97,38 +88,15 @@ documents::DocumentEditor::Refusal toRefusal(const QualityOutcome& outcome) {
 documents::DocumentProfile qualityTestProfile(QualityKind kind, double period, double periodCode) {
     using namespace documents;
     const bool production = kind == QualityKind::ProductionTest;
-    DocumentProfile p;
-    p.tables.header = s("kalitekontroltestana");
-    p.tables.lines = s("kalitekontroltestdetay");
-    p.tables.typeColumn.clear();
-    p.tables.numberColumn = s("FISNO");
-    p.tables.lineNumberColumn = s("SIRA");
     // The kind is a text column: "1" and "2" are compared as text.
-    p.tables.scopeKey = {{s("TURU"), qualityType(kind)}, {s("DONEM"), period}, {s("DONEMKODU"), periodCode}};
+    DocumentProfile p = qualityEntryProfile(
+        s("kalitekontroltestana"), s("kalitekontroltestdetay"),
+        {{s("TURU"), qualityType(kind)}, {s("DONEM"), period}, {s("DONEMKODU"), periodCode}});
     p.className = s(production ? kProductionEditorClass : kPurchaseEditorClass);
     p.caption = production ? s("Üretim Kalite Kontrol Testi") : s("Satınalma Kalite Kontrol Testi");
-    p.documentWord = s("Test");
     // Every reading is dated by the test's day.
     p.dateColumn = s("TARIH");
     p.savesOnDateColumn = true;
-    p.printedNumberColumn.clear();
-    p.savedMarker.clear();
-    p.writesPresentColumnsOnly = true;
-    p.keepsHeaderAccountTexts = true;
-    p.reservation = HeaderReservation::OnOpening;
-    movesNothing(p);
-    p.headerAccount = false;
-    p.lineCards = LineCardSource::None;
-    p.lineDeleteNeedsRole = false;
-    p.lineAmountsAtTwoDecimals = false;
-    p.figuresAtTwoDecimals = false;
-    p.savesWithoutLines = true;
-    p.afterSave = AfterCommand::NewDocument;
-    p.afterDelete = AfterCommand::NewDocument;
-    p.deleteQuestion = s("Fişi Silmek İstiyormusunuz ?");
-    p.blankLineColumns = {s("SORU")};
-    p.unnamedLineColumn = s("SORU");
-    p.dropsUnnamedLines = true;
     p.entryColumn = s("NOMINALDEGER");
     p.lineEndColumn = s("NOMINALDEGER");
     p.printTemplate = production ? s("WRAPOR\\uretimkalitekontroltestsonuclari.prt")
@@ -147,15 +115,6 @@ documents::DocumentProfile qualityTestProfile(QualityKind kind, double period, d
                      shown("EKSIDEGER", " (-) %Tolerans"),
                      {"NOMINALDEGER", "Nominal Değer"},
                      shown("CEVAP", "Sonuç", true)};
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {"save", "Kaydet", key(Qt::Key_F2), true, false},
-        {"delete", "Sil", key(Qt::Key_F3), true, false},
-        {"print", "Yazdır", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç", key(Qt::Key_F10), true, false},
-        {"templateDesign", "Form Dizayn", key(Qt::Key_F12), false, true},
-        {"close", "Çıkış", {}, true, false},
-    };
     return p;
 }
 

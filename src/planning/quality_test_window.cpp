@@ -5,15 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "browse/browse_list_form.h"
 #include "db/db_error.h"
-#include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
+#include "planning/quality_entry.h"
 #include "planning/quality_forms.h"
 #include "planning/quality_test_member.h"
+#include "session/form_context.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
-#include "ui/typed_capitals.h"
 
 namespace zitra::planning {
 
@@ -21,31 +20,14 @@ namespace {
 
 using text::s;
 
-// "Üretim Kalite Kontrol Testi" and "Satınalma Kalite Kontrol Testi": the family's window under the entry's
-// own widget names. The material's definition is picked from the test list (F11), its questions copied as
-// the material is left; a purchase test's supplier is looked up on its account card.
-class QualityTestForm : public documents::DocumentEditorForm {
+// "Üretim Kalite Kontrol Testi" and "Satınalma Kalite Kontrol Testi". The material's definition is picked
+// from the test list (F11), its questions copied as the material is left; a purchase test's supplier is
+// looked up on its account card.
+class QualityTestForm : public QualityEntryForm {
   public:
     QualityTestForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
-                    const session::UGFatura_& request)
-        : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {{"save", "dxButton1"},
-                                                                    {"delete", "dxButton2"},
-                                                                    {"revert", "dxButton4"},
-                                                                    {"print", "dxButton5"},
-                                                                    {"close", "dxButton7"}};
-        for (const auto& [from, to] : names)
-            if (auto* button = findChild<QPushButton*>(s(from)))
-                button->setObjectName(s(to));
-        grid()->setObjectName(s("cxGrid1"));
-        if (auto* number = findChild<QLineEdit*>(s("FISNO")))
-            number->setObjectName(s("Edit1"));
-        for (const char* name : {"footerProfit", "footerHeaderFields"})
-            if (auto* box = findChild<QWidget*>(s(name)))
-                box->parentWidget()->hide();
-        for (const char* name : {"ISYERI", "BOLUM"})
-            if (auto* box = findChild<QComboBox*>(s(name)))
-                ui::typeInCapitals(box);
+                    const session::UGFatura_& request, const QString& listClass)
+        : QualityEntryForm(ctx, std::move(editor), request, listClass) {
         if (QLineEdit* material = findChild<QLineEdit*>(s("MALZEMEKODU"))) {
             ui::onKey(material, Qt::Key_F11, [this] { pickDefinition(s("MALZEMEKODU")); });
             ui::onDoubleClick(material, [this] { pickDefinition(s("MALZEMEKODU")); });
@@ -58,19 +40,6 @@ class QualityTestForm : public documents::DocumentEditorForm {
     }
 
   protected:
-    void closeEvent(QCloseEvent* event) override {
-        DocumentEditorForm::closeEvent(event);
-        if (!event->isAccepted())
-            return;
-        const QString list =
-            test().kind() == QualityKind::ProductionTest ? s(kProductionListClass) : s(kPurchaseListClass);
-        if (auto* shown = dynamic_cast<browse::BrowseListForm*>(ctx_.forms().latest(list)))
-            shown->refresh();
-    }
-
-    bool headerCheck(int) override { return true; }
-    void currencyCheckStep() override {}
-
     // The supplier's code names the supplier from its account card; no card is said so.
     void accountEnterStep() override {
         const QString code = headerText(s("FIRKOD")).trimmed();
@@ -142,17 +111,20 @@ void registerQualityTestEditors(session::FormRegistry& registry, double producti
                                      std::pair{QualityKind::PurchaseTest, purchaseType}}) {
         const QString className =
             kind == QualityKind::ProductionTest ? s(kProductionEditorClass) : s(kPurchaseEditorClass);
-        registry.registerForm(className, [kind, type](session::FormContext& ctx, const std::any& request) {
-            return documents::openMemberWindow(
-                ctx, request, type,
-                [kind](db::Database& db, documents::EditorLogin login) {
-                    return testEditor(db, kind, login);
-                },
-                [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
-                   const session::UGFatura_& open) -> QWidget* {
-                    return new QualityTestForm(c, std::move(editor), open);
-                });
-        });
+        const QString listClass =
+            kind == QualityKind::ProductionTest ? s(kProductionListClass) : s(kPurchaseListClass);
+        registry.registerForm(
+            className, [kind, type, listClass](session::FormContext& ctx, const std::any& request) {
+                return documents::openMemberWindow(
+                    ctx, request, type,
+                    [kind](db::Database& db, documents::EditorLogin login) {
+                        return testEditor(db, kind, login);
+                    },
+                    [listClass](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+                                const session::UGFatura_& open) -> QWidget* {
+                        return new QualityTestForm(c, std::move(editor), open, listClass);
+                    });
+            });
     }
 }
 

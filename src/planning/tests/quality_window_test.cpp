@@ -119,6 +119,14 @@ TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedA
     // clicks away from hands its text over.
     typeIntoCell(grid, 1, columnOf(grid, "Nominal Değer"), "15");
     EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Sonuç")], QString::fromUtf8("Geçti"));
+    // Text in a reading is refused, the reading kept as it was.
+    typeIntoCell(grid, 1, columnOf(grid, "Nominal Değer"), "on");
+    EXPECT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Nominal Değer")], "15");
+    run.prompter.clearRecorded();
+    // A question of the definition is not the test's to change.
+    typeIntoCell(grid, 1, columnOf(grid, "Max.Değer"), "99");
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Max.Değer")], "20");
     grid->model()->setData(grid->model()->index(0, columnOf(grid, "Nominal Değer")), "95", Qt::EditRole);
     // The cell judges the reading as it takes it; the save judges every reading again.
     EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Sonuç")], QString::fromUtf8("Geçemedi"));

@@ -650,9 +650,11 @@ CREATE TABLE IF NOT EXISTS `malzemekaliteana` (
   `TURU` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
   `DONEM` DOUBLE NOT NULL DEFAULT 0,
   `DONEMKODU` DOUBLE NOT NULL DEFAULT 0,
-  `SURUM` INT NOT NULL DEFAULT 0,
+  `SURUM` BIGINT NOT NULL DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISNO`, `DONEM`, `DONEMKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The definition is saved by the document family, whose change counters start high.
+ALTER TABLE `malzemekaliteana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
 
 -- Questions of a definition with their limits and tolerances.
 CREATE TABLE IF NOT EXISTS `malzemekalitedetay` (
@@ -704,9 +706,11 @@ CREATE TABLE IF NOT EXISTS `kalitekontroltestana` (
   `FIRKOD` DOUBLE DEFAULT 0,
   `FIRMAADI` VARCHAR(100) DEFAULT NULL,
   `ACIKLAMA` VARCHAR(100) DEFAULT NULL,
-  `SURUM` INT NOT NULL DEFAULT 0,
+  `SURUM` BIGINT NOT NULL DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISNO`, `TURU`, `DONEM`, `DONEMKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The tests are saved by the document family, whose change counters start high.
+ALTER TABLE `kalitekontroltestana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
 
 -- Readings of a test, one per question, with the verdict of each.
 CREATE TABLE IF NOT EXISTS `kalitekontroltestdetay` (

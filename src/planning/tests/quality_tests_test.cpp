@@ -1,7 +1,9 @@
 #include "planning/quality_tests.h"
+#include "planning/quality_test_member.h"
 
 #include "db/change_counter.h"
 #include "planning/tests/planning_test_support.h"
+#include "planning/tests/quality_definition_fixture.h"
 
 namespace zitra::planning::test {
 namespace {
@@ -21,48 +23,59 @@ QualityRow question(const char* text, double low, double high, double plus, doub
             {"EKSIDEGER", minus}};
 }
 
-class Quality : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// The work a test of the tests needs: the definition's material, a prompter and the editors' services.
+struct QualityRun {
+    zitra::testing::ScriptedPrompter prompter;
+    QualityRun() {
         zitra::testing::clearTables({"malzemekaliteana", "malzemekalitedetay", "kalitekontroltestana",
                                      "kalitekontroltestdetay", "stok"});
         insertStockCard("M01", "PORTAKAL");
     }
-    // Definition 1 of M01 with two questions.
-    static QualityDocument savedDefinition() {
-        QualityDocument doc = blankQuality(QualityKind::Definition, login());
-        EXPECT_TRUE(assignQualityNumber(db(), login(), doc).done());
-        doc.header.insert("TESTADI", "BRIX");
-        doc.header.insert("DEPARTMANADI", "KALİTE");
-        doc.header.insert("MALZEMEKODU", "M01");
-        doc.header.insert("MALZEMEADI", "PORTAKAL");
-        for (const QualityRow& q : {question("ŞEKER", 100, 110, 5, 2), question("ASİT", 10, 20, 10, 5)}) {
-            QualityRow line = newQualityLine(doc, login());
-            for (auto it = q.cbegin(); it != q.cend(); ++it) line.insert(it.key(), it.value());
-            doc.lines.push_back(line);
-        }
-        EXPECT_TRUE(saveQuality(db(), login(), doc).done());
-        return doc;
+    documents::CommandServices services() { return definitionServices(prompter); }
+};
+
+documents::EditorLogin testLogin() {
+    documents::EditorLogin who = definitionLogin();
+    who.workDate = login().workDate;
+    return who;
+}
+
+// A test of definition 1 with its questions copied and both readings typed, none judged in its cell.
+std::unique_ptr<QualityTestEditor> typedTest(double first, double second,
+                                             QualityKind kind = QualityKind::ProductionTest) {
+    auto test = std::make_unique<QualityTestEditor>(db(), kind, testLogin());
+    test->slipNew();
+    for (const auto& [column, value] : {std::pair<const char*, QVariant>{"TARIH", QDate(2026, 11, 1)},
+                                        {"PARTINO", 77},
+                                        {"TESTKODU", 1},
+                                        {"NUMUNEMIKTARI", 3},
+                                        {"KALITEPUANI", 85},
+                                        {"SIPARISNO", "S-1"},
+                                        {"FIRKOD", 300},
+                                        {"FISTAR", QDate(2026, 10, 30)}})
+        test->header().set(QString::fromLatin1(column), value);
+    test->takeDefinition(
+        {{"MALZEMEKODU", "M01"}, {"MALZEMEADI", "PORTAKAL"}, {"FISNO", 1}, {"TESTADI", "BRIX"}});
+    EXPECT_FALSE(test->copyDefinition());
+    if (test->lines().size() == 2) {
+        test->lines()[0].set("NOMINALDEGER", first);
+        test->lines()[1].set("NOMINALDEGER", second);
     }
-    // A production test of the definition with its questions copied and both readings typed.
-    static QualityDocument typedTest(double first, double second,
-                                     QualityKind kind = QualityKind::ProductionTest) {
-        QualityDocument test = blankQuality(kind, login());
-        test.header.insert("TARIH", QDate(2026, 11, 1));
-        EXPECT_TRUE(assignQualityNumber(db(), login(), test).done());
-        test.header.insert("PARTINO", 77);
-        test.header.insert("MALZEMEKODU", "M01");
-        test.header.insert("MALZEMEADI", "PORTAKAL");
-        test.header.insert("TESTKODU", 1);
-        test.header.insert("TESTADI", "BRIX");
-        test.header.insert("NUMUNEMIKTARI", 3);
-        test.header.insert("KALITEPUANI", 85);
-        test.header.insert("SIPARISNO", "S-1");
-        test.header.insert("FIRKOD", 300);
-        EXPECT_TRUE(copyDefinitionLines(db(), login(), test).done());
-        test.lines[0].insert("NOMINALDEGER", first);
-        test.lines[1].insert("NOMINALDEGER", second);
-        return test;
+    return test;
+}
+
+class Quality : public ::testing::Test, public QualityRun {
+  protected:
+    // Definition 1 of M01 with two questions, stored through its editor.
+    static void savedDefinition() { storeDefinition(); }
+    documents::CommandResult save(documents::DocumentEditor& editor) {
+        return documents::slipSave(editor, services());
+    }
+    std::unique_ptr<QualityTestEditor> opened(QualityKind kind, double number) {
+        auto editor = std::make_unique<QualityTestEditor>(db(), kind, testLogin());
+        if (!editor->openExisting(number, 0))
+            return nullptr;
+        return editor;
     }
 };
 
@@ -100,10 +113,11 @@ TEST(ReadingEvaluate, aReadingOutsideTheLimitsIsJudgedRaisedByThePlusToleranceAn
 
 TEST_F(Quality, aReadingTypedWithoutEnterStillFailsTheSavedTestWhoseScoreReachesTheCard) {
     savedDefinition();
-    QualityDocument test = typedTest(95, 15);
-    ASSERT_TRUE(test.lines[0].value("CEVAP").toString().isEmpty());  // never judged in its cell
-    ASSERT_TRUE(saveQuality(db(), login(), test).done());
-    const double number = test.header.value("FISNO").toDouble();
+    auto test = typedTest(95, 15);
+    ASSERT_TRUE(test->lines()[0].text("CEVAP").isEmpty());  // never judged in its cell
+    const double number = test->header().num("FISNO");
+    const documents::CommandResult saved = save(*test);
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
     EXPECT_EQ(db().scalar("SELECT SONUC FROM kalitekontroltestana WHERE FISNO = ? AND TURU = '1'", {number})
                   .toString(),
               QString::fromUtf8("GEÇEMEDİ"));
@@ -123,6 +137,7 @@ TEST_F(Quality, aReadingTypedWithoutEnterStillFailsTheSavedTestWhoseScoreReaches
     EXPECT_EQ(lines[1].value("PARTINO").toDouble(), 77);
     EXPECT_EQ(lines[0].value("SIRA").toDouble(), 1);
     EXPECT_EQ(lines[1].value("SIRA").toDouble(), 2);
+    test->close();
 }
 
 TEST_F(Quality, theSaveJudgesEveryLineInOrderAndRefusesAnUnmeasuredOneBeforeAnyFailure) {
@@ -134,18 +149,18 @@ TEST_F(Quality, theSaveJudgesEveryLineInOrderAndRefusesAnUnmeasuredOneBeforeAnyF
     };
     for (const Case& c : {Case{96, 15, "", "GEÇTİ"}, Case{0, 15, "Lütfen Testi Tamalayınız", ""},
                           Case{94, 0, "", "GEÇEMEDİ"}, Case{105, 0, "Lütfen Testi Tamalayınız", ""}}) {
-        QualityDocument test = typedTest(c.first, c.second);
-        const QualityOutcome outcome = saveQuality(db(), login(), test);
+        auto test = typedTest(c.first, c.second);
+        const double number = test->header().num("FISNO");
+        const documents::CommandResult outcome = save(*test);
         EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.first << ' ' << c.second;
         if (outcome.done())
-            EXPECT_EQ(db().scalar("SELECT SONUC FROM kalitekontroltestana WHERE FISNO = ? AND TURU = '1'",
-                                  {test.header.value("FISNO")})
-                          .toString(),
-                      QString::fromUtf8(c.result));
+            EXPECT_EQ(
+                db().scalar("SELECT SONUC FROM kalitekontroltestana WHERE FISNO = ? AND TURU = '1'", {number})
+                    .toString(),
+                QString::fromUtf8(c.result));
         else
-            EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestdetay WHERE FISNO = ?",
-                             {test.header.value("FISNO")}),
-                      0);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestdetay WHERE FISNO = ?", {number}), 0);
+        test->close();
     }
 }
 
@@ -167,107 +182,85 @@ TEST_F(Quality, aTestSaveRefusesAMissingFieldOfItsKindAndKeepsWhatWasTyped) {
           Case{B, "FIRKOD", 0, "Tedarikçi Kodu veya Adı Boş olamaz", "FIRKOD"},
           Case{B, "NUMUNEMIKTARI", "", "Numune  Miktarı Girmelisiniz", "NUMUNEMIKTARI"},
           Case{B, "KALITEPUANI", 0, "Kalite Kontrol Puanını Giriniz!", "KALITEPUANI"}}) {
-        QualityDocument test = typedTest(96, 15, c.kind);
-        test.header.insert(QString::fromLatin1(c.column), c.value);
-        const QualityDocument typed = test;
-        const QualityOutcome outcome = saveQuality(db(), login(), test);
+        auto test = typedTest(96, 15, c.kind);
+        test->header().set(QString::fromLatin1(c.column), c.value);
+        const QVariantMap typed = test->header().toMap();
+        const documents::CommandResult outcome = save(*test);
         EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.column;
         EXPECT_EQ(outcome.field, QString::fromLatin1(c.field)) << c.column;
-        EXPECT_EQ(test.header, typed.header);
+        EXPECT_EQ(test->header().toMap(), typed);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestdetay"), 0);
+        test->close();
     }
 }
 
 TEST_F(Quality, aPurchaseTestIsNumberedApartAndLeavesTheCardsScoreAlone) {
     savedDefinition();
-    QualityDocument purchase = typedTest(96, 15, QualityKind::PurchaseTest);
-    QualityDocument secondPurchase = typedTest(96, 15, QualityKind::PurchaseTest);
-    QualityDocument production = typedTest(96, 15);
-    EXPECT_EQ(purchase.header.value("FISNO").toDouble(), 1);
-    EXPECT_EQ(secondPurchase.header.value("FISNO").toDouble(), 2);
-    EXPECT_EQ(production.header.value("FISNO").toDouble(), 1);
-    ASSERT_TRUE(saveQuality(db(), login(), purchase).done());
+    auto purchase = typedTest(96, 15, QualityKind::PurchaseTest);
+    auto secondPurchase = typedTest(96, 15, QualityKind::PurchaseTest);
+    auto production = typedTest(96, 15);
+    EXPECT_EQ(purchase->header().num("FISNO"), 1);
+    EXPECT_EQ(secondPurchase->header().num("FISNO"), 2);
+    EXPECT_EQ(production->header().num("FISNO"), 1);
+    ASSERT_TRUE(save(*purchase).done());
     EXPECT_EQ(scalar("SELECT KALITEPUANI FROM stok WHERE KODU = 'M01'"), 0);
+    EXPECT_EQ(scalar("SELECT FIRKOD FROM kalitekontroltestana WHERE TURU = '2' AND FISNO = 1"), 300);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestdetay WHERE TURU = '2' AND PARTINO <> 0"), 0);
-    auto opened = openQuality(db(), login(), QualityKind::ProductionTest, 1);
-    ASSERT_TRUE(opened);
-    EXPECT_TRUE(opened->lines.empty());  // the production test 1 is not the purchase test 1
-    EXPECT_FALSE(openQuality(db(), login(), QualityKind::ProductionTest, 9));
+    auto reopened = opened(QualityKind::ProductionTest, 1);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->lines().empty());  // the production test 1 is not the purchase test 1
+    EXPECT_FALSE(opened(QualityKind::ProductionTest, 9));
+    for (auto* editor : {purchase.get(), secondPurchase.get(), production.get(), reopened.get()})
+        editor->close();
 }
 
 TEST_F(Quality, definitionLinesAreCopiedOnceAndOnlyForTheMaterialAndDefinitionNamed) {
     savedDefinition();
-    QualityDocument test = typedTest(0, 0);
-    EXPECT_EQ(test.lines.size(), 2u);
-    EXPECT_EQ(test.lines[0].value("SORU").toString(), QString::fromUtf8("ŞEKER"));
-    EXPECT_EQ(test.lines[1].value("MAXDEGER").toDouble(), 20);
-    EXPECT_EQ(test.lines[1].value("SIRA").toDouble(), 2);
-    ASSERT_TRUE(copyDefinitionLines(db(), login(), test).done());
-    EXPECT_EQ(test.lines.size(), 2u);
-    test.header.insert("MALZEMEKODU", "0");
-    EXPECT_EQ(copyDefinitionLines(db(), login(), test).message,
+    auto test = typedTest(0, 0);
+    ASSERT_EQ(test->lines().size(), 2u);
+    EXPECT_EQ(test->lines()[0].text("SORU"), QString::fromUtf8("ŞEKER"));
+    EXPECT_EQ(test->lines()[1].num("MAXDEGER"), 20);
+    EXPECT_EQ(test->lines()[1].num("SIRA"), 2);
+    EXPECT_EQ(test->lines()[1].num("PARTINO"), 77);
+    EXPECT_FALSE(test->copyDefinition());
+    EXPECT_EQ(test->lines().size(), 2u);
+    test->header().set("MALZEMEKODU", "0");
+    EXPECT_EQ(test->copyDefinition()->message,
               QString::fromUtf8("Teste Tabi Edeceğiniz Malzemeyi Seçmelisiniz"));
-    test.header.insert("MALZEMEKODU", "M02");
-    EXPECT_EQ(copyDefinitionLines(db(), login(), test).message,
-              QString::fromUtf8("Seçilen Mazlemeye Bağlı Test Bulunamadı"));
-}
-
-TEST_F(Quality, aDefinitionSaveDropsLinesWithoutAQuestionAndStampsTheHeadersMaterialOnEveryLine) {
-    QualityDocument doc = savedDefinition();
-    auto opened = openQuality(db(), login(), QualityKind::Definition, doc.header.value("FISNO").toDouble());
-    ASSERT_TRUE(opened);
-    opened->header.insert("TESTADI", "BRIX 2");
-    opened->lines[0].insert("SORU", "");
-    QualityRow added = newQualityLine(*opened, login());
-    EXPECT_EQ(added.value("SIRA").toDouble(), 3);
-    added.insert("SORU", "RENK");
-    opened->lines.push_back(added);
-    ASSERT_TRUE(saveQuality(db(), login(), *opened).done());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekalitedetay"), 2);
-    EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM malzemekalitedetay WHERE TESTADI = 'BRIX 2' AND MALZEMEKODU = 'M01'"),
-        2);
-    QualityDocument empty = blankQuality(QualityKind::Definition, login());
-    ASSERT_TRUE(assignQualityNumber(db(), login(), empty).done());
-    EXPECT_EQ(saveQuality(db(), login(), empty).message, QString::fromUtf8("Ekranda Bilgi Yok"));
-}
-
-TEST_F(Quality, deletingADefinitionLeavesTheTestsMadeFromIt) {
-    QualityDocument definition = savedDefinition();
-    QualityDocument test = typedTest(96, 15);
-    ASSERT_TRUE(saveQuality(db(), login(), test).done());
-    ASSERT_TRUE(deleteQuality(db(), login(), definition).done());
-    EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM malzemekaliteana") + scalar("SELECT COUNT(*) FROM malzemekalitedetay"),
-        0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestdetay"), 2);
-    EXPECT_TRUE(definition.header.value("FISNO").isNull());
+    test->header().set("MALZEMEKODU", "M02");
+    EXPECT_EQ(test->copyDefinition()->message, QString::fromUtf8("Seçilen Mazlemeye Bağlı Test Bulunamadı"));
+    test->close();
 }
 
 TEST_F(Quality, closingRemovesOnlyThisWindowsOwnNeverSavedHeader) {
-    QualityDocument left = blankQuality(QualityKind::ProductionTest, login());
-    ASSERT_TRUE(assignQualityNumber(db(), login(), left).done());
     savedDefinition();
-    QualityDocument saved = typedTest(96, 15);
-    ASSERT_TRUE(saveQuality(db(), login(), saved).done());
-    dropQualityReservation(db(), login(), left);
-    dropQualityReservation(db(), login(), saved);
+    auto left = std::make_unique<QualityTestEditor>(db(), QualityKind::ProductionTest, testLogin());
+    left->slipNew();
+    auto saved = typedTest(96, 15);
+    ASSERT_TRUE(save(*saved).done());
+    EXPECT_TRUE(left->close());
+    saved->close();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE FISNO = 1"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE FISNO = 2"), 1);
 }
 
 TEST_F(Quality, aWindowLeftOpenWhileAnotherSavedTheTestIsRefused) {
     savedDefinition();
-    QualityDocument test = typedTest(96, 15);
-    ASSERT_TRUE(saveQuality(db(), login(), test).done());
-    auto first = openQuality(db(), login(), QualityKind::ProductionTest, 1);
-    auto second = openQuality(db(), login(), QualityKind::ProductionTest, 1);
-    first->header.insert("KALITEPUANI", 70);
-    ASSERT_TRUE(saveQuality(db(), login(), *first).done());
-    second->header.insert("KALITEPUANI", 60);
-    EXPECT_EQ(saveQuality(db(), login(), *second).message, db::staleWindowMessage());
-    EXPECT_EQ(deleteQuality(db(), login(), *second).message, db::staleWindowMessage());
+    auto test = typedTest(96, 15);
+    ASSERT_TRUE(save(*test).done());
+    test->close();
+    auto first = opened(QualityKind::ProductionTest, 1);
+    auto second = opened(QualityKind::ProductionTest, 1);
+    ASSERT_TRUE(first && second);
+    first->header().set("KALITEPUANI", 70);
+    ASSERT_TRUE(save(*first).done());
+    second->header().set("KALITEPUANI", 60);
+    EXPECT_EQ(save(*second).message, db::staleWindowMessage());
+    prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+    EXPECT_EQ(documents::slipDelete(*second, services()).message, db::staleWindowMessage());
     EXPECT_EQ(scalar("SELECT KALITEPUANI FROM stok WHERE KODU = 'M01'"), 70);
+    first->close();
+    second->close();
 }
 
 TEST_F(Quality, lineEntryNamesTheFirstMissingHeaderFieldOfItsKind) {
@@ -276,64 +269,66 @@ TEST_F(Quality, lineEntryNamesTheFirstMissingHeaderFieldOfItsKind) {
         const char* cleared;
         const char* message;
     };
-    const auto D = QualityKind::Definition, P = QualityKind::ProductionTest, B = QualityKind::PurchaseTest;
+    const auto P = QualityKind::ProductionTest, B = QualityKind::PurchaseTest;
     for (const Case& c :
-         {Case{D, "TESTADI", "Test Adını Belirtmelisiniz"},
-          Case{D, "DEPARTMANADI", "Depatman Adı Girmelisiniz"}, Case{P, "PARTINO", "Partino Girmelisiniz"},
-          Case{P, "MALZEMEADI", "Malzeme Adı Girmelisiniz"},
+         {Case{P, "PARTINO", "Partino Girmelisiniz"}, Case{P, "MALZEMEADI", "Malzeme Adı Girmelisiniz"},
           Case{P, "NUMUNEMIKTARI", "Numune Miktarı Giriniz "},
           Case{B, "FISTAR", "Belge Tarihini Girmelisiniz"},
           Case{B, "SIPARISNO", "Sipariş No,İrsaliye No,Fatura No alanlarında en az biri dolu olmalıdır"},
           Case{B, "FISNO",
                "İşlem No Boş İşlem Yapamazsınız Lütfen  üst paneldeki alanları  doludurarak  Enter "
                "tuşu ile devam ediniz"}}) {
-        QualityDocument doc = blankQuality(c.kind, login());
-        doc.header.insert("FISNO", 4);
+        QualityRow header{{"FISNO", 4}};
         for (const char* column : {"TESTADI", "DEPARTMANADI", "PARTINO", "MALZEMEKODU", "MALZEMEADI",
                                    "NUMUNEMIKTARI", "FISTAR", "SIPARISNO"})
-            doc.header.insert(QString::fromLatin1(column), QStringLiteral("5"));
-        doc.header.remove(QString::fromLatin1(c.cleared));
-        const auto refusal = qualityLineEntryRefusal(doc);
+            header.insert(QString::fromLatin1(column), QStringLiteral("5"));
+        header.remove(QString::fromLatin1(c.cleared));
+        const auto refusal = qualityLineEntryRefusal(header, c.kind);
         ASSERT_TRUE(refusal) << c.cleared;
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
     }
-    QualityDocument ready = blankQuality(P, login());
+    QualityRow ready;
     for (const char* column : {"FISNO", "PARTINO", "MALZEMEKODU", "MALZEMEADI", "NUMUNEMIKTARI"})
-        ready.header.insert(QString::fromLatin1(column), 1);
-    EXPECT_FALSE(qualityLineEntryRefusal(ready));
+        ready.insert(QString::fromLatin1(column), 1);
+    EXPECT_FALSE(qualityLineEntryRefusal(ready, P));
+    // The editor asks the same of its header: a new test has neither party nor material.
+    auto editor = std::make_unique<QualityTestEditor>(db(), P, testLogin());
+    editor->slipNew();
+    ASSERT_TRUE(editor->lineEntryRefusal());
+    EXPECT_EQ(editor->lineEntryRefusal()->column, QStringLiteral("PARTINO"));
+    editor->close();
 }
 
-TEST_F(Quality, everyStatementOfATestOrDefinitionSaveOrDeleteFailingLeavesTheTablesAsTheyWere) {
-    const auto fresh = [] {
-        zitra::testing::clearTables(
-            {"malzemekaliteana", "malzemekalitedetay", "kalitekontroltestana", "kalitekontroltestdetay"});
-        savedDefinition();
+TEST(QualityProvenWhole, everyStatementOfATestSaveOrDeleteFailingLeavesTheTablesAsTheyWere) {
+    using zitra::documents::test::provenWhole;
+    struct Run : QualityRun {
+        Run() { storeDefinition(); }
     };
-    expectWholeOrNothing(
-        "test save", kQualityTables,
-        [&] {
-            fresh();
-            return typedTest(96, 15);
-        },
-        [](QualityDocument& doc) { return saveQuality(db(), login(), doc); });
-    expectWholeOrNothing(
-        "test delete", kQualityTables,
-        [&] {
-            fresh();
-            QualityDocument doc = typedTest(96, 15);
-            EXPECT_TRUE(saveQuality(db(), login(), doc).done());
-            return doc;
-        },
-        [](QualityDocument& doc) { return deleteQuality(db(), login(), doc); });
-    expectWholeOrNothing(
-        "definition save", kQualityTables,
-        [&] {
-            fresh();
-            QualityDocument doc = *openQuality(db(), login(), QualityKind::Definition, 1);
-            doc.lines.pop_back();
-            return doc;
-        },
-        [](QualityDocument& doc) { return saveQuality(db(), login(), doc); });
+    const auto saving = [](Run& f, documents::DocumentEditor& editor) {
+        return documents::slipSave(editor, f.services());
+    };
+    for (QualityKind kind : {QualityKind::ProductionTest, QualityKind::PurchaseTest}) {
+        const char* name = kind == QualityKind::ProductionTest ? "production test" : "purchase test";
+        const auto fresh = [kind](Run&) -> std::unique_ptr<documents::DocumentEditor> {
+            return typedTest(96, 15, kind);
+        };
+        const auto stored = [kind](Run& f) -> std::unique_ptr<documents::DocumentEditor> {
+            auto first = typedTest(96, 15, kind);
+            EXPECT_TRUE(documents::slipSave(*first, f.services()).done());
+            first->close();
+            auto editor = std::make_unique<QualityTestEditor>(db(), kind, testLogin());
+            EXPECT_TRUE(editor->openExisting(1, 0));
+            editor->header().set("KALITEPUANI", 60);
+            editor->lines()[0].set("NOMINALDEGER", 95.0);
+            return editor;
+        };
+        provenWhole<Run>(name, kQualityTables, fresh, saving);
+        provenWhole<Run>(name, kQualityTables, stored, saving);
+        provenWhole<Run>(name, kQualityTables, stored, [](Run& f, documents::DocumentEditor& editor) {
+            f.prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
+            return documents::slipDelete(editor, f.services());
+        });
+    }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <QTest>
 
 #include "planning/quality_forms.h"
+#include "planning/quality_test_member.h"
 #include "planning/quality_tests.h"
 #include "planning/tests/planning_test_support.h"
+#include "planning/tests/quality_definition_fixture.h"
+#include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -30,23 +33,7 @@ class QualityWindow : public ::testing::Test {
         logInForWindows(run);
         registerQualityForms(run.context.forms());
         // Definition 1 of M01: two questions.
-        const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
-        QualityDocument definition = blankQuality(QualityKind::Definition, who);
-        ASSERT_TRUE(assignQualityNumber(db(), who, definition).done());
-        definition.header.insert("TESTADI", "BRIX");
-        definition.header.insert("MALZEMEKODU", "M01");
-        definition.header.insert("MALZEMEADI", "PORTAKAL");
-        for (const auto& [question, low, high] :
-             {std::tuple{"ŞEKER", 100.0, 110.0}, std::tuple{"ASİT", 10.0, 20.0}}) {
-            QualityRow line = newQualityLine(definition, who);
-            line.insert("SORU", QString::fromUtf8(question));
-            line.insert("MINDEGER", low);
-            line.insert("MAXDEGER", high);
-            line.insert("ARTIDEGER", 5);
-            line.insert("EKSIDEGER", 2);
-            definition.lines.push_back(line);
-        }
-        ASSERT_TRUE(saveQuality(db(), who, definition).done());
+        storeDefinition({{"ŞEKER", 100, 110, 5, 2}, {"ASİT", 10, 20, 5, 2}});
     }
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
 
@@ -78,10 +65,11 @@ TEST_F(QualityWindow, theWorkplaceAndSectionAreFoundByTheirNamesTypedInCapitals)
         const char* section;
         double workplaceCode;
         double sectionCode;
+        bool asksOnClose;  // the changed window asks whether to keep its changes
     };
     const Case cases[] = {
-        {kDefinitionListClass, kDefinitionEditorClass, "iş", "ır", "İŞLETME", "IRMAK", 2, 3},
-        {kProductionListClass, kProductionEditorClass, "ır", "işl", "IRMAK", "İŞLETME", 3, 2},
+        {kDefinitionListClass, kDefinitionEditorClass, "iş", "ır", "İŞLETME", "IRMAK", 2, 3, true},
+        {kProductionListClass, kProductionEditorClass, "ır", "işl", "IRMAK", "İŞLETME", 3, 2, true},
     };
     for (const Case& c : cases) {
         QPointer<QWidget> editor = openNew(c.list, c.editor);
@@ -100,6 +88,8 @@ TEST_F(QualityWindow, theWorkplaceAndSectionAreFoundByTheirNamesTypedInCapitals)
         QTest::keyClick(section, Qt::Key_Return);
         EXPECT_FALSE(section->hasFocus()) << c.editor;
         EXPECT_EQ(int(run.prompter.messages().size()), messages) << c.editor;
+        if (c.asksOnClose)
+            run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), zitra::session::Answer::No);
         editor->close();
     }
 }
@@ -107,11 +97,11 @@ TEST_F(QualityWindow, theWorkplaceAndSectionAreFoundByTheirNamesTypedInCapitals)
 TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedAndScoresTheCard) {
     QPointer<QWidget> editor = openNew(kProductionListClass, kProductionEditorClass);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Üretim Kalite Kontrol Testi"));
+    // The window opens on the next free number of production tests, held by this window.
     QLineEdit* number = field(editor, "Edit1");
-    number->setFocus();
-    QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(number->text(), "1");
     EXPECT_TRUE(number->isReadOnly());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '1'"), 1);
     replaceText(field(editor, "PARTINO"), "77");
     run.pickers.expectPick(
         "Ttestlistesi",
@@ -129,8 +119,17 @@ TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedA
     // clicks away from hands its text over.
     typeIntoCell(grid, 1, columnOf(grid, "Nominal Değer"), "15");
     EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Sonuç")], QString::fromUtf8("Geçti"));
+    // Text in a reading is refused, the reading kept as it was.
+    typeIntoCell(grid, 1, columnOf(grid, "Nominal Değer"), "on");
+    EXPECT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Nominal Değer")], "15");
+    run.prompter.clearRecorded();
+    // A question of the definition is not the test's to change.
+    typeIntoCell(grid, 1, columnOf(grid, "Max.Değer"), "99");
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Max.Değer")], "20");
     grid->model()->setData(grid->model()->index(0, columnOf(grid, "Nominal Değer")), "95", Qt::EditRole);
-    EXPECT_TRUE(shownRows(grid)[0][columnOf(grid, "Sonuç")].isEmpty());  // never judged in its cell
+    // The cell judges the reading as it takes it; the save judges every reading again.
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Sonuç")], QString::fromUtf8("Geçemedi"));
     zitra::testing::click(editor, "dxButton1");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
         << run.prompter.messageTexts().join(" / ").toStdString();
@@ -139,15 +138,20 @@ TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedA
     EXPECT_EQ(scalar("SELECT KALITEPUANI FROM stok WHERE KODU = 'M01'"), 85);
     EXPECT_EQ(scalar("SELECT PARTINO FROM kalitekontroltestdetay WHERE FISNO = 1 AND SIRA = 2"), 77);
     // The window starts the next test.
-    EXPECT_TRUE(number->text().isEmpty());
-    EXPECT_FALSE(number->isReadOnly());
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(shownRows(grid).size(), 0);
+    editor->close();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '1'"), 1);
 }
 
 TEST_F(QualityWindow, theGridIsClosedToAPurchaseTestWithoutItsDocumentNumbersAndClosingDropsItsNumber) {
+    // A production test stored as number 1 takes no number of the purchase tests.
+    exec(QStringLiteral(
+             "INSERT INTO kalitekontroltestana (SIRKOD, FISNO, TURU, DONEM, DONEMKODU) VALUES (?, 1, "
+             "'1', 1, 1)"),
+         {kCompany});
     QPointer<QWidget> editor = openNew(kPurchaseListClass, kPurchaseEditorClass);
     QLineEdit* number = field(editor, "Edit1");
-    number->setFocus();
-    QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(number->text(), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '2'"), 1);
     run.pickers.expectPick(
@@ -158,22 +162,23 @@ TEST_F(QualityWindow, theGridIsClosedToAPurchaseTestWithoutItsDocumentNumbersAnd
     widget<QTableView>(editor, "cxGrid1")->setFocus();
     EXPECT_EQ(run.prompter.messageTexts().last(),
               QString::fromUtf8("Sipariş No,İrsaliye No,Fatura No alanlarında en az biri dolu olmalıdır"));
-    // Closing with the number shown asks what to do; "Vazgeç" with no line closes and the untouched number
-    // goes.
-    run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 3}});
+    // Closing the changed test asks whether to keep it; without, its never-saved number goes and the
+    // production test stays.
+    run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), zitra::session::Answer::No);
     editor->close();
     QApplication::processEvents();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '2'"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '1'"), 1);
 }
 
 TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMaterialOnEveryLine) {
     exec(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"), {kCompany});
     QPointer<QWidget> editor = openNew(kDefinitionListClass, kDefinitionEditorClass);
     EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Kalite Kontrol Test Tanımı"));
+    // The window opens on the next free number, definition 1 being stored already.
     QLineEdit* number = field(editor, "Edit1");
-    number->setFocus();
-    QTest::keyClick(number, Qt::Key_Return);
-    EXPECT_EQ(number->text(), "2");  // definition 1 is stored already
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana WHERE FISNO = 2"), 1);
     auto* grid = widget<QTableView>(editor, "cxGrid1");
     replaceText(field(editor, "TESTADI"), "RENK");
     grid->setFocus();
@@ -187,31 +192,66 @@ TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMat
     ASSERT_EQ(shownRows(grid).size(), 1);
     typeIntoCell(grid, 0, columnOf(grid, "Test Soruları"), "PARLAKLIK");
     typeIntoCell(grid, 0, columnOf(grid, "Max.Değer"), "7,5");
+    const qsizetype messages = run.prompter.messages().size();
     zitra::testing::click(editor, "dxButton1");
+    EXPECT_EQ(run.prompter.messages().size(), messages) << "the save says nothing";
     EXPECT_EQ(db().scalar("SELECT SORU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "PARLAKLIK");
     EXPECT_EQ(scalar("SELECT MAXDEGER FROM malzemekalitedetay WHERE FISNO = 2"), 7.5);
     EXPECT_EQ(db().scalar("SELECT MALZEMEKODU FROM malzemekalitedetay WHERE FISNO = 2").toString(), "M01");
     EXPECT_EQ(db().scalar("SELECT DEPARTMANADI FROM malzemekaliteana WHERE FISNO = 2").toString(),
               QString::fromUtf8("KALİTE"));
-    EXPECT_TRUE(number->text().isEmpty());
+    // The window goes on with the next definition; closed untouched, its number goes.
+    EXPECT_EQ(number->text(), "3");
+    EXPECT_EQ(shownRows(grid).size(), 0);
+    editor->close();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana WHERE FISNO = 3"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana"), 2);
+}
+
+TEST_F(QualityWindow, aDefinitionWhoseDepartmentIsNoLongerOnFileKeepsItWhenSaved) {
+    exec(QStringLiteral("INSERT IGNORE INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"),
+         {kCompany});
+    exec(QStringLiteral("UPDATE malzemekaliteana SET DEPARTMANADI = 'ESKİ BÖLÜM' WHERE FISNO = 1"));
+    session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 1;
+    QPointer<QWidget> editor = run.context.forms().open(QString::fromLatin1(kDefinitionEditorClass), request);
+    ASSERT_TRUE(editor);
+    editor->show();
+    QApplication::setActiveWindow(editor);
+    (void)QTest::qWaitForWindowActive(editor);
+    auto* department = widget<QComboBox>(editor, "DEPARTMANADI");
+    EXPECT_EQ(department->currentText(), QString::fromUtf8("ESKİ BÖLÜM"));
+    EXPECT_GE(department->findText(QString::fromUtf8("KALİTE")), 0);
+    replaceText(field(editor, "TESTADI"), "BRIX 2");
+    QTest::keyClick(field(editor, "TESTADI"), Qt::Key_Return);
+    zitra::testing::click(editor, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(db().scalar("SELECT TESTADI FROM malzemekaliteana WHERE FISNO = 1").toString(), "BRIX 2");
+    EXPECT_EQ(db().scalar("SELECT DEPARTMANADI FROM malzemekaliteana WHERE FISNO = 1").toString(),
+              QString::fromUtf8("ESKİ BÖLÜM"));
+    editor->close();
 }
 
 TEST_F(QualityWindow, aDoubleClickInTheProductionListOpensThatTestAndNotThePurchaseTestOfItsNumber) {
-    const QualityLogin who{kCompany, 1, 1, "1", "Y", QDate(2026, 12, 18)};
     for (QualityKind kind : {QualityKind::PurchaseTest, QualityKind::ProductionTest}) {
-        QualityDocument test = blankQuality(kind, who);
-        ASSERT_TRUE(assignQualityNumber(db(), who, test).done());
-        test.header.insert("MALZEMEKODU", "M01");
-        test.header.insert("TESTKODU", 1);
-        ASSERT_TRUE(copyDefinitionLines(db(), who, test).done());
+        zitra::testing::ScriptedPrompter prompter;
+        QualityTestEditor test(db(), kind, definitionLogin());
+        test.slipNew();
+        test.takeDefinition(
+            {{"MALZEMEKODU", "M01"}, {"MALZEMEADI", "PORTAKAL"}, {"FISNO", 1}, {"TESTADI", "BRIX"}});
+        ASSERT_FALSE(test.copyDefinition());
         if (kind == QualityKind::PurchaseTest)
-            test.lines.pop_back();
-        for (QualityRow& line : test.lines) line.insert("NOMINALDEGER", 105);
-        test.header.insert("NUMUNEMIKTARI", 1);
-        test.header.insert("KALITEPUANI", 9);
-        test.header.insert("FATURANO", "F1");
-        test.header.insert("FIRKOD", 300);
-        ASSERT_TRUE(saveQuality(db(), who, test).done());
+            test.removeLine(1);
+        for (documents::DocRow& line : test.lines()) line.set("NOMINALDEGER", 105);
+        for (const auto& [column, value] : {std::pair<const char*, QVariant>{"NUMUNEMIKTARI", 1},
+                                            {"KALITEPUANI", 9},
+                                            {"FATURANO", "F1"},
+                                            {"FIRKOD", 300}})
+            test.header().set(QString::fromLatin1(column), value);
+        ASSERT_TRUE(documents::slipSave(test, definitionServices(prompter)).done());
+        test.close();
     }
     QWidget* list = run.context.forms().open(QString::fromLatin1(kProductionListClass));
     list->show();

@@ -83,5 +83,37 @@ TEST_F(UnchangedSaveTest, aStoredDefinitionSavedUnchangedKeepsItsHeader) {
     zitra::testing::expectUnchangedSaveKeepsRow(run, save);
 }
 
+TEST_F(UnchangedSaveTest, aStoredProductionTestSavedUnchangedKeepsItsHeader) {
+    exec(QStringLiteral("DELETE FROM kalitekontroltestana"));
+    exec(QStringLiteral("DELETE FROM kalitekontroltestdetay"));
+    UnchangedSave save;
+    save.name = kProductionEditorClass;
+    save.table = QStringLiteral("kalitekontroltestana");
+    save.key = {{"SIRKOD", kCompany}, {"FISNO", 4}, {"TURU", "1"}, {"DONEM", 1.0}, {"DONEMKODU", 1.0}};
+    // The save stamps the user and the work date it is saved on, and judges the test from its reading (one
+    // reading inside its limits: "GEÇTİ"); workplace and section are lists of what is on file (none here).
+    save.row = {{"USER", "1"},
+                {"USERADI", QString::fromUtf8("Yönetici")},
+                {"TARIH", QDate(2026, 12, 18)},
+                {"SONUC", QString::fromUtf8("GEÇTİ")},
+                {"MALZEMEKODU", "M01"},
+                {"NUMUNEMIKTARI", 3.0},
+                {"KALITEPUANI", 80},
+                {"ISYERI", 0.0},
+                {"BOLUM", 0.0},
+                {"SURUM", 0}};
+    save.open = [this] {
+        exec(
+            QStringLiteral("INSERT IGNORE INTO kalitekontroltestdetay (SIRKOD, FISNO, TURU, DONEM, "
+                           "DONEMKODU, SIRA, SORU, "
+                           "MINDEGER, MAXDEGER, NOMINALDEGER) VALUES (?, 4, '1', 1, 1, 1, 'RENK', 1, 10, 5)"),
+            {kCompany});
+        return openStored(kProductionEditorClass, 4);
+    };
+    save.load = [](QWidget*) {};
+    save.save = [](QWidget* window) { zitra::testing::click(window, QStringLiteral("dxButton1")); };
+    zitra::testing::expectUnchangedSaveKeepsRow(run, save);
+}
+
 }  // namespace
 }  // namespace zitra::planning::test

@@ -94,9 +94,17 @@ void declareTotals(report_form::ReportDeclaration& d) {
                        {"DURUM", s("B/A"), {}}};
 }
 
-// The ledger's sums per account, named and given its currency from the card.
+// Whether the account range takes in every account code the boxes can hold.
+bool everyAccount(const report_form::Range& accounts) {
+    const QString from = accounts.from.trimmed(), to = accounts.to.trimmed();
+    return (from.isEmpty() || from == QLatin1String("0")) && (to.isEmpty() || to == kHighestCode);
+}
+
+// The ledger's sums per account, named and given its currency from the card. `access` follows the table's
+// name (an index hint).
 std::vector<QVariantMap> ledgerBalances(const report_form::ListRequest& request, const QString& dates,
-                                        const QVariantList& dateParams, bool withTradeGroup) {
+                                        const QVariantList& dateParams, bool withTradeGroup,
+                                        const QString& access = {}) {
     const QString company = request.ctx.sirketBilgileri().SIRKOD;
     QString where = s("SIRKOD = ?") + dates;
     QVariantList params{company};
@@ -112,8 +120,8 @@ std::vector<QVariantMap> ledgerBalances(const report_form::ListRequest& request,
         s("SELECT g.FIRKOD, f.FIRMAADI, f.DOVIZCINSI AS DTURU, g.BORC, g.ALACAK, g.DBORC, "
           "g.DALACAK "
           "FROM (SELECT FIRKOD, SUM(BORC) AS BORC, SUM(ALACAK) AS ALACAK, SUM(DOVIZBORC) AS DBORC, "
-          "SUM(DOVIZALACAK) AS DALACAK FROM carihareket WHERE ") +
-            where +
+          "SUM(DOVIZALACAK) AS DALACAK FROM carihareket") +
+            access + s(" WHERE ") + where +
             s(" GROUP BY FIRKOD) g LEFT JOIN firma f ON f.SIRKOD = ? AND f.FIRKOD = g.FIRKOD ORDER BY "
               "g.FIRKOD"),
         params);
@@ -197,8 +205,12 @@ report_form::ReportDeclaration transactionListDeclaration() {
                                       request.ctx.sirketBilgileri().CompanyName, request.filters,
                                       namedRanges(), s("Tümü"));
         result.summary.insert(s("FiltreTuru"), s("GENEL"));
+        // A period of every account is read by the ledger's date index: by the account index the server
+        // would visit every row of every year. A narrower account range keeps the server's own choice.
+        const bool byDate = everyAccount(request.filters.range(rangeKey(AccountRange::Account)));
         result.rows = ledgerBalances(request, s(" AND TARIH BETWEEN ? AND ?"),
-                                     {request.filters.from, request.filters.to}, false);
+                                     {request.filters.from, request.filters.to}, false,
+                                     byDate ? s(" FORCE INDEX (by_date)") : QString());
         if (!result.rows.empty())
             result.totals = balanceTotals(result.rows, true);
         return result;

@@ -82,6 +82,9 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
   -- The ageing lists read one account type's rows of a period, account by account in writing order.
   KEY `by_account_type` (`SIRKOD`, `HESAPTURU`, `FIRKOD`, `TARIH`, `HAREKETNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The lists of every account over a period read the period's rows by date; by the account index they would
+-- visit every row of every year.
+CREATE INDEX IF NOT EXISTS `by_date` ON `carihareket` (`SIRKOD`, `TARIH`);
 
 -- Account transfer slips (type 30): header. A receipt number is one slip's only (the unique key); SURUM is
 -- the change counter every save and deletion raises, so a window that loaded another value is refused.

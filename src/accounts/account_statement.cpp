@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "accounts/account_tracking.h"
+#include "db/server_rounding.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
@@ -539,9 +540,10 @@ struct Sums {
         foreignDebit += amountOf(row, QStringLiteral("DBORC"));
         foreignCredit += amountOf(row, QStringLiteral("DALACAK"));
     }
-    void add(const RowAmounts& amounts) {
+    // Amounts already in ten-thousandths.
+    void addUnits(const RowAmounts& amounts) {
         const auto of = [](const QVariant& value) {
-            return value.isValid() && !value.isNull() ? money::Money::fromDouble(value.toDouble())
+            return value.isValid() && !value.isNull() ? money::Money::fromUnits(value.toLongLong())
                                                       : money::Money();
         };
         debit += of(amounts.debit);
@@ -551,33 +553,67 @@ struct Sums {
     }
 };
 
-// The current row of the opening window's result by column name, as the amounts read it.
-struct OpeningColumns {
-    const db::Query& query;
+// One group of the opening window's ledger rows, summed on the server: its code and each amount column's
+// sum in ten-thousandths, by column name, as the amounts read it.
+struct OpeningGroup {
     static const QStringList& columns() {
-        static const QStringList names{"ISLEMTURU",  "TUTAR",     "BORC",       "ALACAK",
-                                       "DOVIZTUTAR", "DOVIZBORC", "DOVIZALACAK"};
+        static const QStringList names{"TUTAR", "BORC", "ALACAK", "DOVIZTUTAR", "DOVIZBORC", "DOVIZALACAK"};
         return names;
     }
+    QVariant code;
+    std::vector<QVariant> units;  // in the order of columns(); NULL where the group holds no amount
     QVariant value(const QString& field) const {
+        if (field == QLatin1String("ISLEMTURU"))
+            return code;
         const qsizetype column = columns().indexOf(field);
-        return column < 0 ? QVariant() : query.value(int(column));
+        return column < 0 ? QVariant() : units[std::size_t(column)];
     }
 };
+
+// The window's ledger rows summed on the server by exact code and by the amounts it leaves to be rounded
+// here (db/server_rounding.h): up to five years of the account's rows come back as a row or two a code.
+std::vector<OpeningGroup> openingGroups(const Run& window) {
+    const QStringList& columns = OpeningGroup::columns();
+    QStringList selected{QStringLiteral("ISLEMTURU COLLATE utf8mb4_nopad_bin AS K")};
+    QStringList grouped{QStringLiteral("K")};
+    for (int i = 0; i < columns.size(); ++i) {
+        selected << db::amountApart(columns[i]) + QStringLiteral(" AS A%1").arg(i);
+        grouped << QStringLiteral("A%1").arg(i);
+    }
+    for (const QString& column : columns) selected << db::roundedUnitsSum(column);
+    selected << QStringLiteral("COUNT(*)");
+    QVariantList params = statementKey(window);
+    const QString dates = periodCondition(window, "TARIH", params);
+    db::Query query =
+        window.db.exec(QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") + dates +
+                           QStringLiteral(" GROUP BY ") + grouped.join(QStringLiteral(", ")),
+                       params);
+    const int count = int(columns.size());
+    std::vector<OpeningGroup> groups;
+    while (query.next()) {
+        OpeningGroup group{query.value(0), {}};
+        const double rows = query.value(1 + 2 * count).toDouble();
+        for (int i = 0; i < count; ++i) {
+            const QVariant apart = query.value(1 + i), units = query.value(1 + count + i);
+            group.units.push_back(apart.isNull() && units.isNull()
+                                      ? QVariant()
+                                      : QVariant(qlonglong(db::groupSum(apart, units, rows).units())));
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
 
 QVariantMap openingRow(const Run& run) {
     // 1 January five years before the start year up to the day before the start.
     Run window = run;
     window.period = Period{QDate(run.period->from.year() - 5, 1, 1), run.period->from.addDays(-1)};
     Sums sums;
-    // Only the columns the sums take, read straight from the result: the window holds up to five years of
-    // the account's rows.
-    db::Query query = ledgerQuery(window, OpeningColumns::columns().join(QStringLiteral(", ")));
-    const OpeningColumns ledger{query};
-    while (query.next()) {
-        const auto code = wholeCode(ledger.value(QStringLiteral("ISLEMTURU")));
+    for (const OpeningGroup& group : openingGroups(window)) {
+        const auto code = wholeCode(group.value(QStringLiteral("ISLEMTURU")));
         const StatementKind* kind = code ? statementKind(*code) : nullptr;
-        sums.add(amountsOf(ledger, kind, kind ? kind->code : 0));
+        sums.addUnits(amountsOf(group, kind, kind ? kind->code : 0));
     }
     std::vector<QVariantMap> instalments;
     appendInstalmentRows(instalmentSources(window), instalments);

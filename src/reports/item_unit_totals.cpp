@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reports/server_rounding.h"
+#include "db/server_rounding.h"
 #include "stock/card_units.h"
 
 namespace zitra::reports {
@@ -106,19 +106,15 @@ std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, co
     const QString sql =
         QStringLiteral(
             "SELECT SQL_BIG_RESULT MALKODU COLLATE utf8mb4_nopad_bin AS K, BIRIMI COLLATE utf8mb4_nopad_bin "
-            "AS B, CAST(FISTUR AS SIGNED) AS T, %1 AS A, MIN(MALADI), SUM(MIKTAR), "
-            "CAST(SUM(ROUND(%2 * 10000)) AS SIGNED), COUNT(*) FROM %3%4")
-            .arg(amountApart(amountColumn), amountColumn, table, access) +
+            "AS B, CAST(FISTUR AS SIGNED) AS T, %1 AS A, MIN(MALADI), SUM(MIKTAR), %2, COUNT(*) FROM %3%4")
+            .arg(db::amountApart(amountColumn), db::roundedUnitsSum(amountColumn), table, access) +
         where + QStringLiteral(" GROUP BY K, B, T, A");
     db::Query query = db.exec(sql, params);
     std::vector<ItemGroup> groups;
     if (query.size() > 0)
         groups.reserve(std::size_t(query.size()));
     while (query.next()) {
-        const QVariant apart = query.value(3);
-        const money::Money amount =
-            apart.isNull() ? money::Money::fromUnits(query.value(6).toLongLong())
-                           : money::Money::fromDouble(apart.toDouble()).times(query.value(7).toDouble());
+        const money::Money amount = db::groupSum(query.value(3), query.value(6), query.value(7).toDouble());
         groups.push_back({query.value(0).toString(), query.value(4).toString(), query.value(1).toString(),
                           query.value(2).toInt(), query.value(5).toDouble(), amount});
     }

@@ -64,7 +64,7 @@ struct ItemGroup {
 // The lines of `stkdet` that `where` (" WHERE ...", its values in `params`) selects, summed on the server
 // by exact code, unit and kind: a year of lines comes back as a few rows an item. `access` follows the
 // table's name (an index hint). The amounts are rounded on the server where its rounding is ours
-// (server_rounding.h), the others here.
+// (db/server_rounding.h), the others here.
 std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& access, const QString& where,
                                       const QVariantList& params);
 // The same over `table`, a table of `stkdet`'s line columns, its amounts read from `amountColumn` (both

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "account-reports/account_ranges.h"
 #include "account-reports/balance_lists.h"
 #include "account-reports/registered_accounts.h"
 #include "account_reports_fixture.h"
@@ -86,6 +87,54 @@ TEST_F(AccountListsTest, theTransactionListGivesOneRowPerAccountNamedFromItsCard
     EXPECT_EQ(totals[2].at(0), "") << "an account without a card has no currency";
     EXPECT_EQ(form->summary().value("CARIHESAPADI").toString(), "Tümü");
     EXPECT_EQ(form->summary().value("FiltreTuru").toString(), "GENEL");
+}
+
+// Every account's period is read by the ledger's date index, a narrower account range by the server's own
+// choice: both give the same rows and figures, the period's rows only, over amounts without value, negative
+// and very large ones, ten-thousandths and another company's rows.
+TEST_F(AccountListsTest, theTransactionListOfEveryAccountReadsByDateWithTheSameFigures) {
+    account(1, "BİR");
+    account(2, "İKİ", {{"DOVIZCINSI", "USD"}});
+    account(3, "ÜÇ");
+    const QVariant none;
+    ledger(1, kToday, "20", 0.0001, true);
+    ledger(1, kToday, "20", 0.0001, true);
+    ledger(1, kToday.addDays(-1), "20", 0.0001, true);  // before the period
+    ledger(1, kToday, "22", -50.5, false);
+    ledger(1, kToday.addYears(-1), "20", 999, true);
+    ledger(2, kToday, "20", 123456789.1234, true, {{"DOVIZBORC", 1000.5}});
+    ledger(2, kToday, "24", 7.25, false, {{"ALACAK", none}});
+    ledger(2, kToday.addDays(1), "24", 5, false);
+    ledger(3, kToday, "25", 12.3456, true, {{"SIRKOD", "ZZZ"}});
+    ledger(3, kToday.addDays(-2), "25", 1.5, true);
+
+    openReport(kTransactionListClass);
+    click(form, "Listele");
+    const auto everyAccount = shownRows(form->grid());
+    const auto everyTotal = shownRows(form->totalsGrid());
+    ASSERT_EQ(everyAccount.size(), 2);
+    EXPECT_EQ(everyAccount[0].mid(0, 6), (QStringList{"1", "BİR", "0,00", "-50,50", "50,50", "B"}));
+    EXPECT_EQ(everyAccount[1].mid(0, 10), (QStringList{"2", "İKİ", "123.456.789,12", "0,00", "123.456.789,12",
+                                                       "B", "USD", "1.000,50", "7,25", "993,25"}));
+    EXPECT_EQ(everyTotal[0].at(0), "TL TOPLAM");
+
+    setRange("account", "1", "3");
+    click(form, "Listele");
+    EXPECT_EQ(shownRows(form->grid()), everyAccount);
+    EXPECT_EQ(shownRows(form->totalsGrid()), everyTotal);
+    // The ten-thousandths are kept, whichever way the rows were read.
+    report_form::FilterValues filters;
+    filters.from = kToday;
+    filters.to = kToday;
+    for (const QString& to : {QString(), QStringLiteral("3")}) {
+        SCOPED_TRACE(to.toStdString());
+        filters.ranges.insert(rangeKey(AccountRange::Account), {QString(), to});
+        const auto listed = transactionListDeclaration().list({run.context, db, filters, {}});
+        ASSERT_EQ(listed.rows.size(), 2u);
+        EXPECT_EQ(listed.rows[0].value("BORC").toDouble(), 0.0002);
+        EXPECT_EQ(listed.rows[1].value("BORC").toDouble(), 123456789.1234);
+        EXPECT_EQ(listed.rows[1].value("ALACAK").toDouble(), 0);
+    }
 }
 
 // Instalments count for the accounts whose cards the ranges take in, whatever ledger rows they have.

@@ -93,6 +93,74 @@ TEST_F(StatementTest, theOpeningRowSumsEachCodeByItsOwnColumns) {
     EXPECT_EQ(s.rows[0].value("DALACAK").toDouble(), 30);
 }
 
+// The opening window is summed on the server: its figures must be those of the same rows added up one by
+// one as the period adds them (each amount taken to ten-thousandths half to even), over ties at the fourth
+// decimal, the same tie twice, amounts without value, negative and very large amounts, a code stored with a
+// trailing blank and one without any code.
+TEST_F(StatementTest, theOpeningWindowSumsAsItsRowsAddUpOneByOne) {
+    account(kAccount, "ALFA");
+    const QVariant none;
+    struct Case {
+        const char* code;
+        double amount;
+        bool debit;
+        QVariantMap more;
+    };
+    const Case cases[] = {
+        {"25", 0.00005, true, {}},
+        {"25", 0.00015, true, {}},
+        {"25", 1.00025, true, {}},
+        {"25", 0.1, true, {}},
+        {"25", 0.2, true, {{"DOVIZTUTAR", 4.00005}, {"DOVIZTURU", "USD"}}},
+        {"24", -0.00035, false, {}},
+        {"24", -0.00015, false, {}},
+        {"24", -7.25005, false, {{"DOVIZTUTAR", none}}},
+        {"20", 123456789.00005, true, {{"ALACAK", 5.00005}}},
+        {"20", 900000000000.00005, true, {}},
+        {"21", 60.00005, false, {{"BORC", 1.5}}},
+        {"22", 2.5, false, {{"TUTAR", none}}},
+        {"23", -12.34565, true, {}},
+        {"54", 7.12345, true, {{"ALACAK", none}, {"DOVIZALACAK", 0.00015}}},
+        {"54", 7.12345, true, {{"ALACAK", none}, {"DOVIZALACAK", 0.00015}}},
+        {"55", -0.00045, false, {{"BORC", -3.00015}}},
+        {"20 ", 3.00005, true, {}},
+        {"", 1.5, true, {{"ISLEMTURU", none}}},
+        {"x", 0.00075, false, {}},
+    };
+    int day = 1;
+    for (const Case& c : cases) ledger(kAccount, QDate(2022, 6, day++), c.code, c.amount, c.debit, c.more);
+
+    // The same rows as a period of their own (nothing lies before it): each row's amounts as the period
+    // shows them, added here one by one; the period's own totals and running balance beside them.
+    const auto window = statement(QDate(2020, 1, 1), QDate(2024, 12, 31));
+    ASSERT_EQ(window.rows.size(), std::size(cases) + 1);
+    EXPECT_EQ(shown({window.rows[0]}), (QStringList{"DEVREDEN|0|0|0|-"}));
+    const auto units = [](const QVariantMap& row, const char* field) {
+        return money::Money::fromDouble(row.value(QLatin1String(field)).toDouble());
+    };
+    money::Money debit, credit, foreignDebit, foreignCredit;
+    for (std::size_t i = 1; i < window.rows.size(); ++i) {
+        debit += units(window.rows[i], "BORC");
+        credit += units(window.rows[i], "ALACAK");
+        foreignDebit += units(window.rows[i], "DBORC");
+        foreignCredit += units(window.rows[i], "DALACAK");
+    }
+
+    const auto s = statement(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    ASSERT_EQ(s.rows.size(), 1u);
+    const QVariantMap& opening = s.rows[0];
+    EXPECT_EQ(opening.value("ISLEMTURU").toString(), "DEVREDEN");
+    EXPECT_EQ(units(opening, "BORC").units(), debit.units());
+    EXPECT_EQ(units(opening, "ALACAK").units(), credit.units());
+    EXPECT_EQ(units(opening, "DBORC").units(), foreignDebit.units());
+    EXPECT_EQ(units(opening, "DALACAK").units(), foreignCredit.units());
+    EXPECT_EQ(opening.value("BORC").toDouble(), window.currencies[0].value("BORC").toDouble());
+    EXPECT_EQ(opening.value("ALACAK").toDouble(), window.currencies[0].value("ALACAK").toDouble());
+    EXPECT_EQ(opening.value("BAKIYE").toDouble(), window.rows.back().value("BAKIYE").toDouble());
+    EXPECT_EQ(opening.value("DURUM").toString(), window.rows.back().value("DURUM").toString());
+    EXPECT_EQ(opening.value("DBAKIYE").toDouble(), window.rows.back().value("DBAKIYE").toDouble());
+}
+
 TEST_F(StatementTest, tenThousandthsAddUpExactly) {
     account(kAccount, "ALFA");
     ledger(kAccount, QDate(2025, 3, 15), "25", 0.10, true);

@@ -15,10 +15,14 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "db/db_error.h"
 #include "db/row_values.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "format/date_text.h"
 #include "format/number_text.h"
+#include "planning/cost_centre_member.h"
 #include "planning/cost_centre_moves.h"
-#include "planning/cost_centre_store.h"
 #include "planning/costing_card_form.h"
 #include "planning/costing_run.h"
 #include "planning/overhead_cards.h"
@@ -57,6 +61,12 @@ class CostCentreWindow : public CostingCardForm {
     CostCentreWindow(session::FormContext& ctx, const std::any& request)
         : CostingCardForm(ctx, QStringLiteral("Maliyet Yerleri"), kCostCentreClass,
                           QStringLiteral("maliyetyerleri")) {
+        const auto& login = ctx.sirketBilgileri();
+        editor_ = std::make_unique<CostCentreEditor>(
+            db(), documents::EditorLogin{login.SIRKOD, login.UserCode, login.PARA,
+                                         format::parseDate(login.WorkDate).value_or(ctx.clock().today()),
+                                         login.UserName, login.YETKI, login.CompanyName, login.DONEM,
+                                         login.DONEMKODU, login.CurrencyRiskMode});
         buildFields();
         buildCommands();
         startEmpty();
@@ -66,6 +76,11 @@ class CostCentreWindow : public CostingCardForm {
 
     ~CostCentreWindow() override {
         for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
+        // A code reserved and never saved is free again.
+        try {
+            editor_->close();
+        } catch (const db::DbError&) {
+        }
     }
 
   protected:
@@ -76,7 +91,7 @@ class CostCentreWindow : public CostingCardForm {
     }
 
     void startEmpty() override {
-        loadedCounter_ = {};
+        editor_->slipNew(false);
         resetCard({{QStringLiteral("ORAN"), 100}});
         proposalLabel()->hide();
         lines_->removeRows(0, lines_->rowCount());
@@ -86,16 +101,17 @@ class CostCentreWindow : public CostingCardForm {
     void loadCode(const QString& code) override {
         const double number = code.trimmed().toDouble();
         // A new code is the window's from now on: its header is stored at once.
-        reserveCostCentre(db(), scope(), number);
-        const auto centre = findCostCentre(db(), scope(), number);
+        const auto reserved = editor_->codeLeft(number);
+        if (reserved.refusal) {
+            ctx().prompter().information(*reserved.refusal);
+            codeField()->setFocus();
+            return;
+        }
         const QString typed = codeField()->text();
-        showRecord(centre ? centre->header : QVariantMap{});
+        showRecord(editor_->header().toMap());
         codeField()->setText(typed);
-        loadedCounter_ =
-            centre ? centre->header.value(QString::fromLatin1(db::kChangeCounterColumn)) : QVariant();
         lines_->removeRows(0, lines_->rowCount());
-        if (centre)
-            for (const QVariantMap& line : centre->lines) appendLine(line);
+        for (const documents::DocRow& line : editor_->lines()) appendLine(line.toMap());
         showProduction();
         focusColumn(QStringLiteral("ADI"));
     }
@@ -105,15 +121,14 @@ class CostCentreWindow : public CostingCardForm {
             codeField()->setFocus();
             return;
         }
-        CostCentre centre{record(), linesInWindow()};
-        centre.header.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
-        centre.header.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
-        std::optional<QString> refusal;
-        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (!wrote([&] { refusal = saveCostCentre(db(), scope(), centre); }))
-            return;
-        if (refusal) {
-            ctx().prompter().information(*refusal);
+        QVariantMap header = record();
+        header.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
+        editor_->take(header, linesInWindow());
+        // Refused (also as stale): the window keeps what was typed.
+        const documents::CommandResult saved = documents::slipSave(*editor_, services());
+        if (!saved.done()) {
+            if (!saved.message.isEmpty())
+                ctx().prompter().information(saved.message);
             grid_->setFocus();
             return;
         }
@@ -128,13 +143,16 @@ class CostCentreWindow : public CostingCardForm {
             codeField()->setFocus();
             return;
         }
-        if (lines_->rowCount() > 0 &&
-            !ctx().prompter().confirm(QStringLiteral("Fişi Silmek İstiyormusunuz ?"),
-                                      QStringLiteral("Dikkat")))
+        // The code typed and not yet left is the one deleted.
+        if (editor_->header().num("KODU") != code.toDouble())
+            editor_->codeLeft(code.toDouble());
+        // Refused (also as stale): the window keeps what was typed.
+        const documents::CommandResult deleted = documents::slipDelete(*editor_, services());
+        if (!deleted.done()) {
+            if (!deleted.message.isEmpty())
+                ctx().prompter().information(deleted.message);
             return;
-        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (!wrote([&] { deleteCostCentre(db(), scope(), code.toDouble(), loadedCounter_); }))
-            return;
+        }
         startEmpty();
         codeField()->setFocus();
     }
@@ -337,19 +355,12 @@ class CostCentreWindow : public CostingCardForm {
     }
 
     void showProduction() {
-        const QDate first = value(QStringLiteral("BASLANGICTARIHI")).toDate();
-        const QDate last = value(QStringLiteral("BITISTARIHI")).toDate();
-        if (!first.isValid() || !last.isValid()) {
-            production_->setRows({});
-            return;
-        }
-        production_->setRows(db().rows(
-            QStringLiteral("SELECT FISTAR, FISNO, POZISYON, MALKODU, MALADI, BIRIMI, KDV, MIKTAR, FIYATI, "
-                           "KDVSIZISKDUSTUTAR, DOVIZTURU, DOVIZKURU, DOVIZTUTAR FROM stkdet WHERE SIRKOD = ? "
-                           "AND DONEM = ? AND DONEMKODU = ? AND FISTUR = 232 AND FISTAR BETWEEN ? AND ? "
-                           "ORDER BY SIRKOD, FISTAR"),
-            {scope().company, scope().period, scope().periodCode, first, last}));
+        for (const char* column : {"BASLANGICTARIHI", "BITISTARIHI"})
+            editor_->header().set(QString::fromLatin1(column), value(QString::fromLatin1(column)));
+        production_->setRows(editor_->viewGridRows(0));
     }
+
+    documents::CommandServices services() { return {ctx().prompter(), ctx().clock().now(), {}, {}}; }
 
     void newLine() {
         appendLine({});
@@ -470,7 +481,7 @@ class CostCentreWindow : public CostingCardForm {
     QTableView* grid_ = nullptr;
     code_forms::RowsModel* production_ = nullptr;
     QWidget* commands_ = nullptr;
-    QVariant loadedCounter_;
+    std::unique_ptr<CostCentreEditor> editor_;
     bool filling_ = false;
 };
 

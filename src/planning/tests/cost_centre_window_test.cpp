@@ -7,8 +7,8 @@
 
 #include "costing_fixture.h"
 #include "planning/cost_centre_list.h"
+#include "planning/cost_centre_member.h"
 #include "planning/cost_centre_moves.h"
-#include "planning/cost_centre_store.h"
 #include "planning/cost_centre_window.h"
 #include "planning/overhead_cards.h"
 #include "testing/test_context.h"
@@ -210,17 +210,18 @@ TEST(CostCentreWindow, theKeysWalkTheLinesAndKeepALineWithoutItsCard) {
 
 TEST(CostCentreList, listsThePeriodsCostCentresAndOpensTheChosenOne) {
     arrange();
-    const CostingScope scope{costingCompany(), 1, 1};
-    reserveCostCentre(costingDb(), scope, 3);
-    saveCostCentre(costingDb(), scope,
-                   {{{"KODU", 4},
-                     {"ADI", "DEPO"},
-                     {"MALIYETTAKVIMIKODU", 1},
-                     {"MALIYETTAKVIMIADI", "MART"},
-                     {"BASLANGICTARIHI", QDate(2026, 3, 1)},
-                     {"BITISTARIHI", QDate(2026, 3, 31)}},
-                    {}});
-    reserveCostCentre(costingDb(), {costingCompany(), 2, 1}, 9);
+    // A header without a name (a code another window left), a named one, one of another period.
+    const auto storeHeader = [](double period, double code, const QVariant& name) {
+        costingDb().exec(
+            "INSERT INTO maliyetyerleri (SIRKOD, DONEM, DONEMKODU, KODU, ADI, ORAN, MALIYETTAKVIMIKODU, "
+            "MALIYETTAKVIMIADI, BASLANGICTARIHI, BITISTARIHI) VALUES (?, ?, 1, ?, ?, 100, ?, ?, ?, ?)",
+            {costingCompany(), period, code, name, name.isNull() ? 0 : 1, name.isNull() ? QVariant() : "MART",
+             name.isNull() ? QVariant() : QDate(2026, 3, 1),
+             name.isNull() ? QVariant() : QDate(2026, 3, 31)});
+    };
+    storeHeader(1, 3, QVariant());
+    storeHeader(1, 4, "DEPO");
+    storeHeader(2, 9, QVariant());
     TestContext run;
     run.logInAdministrator();
     run.context.sirketBilgileri().DONEM = 1;

@@ -84,6 +84,18 @@ class CostCentreWindow : public CostingCardForm {
     }
 
   protected:
+    // Closed, the window gives back a code it reserved and never saved.
+    void closeEvent(QCloseEvent* event) override {
+        CostingCardForm::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        try {
+            editor_->close();
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+        }
+    }
+
     // A cost centre with a code asks on closing; the window stays on "Vazgeç" and while it shows lines.
     bool asksOnClose() override { return !codeField()->text().trimmed().isEmpty(); }
     bool staysOpenAfter(int choice, bool) override {
@@ -146,6 +158,13 @@ class CostCentreWindow : public CostingCardForm {
         // The code typed and not yet left is the one deleted.
         if (editor_->header().num("KODU") != code.toDouble())
             editor_->codeLeft(code.toDouble());
+        // A code reserved and never saved is only given back: there is nothing stored to ask about.
+        if (!editor_->isLoaded() && editor_->holdsRow()) {
+            editor_->close();
+            startEmpty();
+            codeField()->setFocus();
+            return;
+        }
         // Refused (also as stale): the window keeps what was typed.
         const documents::CommandResult deleted = documents::slipDelete(*editor_, services());
         if (!deleted.done()) {

@@ -121,6 +121,79 @@ TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissin
     EXPECT_TRUE(r.grid->hasFocus());
 }
 
+// A new code left in one window is that window's: another window is told so and gets nothing, until the
+// first closes without saving and the code is free again.
+TEST(CostCentreWindow, aCodeOneWindowHoldsIsRefusedInAnotherAndFreeOnceItClosesUnsaved) {
+    arrange();
+    CentreRun first;
+    first.enter("KODU", "10");
+    ASSERT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
+    QWidget* second = showRegistered(first.run.context, QString::fromLatin1(kCostCentreClass));
+    auto* code = widget<QLineEdit>(second, "KODU");
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_TRUE(first.lastMessage().contains("Daha Önce Kullanılmıştır"))
+        << first.lastMessage().toStdString();
+    EXPECT_TRUE(code->hasFocus());
+    // "Sil" on the close's question: the code never saved is given back, nothing else asked.
+    first.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 2}});
+    first.window->close();
+    EXPECT_FALSE(first.window->isVisible());
+    EXPECT_FALSE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    typeText(widget<QLineEdit>(second, "ADI"), "HOL");
+    widget<QLineEdit>(second, "MALIYETTAKVIMIKODU")->setFocus();
+    replaceText(widget<QLineEdit>(second, "MALIYETTAKVIMIKODU"), "1");
+    pressKey(widget<QLineEdit>(second, "MALIYETTAKVIMIKODU"), Qt::Key_Return);
+    click(second, "Kaydet");
+    EXPECT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->header.value("ADI").toString(),
+              "HOL");
+}
+
+// A stored cost centre deleted from the window goes with its lines once the question is answered yes; a
+// line a costing run spread is shown and kept by a save of the window, whatever was typed over it.
+TEST(CostCentreWindow, aSpreadLineStaysThroughASaveAndTheDeleteTakesTheWholeCostCentre) {
+    arrange();
+    {
+        CentreRun r;
+        r.startLines();
+        typeIntoCell(r.grid, 0, 0, "5");
+        typeIntoCell(r.grid, 0, 2, "300");
+        click(r.window, "Kaydet");
+        ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 1u);
+    }
+    costingDb().exec("UPDATE maliyettakivimidetay SET ISARET = 1 WHERE KODU = 10");
+    const QVariantMap spread = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.front();
+    CentreRun r;
+    r.enter("KODU", "10");
+    ASSERT_EQ(shownRowCount(r.grid), 1);
+    EXPECT_EQ(shownText(r.grid, 0, 2), "300");
+    pressKey(r.grid, Qt::Key_Insert);
+    typeIntoCell(r.grid, 1, 0, "5");
+    typeIntoCell(r.grid, 1, 2, "20");
+    click(r.window, "Kaydet");
+    auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 2u);
+    EXPECT_EQ(stored->lines[0], spread);
+    EXPECT_EQ(stored->lines[1].value("SIRA").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(stored->lines[1].value("TUTAR").toDouble(), 20);
+
+    r.enter("KODU", "10");
+    r.run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz", Answer::No);
+    click(r.window, "Sil");
+    EXPECT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 2u);
+    EXPECT_EQ(r.field("ADI")->text(), "HOL");
+    r.run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz", Answer::Yes);
+    click(r.window, "Sil");
+    EXPECT_FALSE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
+    EXPECT_TRUE(costingDb().rows("SELECT 1 FROM maliyettakivimidetay WHERE KODU = 10").empty());
+    EXPECT_TRUE(r.field("KODU")->text().isEmpty());
+    EXPECT_EQ(shownRowCount(r.grid), 0);
+}
+
 TEST(CostCentreMoves, eachKeyMovesAsTheLineAllows) {
     using K = CentreKey;
     using M = CentreMove;

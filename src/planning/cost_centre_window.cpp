@@ -133,8 +133,12 @@ class CostCentreWindow : public CostingCardForm {
             codeField()->setFocus();
             return;
         }
+        const double code = codeField()->text().trimmed().toDouble();
+        // A stored cost centre whose code was typed and not left is shown, not written over.
+        if (!codeIsTheWindows(code, false))
+            return;
         QVariantMap header = record();
-        header.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
+        header.insert(QStringLiteral("KODU"), code);
         editor_->take(header, linesInWindow());
         // Refused (also as stale): the window keeps what was typed.
         const documents::CommandResult saved = documents::slipSave(*editor_, services());
@@ -156,8 +160,8 @@ class CostCentreWindow : public CostingCardForm {
             return;
         }
         // The code typed and not yet left is the one deleted.
-        if (editor_->header().num("KODU") != code.toDouble())
-            editor_->codeLeft(code.toDouble());
+        if (!codeIsTheWindows(code.toDouble(), true))
+            return;
         // A code reserved and never saved is only given back: there is nothing stored to ask about.
         if (!editor_->isLoaded() && editor_->holdsRow()) {
             editor_->close();
@@ -211,6 +215,25 @@ class CostCentreWindow : public CostingCardForm {
     }
 
   private:
+    // Whether the code in the box is the window's: the cost centre it loaded or the code it reserved. A code
+    // typed and not yet left is left now; one another window holds is refused, and a stored one opens (for
+    // a save, shown instead of written over).
+    bool codeIsTheWindows(double code, bool storedWillDo) {
+        if (editor_->header().num("KODU") == code && (editor_->isLoaded() || editor_->holdsRow()))
+            return true;
+        const auto reserved = editor_->codeLeft(code);
+        if (reserved.refusal) {
+            ctx().prompter().information(*reserved.refusal);
+            codeField()->setFocus();
+            return false;
+        }
+        if (reserved.opened && !storedWillDo) {
+            loadCode(QString::number(code));
+            return false;
+        }
+        return editor_->isLoaded() || editor_->holdsRow();
+    }
+
     // The cell being typed lands first (a code typed takes its card), then the key moves the cursor.
     bool moveInLines(CentreKey key) {
         const QModelIndex current = grid_->currentIndex();

@@ -153,6 +153,32 @@ TEST(CostCentreWindow, aCodeOneWindowHoldsIsRefusedInAnotherAndFreeOnceItClosesU
               "HOL");
 }
 
+// A code another window holds, typed into this one, is refused whatever command follows: "Sil" takes
+// nothing and "Kaydet" writes nothing over it.
+TEST(CostCentreWindow, aCodeAnotherWindowHoldsIsLeftAloneBySilAndKaydet) {
+    arrange();
+    CentreRun r;
+    r.startLines();
+    typeIntoCell(r.grid, 0, 0, "5");
+    typeIntoCell(r.grid, 0, 2, "40");
+    click(r.window, "Kaydet");
+    ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 1u);
+
+    QWidget* other = showRegistered(r.run.context, QString::fromLatin1(kCostCentreClass));
+    auto* code = widget<QLineEdit>(other, "KODU");
+    code->setFocus();
+    replaceText(code, "12");
+    pressKey(code, Qt::Key_Return);
+    r.field("KODU")->setFocus();
+    replaceText(r.field("KODU"), "12");
+    click(r.window, "Sil");
+    EXPECT_TRUE(r.lastMessage().contains("Daha Önce Kullanılmıştır")) << r.lastMessage().toStdString();
+    EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 12));
+    typeText(r.field("ADI"), "DEPO");
+    click(r.window, "Kaydet");
+    EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 12)->header.value("ADI").isNull());
+}
+
 // A stored cost centre deleted from the window goes with its lines once the question is answered yes; a
 // line a costing run spread is shown and kept by a save of the window, whatever was typed over it.
 TEST(CostCentreWindow, aSpreadLineStaysThroughASaveAndTheDeleteTakesTheWholeCostCentre) {

@@ -120,19 +120,19 @@ CostCentreEditor::KeyReservation CostCentreEditor::codeLeft(double code) {
     return reserveByKey();
 }
 
-void CostCentreEditor::take(const QVariantMap& shown, const std::vector<QVariantMap>& shownLines) {
+std::vector<double> CostCentreEditor::take(const QVariantMap& shown,
+                                           const std::vector<QVariantMap>& shownLines) {
     for (const char* column :
          {"KODU", "ADI", "ORAN", "MALIYETTAKVIMIKODU", "MALIYETTAKVIMIADI", "BASLANGICTARIHI", "BITISTARIHI"})
         if (shown.contains(s(column)))
             header().set(s(column), shown.value(s(column)));
     QSet<double> kept;
     // A line whose code was emptied is no line of the cost centre: it is neither numbered nor kept.
-    std::vector<QVariantMap> named;
+    const auto named = [](const QVariantMap& line) {
+        return db::number(line, "GENELGIDERKODU") != 0 || db::number(line, "ISARET") == 1;
+    };
     for (const QVariantMap& line : shownLines)
-        if (db::number(line, "GENELGIDERKODU") != 0 || db::number(line, "ISARET") == 1)
-            named.push_back(line);
-    for (const QVariantMap& line : named)
-        if (db::number(line, "SIRA") != 0)
+        if (named(line) && db::number(line, "SIRA") != 0)
             kept.insert(db::number(line, "SIRA"));
     // A line the window took away is queued for deletion; a spread one belongs to the costing run.
     for (int row = int(lines().size()) - 1; row >= 0; --row) {
@@ -147,7 +147,12 @@ void CostCentreEditor::take(const QVariantMap& shown, const std::vector<QVariant
             queuedDeletions().push_back(line);
         removeLine(row);
     }
-    for (const QVariantMap& shownLine : named) {
+    std::vector<double> numbers;
+    for (const QVariantMap& shownLine : shownLines) {
+        if (!named(shownLine)) {
+            numbers.push_back(0);
+            continue;
+        }
         int row = -1;
         for (std::size_t i = 0; i < lines().size() && db::number(shownLine, "SIRA") != 0; ++i)
             if (lines()[i].num("SIRA") == db::number(shownLine, "SIRA"))
@@ -157,9 +162,11 @@ void CostCentreEditor::take(const QVariantMap& shown, const std::vector<QVariant
         DocRow& line = lines()[std::size_t(row)];
         if (!spreadLine(line))
             for (const char* column : kTypedLineColumns) line.set(s(column), shownLine.value(s(column)));
+        numbers.push_back(line.num(s("SIRA")));
         mirrorLineSync(row);
     }
     markChanged();
+    return numbers;
 }
 
 std::vector<QVariantMap> CostCentreEditor::viewGridRows(std::size_t) const {

@@ -39,8 +39,9 @@ class CostCentreEditor : public documents::DocumentEditor {
 
     // What the window shows, taken in: the header's fields and the lines (GENELGIDERKODU, TUTAR,
     // DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A stored line the window no
-    // longer shows is deleted by the save, unless a costing run spread it.
-    void take(const QVariantMap& header, const std::vector<QVariantMap>& lines);
+    // longer shows is deleted by the save, unless a costing run spread it. Returns each shown line's SIRA
+    // (0 for a line without a code): a new line keeps its number through a refused save and the next one.
+    std::vector<double> take(const QVariantMap& header, const std::vector<QVariantMap>& lines);
 
     // The production receipt lines of the calendar's range, for reference.
     std::vector<QVariantMap> viewGridRows(std::size_t grid) const override;

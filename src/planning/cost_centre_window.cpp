@@ -139,7 +139,13 @@ class CostCentreWindow : public CostingCardForm {
             return;
         QVariantMap header = record();
         header.insert(QStringLiteral("KODU"), code);
-        editor_->take(header, linesInWindow());
+        const std::vector<double> numbers = editor_->take(header, linesInWindow());
+        // Each line keeps the number the editor gave it (no cell is typed by this).
+        filling_ = true;
+        for (int row = 0; row < lines_->rowCount() && std::size_t(row) < numbers.size(); ++row)
+            if (numbers[std::size_t(row)] != 0)
+                lines_->item(row, CardCode)->setData(numbers[std::size_t(row)], Qt::UserRole);
+        filling_ = false;
         // Refused (also as stale): the window keeps what was typed.
         const documents::CommandResult saved = documents::slipSave(*editor_, services());
         if (!saved.done()) {

@@ -137,6 +137,17 @@ TEST_F(CostCentreStoreTest, anUnknownCardRefusesTheWholeSaveAndKeepsWhatWasStore
     EXPECT_EQ(stored.header.value("ADI").toString(), "ÜRETİM HOLÜ");
     ASSERT_EQ(stored.lines.size(), 1u);
     EXPECT_EQ(stored.lines[0].value("TUTAR").toDouble(), 600);
+    // The card put right and saved again: the new line is numbered next to the stored one, once.
+    for (const int attempt : {1, 2}) {
+        lines = shownLines(editor);
+        lines.back().insert("GENELGIDERKODU", attempt == 1 ? 98.0 : 6.0);
+        const CommandResult result = save(editor, changed, lines);
+        EXPECT_EQ(result.done(), attempt == 2) << attempt;
+    }
+    const auto saved = storedLines();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1].value("SIRA").toDouble(), 2);
+    EXPECT_EQ(saved[1].value("GENELGIDERADI").toString(), "SU");
 }
 
 TEST_F(CostCentreStoreTest, theHeadersFieldsAreCheckedFirst) {

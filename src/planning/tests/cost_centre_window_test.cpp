@@ -104,6 +104,14 @@ TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
     EXPECT_EQ(r.lastMessage(), "Genel Gider Adı Boş");
     EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.empty());
     EXPECT_EQ(shownRowCount(r.grid), 1);  // the window keeps what was typed
+    // The code put right, the save goes through with the line numbered first.
+    typeIntoCell(r.grid, 0, 0, "5");
+    EXPECT_EQ(shownText(r.grid, 0, 1), "ELEKTRİK");
+    click(r.window, "Kaydet");
+    const auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 1u);
+    EXPECT_EQ(stored->lines[0].value("SIRA").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(stored->lines[0].value("TUTAR").toDouble(), 10);
 }
 
 TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissing) {

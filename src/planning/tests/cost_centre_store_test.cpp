@@ -319,5 +319,27 @@ TEST_F(CostCentreStoreTest, aFailedStatementOfASaveOrADeleteChangesNothing) {
     }
 }
 
+// A stored open line with every column as its card and its cost centre give them stays byte for byte
+// through a save that changed nothing, and so does its header.
+TEST_F(CostCentreStoreTest, aStoredLineSavedUnchangedStaysByteForByte) {
+    ASSERT_TRUE(save(codeLeft(), header(), {line(5, 600)}).done());
+    costingDb().exec(
+        "UPDATE maliyettakivimidetay SET GENELGIDERBUTCEKODU = '', GENELGIDERKAPASITEKODU = '', "
+        "GENELGIDERVERIMLILIKKODU = '', YANSITMAMERKEZHSB = '', BUTCEMERKEZHSB = '', KAPASITEMERKEZHSB = '', "
+        "DOVIZTUTAR = 12.5, DOVIZTURU = 'USD', DOVIZKURU = 48 WHERE KODU = 10");
+    costingDb().exec("UPDATE maliyetyerleri SET BIRIMI = 'KG' WHERE KODU = 10");
+    const auto before = storedLines();
+    const QVariantMap headerBefore = findCostCentre(costingDb(), scope, 10)->header;
+    CostCentreEditor& editor = codeLeft();
+    ASSERT_TRUE(save(editor, headerBefore, shownLines(editor)).done());
+    EXPECT_EQ(storedLines(), before);
+    QVariantMap headerAfter = findCostCentre(costingDb(), scope, 10)->header;
+    EXPECT_NE(headerAfter.value("SURUM"), headerBefore.value("SURUM"));
+    headerAfter.remove("SURUM");
+    QVariantMap expected = headerBefore;
+    expected.remove("SURUM");
+    EXPECT_EQ(headerAfter, expected);
+}
+
 }  // namespace
 }  // namespace zitra::planning::test

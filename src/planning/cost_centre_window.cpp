@@ -15,10 +15,14 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "db/db_error.h"
 #include "db/row_values.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "format/date_text.h"
 #include "format/number_text.h"
+#include "planning/cost_centre_member.h"
 #include "planning/cost_centre_moves.h"
-#include "planning/cost_centre_store.h"
 #include "planning/costing_card_form.h"
 #include "planning/costing_run.h"
 #include "planning/overhead_cards.h"
@@ -57,6 +61,12 @@ class CostCentreWindow : public CostingCardForm {
     CostCentreWindow(session::FormContext& ctx, const std::any& request)
         : CostingCardForm(ctx, QStringLiteral("Maliyet Yerleri"), kCostCentreClass,
                           QStringLiteral("maliyetyerleri")) {
+        const auto& login = ctx.sirketBilgileri();
+        editor_ = std::make_unique<CostCentreEditor>(
+            db(), documents::EditorLogin{login.SIRKOD, login.UserCode, login.PARA,
+                                         format::parseDate(login.WorkDate).value_or(ctx.clock().today()),
+                                         login.UserName, login.YETKI, login.CompanyName, login.DONEM,
+                                         login.DONEMKODU, login.CurrencyRiskMode});
         buildFields();
         buildCommands();
         startEmpty();
@@ -66,9 +76,26 @@ class CostCentreWindow : public CostingCardForm {
 
     ~CostCentreWindow() override {
         for (QObject* child : findChildren<QWidget*>()) child->removeEventFilter(this);
+        // A code reserved and never saved is free again.
+        try {
+            editor_->close();
+        } catch (const db::DbError&) {
+        }
     }
 
   protected:
+    // Closed, the window gives back a code it reserved and never saved.
+    void closeEvent(QCloseEvent* event) override {
+        CostingCardForm::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        try {
+            editor_->close();
+        } catch (const db::DbError& error) {
+            ctx().prompter().error(error.message());
+        }
+    }
+
     // A cost centre with a code asks on closing; the window stays on "Vazgeç" and while it shows lines.
     bool asksOnClose() override { return !codeField()->text().trimmed().isEmpty(); }
     bool staysOpenAfter(int choice, bool) override {
@@ -76,7 +103,7 @@ class CostCentreWindow : public CostingCardForm {
     }
 
     void startEmpty() override {
-        loadedCounter_ = {};
+        editor_->slipNew(false);
         resetCard({{QStringLiteral("ORAN"), 100}});
         proposalLabel()->hide();
         lines_->removeRows(0, lines_->rowCount());
@@ -86,16 +113,17 @@ class CostCentreWindow : public CostingCardForm {
     void loadCode(const QString& code) override {
         const double number = code.trimmed().toDouble();
         // A new code is the window's from now on: its header is stored at once.
-        reserveCostCentre(db(), scope(), number);
-        const auto centre = findCostCentre(db(), scope(), number);
+        const auto reserved = editor_->codeLeft(number);
+        if (reserved.refusal) {
+            ctx().prompter().information(*reserved.refusal);
+            codeField()->setFocus();
+            return;
+        }
         const QString typed = codeField()->text();
-        showRecord(centre ? centre->header : QVariantMap{});
+        showRecord(editor_->header().toMap());
         codeField()->setText(typed);
-        loadedCounter_ =
-            centre ? centre->header.value(QString::fromLatin1(db::kChangeCounterColumn)) : QVariant();
         lines_->removeRows(0, lines_->rowCount());
-        if (centre)
-            for (const QVariantMap& line : centre->lines) appendLine(line);
+        for (const documents::DocRow& line : editor_->lines()) appendLine(line.toMap());
         showProduction();
         focusColumn(QStringLiteral("ADI"));
     }
@@ -105,15 +133,24 @@ class CostCentreWindow : public CostingCardForm {
             codeField()->setFocus();
             return;
         }
-        CostCentre centre{record(), linesInWindow()};
-        centre.header.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
-        centre.header.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
-        std::optional<QString> refusal;
-        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (!wrote([&] { refusal = saveCostCentre(db(), scope(), centre); }))
+        const double code = codeField()->text().trimmed().toDouble();
+        // A stored cost centre whose code was typed and not left is shown, not written over.
+        if (!codeIsTheWindows(code, false))
             return;
-        if (refusal) {
-            ctx().prompter().information(*refusal);
+        QVariantMap header = record();
+        header.insert(QStringLiteral("KODU"), code);
+        const std::vector<double> numbers = editor_->take(header, linesInWindow());
+        // Each line keeps the number the editor gave it (no cell is typed by this).
+        filling_ = true;
+        for (int row = 0; row < lines_->rowCount() && std::size_t(row) < numbers.size(); ++row)
+            if (numbers[std::size_t(row)] != 0)
+                lines_->item(row, CardCode)->setData(numbers[std::size_t(row)], Qt::UserRole);
+        filling_ = false;
+        // Refused (also as stale): the window keeps what was typed.
+        const documents::CommandResult saved = documents::slipSave(*editor_, services());
+        if (!saved.done()) {
+            if (!saved.message.isEmpty())
+                ctx().prompter().information(saved.message);
             grid_->setFocus();
             return;
         }
@@ -128,13 +165,23 @@ class CostCentreWindow : public CostingCardForm {
             codeField()->setFocus();
             return;
         }
-        if (lines_->rowCount() > 0 &&
-            !ctx().prompter().confirm(QStringLiteral("Fişi Silmek İstiyormusunuz ?"),
-                                      QStringLiteral("Dikkat")))
+        // The code typed and not yet left is the one deleted.
+        if (!codeIsTheWindows(code.toDouble(), true))
             return;
-        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (!wrote([&] { deleteCostCentre(db(), scope(), code.toDouble(), loadedCounter_); }))
+        // A code reserved and never saved is only given back: there is nothing stored to ask about.
+        if (!editor_->isLoaded() && editor_->holdsRow()) {
+            editor_->close();
+            startEmpty();
+            codeField()->setFocus();
             return;
+        }
+        // Refused (also as stale): the window keeps what was typed.
+        const documents::CommandResult deleted = documents::slipDelete(*editor_, services());
+        if (!deleted.done()) {
+            if (!deleted.message.isEmpty())
+                ctx().prompter().information(deleted.message);
+            return;
+        }
         startEmpty();
         codeField()->setFocus();
     }
@@ -174,6 +221,25 @@ class CostCentreWindow : public CostingCardForm {
     }
 
   private:
+    // Whether the code in the box is the window's: the cost centre it loaded or the code it reserved. A code
+    // typed and not yet left is left now; one another window holds is refused, and a stored one opens (for
+    // a save, shown instead of written over).
+    bool codeIsTheWindows(double code, bool storedWillDo) {
+        if (editor_->header().num("KODU") == code && (editor_->isLoaded() || editor_->holdsRow()))
+            return true;
+        const auto reserved = editor_->codeLeft(code);
+        if (reserved.refusal) {
+            ctx().prompter().information(*reserved.refusal);
+            codeField()->setFocus();
+            return false;
+        }
+        if (reserved.opened && !storedWillDo) {
+            loadCode(QString::number(code));
+            return false;
+        }
+        return editor_->isLoaded() || editor_->holdsRow();
+    }
+
     // The cell being typed lands first (a code typed takes its card), then the key moves the cursor.
     bool moveInLines(CentreKey key) {
         const QModelIndex current = grid_->currentIndex();
@@ -337,19 +403,12 @@ class CostCentreWindow : public CostingCardForm {
     }
 
     void showProduction() {
-        const QDate first = value(QStringLiteral("BASLANGICTARIHI")).toDate();
-        const QDate last = value(QStringLiteral("BITISTARIHI")).toDate();
-        if (!first.isValid() || !last.isValid()) {
-            production_->setRows({});
-            return;
-        }
-        production_->setRows(db().rows(
-            QStringLiteral("SELECT FISTAR, FISNO, POZISYON, MALKODU, MALADI, BIRIMI, KDV, MIKTAR, FIYATI, "
-                           "KDVSIZISKDUSTUTAR, DOVIZTURU, DOVIZKURU, DOVIZTUTAR FROM stkdet WHERE SIRKOD = ? "
-                           "AND DONEM = ? AND DONEMKODU = ? AND FISTUR = 232 AND FISTAR BETWEEN ? AND ? "
-                           "ORDER BY SIRKOD, FISTAR"),
-            {scope().company, scope().period, scope().periodCode, first, last}));
+        for (const char* column : {"BASLANGICTARIHI", "BITISTARIHI"})
+            editor_->header().set(QString::fromLatin1(column), value(QString::fromLatin1(column)));
+        production_->setRows(editor_->viewGridRows(0));
     }
+
+    documents::CommandServices services() { return {ctx().prompter(), ctx().clock().now(), {}, {}}; }
 
     void newLine() {
         appendLine({});
@@ -470,7 +529,7 @@ class CostCentreWindow : public CostingCardForm {
     QTableView* grid_ = nullptr;
     code_forms::RowsModel* production_ = nullptr;
     QWidget* commands_ = nullptr;
-    QVariant loadedCounter_;
+    std::unique_ptr<CostCentreEditor> editor_;
     bool filling_ = false;
 };
 

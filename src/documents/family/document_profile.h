@@ -343,6 +343,8 @@ struct DocumentProfile {
     QStringList blankLineColumns{QStringLiteral("MALKODU"), QStringLiteral("MALADI")};
     // The column that names a line: a line without it is dropped by `dropsUnnamedLines`.
     QString unnamedLineColumn = QStringLiteral("MALADI");
+    // A naming column that holds a number code: 0 in it names no line either (else only NULL or empty text).
+    bool zeroLeavesLineUnnamed = false;
     // The account card's stored debit (or credit) follows the document: the save moves it by the change from
     // the stored header, the delete and the cancel take off what the stored header put there, undoing the
     // cancel puts it back. Off, none of them touches the card's totals.

@@ -157,8 +157,10 @@ std::optional<CommandResult> check(SaveRun& run) {
     while (!lines.empty() && blank(lines.back())) lines.pop_back();
     // A line whose code found no card holds no name: it is no line of the document either.
     if (profile.dropsUnnamedLines)
-        std::erase_if(lines,
-                      [&profile](const DocRow& line) { return line.isEmpty(profile.unnamedLineColumn); });
+        std::erase_if(lines, [&profile](const DocRow& line) {
+            return line.isEmpty(profile.unnamedLineColumn) ||
+                   (profile.zeroLeavesLineUnnamed && line.num(profile.unnamedLineColumn) == 0);
+        });
     if (!profile.savesWithoutLines && (lines.empty() || lines.front().isEmpty("MALKODU")))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (run.services.workStarts)

@@ -7,8 +7,8 @@
 
 #include "costing_fixture.h"
 #include "planning/cost_centre_list.h"
+#include "planning/cost_centre_member.h"
 #include "planning/cost_centre_moves.h"
-#include "planning/cost_centre_store.h"
 #include "planning/cost_centre_window.h"
 #include "planning/overhead_cards.h"
 #include "testing/test_context.h"
@@ -104,6 +104,14 @@ TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
     EXPECT_EQ(r.lastMessage(), "Genel Gider Adı Boş");
     EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.empty());
     EXPECT_EQ(shownRowCount(r.grid), 1);  // the window keeps what was typed
+    // The code put right, the save goes through with the line numbered first.
+    typeIntoCell(r.grid, 0, 0, "5");
+    EXPECT_EQ(shownText(r.grid, 0, 1), "ELEKTRİK");
+    click(r.window, "Kaydet");
+    const auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 1u);
+    EXPECT_EQ(stored->lines[0].value("SIRA").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(stored->lines[0].value("TUTAR").toDouble(), 10);
 }
 
 TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissing) {
@@ -119,6 +127,105 @@ TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissin
     EXPECT_TRUE(r.field("MALIYETTAKVIMIKODU")->hasFocus());
     r.enter("MALIYETTAKVIMIKODU", "1");
     EXPECT_TRUE(r.grid->hasFocus());
+}
+
+// A new code left in one window is that window's: another window is told so and gets nothing, until the
+// first closes without saving and the code is free again.
+TEST(CostCentreWindow, aCodeOneWindowHoldsIsRefusedInAnotherAndFreeOnceItClosesUnsaved) {
+    arrange();
+    CentreRun first;
+    first.enter("KODU", "10");
+    ASSERT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
+    QWidget* second = showRegistered(first.run.context, QString::fromLatin1(kCostCentreClass));
+    auto* code = widget<QLineEdit>(second, "KODU");
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    EXPECT_TRUE(first.lastMessage().contains("Daha Önce Kullanılmıştır"))
+        << first.lastMessage().toStdString();
+    EXPECT_TRUE(code->hasFocus());
+    // "Sil" on the close's question: the code never saved is given back, nothing else asked.
+    first.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 2}});
+    first.window->close();
+    EXPECT_FALSE(first.window->isVisible());
+    EXPECT_FALSE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    typeText(widget<QLineEdit>(second, "ADI"), "HOL");
+    widget<QLineEdit>(second, "MALIYETTAKVIMIKODU")->setFocus();
+    replaceText(widget<QLineEdit>(second, "MALIYETTAKVIMIKODU"), "1");
+    pressKey(widget<QLineEdit>(second, "MALIYETTAKVIMIKODU"), Qt::Key_Return);
+    click(second, "Kaydet");
+    EXPECT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->header.value("ADI").toString(),
+              "HOL");
+}
+
+// A code another window holds, typed into this one, is refused whatever command follows: "Sil" takes
+// nothing and "Kaydet" writes nothing over it.
+TEST(CostCentreWindow, aCodeAnotherWindowHoldsIsLeftAloneBySilAndKaydet) {
+    arrange();
+    CentreRun r;
+    r.startLines();
+    typeIntoCell(r.grid, 0, 0, "5");
+    typeIntoCell(r.grid, 0, 2, "40");
+    click(r.window, "Kaydet");
+    ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 1u);
+
+    QWidget* other = showRegistered(r.run.context, QString::fromLatin1(kCostCentreClass));
+    auto* code = widget<QLineEdit>(other, "KODU");
+    code->setFocus();
+    replaceText(code, "12");
+    pressKey(code, Qt::Key_Return);
+    r.field("KODU")->setFocus();
+    replaceText(r.field("KODU"), "12");
+    click(r.window, "Sil");
+    EXPECT_TRUE(r.lastMessage().contains("Daha Önce Kullanılmıştır")) << r.lastMessage().toStdString();
+    EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 12));
+    typeText(r.field("ADI"), "DEPO");
+    click(r.window, "Kaydet");
+    EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 12)->header.value("ADI").isNull());
+}
+
+// A stored cost centre deleted from the window goes with its lines once the question is answered yes; a
+// line a costing run spread is shown and kept by a save of the window, whatever was typed over it.
+TEST(CostCentreWindow, aSpreadLineStaysThroughASaveAndTheDeleteTakesTheWholeCostCentre) {
+    arrange();
+    {
+        CentreRun r;
+        r.startLines();
+        typeIntoCell(r.grid, 0, 0, "5");
+        typeIntoCell(r.grid, 0, 2, "300");
+        click(r.window, "Kaydet");
+        ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 1u);
+    }
+    costingDb().exec("UPDATE maliyettakivimidetay SET ISARET = 1 WHERE KODU = 10");
+    const QVariantMap spread = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.front();
+    CentreRun r;
+    r.enter("KODU", "10");
+    ASSERT_EQ(shownRowCount(r.grid), 1);
+    EXPECT_EQ(shownText(r.grid, 0, 2), "300");
+    pressKey(r.grid, Qt::Key_Insert);
+    typeIntoCell(r.grid, 1, 0, "5");
+    typeIntoCell(r.grid, 1, 2, "20");
+    click(r.window, "Kaydet");
+    auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 2u);
+    EXPECT_EQ(stored->lines[0], spread);
+    EXPECT_EQ(stored->lines[1].value("SIRA").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(stored->lines[1].value("TUTAR").toDouble(), 20);
+
+    r.enter("KODU", "10");
+    r.run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz", Answer::No);
+    click(r.window, "Sil");
+    EXPECT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 2u);
+    EXPECT_EQ(r.field("ADI")->text(), "HOL");
+    r.run.prompter.expectQuestion("Fişi Silmek İstiyormusunuz", Answer::Yes);
+    click(r.window, "Sil");
+    EXPECT_FALSE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
+    EXPECT_TRUE(costingDb().rows("SELECT 1 FROM maliyettakivimidetay WHERE KODU = 10").empty());
+    EXPECT_TRUE(r.field("KODU")->text().isEmpty());
+    EXPECT_EQ(shownRowCount(r.grid), 0);
 }
 
 TEST(CostCentreMoves, eachKeyMovesAsTheLineAllows) {
@@ -210,17 +317,18 @@ TEST(CostCentreWindow, theKeysWalkTheLinesAndKeepALineWithoutItsCard) {
 
 TEST(CostCentreList, listsThePeriodsCostCentresAndOpensTheChosenOne) {
     arrange();
-    const CostingScope scope{costingCompany(), 1, 1};
-    reserveCostCentre(costingDb(), scope, 3);
-    saveCostCentre(costingDb(), scope,
-                   {{{"KODU", 4},
-                     {"ADI", "DEPO"},
-                     {"MALIYETTAKVIMIKODU", 1},
-                     {"MALIYETTAKVIMIADI", "MART"},
-                     {"BASLANGICTARIHI", QDate(2026, 3, 1)},
-                     {"BITISTARIHI", QDate(2026, 3, 31)}},
-                    {}});
-    reserveCostCentre(costingDb(), {costingCompany(), 2, 1}, 9);
+    // A header without a name (a code another window left), a named one, one of another period.
+    const auto storeHeader = [](double period, double code, const QVariant& name) {
+        costingDb().exec(
+            "INSERT INTO maliyetyerleri (SIRKOD, DONEM, DONEMKODU, KODU, ADI, ORAN, MALIYETTAKVIMIKODU, "
+            "MALIYETTAKVIMIADI, BASLANGICTARIHI, BITISTARIHI) VALUES (?, ?, 1, ?, ?, 100, ?, ?, ?, ?)",
+            {costingCompany(), period, code, name, name.isNull() ? 0 : 1, name.isNull() ? QVariant() : "MART",
+             name.isNull() ? QVariant() : QDate(2026, 3, 1),
+             name.isNull() ? QVariant() : QDate(2026, 3, 31)});
+    };
+    storeHeader(1, 3, QVariant());
+    storeHeader(1, 4, "DEPO");
+    storeHeader(2, 9, QVariant());
     TestContext run;
     run.logInAdministrator();
     run.context.sirketBilgileri().DONEM = 1;

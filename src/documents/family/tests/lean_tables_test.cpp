@@ -488,3 +488,35 @@ TEST_F(LeanTables, byDefaultALineWithACodeOrANameIsKeptAndOnlyTheOneWithNeitherA
               2);
     editor.close();
 }
+
+TEST_F(LeanTables, aLineNamedByANumberCodeIsUnnamedWithoutItOrWithZeroOnlyWhenTheMemberSaysSo) {
+    // (0 names no line, lines stored): a NULL code is always unnamed, 0 only where the member says so.
+    const std::pair<bool, int> cases[] = {{false, 3}, {true, 2}};
+    for (const auto& [zeroUnnamed, kept] : cases) {
+        SCOPED_TRACE(zeroUnnamed);
+        DocumentProfile p = leanProfile();
+        p.blankLineColumns = {QStringLiteral("MIKTAR")};
+        p.unnamedLineColumn = QStringLiteral("MIKTAR");
+        p.zeroLeavesLineUnnamed = zeroUnnamed;
+        p.dropsUnnamedLines = true;
+        p.savesWithoutLines = true;
+        p.lineCards = LineCardSource::None;
+        DocumentEditor editor(testDatabase(), p, login());
+        editor.slipNew();
+        editor.accountEnter(100);
+        const double number = editor.header().num("FISNO");
+        for (const QVariant& quantity : {QVariant(5.0), QVariant(0.0), QVariant(), QVariant(7.0)}) {
+            const int row = editor.appendLine();
+            DocRow& line = editor.lines()[std::size_t(row)];
+            line.set("MALKODU", QStringLiteral("K1"));
+            line.set("MIKTAR", quantity);
+            editor.mirrorLineSync(row);
+        }
+        const CommandResult saved = slipSave(editor, services());
+        ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leandet WHERE SIRKOD = ? AND FISNO = ?"),
+                         {company(), number}),
+                  kept);
+        editor.close();
+    }
+}

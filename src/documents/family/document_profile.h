@@ -112,6 +112,8 @@ struct ExtraLineGrid {
     QString objectName;
     QString caption;
     std::vector<GridColumn> columns;
+    // Shown under the lines' grid, both in sight at once, rather than on a tab of its own.
+    bool besideLines = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose

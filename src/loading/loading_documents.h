@@ -9,4 +9,8 @@ namespace zitra::loading {
 // the delete question speak of a slip ("Fiş", "Bodro").
 void declareLoadingDocument(documents::DocumentProfile& p);
 
+// The buttons and popup entries of their screens: "Kaydet F2" to "Çıkış Esc", then the popup's from "Kaydet "
+// on, the document's own entries coming before "Fiş Dizaynı".
+std::vector<documents::EditorAction> loadingActions(std::vector<documents::EditorAction> ownEntries = {});
+
 }  // namespace zitra::loading

@@ -94,23 +94,7 @@ documents::DocumentProfile orderProfile() {
                      amount("FIYATI", "Fiyat"),
                      amount("TUTARI", "Tutar"),
                      {"DOVIZTURU", "Döviz Türü", true}};
-    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"stockCard", "Stok Kartı Ekle"},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
-        {"close", "Çıkış"},
-    };
+    p.actions = loadingActions({{"stockCard", "Stok Kartı Ekle"}});
     p.memberCommands = {QStringLiteral("stockCard")};
     return p;
 }

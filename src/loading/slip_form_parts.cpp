@@ -104,6 +104,19 @@ QList<browse::MemoryColumn> totalColumns() {
             {{s("DURUMU"), CellKind::Text, 0, true}, s("(B/A)"), {}}};
 }
 
+std::vector<documents::GridColumn> gridColumnsOf(const QList<browse::MemoryColumn>& columns) {
+    std::vector<documents::GridColumn> declared;
+    declared.reserve(std::size_t(columns.size()));
+    for (const browse::MemoryColumn& column : columns) {
+        documents::GridColumn grid(column.edit.field, column.caption, column.edit.readOnly);
+        grid.textCells = column.edit.kind == browse::CellKind::Text;
+        grid.mask = column.mask;
+        grid.date = column.edit.field == QLatin1String("TARIH");
+        declared.push_back(std::move(grid));
+    }
+    return declared;
+}
+
 QTableView* makeGrid(QWidget* parent, const QString& name, browse::MemoryRowsModel* model) {
     auto* grid = new QTableView(parent);
     grid->setObjectName(name);

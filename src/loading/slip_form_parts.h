@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "browse/memory_rows_model.h"
+#include "documents/family/document_profile.h"
 
 class QTableView;
 class QWidget;
@@ -34,6 +35,9 @@ const std::vector<TextBox>& textBoxes();
 QList<browse::MemoryColumn> palletColumns(int perRow);
 QList<browse::MemoryColumn> summaryColumns();
 QList<browse::MemoryColumn> totalColumns();
+// The same columns as the family's grids declare them, for the slip's member: caption, read-only, mask and
+// whether the cells hold text.
+std::vector<documents::GridColumn> gridColumnsOf(const QList<browse::MemoryColumn>& columns);
 
 // A grid over the model whose cells take what their columns take.
 QTableView* makeGrid(QWidget* parent, const QString& name, browse::MemoryRowsModel* model);

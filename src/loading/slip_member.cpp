@@ -3,6 +3,7 @@
 #include "documents/family/document_commands.h"
 #include "loading/loading_documents.h"
 #include "loading/pallet_markers.h"
+#include "loading/slip_form_parts.h"
 #include "loading/slip_rows.h"
 #include "loading/slip_store.h"
 #include "text/source_text.h"
@@ -92,20 +93,15 @@ documents::DocumentProfile slipProfile(int perRow) {
             field.digitsOnly = true;
             field.hint = QStringLiteral("[F11 ] Cari Listesi");
         }
-    p.gridColumns.clear();
-    for (int slot = 0; slot < perRow; ++slot)
-        for (const auto& [column, title] :
-             std::initializer_list<std::pair<const char*, const char*>>{{"PALETNO", "Palet No"},
-                                                                        {"MALKODU", "Ürün Kodu"},
-                                                                        {"MALADI", "Ürün Adı"},
-                                                                        {"AMBKODU", "Amb. Kodu"},
-                                                                        {"AMBADI", "Ambalaj Adı"},
-                                                                        {"BOY", "Boy"},
-                                                                        {"PARCASAYISI", "Kasa Adet"},
-                                                                        {"BURUTMIKTAR", "Bürüt"},
-                                                                        {"DARAMIKTARI", "Dara"},
-                                                                        {"NETMIKTAR", "Net"}})
-            p.gridColumns.push_back(GridColumn{slotColumn(s(column), slot), QString::fromUtf8(title)});
+    // The pallet slots and the summary as the slip's screen shows them, the summary under the rows.
+    p.gridColumns = slip_form::gridColumnsOf(slip_form::palletColumns(perRow));
+    ExtraLineGrid summaryGrid{s(kSummaryTable),
+                              QStringLiteral("cxGrid1"),
+                              {},
+                              slip_form::gridColumnsOf(slip_form::summaryColumns())};
+    summaryGrid.besideLines = true;
+    p.extraGrids = {std::move(summaryGrid)};
+    p.actions = loadingActions();
     return p;
 }
 

@@ -1,6 +1,8 @@
 // The grids of a member's further line tables: the lines' grid on the first tab, each further table's grid
-// on a tab of its own, their cells typed and checked as the lines' are and finished through the editor.
+// on a tab of its own (or under the lines' grid, in sight with them), their cells typed and checked as the
+// lines' are and finished through the editor.
 #include <QKeyEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -56,12 +58,17 @@ QWidget* DocumentEditorForm::buildLineTabs() {
     const DocumentProfile& profile = editor_->profile();
     if (profile.extraGrids.empty())
         return grid_;
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("lineTabs"));
-    tabs->addTab(grid_, profile.linesCaption);
+    QTabWidget* tabs = nullptr;
+    for (const ExtraLineGrid& declared : profile.extraGrids)
+        if (!declared.besideLines && !tabs) {
+            tabs = new QTabWidget(this);
+            tabs->setObjectName(QStringLiteral("lineTabs"));
+            tabs->addTab(grid_, profile.linesCaption);
+        }
+    std::vector<QTableView*> beside;
     for (const ExtraLineGrid& declared : profile.extraGrids) {
         auto* model = new LinesModel(*editor_, declared, this);
-        auto* view = new ExtraLinesView(tabs);
+        auto* view = new ExtraLinesView(this);
         view->setObjectName(declared.objectName);
         view->setModel(model);
         for (std::size_t column = 0; column < declared.columns.size(); ++column)
@@ -77,11 +84,22 @@ QWidget* DocumentEditorForm::buildLineTabs() {
         model->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
         // A finished row may have changed the header's figures.
         model->onLineFinished = [this] { showFooter(); };
-        tabs->addTab(view, declared.caption);
+        if (declared.besideLines)
+            beside.push_back(view);
+        else
+            tabs->addTab(view, declared.caption);
         extraGrids_.push_back(view);
         extraModels_.push_back(model);
     }
-    return tabs;
+    if (beside.empty())
+        return tabs;
+    // The grids shown beside the lines go under them (or under the tabs), the user sharing out the height.
+    auto* area = new QSplitter(Qt::Vertical, this);
+    area->setObjectName(QStringLiteral("lineArea"));
+    area->setChildrenCollapsible(false);
+    area->addWidget(tabs ? static_cast<QWidget*>(tabs) : grid_);
+    for (QTableView* view : beside) area->addWidget(view);
+    return area;
 }
 
 void DocumentEditorForm::showExtraLines() {

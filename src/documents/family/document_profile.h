@@ -116,6 +116,8 @@ struct ExtraLineGrid {
     // A view for reading alone: it names no table, takes no cell and is neither saved nor deleted; its rows
     // are the member's (DocumentEditor::viewGridRows), shown again whenever the document is.
     bool viewOnly = false;
+    // Shown under the lines' grid, both in sight at once, rather than on a tab of its own.
+    bool besideLines = false;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose

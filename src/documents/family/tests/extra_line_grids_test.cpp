@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -240,6 +241,68 @@ TEST_F(ExtraLineGrids, aMemberWithoutFurtherGridsShowsTheLinesGridAloneAndAReadO
         priced->setData(priced->index(0, priced->columnOf("FIYATI")), QStringLiteral("9"), Qt::EditRole));
     EXPECT_EQ(shownRows(widget<QTableView>(viewed, "pricedGrid"))[0],
               (QStringList{"K1", "", "4", "1,125", "4,50"}));
+}
+
+// Grids declared beside the lines show under the lines' grid, in sight with it, whatever others are on tabs;
+// their rows are typed, worked out and saved as a tab's are.
+TEST_F(ExtraLineGrids, aGridDeclaredBesideTheLinesShowsUnderThemAndIsTypedAndSavedAsATabsIs) {
+    struct Case {
+        const char* className;
+        bool pricedBeside;
+    };
+    for (const Case& c : {Case{"TBesideOneGrid", false}, Case{"TBesideBothGrids", true}}) {
+        SCOPED_TRACE(c.className);
+        prepareOwnTables();
+        const double number = storedDocument();
+        EditorWindowRun r(QString::fromLatin1(c.className), 20, {});
+        registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(c.className), 20,
+                               [c](zitra::db::Database& db, EditorLogin who) {
+                                   DocumentProfile p = extraGridsProfile();
+                                   p.className = QString::fromLatin1(c.className);
+                                   p.extraGrids[0].besideLines = true;
+                                   p.extraGrids[1].besideLines = c.pricedBeside;
+                                   return std::make_unique<PricedRowsEditor>(db, p, std::move(who));
+                               });
+        zitra::session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = number;
+        request.FIRKOD = 100;
+        DocumentEditorForm* window = r.open(request);
+        ASSERT_NE(window, nullptr);
+
+        auto* area = widget<QSplitter>(window, "lineArea");
+        auto* summaryGrid = widget<QTableView>(window, "summaryGrid");
+        auto* pricedGrid = widget<QTableView>(window, "pricedGrid");
+        auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("lineTabs"));
+        if (c.pricedBeside) {
+            // Nothing left for a tab: the lines' grid heads the area, the two grids under it in their order.
+            EXPECT_EQ(tabs, nullptr);
+            ASSERT_EQ(area->count(), 3);
+            EXPECT_EQ(area->widget(0), window->grid());
+            EXPECT_EQ(area->widget(2), pricedGrid);
+        } else {
+            ASSERT_NE(tabs, nullptr);
+            ASSERT_EQ(tabs->count(), 2);
+            EXPECT_EQ(tabs->widget(0), window->grid());
+            EXPECT_EQ(tabs->widget(1), pricedGrid);
+            EXPECT_EQ(tabs->tabText(1), QStringLiteral("Fiyatlar"));
+            ASSERT_EQ(area->count(), 2);
+            EXPECT_EQ(area->widget(0), tabs);
+        }
+        EXPECT_EQ(area->widget(1), summaryGrid);
+        EXPECT_TRUE(summaryGrid->isVisible());
+        EXPECT_TRUE(window->grid()->isVisible());
+        EXPECT_EQ(window->extraGrid(0), summaryGrid);
+        EXPECT_EQ(window->extraGrid(1), pricedGrid);
+        EXPECT_EQ(shownRows(summaryGrid), (QList<QStringList>{{"K1", "40"}, {"K2", "30"}}));
+
+        finishCell(typeInto(summaryGrid, window->extraLinesModel(0), 1, "MIKTAR", QStringLiteral("35")));
+        EXPECT_EQ(shownRows(summaryGrid)[1], (QStringList{"K2", "35"}));
+        zitra::testing::click(window, QStringLiteral("save"));
+        QApplication::processEvents();
+        EXPECT_EQ(summary(number, company()), QStringLiteral("1:K1x40 2:K2x35"));
+        EXPECT_EQ(pricedRows(number, company()), QStringLiteral("1:K1 4x1.125=4.5 2:K2 3x2.5=7.5"));
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "documents/family/slip_save.h"
 #include "production/detail_rows.h"
 #include "production/order_store.h"
+#include "production/recipe_member_columns.h"
 #include "production/recipe_store.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
@@ -119,6 +120,7 @@ documents::DocumentProfile recipeProfile() {
     p.entryColumn = s("MALZEME_KODU");
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = s("BIRIM_MIKTAR");
+    declareRecipeWindow(p, false);
     return p;
 }
 
@@ -211,6 +213,67 @@ std::optional<RecipeEditor::Refusal> RecipeEditor::saveRefusal(const std::vector
                            : header().isEmpty("RECETE_ADI") ? s("RECETE_ADI")
                                                             : s("MALZEME_KODU");
     return Refusal{refusal, column};
+}
+
+void RecipeEditor::openOnRequest(const QString& code, const QString& name) {
+    requested_ = std::pair{code, name};
+}
+
+bool RecipeEditor::openExisting(double documentNumber, double account) {
+    if (!requested_)
+        return DocumentEditor::openExisting(documentNumber, account);
+    const auto [code, name] = *requested_;
+    requested_.reset();
+    return openRecipe(code, name);
+}
+
+CostBasis RecipeEditor::basis() const {
+    return CostBasis::Recipe;
+}
+
+RecipeEditor::LineResult RecipeEditor::lineLookupCell(int row, const QString& column) {
+    static const QHash<QString, InputEntry> entries{
+        {s("BURUTMIKTARI"), InputEntry::GrossQuantity}, {s("MIKTAR"), InputEntry::NetQuantity},
+        {s("FIREMIKTARI"), InputEntry::WasteQuantity},  {s("FIREORANI"), InputEntry::WasteRate},
+        {s("BIRIM_FIYAT"), InputEntry::UnitPrice},      {s("BIRIM_MIKTAR"), InputEntry::UnitQuantity}};
+    RecipeDocument doc = recipe();
+    if (entries.contains(column))
+        enterInputValue(doc, std::size_t(row), entries.value(column), basis());
+    else
+        recalculate(doc, basis());
+    takeFigures(doc);
+    return LineResult::Updated;
+}
+
+RecipeEditor::LineResult RecipeEditor::extraLineCell(std::size_t table, int row, const QString& column) {
+    RecipeDocument doc = recipe();
+    if (table == ByProducts && column == QLatin1String("FIRE_ORANI"))
+        enterByProductShare(doc, std::size_t(row), basis());
+    else if (table == CostItems && column == QLatin1String("MIKTAR"))
+        enterCostQuantity(doc, std::size_t(row), basis());
+    else
+        recalculate(doc, basis());
+    takeFigures(doc);
+    return LineResult::Updated;
+}
+
+void RecipeEditor::takeFigures(const RecipeDocument& doc) {
+    header().copyFrom(doc.header);
+    const auto take = [](std::vector<DocRow>& rows, const std::vector<QVariantMap>& figured) {
+        for (std::size_t i = 0; i < rows.size() && i < figured.size(); ++i) rows[i].copyFrom(figured[i]);
+    };
+    take(lines(), doc.inputs);
+    for (std::size_t row = 0; row < lines().size() && row < mirror().size(); ++row) mirrorLineSync(int(row));
+    // A recipe not yet given its main product's row gets it from the worked-out document.
+    std::vector<DocRow>& main = extraLines(MainProduct);
+    if (main.empty() && !doc.mainProduct.isEmpty())
+        main.push_back(newExtraLine(MainProduct));
+    take(main, {doc.mainProduct});
+    take(extraLines(ByProducts), doc.byProducts);
+    take(extraLines(CostItems), doc.costItems);
+    if (profile().tables.extraLines.size() > Tools)
+        take(extraLines(Tools), doc.tools);
+    markChanged();
 }
 
 void RecipeEditor::headerDefaults(DocRow& header) const {
@@ -321,11 +384,16 @@ documents::DocumentProfile orderProfile() {
     // The state and the moments of the creation and the start are theirs alone.
     p.storedOnlyColumns =
         text::words("DURUM BITIS_TARIHI BITIS_SAATI BASLANGIC_TARIHI BASLANGIC_SAATI MIKTAR_TEMP");
+    declareRecipeWindow(p, true);
     return p;
 }
 
 OrderEditor::OrderEditor(db::Database& db, documents::EditorLogin login)
     : RecipeEditor(db, orderProfile(), std::move(login)) {}
+
+CostBasis OrderEditor::basis() const {
+    return CostBasis::Order;
+}
 
 std::optional<OrderEditor::Refusal> OrderEditor::saveRefusal(const std::vector<DocRow>&) const {
     return std::nullopt;

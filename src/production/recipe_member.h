@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "documents/family/document_editor.h"
 #include "production/recipe_document.h"
+#include "production/recipe_recalc.h"
 
 // The production recipe as a member of the document family over its own tables: the header
 // `uretimrecetesiana` keyed by company, recipe code and name and the period keys (1 and 1), the inputs as its
@@ -36,6 +37,15 @@ class RecipeEditor : public documents::DocumentEditor {
 
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
 
+    // The window's request for the stored recipe of the code and name: the family's opening of a stored
+    // document opens it (an order is opened by its batch number as any numbered document).
+    void openOnRequest(const QString& code, const QString& name);
+    bool openExisting(double documentNumber, double account) override;
+    // A quantity, rate or price typed into an input, a by-product's share or a cost row's quantity: the
+    // recipe's rules work the document out again and every row and the header's figures take the result.
+    LineResult lineLookupCell(int row, const QString& column) override;
+    LineResult extraLineCell(std::size_t table, int row, const QString& column) override;
+
   protected:
     RecipeEditor(db::Database& db, documents::DocumentProfile profile, documents::EditorLogin login);
     // A row of the window's as its table stores it: the columns it shares with the header.
@@ -47,6 +57,15 @@ class RecipeEditor : public documents::DocumentEditor {
     void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
     void saveExtraLine(std::size_t table, documents::DocRow& row,
                        const documents::DocRow& header) const override;
+    // A recipe prices its main product from its rows and tools; an order keeps the unit cost it was copied
+    // with.
+    virtual CostBasis basis() const;
+
+  private:
+    // The figures of the worked-out document into the rows the editor holds (no row comes or goes).
+    void takeFigures(const RecipeDocument& doc);
+
+    std::optional<std::pair<QString, QString>> requested_;
 };
 
 // The login a recipe or order is worked under outside a window: the company alone.
@@ -79,6 +98,7 @@ class OrderEditor : public RecipeEditor {
     double highestStored(const QString& table) const override;
     void headerDefaults(documents::DocRow& header) const override;
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
+    CostBasis basis() const override;
 };
 
 }  // namespace zitra::production

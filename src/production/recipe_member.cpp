@@ -12,6 +12,7 @@
 #include "production/detail_rows.h"
 #include "production/order_store.h"
 #include "production/recipe_member_columns.h"
+#include "production/recipe_rows.h"
 #include "production/recipe_store.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
@@ -236,6 +237,8 @@ RecipeEditor::LineResult RecipeEditor::lineLookupCell(int row, const QString& co
         {s("BURUTMIKTARI"), InputEntry::GrossQuantity}, {s("MIKTAR"), InputEntry::NetQuantity},
         {s("FIREMIKTARI"), InputEntry::WasteQuantity},  {s("FIREORANI"), InputEntry::WasteRate},
         {s("BIRIM_FIYAT"), InputEntry::UnitPrice},      {s("BIRIM_MIKTAR"), InputEntry::UnitQuantity}};
+    if (column == QLatin1String("MALZEME_KODU"))
+        return lineLookupCode(row);
     RecipeDocument doc = recipe();
     if (entries.contains(column))
         enterInputValue(doc, std::size_t(row), entries.value(column), basis());
@@ -243,6 +246,19 @@ RecipeEditor::LineResult RecipeEditor::lineLookupCell(int row, const QString& co
         recalculate(doc, basis());
     takeFigures(doc);
     return LineResult::Updated;
+}
+
+RecipeEditor::LineResult RecipeEditor::lineLookupCode(int row) {
+    const std::size_t at = std::size_t(row);
+    const QString previous = at < mirror().size() ? mirror()[at].text("MALZEME_KODU") : QString();
+    RecipeDocument doc = recipe();
+    const QString refusal = enterInputCode(db_, login().company, doc, at, previous, basis());
+    takeFigures(doc);
+    if (refusal.isEmpty())
+        return LineResult::Updated;
+    if (prompter_)
+        prompter_->information(refusal);
+    return LineResult::Refused;
 }
 
 RecipeEditor::LineResult RecipeEditor::extraLineCell(std::size_t table, int row, const QString& column) {

@@ -7,6 +7,7 @@
 #include "documents/family/document_editor.h"
 #include "production/recipe_document.h"
 #include "production/recipe_recalc.h"
+#include "session/prompter.h"
 
 // The production recipe as a member of the document family over its own tables: the header
 // `uretimrecetesiana` keyed by company, recipe code and name and the period keys (1 and 1), the inputs as its
@@ -44,6 +45,10 @@ class RecipeEditor : public documents::DocumentEditor {
     // A quantity, rate or price typed into an input, a by-product's share or a cost row's quantity: the
     // recipe's rules work the document out again and every row and the header's figures take the result.
     LineResult lineLookupCell(int row, const QString& column) override;
+    // A code typed into an input: its stock card's item, or refused (the user told, the code put back).
+    LineResult lineLookupCode(int row) override;
+    // Where a window's editor tells the user why a typed code was refused; none tells nothing.
+    void tellRefusalsTo(session::Prompter* prompter) { prompter_ = prompter; }
     LineResult extraLineCell(std::size_t table, int row, const QString& column) override;
 
   protected:
@@ -66,6 +71,7 @@ class RecipeEditor : public documents::DocumentEditor {
     void takeFigures(const RecipeDocument& doc);
 
     std::optional<std::pair<QString, QString>> requested_;
+    session::Prompter* prompter_ = nullptr;
 };
 
 // The login a recipe or order is worked under outside a window: the company alone.

@@ -64,22 +64,35 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
         p.gridColumns.push_back(figures("DEPO_KODU", "Depo Kodu", true));
         p.gridColumns.push_back(textCells("DEPO_ADI", "Depo Adı", true));
     }
-    const QString& byProducts = p.tables.extraLines.at(1).table;
-    const QString& costItems = p.tables.extraLines.at(2).table;
+    const auto& tables = p.tables.extraLines;
     p.extraGrids = {
-        {byProducts,
+        {tables.at(0).table,
+         s("mamul"),
+         s("Ana Mamul"),
+         {textCells("MALZEME_KODU", "Mazleme Kodu", true), textCells("MALZEME_ADI", "Malzeme Adı", true),
+          textCells("BIRIM", "Birim", true), figures("MIKTAR", "Miktar", order),
+          figures("BIRIM_MALIYET", "Birim Maliyet", true), figures("TOPLAM_MALIYET", "Toplam Maliyet", true),
+          figures("KALAN_MIKTAR", "Kalan Miktar", true)}},
+        {tables.at(1).table,
          s("yanmamul"),
          s("Üretilecek Yan Mamul"),
          {textCells("MALZEME_KODU", "Mazleme Kodu"), textCells("MALZEME_ADI", "Malzeme Adı"),
           textCells("BIRIM", "Birim"), figures("FIRE_ORANI", "Üretim Oranı"),
           figures("FIRE_MIKTARI", "Miktarı", true), figures("FIRE_TUTARI", "Tutarı", true)}},
-        {costItems,
+        {tables.at(2).table,
          s("masraflar"),
          s("Masraflar"),
          {textCells("MALZEME_KODU", "Malzeme Kodu", true), textCells("MALZEME_ADI", "Malzeme Adı", true),
           textCells("HESAPLAMA", "Hesaplama Türü", true), figures("MIKTAR", "Miktar", order),
           textCells("BIRIM", "Birim", true), figures("BIRIM_FIYAT", "Birim Fiyat", true),
           figures("TUTAR", "Tutar", true)}}};
+    // Only a recipe keeps the tools its production uses.
+    if (!order)
+        p.extraGrids.push_back({tables.at(3).table,
+                                s("araclar"),
+                                s("Araç Kullanımı"),
+                                {textCells("MALZEME_KODU", "Malzeme Kodu"),
+                                 textCells("MALZEME_ADI", "Malzeme Adı"), figures("MIKTAR", "Miktar")}});
 }
 
 }  // namespace zitra::production

@@ -198,6 +198,13 @@ void RecipeEditor::takeRecipe(const RecipeDocument& doc) {
     markChanged();
 }
 
+void RecipeEditor::takeWindowRecipe(const RecipeDocument& doc) {
+    while (lines().size() < doc.inputs.size()) appendLine();
+    while (lines().size() > doc.inputs.size()) removeLine(int(lines().size()) - 1);
+    takeRecipe(doc);
+    for (std::size_t row = 0; row < lines().size(); ++row) mirrorLineSync(int(row));
+}
+
 void RecipeEditor::stampRow(DocRow& row, const DocRow& header) const {
     recipeStamp(row, header);
 }

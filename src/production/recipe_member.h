@@ -32,11 +32,15 @@ class RecipeEditor : public documents::DocumentEditor {
     // editor's, the rows it dropped queued for the save to take off.
     RecipeDocument recipe() const;
     void takeRecipe(const RecipeDocument& doc);
+    // The same in a window: its grid's lines grow or shrink with the document's inputs as typed lines do.
+    void takeWindowRecipe(const RecipeDocument& doc);
     // The stored document as the window loaded it (its rows as stored now, the key it was loaded by), or a
     // new one when the window's was never stored; false when the stored one is gone.
     virtual bool openAsHeld(const RecipeDocument& doc);
 
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
+    // Rows are typed whatever the header holds yet: the save asks for what it needs.
+    std::optional<Refusal> lineEntryRefusal() const override { return std::nullopt; }
 
     // The window's request for the stored recipe of the code and name: the family's opening of a stored
     // document opens it (an order is opened by its batch number as any numbered document).

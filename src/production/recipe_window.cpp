@@ -28,6 +28,7 @@
 #include "production/production_browsers.h"
 #include "production/production_slip.h"
 #include "production/recipe_grid_keys.h"
+#include "production/recipe_member_window.h"
 #include "production/recipe_print.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_rows.h"
@@ -156,18 +157,18 @@ class RecipeWindow : public QWidget {
 
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(s("sayfalar"));
-        tabs->addTab(grid("mamul", mainRows_,
-                          {textColumn("MALZEME_KODU", "Mazleme Kodu", true),
-                           textColumn("MALZEME_ADI", "Malzeme Adı", true), textColumn("BIRIM", "Birim", true),
-                           numberColumn("MIKTAR", "Miktar", order_),
-                           numberColumn("BIRIM_MALIYET", "Birim Maliyet", true),
-                           numberColumn("TOPLAM_MALIYET", "Toplam Maliyet", true),
-                           numberColumn("KALAN_MIKTAR", "Kalan Miktar", true)},
-                          [this](int, const QString&) {
-                              doc_.mainProduct = mainRows_.front();
-                              recalculate(doc_, basis());
-                          }),
-                     s("Ana Mamul"));
+        QTableView* mainGrid = grid(
+            "mamul", mainRows_,
+            {textColumn("MALZEME_KODU", "Mazleme Kodu", true), textColumn("MALZEME_ADI", "Malzeme Adı", true),
+             textColumn("BIRIM", "Birim", true), numberColumn("MIKTAR", "Miktar", order_),
+             numberColumn("BIRIM_MALIYET", "Birim Maliyet", true),
+             numberColumn("TOPLAM_MALIYET", "Toplam Maliyet", true),
+             numberColumn("KALAN_MIKTAR", "Kalan Miktar", true)},
+            [this](int, const QString&) {
+                doc_.mainProduct = mainRows_.front();
+                recalculate(doc_, basis());
+            });
+        tabs->addTab(mainGrid, s("Ana Mamul"));
         byProductGrid_ =
             grid("yanmamul", doc_.byProducts,
                  {textColumn("MALZEME_KODU", "Mazleme Kodu"), textColumn("MALZEME_ADI", "Malzeme Adı"),
@@ -209,7 +210,7 @@ class RecipeWindow : public QWidget {
         keys_->attach(costGrid_, RecipeGrid::CostItems);
         tabs->addTab(costGrid_, s("Masraflar"));
         tabs_ = tabs;
-        keys_->setTabs(tabs);
+        keys_->setTabs(tabs, mainGrid);
         if (!order_)
             tabs->addTab(grid("araclar", doc_.tools,
                               {textColumn("MALZEME_KODU", "Malzeme Kodu"),
@@ -565,10 +566,7 @@ QWidget* openRecipeWindow(session::FormContext& ctx, bool order, const std::any&
 }  // namespace
 
 void registerRecipeWindows(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kRecipeEditorClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              return openRecipeWindow(ctx, false, request);
-                          });
+    registry.registerForm(QString::fromLatin1(kRecipeEditorClass), openRecipeMemberWindow);
     registry.registerForm(QString::fromLatin1(kOrderEditorClass),
                           [](session::FormContext& ctx, const std::any& request) {
                               return openRecipeWindow(ctx, true, request);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTest>
 
 #include "production/cost_item_card.h"
 #include "production/production_browsers.h"
@@ -201,6 +202,9 @@ TEST(RecipeList, aRecipeSavedOrDeletedInTheEditorShowsInTheFilteredListAtOnce) {
     r.trigger("YeniRecete");
     QWidget* editor = shownWindow(kRecipeEditorClass);
     ASSERT_NE(editor, nullptr);
+    // The user types in the editor in front.
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     replaceText(widget<QLineEdit>(editor, s("RECETE_KODU")), s("200"));
     replaceText(widget<QLineEdit>(editor, s("RECETE_ADI")), s("MANDALİNA KOLİ"));
     replaceText(widget<QLineEdit>(editor, s("MALZEME_KODU")), s("M2"));

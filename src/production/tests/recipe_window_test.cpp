@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "db/change_counter.h"
 #include "db/row_values.h"
@@ -83,6 +84,11 @@ struct WindowRun {
     ~WindowRun() { deleteOwnerlessWindows(); }
     QWidget* open(const char* className, const UGIsEmri_& request) {
         window = showRegistered(run.context, QString::fromLatin1(className), std::any(request));
+        // The user works in the window in front.
+        if (window) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
         return window;
     }
     // The stored recipe in its editor, or a new order of it.
@@ -327,7 +333,7 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
 
     // "Satır Sil" on the input tab takes the typed row off and prices the recipe again.
-    widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentIndex(2);
+    widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentWidget(inputs);
     inputs->setCurrentIndex(inputs->model()->index(1, 0));
     pressKey(inputs, Qt::Key_F4);
     EXPECT_EQ(shownRowCount(inputs), 1);

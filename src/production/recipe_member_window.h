@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+#include <any>
+
+#include "session/form_context.h"
+
+namespace zitra::production {
+
+// "Turetimreceteleri": the recipe in the document family's window, opened with a session::UGIsEmri_ (a
+// stored recipe by its code and name, or a new one).
+QWidget* openRecipeMemberWindow(session::FormContext& ctx, const std::any& request);
+
+}  // namespace zitra::production

@@ -47,6 +47,15 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
          {std::pair{"save", "Kaydet"}, std::pair{"delete", "Sil"}, std::pair{"lineDelete", "Satır Sil"},
           std::pair{"print", "Yazdır"}, std::pair{"close", "Çıkış"}})
         p.actions.emplace_back(s(command), s(caption), QKeySequence(), true, false);
+    // "Üretimi Başlat " stands before "Yazdır" as the order window always had it.
+    if (order) {
+        p.actions.insert(p.actions.begin() + 3, documents::EditorAction(s("start"), s("Üretimi Başlat "),
+                                                                        QKeySequence(), true, false));
+        p.memberCommands = {s("start")};
+    }
+    // The window stays on the document it saved; a delete closes it.
+    p.afterSave = documents::AfterCommand::Stay;
+    p.afterDelete = documents::AfterCommand::Close;
 
     p.linesCaption = s("Girdiler");
     p.gridColumns = {textCells("MALZEME_KODU", "Malzeme Kodu"),

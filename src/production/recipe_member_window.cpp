@@ -15,8 +15,12 @@
 #include "db/row_values.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
+#include "format/date_text.h"
 #include "format/number_text.h"
+#include "production/hand_over.h"
+#include "production/order_store.h"
 #include "production/production_browsers.h"
+#include "production/production_slip.h"
 #include "production/recipe_grid_keys.h"
 #include "production/recipe_member.h"
 #include "production/recipe_print.h"
@@ -24,6 +28,7 @@
 #include "production/recipe_store.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
+#include "session/clock.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
@@ -34,19 +39,18 @@ namespace {
 
 using text::s;
 
-// The recipe's window: the family's header, grids and commands under the recipe window's own widget names,
-// the grids' keys of the recipe (rows added and taken away by Enter, Down and Up, F11 picks, F4, F5), the
-// main material's stock pick list and look-up, and the recipe's totals over the grids.
-class Turetimreceteleri : public documents::DocumentEditorForm {
+// The recipe's window ("Turetimreceteleri") and the order's ("TUretimEmri"): the family's header, grids and
+// commands under the old windows' widget names, the grids' keys of the recipe (rows added and taken away by
+// Enter, Down and Up, F11 picks, F4, F5), the recipe's main material pick list and look-up, the order's
+// "Çarpan" and "Üretimi Başlat ", and the totals over the grids.
+class RecipeMemberForm : public documents::DocumentEditorForm {
   public:
-    Turetimreceteleri(session::FormContext& ctx, std::unique_ptr<RecipeEditor> editor,
-                      const session::UGFatura_& request)
-        : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {{"save", "Kaydet"},
-                                                                    {"delete", "Sil"},
-                                                                    {"lineDelete", "SatirSil"},
-                                                                    {"print", "Yazdir"},
-                                                                    {"close", "Cikis"}};
+    RecipeMemberForm(session::FormContext& ctx, std::unique_ptr<RecipeEditor> editor,
+                     const session::UGFatura_& request, bool order)
+        : DocumentEditorForm(ctx, std::move(editor), request), order_(order) {
+        static const std::pair<const char*, const char*> names[] = {
+            {"save", "Kaydet"},         {"delete", "Sil"},   {"lineDelete", "SatirSil"},
+            {"start", "UretimiBaslat"}, {"print", "Yazdir"}, {"close", "Cikis"}};
         for (const auto& [from, to] : names)
             if (auto* button = findChild<QPushButton*>(s(from)))
                 button->setObjectName(s(to));
@@ -62,11 +66,14 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
         if (auto* column = qobject_cast<QBoxLayout*>(layout()))
             column->insertWidget(1, totals_);
         attachGridKeys();
-        attachMainMaterialPicker();
+        if (order_)
+            attachMultiplier();
+        else
+            attachMainMaterialPicker();
         showRecipe();
     }
 
-    ~Turetimreceteleri() override { browse::hideWhileMembersLive(this); }
+    ~RecipeMemberForm() override { browse::hideWhileMembersLive(this); }
 
   protected:
     void closeEvent(QCloseEvent* event) override {
@@ -77,7 +84,7 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
         }
         DocumentEditorForm::closeEvent(event);
         if (event->isAccepted())
-            refreshProductionLists(kRecipeListClass);
+            refreshLists();
     }
 
     bool headerCheck(int) override { return true; }
@@ -99,7 +106,7 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
             return false;
         const bool saved = DocumentEditorForm::slipSave();
         if (saved)
-            refreshProductionLists(kRecipeListClass);
+            refreshLists();
         showRecipe();
         return saved;
     }
@@ -110,7 +117,7 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
             return;
         }
         DocumentEditorForm::slipDeleteStep();
-        refreshProductionLists(kRecipeListClass);
+        refreshLists();
     }
 
     void lineCommandStep(const QString& command) override {
@@ -126,7 +133,7 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
         if (!finishFocusedField())
             return;
         report::Report report;
-        if (const report::Outcome loaded = report.load(recipeTemplateFile(false)); !loaded) {
+        if (const report::Outcome loaded = report.load(recipeTemplateFile(order_)); !loaded) {
             ctx_.prompter().error(loaded.message);
             return;
         }
@@ -137,19 +144,93 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
     }
 
     void templateDesignStep() override {
-        report_designer::openReportDesigner(ctx_, recipeTemplateFile(false),
+        report_designer::openReportDesigner(ctx_, recipeTemplateFile(order_),
                                             recipeDatasets(recipe().recipe()), this,
                                             report_designer::DesignerMode::Modeless);
     }
 
+    void memberCommandStep(const QString& command) override {
+        if (command == QLatin1String("start"))
+            start();
+    }
+
   private:
     RecipeEditor& recipe() { return static_cast<RecipeEditor&>(*editor_); }
+    db::Database& db() { return editor_->database(); }
+
+    // The list of the window's kind shows what was stored.
+    void refreshLists() const { refreshProductionLists(order_ ? kTrackingListClass : kRecipeListClass); }
+
+    // "Çarpan" confirmed with Enter scales every quantity of the order; a multiplier that is no whole number
+    // is refused and changes nothing.
+    void attachMultiplier() {
+        if (QLineEdit* field = fieldOf("CARPAN"))
+            ui::onEnter(field, [this, field] {
+                RecipeDocument doc = recipe().recipe();
+                if (applyMultiplier(doc, field->text()) == MultiplierResult::NotWhole) {
+                    ctx_.prompter().information(s("Çarpan Tam Sayı Olmalıdır"));
+                    field->setFocus();
+                    return;
+                }
+                recipe().takeWindowRecipe(doc);
+                showRecipe();
+            });
+    }
+
+    // "Üretimi Başlat ": the order is saved, marked started under a lock (a second window's start is refused)
+    // and its slips open one after another, each when the one before it closes. Nothing starts when the save
+    // did not store the order.
+    void start() {
+        if (!slipSave())
+            return;
+        const auto& login = ctx_.sirketBilgileri();
+        const double batch = editor_->header().num("PARTINO");
+        std::vector<ProductionSlip> slips;
+        try {
+            const RecipeDocument started = startProduction(db(), login.SIRKOD, batch, ctx_.clock().now());
+            const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
+            slips = prepareSlips(db(), {login.SIRKOD, workDate, login.PARA}, started);
+            // The window holds the order as the start left it.
+            editor_->close();
+            editor_->openExisting(batch, 0);
+            refreshLists();
+        } catch (const ProductionRefusal& refused) {
+            ctx_.prompter().information(refused.message());
+            return;
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
+        for (const documents::HeaderField& field : editor_->profile().headerFields)
+            showHeaderField(field.column);
+        showRecipe();
+        openSlips(std::move(slips), 0);
+    }
+
+    void openSlips(std::vector<ProductionSlip> slips, std::size_t next) {
+        if (next >= slips.size())
+            return;
+        const auto& login = ctx_.sirketBilgileri();
+        const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
+        documents::EditorLogin who{login.SIRKOD,    login.UserCode,        login.PARA,        workDate,
+                                   login.UserName,  login.YETKI,           login.CompanyName, login.DONEM,
+                                   login.DONEMKODU, login.CurrencyRiskMode};
+        auto slipEditor = std::make_unique<ProductionSlipEditor>(
+            db(), slips[next], editor_->header().num("PARTINO"), std::move(who));
+        session::UGFatura_ request;
+        request.FISTUR = slips[next].type;
+        QWidget* window = productionSlipWindow(ctx_, std::move(slipEditor), request);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window, &QObject::destroyed, this,
+                         [this, slips, next] { openSlips(slips, next + 1); });
+        window->show();
+    }
 
     QTableView* namedGrid(const char* name) const { return findChild<QTableView*>(s(name)); }
 
     void attachGridKeys() {
         keys_ = std::make_unique<RecipeGridKeys>(
-            ctx_, held_, false, [this] { held_ = recipe().recipe(); },
+            ctx_, held_, order_, [this] { held_ = recipe().recipe(); },
             [this] {
                 recipe().takeWindowRecipe(held_);
                 showRecipe();
@@ -240,6 +321,7 @@ class Turetimreceteleri : public documents::DocumentEditorForm {
         showFigures();
     }
 
+    bool order_;
     RecipeDocument held_;  // the document the grid keys work on, taken from the editor before each key
     std::unique_ptr<RecipeGridKeys> keys_;
     QTabWidget* tabs_ = nullptr;
@@ -263,7 +345,33 @@ QWidget* openRecipeMemberWindow(session::FormContext& ctx, const std::any& reque
         editor->openOnRequest(open->RECETE_KODU, open->RECETE_ADI);
         opened.OpenExisting = true;
     }
-    return new Turetimreceteleri(ctx, std::move(editor), opened);
+    return new RecipeMemberForm(ctx, std::move(editor), opened, false);
+}
+
+QWidget* openOrderMemberWindow(session::FormContext& ctx, const std::any& request) {
+    const auto* open = std::any_cast<session::UGIsEmri_>(&request);
+    const QString company = ctx.sirketBilgileri().SIRKOD;
+    db::Database& db = code_forms::requireDatabase(ctx);
+    double batch = open && open->OpenExisting ? open->PARTINO.toDouble() : 0;
+    try {
+        // A new order is the request's recipe copied under the next batch number, stored at once.
+        if (open && !open->OpenExisting)
+            batch = createOrder(db, company, open->RECETE_KODU, open->RECETE_ADI, ctx.clock().now());
+    } catch (const ProductionRefusal& refused) {
+        ctx.prompter().information(refused.message());
+        return nullptr;
+    }
+    auto editor = std::make_unique<OrderEditor>(db, productionLogin(company));
+    editor->tellRefusalsTo(&ctx.prompter());
+    if (batch <= 0 || !editor->openExisting(batch, 0)) {
+        ctx.prompter().information(recipeMissingMessage());
+        return nullptr;
+    }
+    editor->close();
+    session::UGFatura_ opened;
+    opened.OpenExisting = true;
+    opened.FISNO = batch;
+    return new RecipeMemberForm(ctx, std::move(editor), opened, true);
 }
 
 }  // namespace zitra::production

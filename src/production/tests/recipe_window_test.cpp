@@ -98,6 +98,12 @@ struct WindowRun {
             return open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
         return open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     }
+    // The user turns to one of the windows open: it comes to the front.
+    void use(QWidget* shown) {
+        window = shown;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
     void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
     QTableView* grid(const char* name) const { return widget<QTableView>(window, QString::fromLatin1(name)); }
@@ -161,11 +167,12 @@ TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
     EXPECT_NEAR(zitra::db::number(r.orderInputs()[0], "BIRIM_FIYAT"), 1.5, 1e-9);
 }
 
-// The production slip windows standing open.
+// The production slip windows standing open (the order windows are of the same family).
 QList<zitra::documents::DocumentEditorForm*> openSlips() {
     QList<zitra::documents::DocumentEditorForm*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* slip = dynamic_cast<zitra::documents::DocumentEditorForm*>(w); slip && slip->isVisible())
+        if (auto* slip = dynamic_cast<zitra::documents::DocumentEditorForm*>(w);
+            slip && slip->isVisible() && slip->objectName() != QLatin1String(kOrderEditorClass))
             found.append(slip);
     return found;
 }
@@ -178,7 +185,7 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     // A second window on the same order, opened before the start.
     r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
     QWidget* second = r.window;
-    r.window = first;
+    r.use(first);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(first, s("UretimiBaslat"));
     EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
@@ -207,7 +214,7 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
     EXPECT_EQ(slips.front()->editor().lines().size(), 2u);
 
-    r.window = second;
+    r.use(second);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(second, s("UretimiBaslat"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
@@ -254,10 +261,10 @@ TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatW
     QWidget* first = r.window;
     r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
     QWidget* second = r.window;
-    r.window = first;
+    r.use(first);
     replaceText(r.field("ACIKLAMA"), s("İLK"));
     click(first, s("Kaydet"));
-    r.window = second;
+    r.use(second);
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
     click(second, s("Kaydet"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());

@@ -322,64 +322,11 @@ void RecipeEditor::saveExtraLine(std::size_t, DocRow& row, const DocRow& header)
     stampRow(row, header);
 }
 
-namespace {
-
-// The caller asked the user before it ran the command: the family's own question is answered Yes.
-class AnsweredPrompter : public session::Prompter {
-  public:
-    void showMessage(session::MessageKind, const QString&, const QString&) override {}
-    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
-        return session::Answer::Yes;
-    }
-};
-
-void throwRefusal(const documents::CommandResult& result) {
-    if (result.outcome == documents::CommandResult::Outcome::Failed)
-        throw db::DbError(result.message);
-    // Changed or deleted by another window since this one loaded it (the family's two texts).
-    if (result.message == db::staleWindowMessage() ||
-        result.message.endsWith(s(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi.")))
-        throw db::StaleWindow();
-    throw ProductionRefusal(result.message);
-}
-
-}  // namespace
-
 documents::EditorLogin productionLogin(const QString& company) {
     documents::EditorLogin who;
     who.company = company;
     who.workDate = QDate::currentDate();
     return who;
-}
-
-void saveMember(RecipeEditor& editor, RecipeDocument& doc) {
-    // A document another window deleted meanwhile is not brought back from this window's copy.
-    if (!editor.openAsHeld(doc))
-        throw db::StaleWindow();
-    editor.takeRecipe(doc);
-    AnsweredPrompter prompter;
-    const documents::CommandResult saved =
-        documents::slipSave(editor, {prompter, QDateTime::currentDateTime()});
-    if (saved.done())
-        doc = editor.recipe();
-    editor.close();
-    if (!saved.done())
-        throwRefusal(saved);
-}
-
-bool deleteMember(RecipeEditor& editor, const RecipeDocument& doc) {
-    if (doc.loaded.isEmpty() || !editor.openAsHeld(doc))
-        return false;
-    // The window's change counter: a document another window changed since is not deleted.
-    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-    editor.header().set(counter, doc.loaded.value(counter));
-    AnsweredPrompter prompter;
-    const documents::CommandResult deleted =
-        documents::slipDelete(editor, {prompter, QDateTime::currentDateTime()});
-    editor.close();
-    if (!deleted.done())
-        throwRefusal(deleted);
-    return true;
 }
 
 // Orders.

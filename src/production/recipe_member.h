@@ -81,14 +81,6 @@ class RecipeEditor : public documents::DocumentEditor {
 // The login a recipe or order is worked under outside a window: the company alone.
 documents::EditorLogin productionLogin(const QString& company);
 
-// The family's save of the window's document over the stored one it loaded (a new one: under its key), and
-// its delete, for a caller that asked the user already; the editor is closed after either and the document
-// then stands as stored. A refusal is thrown as the production windows know it: db::StaleWindow for a
-// document another window changed or deleted since, ProductionRefusal with the message otherwise. The
-// delete is false when nothing was stored.
-void saveMember(RecipeEditor& editor, RecipeDocument& doc);
-bool deleteMember(RecipeEditor& editor, const RecipeDocument& doc);
-
 // The production order: the recipe's copy under a batch number (PARTINO within period 1 and 1) in the order
 // tables, without tool rows. It is created whole at opening (createOrder); its state and the moments of its
 // start are the start's alone, and a finished order is neither saved nor deleted.

@@ -16,6 +16,7 @@
 #include "production/production_forms.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "shell/menu_api.h"
 #include "shell/navigation_tree.h"
@@ -25,6 +26,7 @@
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::text::s;
 

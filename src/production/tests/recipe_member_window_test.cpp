@@ -15,6 +15,7 @@
 #include "production/recipe_recalc.h"
 #include "production/recipe_rows.h"
 #include "production/recipe_store.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -22,6 +23,7 @@
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::text::s;
 

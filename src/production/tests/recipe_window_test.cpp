@@ -21,6 +21,7 @@
 #include "production/recipe_rows.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "session/open_requests.h"
 #include "session/picker_records.h"
@@ -30,6 +31,7 @@
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::session::Answer;
 using zitra::session::UGIsEmri_;

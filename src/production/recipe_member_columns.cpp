@@ -53,6 +53,9 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
                                                                         QKeySequence(), true, false));
         p.memberCommands = {s("start")};
     }
+    // The template's designer is reached from the window's menu.
+    p.actions.emplace_back(s("templateDesign"), order ? s("Form Dizayn") : s("Form Dizaynı"), QKeySequence(),
+                           false, true);
     // The window stays on the document it saved; a delete closes it.
     p.afterSave = documents::AfterCommand::Stay;
     p.afterDelete = documents::AfterCommand::Close;

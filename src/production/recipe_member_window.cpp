@@ -1,5 +1,6 @@
 #include "production/recipe_member_window.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
@@ -54,6 +55,8 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         for (const auto& [from, to] : names)
             if (auto* button = findChild<QPushButton*>(s(from)))
                 button->setObjectName(s(to));
+        if (auto* design = findChild<QAction*>(s("popup_templateDesign")))
+            design->setObjectName(s("FormDizayn"));
         // The family's footer figures are none of a recipe's: its totals stand over the grids.
         for (const char* name : {"footerProfit", "footerHeaderFields"})
             if (auto* box = findChild<QWidget*>(s(name)))

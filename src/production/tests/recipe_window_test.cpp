@@ -256,6 +256,41 @@ TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
     for (auto* slip : openSlips()) slip->hide();
 }
 
+// "Üretimi Başlat " saves first: a save refused (another window saved the order meanwhile) starts nothing.
+TEST(OrderWindow, aStartWhoseSaveIsRefusedLeavesTheOrderUnstartedAndOpensNoSlip) {
+    WindowRun r;
+    storeRecipe();
+    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+    QWidget* first = r.window;
+    r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
+    QWidget* second = r.window;
+    r.use(first);
+    replaceText(r.field("ACIKLAMA"), s("İLK"));
+    click(first, s("Kaydet"));
+    r.use(second);
+    replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
+    click(second, s("UretimiBaslat"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, zitra::db::staleWindowMessage());
+    EXPECT_NE(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
+    EXPECT_NE(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
+    EXPECT_TRUE(openSlips().isEmpty());
+    second->hide();
+    first->hide();
+}
+
+TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    replaceText(r.field("RECETE_KODU"), s("200"));
+    click(r.window, s("Sil"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Ekranda Silinecek Bilgi Yok"));
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_TRUE(r.window->isVisible());
+    r.window->hide();
+}
+
 TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatWasTyped) {
     WindowRun r;
     storeRecipe();

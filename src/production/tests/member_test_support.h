@@ -15,8 +15,11 @@
 #include "production/detail_rows.h"
 #include "production/order_store.h"
 #include "production/recipe_member.h"
+#include "production/recipe_recalc.h"
+#include "production/recipe_rows.h"
 #include "production/recipe_store.h"
 #include "session/prompter.h"
+#include "testing/test_database.h"
 
 namespace zitra::production::test {
 
@@ -96,6 +99,38 @@ inline void saveOrder(db::Database& db, RecipeDocument& order) {
 inline bool deleteOrder(db::Database& db, const RecipeDocument& order) {
     OrderEditor editor(db, productionLogin(order.loaded.value(QStringLiteral("SIRKOD")).toString()));
     return deleteMember(editor, order);
+}
+
+// The recipe "100" "PORTAKAL KOLI" of 1 KG of M1, stored: inputs H1 1.2 at 1.5 and H2 (warehouse 1) 0.5 at 2,
+// a fixed cost item of 0.4 and the by-products given.
+inline void storeOrangeRecipe(std::vector<QVariantMap> byProducts = {}) {
+    RecipeDocument recipe = newRecipe(QString::fromLatin1(testing::kCompany));
+    recipe.header.insert(QStringLiteral("RECETE_KODU"), QStringLiteral("100"));
+    recipe.header.insert(QStringLiteral("RECETE_ADI"), QStringLiteral("PORTAKAL KOLI"));
+    recipe.header.insert(QStringLiteral("MALZEME_KODU"), QStringLiteral("M1"));
+    recipe.header.insert(QStringLiteral("MALZEME_ADI"), QStringLiteral("PORTAKAL 1 KG"));
+    recipe.header.insert(QStringLiteral("ALISFIYATI"), 2.0);
+    recipe.header.insert(QStringLiteral("SATISFIYATI"), 5.0);
+    recipe.mainProduct = {{QStringLiteral("CIKTITURU"), QString::fromUtf8(kMainProductKind)},
+                          {QStringLiteral("MALZEME_KODU"), QStringLiteral("M1")},
+                          {QStringLiteral("MALZEME_ADI"), QStringLiteral("PORTAKAL")},
+                          {QStringLiteral("BIRIM"), QStringLiteral("KG")},
+                          {QStringLiteral("MIKTAR"), 1.0}};
+    recipe.inputs = {{{QStringLiteral("MALZEME_KODU"), QStringLiteral("H1")},
+                      {QStringLiteral("MALZEME_ADI"), QStringLiteral("KOLI")},
+                      {QStringLiteral("BURUTMIKTARI"), 1.2},
+                      {QStringLiteral("BIRIM_FIYAT"), 1.5}},
+                     {{QStringLiteral("MALZEME_KODU"), QStringLiteral("H2")},
+                      {QStringLiteral("MALZEME_ADI"), QStringLiteral("ETIKET")},
+                      {QStringLiteral("BURUTMIKTARI"), 0.5},
+                      {QStringLiteral("BIRIM_FIYAT"), 2.0},
+                      {QStringLiteral("DEPO_KODU"), 1.0}}};
+    recipe.byProducts = std::move(byProducts);
+    recipe.costItems.resize(1);
+    takeCostItem(recipe.costItems[0],
+                 {7, QStringLiteral("ENERJİ"), 0, 0.4, QStringLiteral("KW"), QStringLiteral("Sabit")});
+    recalculate(recipe, CostBasis::Recipe);
+    saveRecipe(testing::testDatabase(), recipe);
 }
 
 }  // namespace zitra::production::test

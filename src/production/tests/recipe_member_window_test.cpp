@@ -33,26 +33,9 @@ QString company() {
     return QString::fromLatin1(kCompany);
 }
 
-// The recipe of 1 KG: inputs 1.2 at 1.5 and 0.5 at 2, a by-product of 10 % and a fixed cost item of 0.4.
+// The recipe of 1 KG with a by-product of its own.
 void storeRecipe() {
-    RecipeDocument recipe = newRecipe(company());
-    recipe.header.insert("RECETE_KODU", "100");
-    recipe.header.insert("RECETE_ADI", "PORTAKAL KOLI");
-    recipe.header.insert("MALZEME_KODU", "M1");
-    recipe.header.insert("MALZEME_ADI", s("PORTAKAL 1 KG"));
-    recipe.mainProduct = {{"CIKTITURU", kMainProductKind},
-                          {"MALZEME_KODU", "M1"},
-                          {"MALZEME_ADI", "PORTAKAL"},
-                          {"BIRIM", "KG"},
-                          {"MIKTAR", 1.0}};
-    recipe.inputs = {
-        {{"MALZEME_KODU", "H1"}, {"MALZEME_ADI", "KOLI"}, {"BURUTMIKTARI", 1.2}, {"BIRIM_FIYAT", 1.5}},
-        {{"MALZEME_KODU", "H2"}, {"MALZEME_ADI", "ETIKET"}, {"BURUTMIKTARI", 0.5}, {"BIRIM_FIYAT", 2.0}}};
-    recipe.byProducts = {{{"MALZEME_KODU", "Y1"}, {"MALZEME_ADI", "KABUK"}, {"BIRIM", "KG"}}};
-    recipe.costItems.resize(1);
-    takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
-    recalculate(recipe, CostBasis::Recipe);
-    saveRecipe(testDatabase(), recipe);
+    storeOrangeRecipe({{{"MALZEME_KODU", "Y1"}, {"MALZEME_ADI", "KABUK"}, {"BIRIM", "KG"}}});
 }
 
 struct MemberWindowRun {

@@ -45,29 +45,7 @@ QString company() {
 
 // The recipe of 1 KG: inputs 1.2 at 1.5 and 0.5 at 2 and a fixed cost item of 0.4.
 void storeRecipe() {
-    RecipeDocument recipe = newRecipe(company());
-    recipe.header.insert("RECETE_KODU", "100");
-    recipe.header.insert("RECETE_ADI", "PORTAKAL KOLI");
-    recipe.header.insert("MALZEME_KODU", "M1");
-    recipe.header.insert("MALZEME_ADI", s("PORTAKAL 1 KG"));
-    recipe.header.insert("ALISFIYATI", 2.0);
-    recipe.header.insert("SATISFIYATI", 5.0);
-    recipe.mainProduct = {{"CIKTITURU", kMainProductKind},
-                          {"MALZEME_KODU", "M1"},
-                          {"MALZEME_ADI", "PORTAKAL"},
-                          {"BIRIM", "KG"},
-                          {"MIKTAR", 1.0}};
-    recipe.inputs = {
-        {{"MALZEME_KODU", "H1"}, {"MALZEME_ADI", "KOLI"}, {"BURUTMIKTARI", 1.2}, {"BIRIM_FIYAT", 1.5}},
-        {{"MALZEME_KODU", "H2"},
-         {"MALZEME_ADI", "ETIKET"},
-         {"BURUTMIKTARI", 0.5},
-         {"BIRIM_FIYAT", 2.0},
-         {"DEPO_KODU", 1.0}}};
-    recipe.costItems.resize(1);
-    takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
-    recalculate(recipe, CostBasis::Recipe);
-    saveRecipe(testDatabase(), recipe);
+    storeOrangeRecipe();
 }
 
 struct WindowRun {
@@ -99,6 +77,18 @@ struct WindowRun {
         if (order)
             return open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
         return open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    }
+    // Two windows on one new order; the first saved "İLK" as its description, the second in front since.
+    std::pair<QWidget*, QWidget*> twoWindowsAfterTheFirstSaved() {
+        open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+        QWidget* first = window;
+        open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
+        QWidget* second = window;
+        use(first);
+        replaceText(field("ACIKLAMA"), s("İLK"));
+        click(first, s("Kaydet"));
+        use(second);
+        return {first, second};
     }
     // The user turns to one of the windows open: it comes to the front.
     void use(QWidget* shown) {
@@ -260,14 +250,7 @@ TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
 TEST(OrderWindow, aStartWhoseSaveIsRefusedLeavesTheOrderUnstartedAndOpensNoSlip) {
     WindowRun r;
     storeRecipe();
-    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
-    QWidget* first = r.window;
-    r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
-    QWidget* second = r.window;
-    r.use(first);
-    replaceText(r.field("ACIKLAMA"), s("İLK"));
-    click(first, s("Kaydet"));
-    r.use(second);
+    const auto [first, second] = r.twoWindowsAfterTheFirstSaved();
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(second, s("UretimiBaslat"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
@@ -294,14 +277,7 @@ TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
 TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatWasTyped) {
     WindowRun r;
     storeRecipe();
-    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
-    QWidget* first = r.window;
-    r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
-    QWidget* second = r.window;
-    r.use(first);
-    replaceText(r.field("ACIKLAMA"), s("İLK"));
-    click(first, s("Kaydet"));
-    r.use(second);
+    const auto [first, second] = r.twoWindowsAfterTheFirstSaved();
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
     click(second, s("Kaydet"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "browse/memory_rows_model.h"
 #include "db/row_values.h"
 #include "documents/family/lines_model.h"
 #include "session/picker_records.h"
@@ -24,12 +23,7 @@ QTableView* RecipeGridKeys::gridOf(RecipeGrid kind) const {
 }
 
 QString RecipeGridKeys::fieldAt(RecipeGrid kind, int column) const {
-    QAbstractItemModel* model = gridOf(kind)->model();
-    if (auto* rows = dynamic_cast<browse::MemoryRowsModel*>(model))
-        return rows->columns().at(column).edit.field;
-    if (auto* lines = dynamic_cast<documents::LinesModel*>(model))
-        return lines->column(column).field;
-    return {};
+    return static_cast<documents::LinesModel*>(gridOf(kind)->model())->column(column).field;
 }
 
 void RecipeGridKeys::attach(QTableView* view, RecipeGrid kind) {

@@ -9,10 +9,6 @@
 #include "production/recipe_rows.h"
 #include "session/form_context.h"
 
-namespace zitra::browse {
-class MemoryRowsModel;
-}
-
 namespace zitra::production {
 
 // The keys of the recipe and order windows' row grids: Enter, Down and Up walk the rows and add or take away
@@ -22,8 +18,7 @@ namespace zitra::production {
 // holds, which is recomputed; the window then shows it again (`refresh`).
 class RecipeGridKeys {
   public:
-    // `readHeader` takes what the window holds (its header fields) into the document before a key works on
-    // it.
+    // `readHeader` takes what the window holds (its header and rows) into `doc` before a key works on it.
     RecipeGridKeys(session::FormContext& ctx, RecipeDocument& doc, bool order,
                    std::function<void()> readHeader, std::function<void()> refresh)
         : ctx_(ctx),
@@ -48,7 +43,7 @@ class RecipeGridKeys {
     CostBasis basis() const { return order_ ? CostBasis::Order : CostBasis::Recipe; }
     std::vector<QVariantMap>& rowsOf(RecipeGrid kind);
     QTableView* gridOf(RecipeGrid kind) const;
-    // The field of the grid's column, whichever model the window gives it.
+    // The field of the grid's column (the family's line grids).
     QString fieldAt(RecipeGrid kind, int column) const;
     // A row still without an item: the arrows do not leave it for a new one.
     static bool hasItem(const QVariantMap& row, RecipeGrid kind);

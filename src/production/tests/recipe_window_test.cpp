@@ -262,6 +262,38 @@ TEST(OrderWindow, aStartWhoseSaveIsRefusedLeavesTheOrderUnstartedAndOpensNoSlip)
     first->hide();
 }
 
+// Enter in "Malzeme Kodu": a code of a stock card becomes the main product (the cursor goes on to the
+// inputs); a code of no card is refused and the field shows the main product's code again.
+TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProduct) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* mainRow;
+        bool refused;
+    } cases[] = {{"M1", "M1", "M1", false}, {"YOK", "", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WindowRun r;
+        r.open(kRecipeEditorClass, UGIsEmri_{});
+        replaceText(r.field("MALZEME_KODU"), s(c.typed));
+        pressKey(r.field("MALZEME_KODU"), Qt::Key_Return);
+        EXPECT_EQ(r.field("MALZEME_KODU")->text(), s(c.shown));
+        if (c.refused) {
+            ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+            EXPECT_EQ(r.run.prompter.messages().last().text, s("Malzeme Kaydı Bulunmadı!"));
+            EXPECT_EQ(shownRowCount(r.grid("mamul")), 0);
+            EXPECT_TRUE(r.field("MALZEME_KODU")->hasFocus());
+        } else {
+            EXPECT_TRUE(r.run.prompter.messages().isEmpty());
+            ASSERT_EQ(shownRowCount(r.grid("mamul")), 1);
+            EXPECT_EQ(shownText(r.grid("mamul"), 0, 0), s(c.mainRow));
+            EXPECT_EQ(shownText(r.grid("mamul"), 0, 1), s("PORTAKAL"));
+            EXPECT_TRUE(r.grid("girdiler")->hasFocus());
+        }
+        r.window->hide();
+    }
+}
+
 TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
     WindowRun r;
     r.open(kRecipeEditorClass, UGIsEmri_{});

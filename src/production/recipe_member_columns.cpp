@@ -33,6 +33,9 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
     p.headerFields.emplace_back(s("RECETE_KODU"), s("Reçete Kodu"), FieldKind::Text, order);
     p.headerFields.emplace_back(s("RECETE_ADI"), s("Reçete Adı"), FieldKind::Text, order);
     p.headerFields.emplace_back(s("MALZEME_KODU"), s("Malzeme Kodu"), FieldKind::Text, order);
+    // A recipe's main material has its pick list's button beside it (the window puts it in the hint's place).
+    if (!order)
+        p.headerFields.back().hint = s("F11");
     p.headerFields.emplace_back(s("MALZEME_ADI"), s("Malzeme Adı"), FieldKind::Text, order);
     p.headerFields.emplace_back(s("SURE"), s("Toplam Süre"), FieldKind::Number);
     p.headerFields.emplace_back(s("ACIKLAMA"), s("Açıklama"), FieldKind::Text);

@@ -255,8 +255,11 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         pick->setObjectName(s("MalzemeSec"));
         pick->setFocusPolicy(Qt::NoFocus);
         pick->setAutoDefault(false);
-        if (auto* row = qobject_cast<QBoxLayout*>(field->parentWidget()->layout()))
+        if (auto* row = qobject_cast<QBoxLayout*>(field->parentWidget()->layout())) {
+            if (auto* hint = findChild<QLabel*>(s("MALZEME_KODUHint")))
+                hint->hide();
             row->addWidget(pick);
+        }
         connect(pick, &QPushButton::clicked, this, [this] { pickMainMaterial(); });
         ui::onKey(field, Qt::Key_F11, [this] { pickMainMaterial(); });
         ui::onEnter(field, [this] { typedMainMaterial(); });

@@ -294,6 +294,26 @@ TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProdu
     }
 }
 
+// The window stays on the recipe it saved: a second "Kaydet" after another change stores that change on the
+// same recipe, no second one and no refusal of its code and name.
+TEST(RecipeWindow, aSecondKaydetAfterAnotherChangeUpdatesTheRecipeItSaved) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    replaceText(r.field("RECETE_KODU"), s("400"));
+    replaceText(r.field("RECETE_ADI"), s("GREYFURT KOLI"));
+    replaceText(r.field("MALZEME_KODU"), s("M1"));
+    click(r.window, s("Kaydet"));
+    replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
+    click(r.window, s("Kaydet"));
+    EXPECT_TRUE(r.run.prompter.messages().isEmpty());
+    const auto headers = testDatabase().rows(s("SELECT * FROM `uretimrecetesiana`"));
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0].value("RECETE_KODU").toString(), s("400"));
+    EXPECT_EQ(headers[0].value("ACIKLAMA").toString(), s("İKİNCİ"));
+    EXPECT_TRUE(r.window->isVisible());
+    r.window->hide();
+}
+
 TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
     WindowRun r;
     r.open(kRecipeEditorClass, UGIsEmri_{});

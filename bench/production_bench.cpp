@@ -10,6 +10,7 @@
 #include "production/order_store.h"
 #include "production/production_comparison.h"
 #include "production/production_slip.h"
+#include "production/recipe_member.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
 #include "support/bench_context.h"
@@ -86,7 +87,16 @@ void seed() {
             production::takeCostItem(
                 row, {7, QStringLiteral("ENERJI"), 0, 0.4, QStringLiteral("KW"), QStringLiteral("Sabit")});
         production::recalculate(recipe, production::CostBasis::Recipe);
-        production::saveRecipe(benchDatabase(), recipe);
+        // The recipe is stored as its window's "Kaydet" stores it.
+        production::RecipeEditor editor(benchDatabase(), production::productionLogin(benchCompany()));
+        editor.slipNew(false);
+        editor.takeRecipe(recipe);
+        FailingPrompter prompter;
+        const documents::CommandResult saved = documents::slipSave(
+            editor, {prompter, QDateTime::currentDateTime(), [](const QString&) { return true; }});
+        editor.close();
+        if (!saved.done())
+            throw std::runtime_error("the recipe was not saved: " + saved.message.toStdString());
         benchDatabase().exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')"),
                              {benchCompany()});
         for (int i = 1; i <= kSlipLines; ++i)

@@ -160,16 +160,6 @@ std::optional<RecipeDocument> loadOrder(db::Database& db, const QString& company
     return order;
 }
 
-void saveOrder(db::Database& db, RecipeDocument& order) {
-    OrderEditor editor(db, productionLogin(order.header.value(QStringLiteral("SIRKOD")).toString()));
-    saveMember(editor, order);
-}
-
-bool deleteOrder(db::Database& db, const RecipeDocument& order) {
-    OrderEditor editor(db, productionLogin(order.loaded.value(QStringLiteral("SIRKOD")).toString()));
-    return deleteMember(editor, order);
-}
-
 RecipeDocument startProduction(db::Database& db, const QString& company, double batch, const QDateTime& now) {
     return db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);

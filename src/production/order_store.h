@@ -20,14 +20,6 @@ double createOrder(db::Database& db, const QString& company, const QString& reci
 std::optional<RecipeDocument> loadOrder(db::Database& db, const QString& company, double batch,
                                         const QString& recipeCode = {}, const QString& recipeName = {});
 
-// Writes the order's header and detail rows in one transaction. Its state and the stamps of the start stay
-// as stored. Refused when the stored order is finished; db::StaleWindow when another window saved it since.
-void saveOrder(db::Database& db, RecipeDocument& order);
-
-// Deletes the order with all its rows in one transaction; refused when it is finished. False when it was not
-// stored.
-bool deleteOrder(db::Database& db, const RecipeDocument& order);
-
 // The start of production: in one transaction the stored order is read under a row lock, refused when it
 // has no delivery date, is finished already or its by-product quantities do not add up to its quantity,
 // and marked "Bitti" with the moment of the start. Returns the order as stored then, for the hand-over.

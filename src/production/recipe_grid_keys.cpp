@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "browse/memory_rows_model.h"
 #include "db/row_values.h"
+#include "documents/family/lines_model.h"
 #include "session/picker_records.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
@@ -22,19 +22,34 @@ QTableView* RecipeGridKeys::gridOf(RecipeGrid kind) const {
     return grids_[std::size_t(kind)];
 }
 
-browse::MemoryRowsModel* RecipeGridKeys::modelOf(RecipeGrid kind) const {
-    return static_cast<browse::MemoryRowsModel*>(gridOf(kind)->model());
+QString RecipeGridKeys::fieldAt(RecipeGrid kind, int column) const {
+    return static_cast<documents::LinesModel*>(gridOf(kind)->model())->column(column).field;
 }
 
 void RecipeGridKeys::attach(QTableView* view, RecipeGrid kind) {
     grids_[std::size_t(kind)] = view;
-    ui::onKey(view, Qt::Key_F11, [this, kind] { pickInGrid(kind); });
+    ui::onKey(view, Qt::Key_F11, [this, kind] {
+        readHeader_();
+        pickInGrid(kind);
+    });
     ui::onKey(view, Qt::Key_F4, [this] { removeCurrentRow(); });
     if (kind == RecipeGrid::Inputs)
-        ui::onKey(view, Qt::Key_F5, [this] { priceListInGrid(); });
-    ui::onEnter(view, [this, kind] { enterInGrid(kind); });
-    ui::onKey(view, Qt::Key_Down, [this, kind] { downInGrid(kind); });
-    ui::onKey(view, Qt::Key_Up, [this, kind] { upInGrid(kind); });
+        ui::onKey(view, Qt::Key_F5, [this] {
+            readHeader_();
+            priceListInGrid();
+        });
+    ui::onEnter(view, [this, kind] {
+        readHeader_();
+        enterInGrid(kind);
+    });
+    ui::onKey(view, Qt::Key_Down, [this, kind] {
+        readHeader_();
+        downInGrid(kind);
+    });
+    ui::onKey(view, Qt::Key_Up, [this, kind] {
+        readHeader_();
+        upInGrid(kind);
+    });
 }
 
 bool RecipeGridKeys::hasItem(const QVariantMap& row, RecipeGrid kind) {
@@ -114,7 +129,7 @@ void RecipeGridKeys::pickInGrid(RecipeGrid kind) {
         return;
     QTableView* view = gridOf(kind);
     if (kind == RecipeGrid::Inputs && view->currentIndex().isValid()) {
-        const QString field = modelOf(kind)->columns().at(view->currentIndex().column()).edit.field;
+        const QString field = fieldAt(kind, view->currentIndex().column());
         if (field.startsWith(QLatin1String("DEPO_"))) {
             pickWarehouse(view->currentIndex().row());
             return;
@@ -156,7 +171,7 @@ void RecipeGridKeys::priceListInGrid() {
     if (!current.isValid())
         return;
     const std::size_t row = std::size_t(current.row());
-    const QString field = modelOf(RecipeGrid::Inputs)->columns().at(current.column()).edit.field;
+    const QString field = fieldAt(RecipeGrid::Inputs, current.column());
     const QString code = doc_.inputs.at(row).value(s("MALZEME_KODU")).toString();
     std::optional<QVariantMap> picked;
     if (field == QLatin1String("BIRIM_FIYAT") && !code.isEmpty()) {
@@ -182,11 +197,13 @@ void RecipeGridKeys::removeCurrentRow() {
         ctx_.prompter().information(s("Silinecek Bilgi Yok"));
         return;
     }
-    const int tab = tabs_->currentIndex();
-    const RecipeGrid kind = tab <= 1   ? RecipeGrid::ByProducts
-                            : tab == 2 ? RecipeGrid::Inputs
-                                       : RecipeGrid::CostItems;
-    if (tab > 3)
+    QWidget* tab = tabs_->currentWidget();
+    RecipeGrid kind = RecipeGrid::ByProducts;
+    if (tab == gridOf(RecipeGrid::Inputs))
+        kind = RecipeGrid::Inputs;
+    else if (tab == gridOf(RecipeGrid::CostItems))
+        kind = RecipeGrid::CostItems;
+    else if (tab != gridOf(RecipeGrid::ByProducts) && tab != mainProduct_)
         return;
     QTableView* view = gridOf(kind);
     const int row = view->currentIndex().row();

@@ -9,10 +9,6 @@
 #include "production/recipe_rows.h"
 #include "session/form_context.h"
 
-namespace zitra::browse {
-class MemoryRowsModel;
-}
-
 namespace zitra::production {
 
 // The keys of the recipe and order windows' row grids: Enter, Down and Up walk the rows and add or take away
@@ -22,7 +18,7 @@ namespace zitra::production {
 // holds, which is recomputed; the window then shows it again (`refresh`).
 class RecipeGridKeys {
   public:
-    // `readHeader` takes the header fields into the document before a removal checks the main material.
+    // `readHeader` takes what the window holds (its header and rows) into `doc` before a key works on it.
     RecipeGridKeys(session::FormContext& ctx, RecipeDocument& doc, bool order,
                    std::function<void()> readHeader, std::function<void()> refresh)
         : ctx_(ctx),
@@ -31,8 +27,12 @@ class RecipeGridKeys {
           readHeader_(std::move(readHeader)),
           refresh_(std::move(refresh)) {}
 
-    // The tabs whose open one "Satır Sil" acts on: the main product and by-products, inputs, cost items.
-    void setTabs(QTabWidget* tabs) { tabs_ = tabs; }
+    // The tabs whose open one "Satır Sil" acts on: the main product's (`mainProduct`) and the by-products',
+    // the inputs', the cost items'; another tab's rows stay.
+    void setTabs(QTabWidget* tabs, QWidget* mainProduct) {
+        tabs_ = tabs;
+        mainProduct_ = mainProduct;
+    }
 
     // The keys of a grid whose rows the user adds and removes.
     void attach(QTableView* view, RecipeGrid kind);
@@ -43,7 +43,8 @@ class RecipeGridKeys {
     CostBasis basis() const { return order_ ? CostBasis::Order : CostBasis::Recipe; }
     std::vector<QVariantMap>& rowsOf(RecipeGrid kind);
     QTableView* gridOf(RecipeGrid kind) const;
-    browse::MemoryRowsModel* modelOf(RecipeGrid kind) const;
+    // The field of the grid's column (the family's line grids).
+    QString fieldAt(RecipeGrid kind, int column) const;
     // A row still without an item: the arrows do not leave it for a new one.
     static bool hasItem(const QVariantMap& row, RecipeGrid kind);
     // An order's cost rows are the recipe's: they are neither added nor picked there.
@@ -69,6 +70,7 @@ class RecipeGridKeys {
     std::function<void()> refresh_;
     std::array<QTableView*, 3> grids_{};
     QTabWidget* tabs_ = nullptr;
+    QWidget* mainProduct_ = nullptr;
 };
 
 }  // namespace zitra::production

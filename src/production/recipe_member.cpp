@@ -11,6 +11,8 @@
 #include "documents/family/slip_save.h"
 #include "production/detail_rows.h"
 #include "production/order_store.h"
+#include "production/recipe_member_columns.h"
+#include "production/recipe_rows.h"
 #include "production/recipe_store.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
@@ -119,6 +121,7 @@ documents::DocumentProfile recipeProfile() {
     p.entryColumn = s("MALZEME_KODU");
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = s("BIRIM_MIKTAR");
+    declareRecipeWindow(p, false);
     return p;
 }
 
@@ -195,6 +198,13 @@ void RecipeEditor::takeRecipe(const RecipeDocument& doc) {
     markChanged();
 }
 
+void RecipeEditor::takeWindowRecipe(const RecipeDocument& doc) {
+    while (lines().size() < doc.inputs.size()) appendLine();
+    while (lines().size() > doc.inputs.size()) removeLine(int(lines().size()) - 1);
+    takeRecipe(doc);
+    for (std::size_t row = 0; row < lines().size(); ++row) mirrorLineSync(int(row));
+}
+
 void RecipeEditor::stampRow(DocRow& row, const DocRow& header) const {
     recipeStamp(row, header);
 }
@@ -211,6 +221,82 @@ std::optional<RecipeEditor::Refusal> RecipeEditor::saveRefusal(const std::vector
                            : header().isEmpty("RECETE_ADI") ? s("RECETE_ADI")
                                                             : s("MALZEME_KODU");
     return Refusal{refusal, column};
+}
+
+void RecipeEditor::openOnRequest(const QString& code, const QString& name) {
+    requested_ = std::pair{code, name};
+}
+
+bool RecipeEditor::openExisting(double documentNumber, double account) {
+    if (!requested_)
+        return DocumentEditor::openExisting(documentNumber, account);
+    const auto [code, name] = *requested_;
+    requested_.reset();
+    return openRecipe(code, name);
+}
+
+CostBasis RecipeEditor::basis() const {
+    return CostBasis::Recipe;
+}
+
+RecipeEditor::LineResult RecipeEditor::lineLookupCell(int row, const QString& column) {
+    static const QHash<QString, InputEntry> entries{
+        {s("BURUTMIKTARI"), InputEntry::GrossQuantity}, {s("MIKTAR"), InputEntry::NetQuantity},
+        {s("FIREMIKTARI"), InputEntry::WasteQuantity},  {s("FIREORANI"), InputEntry::WasteRate},
+        {s("BIRIM_FIYAT"), InputEntry::UnitPrice},      {s("BIRIM_MIKTAR"), InputEntry::UnitQuantity}};
+    if (column == QLatin1String("MALZEME_KODU"))
+        return lineLookupCode(row);
+    RecipeDocument doc = recipe();
+    if (entries.contains(column))
+        enterInputValue(doc, std::size_t(row), entries.value(column), basis());
+    else
+        recalculate(doc, basis());
+    takeFigures(doc);
+    return LineResult::Updated;
+}
+
+RecipeEditor::LineResult RecipeEditor::lineLookupCode(int row) {
+    const std::size_t at = std::size_t(row);
+    const QString previous = at < mirror().size() ? mirror()[at].text("MALZEME_KODU") : QString();
+    RecipeDocument doc = recipe();
+    const QString refusal = enterInputCode(db_, login().company, doc, at, previous, basis());
+    takeFigures(doc);
+    if (refusal.isEmpty())
+        return LineResult::Updated;
+    if (prompter_)
+        prompter_->information(refusal);
+    return LineResult::Refused;
+}
+
+RecipeEditor::LineResult RecipeEditor::extraLineCell(std::size_t table, int row, const QString& column) {
+    RecipeDocument doc = recipe();
+    if (table == ByProducts && column == QLatin1String("FIRE_ORANI"))
+        enterByProductShare(doc, std::size_t(row), basis());
+    else if (table == CostItems && column == QLatin1String("MIKTAR"))
+        enterCostQuantity(doc, std::size_t(row), basis());
+    else
+        recalculate(doc, basis());
+    takeFigures(doc);
+    return LineResult::Updated;
+}
+
+void RecipeEditor::takeFigures(const RecipeDocument& doc) {
+    header().copyFrom(doc.header);
+    const auto take = [](std::vector<DocRow>& rows, const std::vector<QVariantMap>& figured) {
+        for (std::size_t i = 0; i < rows.size() && i < figured.size(); ++i) rows[i].copyFrom(figured[i]);
+    };
+    take(lines(), doc.inputs);
+    for (std::size_t row = 0; row < lines().size() && row < mirror().size(); ++row) mirrorLineSync(int(row));
+    // A recipe not yet given its main product's row gets it from the worked-out document.
+    std::vector<DocRow>& main = extraLines(MainProduct);
+    if (main.empty() && !doc.mainProduct.isEmpty())
+        main.push_back(newExtraLine(MainProduct));
+    take(main, {doc.mainProduct});
+    take(extraLines(ByProducts), doc.byProducts);
+    take(extraLines(CostItems), doc.costItems);
+    if (profile().tables.extraLines.size() > Tools)
+        take(extraLines(Tools), doc.tools);
+    markChanged();
 }
 
 void RecipeEditor::headerDefaults(DocRow& header) const {
@@ -236,64 +322,11 @@ void RecipeEditor::saveExtraLine(std::size_t, DocRow& row, const DocRow& header)
     stampRow(row, header);
 }
 
-namespace {
-
-// The caller asked the user before it ran the command: the family's own question is answered Yes.
-class AnsweredPrompter : public session::Prompter {
-  public:
-    void showMessage(session::MessageKind, const QString&, const QString&) override {}
-    session::Answer ask(const QString&, session::Answers, session::Answer, const QString&) override {
-        return session::Answer::Yes;
-    }
-};
-
-void throwRefusal(const documents::CommandResult& result) {
-    if (result.outcome == documents::CommandResult::Outcome::Failed)
-        throw db::DbError(result.message);
-    // Changed or deleted by another window since this one loaded it (the family's two texts).
-    if (result.message == db::staleWindowMessage() ||
-        result.message.endsWith(s(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi.")))
-        throw db::StaleWindow();
-    throw ProductionRefusal(result.message);
-}
-
-}  // namespace
-
 documents::EditorLogin productionLogin(const QString& company) {
     documents::EditorLogin who;
     who.company = company;
     who.workDate = QDate::currentDate();
     return who;
-}
-
-void saveMember(RecipeEditor& editor, RecipeDocument& doc) {
-    // A document another window deleted meanwhile is not brought back from this window's copy.
-    if (!editor.openAsHeld(doc))
-        throw db::StaleWindow();
-    editor.takeRecipe(doc);
-    AnsweredPrompter prompter;
-    const documents::CommandResult saved =
-        documents::slipSave(editor, {prompter, QDateTime::currentDateTime()});
-    if (saved.done())
-        doc = editor.recipe();
-    editor.close();
-    if (!saved.done())
-        throwRefusal(saved);
-}
-
-bool deleteMember(RecipeEditor& editor, const RecipeDocument& doc) {
-    if (doc.loaded.isEmpty() || !editor.openAsHeld(doc))
-        return false;
-    // The window's change counter: a document another window changed since is not deleted.
-    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-    editor.header().set(counter, doc.loaded.value(counter));
-    AnsweredPrompter prompter;
-    const documents::CommandResult deleted =
-        documents::slipDelete(editor, {prompter, QDateTime::currentDateTime()});
-    editor.close();
-    if (!deleted.done())
-        throwRefusal(deleted);
-    return true;
 }
 
 // Orders.
@@ -321,11 +354,16 @@ documents::DocumentProfile orderProfile() {
     // The state and the moments of the creation and the start are theirs alone.
     p.storedOnlyColumns =
         text::words("DURUM BITIS_TARIHI BITIS_SAATI BASLANGIC_TARIHI BASLANGIC_SAATI MIKTAR_TEMP");
+    declareRecipeWindow(p, true);
     return p;
 }
 
 OrderEditor::OrderEditor(db::Database& db, documents::EditorLogin login)
     : RecipeEditor(db, orderProfile(), std::move(login)) {}
+
+CostBasis OrderEditor::basis() const {
+    return CostBasis::Order;
+}
 
 std::optional<OrderEditor::Refusal> OrderEditor::saveRefusal(const std::vector<DocRow>&) const {
     return std::nullopt;

@@ -6,6 +6,8 @@
 #include "db/database.h"
 #include "documents/family/document_editor.h"
 #include "production/recipe_document.h"
+#include "production/recipe_recalc.h"
+#include "session/prompter.h"
 
 // The production recipe as a member of the document family over its own tables: the header
 // `uretimrecetesiana` keyed by company, recipe code and name and the period keys (1 and 1), the inputs as its
@@ -30,11 +32,28 @@ class RecipeEditor : public documents::DocumentEditor {
     // editor's, the rows it dropped queued for the save to take off.
     RecipeDocument recipe() const;
     void takeRecipe(const RecipeDocument& doc);
+    // The same in a window: its grid's lines grow or shrink with the document's inputs as typed lines do.
+    void takeWindowRecipe(const RecipeDocument& doc);
     // The stored document as the window loaded it (its rows as stored now, the key it was loaded by), or a
     // new one when the window's was never stored; false when the stored one is gone.
     virtual bool openAsHeld(const RecipeDocument& doc);
 
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
+    // Rows are typed whatever the header holds yet: the save asks for what it needs.
+    std::optional<Refusal> lineEntryRefusal() const override { return std::nullopt; }
+
+    // The window's request for the stored recipe of the code and name: the family's opening of a stored
+    // document opens it (an order is opened by its batch number as any numbered document).
+    void openOnRequest(const QString& code, const QString& name);
+    bool openExisting(double documentNumber, double account) override;
+    // A quantity, rate or price typed into an input, a by-product's share or a cost row's quantity: the
+    // recipe's rules work the document out again and every row and the header's figures take the result.
+    LineResult lineLookupCell(int row, const QString& column) override;
+    // A code typed into an input: its stock card's item, or refused (the user told, the code put back).
+    LineResult lineLookupCode(int row) override;
+    // Where a window's editor tells the user why a typed code was refused; none tells nothing.
+    void tellRefusalsTo(session::Prompter* prompter) { prompter_ = prompter; }
+    LineResult extraLineCell(std::size_t table, int row, const QString& column) override;
 
   protected:
     RecipeEditor(db::Database& db, documents::DocumentProfile profile, documents::EditorLogin login);
@@ -47,18 +66,20 @@ class RecipeEditor : public documents::DocumentEditor {
     void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
     void saveExtraLine(std::size_t table, documents::DocRow& row,
                        const documents::DocRow& header) const override;
+    // A recipe prices its main product from its rows and tools; an order keeps the unit cost it was copied
+    // with.
+    virtual CostBasis basis() const;
+
+  private:
+    // The figures of the worked-out document into the rows the editor holds (no row comes or goes).
+    void takeFigures(const RecipeDocument& doc);
+
+    std::optional<std::pair<QString, QString>> requested_;
+    session::Prompter* prompter_ = nullptr;
 };
 
 // The login a recipe or order is worked under outside a window: the company alone.
 documents::EditorLogin productionLogin(const QString& company);
-
-// The family's save of the window's document over the stored one it loaded (a new one: under its key), and
-// its delete, for a caller that asked the user already; the editor is closed after either and the document
-// then stands as stored. A refusal is thrown as the production windows know it: db::StaleWindow for a
-// document another window changed or deleted since, ProductionRefusal with the message otherwise. The
-// delete is false when nothing was stored.
-void saveMember(RecipeEditor& editor, RecipeDocument& doc);
-bool deleteMember(RecipeEditor& editor, const RecipeDocument& doc);
 
 // The production order: the recipe's copy under a batch number (PARTINO within period 1 and 1) in the order
 // tables, without tool rows. It is created whole at opening (createOrder); its state and the moments of its
@@ -79,6 +100,7 @@ class OrderEditor : public RecipeEditor {
     double highestStored(const QString& table) const override;
     void headerDefaults(documents::DocRow& header) const override;
     void saveHeader(documents::DocRow& header, const documents::DocRow& before, int lineCount) const override;
+    CostBasis basis() const override;
 };
 
 }  // namespace zitra::production

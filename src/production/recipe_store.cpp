@@ -12,16 +12,6 @@ QString recipeTakenMessage() {
     return s("Bu Reçete Kodu ve Adı ile Kayıtlı Bir Reçete Var!");
 }
 
-std::optional<RecipeDocument> loadRecipe(db::Database& db, const QString& company, const QString& code,
-                                         const QString& name) {
-    RecipeEditor editor(db, productionLogin(company));
-    if (!editor.openRecipe(code, name))
-        return std::nullopt;
-    RecipeDocument recipe = editor.recipe();
-    editor.close();
-    return recipe;
-}
-
 RecipeDocument newRecipe(const QString& company) {
     RecipeDocument recipe;
     recipe.header = {{s("SIRKOD"), company}, {s("RECETE_KODU"), QString()}, {s("RECETE_ADI"), QString()},
@@ -37,16 +27,6 @@ QString recipeSaveRefusal(const RecipeDocument& recipe) {
     if (db::blank(recipe.header, "MALZEME_KODU") && db::blank(recipe.header, "MALZEME_ADI"))
         return s("Üretim Reçetesi için Bir Malzeme Belirtmelisiniz");
     return {};
-}
-
-void saveRecipe(db::Database& db, RecipeDocument& recipe) {
-    RecipeEditor editor(db, productionLogin(recipe.header.value(s("SIRKOD")).toString()));
-    saveMember(editor, recipe);
-}
-
-bool deleteRecipe(db::Database& db, const RecipeDocument& recipe) {
-    RecipeEditor editor(db, productionLogin(recipe.loaded.value(s("SIRKOD")).toString()));
-    return deleteMember(editor, recipe);
 }
 
 }  // namespace zitra::production

@@ -9,11 +9,13 @@
 #include "production/order_store.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "testing/test_database.h"
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::db::number;
 using zitra::text::s;

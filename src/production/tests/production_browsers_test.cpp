@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
+#include <QTest>
 
 #include "production/cost_item_card.h"
 #include "production/production_browsers.h"
 #include "production/production_forms.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "shell/menu_api.h"
 #include "shell/navigation_tree.h"
@@ -24,6 +26,7 @@
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::text::s;
 
@@ -201,6 +204,9 @@ TEST(RecipeList, aRecipeSavedOrDeletedInTheEditorShowsInTheFilteredListAtOnce) {
     r.trigger("YeniRecete");
     QWidget* editor = shownWindow(kRecipeEditorClass);
     ASSERT_NE(editor, nullptr);
+    // The user types in the editor in front.
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     replaceText(widget<QLineEdit>(editor, s("RECETE_KODU")), s("200"));
     replaceText(widget<QLineEdit>(editor, s("RECETE_ADI")), s("MANDALİNA KOLİ"));
     replaceText(widget<QLineEdit>(editor, s("MALZEME_KODU")), s("M2"));

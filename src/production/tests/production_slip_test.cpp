@@ -11,12 +11,14 @@
 #include "production/production_slip.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_store.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "report/report.h"
 #include "testing/scripted_prompter.h"
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using zitra::db::number;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "db/change_counter.h"
 #include "db/row_values.h"
@@ -20,6 +21,7 @@
 #include "production/recipe_rows.h"
 #include "production/recipe_store.h"
 #include "production/recipe_window.h"
+#include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "session/open_requests.h"
 #include "session/picker_records.h"
@@ -29,6 +31,7 @@
 #include "text/source_text.h"
 
 using namespace zitra::production;
+using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::session::Answer;
 using zitra::session::UGIsEmri_;
@@ -42,29 +45,7 @@ QString company() {
 
 // The recipe of 1 KG: inputs 1.2 at 1.5 and 0.5 at 2 and a fixed cost item of 0.4.
 void storeRecipe() {
-    RecipeDocument recipe = newRecipe(company());
-    recipe.header.insert("RECETE_KODU", "100");
-    recipe.header.insert("RECETE_ADI", "PORTAKAL KOLI");
-    recipe.header.insert("MALZEME_KODU", "M1");
-    recipe.header.insert("MALZEME_ADI", s("PORTAKAL 1 KG"));
-    recipe.header.insert("ALISFIYATI", 2.0);
-    recipe.header.insert("SATISFIYATI", 5.0);
-    recipe.mainProduct = {{"CIKTITURU", kMainProductKind},
-                          {"MALZEME_KODU", "M1"},
-                          {"MALZEME_ADI", "PORTAKAL"},
-                          {"BIRIM", "KG"},
-                          {"MIKTAR", 1.0}};
-    recipe.inputs = {
-        {{"MALZEME_KODU", "H1"}, {"MALZEME_ADI", "KOLI"}, {"BURUTMIKTARI", 1.2}, {"BIRIM_FIYAT", 1.5}},
-        {{"MALZEME_KODU", "H2"},
-         {"MALZEME_ADI", "ETIKET"},
-         {"BURUTMIKTARI", 0.5},
-         {"BIRIM_FIYAT", 2.0},
-         {"DEPO_KODU", 1.0}}};
-    recipe.costItems.resize(1);
-    takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
-    recalculate(recipe, CostBasis::Recipe);
-    saveRecipe(testDatabase(), recipe);
+    storeOrangeRecipe();
 }
 
 struct WindowRun {
@@ -83,6 +64,11 @@ struct WindowRun {
     ~WindowRun() { deleteOwnerlessWindows(); }
     QWidget* open(const char* className, const UGIsEmri_& request) {
         window = showRegistered(run.context, QString::fromLatin1(className), std::any(request));
+        // The user works in the window in front.
+        if (window) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
         return window;
     }
     // The stored recipe in its editor, or a new order of it.
@@ -91,6 +77,24 @@ struct WindowRun {
         if (order)
             return open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
         return open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    }
+    // Two windows on one new order; the first saved "İLK" as its description, the second in front since.
+    std::pair<QWidget*, QWidget*> twoWindowsAfterTheFirstSaved() {
+        open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
+        QWidget* first = window;
+        open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
+        QWidget* second = window;
+        use(first);
+        replaceText(field("ACIKLAMA"), s("İLK"));
+        click(first, s("Kaydet"));
+        use(second);
+        return {first, second};
+    }
+    // The user turns to one of the windows open: it comes to the front.
+    void use(QWidget* shown) {
+        window = shown;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
     void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
@@ -155,11 +159,12 @@ TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
     EXPECT_NEAR(zitra::db::number(r.orderInputs()[0], "BIRIM_FIYAT"), 1.5, 1e-9);
 }
 
-// The production slip windows standing open.
+// The production slip windows standing open (the order windows are of the same family).
 QList<zitra::documents::DocumentEditorForm*> openSlips() {
     QList<zitra::documents::DocumentEditorForm*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* slip = dynamic_cast<zitra::documents::DocumentEditorForm*>(w); slip && slip->isVisible())
+        if (auto* slip = dynamic_cast<zitra::documents::DocumentEditorForm*>(w);
+            slip && slip->isVisible() && slip->objectName() != QLatin1String(kOrderEditorClass))
             found.append(slip);
     return found;
 }
@@ -172,7 +177,7 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     // A second window on the same order, opened before the start.
     r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
     QWidget* second = r.window;
-    r.window = first;
+    r.use(first);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(first, s("UretimiBaslat"));
     EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
@@ -201,7 +206,7 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
     EXPECT_EQ(slips.front()->editor().lines().size(), 2u);
 
-    r.window = second;
+    r.use(second);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(second, s("UretimiBaslat"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
@@ -241,17 +246,90 @@ TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
     for (auto* slip : openSlips()) slip->hide();
 }
 
+// "Üretimi Başlat " saves first: a save refused (another window saved the order meanwhile) starts nothing.
+TEST(OrderWindow, aStartWhoseSaveIsRefusedLeavesTheOrderUnstartedAndOpensNoSlip) {
+    WindowRun r;
+    storeRecipe();
+    const auto [first, second] = r.twoWindowsAfterTheFirstSaved();
+    replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
+    click(second, s("UretimiBaslat"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, zitra::db::staleWindowMessage());
+    EXPECT_NE(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
+    EXPECT_NE(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
+    EXPECT_TRUE(openSlips().isEmpty());
+    second->hide();
+    first->hide();
+}
+
+// Enter in "Malzeme Kodu": a code of a stock card becomes the main product (the cursor goes on to the
+// inputs); a code of no card is refused and the field shows the main product's code again.
+TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProduct) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* mainRow;
+        bool refused;
+    } cases[] = {{"M1", "M1", "M1", false}, {"YOK", "", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WindowRun r;
+        r.open(kRecipeEditorClass, UGIsEmri_{});
+        replaceText(r.field("MALZEME_KODU"), s(c.typed));
+        pressKey(r.field("MALZEME_KODU"), Qt::Key_Return);
+        EXPECT_EQ(r.field("MALZEME_KODU")->text(), s(c.shown));
+        if (c.refused) {
+            ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+            EXPECT_EQ(r.run.prompter.messages().last().text, s("Malzeme Kaydı Bulunmadı!"));
+            EXPECT_EQ(shownRowCount(r.grid("mamul")), 0);
+            EXPECT_TRUE(r.field("MALZEME_KODU")->hasFocus());
+        } else {
+            EXPECT_TRUE(r.run.prompter.messages().isEmpty());
+            ASSERT_EQ(shownRowCount(r.grid("mamul")), 1);
+            EXPECT_EQ(shownText(r.grid("mamul"), 0, 0), s(c.mainRow));
+            EXPECT_EQ(shownText(r.grid("mamul"), 0, 1), s("PORTAKAL"));
+            EXPECT_TRUE(r.grid("girdiler")->hasFocus());
+        }
+        r.window->hide();
+    }
+}
+
+// The window stays on the recipe it saved: a second "Kaydet" after another change stores that change on the
+// same recipe, no second one and no refusal of its code and name.
+TEST(RecipeWindow, aSecondKaydetAfterAnotherChangeUpdatesTheRecipeItSaved) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    replaceText(r.field("RECETE_KODU"), s("400"));
+    replaceText(r.field("RECETE_ADI"), s("GREYFURT KOLI"));
+    replaceText(r.field("MALZEME_KODU"), s("M1"));
+    click(r.window, s("Kaydet"));
+    replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
+    click(r.window, s("Kaydet"));
+    EXPECT_TRUE(r.run.prompter.messages().isEmpty());
+    const auto headers = testDatabase().rows(s("SELECT * FROM `uretimrecetesiana`"));
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0].value("RECETE_KODU").toString(), s("400"));
+    EXPECT_EQ(headers[0].value("ACIKLAMA").toString(), s("İKİNCİ"));
+    EXPECT_TRUE(r.window->isVisible());
+    r.window->hide();
+}
+
+TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    replaceText(r.field("RECETE_KODU"), s("200"));
+    click(r.window, s("Sil"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Ekranda Silinecek Bilgi Yok"));
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_TRUE(r.window->isVisible());
+    r.window->hide();
+}
+
 TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatWasTyped) {
     WindowRun r;
     storeRecipe();
-    r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
-    QWidget* first = r.window;
-    r.open(kOrderEditorClass, UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")});
-    QWidget* second = r.window;
-    r.window = first;
-    replaceText(r.field("ACIKLAMA"), s("İLK"));
-    click(first, s("Kaydet"));
-    r.window = second;
+    const auto [first, second] = r.twoWindowsAfterTheFirstSaved();
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
     click(second, s("Kaydet"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
@@ -327,7 +405,7 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
 
     // "Satır Sil" on the input tab takes the typed row off and prices the recipe again.
-    widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentIndex(2);
+    widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentWidget(inputs);
     inputs->setCurrentIndex(inputs->model()->index(1, 0));
     pressKey(inputs, Qt::Key_F4);
     EXPECT_EQ(shownRowCount(inputs), 1);

@@ -578,7 +578,8 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
             QStringLiteral("İşlem No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),
             *missing};
-    if (header_.isEmpty(profile_.printedNumberColumn))
+    // A member whose header keeps no printed number has none to ask for.
+    if (!profile_.printedNumberColumn.isEmpty() && header_.isEmpty(profile_.printedNumberColumn))
         return Refusal{
             QStringLiteral("Fatura No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                            "Enter Tuşu İle Devam Ediniz"),

@@ -264,6 +264,9 @@ DocumentProfile undatedProfile() {
 TEST_F(KeyedByColumns, aDocumentWithoutADateOrAPrintedNumberIsOpenedSavedAndDeletedAsAnyOther) {
     const DocumentProfile undated = undatedProfile();
     auto editor = newKeyed(QStringLiteral("A"), 1, undated);
+    // No printed number to ask for before its lines are taken.
+    const auto refusal = editor->lineEntryRefusal();
+    EXPECT_TRUE(!refusal || !refusal->column.isEmpty()) << refusal->message.toStdString();
     typedLine(*editor, "K1", "ÜRÜN 1", "KG", 3, 10, 0);
     const CommandResult saved = slipSave(*editor, services());
     ASSERT_TRUE(saved.done()) << saved.message.toStdString();

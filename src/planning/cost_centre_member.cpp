@@ -45,6 +45,8 @@ documents::DocumentProfile costCentreProfile() {
     p.printedNumberColumn = s("KODU");
     p.printedNumber = PrintedNumberProposal::SameAsNumber;
     p.reservation = HeaderReservation::OnLeavingKey;
+    // The user typed a code alone: the refusal names no period beside it, as for the other cards.
+    p.keyTakenMessage = s("Bu Kod Daha Önce Kullanılmıştır");
     p.savedMarker.clear();
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;

@@ -218,8 +218,8 @@ struct DocumentProfile {
     // "<number>    Nolu Belge Daha Önce Kullanılmıştır". Off, a loaded document is saved under its own
     // number.
     bool typedNumberStoresCopy = false;
-    // The refusal of a new document (tables keyed by `keyedBy`) whose key another document holds; empty:
-    // "<key>    Nolu Belge Daha Önce Kullanılmıştır".
+    // The refusal of a new document (tables keyed by `keyedBy`) whose key another document or, reserving by
+    // key, another window holds; empty: "<key>    Nolu Belge Daha Önce Kullanılmıştır".
     QString keyTakenMessage;
     // A loaded document of such tables whose key columns were typed over is saved under its new key: in the
     // save's transaction its stored header (unchanged since the window loaded it), lines and further line

@@ -12,7 +12,10 @@ namespace zitra::documents {
 
 namespace {
 
-QString keyTakenText(const DocumentKey& key) {
+// The member's own text for a key another window holds, else the family's naming the key.
+QString keyTakenText(const DocumentProfile& profile, const DocumentKey& key) {
+    if (!profile.keyTakenMessage.isEmpty())
+        return profile.keyTakenMessage;
     QStringList shown;
     for (const QVariant& value : key.values) shown << value.toString();
     return shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır");
@@ -45,14 +48,14 @@ DocumentEditor::KeyReservation DocumentEditor::reserveByKey() {
         if (claim == db::HeldRows::Claim::Claimed)
             book.drop(db_, tables.header, key, owner_);
         else if (!hasLines)
-            return {false, keyTakenText(key)};
+            return {false, keyTakenText(profile_, key)};
         openByKey(key.values);
         return {true, std::nullopt};
     }
     // What the window held under another key goes back first.
     book.release(db_, heldHeaders(), owner_);
     if (book.claim(db_, tables.header, key, owner_) != db::HeldRows::Claim::Claimed)
-        return {false, keyTakenText(key)};
+        return {false, keyTakenText(profile_, key)};
     try {
         setIfPresent(header_, db::kChangeCounterColumn, db::firstChangeCounter());
         db::retryOnConflict(db_, [&] {

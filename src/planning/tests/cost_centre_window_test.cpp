@@ -141,8 +141,7 @@ TEST(CostCentreWindow, aCodeOneWindowHoldsIsRefusedInAnotherAndFreeOnceItClosesU
     code->setFocus();
     replaceText(code, "10");
     pressKey(code, Qt::Key_Return);
-    EXPECT_TRUE(first.lastMessage().contains("Daha Önce Kullanılmıştır"))
-        << first.lastMessage().toStdString();
+    EXPECT_EQ(first.lastMessage(), "Bu Kod Daha Önce Kullanılmıştır");
     EXPECT_TRUE(code->hasFocus());
     // "Sil" on the close's question: the code never saved is given back, nothing else asked.
     first.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 2}});
@@ -180,7 +179,7 @@ TEST(CostCentreWindow, aCodeAnotherWindowHoldsIsLeftAloneBySilAndKaydet) {
     r.field("KODU")->setFocus();
     replaceText(r.field("KODU"), "12");
     click(r.window, "Sil");
-    EXPECT_TRUE(r.lastMessage().contains("Daha Önce Kullanılmıştır")) << r.lastMessage().toStdString();
+    EXPECT_EQ(r.lastMessage(), "Bu Kod Daha Önce Kullanılmıştır");
     EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 12));
     typeText(r.field("ADI"), "DEPO");
     click(r.window, "Kaydet");

@@ -407,8 +407,9 @@ DocumentProfile reservedByKeyProfile() {
 
 struct KeyReservations : KeyedByColumns {
     std::unique_ptr<DocumentEditor> keyLeft(const QString& code,
-                                            DocumentEditor::KeyReservation* outcome = nullptr) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), reservedByKeyProfile(), login());
+                                            DocumentEditor::KeyReservation* outcome = nullptr,
+                                            const DocumentProfile& profile = reservedByKeyProfile()) {
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, login());
         editor->slipNew();
         editor->accountEnter(100);
         editor->header().set("KODU", code);
@@ -475,6 +476,23 @@ TEST_F(KeyReservations, aKeyAnotherWindowHoldsIsRefusedAndFreeOnceThatWindowClos
     EXPECT_EQ(headers(), 1);
     EXPECT_TRUE(second->close());
     EXPECT_EQ(headers(), 0);
+}
+
+TEST_F(KeyReservations, aKeyAnotherWindowHoldsIsRefusedWithTheMembersOwnTextWhenItHasOne) {
+    DocumentProfile worded = reservedByKeyProfile();
+    worded.keyTakenMessage = QStringLiteral("Bu Kod Daha Önce Kullanılmıştır");
+    auto first = keyLeft(QStringLiteral("F"), nullptr, worded);
+    ASSERT_TRUE(first->holdsRow());
+    DocumentEditor::KeyReservation reserved;
+    auto second = keyLeft(QStringLiteral("F"), &reserved, worded);
+    EXPECT_FALSE(reserved.opened);
+    ASSERT_TRUE(reserved.refusal);
+    EXPECT_EQ(*reserved.refusal, worded.keyTakenMessage);
+    EXPECT_FALSE(second->holdsRow());
+    EXPECT_EQ(headers(), 1);
+    EXPECT_TRUE(first->close());
+    EXPECT_EQ(headers(), 0);
+    second->close();
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ CREATE TABLE IF NOT EXISTS `carihareket` (
 -- The lists of every account over a period read the period's rows by date; by the account index they would
 -- visit every row of every year.
 CREATE INDEX IF NOT EXISTS `by_date` ON `carihareket` (`SIRKOD`, `TARIH`);
+-- An account statement's opening adds up to five years of the account's rows before its period: read from
+-- this index alone, not row by row from the table.
+CREATE INDEX IF NOT EXISTS `by_account_amounts` ON `carihareket` (`SIRKOD`, `FIRKOD`, `TARIH`, `ISLEMTURU`,
+  `TUTAR`, `BORC`, `ALACAK`, `DOVIZTUTAR`, `DOVIZBORC`, `DOVIZALACAK`);
 
 -- Account transfer slips (type 30): header. A receipt number is one slip's only (the unique key); SURUM is
 -- the change counter every save and deletion raises, so a window that loaded another value is refused.

@@ -2,6 +2,7 @@
 // written straight into their tables.
 #include "account_reports_fixture.h"
 #include "accounts/account_statement.h"
+#include "testing/query_plan.h"
 
 namespace zitra::account_reports::test {
 namespace {
@@ -391,6 +392,43 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
     ASSERT_EQ(s.sales.size(), 1u);
     EXPECT_EQ(s.sales[0].value("BIRIM").toString(), "KG");
     EXPECT_DOUBLE_EQ(s.sales[0].value("FIYAT").toDouble(), 1.5);
+}
+
+// Among thousands of ledger rows of many accounts over the years before the period, the opening's sums are
+// read from an index alone, never row by row from the table, and carry the balance the window's own rows
+// reach.
+TEST_F(StatementTest, theOpeningWindowIsSummedFromAnIndexAlone) {
+    account(kAccount, "ALFA");
+    db.exec(QStringLiteral(
+                "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, BORC, ALACAK, "
+                "DOVIZTUTAR, BELGENO, FISNO) SELECT ?, IF(seq MOD 4 = 0, ?, 1000 + seq MOD 60), "
+                "'2020-01-01' + INTERVAL (seq MOD 1826) DAY, ELT(1 + seq MOD 3, '20', '22', '25'), "
+                "seq MOD 97 + 0.00005, IF(seq MOD 2 = 0, seq MOD 89, 0), IF(seq MOD 2 = 1, seq MOD 83, "
+                "0), IF(seq MOD 7 = 0, NULL, 0), seq, seq FROM seq_1_to_6000"),
+            {company(), kAccount});
+    db.exec(QStringLiteral("ANALYZE TABLE carihareket"));
+
+    accounts::AccountStatement s;
+    const auto ran =
+        zitra::testing::statementsRun(db, [&] { s = statement(QDate(2025, 1, 1), QDate(2025, 12, 31)); });
+    int sums = 0;
+    for (const auto& read : ran) {
+        if (!read.sql.contains("carihareket") || !read.sql.contains("SUM("))
+            continue;
+        ++sums;
+        EXPECT_EQ(zitra::testing::indexesRead(db, read), QStringList{"carihareket:by_account_amounts"})
+            << read.sql.toStdString();
+        EXPECT_TRUE(zitra::testing::readsIndexesOnly(db, read)) << read.sql.toStdString();
+    }
+    EXPECT_EQ(sums, 1);
+
+    const auto window = statement(QDate(2020, 1, 1), QDate(2024, 12, 31));
+    ASSERT_EQ(window.rows.size(), 1u + 1500);
+    ASSERT_EQ(s.rows.size(), 1u);
+    EXPECT_EQ(s.rows[0].value("BAKIYE").toDouble(), window.rows.back().value("BAKIYE").toDouble());
+    EXPECT_EQ(s.rows[0].value("DURUM").toString(), window.rows.back().value("DURUM").toString());
+    EXPECT_EQ(s.rows[0].value("BORC").toDouble(), window.currencies[0].value("BORC").toDouble());
+    EXPECT_EQ(s.rows[0].value("ALACAK").toDouble(), window.currencies[0].value("ALACAK").toDouble());
 }
 
 // The gauge follows the walk over the statement's rows, the opening row included.

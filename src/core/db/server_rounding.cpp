@@ -3,7 +3,10 @@
 namespace zitra::db {
 
 QString roundedHere(const QString& column) {
-    return QStringLiteral("(ABS(%1) >= 100000000 OR ABS(ABS(MOD(%1 * 10000, 1)) - 0.5) < 0.01)").arg(column);
+    // Within a hundredth of a tie is farther than 0.49 from the nearest whole number: asked so, the server
+    // weighs each amount with fewer steps than by the fraction's distance from a half, which counts over
+    // years of an account's rows.
+    return QStringLiteral("(ABS(%1) >= 100000000 OR ABS(ROUND(%1 * 10000) - %1 * 10000) > 0.49)").arg(column);
 }
 
 QString amountApart(const QString& column) {

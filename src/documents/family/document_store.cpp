@@ -113,6 +113,21 @@ std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocR
     return std::nullopt;
 }
 
+bool storedUnder(db::Database& db, const QString& table, const DocumentTables& tables,
+                 const DocumentKey& key) {
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(q(table), keyCondition(tables)),
+                      keyValues(tables, key))
+                .isNull();
+}
+
+QString keyTakenText(const QString& memberText, const DocumentKey& key) {
+    if (!memberText.isEmpty())
+        return memberText;
+    QStringList shown;
+    for (const QVariant& value : key.values) shown << value.toString();
+    return shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır");
+}
+
 void setScope(DocRow& row, const DocumentTables& tables) {
     for (const auto& fixed : tables.scopeKey) row.set(fixed.first, fixed.second);
 }

@@ -96,6 +96,12 @@ inline bool documentsNumbered(const DocumentTables& tables) {
 // Whether the header's key is incomplete: no number of 1 or more, or (tables keyed by other columns) an empty
 // key column. Returns the column to fill, or nothing.
 std::optional<QString> missingKeyColumn(const DocumentTables& tables, const DocRow& header);
+// Whether `table` (the header or a line table of `tables`) holds a row under the key.
+bool storedUnder(db::Database& db, const QString& table, const DocumentTables& tables,
+                 const DocumentKey& key);
+// The refusal of a key another document or window holds: the member's own text when it has one, else the
+// family's naming the key's values.
+QString keyTakenText(const QString& memberText, const DocumentKey& key);
 // Sets the tables' fixed scope columns (DocumentTables::scopeKey) on a row of them.
 void setScope(DocRow& row, const DocumentTables& tables);
 // Copies the header's key columns (the scope, the number, or the columns of `keyedBy`) into a line.

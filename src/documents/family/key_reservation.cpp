@@ -6,22 +6,8 @@
 #include "db/transaction.h"
 #include "documents/family/document_editor.h"
 #include "documents/family/document_store.h"
-#include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
-
-namespace {
-
-// The member's own text for a key another window holds, else the family's naming the key.
-QString keyTakenText(const DocumentProfile& profile, const DocumentKey& key) {
-    if (!profile.keyTakenMessage.isEmpty())
-        return profile.keyTakenMessage;
-    QStringList shown;
-    for (const QVariant& value : key.values) shown << value.toString();
-    return shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır");
-}
-
-}  // namespace
 
 DocumentEditor::KeyReservation DocumentEditor::reserveByKey() {
     const DocumentTables& tables = profile_.tables;
@@ -33,29 +19,21 @@ DocumentEditor::KeyReservation DocumentEditor::reserveByKey() {
     auto& book = db::HeldRows::of(db_);
     if (book.ownsRow(tables.header, key, owner_))
         return {};
-    const QVariantList values = keyValues(tables, key);
-    const bool stored = !db_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                        .arg(q(tables.header), keyCondition(tables)),
-                                    values)
-                             .isNull();
-    if (stored) {
+    if (storedUnder(db_, tables.header, tables, key)) {
         // A header without lines that another window or program holds is a document being entered there.
-        const bool hasLines = !db_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                              .arg(q(tables.lines), keyCondition(tables)),
-                                          values)
-                                   .isNull();
+        const bool hasLines = storedUnder(db_, tables.lines, tables, key);
         const db::HeldRows::Claim claim = book.claim(db_, tables.header, key, owner_);
         if (claim == db::HeldRows::Claim::Claimed)
             book.drop(db_, tables.header, key, owner_);
         else if (!hasLines)
-            return {false, keyTakenText(profile_, key)};
+            return {false, keyTakenText(profile_.keyTakenMessage, key)};
         openByKey(key.values);
         return {true, std::nullopt};
     }
     // What the window held under another key goes back first.
     book.release(db_, heldHeaders(), owner_);
     if (book.claim(db_, tables.header, key, owner_) != db::HeldRows::Claim::Claimed)
-        return {false, keyTakenText(profile_, key)};
+        return {false, keyTakenText(profile_.keyTakenMessage, key)};
     try {
         setIfPresent(header_, db::kChangeCounterColumn, db::firstChangeCounter());
         db::retryOnConflict(db_, [&] {

@@ -21,10 +21,7 @@ bool storedAsSaved(db::Database& db, const DocumentProfile& profile, const DocRo
     if (!profile.savedMarker.isEmpty())
         return stored.num(profile.savedMarker) >= 1;
     const DocumentTables& tables = profile.tables;
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                          .arg(q(tables.lines), keyCondition(tables)),
-                      keyValues(tables, keyOf(tables, stored)))
-                .isNull();
+    return storedUnder(db, tables.lines, tables, keyOf(tables, stored));
 }
 
 double savedAccount(const DocumentProfile& profile, const DocRow& stored) {

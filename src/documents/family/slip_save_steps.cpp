@@ -171,13 +171,8 @@ namespace {
 
 // A key another document holds: the member's text, or the family's naming the key.
 CommandResult keyTakenRefusal(const DocumentProfile& profile, const DocumentKey& wanted) {
-    QString message = profile.keyTakenMessage;
-    if (message.isEmpty()) {
-        QStringList shown;
-        for (const QVariant& value : wanted.values) shown << value.toString();
-        message = shown.join(u' ') + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır");
-    }
-    return CommandResult::refused(message, profile.tables.keyedBy.value(0));
+    return CommandResult::refused(keyTakenText(profile.keyTakenMessage, wanted),
+                                  profile.tables.keyedBy.value(0));
 }
 
 // A loaded document typed under another key: its stored rows leave the key it was loaded under and the
@@ -207,13 +202,6 @@ std::optional<CommandResult> moveToTypedKey(SaveRun& run, const DocumentKey& fro
     run.movedFrom = from;
     run.key = wanted;
     return std::nullopt;
-}
-
-bool anyLineStored(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                          .arg(q(tables.lines), keyCondition(tables)),
-                      keyValues(tables, key))
-                .isNull();
 }
 
 }  // namespace
@@ -309,7 +297,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     // the key where every new document's lines go (two new documents saved at once waited on each other
     // there). Lines found after all are locked and read as a stored document's.
     const bool neverSaved = ours && run.stored && !document.isLoaded();
-    if (!run.inserted && !(neverSaved && !anyLineStored(run.db, tables, run.key)))
+    if (!run.inserted && !(neverSaved && !storedUnder(run.db, tables.lines, tables, run.key)))
         run.storedLines = lockLines(run.db, tables, run.key);
     if (linesNumbered(tables))
         for (const DocRow& line : run.storedLines)

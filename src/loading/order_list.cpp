@@ -62,8 +62,7 @@ void registerLoadingOrders(session::FormRegistry& registry) {
 }
 
 void refreshOrderList(session::FormContext& ctx) {
-    if (auto* list = dynamic_cast<browse::BrowseListForm*>(ctx.forms().latest(s(kOrderListClass))))
-        list->refresh();
+    browse::refreshOpenList(ctx, s(kOrderListClass));
 }
 
 }  // namespace zitra::loading

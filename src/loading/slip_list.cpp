@@ -271,8 +271,7 @@ void registerSlipList(session::FormRegistry& registry) {
 }
 
 void refreshSlipList(session::FormContext& ctx) {
-    if (auto* list = dynamic_cast<browse::BrowseListForm*>(ctx.forms().latest(s(kSlipListClass))))
-        list->refresh();
+    browse::refreshOpenList(ctx, s(kSlipListClass));
 }
 
 }  // namespace zitra::loading

@@ -62,8 +62,7 @@ QList<browse::MemoryColumn> sheetSummaryColumns() {
 }
 
 void refreshSheetList(session::FormContext& ctx) {
-    if (auto* list = dynamic_cast<browse::BrowseListForm*>(ctx.forms().latest(s(kLoadingCostListClass))))
-        list->refresh();
+    browse::refreshOpenList(ctx, s(kLoadingCostListClass));
 }
 
 // "Yükleme Maliyet Hesaplama İşlemi": the family's window with the widget names of the sheet's own screen,

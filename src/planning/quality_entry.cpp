@@ -91,8 +91,7 @@ void QualityEntryForm::closeEvent(QCloseEvent* event) {
     DocumentEditorForm::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (auto* list = dynamic_cast<browse::BrowseListForm*>(ctx_.forms().latest(listClass_)))
-        list->refresh();
+    browse::refreshOpenList(ctx_, listClass_);
 }
 
 }  // namespace zitra::planning

@@ -27,9 +27,7 @@ using text::s;
 
 // Refreshes the recipe list when one is open, after a save or a delete.
 void refreshRecipeList(session::FormContext& context) {
-    if (auto* list = dynamic_cast<browse::BrowseListForm*>(
-            context.forms().latest(QString::fromLatin1(kRecipeListClass))))
-        list->refresh();
+    browse::refreshOpenList(context, QString::fromLatin1(kRecipeListClass));
 }
 
 // "Ürün Palet Reçetesi": the family's window with the entry's own widget names, its product's stock pick

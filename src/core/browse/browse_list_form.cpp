@@ -441,4 +441,9 @@ void BrowseListForm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void refreshOpenList(session::FormContext& ctx, const QString& className) {
+    if (auto* list = dynamic_cast<BrowseListForm*>(ctx.forms().latest(className)))
+        list->refresh();
+}
+
 }  // namespace zitra::browse

@@ -189,4 +189,8 @@ class BrowseListForm : public QWidget {
     bool built_ = false;
 };
 
+// The list of `className` the user opened last re-reads its rows, when one is open: an editor's save, delete
+// or close shows in the list it was opened from.
+void refreshOpenList(session::FormContext& ctx, const QString& className);
+
 }  // namespace zitra::browse

@@ -16,32 +16,7 @@ namespace {
 
 using text::s;
 
-const SlipDesign kTwo{2, s(kTwoPalletSlipClass), s("Araç Yükleme Fişi 2' li"), s("Yükleme  Bulunamadı")};
-const SlipDesign kThree{3, s(kThreePalletSlipClass), s("Araç Yükleme Fişi 3' li"),
-                        s("Parti Numarasına Bağlı Tartım Fişleri Bulunamadı")};
-
-const std::vector<TextBox> kTextBoxes = {
-    {"PARTINO", "Parti No", 20, false},        {"IRSALIYENO", "İrsaliye No", 20, false},
-    {"FIRKOD", "Alıcı Kodu", 15, false},       {"FIRMAADI", "Alıcı Ünvanı", 100, true},
-    {"NAKLIYECI", "Nakliyeci", 100, true},     {"PLAKA", "Araç Plakası", 30, true},
-    {"SOFOR", "Şoför Adı", 100, true},         {"SOFORTELEFON", "Telefon No", 30, true},
-    {"DOVIZTURU", "Döviz Türü", 10, false},    {"AFIRKOD", "Alıcı Kodu", 15, false},
-    {"AFIRMAADI", "Alıcı Ünvanı", 100, false}, {"ACIKLAMA", "Navlon Bedeli", 200, true},
-};
-
 }  // namespace
-
-const SlipDesign& twoPallets() {
-    return kTwo;
-}
-
-const SlipDesign& threePallets() {
-    return kThree;
-}
-
-const std::vector<TextBox>& textBoxes() {
-    return kTextBoxes;
-}
 
 QList<browse::MemoryColumn> palletColumns(int perRow) {
     using browse::CellKind;

@@ -9,27 +9,9 @@
 class QTableView;
 class QWidget;
 
-// The declarations of the loading slip windows: what differs between the two, the header boxes and the
-// columns of the three grids.
+// The columns of the loading slip window's three grids, and the pieces of the loading windows' grids and
+// account boxes.
 namespace zitra::loading::slip_form {
-
-struct SlipDesign {
-    int perRow;
-    QString className;
-    QString caption;
-    QString noBatchMessage;  // the batch call finding nothing
-};
-const SlipDesign& twoPallets();
-const SlipDesign& threePallets();
-
-// A header box typed as text: its column, caption, width and whether it is kept in upper case.
-struct TextBox {
-    const char* column;
-    const char* caption;
-    int width;
-    bool upper;
-};
-const std::vector<TextBox>& textBoxes();
 
 // The pallet grid of `perRow` slots, the summary and the account totals.
 QList<browse::MemoryColumn> palletColumns(int perRow);

@@ -88,11 +88,20 @@ documents::DocumentProfile slipProfile(int perRow) {
         {"AFIRMAADI", "Alıcı Ünvanı"},
         {"ACIKLAMA", "Navlon Bedeli"},
     };
-    for (HeaderField& field : p.headerFields)
-        if (field.column == QLatin1String("FIRKOD") || field.column == QLatin1String("AFIRKOD")) {
-            field.digitsOnly = true;
+    // Enter and Down lead to the next field, Up to the one before; the telephone leads into the rows. The
+    // account codes take digits only: the window refuses anything else as the box is left.
+    const QStringList chain{"TARIH",     "PARTINO", "IRSALIYENO", "FIRKOD",      "FIRMAADI",
+                            "NAKLIYECI", "PLAKA",   "SOFOR",      "SOFORTELEFON"};
+    for (HeaderField& field : p.headerFields) {
+        field.navyFocus = field.kind != K::Date;
+        if (field.column == QLatin1String("FIRKOD") || field.column == QLatin1String("AFIRKOD"))
             field.hint = QStringLiteral("[F11 ] Cari Listesi");
-        }
+        const qsizetype at = chain.indexOf(field.column);
+        if (at < 0)
+            continue;
+        const QString next = at + 1 < chain.size() ? chain[at + 1] : QString::fromLatin1(kToGrid);
+        field.keys = {next, at > 0 ? chain[at - 1] : QString(), next};
+    }
     // The pallet slots and the summary as the slip's screen shows them, the summary under the rows.
     p.gridColumns = slip_form::gridColumnsOf(slip_form::palletColumns(perRow));
     ExtraLineGrid summaryGrid{s(kSummaryTable),
@@ -101,7 +110,19 @@ documents::DocumentProfile slipProfile(int perRow) {
                               slip_form::gridColumnsOf(slip_form::summaryColumns())};
     summaryGrid.besideLines = true;
     p.extraGrids = {std::move(summaryGrid)};
-    p.actions = loadingActions();
+    // The calls and the summary's commands are the window's buttons; the three-pallet window rebuilds the
+    // summary from its rows with ".".
+    std::vector<EditorAction> own = {{"batchCall", "Parti Yükleme Çağır", {}, true, false},
+                                     {"mobileCall", "Mobil Yükleme Çağır", {}, true, false},
+                                     {"compute", "Yüklemeyi Hesapla", {}, true, false},
+                                     {"complete", "Yüklemeyi Tamamla", {}, true, false}};
+    if (three)
+        own.push_back({"rebuild", "."});
+    for (const EditorAction& action : own) p.memberCommands << action.command;
+    p.actions = loadingActions(std::move(own));
+    // Closing asks nothing: a slip is stored by "Kaydet" alone, and a header no save stored goes with the
+    // window.
+    p.closeAsks = false;
     return p;
 }
 
@@ -111,6 +132,96 @@ SlipEditor::SlipEditor(db::Database& db, documents::EditorLogin login, int perRo
 void SlipEditor::headerDefaults(DocRow& header) const {
     DocumentEditor::headerDefaults(header);
     header.set("GUMRUKFIRKOD", double(perRow_));
+}
+
+bool SlipEditor::openExisting(double documentNumber, double account) {
+    if (!DocumentEditor::openExisting(documentNumber, account))
+        return false;
+    showableRows();
+    return true;
+}
+
+void SlipEditor::linesRevert() {
+    DocumentEditor::linesRevert();
+    showableRows();
+}
+
+void SlipEditor::showableRows() {
+    for (int row = int(lines().size()) - 1; row >= 0; --row) {
+        const DocRow& line = lines()[std::size_t(row)];
+        if (line.text("MALKODU").isEmpty() && line.text("MALKODU_1").isEmpty())
+            removeLine(row);
+    }
+    // The pallets numbered along the rows; a slot without a product has no number.
+    std::vector<SlipRow> rows = rowMaps();
+    numberRows(rows, perRow_);
+    for (SlipRow& row : rows)
+        for (int slot = 0; slot < perRow_; ++slot)
+            if (text(row, slotColumn(QStringLiteral("MALKODU"), slot)).trimmed().isEmpty())
+                row.insert(slotColumn(QStringLiteral("PALETNO"), slot), QVariant());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        lines()[row].copyFrom(rows[row]);
+        mirrorLineSync(int(row));
+    }
+}
+
+SlipEditor::AccountEntry SlipEditor::accountEnter(double code) {
+    AccountEntry entry;
+    const auto account = activeAccount(database(), login().company, code);
+    if (!account)
+        return entry;
+    entry.found = true;
+    DocRow& h = header();
+    h.set("FIRKOD", code);
+    h.set("FIRMAADI", account->value(QStringLiteral("FIRMAADI")).toString().left(100));
+    h.set("DOVIZTURU", account->value(QStringLiteral("DOVIZCINSI")));
+    if (h.num("PALETDARA") == 0)
+        h.set("PALETDARA",
+              previousBalance(database(), login().company, code, h.value("TARIH").toDate()).balance());
+    markChanged();
+    return entry;
+}
+
+SlipEditor::LineResult SlipEditor::lineLookupCode(int row) {
+    return lineLookupCell(row, QStringLiteral("MALKODU"));
+}
+
+SlipEditor::LineResult SlipEditor::lineLookupCell(int row, const QString& column) {
+    if (row < 0 || std::size_t(row) >= lines().size())
+        return LineResult::Unchanged;
+    DocRow& line = lines()[std::size_t(row)];
+    const bool product = column.startsWith(QLatin1String("MALKODU"));
+    const bool packaging = column.startsWith(QLatin1String("AMBKODU"));
+    const QString code = line.text(column).trimmed();
+    if ((product || packaging) && !code.isEmpty()) {
+        const std::optional<QVariantMap> card = stockCard(database(), login().company, code);
+        if (!card)
+            return LineResult::NoCard;
+        const int slot = column.endsWith(QLatin1String("_2"))   ? 2
+                         : column.endsWith(QLatin1String("_1")) ? 1
+                                                                : 0;
+        const auto col = [slot](const char* base) { return slotColumn(s(base), slot); };
+        const QString name = card->value(QStringLiteral("ADI")).toString();
+        if (product) {
+            if (line.text(col("MALADI")) != name)
+                for (const char* c : {"PARCASAYISI", "BURUTMIKTAR", "DARAMIKTARI", "NETMIKTAR"})
+                    line.set(col(c), 0.0);
+            line.set(col("MALADI"), name);
+            line.set(col("STOKGRUP"), card->value(QStringLiteral("GRUPKODU")));
+            line.set(col("STOKGRUP1"), card->value(QStringLiteral("GRUPKODU1")));
+            line.set(col("STOKGRUP2"), card->value(QStringLiteral("GRUPKODU2")));
+        } else {
+            if (line.text(col("AMBADI")) != name)
+                for (const char* c : {"AMBBIRIMDARA", "DARAMIKTARI", "NETMIKTAR"}) line.set(col(c), 0.0);
+            line.set(col("AMBADI"), name);
+            line.set(col("AMBBIRIMDARA"), card->value(QStringLiteral("NETAGIRLIK")));
+        }
+    }
+    const bool changed = !(line == mirror()[std::size_t(row)]);
+    if (changed)
+        markChanged();
+    mirrorLineSync(row);
+    return changed ? LineResult::Updated : LineResult::Unchanged;
 }
 
 SlipEditor::LineResult SlipEditor::extraLineCell(std::size_t table, int row, const QString& column) {

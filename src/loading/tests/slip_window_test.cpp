@@ -9,6 +9,7 @@
 
 #include "accounts/tracking_drilldown.h"
 #include "db/change_counter.h"
+#include "format/date_text.h"
 #include "loading/slip_form.h"
 #include "loading/tests/loading_fixture.h"
 #include "session/open_requests.h"
@@ -64,7 +65,7 @@ TEST_F(SlipWindow, aBatchLoadedPricedAndSavedAsTheUserDoesIt) {
     EXPECT_EQ(window->windowTitle(), "Araç Yükleme Fişi 2' li");
     EXPECT_EQ(field(window, "Edit1")->text(), "1");
     EXPECT_TRUE(field(window, "Edit1")->isReadOnly());
-    EXPECT_EQ(widget<QDateEdit>(window, "TARIH")->date(), kSlipDate);  // the login's work date
+    EXPECT_EQ(field(window, "TARIH")->text(), format::formatDate(kSlipDate));  // the login's work date
     fillHeader(window);
     EXPECT_EQ(field(window, "FIRMAADI")->text(), "ALICI MEYVE");
     EXPECT_EQ(field(window, "DOVIZTURU")->text(), "TL");

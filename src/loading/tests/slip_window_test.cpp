@@ -1,4 +1,5 @@
 // The loading slip windows driven as a user would.
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "accounts/tracking_drilldown.h"
+#include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "format/date_text.h"
 #include "loading/slip_form.h"
@@ -398,6 +400,136 @@ TEST_F(SlipWindow, aSlipOpenInTwoWindowsIsSavedByTheFirstAndRefusedToTheSecond) 
     EXPECT_TRUE(second->isVisible());  // the window stays with what was typed
     EXPECT_EQ(field(second, "PLAKA")->text(), "02 IKI 2");
     EXPECT_EQ(db().scalar("SELECT PLAKA FROM yuklemeana WHERE FISNO = 1").toString(), "01 ILK 1");
+}
+
+// A stored three-pallet slip, with columns the window never shows set on its rows and its summary, opened and
+// saved as it stands: every row, the summary, the pallets' markers and the sale row stay as they were (the
+// rows' trade group is the header's, which every save gives them).
+TEST_F(SlipWindow, aStoredSlipOpenedAndSavedUnchangedKeepsEveryColumnOfItsRowsAndSummary) {
+    SlipDocument slip = batchSlip(3);
+    ASSERT_TRUE(storeSlip(slip));
+    db().exec(
+        "UPDATE yuklemedetay SET IRSALIYENO = 'IRS-1', PLAKA = '07 X 1', NAKLIYECI = 'TAŞIYAN', "
+        "ALTFIRMA = 'ALT 1', ALTFIRMA_2 = 'ALT 3', PALETDARA = 22, NETMIKTARTEMP = 1.5, BOY = 'L', BOY_2 = "
+        "'XL' "
+        "WHERE SIRA = 1");
+    db().exec(
+        "UPDATE yuklemetoplam SET TGKODU = 3, BIRIMKG = 1.5, INDIRIM1 = 2, INDTOPLAM = 4, TUTAR = 7, "
+        "ACIKLAMA = 'İNDİRİM NOTU', BOY = 'L'");
+    const QStringList rows = tableSnapshot(db(), {"yuklemedetay", "yuklemetoplam", "kantargirispalet"});
+    ASSERT_EQ(rows.filter(QStringLiteral("yuklemetoplam:")).size(), 1);
+    const QVariant counter = db().scalar("SELECT SURUM FROM yuklemeana WHERE FISNO = 1");
+
+    QPointer<QWidget> window = open(kTwoPalletSlipClass, 1);
+    EXPECT_EQ(window->windowTitle(), "Araç Yükleme Fişi 3' li");
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join("; ").toStdString();
+    // The save did write (the change counter moved on); nothing else changed.
+    EXPECT_NE(db().scalar("SELECT SURUM FROM yuklemeana WHERE FISNO = 1"), counter);
+    const QStringList after = tableSnapshot(db(), {"yuklemedetay", "yuklemetoplam", "kantargirispalet"});
+    for (const QString& row : after) EXPECT_TRUE(rows.contains(row)) << row.toStdString();
+    EXPECT_EQ(after.size(), rows.size());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '400'"), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT BORC FROM carihareket WHERE ISLEMTURU = '400'").toDouble(),
+                     num(slip.header, "SATISTUTARI"));
+}
+
+// Text or a comma typed into a number cell: the text is refused with the cell's caption and loses nothing,
+// the decimal comma is the number the grid shows.
+TEST_F(SlipWindow, textTypedIntoANumberCellIsRefusedAndACommaIsADecimal) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    auto* pallets = grid(window, "DBGrid1");
+    const int gross = columnOf(pallets, "Bürüt Kg");
+    typeIntoCell(pallets, 0, gross, "812,5");
+    EXPECT_EQ(shownRows(pallets)[0][gross], "812,5");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    typeIntoCell(pallets, 0, gross, "12a");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{card_form::invalidNumberMessage(
+                                               QStringLiteral("Bürüt Kg"), QStringLiteral("12a"))});
+    EXPECT_EQ(shownRows(pallets)[0][gross], "812,5");
+
+    // The same in the summary, whose price follows at once.
+    fillHeader(window);
+    click(window, "dxButton9");
+    click(window, "dxButton6");
+    QTableView* summary = grid(window, "cxGrid1");
+    run.prompter.clearRecorded();
+    typeIntoCell(summary, 0, columnOf(summary, "Satış Fiyatı"), "iki");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{card_form::invalidNumberMessage(
+                                               QStringLiteral("Satış Fiyatı"), QStringLiteral("iki"))});
+    EXPECT_EQ(shownRows(summary)[0][columnOf(summary, "Satış Fiyatı")], "");
+}
+
+// The mobile loading holds the delete back while more than one of its pallets is registered for the slip and
+// the current row carries no product.
+TEST_F(SlipWindow, theMobileLoadingHoldsTheDeleteBack) {
+    for (double line = 1; line <= 2; ++line)
+        db().exec(
+            "INSERT INTO yuklenenpaletler (SIRKOD, FISNO, SIRA, YUKLEMEFISNO, FIRKOD, YUKLEMETARIHI, "
+            "MALKODU, "
+            "MALADI, BARKODU, NET) VALUES (?, 1, ?, 1, ?, ?, 'M01', 'PORTAKAL', ?, 700)",
+            {kCompany, line, kBuyer, kSlipDate, QStringLiteral("MOBIL%1").arg(line)});
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    fillHeader(window);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM yuklemeana WHERE FISNO = 1"), 1);
+    click(window, "dxButton2");
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{kMobileLoadingBlocksDelete});
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklemeana WHERE FISNO = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM yuklenenpaletler"), 2);
+}
+
+// The sub-buyer's code brings its name; F11 on the carrier and the driver takes an account from the list (the
+// driver's telephone with it).
+TEST_F(SlipWindow, theSubBuyerAndTheCarrierAndDriverPicks) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    replaceText(field(window, "AFIRKOD"), "130");
+    field(window, "AFIRMAADI")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(field(window, "AFIRMAADI")->text(), "İKİNCİ ALICI");
+    replaceText(field(window, "AFIRKOD"), "13x");
+    field(window, "AFIRMAADI")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Cari Kodu Sayısal Olmalıdır"});
+
+    run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 130.0}, {"FIRMAADI", "YOLCU NAKLİYAT"}});
+    field(window, "NAKLIYECI")->setFocus();
+    zitra::testing::pressKey(field(window, "NAKLIYECI"), Qt::Key_F11);
+    EXPECT_EQ(field(window, "NAKLIYECI")->text(), "YOLCU NAKLİYAT");
+    run.pickers.expectPick("Tfirmag",
+                           QVariantMap{{"FIRKOD", 130.0}, {"FIRMAADI", "ALİ VELİ"}, {"TELEFON1", "0532 1"}});
+    field(window, "SOFOR")->setFocus();
+    zitra::testing::pressKey(field(window, "SOFOR"), Qt::Key_F11);
+    EXPECT_EQ(field(window, "SOFOR")->text(), "ALİ VELİ");
+    EXPECT_EQ(field(window, "SOFORTELEFON")->text(), "0532 1");
+}
+
+// "." of the three-pallet window builds the summary from the rows, each product's net its gross less its
+// tare; the two-pallet window has no such entry.
+TEST_F(SlipWindow, theThreePalletRebuildSumsTheRows) {
+    QPointer<QWidget> two = open(kTwoPalletSlipClass);
+    for (QAction* entry : two->actions()) EXPECT_NE(entry->objectName(), "N1");
+    two->close();
+    QPointer<QWidget> window = open(kThreePalletSlipClass);
+    fillHeader(window);
+    click(window, "dxButton9");
+    QAction* rebuild = nullptr;
+    for (QAction* entry : window->actions())
+        if (entry->objectName() == QLatin1String("N1"))
+            rebuild = entry;
+    ASSERT_NE(rebuild, nullptr);
+    EXPECT_EQ(rebuild->text(), ".");
+    rebuild->trigger();
+    QTableView* summary = grid(window, "cxGrid1");
+    const auto rows = shownRows(summary);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][columnOf(summary, "Palet Sayısı")], "5");
+    EXPECT_EQ(rows[0][columnOf(summary, "Bürüt KG")], "4000");
+    EXPECT_EQ(rows[0][columnOf(summary, "Net KG")], "3698");
 }
 
 }  // namespace

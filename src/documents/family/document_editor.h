@@ -154,6 +154,8 @@ class DocumentEditor {
     LineResult enterCard(int row, Card card);
     // Another cell of the row was finished.
     virtual LineResult lineLookupCell(int row, const QString& column);
+    // A line of the grid that takes no typing (one another process owns); every line takes it by default.
+    virtual bool lineTakesNoChange(int row) const { return false; }
     // The rows of the view-only grid `grid` (its index among the profile's extraGrids) for the document as it
     // stands; none by default.
     virtual std::vector<QVariantMap> viewGridRows(std::size_t grid) const { return {}; }

@@ -130,6 +130,8 @@ class DocumentEditorForm : public QWidget {
     // list in the unit column, Up and Down between lines, Right and Tab on the last column, the keypad's *
     // to the name. True when the key was taken.
     virtual bool gridKey(const QKeyEvent& event);
+    // Enter finished the line grid's cell at `row`, `column` (or was pressed on it): where the cursor goes.
+    virtual void afterEnterInGrid(int row, int column);
     virtual void codePickStep(int row, bool withPrice);
     virtual void pricePickStep(int row, const QString& column);
     virtual void unitPickStep(int row);
@@ -180,7 +182,6 @@ class DocumentEditorForm : public QWidget {
     bool storeHeaderField(const HeaderField& field);
     // The line grid (document_editor_grid.cpp).
     void buildGrid();
-    void afterEnterInGrid(int row, int column);
     // Enter or Right on the last column of a line.
     void leaveLastColumn(int row, bool enter);
     void focusNameColumn(int row);

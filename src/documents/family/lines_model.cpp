@@ -138,13 +138,14 @@ QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags LinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !readOnly_ && !viewGrid_ && !column(index.column()).readOnly)
+    if (index.isValid() && !readOnly_ && !viewGrid_ && !column(index.column()).readOnly &&
+        !lineTakesNoChange(index.row()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || readOnly_ || viewGrid_)
+    if (!index.isValid() || role != Qt::EditRole || readOnly_ || viewGrid_ || lineTakesNoChange(index.row()))
         return false;
     const int row = index.row();
     const GridColumn& c = column(index.column());
@@ -191,6 +192,10 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (onLineFinished)
         onLineFinished();
     return true;
+}
+
+bool LinesModel::lineTakesNoChange(int row) const {
+    return !extraGrid_ && editor_.lineTakesNoChange(row);
 }
 
 void LinesModel::reload() {

@@ -42,6 +42,8 @@ class LinesModel : public QAbstractTableModel {
     std::function<void()> onLineFinished;
 
   private:
+    // A line of the editor's own the member keeps from typing.
+    bool lineTakesNoChange(int row) const;
     bool isNumberField(const QString& field) const;
     std::vector<DocRow>& rows() const;
     const std::vector<GridColumn>& columns() const;

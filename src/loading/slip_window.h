@@ -42,6 +42,9 @@ class SlipForm : public documents::DocumentEditorForm {
     void accountEnterStep() override;
     void noCardStep(int row) override;
     bool gridKey(const QKeyEvent& event) override;
+    // Enter goes on to the next column; after the row's last pallet's net, to the next row's first column (a
+    // new row after the last).
+    void afterEnterInGrid(int row, int column) override;
     bool slipSave() override;
     void slipDeleteStep() override;
     // "Satır Sil" acts on the first row when the grid has no current one.

@@ -52,6 +52,22 @@ bool SlipForm::gridKey(const QKeyEvent& event) {
     }
 }
 
+void SlipForm::afterEnterInGrid(int row, int column) {
+    if (row < 0 || row >= linesModel()->rowCount())
+        return;
+    const bool lastColumn = column == linesModel()->columnCount() - 1;
+    const QString lastNet = slotColumn(QStringLiteral("NETMIKTAR"), slip().perRow() - 1);
+    if (!lastColumn && linesModel()->column(column).field != lastNet) {
+        grid()->setCurrentIndex(linesModel()->index(row, column + 1));
+        return;
+    }
+    if (row + 1 == linesModel()->rowCount()) {
+        editor_->appendLine();
+        linesModel()->reload();
+    }
+    grid()->setCurrentIndex(linesModel()->index(row + 1, 0));
+}
+
 void SlipForm::gridArrow(bool up) {
     const QModelIndex current = grid()->currentIndex();
     const int row = current.row();

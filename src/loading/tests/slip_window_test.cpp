@@ -532,5 +532,27 @@ TEST_F(SlipWindow, theThreePalletRebuildSumsTheRows) {
     EXPECT_EQ(rows[0][columnOf(summary, "Net KG")], "3698");
 }
 
+// Enter goes along the row, whether or not its first slot holds a product; after the last pallet's net it
+// goes to the next row's first column, a new row after the last.
+TEST_F(SlipWindow, enterGoesAlongTheRowAndAfterTheLastNetToTheNextRow) {
+    for (const int perRow : {2, 3}) {
+        SCOPED_TRACE(perRow);
+        QPointer<QWidget> window = open(perRow == 3 ? kThreePalletSlipClass : kTwoPalletSlipClass);
+        auto* pallets = grid(window, "DBGrid1");
+        const int secondGross = columnOf(pallets, "Bürüt Kg") + 12;
+        typeIntoCell(pallets, 0, secondGross, "700");
+        EXPECT_EQ(pallets->currentIndex().row(), 0);
+        EXPECT_EQ(pallets->currentIndex().column(), secondGross + 1);
+        const int lastNet = perRow * 12 - 3;
+        ASSERT_EQ(pallets->model()->headerData(lastNet, Qt::Horizontal).toString(), "Net Kg");
+        typeIntoCell(pallets, 0, lastNet, "650");
+        EXPECT_EQ(shownRows(pallets).size(), 2);
+        EXPECT_EQ(pallets->currentIndex().row(), 1);
+        EXPECT_EQ(pallets->currentIndex().column(), 0);
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

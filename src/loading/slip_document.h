@@ -7,15 +7,10 @@
 #include "db/database.h"
 #include "loading/slip_rows.h"
 
-// The loading slip as its window shows it: the header, the rows of two or three pallet slots and the summary,
-// each row a column -> value map named as its stored table. The family member (slip_member.h) stores it.
+// A loading slip as plain values: the header, the rows of two or three pallet slots and the summary, each row
+// a column -> value map named as its stored table. The family member (slip_member.h) holds and stores the
+// slip a window shows.
 namespace zitra::loading {
-
-struct SlipUser {
-    QString company;
-    QString userCode;
-    QString userName;
-};
 
 struct SlipDocument {
     SlipRow header;  // FISNO is the slip number

@@ -3,6 +3,7 @@
 #include "documents/family/document_commands.h"
 #include "loading/loading_documents.h"
 #include "loading/pallet_markers.h"
+#include "loading/slip_form.h"
 #include "loading/slip_form_parts.h"
 #include "loading/slip_rows.h"
 #include "loading/slip_store.h"
@@ -48,7 +49,7 @@ documents::DocumentProfile slipProfile(int perRow) {
     p.tables.lineNumberColumn = QStringLiteral("SIRA");
     p.tables.extraLines = {{s(kSummaryTable), QStringLiteral("SIRA")}};
     const bool three = perRow == 3;
-    p.className = three ? QStringLiteral("TARACYUKLEMEGIRIS_3") : QStringLiteral("TARACYUKLEMEGIRIS");
+    p.className = s(three ? kThreePalletSlipClass : kTwoPalletSlipClass);
     p.caption = three ? QStringLiteral("Araç Yükleme Fişi 3' li") : QStringLiteral("Araç Yükleme Fişi 2' li");
     p.printTemplate = three ? QStringLiteral("yukleme2.prt") : QStringLiteral("yukleme.prt");
     p.documentWord = QStringLiteral("Fiş");

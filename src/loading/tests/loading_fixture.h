@@ -39,7 +39,6 @@ class LoadingFixture : public ::testing::Test {
     }
 
     db::Database& db() { return zitra::testing::testDatabase(); }
-    SlipUser user() const { return {kCompany, QStringLiteral("1"), QStringLiteral("Yönetici")}; }
 
     void putStock(const QString& code, const QString& name, double netWeight) {
         db().exec(

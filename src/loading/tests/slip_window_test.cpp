@@ -554,5 +554,21 @@ TEST_F(SlipWindow, enterGoesAlongTheRowAndAfterTheLastNetToTheNextRow) {
     }
 }
 
+// F11 in a slot's product or packaging code takes the stock list's item as a typed code, with its card.
+TEST_F(SlipWindow, f11InASlotCodeTakesTheStockListsItem) {
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    auto* pallets = grid(window, "DBGrid1");
+    const int packaging = columnOf(pallets, "A.Kodu") + 12;  // the second slot's
+    pallets->setFocus();
+    pallets->setCurrentIndex(pallets->model()->index(0, packaging));
+    run.pickers.expectPick("Tstoklist", QVariantMap{{"STOKTKODU", "K1"}, {"STOKTADI", "KASA 1"}});
+    zitra::testing::pressKey(pallets, Qt::Key_F11);
+    const QStringList row = shownRows(pallets).front();
+    EXPECT_EQ(row[packaging], "K1");
+    EXPECT_EQ(row[packaging + 1], "KASA 1");
+    EXPECT_EQ(pallets->currentIndex().column(), packaging + 1);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

@@ -570,5 +570,27 @@ TEST_F(SlipWindow, f11InASlotCodeTakesTheStockListsItem) {
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
 }
 
+// The second window of a slip the first one saved meanwhile may not delete it either: the slip, its pallets'
+// markers and its sale row stay as the first window's save left them.
+TEST_F(SlipWindow, aSlipSavedInAnotherWindowIsNotDeletedFromTheStaleOne) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(storeSlip(slip));
+    QPointer<QWidget> first = open(kTwoPalletSlipClass, 1);
+    QPointer<QWidget> second = open(kTwoPalletSlipClass, 1);
+    QApplication::setActiveWindow(first);
+    replaceText(field(first, "PLAKA"), "01 ILK 1");
+    click(first, "dxButton1");
+    QApplication::processEvents();
+    ASSERT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    const QStringList saved = tableSnapshot(db(), kSlipTables);
+    QApplication::setActiveWindow(second);
+    run.prompter.expectQuestion("Bodroyu Silmek İstiyormusunuz ?", session::Answer::Yes);
+    click(second, "dxButton2");
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{db::staleWindowMessage()});
+    EXPECT_EQ(tableSnapshot(db(), kSlipTables), saved);
+    EXPECT_EQ(marker(1), 1);
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

@@ -592,5 +592,31 @@ TEST_F(SlipWindow, aSlipSavedInAnotherWindowIsNotDeletedFromTheStaleOne) {
     EXPECT_EQ(marker(1), 1);
 }
 
+// The buyer left shows its balance before the slip date, which the slip keeps as its previous balance;
+// "Yüklemeyi Tamamla" totals the priced load into the account totals beside the summary.
+TEST_F(SlipWindow, theBuyersBalanceShowsAsItIsLeftAndCompletingTotalsTheLoad) {
+    db().exec("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, BORC) VALUES (?, ?, ?, 1000)",
+              {kCompany, kBuyer, kSlipDate.addDays(-3)});
+    QPointer<QWidget> window = open(kTwoPalletSlipClass);
+    fillHeader(window);
+    EXPECT_EQ(field(window, "bak")->text(), "1.000,00");
+    EXPECT_EQ(widget<QLabel>(window, "Label41")->text(), "B");
+    click(window, "dxButton9");
+    click(window, "dxButton6");
+    QTableView* summary = grid(window, "cxGrid1");
+    typeIntoCell(summary, 0, columnOf(summary, "Satış Fiyatı"), "2,5");
+    click(window, "dxButton8");
+    const auto totals = shownRows(grid(window, "DBGrid3"));
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_EQ(totals[0][2], "YÜKLEME TOPLAMI");
+    EXPECT_EQ(totals[0][3], "9.245,00");
+    EXPECT_EQ(totals[0][5], "B");
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT PALETDARA FROM yuklemeana WHERE FISNO = 1").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SATISTUTARI FROM yuklemeana WHERE FISNO = 1").toDouble(), 9245);
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

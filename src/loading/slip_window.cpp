@@ -48,6 +48,15 @@ SlipForm::SlipForm(session::FormContext& ctx, std::unique_ptr<documents::Documen
     if (auto* profit = findChild<QGroupBox*>(QStringLiteral("footerProfit")))
         profit->parentWidget()->hide();
     buildOwnWidgets();
+    // A slip opened for reading only takes no call and no summary command either.
+    if (request_.ViewOnly) {
+        for (const char* name : {"dxButton9", "dxButton10", "dxButton6", "dxButton8"})
+            if (auto* button = findChild<QPushButton*>(s(name)))
+                button->setEnabled(false);
+        for (QAction* entry : actions())
+            if (entry->objectName() == QLatin1String("N1"))
+                entry->setEnabled(false);
+    }
     if (auto* sub = findChild<QLineEdit*>(QStringLiteral("AFIRKOD")))
         // After the family took the box's text into the header.
         ui::onFinish(sub, [this] { subBuyerLeft(); });

@@ -618,5 +618,26 @@ TEST_F(SlipWindow, theBuyersBalanceShowsAsItIsLeftAndCompletingTotalsTheLoad) {
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SATISTUTARI FROM yuklemeana WHERE FISNO = 1").toDouble(), 9245);
 }
 
+// A slip the list opens for reading only ("İncele") takes no change: no save, delete, call or summary
+// command.
+TEST_F(SlipWindow, aSlipOpenedForReadingOnlyOffersNoCommandThatWrites) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(storeSlip(slip));
+    session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = 1;
+    request.ViewOnly = true;
+    QPointer<QWidget> window = run.context.forms().open(QString::fromLatin1(kTwoPalletSlipClass), request);
+    ASSERT_FALSE(window.isNull());
+    window->show();
+    EXPECT_EQ(shownRows(grid(window, "DBGrid1")).size(), 3);
+    for (const char* name : {"dxButton1", "dxButton2", "dxButton3", "dxButton5", "dxButton9", "dxButton10",
+                             "dxButton6", "dxButton8"})
+        EXPECT_FALSE(widget<QWidget>(window, name)->isEnabled()) << name;
+    EXPECT_FALSE(field(window, "PLAKA")->isEnabled());
+    EXPECT_FALSE(grid(window, "DBGrid1")->model()->flags(grid(window, "DBGrid1")->model()->index(0, 0)) &
+                 Qt::ItemIsEditable);
+}
+
 }  // namespace
 }  // namespace zitra::loading::test

@@ -1,7 +1,6 @@
 #include "loading/order_form.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,16 +82,7 @@ class OrderForm : public documents::DocumentEditorForm {
 
   protected:
     // After the window closed: the list shows what its save or delete left.
-    void closeEvent(QCloseEvent* event) override {
-        DocumentEditorForm::closeEvent(event);
-        if (!event->isAccepted())
-            return;
-        try {
-            refreshOrderList(ctx_);
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(error.message());
-        }
-    }
+    void afterClosed() override { refreshOrderList(ctx_); }
 
     OrderEditor& order() { return static_cast<OrderEditor&>(*editor_); }
 

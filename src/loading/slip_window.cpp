@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -322,16 +321,9 @@ void SlipForm::pickContact(const QString& column) {
     focusHeader(column);
 }
 
-void SlipForm::closeEvent(QCloseEvent* event) {
-    DocumentEditorForm::closeEvent(event);
-    if (!event->isAccepted())
-        return;
-    // The list shows what the window's save or delete left, and no header its close took away.
-    try {
-        refreshSlipList(ctx_);
-    } catch (const db::DbError& error) {
-        ctx_.prompter().error(error.message());
-    }
+// The list shows what the window's save or delete left, and no header its close took away.
+void SlipForm::afterClosed() {
+    refreshSlipList(ctx_);
 }
 
 namespace {

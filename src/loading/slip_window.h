@@ -30,7 +30,7 @@ class SlipForm : public documents::DocumentEditorForm {
     ~SlipForm() override;
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    void afterClosed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool headerCheck(int) override { return true; }

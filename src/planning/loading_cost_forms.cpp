@@ -1,7 +1,6 @@
 #include "planning/loading_cost_forms.h"
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -115,16 +114,7 @@ class LoadingCostForm : public documents::DocumentEditorForm {
 
   protected:
     // After the window closed: the list shows what its save or delete left.
-    void closeEvent(QCloseEvent* event) override {
-        DocumentEditorForm::closeEvent(event);
-        if (!event->isAccepted())
-            return;
-        try {
-            refreshSheetList(ctx_);
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(error.message());
-        }
-    }
+    void afterClosed() override { refreshSheetList(ctx_); }
 
     LoadingCostEditor& sheet() { return static_cast<LoadingCostEditor&>(*editor_); }
 

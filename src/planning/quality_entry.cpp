@@ -1,6 +1,5 @@
 #include "planning/quality_entry.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,10 +86,7 @@ QualityEntryForm::QualityEntryForm(session::FormContext& ctx,
             ui::typeInCapitals(box);
 }
 
-void QualityEntryForm::closeEvent(QCloseEvent* event) {
-    DocumentEditorForm::closeEvent(event);
-    if (!event->isAccepted())
-        return;
+void QualityEntryForm::afterClosed() {
     browse::refreshOpenList(ctx_, listClass_);
 }
 

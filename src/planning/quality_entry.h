@@ -25,7 +25,7 @@ class QualityEntryForm : public documents::DocumentEditorForm {
                      const session::UGFatura_& request, QString listClass);
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    void afterClosed() override;
     bool headerCheck(int) override { return true; }
     void currencyCheckStep() override {}
 

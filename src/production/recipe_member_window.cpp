@@ -86,9 +86,9 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
             return;
         }
         DocumentEditorForm::closeEvent(event);
-        if (event->isAccepted())
-            refreshLists();
     }
+
+    void afterClosed() override { refreshLists(); }
 
     bool headerCheck(int) override { return true; }
     void documentNumberLeft() override {}

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,11 +58,7 @@ class Tpaletrecetegirisi : public documents::DocumentEditorForm {
     }
 
   protected:
-    void closeEvent(QCloseEvent* event) override {
-        DocumentEditorForm::closeEvent(event);
-        if (event->isAccepted())
-            refreshRecipeList(ctx_);
-    }
+    void afterClosed() override { refreshRecipeList(ctx_); }
 
     bool headerCheck(int) override { return true; }
     void documentNumberLeft() override {}

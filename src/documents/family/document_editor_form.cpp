@@ -182,6 +182,11 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     if ((saved && !declined) || wentOn)
         refreshListIfAsked();
     ctx_.sirketBilgileri().StockCodeHandoff.clear();
+    try {
+        afterClosed();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
     event->accept();
 }
 

@@ -57,6 +57,9 @@ class DocumentEditorForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // After the window closed (its close went ahead): a member refreshes what shows its documents. A
+    // database failure here is reported; the window goes all the same.
+    virtual void afterClosed() {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Steps of the window.

@@ -207,13 +207,10 @@ std::vector<double> CostCentreEditor::take(const QVariantMap& shown,
         const DocRow& line = lines()[std::size_t(row)];
         if (kept.contains(line.num("SIRA")))
             continue;
-        if (!spreadLine(line) &&
-            loadedLines().end() !=
-                std::find_if(loadedLines().begin(), loadedLines().end(), [&line](const DocRow& loaded) {
-                    return loaded.num("SIRA") == line.num("SIRA");
-                }))
-            queuedDeletions().push_back(line);
-        removeLine(row);
+        if (spreadLine(line))
+            removeLine(row);
+        else
+            takeAwayLine(row);
     }
     std::vector<double> numbers;
     for (const QVariantMap& shownLine : shownLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -118,6 +119,12 @@ TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
 TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissing) {
     arrange();
     CentreRun r;
+    r.enter("KODU", "");
+    EXPECT_EQ(r.lastMessage(), "Kodu Alanı Boş");
+    EXPECT_TRUE(r.field("KODU")->hasFocus());
+    r.grid->setFocus();
+    EXPECT_EQ(r.lastMessage(), "Maliyet Yeri Kodu Boş İşlem Yapamazsınız");
+    EXPECT_TRUE(r.field("KODU")->hasFocus());
     r.enter("KODU", "10");
     r.grid->setFocus();
     EXPECT_EQ(r.lastMessage(), "Maliyet Yeri Adı Boş İşlem Yapamazsınız");
@@ -366,6 +373,68 @@ TEST(CostCentreWindow, theCalendarAndTheCardArePickedWithF11AndAnUnknownCalendar
     pressKey(r.grid, Qt::Key_F11);
     EXPECT_EQ(shownText(r.grid, 0, 0), "5");
     EXPECT_EQ(shownText(r.grid, 0, 1), "ELEKTRİK");
+}
+
+// Lines taken away in the window go with the next save: one by "Satır Sil" once asked, one whose code was
+// emptied; a spread line stays whatever is done to it. Closing with changes asks, and "Evet" saves them.
+TEST(CostCentreWindow, linesTakenAwayGoWithTheSaveAndTheCloseSavesWhatWasTyped) {
+    arrange();
+    saveOverheadCard(costingDb(), {costingCompany(), 1, 1}, {{"KODU", 6}, {"ADI", "SU"}}, true);
+    {
+        CentreRun r;
+        r.startLines();
+        for (int row = 0; row < 3; ++row) {
+            if (row > 0)
+                pressKey(r.grid, Qt::Key_Insert);
+            typeIntoCell(r.grid, row, 0, row == 1 ? "6" : "5");
+            typeIntoCell(r.grid, row, 2, QString::number(100 * (row + 1)));
+        }
+        click(r.window, "Kaydet");
+        ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 3u);
+    }
+    costingDb().exec("UPDATE maliyettakivimidetay SET ISARET = 1 WHERE KODU = 10 AND SIRA = 3");
+    CentreRun r;
+    r.enter("KODU", "10");
+    ASSERT_EQ(shownRowCount(r.grid), 3);
+    r.grid->setFocus();
+    r.grid->setCurrentIndex(r.grid->model()->index(2, 0));
+    click(r.window, "SatirSil");
+    EXPECT_EQ(shownRowCount(r.grid), 3) << "a spread line is the costing run's";
+    r.grid->setCurrentIndex(r.grid->model()->index(0, 0));
+    r.run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz", Answer::Yes);
+    click(r.window, "SatirSil");
+    ASSERT_EQ(shownRowCount(r.grid), 2);
+    {
+        const QModelIndex code = r.grid->model()->index(0, 0);
+        r.grid->setCurrentIndex(code);
+        r.grid->edit(code);
+        auto* cell = qobject_cast<QLineEdit*>(r.grid->indexWidget(code));
+        ASSERT_NE(cell, nullptr);
+        cell->selectAll();
+        pressKey(cell, Qt::Key_Delete);
+        pressKey(cell, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(shownText(r.grid, 0, 1).isEmpty()) << "the name follows the emptied code";
+    click(r.window, "Kaydet");
+    auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 1u);
+    EXPECT_EQ(stored->lines[0].value("SIRA").toDouble(), 3);
+    EXPECT_EQ(stored->lines[0].value("ISARET").toDouble(), 1);
+
+    r.enter("KODU", "10");
+    r.grid->setFocus();
+    pressKey(r.grid, Qt::Key_Insert);
+    ASSERT_EQ(shownRowCount(r.grid), 2);
+    typeIntoCell(r.grid, 1, 0, "6");
+    typeIntoCell(r.grid, 1, 2, "70");
+    r.run.prompter.expectQuestion("YAPILAN DEĞİŞİKLİKLERİ", Answer::Yes);
+    r.window->close();
+    EXPECT_FALSE(r.window->isVisible());
+    stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 2u);
+    EXPECT_EQ(stored->lines[1].value("SIRA").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(stored->lines[1].value("TUTAR").toDouble(), 70);
 }
 
 // A stored cost centre opened and saved unchanged keeps every column of its header and of its lines, the

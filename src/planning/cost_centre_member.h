@@ -43,10 +43,10 @@ class CostCentreEditor : public documents::DocumentEditor {
     // The code was left: the stored cost centre of the code opens, else the code is the window's from now on.
     KeyReservation codeLeft(double code);
 
-    // What the window shows, taken in: the header's fields and the lines (GENELGIDERKODU, TUTAR,
-    // DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A stored line the window no
-    // longer shows is deleted by the save, unless a costing run spread it. Returns each shown line's SIRA
-    // (0 for a line without a code): a new line keeps its number through a refused save and the next one.
+    // A cost centre given whole, as a screen shows it, taken in: the header's fields and the lines
+    // (GENELGIDERKODU, TUTAR, DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A stored
+    // line no longer given is deleted by the save, unless a costing run spread it. Returns each given line's
+    // SIRA (0 for a line without a code): a new line keeps its number through a refused save and the next.
     std::vector<double> take(const QVariantMap& header, const std::vector<QVariantMap>& lines);
 
     // The production receipt lines of the calendar's range, for reference.

@@ -44,9 +44,10 @@ class CostCentreEditor : public documents::DocumentEditor {
     KeyReservation codeLeft(double code);
 
     // A cost centre given whole, as a screen shows it, taken in: the header's fields and the lines
-    // (GENELGIDERKODU, TUTAR, DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A stored
-    // line no longer given is deleted by the save, unless a costing run spread it. Returns each given line's
-    // SIRA (0 for a line without a code): a new line keeps its number through a refused save and the next.
+    // (GENELGIDERKODU, TUTAR, DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A
+    // stored line no longer given is deleted by the save, unless a costing run spread it. Returns each given
+    // line's SIRA (0 for a line without a code): a new line keeps its number through a refused save and the
+    // next.
     std::vector<double> take(const QVariantMap& header, const std::vector<QVariantMap>& lines);
 
     // The production receipt lines of the calendar's range, for reference.

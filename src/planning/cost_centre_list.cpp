@@ -3,7 +3,7 @@
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
 #include "code_forms/code_form_parts.h"
-#include "planning/cost_centre_window.h"
+#include "planning/cost_centre_form.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 #include "db/row_values.h"
 #include "planning/overhead_cards.h"
@@ -64,25 +65,90 @@ documents::DocumentProfile costCentreProfile() {
     p.unnamedLineColumn = s("GENELGIDERKODU");
     p.zeroLeavesLineUnnamed = true;
     p.dropsUnnamedLines = true;
+    p.afterSave = AfterCommand::NewDocument;
+    p.afterDelete = AfterCommand::NewDocument;
+    using K = FieldKind;
+    p.headerFields = {{"KODU", "Kodu", K::Number},
+                      {"ADI", "Adı"},
+                      {"ORAN", "Dağıtım Oranı", K::Number},
+                      {"MALIYETTAKVIMIKODU", "Maliyet Takvimi", K::Number},
+                      {"MALIYETTAKVIMIADI", "Takvim Adı", K::Text, true},
+                      {"BASLANGICTARIHI", "Başlagıç Tarihi", K::Date, true},
+                      {"BITISTARIHI", "Bitiş Tarihi", K::Date, true}};
+    for (HeaderField& field : p.headerFields) field.navyFocus = !field.readOnly;
+    p.headerFields[0].digitsOnly = true;
+    p.headerFields[0].keys = {s("ADI"), {}, s("ADI"), false, s("Kodu Alanı Boş")};
+    p.headerFields[1].keys = {s("ORAN"), s("KODU"), s("ORAN")};
+    p.headerFields[2].keys = {s("MALIYETTAKVIMIKODU"), s("ADI"), s("MALIYETTAKVIMIKODU")};
+    p.headerFields[3].digitsOnly = true;
+    p.headerFields[3].hint = s("[F11 ] Maliyet Takvimi Listesi");
+    const auto figure = [](const char* field, const char* title, const char* mask) {
+        GridColumn column{field, title};
+        column.mask = s(mask);
+        return column;
+    };
+    GridColumn cardName{"GENELGIDERADI", "Genel Gider Adı", true};
+    cardName.textCells = true;
+    p.gridColumns = {figure("GENELGIDERKODU", "Genel Gider Kodu", ""),
+                     cardName,
+                     figure("TUTAR", "Tutar", "###,##0.#0"),
+                     figure("DOVIZTUTAR", "Döviz Tutar", "###,##0.#0"),
+                     GridColumn{"DOVIZTURU", "Döviz Türü"},
+                     figure("DOVIZKURU", "Döviz Kuru", "###,##0.#0")};
+    p.gridColumns[4].textCells = true;
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    p.actions = {{"save", "Kaydet", key(Qt::Key_F2), true, false},
+                 {"delete", "Sil", key(Qt::Key_F3), true, false},
+                 {"lineDelete", "Satır Sil", key(Qt::Key_F4), true, false},
+                 {"close", "Çıkış", {}, true, false},
+                 {"save", "Kaydet ", key(Qt::Key_F2)},
+                 {"delete", "Kayıt Sil", key(Qt::Key_F3)},
+                 {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
+                 {"close", "Çıkış"}};
+    p.memberCommands = {s("lineInsert")};
+    p.gridCommandKeys = {{QKeySequence(Qt::Key_Insert), s("lineInsert")}};
     ExtraLineGrid production;
     production.objectName = s("UretimSatirlari");
     production.caption = s("Maliyetlendirilecek Üretim Girdi Fişleri");
     production.viewOnly = true;
+    const auto view = [](const char* field, const char* title, const char* mask = "") {
+        GridColumn column{field, title, true};
+        column.mask = s(mask);
+        column.textCells = mask[0] == 0;
+        return column;
+    };
+    production.columns = {view("FISTAR", "Üretim Tarihi"),
+                          view("FISNO", "İşlem No"),
+                          view("POZISYON", "Parti No"),
+                          view("MALKODU", "Malzeme Kodu"),
+                          view("MALADI", "Malzeme Adı"),
+                          view("BIRIMI", "Birimi"),
+                          view("KDV", "KDV"),
+                          view("MIKTAR", "Miktar", "###,##0.##"),
+                          view("FIYATI", "Fiyatı", "###,##0.####"),
+                          view("KDVSIZISKDUSTUTAR", "Tutar", "###,##0.#0"),
+                          view("DOVIZTURU", "Döviz Türü"),
+                          view("DOVIZKURU", "Döviz Kuru", "###,##0.####"),
+                          view("DOVIZTUTAR", "Döviz Tutar", "###,##0.#0")};
     p.extraGrids.push_back(production);
     return p;
 }
 
-QString costCentreHeaderRefusal(const QVariantMap& header) {
+CostCentreHeaderGap costCentreHeaderGap(const QVariantMap& header) {
     if (db::blank(header, "KODU"))
-        return s("Maliyet Yeri Kodu Boş İşlem Yapamazsınız");
+        return {s("Maliyet Yeri Kodu Boş İşlem Yapamazsınız"), s("KODU")};
     if (db::blank(header, "ADI"))
-        return s("Maliyet Yeri Adı Boş İşlem Yapamazsınız");
+        return {s("Maliyet Yeri Adı Boş İşlem Yapamazsınız"), s("ADI")};
     if (db::number(header, "MALIYETTAKVIMIKODU") == 0)
-        return s("Maliyet Takvimi Belirtilmemiş");
+        return {s("Maliyet Takvimi Belirtilmemiş"), s("MALIYETTAKVIMIKODU")};
     if (db::blank(header, "MALIYETTAKVIMIADI") || !header.value(s("BASLANGICTARIHI")).toDate().isValid() ||
         !header.value(s("BITISTARIHI")).toDate().isValid())
-        return s("Eksik Maliyet Takvimi");
+        return {s("Eksik Maliyet Takvimi"), s("MALIYETTAKVIMIKODU")};
     return {};
+}
+
+QString costCentreHeaderRefusal(const QVariantMap& header) {
+    return costCentreHeaderGap(header).message;
 }
 
 std::optional<CostCentre> findCostCentre(db::Database& db, const CostingScope& scope, double code) {
@@ -141,13 +207,10 @@ std::vector<double> CostCentreEditor::take(const QVariantMap& shown,
         const DocRow& line = lines()[std::size_t(row)];
         if (kept.contains(line.num("SIRA")))
             continue;
-        if (!spreadLine(line) &&
-            loadedLines().end() !=
-                std::find_if(loadedLines().begin(), loadedLines().end(), [&line](const DocRow& loaded) {
-                    return loaded.num("SIRA") == line.num("SIRA");
-                }))
-            queuedDeletions().push_back(line);
-        removeLine(row);
+        if (spreadLine(line))
+            removeLine(row);
+        else
+            takeAwayLine(row);
     }
     std::vector<double> numbers;
     for (const QVariantMap& shownLine : shownLines) {
@@ -183,11 +246,62 @@ std::vector<QVariantMap> CostCentreEditor::viewGridRows(std::size_t) const {
         {login_.company, login_.period, login_.periodCode, first, last});
 }
 
+std::optional<CostCentreEditor::Refusal> CostCentreEditor::lineEntryRefusal() const {
+    const CostCentreHeaderGap gap = costCentreHeaderGap(header().toMap());
+    if (gap.message.isEmpty())
+        return std::nullopt;
+    return Refusal{gap.message, gap.column};
+}
+
+bool CostCentreEditor::lineTakesNoChange(int row) const {
+    return row >= 0 && std::size_t(row) < lines().size() && spreadLine(lines()[std::size_t(row)]);
+}
+
+CostCentreEditor::LineResult CostCentreEditor::lineLookupCell(int row, const QString& column) {
+    DocRow& line = lines()[std::size_t(row)];
+    markChanged();
+    LineResult result = LineResult::Updated;
+    // The card's name follows its code; a code on no card leaves the line without a name.
+    if (column == QLatin1String("GENELGIDERKODU")) {
+        const double code = line.num("GENELGIDERKODU");
+        const auto card = code == 0 ? std::nullopt : findOverheadCard(db_, scope(), code);
+        line.set(s("GENELGIDERADI"), card ? QVariant(card->value(s("ADI")).toString().left(24)) : QVariant());
+        if (code != 0 && !card)
+            result = LineResult::NoCard;
+    }
+    mirrorLineSync(row);
+    return result;
+}
+
+void CostCentreEditor::takeAwayLine(int row) {
+    const DocRow& line = lines()[std::size_t(row)];
+    if (spreadLine(line))
+        return;
+    const bool stored = loadedLines().end() != std::find_if(loadedLines().begin(), loadedLines().end(),
+                                                            [&line](const DocRow& loaded) {
+                                                                return loaded.num("SIRA") == line.num("SIRA");
+                                                            });
+    if (stored)
+        queuedDeletions().push_back(line);
+    removeLine(row);
+    markChanged();
+}
+
+void CostCentreEditor::dropLinesWithoutCode() {
+    for (int row = int(lines().size()) - 1; row >= 0; --row)
+        if (lines()[std::size_t(row)].num("GENELGIDERKODU") == 0)
+            takeAwayLine(row);
+}
+
 std::optional<CostCentreEditor::Refusal> CostCentreEditor::saveRefusal(
     const std::vector<DocRow>& lines) const {
     const QString refusal = costCentreHeaderRefusal(header().toMap());
     if (!refusal.isEmpty())
         return Refusal{refusal, {}};
+    // The ratio is stored as a whole number: a fraction typed is refused rather than rounded away.
+    const double ratio = header().num("ORAN");
+    if (ratio != std::trunc(ratio))
+        return Refusal{s("Dağıtım Oranı Tam Sayı Olmalıdır"), s("ORAN")};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (spreadLine(lines[i]))
             continue;

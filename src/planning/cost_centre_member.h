@@ -19,6 +19,12 @@ documents::DocumentProfile costCentreProfile();
 // The header's fields refused before anything is written: the code, the name and a complete calendar; empty
 // when the cost centre may be saved.
 QString costCentreHeaderRefusal(const QVariantMap& header);
+// The same refusal with the header field the user is sent to; both empty when nothing is missing.
+struct CostCentreHeaderGap {
+    QString message;
+    QString column;
+};
+CostCentreHeaderGap costCentreHeaderGap(const QVariantMap& header);
 
 // A stored cost centre: the header and its lines by SIRA.
 struct CostCentre {
@@ -37,16 +43,26 @@ class CostCentreEditor : public documents::DocumentEditor {
     // The code was left: the stored cost centre of the code opens, else the code is the window's from now on.
     KeyReservation codeLeft(double code);
 
-    // What the window shows, taken in: the header's fields and the lines (GENELGIDERKODU, TUTAR,
-    // DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A stored line the window no
-    // longer shows is deleted by the save, unless a costing run spread it. Returns each shown line's SIRA
-    // (0 for a line without a code): a new line keeps its number through a refused save and the next one.
+    // A cost centre given whole, as a screen shows it, taken in: the header's fields and the lines
+    // (GENELGIDERKODU, TUTAR, DOVIZTUTAR, DOVIZTURU, DOVIZKURU; SIRA as loaded, none for a new line). A
+    // stored line no longer given is deleted by the save, unless a costing run spread it. Returns each given
+    // line's SIRA (0 for a line without a code): a new line keeps its number through a refused save and the
+    // next.
     std::vector<double> take(const QVariantMap& header, const std::vector<QVariantMap>& lines);
 
     // The production receipt lines of the calendar's range, for reference.
     std::vector<QVariantMap> viewGridRows(std::size_t grid) const override;
 
-    std::optional<Refusal> lineEntryRefusal() const override { return std::nullopt; }
+    // The lines are entered under a complete header only.
+    std::optional<Refusal> lineEntryRefusal() const override;
+    // A line a costing run spread is the run's: it takes no typing.
+    bool lineTakesNoChange(int row) const override;
+    LineResult lineLookupCell(int row, const QString& column) override;
+    // Before the window's save: a line without an overhead code is no line of the cost centre (a stored one
+    // whose code was emptied is deleted with the save); a spread line stays.
+    void dropLinesWithoutCode();
+    // The line goes from the window, a stored one with the next save; a spread line stays.
+    void takeAwayLine(int row);
     std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
     std::optional<Refusal> saveSideWrites(const documents::DocRow& header,
                                           const std::vector<documents::DocRow>& lines,

@@ -1,8 +1,8 @@
 #include "planning/costing_forms.h"
 
 #include "planning/calendar_window.h"
+#include "planning/cost_centre_form.h"
 #include "planning/cost_centre_list.h"
-#include "planning/cost_centre_window.h"
 #include "planning/costing_window.h"
 #include "planning/overhead_card_window.h"
 

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 
 #include "costing_fixture.h"
+#include "db/change_counter.h"
+#include "planning/cost_centre_form.h"
 #include "planning/cost_centre_list.h"
 #include "planning/cost_centre_member.h"
 #include "planning/cost_centre_moves.h"
-#include "planning/cost_centre_window.h"
 #include "planning/overhead_cards.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -90,7 +92,7 @@ TEST(CostCentreWindow, aCostCentreIsTypedWithItsCalendarAndLinesAndStoredAtOnce)
 
     r.enter("KODU", "10");
     EXPECT_EQ(r.field("ADI")->text(), "HOL");
-    EXPECT_EQ(shownRows(r.grid), (QList<QStringList>{{"5", "ELEKTRİK", "1250,5", "0", "", "0"}}));
+    EXPECT_EQ(shownRows(r.grid), (QList<QStringList>{{"5", "ELEKTRİK", "1.250,50", "0,00", "", "0,00"}}));
 }
 
 TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
@@ -117,6 +119,12 @@ TEST(CostCentreWindow, aLineOfAnUnknownCardStopsTheSaveWithNothingWritten) {
 TEST(CostCentreWindow, enteringTheLinesBeforeTheHeaderIsCompleteSaysWhatIsMissing) {
     arrange();
     CentreRun r;
+    r.enter("KODU", "");
+    EXPECT_EQ(r.lastMessage(), "Kodu Alanı Boş");
+    EXPECT_TRUE(r.field("KODU")->hasFocus());
+    r.grid->setFocus();
+    EXPECT_EQ(r.lastMessage(), "Maliyet Yeri Kodu Boş İşlem Yapamazsınız");
+    EXPECT_TRUE(r.field("KODU")->hasFocus());
     r.enter("KODU", "10");
     r.grid->setFocus();
     EXPECT_EQ(r.lastMessage(), "Maliyet Yeri Adı Boş İşlem Yapamazsınız");
@@ -143,8 +151,8 @@ TEST(CostCentreWindow, aCodeOneWindowHoldsIsRefusedInAnotherAndFreeOnceItClosesU
     pressKey(code, Qt::Key_Return);
     EXPECT_EQ(first.lastMessage(), "Bu Kod Daha Önce Kullanılmıştır");
     EXPECT_TRUE(code->hasFocus());
-    // "Sil" on the close's question: the code never saved is given back, nothing else asked.
-    first.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 2}});
+    // "Hayır" to the close's question: the code never saved is given back, nothing else asked.
+    first.run.prompter.expectQuestion("YAPILAN DEĞİŞİKLİKLERİ", Answer::No);
     first.window->close();
     EXPECT_FALSE(first.window->isVisible());
     EXPECT_FALSE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10));
@@ -203,7 +211,10 @@ TEST(CostCentreWindow, aSpreadLineStaysThroughASaveAndTheDeleteTakesTheWholeCost
     CentreRun r;
     r.enter("KODU", "10");
     ASSERT_EQ(shownRowCount(r.grid), 1);
-    EXPECT_EQ(shownText(r.grid, 0, 2), "300");
+    EXPECT_EQ(shownText(r.grid, 0, 2), "300,00");
+    // The spread line takes no typing.
+    typeIntoCell(r.grid, 0, 2, "999");
+    EXPECT_EQ(shownText(r.grid, 0, 2), "300,00");
     pressKey(r.grid, Qt::Key_Insert);
     typeIntoCell(r.grid, 1, 0, "5");
     typeIntoCell(r.grid, 1, 2, "20");
@@ -312,6 +323,207 @@ TEST(CostCentreWindow, theKeysWalkTheLinesAndKeepALineWithoutItsCard) {
     EXPECT_EQ(r.grid->currentIndex(), r.grid->model()->index(1, 5)) << "Tab off the rate being typed";
     pressKey(r.grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(shownRowCount(r.grid), 2) << "Ctrl+Delete removes nothing";
+}
+
+// Cost centre 10 stored with one line of card `card` typed in every column.
+void storeCentreWithLine(double card) {
+    CentreRun r;
+    r.startLines();
+    typeIntoCell(r.grid, 0, 0, QString::number(card));
+    typeIntoCell(r.grid, 0, 2, "300");
+    typeIntoCell(r.grid, 0, 3, "10");
+    typeIntoCell(r.grid, 0, 4, "USD");
+    typeIntoCell(r.grid, 0, 5, "30");
+    click(r.window, "Kaydet");
+    ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 1u);
+}
+
+QVariantMap withoutChangeCounter(QVariantMap row) {
+    row.remove(QString::fromLatin1(zitra::db::kChangeCounterColumn));
+    return row;
+}
+
+// F11 in the calendar box and in the card code column offers their lists; an unknown calendar typed with
+// Enter asks to be added and keeps the cursor, leaving the header without a calendar name or range.
+TEST(CostCentreWindow, theCalendarAndTheCardArePickedWithF11AndAnUnknownCalendarAsksToBeAdded) {
+    arrange();
+    CentreRun r;
+    r.enter("KODU", "10");
+    typeText(r.field("ADI"), "HOL");
+    r.run.prompter.expectQuestion("Maliyet Takvimi Kartı Tanımlı Değil", Answer::No);
+    r.enter("MALIYETTAKVIMIKODU", "9");
+    EXPECT_TRUE(r.field("MALIYETTAKVIMIKODU")->hasFocus());
+    EXPECT_TRUE(r.field("MALIYETTAKVIMIADI")->text().isEmpty());
+    r.grid->setFocus();
+    EXPECT_EQ(r.lastMessage(), "Eksik Maliyet Takvimi");
+
+    r.run.pickers.expectPick("Tmaliyettakvimilistesi", QVariantMap{{"KODU", 1}});
+    pressKey(r.field("MALIYETTAKVIMIKODU"), Qt::Key_F11);
+    EXPECT_EQ(r.field("MALIYETTAKVIMIKODU")->text(), "1");
+    EXPECT_EQ(r.field("MALIYETTAKVIMIADI")->text(), "MART");
+    EXPECT_EQ(r.field("BASLANGICTARIHI")->text(), "01.03.2026");
+    EXPECT_EQ(r.field("BITISTARIHI")->text(), "31.03.2026");
+    EXPECT_TRUE(r.field("MALIYETTAKVIMIKODU")->hasFocus());
+    EXPECT_EQ(shownRowCount(widget<QTableView>(r.window, "UretimSatirlari")), 1);
+
+    r.grid->setFocus();
+    ASSERT_TRUE(r.grid->hasFocus());
+    r.grid->setCurrentIndex(r.grid->model()->index(0, 0));
+    r.run.pickers.expectPick("Tgenelgiderlistesi", QVariantMap{{"KODU", 5}});
+    pressKey(r.grid, Qt::Key_F11);
+    EXPECT_EQ(shownText(r.grid, 0, 0), "5");
+    EXPECT_EQ(shownText(r.grid, 0, 1), "ELEKTRİK");
+}
+
+// Lines taken away in the window go with the next save: one by "Satır Sil" once asked, one whose code was
+// emptied; a spread line stays whatever is done to it. Closing with changes asks, and "Evet" saves them.
+TEST(CostCentreWindow, linesTakenAwayGoWithTheSaveAndTheCloseSavesWhatWasTyped) {
+    arrange();
+    saveOverheadCard(costingDb(), {costingCompany(), 1, 1}, {{"KODU", 6}, {"ADI", "SU"}}, true);
+    {
+        CentreRun r;
+        r.startLines();
+        for (int row = 0; row < 3; ++row) {
+            if (row > 0)
+                pressKey(r.grid, Qt::Key_Insert);
+            typeIntoCell(r.grid, row, 0, row == 1 ? "6" : "5");
+            typeIntoCell(r.grid, row, 2, QString::number(100 * (row + 1)));
+        }
+        click(r.window, "Kaydet");
+        ASSERT_EQ(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.size(), 3u);
+    }
+    costingDb().exec("UPDATE maliyettakivimidetay SET ISARET = 1 WHERE KODU = 10 AND SIRA = 3");
+    CentreRun r;
+    r.enter("KODU", "10");
+    ASSERT_EQ(shownRowCount(r.grid), 3);
+    r.grid->setFocus();
+    r.grid->setCurrentIndex(r.grid->model()->index(2, 0));
+    click(r.window, "SatirSil");
+    EXPECT_EQ(shownRowCount(r.grid), 3) << "a spread line is the costing run's";
+    r.grid->setCurrentIndex(r.grid->model()->index(0, 0));
+    r.run.prompter.expectQuestion("Satırı Silmek İstiyormusunuz", Answer::Yes);
+    click(r.window, "SatirSil");
+    ASSERT_EQ(shownRowCount(r.grid), 2);
+    {
+        const QModelIndex code = r.grid->model()->index(0, 0);
+        r.grid->setCurrentIndex(code);
+        r.grid->edit(code);
+        auto* cell = qobject_cast<QLineEdit*>(r.grid->indexWidget(code));
+        ASSERT_NE(cell, nullptr);
+        cell->selectAll();
+        pressKey(cell, Qt::Key_Delete);
+        pressKey(cell, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(shownText(r.grid, 0, 1).isEmpty()) << "the name follows the emptied code";
+    click(r.window, "Kaydet");
+    auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 1u);
+    EXPECT_EQ(stored->lines[0].value("SIRA").toDouble(), 3);
+    EXPECT_EQ(stored->lines[0].value("ISARET").toDouble(), 1);
+
+    r.enter("KODU", "10");
+    r.grid->setFocus();
+    pressKey(r.grid, Qt::Key_Insert);
+    ASSERT_EQ(shownRowCount(r.grid), 2);
+    typeIntoCell(r.grid, 1, 0, "6");
+    typeIntoCell(r.grid, 1, 2, "70");
+    r.run.prompter.expectQuestion("YAPILAN DEĞİŞİKLİKLERİ", Answer::Yes);
+    r.window->close();
+    EXPECT_FALSE(r.window->isVisible());
+    stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 2u);
+    EXPECT_EQ(stored->lines[1].value("SIRA").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(stored->lines[1].value("TUTAR").toDouble(), 70);
+}
+
+// A stored cost centre opened and saved unchanged keeps every column of its header and of its lines, the
+// unit no window writes among them.
+TEST(CostCentreWindow, aStoredCostCentreSavedUnchangedKeepsEveryColumn) {
+    arrange();
+    saveOverheadCard(costingDb(), {costingCompany(), 1, 1},
+                     {{"KODU", 6},
+                      {"ADI", "SU VE KANALİZASYON GİDERLERİ TOPLAMI"},
+                      {"YASITMAMUHASEBEKODU", "780"},
+                      {"VERIMLILIKMASRAF", "770"}},
+                     true);
+    storeCentreWithLine(6);
+    costingDb().exec("UPDATE maliyetyerleri SET BIRIMI = 'KG', ORAN = 40 WHERE KODU = 10");
+    costingDb().exec("UPDATE maliyettakivimidetay SET ORAN = 40 WHERE KODU = 10");
+    const auto before = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(before->lines.front().value("GENELGIDERADI").toString(), "SU VE KANALİZASYON GİDER");
+    ASSERT_EQ(before->lines.front().value("GENELGIDERYANSITMAKODU").toString(), "780");
+
+    CentreRun r;
+    r.enter("KODU", "10");
+    EXPECT_EQ(r.field("ORAN")->text(), "40");
+    EXPECT_EQ(shownRows(r.grid),
+              (QList<QStringList>{{"6", "SU VE KANALİZASYON GİDER", "300,00", "10,00", "USD", "30,00"}}));
+    const int messages = int(r.run.prompter.messages().size());
+    click(r.window, "Kaydet");
+    EXPECT_EQ(int(r.run.prompter.messages().size()), messages) << r.lastMessage().toStdString();
+    const auto after = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(withoutChangeCounter(after->header), withoutChangeCounter(before->header));
+    EXPECT_EQ(after->lines, before->lines);
+}
+
+// One cost centre open in two windows: the first save lands; the second window, which loaded it before that
+// save, is refused and keeps what was typed, the stored lines staying as the first left them.
+TEST(CostCentreWindow, aCostCentreOpenInTwoWindowsIsWrittenOnlyByTheOneThatLoadedItLast) {
+    arrange();
+    storeCentreWithLine(5);
+    CentreRun r;
+    r.enter("KODU", "10");
+    QWidget* second = showRegistered(r.run.context, QString::fromLatin1(kCostCentreClass));
+    auto* code = widget<QLineEdit>(second, "KODU");
+    code->setFocus();
+    replaceText(code, "10");
+    pressKey(code, Qt::Key_Return);
+    auto* secondGrid = widget<QTableView>(second, "Satirlar");
+    ASSERT_EQ(shownRowCount(secondGrid), 1);
+    EXPECT_EQ(widget<QLineEdit>(second, "ADI")->text(), "HOL");
+
+    typeIntoCell(r.grid, 0, 2, "400");
+    click(r.window, "Kaydet");
+    EXPECT_DOUBLE_EQ(
+        findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.front().value("TUTAR").toDouble(),
+        400);
+
+    typeIntoCell(secondGrid, 0, 2, "999");
+    click(second, "Kaydet");
+    EXPECT_EQ(r.lastMessage(), zitra::db::staleWindowMessage());
+    const auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    ASSERT_EQ(stored->lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored->lines.front().value("TUTAR").toDouble(), 400);
+    EXPECT_EQ(shownText(secondGrid, 0, 2), "999,00");
+}
+
+// The ratio takes digits and a decimal mark only; a fraction is refused at the save with nothing written,
+// a whole number is stored.
+TEST(CostCentreWindow, aCommaOrTextTypedIntoTheRatioIsRefusedOrKeptOut) {
+    arrange();
+    CentreRun r;
+    r.enter("KODU", "10");
+    typeText(r.field("ADI"), "HOL");
+    r.enter("ORAN", "5x0");
+    EXPECT_EQ(r.field("ORAN")->text(), "50") << "letters are not taken";
+    r.enter("ORAN", "50,5");
+    EXPECT_EQ(r.field("ORAN")->text(), "50,5");
+    r.enter("MALIYETTAKVIMIKODU", "1");
+    typeIntoCell(r.grid, 0, 0, "5");
+    typeIntoCell(r.grid, 0, 2, "10");
+    click(r.window, "Kaydet");
+    EXPECT_EQ(r.lastMessage(), "Dağıtım Oranı Tam Sayı Olmalıdır");
+    EXPECT_TRUE(r.field("ORAN")->hasFocus());
+    EXPECT_TRUE(findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10)->lines.empty());
+    EXPECT_EQ(shownRowCount(r.grid), 1) << "the window keeps what was typed";
+    r.enter("ORAN", "50");
+    click(r.window, "Kaydet");
+    const auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);
+    EXPECT_EQ(stored->header.value("ORAN").toDouble(), 50);
+    ASSERT_EQ(stored->lines.size(), 1u);
+    EXPECT_EQ(stored->lines.front().value("ORAN").toDouble(), 50);
 }
 
 TEST(CostCentreList, listsThePeriodsCostCentresAndOpensTheChosenOne) {

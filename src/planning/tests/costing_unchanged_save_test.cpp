@@ -6,7 +6,7 @@
 
 #include "costing_fixture.h"
 #include "planning/calendar_window.h"
-#include "planning/cost_centre_window.h"
+#include "planning/cost_centre_form.h"
 #include "planning/overhead_card_window.h"
 #include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"

@@ -552,6 +552,30 @@ TEST_F(InvoiceListFiguresTest, theWindowShowsTheRowsTheFooterAndBothSummaries) {
                                                                        {otv, "-2", "-50,00", "1,00"}}));
 }
 
+// Documents of one day and number are listed by their own numbers, whatever order they were stored in, and
+// summed in that order: the rate the later one taxes counts the earlier one's base only when it comes first.
+TEST_F(InvoiceListTest, documentsOfOneDayAndNumberComeByTheirOwnNumbers) {
+    const struct {
+        int fisno;
+        double tax, base;
+        const char* name;
+    } documents[] = {{7, 0, 50, "YEDİ"}, {3, 8, 100, "ÜÇ"}, {12, 0, 30, "ONİKİ"}, {5, 0, 20, "BEŞ"}};
+    for (const auto& d : documents)
+        db.exec(
+            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI, KDV1, KDV1TOP, "
+            "KDV1KDVSIZMATRAH) VALUES (?, 20, ?, 40, ?, 200, ?, 8, ?, ?)",
+            {company(), d.fisno, kToday, QString::fromUtf8(d.name), d.tax, d.base});
+    for (int run = 0; run < 2; ++run) {
+        const InvoiceList listed = invoiceList(db, request());
+        QStringList names;
+        for (const QVariantMap& row : listed.rows) names << row["FIRMAADI"].toString();
+        EXPECT_EQ(names, (QStringList{"ÜÇ", "BEŞ", "YEDİ", "ONİKİ"}));
+        ASSERT_EQ(listed.vat.size(), 1u);
+        EXPECT_DOUBLE_EQ(listed.vat[0]["KDVTUT"].toDouble(), 8);
+        EXPECT_DOUBLE_EQ(listed.vat[0]["KDVMAT"].toDouble(), 200);
+    }
+}
+
 TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {
     const std::vector<QVariantMap> documents{
         {{"OTV1", 10}, {"OTV1TOPLAM", 10.00004}, {"OTV1MATRAH", 100}, {"OTV4", 3}, {"OTV4TOPLAMI", 0}},

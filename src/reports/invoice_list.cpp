@@ -198,8 +198,11 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
     // The slots' figures go straight into the summaries and the rows hold only the list's fields.
     const QStringList& fields = invoiceFields();
     const InvoiceColumns& read = invoiceColumns();
+    // The server sorts the documents with the columns read, not by the rows' places alone: too wide for its
+    // default (the description and the account's name at their longest), a sort by places reads every
+    // document again afterwards, one by one, two fifths of a year's listing.
     QString sql =
-        QStringLiteral("SELECT ") + read.select +
+        QStringLiteral("SET STATEMENT max_length_for_sort_data = 8192 FOR SELECT ") + read.select +
         QStringLiteral(" FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = ? AND f.FISTAR BETWEEN ? AND ?");
     QVariantList params{request.company, request.type, request.from, request.to};
     for (const InvoiceRange& range : statementRanges()) {
@@ -211,7 +214,9 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
         sql += QStringLiteral(" AND f.`%1` BETWEEN ? AND ?").arg(QString::fromLatin1(range.spec->column));
         params << wholeBound(typed.from) << wholeBound(to);
     }
-    sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO");
+    // Documents of one day and number come by their own numbers, the same in every listing: the summaries
+    // add up slot by slot in list order.
+    sql += QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO, f.FISNO");
 
     const std::size_t listNumbers = read.numbers.size();
     TaxSummaryBuilder vat;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -183,6 +184,396 @@ TEST_F(InvoiceListTest, theSummariesAreThoseOfTheDocumentsReadWhole) {
     EXPECT_EQ(listed.specialTax, taxSummary(whole, specialTaxSlots(), "OTV MATRAHI", "ACIKLAMA", "OTV",
                                             "OTVMATRAHI", "OTVTUTARI"));
     EXPECT_EQ(listed.specialTax.size(), 3u);  // 10, 5 and -2
+}
+
+// Documents of every awkward kind in one period: amounts on a tie at the fourth decimal (true binary
+// ties among them), without value, negative, too large for a short decimal; several currencies; cancelled
+// documents (listed and summed like the others); slots whose rate is first met without tax, a rate of 0
+// with a tax, a rate that rounds to 0, more than five rates; and documents of another kind, day or company
+// that the list leaves out. Its rows, both summaries and the footer stay exactly these.
+class InvoiceListFiguresTest : public InvoiceListTest {
+  public:
+    struct Slot {
+        int slot;
+        QVariant rate, tax, base;
+    };
+    struct Document {
+        const char* company;
+        int type;
+        int day;  // from the first day of the period
+        QVariant fatno;
+        double account;
+        const char* currency;
+        int cancelled;
+        QVariant user;
+        QVariant amount, discount, net, specialTax, tax, total;
+        QVariant accountType, group, subgroup, representative;
+        const char* description;
+        std::vector<Slot> vat, special;
+    };
+    static inline const QDate kFirst = kToday.addDays(-2);
+
+    void SetUp() override {
+        InvoiceListTest::SetUp();
+        db.exec("INSERT IGNORE INTO `user` (SIRKOD, KODU, ADI) VALUES (?, '5', 'KASİYER')", {company()});
+        const QVariant none(QMetaType::fromType<double>());
+        const QVariant noUser(QMetaType::fromType<QString>());
+        const QString own = company();
+        const std::vector<Document> documents{
+            {"",
+             20,
+             0,
+             10.0,
+             200,
+             "TL",
+             0,
+             "5",
+             1234.56785,
+             0.03125,
+             1234.5366,
+             2.5,
+             8.00005,
+             1245.03665,
+             1.0,
+             7.0,
+             none,
+             3.0,
+             "İLK, VİRGÜLLÜ",
+             {{1, 18.0, 0.0, 50.0},
+              {2, 8.0, 8.00005, 100.00005},
+              {3, 0.0, 5.0, 50.0},
+              {4, 12.0, 0.0, 7.0},
+              {5, 12.0, 1.2, 10.0}},
+             {{1, 10.0, 2.5, 25.0}, {4, 3.0, 0.0, 10.0}}},
+            {"",
+             20,
+             0,
+             11.0,
+             350,
+             "USD",
+             1,
+             "YOK9",
+             -500.0,
+             none,
+             -500.0,
+             none,
+             -90.00015,
+             -590.00015,
+             2.0,
+             none,
+             4.0,
+             none,
+             nullptr,
+             {{1, 18.0, 18.00015, 100.00015},
+              {2, 8.0, 0.0, 30.03125},
+              {4, 1.0, 0.03125, 3.125},
+              {5, none, 7.0, 70.0}},
+             {{2, 10.0, 1.09375, 10.9375}, {4, 3.0, 0.3, 10.0}}},
+            {"",
+             20,
+             1,
+             none,
+             200,
+             "EUR",
+             0,
+             noUser,
+             none,
+             -0.0,
+             0.1 + 0.2,
+             1.0 / 3,
+             5e-324,
+             987654321012.3456,
+             none,
+             0.0,
+             12.0,
+             -1.0,
+             "",
+             {{1, 20.0, -4.0, -20.0}, {2, 0.00004, 1.0, 1.0}, {3, 18.0, none, 40.0}},
+             {{1, -2.0, 1.0, -50.0}}},
+            {"",
+             20,
+             1,
+             5.0,
+             350,
+             "TL",
+             0,
+             "5",
+             950000000000.0005,
+             123456789.123456789,
+             2.5e14 + 0.5,
+             1e-7,
+             95000000000.0001,
+             1045000000000.0006,
+             9.0,
+             9.0,
+             9.0,
+             9.0,
+             "BÜYÜK",
+             {{1, 10.0, 95000000000.0001, 950000000000.0005},
+              {2, 5.0, 0.00005, 0.001},
+              {3, 8.0, 1.0 / 3, 0.1 + 0.2},
+              {4, 26.0, 2.6, 10.0},
+              {5, 4.0, 0.4, 10.0}},
+             {}},
+            {"",
+             20,
+             2,
+             1.0,
+             200,
+             "USD",
+             0,
+             "5",
+             100.0,
+             0.0,
+             100.0,
+             0.0,
+             8.8,
+             108.8,
+             1.0,
+             7.0,
+             none,
+             3.0,
+             "SON",
+             {{1, 8.0, 0.8, 10.0}, {2, 5.0, 0.0, 100.0}, {3, 1.0, 1e-5, 1.00005}, {4, 12.0, 0.0, 3.0}},
+             {{1, 10.0, 0.0, 5.0}, {3, 7.0, 0.0, 70.0}}},
+            {"",  20,  2,   2.0, 350, "TL", 1,   "5",     0.0, 0.0, 0.0,
+             0.0, 0.0, 0.0, 0.0, 0.0, 0.0,  0.0, "İPTAL", {},  {}},
+            {"",  20,   2,    3.0,  350,   "TL", 0,
+             "5", 10.0, 0.0,  10.0, 0.7,   0.0,  10.7,
+             2.0, 7.0,  12.0, 4.0,  "ÖTV", {},   {{3, 7.0, 0.7, 10.0}}},
+            // Left out: the day after the period, a return, a purchase, another company.
+            {"",
+             20,
+             3,
+             4.0,
+             200,
+             "TL",
+             0,
+             "5",
+             99.0,
+             0.0,
+             99.0,
+             0.0,
+             9.9,
+             108.9,
+             1.0,
+             7.0,
+             none,
+             3.0,
+             "SONRA",
+             {{1, 99.0, 9.9, 10.0}},
+             {{1, 99.0, 9.9, 10.0}}},
+            {"",   21,  1,   6.0,  200, "TL", 0,    "5", 50.0,   0.0,
+             50.0, 0.0, 5.0, 55.0, 1.0, 7.0,  none, 3.0, "İADE", {{1, 50.0, 5.0, 10.0}},
+             {}},
+            {"",   10,  1,   7.0,  200, "TL", 0,    "5", 40.0,   0.0,
+             40.0, 0.0, 4.0, 44.0, 1.0, 7.0,  none, 3.0, "ALIŞ", {{2, 40.0, 4.0, 10.0}},
+             {}},
+            {"ZZ",
+             20,
+             1,
+             8.0,
+             200,
+             "TL",
+             0,
+             "5",
+             60.0,
+             0.0,
+             60.0,
+             0.0,
+             6.0,
+             66.0,
+             1.0,
+             7.0,
+             none,
+             3.0,
+             "BAŞKA",
+             {{1, 60.0, 6.0, 10.0}},
+             {{2, 60.0, 6.0, 10.0}}}};
+        for (const Document& d : documents) {
+            QStringList columns{"SIRKOD",     "FISTUR",        "FISNO",
+                                "FATNO",      "FISTAR",        "VADETAR",
+                                "FIRKOD",     "FIRMAADI",      "DOVIZTURU",
+                                "DOVIZTUTAR", "IPTAL",         "USER",
+                                "FISTUT",     "ISKTUT",        "NETFISTUT",
+                                "OTVTOPLAMI", "KDVTUT",        "GENTUT",
+                                "HESAPTURU",  "FIRMAGRUPKODU", "FIRMAALTGRUPKODU1",
+                                "SATICIKODU", "ACIKLAMA"};
+            QVariantList params{*d.company ? QString::fromLatin1(d.company) : own,
+                                d.type,
+                                ++number,
+                                d.fatno,
+                                kFirst.addDays(d.day),
+                                kFirst.addDays(d.day + 30),
+                                d.account,
+                                QString::fromUtf8(d.account == 200 ? "ALICI A" : "ALICI B"),
+                                QString::fromLatin1(d.currency),
+                                d.amount,
+                                d.cancelled,
+                                d.user,
+                                d.amount,
+                                d.discount,
+                                d.net,
+                                d.specialTax,
+                                d.tax,
+                                d.total,
+                                d.accountType,
+                                d.group,
+                                d.subgroup,
+                                d.representative,
+                                d.description ? QVariant(QString::fromUtf8(d.description))
+                                              : QVariant(QMetaType::fromType<QString>())};
+            for (const Slot& slot : d.vat) {
+                columns << QStringLiteral("KDV%1").arg(slot.slot) << QStringLiteral("KDV%1TOP").arg(slot.slot)
+                        << QStringLiteral("KDV%1KDVSIZMATRAH").arg(slot.slot);
+                params << slot.rate << slot.tax << slot.base;
+            }
+            for (const Slot& slot : d.special) {
+                const TaxSlot& named = specialTaxSlots()[std::size_t(slot.slot - 1)];
+                columns << named.rate << named.tax << named.base;
+                params << slot.rate << slot.tax << slot.base;
+            }
+            QStringList marks;
+            for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+            db.exec(QStringLiteral("INSERT INTO stkfis (`%1`) VALUES (%2)")
+                        .arg(columns.join(QStringLiteral("`, `")), marks.join(QStringLiteral(", "))),
+                    params);
+        }
+    }
+    InvoiceListRequest period() const {
+        InvoiceListRequest r = request();
+        r.from = kFirst;
+        r.to = kToday;
+        return r;
+    }
+    // The summary's rows as {rate, base, tax}.
+    static QList<QList<double>> figures(const std::vector<QVariantMap>& rows, const char* rate,
+                                        const char* base, const char* tax) {
+        QList<QList<double>> figures;
+        for (const QVariantMap& row : rows)
+            figures << QList<double>{row[rate].toDouble(), row[base].toDouble(), row[tax].toDouble()};
+        return figures;
+    }
+};
+
+TEST_F(InvoiceListFiguresTest, theRowsAreTheStoredDocumentsOfTheKindAndPeriodInTheirOrder) {
+    const InvoiceList listed = invoiceList(db, period());
+    const std::vector<QVariantMap> stored = db.rows(
+        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI "
+        "FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = 20 AND f.FISTAR BETWEEN ? AND ? "
+        "ORDER BY f.FISTAR, f.FATNO",
+        {company(), kFirst, kToday});
+    ASSERT_EQ(listed.rows.size(), 7u);
+    ASSERT_EQ(stored.size(), 7u);
+    QList<QVariant> numbers;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const QVariantMap& row = listed.rows[i];
+        numbers << row["FATNO"];
+        EXPECT_EQ(row.size(), invoiceListDeclaration().fields.size());
+        for (const QString& field : invoiceListDeclaration().fields) {
+            ASSERT_TRUE(row.contains(field)) << field.toStdString();
+            const QVariant& value = row[field];
+            const QVariant& kept = stored[i][field];
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(i).arg(field).toStdString());
+            EXPECT_EQ(value.isNull(), kept.isNull());
+            EXPECT_EQ(value.metaType(), kept.metaType());
+            if (kept.metaType() == QMetaType::fromType<double>())
+                EXPECT_EQ(std::bit_cast<quint64>(value.toDouble()), std::bit_cast<quint64>(kept.toDouble()));
+            else
+                EXPECT_EQ(value, kept);
+        }
+    }
+    // The document without a number comes first on its day; the cancelled ones are listed.
+    EXPECT_EQ(numbers,
+              (QList<QVariant>{10.0, 11.0, QVariant(QMetaType::fromType<double>()), 5.0, 1.0, 2.0, 3.0}));
+    EXPECT_EQ(listed.rows[0]["KULADI"].toString(), "KASİYER");
+    EXPECT_TRUE(listed.rows[1]["KULADI"].isNull());
+    EXPECT_TRUE(listed.rows[2]["USER"].isNull());
+    EXPECT_EQ(listed.rows[0]["ACIKLAMA"].toString(), "İLK, VİRGÜLLÜ");
+}
+
+TEST_F(InvoiceListFiguresTest, theSummariesAreThoseOfTheDocumentsWalkedInListOrder) {
+    const InvoiceList listed = invoiceList(db, period());
+    // Rate, base, tax: each slot in ten-thousandths half to even, ties taken as the decimals show them
+    // (8.00005 is 8, 1.00005 is 1, 0.03125 is 0.0312; a base of 950000000000.0005 is too large for its
+    // last digit to be trusted), a rate first met without tax counting only from the document that taxes
+    // it on; the 5 of a tax that rounds to nothing never opens its row.
+    EXPECT_EQ(figures(listed.vat, "KDV", "KDVMAT", "KDVTUT"),
+              (QList<QList<double>>{{26, 10, 2.6},
+                                    {20, -20, -4},
+                                    {18, 140.0002, 18.0002},
+                                    {12, 13, 1.2},
+                                    {10, 950000000000.0004, 95000000000.0001},
+                                    {8, 140.3312, 9.1333},
+                                    {4, 10, 0.4},
+                                    {1, 4.125, 0.0312}}));
+    EXPECT_EQ(figures(listed.specialTax, "OTV", "OTVMATRAHI", "OTVTUTARI"),
+              (QList<QList<double>>{{10, 40.9375, 3.5938}, {7, 10, 0.7}, {3, 10, 0.3}, {-2, -50, 1}}));
+    for (const QVariantMap& row : listed.vat) EXPECT_EQ(row["ACIKLAMA"].toString(), "KDV MATRAHI");
+    for (const QVariantMap& row : listed.specialTax) EXPECT_EQ(row["ACIKLAMA"].toString(), "OTV MATRAHI");
+    // The same as the documents read whole and summed row by row.
+    const std::vector<QVariantMap> whole = db.rows(
+        "SELECT * FROM stkfis WHERE SIRKOD = ? AND FISTUR = 20 AND FISTAR BETWEEN ? AND ? ORDER BY FISTAR, "
+        "FATNO",
+        {company(), kFirst, kToday});
+    EXPECT_EQ(listed.vat,
+              taxSummary(whole, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"));
+    EXPECT_EQ(listed.specialTax, taxSummary(whole, specialTaxSlots(), "OTV MATRAHI", "ACIKLAMA", "OTV",
+                                            "OTVMATRAHI", "OTVTUTARI"));
+}
+
+TEST_F(InvoiceListFiguresTest, theWindowShowsTheRowsTheFooterAndBothSummaries) {
+    open(kInvoiceListClass);
+    widget<QDateEdit>(form, "fromDate")->setDate(kFirst);
+    click(form, "Listele");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_EQ(shownRowCount(form->grid()), 7);
+    EXPECT_EQ(shownText(form->grid(), 0, 4), "1.234,57");
+    EXPECT_EQ(shownText(form->grid(), 2, 9), "987.654.321.012,35");
+    QStringList footer;
+    for (const char* field : {"FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT", "GENTUT"})
+        footer << widget<QLabel>(form, QStringLiteral("footer_%1").arg(QString::fromLatin1(field)))->text();
+    EXPECT_EQ(footer, (QStringList{"950.000.000.844,57", "123.456.789,15", "250.000.000.000.845,38", "3,53",
+                                   "94.999.999.926,80", "2.032.654.321.786,88"}));
+    const QString kdv = QStringLiteral("KDV MATRAHI");
+    EXPECT_EQ(shownRows(form->totalsGrid()),
+              (QList<QStringList>{{kdv, "26", "10,00", "2,60"},
+                                  {kdv, "20", "-20,00", "-4,00"},
+                                  {kdv, "18", "140,00", "18,00"},
+                                  {kdv, "12", "13,00", "1,20"},
+                                  {kdv, "10", "950.000.000.000,00", "95.000.000.000,00"},
+                                  {kdv, "8", "140,33", "9,13"},
+                                  {kdv, "4", "10,00", "0,40"},
+                                  {kdv, "1", "4,13", "0,03"}}));
+    const QString otv = QStringLiteral("OTV MATRAHI");
+    EXPECT_EQ(shownRows(form->secondTotalsGrid()), (QList<QStringList>{{otv, "10", "40,94", "3,59"},
+                                                                       {otv, "7", "10,00", "0,70"},
+                                                                       {otv, "3", "10,00", "0,30"},
+                                                                       {otv, "-2", "-50,00", "1,00"}}));
+}
+
+// Documents of one day and number are listed by their own numbers, whatever order they were stored in, and
+// summed in that order: the rate the later one taxes counts the earlier one's base only when it comes first.
+TEST_F(InvoiceListTest, documentsOfOneDayAndNumberComeByTheirOwnNumbers) {
+    const struct {
+        int fisno;
+        double tax, base;
+        const char* name;
+    } documents[] = {{7, 0, 50, "YEDİ"}, {3, 8, 100, "ÜÇ"}, {12, 0, 30, "ONİKİ"}, {5, 0, 20, "BEŞ"}};
+    for (const auto& d : documents)
+        db.exec(
+            "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI, KDV1, KDV1TOP, "
+            "KDV1KDVSIZMATRAH) VALUES (?, 20, ?, 40, ?, 200, ?, 8, ?, ?)",
+            {company(), d.fisno, kToday, QString::fromUtf8(d.name), d.tax, d.base});
+    for (int run = 0; run < 2; ++run) {
+        const InvoiceList listed = invoiceList(db, request());
+        QStringList names;
+        for (const QVariantMap& row : listed.rows) names << row["FIRMAADI"].toString();
+        EXPECT_EQ(names, (QStringList{"ÜÇ", "BEŞ", "YEDİ", "ONİKİ"}));
+        ASSERT_EQ(listed.vat.size(), 1u);
+        EXPECT_DOUBLE_EQ(listed.vat[0]["KDVTUT"].toDouble(), 8);
+        EXPECT_DOUBLE_EQ(listed.vat[0]["KDVMAT"].toDouble(), 200);
+    }
 }
 
 TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {

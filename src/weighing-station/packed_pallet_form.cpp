@@ -56,14 +56,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void setStoredMode(bool stored) override { mode_->setCurrentIndex(stored ? 1 : 0); }
 
     bool loadStored(double entryCode) override {
-        std::optional<PalletRecord> stored;
-        try {
-            stored =
-                weighing::loadPallet(*context_.database(), company(), weighing::kPackedPallet, entryCode);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return false;
-        }
+        const std::optional<PalletRecord> stored =
+            weighing::loadPalletTelling(context_, weighing::kPackedPallet, entryCode);
         if (!stored)
             return false;
         record_ = *stored;
@@ -118,14 +112,6 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         return fields_.add(column, this, readOnly);
     }
 
-    QPushButton* pickButton(const QString& name) {
-        auto* button = new QPushButton(QStringLiteral("....."));
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedWidth(40);
-        return button;
-    }
-
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Thazirmal::*slot)()) {
         return weighing::commandButton(this, caption, name, key, [this, slot] { (this->*slot)(); });
@@ -169,15 +155,15 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
                 [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
 
-        QPushButton* customerButton = pickButton(QStringLiteral("customerButton"));
-        QPushButton* productButton = pickButton(QStringLiteral("productButton"));
-        QPushButton* brandButton = pickButton(QStringLiteral("brandButton"));
-        QPushButton* palletButton = pickButton(QStringLiteral("palletKindButton"));
-        QPushButton* crateButton = pickButton(QStringLiteral("crateKindButton"));
-        QPushButton* producerButton = pickButton(QStringLiteral("producerButton"));
-        QPushButton* subFirmButton = pickButton(QStringLiteral("subFirmButton"));
-        QPushButton* packagingButton = pickButton(QStringLiteral("packagingButton"));
-        QPushButton* warehouseButton = pickButton(QStringLiteral("warehouseButton"));
+        QPushButton* customerButton = weighing::pickButton(QStringLiteral("customerButton"));
+        QPushButton* productButton = weighing::pickButton(QStringLiteral("productButton"));
+        QPushButton* brandButton = weighing::pickButton(QStringLiteral("brandButton"));
+        QPushButton* palletButton = weighing::pickButton(QStringLiteral("palletKindButton"));
+        QPushButton* crateButton = weighing::pickButton(QStringLiteral("crateKindButton"));
+        QPushButton* producerButton = weighing::pickButton(QStringLiteral("producerButton"));
+        QPushButton* subFirmButton = weighing::pickButton(QStringLiteral("subFirmButton"));
+        QPushButton* packagingButton = weighing::pickButton(QStringLiteral("packagingButton"));
+        QPushButton* warehouseButton = weighing::pickButton(QStringLiteral("warehouseButton"));
         weighing::attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(true); });
         weighing::attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(false); });
         weighing::attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
@@ -199,53 +185,10 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         weighing::attachPicker(field("DEPOADI"), warehouseButton,
                                [this] { pickCode(pickers::kWarehouse, "DEPOKODU", "DEPOADI"); });
 
-        auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
-        QFont font = heading->font();
-        font.setPointSize(font.pointSize() + 6);
-        font.setBold(true);
-        heading->setFont(font);
-
         using namespace ui;
         Column{
-            Row{heading, st, "Fiş Türü", mode_},
-            Row{Form{"GİRİŞ KODU",
-                     field("GIRISKODU"),
-                     br,
-                     "TARİH",
-                     field("GIRISTARIHI"),
-                     br,
-                     "SAAT",
-                     field("GIRISSAATI"),
-                     br,
-                     "PALETNO",
-                     field("PALETNO"),
-                     br,
-                     "PARTİ NO",
-                     field("PARTNO"),
-                     br,
-                     "BOY",
-                     field("BOY"),
-                     br,
-                     "PARÇA SAYISI",
-                     field("ADET"),
-                     br,
-                     "CARİ HESAP ",
-                     Row{field("FIRKOD"), customerButton, field("FIRMAADI")},
-                     br,
-                     "STOK ADI",
-                     Row{field("MALKODU"), productButton, field("MALADI")},
-                     br,
-                     "STOK ÇEŞİDİ/\nMARKA",
-                     Row{field("CESIT"), brandButton},
-                     br,
-                     "BRÜT KG",
-                     field("BURUT"),
-                     br,
-                     "DARA KG",
-                     field("DARA"),
-                     br,
-                     "NET KG",
-                     field("NET")},
+            Row{weighing::windowHeading(QStringLiteral("MEYVE  TARTIM İŞLEMİ")), st, "Fiş Türü", mode_},
+            Row{weighing::packedWeighingForm(fields_, {customerButton, productButton, brandButton}),
                 Form{"PALET CİNSİ",
                      Row{field("PMALKODU"), palletButton, field("PMALADI")},
                      br,
@@ -491,15 +434,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     bool refuse(const std::optional<weighing::Refusal>& refusal) {
-        if (!refusal)
-            return false;
-        context_.prompter().information(refusal->message);
-        if (QLineEdit* target =
-                field(refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
-                      : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
-                                                                     : refusal->column))
-            target->setFocus(Qt::OtherFocusReason);
-        return true;
+        return weighing::tellPackedRefusal(context_.prompter(), fields_, refusal);
     }
 
     // Saves the pallet; the saved record, or nothing when a check or the database stopped it.
@@ -560,18 +495,9 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             return;
         // Only a pallet this form loaded is deleted: a number typed without Enter names no pallet of the
         // form.
-        if (stored_) {
-            try {
-                weighing::deletePackedPallet(*context_.database(), company(),
-                                             weighing::numberOf(record_, "GIRISKODU"));
-            } catch (const weighing::DeleteRefused& refused) {
-                context_.prompter().information(refused.message);
-                return;
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-                return;
-            }
-        }
+        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kPackedPallet,
+                                                      weighing::numberOf(record_, "GIRISKODU")))
+            return;
         closeScale();
         record_ = freshRecord();
         stored_ = false;

@@ -220,20 +220,8 @@ void deleteCurrent(session::FormContext& context, ReportForm* form, int kind) {
     const QVariantMap row = currentRow(form);
     if (row.isEmpty())
         return;
-    const double number = weighing::numberOf(row, QStringLiteral("GIRISKODU"));
-    try {
-        if (kind == weighing::kPackedPallet)
-            weighing::deletePackedPallet(*context.database(), context.sirketBilgileri().SIRKOD, number);
-        else
-            weighing::deletePallet(*context.database(), context.sirketBilgileri().SIRKOD, kind, number);
-    } catch (const weighing::DeleteRefused& refused) {
-        context.prompter().information(refused.message);
-        return;
-    } catch (const db::DbError& error) {
-        context.prompter().error(error.message());
-        return;
-    }
-    form->list();
+    if (weighing::deletePalletTelling(context, kind, weighing::numberOf(row, QStringLiteral("GIRISKODU"))))
+        form->list();
 }
 
 QWidget* listWindow(session::FormContext& context, ReportDeclaration declaration, int kind) {

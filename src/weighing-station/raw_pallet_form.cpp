@@ -42,13 +42,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void setStoredMode(bool stored) override { storedMode_ = stored; }
 
     bool loadStored(double entryCode) override {
-        std::optional<PalletRecord> stored;
-        try {
-            stored = weighing::loadPallet(*context_.database(), company(), weighing::kRawPallet, entryCode);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return false;
-        }
+        const std::optional<PalletRecord> stored =
+            weighing::loadPalletTelling(context_, weighing::kRawPallet, entryCode);
         if (!stored)
             return false;
         entry_ = *stored;
@@ -339,18 +334,9 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void remove() {
         if (!session::confirmDelete(context_.prompter()))
             return;
-        if (stored_) {
-            try {
-                weighing::deletePallet(*context_.database(), company(), weighing::kRawPallet,
-                                       weighing::numberOf(entry_, "GIRISKODU"));
-            } catch (const weighing::DeleteRefused& refused) {
-                context_.prompter().information(refused.message);
-                return;
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-                return;
-            }
-        }
+        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kRawPallet,
+                                                      weighing::numberOf(entry_, "GIRISKODU")))
+            return;
         timer_.stop();
         startAgain(false);
         lowerFlag();

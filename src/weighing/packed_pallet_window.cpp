@@ -48,13 +48,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void setStoredMode(bool stored) override { (stored ? oldSlip_ : newWeighing_)->setChecked(true); }
 
     bool loadStored(double entryCode) override {
-        std::optional<PalletRecord> stored;
-        try {
-            stored = loadPallet(*context_.database(), company(), kPackedPallet, entryCode);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return false;
-        }
+        const std::optional<PalletRecord> stored = loadPalletTelling(context_, kPackedPallet, entryCode);
         if (!stored)
             return false;
         record_ = *stored;
@@ -105,14 +99,6 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
   private:
     QString company() const { return context_.sirketBilgileri().SIRKOD; }
     QLineEdit* field(const QString& column) const { return fields_[column]; }
-
-    QPushButton* pickButton(const QString& name) {
-        auto* button = new QPushButton(QStringLiteral("....."));
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedWidth(40);
-        return button;
-    }
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Thazirmal::*slot)()) {
@@ -181,53 +167,11 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount(nullptr, "SERTIFIKA"); });
         attachPicker(field("SATICIADI"), packagingButton, [this] { pickPackaging(); });
 
-        auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
-        QFont font = heading->font();
-        font.setPointSize(font.pointSize() + 6);
-        font.setBold(true);
-        heading->setFont(font);
-
         using namespace ui;
         Column{
-            Row{heading, st, "Fiş Türü", newWeighing_, oldSlip_},
-            Row{Form{"GİRİŞ KODU",
-                     field("GIRISKODU"),
-                     br,
-                     "TARİH",
-                     field("GIRISTARIHI"),
-                     br,
-                     "SAAT",
-                     field("GIRISSAATI"),
-                     br,
-                     "PALETNO",
-                     field("PALETNO"),
-                     br,
-                     "PARTİ NO",
-                     field("PARTNO"),
-                     br,
-                     "BOY",
-                     field("BOY"),
-                     br,
-                     "PARÇA SAYISI",
-                     field("ADET"),
-                     br,
-                     "CARİ HESAP ",
-                     Row{field("FIRKOD"), customerButton, field("FIRMAADI")},
-                     br,
-                     "STOK ADI",
-                     Row{field("MALKODU"), productButton, field("MALADI")},
-                     br,
-                     "STOK ÇEŞİDİ/\nMARKA",
-                     Row{field("CESIT"), brandButton},
-                     br,
-                     "BRÜT KG",
-                     field("BURUT"),
-                     br,
-                     "DARA KG",
-                     field("DARA"),
-                     br,
-                     "NET KG",
-                     field("NET")},
+            Row{windowHeading(QStringLiteral("MEYVE  TARTIM İŞLEMİ")), st, "Fiş Türü", newWeighing_,
+                oldSlip_},
+            Row{packedWeighingForm(fields_, {customerButton, productButton, brandButton}),
                 Form{"PALET CİNSİ",
                      Row{field("PMALKODU"), palletButton, field("PMALADI")},
                      br,
@@ -426,15 +370,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     bool refuse(const std::optional<Refusal>& refusal) {
-        if (!refusal)
-            return false;
-        context_.prompter().information(refusal->message);
-        if (QLineEdit* target =
-                field(refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
-                      : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
-                                                                     : refusal->column))
-            target->setFocus(Qt::OtherFocusReason);
-        return true;
+        return tellPackedRefusal(context_.prompter(), fields_, refusal);
     }
 
     void save() {
@@ -483,17 +419,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         if (!session::confirmDelete(context_.prompter()))
             return;
         // Only a pallet this window loaded is deleted: a number typed without Enter names none.
-        if (loaded_) {
-            try {
-                deletePackedPallet(*context_.database(), company(), loaded_->entryCode);
-            } catch (const DeleteRefused& refused) {
-                context_.prompter().information(refused.message);
-                return;
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-                return;
-            }
-        }
+        if (loaded_ && !deletePalletTelling(context_, kPackedPallet, loaded_->entryCode))
+            return;
         startNew(freshRecord());
     }
 

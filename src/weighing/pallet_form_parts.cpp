@@ -2,10 +2,15 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QShortcut>
 
+#include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "session/form_context.h"
+#include "weighing/packed_pallet.h"
+#include "weighing/pallet_store.h"
 
 namespace zitra::weighing {
 
@@ -92,6 +97,23 @@ void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> p
         QObject::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
 }
 
+QPushButton* pickButton(const QString& objectName) {
+    auto* button = new QPushButton(QStringLiteral("....."));
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedWidth(40);
+    return button;
+}
+
+QLabel* windowHeading(const QString& text) {
+    auto* heading = new QLabel(text);
+    QFont font = heading->font();
+    font.setPointSize(font.pointSize() + 6);
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
 QPushButton* commandButton(QWidget* owner, const QString& caption, const QString& objectName,
                            const QKeySequence& key, std::function<void()> run) {
     auto* button = new QPushButton(caption, owner);
@@ -164,6 +186,86 @@ void PalletFields::collect(PalletRecord& record) const {
             record.insert(it.key(), text);
         }
     }
+}
+
+std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode) {
+    try {
+        return loadPallet(*context.database(), context.sirketBilgileri().SIRKOD, kind, entryCode);
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+        return std::nullopt;
+    }
+}
+
+bool deletePalletTelling(session::FormContext& context, int kind, double entryCode) {
+    const QString company = context.sirketBilgileri().SIRKOD;
+    try {
+        if (kind == kPackedPallet)
+            deletePackedPallet(*context.database(), company, entryCode);
+        else
+            deletePallet(*context.database(), company, kind, entryCode);
+    } catch (const DeleteRefused& refused) {
+        context.prompter().information(refused.message);
+        return false;
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+bool tellPackedRefusal(session::Prompter& prompter, const PalletFields& fields,
+                       const std::optional<Refusal>& refusal) {
+    if (!refusal)
+        return false;
+    prompter.information(refusal->message);
+    if (QLineEdit* target = fields[refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
+                                   : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
+                                                                                  : refusal->column])
+        target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+ui::Form packedWeighingForm(const PalletFields& fields, const PackedWeighingButtons& buttons) {
+    using namespace ui;
+    return Form{"GİRİŞ KODU",
+                fields["GIRISKODU"],
+                br,
+                "TARİH",
+                fields["GIRISTARIHI"],
+                br,
+                "SAAT",
+                fields["GIRISSAATI"],
+                br,
+                "PALETNO",
+                fields["PALETNO"],
+                br,
+                "PARTİ NO",
+                fields["PARTNO"],
+                br,
+                "BOY",
+                fields["BOY"],
+                br,
+                "PARÇA SAYISI",
+                fields["ADET"],
+                br,
+                "CARİ HESAP ",
+                Row{fields["FIRKOD"], buttons.customer, fields["FIRMAADI"]},
+                br,
+                "STOK ADI",
+                Row{fields["MALKODU"], buttons.product, fields["MALADI"]},
+                br,
+                "STOK ÇEŞİDİ/\nMARKA",
+                Row{fields["CESIT"], buttons.brand},
+                br,
+                "BRÜT KG",
+                fields["BURUT"],
+                br,
+                "DARA KG",
+                fields["DARA"],
+                br,
+                "NET KG",
+                fields["NET"]};
 }
 
 }  // namespace zitra::weighing

@@ -210,13 +210,7 @@ class EntryTicketWindow : public GateSlipWindow {
 
     void newTicket() {
         clearTicket();
-        double next = 1;
-        try {
-            next = proposeSlipNumber(database(), SlipType::Fruit);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
-        number_->setText(format::formatGeneral(next));
+        number_->setText(format::formatGeneral(proposedNumber(SlipType::Fruit)));
         entryDate_->setDate(context().clock().today());
         noteDate_->setDate(context().clock().today());
     }
@@ -282,15 +276,8 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void lookUpTypedAccount() {
-        const std::optional<double> code = typedGateNumber(firkod_);
-        if (!code || firkod_->text().trimmed().isEmpty())
-            return;
-        try {
-            if (const std::optional<Slip> card = accountCardByCode(database(), *code))
-                takeAccount(*card);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        if (const std::optional<Slip> card = typedAccountCard(firkod_))
+            takeAccount(*card);
     }
 
     void takeAccount(const Slip& card) {
@@ -315,13 +302,7 @@ class EntryTicketWindow : public GateSlipWindow {
             const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
             if (row) {
                 firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
-                slip_.insert(QStringLiteral("FIRKOD"), row->value(QStringLiteral("FIRKOD")));
-                takeAccount({{"FIRMAADI", row->value("FIRMAADI")},
-                             {"HESAPTURU", row->value("HESAPTURU")},
-                             {"FIRMAGRUP", row->value("FGRUP")},
-                             {"FIRMAALTGRUP", row->value("FIRMAALTGRUP")},
-                             {"FIRMAALTGRUPKODU1", row->value("FIRMAALTGRUP1")},
-                             {"FIRMAALTGRUPKODU2", row->value("FIRMAALTGRUP2")}});
+                takeAccount(accountOfPickedRow(*row));
             }
             return true;
         }
@@ -375,15 +356,11 @@ class EntryTicketWindow : public GateSlipWindow {
         return slip;
     }
 
-    SlipOrigin origin(double shown) const {
-        return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
-    }
-
     void save() override {
         try {
             const std::optional<Slip> slip = readyTicket(false);
             if (!slip || !storeShown(SlipType::Fruit, *slip,
-                                     origin(slip->value(QStringLiteral("GIRISKODU")).toDouble())))
+                                     originOf(loaded_, slip->value(QStringLiteral("GIRISKODU")).toDouble())))
                 return;
         } catch (const db::DbError& error) {
             context().prompter().error(error.message());
@@ -393,8 +370,7 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        const std::optional<double> shown = typedGateNumber(number_);
-        if (!deleteAsked(SlipType::Fruit, shown, shown ? origin(*shown) : SlipOrigin::New))
+        if (!deleteTyped(SlipType::Fruit, number_, loaded_))
             return;
         newTicket();
         entryDate_->setFocus();

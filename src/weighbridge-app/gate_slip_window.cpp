@@ -14,6 +14,7 @@
 #include "report/report.h"
 #include "session/delete_question.h"
 #include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_lookups.h"
 #include "weighbridge-app/gate_widgets.h"
 
 namespace zitra::weighbridge {
@@ -149,6 +150,31 @@ std::optional<GateSlipWindow::StoredSlip> GateSlipWindow::typedSlip(const QLineE
     return std::nullopt;
 }
 
+double GateSlipWindow::proposedNumber(SlipType type) {
+    try {
+        return proposeSlipNumber(database(), type);
+    } catch (const db::DbError& error) {
+        tell(error);
+        return 1;
+    }
+}
+
+std::optional<Slip> GateSlipWindow::typedAccountCard(const QLineEdit* edit) {
+    const std::optional<double> code = typedGateNumber(edit);
+    if (!code || edit->text().trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return accountCardByCode(database(), *code);
+    } catch (const db::DbError& error) {
+        tell(error);
+        return std::nullopt;
+    }
+}
+
+SlipOrigin GateSlipWindow::originOf(const std::optional<double>& loaded, double shown) {
+    return loaded && *loaded == shown ? SlipOrigin::Loaded : SlipOrigin::New;
+}
+
 std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip, SlipOrigin origin) {
     const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
     const StoreOutcome outcome = storeSlip(database(), type, slip, origin);
@@ -177,6 +203,11 @@ bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, Sl
         return false;
     }
     return true;
+}
+
+bool GateSlipWindow::deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded) {
+    const std::optional<double> shown = typedGateNumber(edit);
+    return deleteAsked(type, shown, shown ? originOf(loaded, *shown) : SlipOrigin::New);
 }
 
 void GateSlipWindow::previewSlip(const TicketPrinter& prepare) {

@@ -91,6 +91,16 @@ class GateSlipWindow : public QWidget {
     };
     std::optional<StoredSlip> typedSlip(const QLineEdit* edit, SlipType type);
 
+    // The number a new slip of the type is proposed under; 1 when the database failed (told).
+    double proposedNumber(SlipType type);
+
+    // The sender's card of the account code typed into `edit`; nothing for an empty field, text that is no
+    // number or no such card (a database error is told).
+    std::optional<Slip> typedAccountCard(const QLineEdit* edit);
+
+    // A slip shown under `shown` is the one loaded only while it still shows the number it was loaded under.
+    static SlipOrigin originOf(const std::optional<double>& loaded, double shown);
+
     // Stores the slip under the number it shows. A refusal is told, and so is the number a new slip went in
     // under when its own was taken meanwhile. The number stored under; nothing when refused. A database error
     // goes to the caller.
@@ -98,6 +108,9 @@ class GateSlipWindow : public QWidget {
     // "Sil" once the question is answered: the slip under `number` (none: the question only). A refusal or a
     // database error is told; true once the window may start a new slip.
     bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin);
+    // deleteAsked for the number typed into `edit`, the slip `loaded` under its number when it still shows
+    // it.
+    bool deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded);
     // What `prepare` made of the slip in the print preview; a preparation that failed is told. A database
     // error goes to the caller.
     void previewSlip(const TicketPrinter& prepare);

@@ -182,12 +182,7 @@ class MaterialEntryWindow : public GateSlipWindow {
     void newVoucher() {
         clearVoucher();
         panel_->clearReading();
-        double next = 1;
-        try {
-            next = proposeSlipNumber(database(), SlipType::Material);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        const double next = proposedNumber(SlipType::Material);
         slip_.insert(QStringLiteral("FISTUR"), int(SlipType::Material));
         slip_.insert(QStringLiteral("KASADARA"), 2);
         slip_.insert(QStringLiteral("DEPOKODU"), 0);
@@ -256,16 +251,9 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void lookUpTypedAccount() {
-        const std::optional<double> code = typedGateNumber(firkod_);
-        if (!code || firkod_->text().trimmed().isEmpty())
-            return;
-        try {
-            if (const std::optional<Slip> card = accountCardByCode(database(), *code)) {
-                takeInto(slip_, *card);
-                firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
-            }
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
+        if (const std::optional<Slip> card = typedAccountCard(firkod_)) {
+            takeInto(slip_, *card);
+            firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
         }
     }
 
@@ -287,13 +275,7 @@ class MaterialEntryWindow : public GateSlipWindow {
             const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
             if (row) {
                 firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
-                takeInto(slip_, {{"FIRKOD", row->value("FIRKOD")},
-                                 {"FIRMAADI", row->value("FIRMAADI")},
-                                 {"HESAPTURU", row->value("HESAPTURU")},
-                                 {"FIRMAGRUP", row->value("FGRUP")},
-                                 {"FIRMAALTGRUP", row->value("FIRMAALTGRUP")},
-                                 {"FIRMAALTGRUPKODU1", row->value("FIRMAALTGRUP1")},
-                                 {"FIRMAALTGRUPKODU2", row->value("FIRMAALTGRUP2")}});
+                takeInto(slip_, accountOfPickedRow(*row));
                 firmName_->setText(row->value(QStringLiteral("FIRMAADI")).toString());
             }
             return true;
@@ -340,10 +322,6 @@ class MaterialEntryWindow : public GateSlipWindow {
         return slip;
     }
 
-    SlipOrigin origin(double shown) const {
-        return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
-    }
-
     void save() override {
         Slip slip;
         try {
@@ -351,8 +329,9 @@ class MaterialEntryWindow : public GateSlipWindow {
             if (!ready)
                 return;
             slip = *ready;
-            const std::optional<double> stored = storeShown(
-                SlipType::Material, slip, origin(slip.value(QStringLiteral("GIRISKODU")).toDouble()));
+            const std::optional<double> stored =
+                storeShown(SlipType::Material, slip,
+                           originOf(loaded_, slip.value(QStringLiteral("GIRISKODU")).toDouble()));
             if (!stored)
                 return;
             slip.insert(QStringLiteral("GIRISKODU"), *stored);
@@ -375,8 +354,7 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        const std::optional<double> shown = typedGateNumber(number_);
-        if (!deleteAsked(SlipType::Material, shown, shown ? origin(*shown) : SlipOrigin::New))
+        if (!deleteTyped(SlipType::Material, number_, loaded_))
             return;
         newVoucher();
         entryDate_->setFocus();

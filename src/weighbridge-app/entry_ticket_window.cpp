@@ -357,16 +357,9 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void save() override {
-        try {
-            const std::optional<Slip> slip = readyTicket(false);
-            if (!slip || !storeShown(SlipType::Fruit, *slip,
-                                     originOf(loaded_, slip->value(QStringLiteral("GIRISKODU")).toDouble())))
-                return;
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-            return;
-        }
-        close();
+        if (storeReady(
+                SlipType::Fruit, [this] { return readyTicket(false); }, loaded_))
+            close();
     }
 
     void remove() override {
@@ -377,16 +370,10 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void print() override {
-        try {
-            const std::optional<Slip> slip = readyTicket(true);
-            if (!slip)
-                return;
-            previewSlip([&](report::Report& report) {
-                return prepareTicket(report, database(), entryTicketTemplate(), *slip);
-            });
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        previewReady([this] { return readyTicket(true); },
+                     [this](report::Report& report, const Slip& slip) {
+                         return prepareTicket(report, database(), entryTicketTemplate(), slip);
+                     });
     }
 
     void design() override {

@@ -187,6 +187,35 @@ std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip
     return outcome.number;
 }
 
+std::optional<Slip> GateSlipWindow::storeReady(SlipType type, const ReadySlip& ready,
+                                               const std::optional<double>& loaded) {
+    try {
+        std::optional<Slip> slip = ready();
+        if (!slip)
+            return std::nullopt;
+        const std::optional<double> stored =
+            storeShown(type, *slip, originOf(loaded, slip->value(QStringLiteral("GIRISKODU")).toDouble()));
+        if (!stored)
+            return std::nullopt;
+        slip->insert(QStringLiteral("GIRISKODU"), *stored);
+        return slip;
+    } catch (const db::DbError& error) {
+        tell(error);
+        return std::nullopt;
+    }
+}
+
+void GateSlipWindow::previewReady(const ReadySlip& ready, const SlipPreparer& prepare) {
+    try {
+        const std::optional<Slip> slip = ready();
+        if (!slip)
+            return;
+        previewSlip([&](report::Report& report) { return prepare(report, *slip); });
+    } catch (const db::DbError& error) {
+        tell(error);
+    }
+}
+
 bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin) {
     if (!session::confirmDelete(context_.prompter()))
         return false;

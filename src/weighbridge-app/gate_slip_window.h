@@ -105,6 +105,16 @@ class GateSlipWindow : public QWidget {
     // under when its own was taken meanwhile. The number stored under; nothing when refused. A database error
     // goes to the caller.
     std::optional<double> storeShown(SlipType type, const Slip& slip, SlipOrigin origin);
+    // A slip as `ready` gives it (checked and completed; nothing when a check failed, told), stored under the
+    // number it shows, as the slip `loaded` while it still shows that number. The slip as stored, with the
+    // number it went in under; nothing when refused or when the database failed (told).
+    using ReadySlip = std::function<std::optional<Slip>()>;
+    std::optional<Slip> storeReady(SlipType type, const ReadySlip& ready,
+                                   const std::optional<double>& loaded);
+    // The slip `ready` gives, as `prepare` makes it, in the print preview; a database error is told.
+    using SlipPreparer = std::function<report::Outcome(report::Report&, const Slip&)>;
+    void previewReady(const ReadySlip& ready, const SlipPreparer& prepare);
+
     // "Sil" once the question is answered: the slip under `number` (none: the question only). A refusal or a
     // database error is told; true once the window may start a new slip.
     bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin);

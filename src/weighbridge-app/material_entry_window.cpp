@@ -323,24 +323,12 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void save() override {
-        Slip slip;
-        try {
-            const std::optional<Slip> ready = readyVoucher(false);
-            if (!ready)
-                return;
-            slip = *ready;
-            const std::optional<double> stored =
-                storeShown(SlipType::Material, slip,
-                           originOf(loaded_, slip.value(QStringLiteral("GIRISKODU")).toDouble()));
-            if (!stored)
-                return;
-            slip.insert(QStringLiteral("GIRISKODU"), *stored);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
+        const std::optional<Slip> slip = storeReady(
+            SlipType::Material, [this] { return readyVoucher(false); }, loaded_);
+        if (!slip)
             return;
-        }
         // The voucher is stored; a print that fails is told and loses nothing.
-        printVoucher(slip);
+        printVoucher(*slip);
         newVoucher();
         entryDate_->setFocus();
     }
@@ -361,16 +349,10 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void print() override {
-        try {
-            const std::optional<Slip> slip = readyVoucher(true);
-            if (!slip)
-                return;
-            previewSlip([&](report::Report& report) {
-                return prepareVoucher(report, database(), stockEntryTemplate(), *slip);
-            });
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        previewReady([this] { return readyVoucher(true); },
+                     [this](report::Report& report, const Slip& slip) {
+                         return prepareVoucher(report, database(), stockEntryTemplate(), slip);
+                     });
     }
 
     void design() override {

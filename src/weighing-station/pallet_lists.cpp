@@ -150,22 +150,28 @@ ReportDeclaration base(const char* className, const char* caption, int kind, boo
 
 }  // namespace
 
-ReportDeclaration rawPalletList() {
-    ReportDeclaration declaration =
-        base(forms::kRawList, "İŞLENMEMİŞ TARTILAN PALETLER", weighing::kRawPallet, true);
-    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 0}};
-    declaration.list = weighing::palletsByLoading(weighing::kRawPallet, QStringLiteral("durum"), true);
-    declaration.iniName = QStringLiteral("Ttartifisleri.INI");
+namespace {
+
+// A list of the kind's pallets by their loading ("Tümü", "Yüklenen", "Kalan"), opening on `shownChoice`.
+ReportDeclaration loadingList(const char* className, const char* caption, int kind, int shownChoice,
+                              const char* iniName) {
+    ReportDeclaration declaration = base(className, caption, kind, true);
+    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, shownChoice}};
+    declaration.list = weighing::palletsByLoading(kind, QStringLiteral("durum"), true);
+    declaration.iniName = QString::fromLatin1(iniName);
     return declaration;
 }
 
+}  // namespace
+
+ReportDeclaration rawPalletList() {
+    return loadingList(forms::kRawList, "İŞLENMEMİŞ TARTILAN PALETLER", weighing::kRawPallet, 0,
+                       "Ttartifisleri.INI");
+}
+
 ReportDeclaration packedPalletList() {
-    ReportDeclaration declaration =
-        base(forms::kPackedList, "MEYVE TARTIM LİSTESİ", weighing::kPackedPallet, true);
-    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 2}};
-    declaration.list = weighing::palletsByLoading(weighing::kPackedPallet, QStringLiteral("durum"), true);
-    declaration.iniName = QStringLiteral("hazirmalpalet.INI");
-    return declaration;
+    return loadingList(forms::kPackedList, "MEYVE TARTIM LİSTESİ", weighing::kPackedPallet, 2,
+                       "hazirmalpalet.INI");
 }
 
 ReportDeclaration rawPalletReport() {

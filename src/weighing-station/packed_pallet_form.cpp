@@ -93,13 +93,9 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             else if (event->type() == QEvent::FocusOut && reader_ && reader_->isOpen())
                 tick_.start();
         }
-        if (watched == field("GIRISKODU") && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                callUp();
-                return true;
-            }
-        }
+        if (weighing::callsUpOnEnter(fields_, watched, event,
+                                     [this](double code) { return loadStored(code); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 
@@ -425,13 +421,6 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     // ---- commands ----
-
-    void callUp() {
-        const QVariant code = weighing::fieldValue(field("GIRISKODU")->text());
-        if (code.isValid() && code.typeId() == QMetaType::Double)
-            loadStored(code.toDouble());
-        field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
-    }
 
     bool refuse(const std::optional<weighing::Refusal>& refusal) {
         return weighing::tellPackedRefusal(context_.prompter(), fields_, refusal);

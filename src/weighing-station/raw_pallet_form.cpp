@@ -106,16 +106,9 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == fields_["GIRISKODU"] && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const QVariant code = weighing::fieldValue(fields_["GIRISKODU"]->text());
-                if (code.typeId() == QMetaType::Double)
-                    loadStored(code.toDouble());
-                fields_["GIRISTARIHI"]->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        }
+        if (weighing::callsUpOnEnter(fields_, watched, event,
+                                     [this](double code) { return loadStored(code); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 

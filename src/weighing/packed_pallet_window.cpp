@@ -86,13 +86,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field("GIRISKODU") && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                callUp();
-                return true;
-            }
-        }
+        if (callsUpOnEnter(fields_, watched, event, [this](double code) { return loadStored(code); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 
@@ -361,13 +356,6 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     // ---- commands ----
-
-    void callUp() {
-        const QVariant code = fieldValue(field("GIRISKODU")->text());
-        if (code.typeId() == QMetaType::Double)
-            loadStored(code.toDouble());
-        field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
-    }
 
     bool refuse(const std::optional<Refusal>& refusal) {
         return tellPackedRefusal(context_.prompter(), fields_, refusal);

@@ -188,6 +188,20 @@ void PalletFields::collect(PalletRecord& record) const {
     }
 }
 
+bool callsUpOnEnter(const PalletFields& fields, QObject* watched, QEvent* event,
+                    const std::function<bool(double)>& load) {
+    if (watched != fields[QStringLiteral("GIRISKODU")] || event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const QVariant code = fieldValue(fields[QStringLiteral("GIRISKODU")]->text());
+    if (code.typeId() == QMetaType::Double)
+        load(code.toDouble());
+    fields[QStringLiteral("GIRISTARIHI")]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode) {
     try {
         return loadPallet(*context.database(), context.sirketBilgileri().SIRKOD, kind, entryCode);

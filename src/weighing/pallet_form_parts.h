@@ -67,6 +67,11 @@ class PalletFields {
     QHash<QString, QLineEdit*> fields_;
 };
 
+// Enter in the entry code ("GIRISKODU") of a pallet window: `load` is given the number typed, when it is one,
+// and the cursor goes on to the date. True when the event was that Enter (the window's filter takes it).
+bool callsUpOnEnter(const PalletFields& fields, QObject* watched, QEvent* event,
+                    const std::function<bool(double)>& load);
+
 // The stored pallet of the kind under `entryCode` for a window of the login's company; nothing when there is
 // none or the database failed (told).
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode);

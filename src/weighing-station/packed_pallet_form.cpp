@@ -399,25 +399,18 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     void pickAccount(const char* codeColumn, const char* nameColumn) {
-        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
-        if (!row)
-            return;
-        if (codeColumn)
-            record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("FIRKOD")));
-        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+        weighing::pickAccountInto(context_, QString::fromLatin1(pickers::kAccount), fields_, record_,
+                                  codeColumn, nameColumn);
     }
 
     void pickBrand() {
-        if (const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kBrand), {}))
-            field("CESIT")->setText(row->value(QStringLiteral("ADI")).toString());
+        weighing::pickCodeInto(context_, QString::fromLatin1(pickers::kBrand), fields_, record_, nullptr,
+                               "CESIT");
     }
 
     void pickCode(const char* listClass, const char* codeColumn, const char* nameColumn) {
-        const auto row = context_.pickers().pick(QString::fromLatin1(listClass), {});
-        if (!row)
-            return;
-        record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("KODU")));
-        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("ADI")).toString());
+        weighing::pickCodeInto(context_, QString::fromLatin1(listClass), fields_, record_, codeColumn,
+                               nameColumn);
     }
 
     // ---- commands ----

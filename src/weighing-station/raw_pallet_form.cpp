@@ -252,15 +252,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     void pickAccount(bool producer) {
-        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
-        if (!row)
-            return;
-        if (producer) {
-            entry_.insert(QStringLiteral("UFIRKOD"), row->value(QStringLiteral("FIRKOD")));
-            fields_["UFIRMAADI"]->setText(row->value(QStringLiteral("FIRMAADI")).toString());
-        } else {
-            fields_["KESIMCAVUSU"]->setText(row->value(QStringLiteral("FIRMAADI")).toString());
-        }
+        weighing::pickAccountInto(context_, QString::fromLatin1(pickers::kAccount), fields_, entry_,
+                                  producer ? "UFIRKOD" : nullptr, producer ? "UFIRMAADI" : "KESIMCAVUSU");
     }
 
     void lowerFlag() {

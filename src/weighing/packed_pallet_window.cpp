@@ -334,25 +334,15 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     void pickAccount(const char* codeColumn, const char* nameColumn) {
-        const auto row = context_.pickers().pick(QStringLiteral("Tfirmag"), {});
-        if (!row)
-            return;
-        if (codeColumn)
-            record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("FIRKOD")));
-        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+        pickAccountInto(context_, QStringLiteral("Tfirmag"), fields_, record_, codeColumn, nameColumn);
     }
 
     void pickBrand() {
-        if (const auto row = context_.pickers().pick(QStringLiteral("Tmarkalistesi"), {}))
-            field("CESIT")->setText(row->value(QStringLiteral("ADI")).toString());
+        pickCodeInto(context_, QStringLiteral("Tmarkalistesi"), fields_, record_, nullptr, "CESIT");
     }
 
     void pickPackaging() {
-        const auto row = context_.pickers().pick(QStringLiteral("Tmodellistesi"), {});
-        if (!row)
-            return;
-        record_.insert(QStringLiteral("SATICIKODU"), row->value(QStringLiteral("KODU")));
-        field("SATICIADI")->setText(row->value(QStringLiteral("ADI")).toString());
+        pickCodeInto(context_, QStringLiteral("Tmodellistesi"), fields_, record_, "SATICIKODU", "SATICIADI");
     }
 
     // ---- commands ----

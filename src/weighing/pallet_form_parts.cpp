@@ -202,6 +202,31 @@ bool callsUpOnEnter(const PalletFields& fields, QObject* watched, QEvent* event,
     return true;
 }
 
+namespace {
+
+void pickInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
+              PalletRecord& record, const char* codeColumn, const char* codeField, const char* nameColumn,
+              const char* nameField) {
+    const auto row = context.pickers().pick(listClass, {});
+    if (!row)
+        return;
+    if (codeColumn)
+        record.insert(QString::fromLatin1(codeColumn), row->value(QString::fromLatin1(codeField)));
+    fields[QString::fromLatin1(nameColumn)]->setText(row->value(QString::fromLatin1(nameField)).toString());
+}
+
+}  // namespace
+
+void pickAccountInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
+                     PalletRecord& record, const char* codeColumn, const char* nameColumn) {
+    pickInto(context, listClass, fields, record, codeColumn, "FIRKOD", nameColumn, "FIRMAADI");
+}
+
+void pickCodeInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
+                  PalletRecord& record, const char* codeColumn, const char* nameColumn) {
+    pickInto(context, listClass, fields, record, codeColumn, "KODU", nameColumn, "ADI");
+}
+
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode) {
     try {
         return loadPallet(*context.database(), context.sirketBilgileri().SIRKOD, kind, entryCode);

@@ -72,6 +72,14 @@ class PalletFields {
 bool callsUpOnEnter(const PalletFields& fields, QObject* watched, QEvent* event,
                     const std::function<bool(double)>& load);
 
+// A row picked from the account list `listClass`: the record keeps its FIRKOD under `codeColumn` (none: not
+// kept) and the field of `nameColumn` shows its FIRMAADI. Nothing changes when no row was picked.
+void pickAccountInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
+                     PalletRecord& record, const char* codeColumn, const char* nameColumn);
+// The same for a code list: the row's KODU kept under `codeColumn` (none: not kept), its ADI shown.
+void pickCodeInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
+                  PalletRecord& record, const char* codeColumn, const char* nameColumn);
+
 // The stored pallet of the kind under `entryCode` for a window of the login's company; nothing when there is
 // none or the database failed (told).
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode);

@@ -343,39 +343,14 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
 
     void lookUpCustomer() {
         const QVariant code = weighing::fieldValue(field("FIRKOD")->text());
-        if (code.isNull() || !context_.database())
-            return;
-        try {
-            const auto account = weighing::palletAccount(*context_.database(), company(), code);
-            if (!account)
-                return;
-            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        if (!code.isNull() && context_.database())
+            weighing::lookUpCustomerCard(context_, fields_, record_, code);
     }
 
     void lookUpStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
-        const QString code = field(QString::fromLatin1(codeColumn))->text().trimmed();
-        if (code.isEmpty() || !context_.database())
-            return;
-        try {
-            if (const auto card = weighing::palletStockCard(*context_.database(), company(), code))
-                takeStock(*card, codeColumn, nameColumn, tareColumn);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
-    }
-
-    void takeStock(const QVariantMap& row, const char* codeColumn, const char* nameColumn,
-                   const char* tareColumn) {
-        field(QString::fromLatin1(codeColumn))->setText(row.value(QStringLiteral("KODU")).toString());
-        field(QString::fromLatin1(nameColumn))->setText(row.value(QStringLiteral("ADI")).toString());
-        if (tareColumn)
-            field(QString::fromLatin1(tareColumn))
-                ->setText(weighing::fieldNumber(row.value(QStringLiteral("NETAGIRLIK")).toDouble()));
-        computeWeights();
+        if (context_.database() &&
+            weighing::lookUpStockCard(context_, fields_, codeColumn, nameColumn, tareColumn))
+            computeWeights();
     }
 
     void pickStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {

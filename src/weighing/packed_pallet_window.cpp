@@ -281,35 +281,12 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
 
     void lookUpCustomer() {
         const QVariant code = fieldValue(field("FIRKOD")->text());
-        if (code.typeId() != QMetaType::Double)
-            return;
-        try {
-            const auto account = palletAccount(*context_.database(), company(), code);
-            if (!account)
-                return;
-            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        if (code.typeId() == QMetaType::Double)
+            lookUpCustomerCard(context_, fields_, record_, code);
     }
 
     void lookUpStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
-        const QString code = field(QString::fromLatin1(codeColumn))->text().trimmed();
-        if (code.isEmpty())
-            return;
-        try {
-            const auto card = palletStockCard(*context_.database(), company(), code);
-            if (!card)
-                return;
-            field(QString::fromLatin1(codeColumn))->setText(card->value(QStringLiteral("KODU")).toString());
-            field(QString::fromLatin1(nameColumn))->setText(card->value(QStringLiteral("ADI")).toString());
-            if (tareColumn)
-                field(QString::fromLatin1(tareColumn))
-                    ->setText(fieldNumber(card->value(QStringLiteral("NETAGIRLIK")).toDouble()));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        lookUpStockCard(context_, fields_, codeColumn, nameColumn, tareColumn);
     }
 
     void pickStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {

@@ -10,6 +10,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/pallet_cards.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::weighing {
@@ -225,6 +226,40 @@ void pickAccountInto(session::FormContext& context, const QString& listClass, co
 void pickCodeInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
                   PalletRecord& record, const char* codeColumn, const char* nameColumn) {
     pickInto(context, listClass, fields, record, codeColumn, "KODU", nameColumn, "ADI");
+}
+
+bool lookUpStockCard(session::FormContext& context, const PalletFields& fields, const char* codeColumn,
+                     const char* nameColumn, const char* tareColumn) {
+    const QString code = fields[QString::fromLatin1(codeColumn)]->text().trimmed();
+    if (code.isEmpty())
+        return false;
+    try {
+        const auto card = palletStockCard(*context.database(), context.sirketBilgileri().SIRKOD, code);
+        if (!card)
+            return false;
+        fields[QString::fromLatin1(codeColumn)]->setText(card->value(QStringLiteral("KODU")).toString());
+        fields[QString::fromLatin1(nameColumn)]->setText(card->value(QStringLiteral("ADI")).toString());
+        if (tareColumn)
+            fields[QString::fromLatin1(tareColumn)]->setText(
+                fieldNumber(card->value(QStringLiteral("NETAGIRLIK")).toDouble()));
+        return true;
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+        return false;
+    }
+}
+
+void lookUpCustomerCard(session::FormContext& context, const PalletFields& fields, PalletRecord& record,
+                        const QVariant& code) {
+    try {
+        const auto account = palletAccount(*context.database(), context.sirketBilgileri().SIRKOD, code);
+        if (!account)
+            return;
+        fields[QStringLiteral("FIRMAADI")]->setText(account->value(QStringLiteral("FIRMAADI")).toString());
+        record.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
+    } catch (const db::DbError& error) {
+        context.prompter().error(error.message());
+    }
 }
 
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode) {

@@ -80,6 +80,15 @@ void pickAccountInto(session::FormContext& context, const QString& listClass, co
 void pickCodeInto(session::FormContext& context, const QString& listClass, const PalletFields& fields,
                   PalletRecord& record, const char* codeColumn, const char* nameColumn);
 
+// The stock card of the code typed into the field of `codeColumn`, shown: its code and name, and its tare in
+// the field of `tareColumn` when given. False for an empty field, no such card or a database error (told).
+bool lookUpStockCard(session::FormContext& context, const PalletFields& fields, const char* codeColumn,
+                     const char* nameColumn, const char* tareColumn);
+// The customer's card of `code`: its name shown in "FIRMAADI", its special code kept as OZELKODU; nothing
+// changes for no such card, and a database error is told.
+void lookUpCustomerCard(session::FormContext& context, const PalletFields& fields, PalletRecord& record,
+                        const QVariant& code);
+
 // The stored pallet of the kind under `entryCode` for a window of the login's company; nothing when there is
 // none or the database failed (told).
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode);

@@ -4,20 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
+#include "serial/tests/settle.h"
+
 namespace zitra::weighbridge::gate_tests {
 
-// Runs the event loop for a while, so that bytes written to the peer reach the window's port.
-inline void settle(int milliseconds = 300) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using serial::test_support::settle;
 
 // server.ini in the program folder `home`, naming `device` as COM1.
 inline ::testing::AssertionResult nameComPort(const QString& home, const QString& device) {

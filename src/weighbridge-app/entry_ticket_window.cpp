@@ -299,11 +299,8 @@ class EntryTicketWindow : public GateSlipWindow {
             return true;
         }
         if (field == firkod_ || field == firmName_) {
-            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
-            if (row) {
-                firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
-                takeAccount(accountOfPickedRow(*row));
-            }
+            if (const std::optional<Slip> account = pickSender(firkod_))
+                takeAccount(*account);
             return true;
         }
         return false;

@@ -11,10 +11,12 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/invalid_number.h"
+#include "format/number_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
+#include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/gate_widgets.h"
 
 namespace zitra::weighbridge {
@@ -169,6 +171,14 @@ std::optional<Slip> GateSlipWindow::typedAccountCard(const QLineEdit* edit) {
         tell(error);
         return std::nullopt;
     }
+}
+
+std::optional<Slip> GateSlipWindow::pickSender(QLineEdit* code) {
+    const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
+    if (!row)
+        return std::nullopt;
+    code->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
+    return accountOfPickedRow(*row);
 }
 
 SlipOrigin GateSlipWindow::originOf(const std::optional<double>& loaded, double shown) {

@@ -98,6 +98,10 @@ class GateSlipWindow : public QWidget {
     // number or no such card (a database error is told).
     std::optional<Slip> typedAccountCard(const QLineEdit* edit);
 
+    // The account list opened from the sender's fields: the code picked shown in `code`, and the account
+    // columns of the row picked (accountOfPickedRow); nothing when no row was picked.
+    std::optional<Slip> pickSender(QLineEdit* code);
+
     // A slip shown under `shown` is the one loaded only while it still shows the number it was loaded under.
     static SlipOrigin originOf(const std::optional<double>& loaded, double shown);
 

@@ -272,11 +272,9 @@ class MaterialEntryWindow : public GateSlipWindow {
             return true;
         }
         if (field == firkod_ || field == firmName_) {
-            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
-            if (row) {
-                firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
-                takeInto(slip_, accountOfPickedRow(*row));
-                firmName_->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+            if (const std::optional<Slip> account = pickSender(firkod_)) {
+                takeInto(slip_, *account);
+                firmName_->setText(account->value(QStringLiteral("FIRMAADI")).toString());
             }
             return true;
         }

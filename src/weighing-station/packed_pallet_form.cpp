@@ -26,6 +26,7 @@
 #include "weighing/pallet_cards.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 
 namespace zitra::station {
 

@@ -15,6 +15,7 @@
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 
 namespace zitra::station {
 

@@ -19,6 +19,7 @@
 #include "weighing-station/station_forms.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 #include "weighing/raw_intake.h"
 
 namespace zitra::station {

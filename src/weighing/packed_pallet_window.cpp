@@ -22,6 +22,7 @@
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_label.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 
 namespace zitra::weighing {
 

@@ -14,6 +14,7 @@
 #include "weighing/pallet_recipe_windows.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 #include "weighing/price_checker_window.h"
 #include "weighing/scale_transfer_window.h"
 

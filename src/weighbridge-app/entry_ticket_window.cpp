@@ -210,13 +210,7 @@ class EntryTicketWindow : public GateSlipWindow {
 
     void newTicket() {
         clearTicket();
-        double next = 1;
-        try {
-            next = proposeSlipNumber(database(), SlipType::Fruit);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
-        number_->setText(format::formatGeneral(next));
+        number_->setText(format::formatGeneral(proposedNumber(SlipType::Fruit)));
         entryDate_->setDate(context().clock().today());
         noteDate_->setDate(context().clock().today());
     }
@@ -282,15 +276,8 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void lookUpTypedAccount() {
-        const std::optional<double> code = typedGateNumber(firkod_);
-        if (!code || firkod_->text().trimmed().isEmpty())
-            return;
-        try {
-            if (const std::optional<Slip> card = accountCardByCode(database(), *code))
-                takeAccount(*card);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        if (const std::optional<Slip> card = typedAccountCard(firkod_))
+            takeAccount(*card);
     }
 
     void takeAccount(const Slip& card) {
@@ -312,17 +299,8 @@ class EntryTicketWindow : public GateSlipWindow {
             return true;
         }
         if (field == firkod_ || field == firmName_) {
-            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
-            if (row) {
-                firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
-                slip_.insert(QStringLiteral("FIRKOD"), row->value(QStringLiteral("FIRKOD")));
-                takeAccount({{"FIRMAADI", row->value("FIRMAADI")},
-                             {"HESAPTURU", row->value("HESAPTURU")},
-                             {"FIRMAGRUP", row->value("FGRUP")},
-                             {"FIRMAALTGRUP", row->value("FIRMAALTGRUP")},
-                             {"FIRMAALTGRUPKODU1", row->value("FIRMAALTGRUP1")},
-                             {"FIRMAALTGRUPKODU2", row->value("FIRMAALTGRUP2")}});
-            }
+            if (const std::optional<Slip> account = pickSender(firkod_))
+                takeAccount(*account);
             return true;
         }
         return false;
@@ -375,42 +353,24 @@ class EntryTicketWindow : public GateSlipWindow {
         return slip;
     }
 
-    SlipOrigin origin(double shown) const {
-        return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
-    }
-
     void save() override {
-        try {
-            const std::optional<Slip> slip = readyTicket(false);
-            if (!slip || !storeShown(SlipType::Fruit, *slip,
-                                     origin(slip->value(QStringLiteral("GIRISKODU")).toDouble())))
-                return;
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-            return;
-        }
-        close();
+        if (storeReady(
+                SlipType::Fruit, [this] { return readyTicket(false); }, loaded_))
+            close();
     }
 
     void remove() override {
-        const std::optional<double> shown = typedGateNumber(number_);
-        if (!deleteAsked(SlipType::Fruit, shown, shown ? origin(*shown) : SlipOrigin::New))
+        if (!deleteTyped(SlipType::Fruit, number_, loaded_))
             return;
         newTicket();
         entryDate_->setFocus();
     }
 
     void print() override {
-        try {
-            const std::optional<Slip> slip = readyTicket(true);
-            if (!slip)
-                return;
-            previewSlip([&](report::Report& report) {
-                return prepareTicket(report, database(), entryTicketTemplate(), *slip);
-            });
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        previewReady([this] { return readyTicket(true); },
+                     [this](report::Report& report, const Slip& slip) {
+                         return prepareTicket(report, database(), entryTicketTemplate(), slip);
+                     });
     }
 
     void design() override {

@@ -81,6 +81,16 @@ QString accountNameByCode(db::Database& db, const QVariant& code) {
         .toString();
 }
 
+Slip accountOfPickedRow(const QVariantMap& row) {
+    return {{"FIRKOD", row.value("FIRKOD")},
+            {"FIRMAADI", row.value("FIRMAADI")},
+            {"HESAPTURU", row.value("HESAPTURU")},
+            {"FIRMAGRUP", row.value("FGRUP")},
+            {"FIRMAALTGRUP", row.value("FIRMAALTGRUP")},
+            {"FIRMAALTGRUPKODU1", row.value("FIRMAALTGRUP1")},
+            {"FIRMAALTGRUPKODU2", row.value("FIRMAALTGRUP2")}};
+}
+
 void takeInto(Slip& slip, const Slip& fromCard) {
     for (auto it = fromCard.cbegin(); it != fromCard.cend(); ++it) slip.insert(it.key(), it.value());
 }

@@ -38,6 +38,10 @@ QString regionName(db::Database& db, const QVariant& code);
 QString itemNameByCode(db::Database& db, const QVariant& code);
 QString accountNameByCode(db::Database& db, const QVariant& code);
 
+// The account columns a row of the account pick list fills in a slip: FIRKOD, FIRMAADI, HESAPTURU and the
+// four group codes under the slip's names.
+Slip accountOfPickedRow(const QVariantMap& row);
+
 // Copies what a card gave into the slip.
 void takeInto(Slip& slip, const Slip& fromCard);
 

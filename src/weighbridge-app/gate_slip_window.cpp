@@ -11,9 +11,12 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/invalid_number.h"
+#include "format/number_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
 #include "weighbridge-app/gate_database.h"
+#include "weighbridge-app/gate_lookups.h"
+#include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/gate_widgets.h"
 
 namespace zitra::weighbridge {
@@ -149,6 +152,39 @@ std::optional<GateSlipWindow::StoredSlip> GateSlipWindow::typedSlip(const QLineE
     return std::nullopt;
 }
 
+double GateSlipWindow::proposedNumber(SlipType type) {
+    try {
+        return proposeSlipNumber(database(), type);
+    } catch (const db::DbError& error) {
+        tell(error);
+        return 1;
+    }
+}
+
+std::optional<Slip> GateSlipWindow::typedAccountCard(const QLineEdit* edit) {
+    const std::optional<double> code = typedGateNumber(edit);
+    if (!code || edit->text().trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return accountCardByCode(database(), *code);
+    } catch (const db::DbError& error) {
+        tell(error);
+        return std::nullopt;
+    }
+}
+
+std::optional<Slip> GateSlipWindow::pickSender(QLineEdit* code) {
+    const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
+    if (!row)
+        return std::nullopt;
+    code->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
+    return accountOfPickedRow(*row);
+}
+
+SlipOrigin GateSlipWindow::originOf(const std::optional<double>& loaded, double shown) {
+    return loaded && *loaded == shown ? SlipOrigin::Loaded : SlipOrigin::New;
+}
+
 std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip, SlipOrigin origin) {
     const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
     const StoreOutcome outcome = storeSlip(database(), type, slip, origin);
@@ -159,6 +195,35 @@ std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip
     if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
         context_.prompter().information(notice);
     return outcome.number;
+}
+
+std::optional<Slip> GateSlipWindow::storeReady(SlipType type, const ReadySlip& ready,
+                                               const std::optional<double>& loaded) {
+    try {
+        std::optional<Slip> slip = ready();
+        if (!slip)
+            return std::nullopt;
+        const std::optional<double> stored =
+            storeShown(type, *slip, originOf(loaded, slip->value(QStringLiteral("GIRISKODU")).toDouble()));
+        if (!stored)
+            return std::nullopt;
+        slip->insert(QStringLiteral("GIRISKODU"), *stored);
+        return slip;
+    } catch (const db::DbError& error) {
+        tell(error);
+        return std::nullopt;
+    }
+}
+
+void GateSlipWindow::previewReady(const ReadySlip& ready, const SlipPreparer& prepare) {
+    try {
+        const std::optional<Slip> slip = ready();
+        if (!slip)
+            return;
+        previewSlip([&](report::Report& report) { return prepare(report, *slip); });
+    } catch (const db::DbError& error) {
+        tell(error);
+    }
 }
 
 bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin) {
@@ -177,6 +242,11 @@ bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, Sl
         return false;
     }
     return true;
+}
+
+bool GateSlipWindow::deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded) {
+    const std::optional<double> shown = typedGateNumber(edit);
+    return deleteAsked(type, shown, shown ? originOf(loaded, *shown) : SlipOrigin::New);
 }
 
 void GateSlipWindow::previewSlip(const TicketPrinter& prepare) {

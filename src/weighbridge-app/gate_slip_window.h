@@ -91,13 +91,40 @@ class GateSlipWindow : public QWidget {
     };
     std::optional<StoredSlip> typedSlip(const QLineEdit* edit, SlipType type);
 
+    // The number a new slip of the type is proposed under; 1 when the database failed (told).
+    double proposedNumber(SlipType type);
+
+    // The sender's card of the account code typed into `edit`; nothing for an empty field, text that is no
+    // number or no such card (a database error is told).
+    std::optional<Slip> typedAccountCard(const QLineEdit* edit);
+
+    // The account list opened from the sender's fields: the code picked shown in `code`, and the account
+    // columns of the row picked (accountOfPickedRow); nothing when no row was picked.
+    std::optional<Slip> pickSender(QLineEdit* code);
+
+    // A slip shown under `shown` is the one loaded only while it still shows the number it was loaded under.
+    static SlipOrigin originOf(const std::optional<double>& loaded, double shown);
+
     // Stores the slip under the number it shows. A refusal is told, and so is the number a new slip went in
     // under when its own was taken meanwhile. The number stored under; nothing when refused. A database error
     // goes to the caller.
     std::optional<double> storeShown(SlipType type, const Slip& slip, SlipOrigin origin);
+    // A slip as `ready` gives it (checked and completed; nothing when a check failed, told), stored under the
+    // number it shows, as the slip `loaded` while it still shows that number. The slip as stored, with the
+    // number it went in under; nothing when refused or when the database failed (told).
+    using ReadySlip = std::function<std::optional<Slip>()>;
+    std::optional<Slip> storeReady(SlipType type, const ReadySlip& ready,
+                                   const std::optional<double>& loaded);
+    // The slip `ready` gives, as `prepare` makes it, in the print preview; a database error is told.
+    using SlipPreparer = std::function<report::Outcome(report::Report&, const Slip&)>;
+    void previewReady(const ReadySlip& ready, const SlipPreparer& prepare);
+
     // "Sil" once the question is answered: the slip under `number` (none: the question only). A refusal or a
     // database error is told; true once the window may start a new slip.
     bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin);
+    // deleteAsked for the number typed into `edit`, the slip `loaded` under its number when it still shows
+    // it.
+    bool deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded);
     // What `prepare` made of the slip in the print preview; a preparation that failed is told. A database
     // error goes to the caller.
     void previewSlip(const TicketPrinter& prepare);

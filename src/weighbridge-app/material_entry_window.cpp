@@ -182,12 +182,7 @@ class MaterialEntryWindow : public GateSlipWindow {
     void newVoucher() {
         clearVoucher();
         panel_->clearReading();
-        double next = 1;
-        try {
-            next = proposeSlipNumber(database(), SlipType::Material);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        const double next = proposedNumber(SlipType::Material);
         slip_.insert(QStringLiteral("FISTUR"), int(SlipType::Material));
         slip_.insert(QStringLiteral("KASADARA"), 2);
         slip_.insert(QStringLiteral("DEPOKODU"), 0);
@@ -256,16 +251,9 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void lookUpTypedAccount() {
-        const std::optional<double> code = typedGateNumber(firkod_);
-        if (!code || firkod_->text().trimmed().isEmpty())
-            return;
-        try {
-            if (const std::optional<Slip> card = accountCardByCode(database(), *code)) {
-                takeInto(slip_, *card);
-                firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
-            }
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
+        if (const std::optional<Slip> card = typedAccountCard(firkod_)) {
+            takeInto(slip_, *card);
+            firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
         }
     }
 
@@ -284,17 +272,9 @@ class MaterialEntryWindow : public GateSlipWindow {
             return true;
         }
         if (field == firkod_ || field == firmName_) {
-            const auto row = context().pickers().pick(QString::fromLatin1(pickers::kAccounts), {});
-            if (row) {
-                firkod_->setText(format::formatGeneral(row->value(QStringLiteral("FIRKOD")).toDouble()));
-                takeInto(slip_, {{"FIRKOD", row->value("FIRKOD")},
-                                 {"FIRMAADI", row->value("FIRMAADI")},
-                                 {"HESAPTURU", row->value("HESAPTURU")},
-                                 {"FIRMAGRUP", row->value("FGRUP")},
-                                 {"FIRMAALTGRUP", row->value("FIRMAALTGRUP")},
-                                 {"FIRMAALTGRUPKODU1", row->value("FIRMAALTGRUP1")},
-                                 {"FIRMAALTGRUPKODU2", row->value("FIRMAALTGRUP2")}});
-                firmName_->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+            if (const std::optional<Slip> account = pickSender(firkod_)) {
+                takeInto(slip_, *account);
+                firmName_->setText(account->value(QStringLiteral("FIRMAADI")).toString());
             }
             return true;
         }
@@ -340,28 +320,13 @@ class MaterialEntryWindow : public GateSlipWindow {
         return slip;
     }
 
-    SlipOrigin origin(double shown) const {
-        return loaded_ && *loaded_ == shown ? SlipOrigin::Loaded : SlipOrigin::New;
-    }
-
     void save() override {
-        Slip slip;
-        try {
-            const std::optional<Slip> ready = readyVoucher(false);
-            if (!ready)
-                return;
-            slip = *ready;
-            const std::optional<double> stored = storeShown(
-                SlipType::Material, slip, origin(slip.value(QStringLiteral("GIRISKODU")).toDouble()));
-            if (!stored)
-                return;
-            slip.insert(QStringLiteral("GIRISKODU"), *stored);
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
+        const std::optional<Slip> slip = storeReady(
+            SlipType::Material, [this] { return readyVoucher(false); }, loaded_);
+        if (!slip)
             return;
-        }
         // The voucher is stored; a print that fails is told and loses nothing.
-        printVoucher(slip);
+        printVoucher(*slip);
         newVoucher();
         entryDate_->setFocus();
     }
@@ -375,24 +340,17 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        const std::optional<double> shown = typedGateNumber(number_);
-        if (!deleteAsked(SlipType::Material, shown, shown ? origin(*shown) : SlipOrigin::New))
+        if (!deleteTyped(SlipType::Material, number_, loaded_))
             return;
         newVoucher();
         entryDate_->setFocus();
     }
 
     void print() override {
-        try {
-            const std::optional<Slip> slip = readyVoucher(true);
-            if (!slip)
-                return;
-            previewSlip([&](report::Report& report) {
-                return prepareVoucher(report, database(), stockEntryTemplate(), *slip);
-            });
-        } catch (const db::DbError& error) {
-            context().prompter().error(error.message());
-        }
+        previewReady([this] { return readyVoucher(true); },
+                     [this](report::Report& report, const Slip& slip) {
+                         return prepareVoucher(report, database(), stockEntryTemplate(), slip);
+                     });
     }
 
     void design() override {

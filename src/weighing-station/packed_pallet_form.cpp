@@ -26,6 +26,7 @@
 #include "weighing/pallet_cards.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 
 namespace zitra::station {
 
@@ -56,14 +57,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void setStoredMode(bool stored) override { mode_->setCurrentIndex(stored ? 1 : 0); }
 
     bool loadStored(double entryCode) override {
-        std::optional<PalletRecord> stored;
-        try {
-            stored =
-                weighing::loadPallet(*context_.database(), company(), weighing::kPackedPallet, entryCode);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return false;
-        }
+        const std::optional<PalletRecord> stored =
+            weighing::loadPalletTelling(context_, weighing::kPackedPallet, entryCode);
         if (!stored)
             return false;
         record_ = *stored;
@@ -99,13 +94,9 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             else if (event->type() == QEvent::FocusOut && reader_ && reader_->isOpen())
                 tick_.start();
         }
-        if (watched == field("GIRISKODU") && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                callUp();
-                return true;
-            }
-        }
+        if (weighing::callsUpOnEnter(fields_, watched, event,
+                                     [this](double code) { return loadStored(code); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 
@@ -116,14 +107,6 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
 
     QLineEdit* addField(const QString& column, bool readOnly = false) {
         return fields_.add(column, this, readOnly);
-    }
-
-    QPushButton* pickButton(const QString& name) {
-        auto* button = new QPushButton(QStringLiteral("....."));
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedWidth(40);
-        return button;
     }
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
@@ -169,15 +152,15 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
                 [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
 
-        QPushButton* customerButton = pickButton(QStringLiteral("customerButton"));
-        QPushButton* productButton = pickButton(QStringLiteral("productButton"));
-        QPushButton* brandButton = pickButton(QStringLiteral("brandButton"));
-        QPushButton* palletButton = pickButton(QStringLiteral("palletKindButton"));
-        QPushButton* crateButton = pickButton(QStringLiteral("crateKindButton"));
-        QPushButton* producerButton = pickButton(QStringLiteral("producerButton"));
-        QPushButton* subFirmButton = pickButton(QStringLiteral("subFirmButton"));
-        QPushButton* packagingButton = pickButton(QStringLiteral("packagingButton"));
-        QPushButton* warehouseButton = pickButton(QStringLiteral("warehouseButton"));
+        QPushButton* customerButton = weighing::pickButton(QStringLiteral("customerButton"));
+        QPushButton* productButton = weighing::pickButton(QStringLiteral("productButton"));
+        QPushButton* brandButton = weighing::pickButton(QStringLiteral("brandButton"));
+        QPushButton* palletButton = weighing::pickButton(QStringLiteral("palletKindButton"));
+        QPushButton* crateButton = weighing::pickButton(QStringLiteral("crateKindButton"));
+        QPushButton* producerButton = weighing::pickButton(QStringLiteral("producerButton"));
+        QPushButton* subFirmButton = weighing::pickButton(QStringLiteral("subFirmButton"));
+        QPushButton* packagingButton = weighing::pickButton(QStringLiteral("packagingButton"));
+        QPushButton* warehouseButton = weighing::pickButton(QStringLiteral("warehouseButton"));
         weighing::attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(true); });
         weighing::attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(false); });
         weighing::attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
@@ -199,53 +182,10 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         weighing::attachPicker(field("DEPOADI"), warehouseButton,
                                [this] { pickCode(pickers::kWarehouse, "DEPOKODU", "DEPOADI"); });
 
-        auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
-        QFont font = heading->font();
-        font.setPointSize(font.pointSize() + 6);
-        font.setBold(true);
-        heading->setFont(font);
-
         using namespace ui;
         Column{
-            Row{heading, st, "Fiş Türü", mode_},
-            Row{Form{"GİRİŞ KODU",
-                     field("GIRISKODU"),
-                     br,
-                     "TARİH",
-                     field("GIRISTARIHI"),
-                     br,
-                     "SAAT",
-                     field("GIRISSAATI"),
-                     br,
-                     "PALETNO",
-                     field("PALETNO"),
-                     br,
-                     "PARTİ NO",
-                     field("PARTNO"),
-                     br,
-                     "BOY",
-                     field("BOY"),
-                     br,
-                     "PARÇA SAYISI",
-                     field("ADET"),
-                     br,
-                     "CARİ HESAP ",
-                     Row{field("FIRKOD"), customerButton, field("FIRMAADI")},
-                     br,
-                     "STOK ADI",
-                     Row{field("MALKODU"), productButton, field("MALADI")},
-                     br,
-                     "STOK ÇEŞİDİ/\nMARKA",
-                     Row{field("CESIT"), brandButton},
-                     br,
-                     "BRÜT KG",
-                     field("BURUT"),
-                     br,
-                     "DARA KG",
-                     field("DARA"),
-                     br,
-                     "NET KG",
-                     field("NET")},
+            Row{weighing::windowHeading(QStringLiteral("MEYVE  TARTIM İŞLEMİ")), st, "Fiş Türü", mode_},
+            Row{weighing::packedWeighingForm(fields_, {customerButton, productButton, brandButton}),
                 Form{"PALET CİNSİ",
                      Row{field("PMALKODU"), palletButton, field("PMALADI")},
                      br,
@@ -404,39 +344,14 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
 
     void lookUpCustomer() {
         const QVariant code = weighing::fieldValue(field("FIRKOD")->text());
-        if (code.isNull() || !context_.database())
-            return;
-        try {
-            const auto account = weighing::palletAccount(*context_.database(), company(), code);
-            if (!account)
-                return;
-            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        if (!code.isNull() && context_.database())
+            weighing::lookUpCustomerCard(context_, fields_, record_, code);
     }
 
     void lookUpStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
-        const QString code = field(QString::fromLatin1(codeColumn))->text().trimmed();
-        if (code.isEmpty() || !context_.database())
-            return;
-        try {
-            if (const auto card = weighing::palletStockCard(*context_.database(), company(), code))
-                takeStock(*card, codeColumn, nameColumn, tareColumn);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
-    }
-
-    void takeStock(const QVariantMap& row, const char* codeColumn, const char* nameColumn,
-                   const char* tareColumn) {
-        field(QString::fromLatin1(codeColumn))->setText(row.value(QStringLiteral("KODU")).toString());
-        field(QString::fromLatin1(nameColumn))->setText(row.value(QStringLiteral("ADI")).toString());
-        if (tareColumn)
-            field(QString::fromLatin1(tareColumn))
-                ->setText(weighing::fieldNumber(row.value(QStringLiteral("NETAGIRLIK")).toDouble()));
-        computeWeights();
+        if (context_.database() &&
+            weighing::lookUpStockCard(context_, fields_, codeColumn, nameColumn, tareColumn))
+            computeWeights();
     }
 
     void pickStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
@@ -460,46 +375,24 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     void pickAccount(const char* codeColumn, const char* nameColumn) {
-        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
-        if (!row)
-            return;
-        if (codeColumn)
-            record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("FIRKOD")));
-        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+        weighing::pickAccountInto(context_, QString::fromLatin1(pickers::kAccount), fields_, record_,
+                                  codeColumn, nameColumn);
     }
 
     void pickBrand() {
-        if (const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kBrand), {}))
-            field("CESIT")->setText(row->value(QStringLiteral("ADI")).toString());
+        weighing::pickCodeInto(context_, QString::fromLatin1(pickers::kBrand), fields_, record_, nullptr,
+                               "CESIT");
     }
 
     void pickCode(const char* listClass, const char* codeColumn, const char* nameColumn) {
-        const auto row = context_.pickers().pick(QString::fromLatin1(listClass), {});
-        if (!row)
-            return;
-        record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("KODU")));
-        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("ADI")).toString());
+        weighing::pickCodeInto(context_, QString::fromLatin1(listClass), fields_, record_, codeColumn,
+                               nameColumn);
     }
 
     // ---- commands ----
 
-    void callUp() {
-        const QVariant code = weighing::fieldValue(field("GIRISKODU")->text());
-        if (code.isValid() && code.typeId() == QMetaType::Double)
-            loadStored(code.toDouble());
-        field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
-    }
-
     bool refuse(const std::optional<weighing::Refusal>& refusal) {
-        if (!refusal)
-            return false;
-        context_.prompter().information(refusal->message);
-        if (QLineEdit* target =
-                field(refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
-                      : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
-                                                                     : refusal->column))
-            target->setFocus(Qt::OtherFocusReason);
-        return true;
+        return weighing::tellPackedRefusal(context_.prompter(), fields_, refusal);
     }
 
     // Saves the pallet; the saved record, or nothing when a check or the database stopped it.
@@ -560,18 +453,9 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             return;
         // Only a pallet this form loaded is deleted: a number typed without Enter names no pallet of the
         // form.
-        if (stored_) {
-            try {
-                weighing::deletePackedPallet(*context_.database(), company(),
-                                             weighing::numberOf(record_, "GIRISKODU"));
-            } catch (const weighing::DeleteRefused& refused) {
-                context_.prompter().information(refused.message);
-                return;
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-                return;
-            }
-        }
+        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kPackedPallet,
+                                                      weighing::numberOf(record_, "GIRISKODU")))
+            return;
         closeScale();
         record_ = freshRecord();
         stored_ = false;

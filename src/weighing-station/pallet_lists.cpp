@@ -15,6 +15,7 @@
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 
 namespace zitra::station {
 
@@ -150,22 +151,28 @@ ReportDeclaration base(const char* className, const char* caption, int kind, boo
 
 }  // namespace
 
-ReportDeclaration rawPalletList() {
-    ReportDeclaration declaration =
-        base(forms::kRawList, "İŞLENMEMİŞ TARTILAN PALETLER", weighing::kRawPallet, true);
-    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 0}};
-    declaration.list = weighing::palletsByLoading(weighing::kRawPallet, QStringLiteral("durum"), true);
-    declaration.iniName = QStringLiteral("Ttartifisleri.INI");
+namespace {
+
+// A list of the kind's pallets by their loading ("Tümü", "Yüklenen", "Kalan"), opening on `shownChoice`.
+ReportDeclaration loadingList(const char* className, const char* caption, int kind, int shownChoice,
+                              const char* iniName) {
+    ReportDeclaration declaration = base(className, caption, kind, true);
+    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, shownChoice}};
+    declaration.list = weighing::palletsByLoading(kind, QStringLiteral("durum"), true);
+    declaration.iniName = QString::fromLatin1(iniName);
     return declaration;
 }
 
+}  // namespace
+
+ReportDeclaration rawPalletList() {
+    return loadingList(forms::kRawList, "İŞLENMEMİŞ TARTILAN PALETLER", weighing::kRawPallet, 0,
+                       "Ttartifisleri.INI");
+}
+
 ReportDeclaration packedPalletList() {
-    ReportDeclaration declaration =
-        base(forms::kPackedList, "MEYVE TARTIM LİSTESİ", weighing::kPackedPallet, true);
-    declaration.filters = {OptionFilter{"durum", "", {"Tümü", "Yüklenen", "Kalan"}, 2}};
-    declaration.list = weighing::palletsByLoading(weighing::kPackedPallet, QStringLiteral("durum"), true);
-    declaration.iniName = QStringLiteral("hazirmalpalet.INI");
-    return declaration;
+    return loadingList(forms::kPackedList, "MEYVE TARTIM LİSTESİ", weighing::kPackedPallet, 2,
+                       "hazirmalpalet.INI");
 }
 
 ReportDeclaration rawPalletReport() {
@@ -220,20 +227,8 @@ void deleteCurrent(session::FormContext& context, ReportForm* form, int kind) {
     const QVariantMap row = currentRow(form);
     if (row.isEmpty())
         return;
-    const double number = weighing::numberOf(row, QStringLiteral("GIRISKODU"));
-    try {
-        if (kind == weighing::kPackedPallet)
-            weighing::deletePackedPallet(*context.database(), context.sirketBilgileri().SIRKOD, number);
-        else
-            weighing::deletePallet(*context.database(), context.sirketBilgileri().SIRKOD, kind, number);
-    } catch (const weighing::DeleteRefused& refused) {
-        context.prompter().information(refused.message);
-        return;
-    } catch (const db::DbError& error) {
-        context.prompter().error(error.message());
-        return;
-    }
-    form->list();
+    if (weighing::deletePalletTelling(context, kind, weighing::numberOf(row, QStringLiteral("GIRISKODU"))))
+        form->list();
 }
 
 QWidget* listWindow(session::FormContext& context, ReportDeclaration declaration, int kind) {

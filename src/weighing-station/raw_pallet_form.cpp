@@ -19,6 +19,7 @@
 #include "weighing-station/station_forms.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 #include "weighing/raw_intake.h"
 
 namespace zitra::station {
@@ -42,13 +43,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void setStoredMode(bool stored) override { storedMode_ = stored; }
 
     bool loadStored(double entryCode) override {
-        std::optional<PalletRecord> stored;
-        try {
-            stored = weighing::loadPallet(*context_.database(), company(), weighing::kRawPallet, entryCode);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return false;
-        }
+        const std::optional<PalletRecord> stored =
+            weighing::loadPalletTelling(context_, weighing::kRawPallet, entryCode);
         if (!stored)
             return false;
         entry_ = *stored;
@@ -111,16 +107,9 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == fields_["GIRISKODU"] && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const QVariant code = weighing::fieldValue(fields_["GIRISKODU"]->text());
-                if (code.typeId() == QMetaType::Double)
-                    loadStored(code.toDouble());
-                fields_["GIRISTARIHI"]->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        }
+        if (weighing::callsUpOnEnter(fields_, watched, event,
+                                     [this](double code) { return loadStored(code); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 
@@ -264,15 +253,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     void pickAccount(bool producer) {
-        const auto row = context_.pickers().pick(QString::fromLatin1(pickers::kAccount), {});
-        if (!row)
-            return;
-        if (producer) {
-            entry_.insert(QStringLiteral("UFIRKOD"), row->value(QStringLiteral("FIRKOD")));
-            fields_["UFIRMAADI"]->setText(row->value(QStringLiteral("FIRMAADI")).toString());
-        } else {
-            fields_["KESIMCAVUSU"]->setText(row->value(QStringLiteral("FIRMAADI")).toString());
-        }
+        weighing::pickAccountInto(context_, QString::fromLatin1(pickers::kAccount), fields_, entry_,
+                                  producer ? "UFIRKOD" : nullptr, producer ? "UFIRMAADI" : "KESIMCAVUSU");
     }
 
     void lowerFlag() {
@@ -339,18 +321,9 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void remove() {
         if (!session::confirmDelete(context_.prompter()))
             return;
-        if (stored_) {
-            try {
-                weighing::deletePallet(*context_.database(), company(), weighing::kRawPallet,
-                                       weighing::numberOf(entry_, "GIRISKODU"));
-            } catch (const weighing::DeleteRefused& refused) {
-                context_.prompter().information(refused.message);
-                return;
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-                return;
-            }
-        }
+        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kRawPallet,
+                                                      weighing::numberOf(entry_, "GIRISKODU")))
+            return;
         timer_.stop();
         startAgain(false);
         lowerFlag();

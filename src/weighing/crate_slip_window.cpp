@@ -80,6 +80,9 @@ class CrateSlipWindow : public QWidget {
     db::Database& db() const { return *ctx_.database(); }
     QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
     void reread();
+    // After a save or a delete of the whole slip: no cards typed, lines counted from 1 again, the list
+    // reread.
+    void startOver();
     void addCard();
     void save();
     void deleteCard();
@@ -146,6 +149,13 @@ void CrateSlipWindow::reread() {
     storedModel_->setRows(crateRows(db(), company()));
 }
 
+void CrateSlipWindow::startOver() {
+    cards_.clear();
+    cardModel_->reset();
+    lineCounter_ = 0;
+    reread();
+}
+
 void CrateSlipWindow::addCard() {
     lineCounter_ += 1;
     cardModel_->appendRow({{s("SIRKOD"), company()},
@@ -170,10 +180,7 @@ void CrateSlipWindow::save() {
         ctx_.prompter().error(error.message());
         return;
     }
-    cards_.clear();
-    cardModel_->reset();
-    lineCounter_ = 0;
-    reread();
+    startOver();
 }
 
 bool CrateSlipWindow::confirmed() {
@@ -209,10 +216,7 @@ void CrateSlipWindow::deleteAll() {
         ctx_.prompter().error(error.message());
         return;
     }
-    cards_.clear();
-    cardModel_->reset();
-    lineCounter_ = 0;
-    reread();
+    startOver();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_label.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 
 namespace zitra::weighing {
 
@@ -48,13 +49,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void setStoredMode(bool stored) override { (stored ? oldSlip_ : newWeighing_)->setChecked(true); }
 
     bool loadStored(double entryCode) override {
-        std::optional<PalletRecord> stored;
-        try {
-            stored = loadPallet(*context_.database(), company(), kPackedPallet, entryCode);
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            return false;
-        }
+        const std::optional<PalletRecord> stored = loadPalletTelling(context_, kPackedPallet, entryCode);
         if (!stored)
             return false;
         record_ = *stored;
@@ -92,27 +87,14 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field("GIRISKODU") && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                callUp();
-                return true;
-            }
-        }
+        if (callsUpOnEnter(fields_, watched, event, [this](double code) { return loadStored(code); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     }
 
   private:
     QString company() const { return context_.sirketBilgileri().SIRKOD; }
     QLineEdit* field(const QString& column) const { return fields_[column]; }
-
-    QPushButton* pickButton(const QString& name) {
-        auto* button = new QPushButton(QStringLiteral("....."));
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedWidth(40);
-        return button;
-    }
 
     QPushButton* command(const QString& caption, const QString& name, const QKeySequence& key,
                          void (Thazirmal::*slot)()) {
@@ -181,53 +163,11 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount(nullptr, "SERTIFIKA"); });
         attachPicker(field("SATICIADI"), packagingButton, [this] { pickPackaging(); });
 
-        auto* heading = new QLabel(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
-        QFont font = heading->font();
-        font.setPointSize(font.pointSize() + 6);
-        font.setBold(true);
-        heading->setFont(font);
-
         using namespace ui;
         Column{
-            Row{heading, st, "Fiş Türü", newWeighing_, oldSlip_},
-            Row{Form{"GİRİŞ KODU",
-                     field("GIRISKODU"),
-                     br,
-                     "TARİH",
-                     field("GIRISTARIHI"),
-                     br,
-                     "SAAT",
-                     field("GIRISSAATI"),
-                     br,
-                     "PALETNO",
-                     field("PALETNO"),
-                     br,
-                     "PARTİ NO",
-                     field("PARTNO"),
-                     br,
-                     "BOY",
-                     field("BOY"),
-                     br,
-                     "PARÇA SAYISI",
-                     field("ADET"),
-                     br,
-                     "CARİ HESAP ",
-                     Row{field("FIRKOD"), customerButton, field("FIRMAADI")},
-                     br,
-                     "STOK ADI",
-                     Row{field("MALKODU"), productButton, field("MALADI")},
-                     br,
-                     "STOK ÇEŞİDİ/\nMARKA",
-                     Row{field("CESIT"), brandButton},
-                     br,
-                     "BRÜT KG",
-                     field("BURUT"),
-                     br,
-                     "DARA KG",
-                     field("DARA"),
-                     br,
-                     "NET KG",
-                     field("NET")},
+            Row{windowHeading(QStringLiteral("MEYVE  TARTIM İŞLEMİ")), st, "Fiş Türü", newWeighing_,
+                oldSlip_},
+            Row{packedWeighingForm(fields_, {customerButton, productButton, brandButton}),
                 Form{"PALET CİNSİ",
                      Row{field("PMALKODU"), palletButton, field("PMALADI")},
                      br,
@@ -342,35 +282,12 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
 
     void lookUpCustomer() {
         const QVariant code = fieldValue(field("FIRKOD")->text());
-        if (code.typeId() != QMetaType::Double)
-            return;
-        try {
-            const auto account = palletAccount(*context_.database(), company(), code);
-            if (!account)
-                return;
-            field("FIRMAADI")->setText(account->value(QStringLiteral("FIRMAADI")).toString());
-            record_.insert(QStringLiteral("OZELKODU"), account->value(QStringLiteral("AFIRKOD")));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        if (code.typeId() == QMetaType::Double)
+            lookUpCustomerCard(context_, fields_, record_, code);
     }
 
     void lookUpStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
-        const QString code = field(QString::fromLatin1(codeColumn))->text().trimmed();
-        if (code.isEmpty())
-            return;
-        try {
-            const auto card = palletStockCard(*context_.database(), company(), code);
-            if (!card)
-                return;
-            field(QString::fromLatin1(codeColumn))->setText(card->value(QStringLiteral("KODU")).toString());
-            field(QString::fromLatin1(nameColumn))->setText(card->value(QStringLiteral("ADI")).toString());
-            if (tareColumn)
-                field(QString::fromLatin1(tareColumn))
-                    ->setText(fieldNumber(card->value(QStringLiteral("NETAGIRLIK")).toDouble()));
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-        }
+        lookUpStockCard(context_, fields_, codeColumn, nameColumn, tareColumn);
     }
 
     void pickStock(const char* codeColumn, const char* nameColumn, const char* tareColumn = nullptr) {
@@ -395,46 +312,21 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     void pickAccount(const char* codeColumn, const char* nameColumn) {
-        const auto row = context_.pickers().pick(QStringLiteral("Tfirmag"), {});
-        if (!row)
-            return;
-        if (codeColumn)
-            record_.insert(QString::fromLatin1(codeColumn), row->value(QStringLiteral("FIRKOD")));
-        field(QString::fromLatin1(nameColumn))->setText(row->value(QStringLiteral("FIRMAADI")).toString());
+        pickAccountInto(context_, QStringLiteral("Tfirmag"), fields_, record_, codeColumn, nameColumn);
     }
 
     void pickBrand() {
-        if (const auto row = context_.pickers().pick(QStringLiteral("Tmarkalistesi"), {}))
-            field("CESIT")->setText(row->value(QStringLiteral("ADI")).toString());
+        pickCodeInto(context_, QStringLiteral("Tmarkalistesi"), fields_, record_, nullptr, "CESIT");
     }
 
     void pickPackaging() {
-        const auto row = context_.pickers().pick(QStringLiteral("Tmodellistesi"), {});
-        if (!row)
-            return;
-        record_.insert(QStringLiteral("SATICIKODU"), row->value(QStringLiteral("KODU")));
-        field("SATICIADI")->setText(row->value(QStringLiteral("ADI")).toString());
+        pickCodeInto(context_, QStringLiteral("Tmodellistesi"), fields_, record_, "SATICIKODU", "SATICIADI");
     }
 
     // ---- commands ----
 
-    void callUp() {
-        const QVariant code = fieldValue(field("GIRISKODU")->text());
-        if (code.typeId() == QMetaType::Double)
-            loadStored(code.toDouble());
-        field("GIRISTARIHI")->setFocus(Qt::OtherFocusReason);
-    }
-
     bool refuse(const std::optional<Refusal>& refusal) {
-        if (!refusal)
-            return false;
-        context_.prompter().information(refusal->message);
-        if (QLineEdit* target =
-                field(refusal->column == QLatin1String("MALADI")     ? QStringLiteral("MALKODU")
-                      : refusal->column == QLatin1String("FIRMAADI") ? QStringLiteral("FIRKOD")
-                                                                     : refusal->column))
-            target->setFocus(Qt::OtherFocusReason);
-        return true;
+        return tellPackedRefusal(context_.prompter(), fields_, refusal);
     }
 
     void save() {
@@ -483,17 +375,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         if (!session::confirmDelete(context_.prompter()))
             return;
         // Only a pallet this window loaded is deleted: a number typed without Enter names none.
-        if (loaded_) {
-            try {
-                deletePackedPallet(*context_.database(), company(), loaded_->entryCode);
-            } catch (const DeleteRefused& refused) {
-                context_.prompter().information(refused.message);
-                return;
-            } catch (const db::DbError& error) {
-                context_.prompter().error(error.message());
-                return;
-            }
-        }
+        if (loaded_ && !deletePalletTelling(context_, kPackedPallet, loaded_->entryCode))
+            return;
         startNew(freshRecord());
     }
 

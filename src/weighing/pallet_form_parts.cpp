@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QShortcut>
 
 #include "format/date_text.h"
@@ -92,6 +93,23 @@ void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> p
         QObject::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
 }
 
+QPushButton* pickButton(const QString& objectName) {
+    auto* button = new QPushButton(QStringLiteral("....."));
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedWidth(40);
+    return button;
+}
+
+QLabel* windowHeading(const QString& text) {
+    auto* heading = new QLabel(text);
+    QFont font = heading->font();
+    font.setPointSize(font.pointSize() + 6);
+    font.setBold(true);
+    heading->setFont(font);
+    return heading;
+}
+
 QPushButton* commandButton(QWidget* owner, const QString& caption, const QString& objectName,
                            const QKeySequence& key, std::function<void()> run) {
     auto* button = new QPushButton(caption, owner);
@@ -164,6 +182,48 @@ void PalletFields::collect(PalletRecord& record) const {
             record.insert(it.key(), text);
         }
     }
+}
+
+ui::Form packedWeighingForm(const PalletFields& fields, const PackedWeighingButtons& buttons) {
+    using namespace ui;
+    return Form{"GİRİŞ KODU",
+                fields["GIRISKODU"],
+                br,
+                "TARİH",
+                fields["GIRISTARIHI"],
+                br,
+                "SAAT",
+                fields["GIRISSAATI"],
+                br,
+                "PALETNO",
+                fields["PALETNO"],
+                br,
+                "PARTİ NO",
+                fields["PARTNO"],
+                br,
+                "BOY",
+                fields["BOY"],
+                br,
+                "PARÇA SAYISI",
+                fields["ADET"],
+                br,
+                "CARİ HESAP ",
+                Row{fields["FIRKOD"], buttons.customer, fields["FIRMAADI"]},
+                br,
+                "STOK ADI",
+                Row{fields["MALKODU"], buttons.product, fields["MALADI"]},
+                br,
+                "STOK ÇEŞİDİ/\nMARKA",
+                Row{fields["CESIT"], buttons.brand},
+                br,
+                "BRÜT KG",
+                fields["BURUT"],
+                br,
+                "DARA KG",
+                fields["DARA"],
+                br,
+                "NET KG",
+                fields["NET"]};
 }
 
 }  // namespace zitra::weighing

@@ -7,7 +7,10 @@
 #include <functional>
 
 #include "session/prompter.h"
+#include "ui/layout_builder.h"
 #include "weighing/pallet_record.h"
+
+class QLabel;
 
 namespace zitra::weighing {
 
@@ -22,6 +25,12 @@ void navigateWithKeys(QWidget* field);
 
 // Opens a pick list from the field: F11 (on key-up), a double-click, and the "....." button when given.
 void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> pick);
+
+// The "....." button beside a field that opens the field's pick list; it takes no focus of its own.
+QPushButton* pickButton(const QString& objectName);
+
+// The window's title over its fields, in large bold type.
+QLabel* windowHeading(const QString& text);
 
 // A command button of a pallet window: no focus of its own, run by a click and by its key anywhere in the
 // window (no key: the click alone).
@@ -51,5 +60,16 @@ class PalletFields {
     QStringList numbers_;
     QHash<QString, QLineEdit*> fields_;
 };
+
+// The pick buttons the packed pallet's weighing half shows beside their fields.
+struct PackedWeighingButtons {
+    QPushButton* customer;
+    QPushButton* product;
+    QPushButton* brand;
+};
+
+// The packed pallet's weighing half, as both packed pallet windows show it: entry code, date and time,
+// pallet, batch, size and piece count, customer, stock and brand, gross, tare and net.
+ui::Form packedWeighingForm(const PalletFields& fields, const PackedWeighingButtons& buttons);
 
 }  // namespace zitra::weighing

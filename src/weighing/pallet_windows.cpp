@@ -10,9 +10,11 @@
 #include "weighing/label_screen.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/packed_pallet_window.h"
+#include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_recipe_windows.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
+#include "weighing/pallet_window_steps.h"
 #include "weighing/price_checker_window.h"
 #include "weighing/scale_transfer_window.h"
 
@@ -213,17 +215,8 @@ void deleteListed(session::FormContext& context, report_form::ReportForm* form) 
     const QVariantMap row = currentListRow(form);
     if (row.isEmpty())
         return;
-    try {
-        deletePackedPallet(*context.database(), context.sirketBilgileri().SIRKOD,
-                           numberOf(row, QStringLiteral("GIRISKODU")));
-    } catch (const DeleteRefused& refused) {
-        context.prompter().information(refused.message);
-        return;
-    } catch (const db::DbError& error) {
-        context.prompter().error(error.message());
-        return;
-    }
-    form->list();
+    if (deletePalletTelling(context, kPackedPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
+        form->list();
 }
 
 QWidget* packedListWindow(session::FormContext& context) {

@@ -20,6 +20,7 @@
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/port_store.h"
 #include "weighbridge-app/slip_store.h"
+#include "weighbridge-app/tests/gate_port_fixture.h"
 
 using namespace zitra::weighbridge;
 using namespace zitra::testing;
@@ -327,10 +328,7 @@ TEST_F(EntryTicketTest, printingShowsTheTicketWithoutStoringIt) {
 TEST_F(EntryTicketTest, throughAPseudoTerminalTheTicketStoresTheWeightOfSixWrittenLinesUntilTheLineGoes) {
     zitra::serial::PtyPair pair;
     ASSERT_TRUE(pair.start());
-    QFile ini(QDir(home.path()).filePath("server.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[COMPORTS]\nCOM1=" + pair.device().toUtf8() + "\n");
-    ini.close();
+    ASSERT_TRUE(zitra::weighbridge::gate_tests::nameComPort(home.path(), pair.device()));
     window->close();
     window.reset(createEntryTicketWindow(run.context, [] { return new zitra::serial::QtSerialLine; }));
     window->show();

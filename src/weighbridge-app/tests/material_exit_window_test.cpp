@@ -15,28 +15,22 @@
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 #include "weighbridge-app/material_vouchers_window.h"
+#include "weighbridge-app/tests/gate_port_fixture.h"
 
 using namespace zitra::weighbridge;
 using namespace zitra::testing;
 using zitra::session::Answer;
+using zitra::weighbridge::gate_tests::nameComPort;
+using zitra::weighbridge::gate_tests::settle;
 
 namespace {
-
-void settle(int milliseconds = 300) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 class MaterialExitTest : public ::testing::Test {
   public:
     void SetUp() override {
         qputenv("ZITRA_HOME", home.path().toUtf8());
         ASSERT_TRUE(pair.start());
-        QFile ini(QDir(home.path()).filePath("server.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[COMPORTS]\nCOM1=" + pair.device().toUtf8() + "\n");
-        ini.close();
+        ASSERT_TRUE(nameComPort(home.path(), pair.device()));
         clearTables({"kantargiris", "kasagiriscikis", "hesapturu", "firma", "stok", "sozlesme", "sirket"});
         auto& db = testDatabase();
         db.exec("INSERT INTO hesapturu (SIRKOD, KODU, ADI) VALUES ('1', 3, 'ÜRETİCİ')");

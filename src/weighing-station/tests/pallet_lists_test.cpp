@@ -103,6 +103,34 @@ TEST_F(PalletLists, deletingFromThePackedListTakesTheVoucherAndRefusesALoadedPal
     delete form;
 }
 
+// The raw list deletes the raw pallet alone (no packed pallet's voucher goes with it) and refuses a loaded
+// one.
+TEST_F(PalletLists, deletingFromTheRawListRefusesALoadedPalletAndLeavesThePackedVouchers) {
+    putPallet(10, 1, day, "1", 0);
+    putPallet(10, 2, day, "1", 6);
+    db().exec(
+        "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, ACIKLAMA) VALUES (?, 226, 1, 1, "
+        "'T.Kodu:1/Barkod:X')",
+        {kCompany});
+    registerPalletLists(run.context);
+    run.context.forms().open(QString::fromLatin1("Ttartifisleri"));
+    auto* form = static_cast<report_form::ReportForm*>(run.context.forms().latest("Ttartifisleri"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(listed(*form), (QList<double>{1, 2}));
+    auto deleteRow = [&](double number) {
+        form->grid()->setCurrentIndex(form->grid()->model()->index(int(listed(*form).indexOf(number)), 0));
+        run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz  ? ", session::Answer::Yes);
+        form->findChild<QAction*>("deleteAction")->trigger();
+    };
+    deleteRow(2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{weighing::kPalletOnLoadingSlip});
+    deleteRow(1);
+    EXPECT_EQ(listed(*form), QList<double>{2});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargirispalet WHERE FISTUR = 10").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM stkfis").toInt(), 1);
+    delete form;
+}
+
 TEST_F(PalletLists, theExportReadsBack) {
     putPallet(10, 7, day, "3", 0);
     report_form::ReportForm form(run.context, rawPalletList());

@@ -2,8 +2,8 @@
 #include "stock-reports/range_defaults.h"
 
 #include "format/masks.h"
-#include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 #include "stock/stock_pick_list.h"
@@ -180,20 +180,13 @@ std::vector<QVariantMap> cardListRows(db::Database& db, const CardListRequest& r
         sql += QStringLiteral(" AND MEVCUT < KRITIKSTOK");
     else if (request.selection == CardSelection::OnHand)
         sql += QStringLiteral(" AND MEVCUT > 0");
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.stock, "KODU", false},
-                  {request.mainGroup, "GRUPKODU", true},
-                  {request.subGroup, "GRUPKODU1", true},
-                  {request.detailGroup, "GRUPKODU2", true},
-                  {request.shelf, "alternatifstok1", false},
-                  {request.supplier, "URETICIKODU", true}};
-    for (const auto& range : ranges)
-        if (range.range.applies())
-            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                              range.numeric);
+    appendFilledRanges(sql, params,
+                       {{request.stock, "KODU", false},
+                        {request.mainGroup, "GRUPKODU", true},
+                        {request.subGroup, "GRUPKODU1", true},
+                        {request.detailGroup, "GRUPKODU2", true},
+                        {request.shelf, "alternatifstok1", false},
+                        {request.supplier, "URETICIKODU", true}});
     sql += request.byGroup ? QStringLiteral(" ORDER BY GRUPKODU") : QStringLiteral(" ORDER BY ADI");
     return db.rows(sql, params);
 }

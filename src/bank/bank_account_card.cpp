@@ -86,10 +86,7 @@ class BankAccountCard : public card_form::CardEditorForm {
             if (const auto refusal =
                     saveBankAccount(db(), company(), ctx().sirketBilgileri().UserCode, entry)) {
                 ctx().prompter().warning(refusal->message);
-                if (refusal->column == QLatin1String("KODU"))
-                    codeField()->setFocus();
-                else
-                    focusColumn(refusal->column);
+                focusRefusedColumn(refusal->column);
                 return;
             }
         } catch (const db::DbError& error) {

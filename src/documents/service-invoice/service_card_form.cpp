@@ -96,10 +96,7 @@ class ServiceCardForm : public card_form::CardEditorForm {
         try {
             if (const auto refusal = saveServiceCard(db(), user(), entry)) {
                 ctx().prompter().warning(refusal->message);
-                if (refusal->column == QLatin1String("KODU"))
-                    codeField()->setFocus();
-                else if (!refusal->column.isEmpty())
-                    focusColumn(refusal->column);
+                focusRefusedColumn(refusal->column);
                 return;
             }
         } catch (const db::DbError& error) {

@@ -130,12 +130,9 @@ report_form::ReportDeclaration cardList(const CardListing& how) {
 
         stock::StockReportFilter header;
         header.company = request.company;
-        const auto asCodes = [](const report_form::Range& range) {
-            return stock::CodeRange{range.from, range.to};
-        };
-        header.mainGroup = asCodes(request.mainGroup);
-        header.subGroup = asCodes(request.subGroup);
-        header.detailGroup = asCodes(request.detailGroup);
+        header.mainGroup = codeRangeOf(request.mainGroup);
+        header.subGroup = codeRangeOf(request.subGroup);
+        header.detailGroup = codeRangeOf(request.detailGroup);
         const QVariantMap named =
             stock::stockReportSummary(list.db, header, list.ctx.sirketBilgileri().CompanyName, {});
         report_form::ListResult result;

@@ -160,18 +160,7 @@ std::vector<QVariantMap> movementAnalysisRows(db::Database& db, const MovementAn
 
 QVariantMap movementAnalysisSummary(db::Database& db, const MovementAnalysisRequest& request,
                                     const QString& companyName) {
-    stock::StockReportFilter header;
-    header.company = request.company;
-    header.from = request.from;
-    header.to = request.to;
-    const auto asCodes = [](const report_form::Range& range) {
-        return stock::CodeRange{range.from, range.to};
-    };
-    header.stockCode = asCodes(request.stock);
-    header.mainGroup = asCodes(request.mainGroup);
-    header.subGroup = asCodes(request.subGroup);
-    header.detailGroup = asCodes(request.detailGroup);
-    header.account = asCodes(request.account);
+    const stock::StockReportFilter header = summaryFilterOf(request);
     QVariantMap summary = stock::stockReportSummary(db, header, companyName, QString());
     summary.remove(QStringLiteral("DEPOADI"));
     summary.remove(QStringLiteral("Birim"));

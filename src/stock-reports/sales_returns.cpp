@@ -170,18 +170,7 @@ report_form::ReportDeclaration salesReturnsDeclaration() {
         request.representative = values.range(QStringLiteral("representative"));
         request.side = values.option(QStringLiteral("side")) == 1 ? TradeSide::Sales : TradeSide::Purchases;
 
-        stock::StockReportFilter header;
-        header.company = request.company;
-        header.from = request.from;
-        header.to = request.to;
-        const auto asCodes = [](const report_form::Range& range) {
-            return stock::CodeRange{range.from, range.to};
-        };
-        header.stockCode = asCodes(request.stock);
-        header.mainGroup = asCodes(request.mainGroup);
-        header.subGroup = asCodes(request.subGroup);
-        header.detailGroup = asCodes(request.detailGroup);
-        header.account = asCodes(request.account);
+        const stock::StockReportFilter header = summaryFilterOf(request);
         report_form::ListResult result;
         result.summary =
             stock::stockReportSummary(list.db, header, list.ctx.sirketBilgileri().CompanyName, QString());

@@ -15,6 +15,7 @@
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
 
@@ -86,10 +87,7 @@ class BankAccountCard : public card_form::CardEditorForm {
             if (const auto refusal =
                     saveBankAccount(db(), company(), ctx().sirketBilgileri().UserCode, entry)) {
                 ctx().prompter().warning(refusal->message);
-                if (refusal->column == QLatin1String("KODU"))
-                    codeField()->setFocus();
-                else
-                    focusColumn(refusal->column);
+                focusRefusedColumn(refusal->column);
                 return;
             }
         } catch (const db::DbError& error) {
@@ -101,8 +99,7 @@ class BankAccountCard : public card_form::CardEditorForm {
     }
 
     void deleteCard() override {
-        const QString& role = ctx().sirketBilgileri().YETKI;
-        if (role != QLatin1String("S") && role != QLatin1String("A")) {
+        if (!session::mayDeleteRecords(ctx().sirketBilgileri().YETKI)) {
             ctx().prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
             return;
         }

@@ -13,6 +13,13 @@ using receipt_slip::ReceiptProfile;
 using text::s;
 using text::words;
 
+const char* const kBankCollectionHeader =
+    "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SIRKETADI SATICINO SATICIADI BANKAKODU BANKAADI TGKODU "
+    "ACIKLAMA TUTAR DEPARTMAN KASAKODU DOVIZTURU DOVIZKUR Yaziile DOVIZTUTAR";
+const char* const kBankPaymentHeader =
+    "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SIRKETADI TGKODU SATICINO SATICIADI BANKAKODU BANKAADI "
+    "ACIKLAMA TUTAR KASAKODU KASAADI DOVIZTURU DOVIZKUR Yaziile DOVIZTUTAR";
+
 // A bank receipt of the type: the account row on `accountSide`, the bank row on the other side under the
 // line's bank account, named by its title, `bankText` and the description. The bank row carries neither a
 // side marker, the users nor an approval, and is written anew by every save, so a changed bank account moves
@@ -42,6 +49,13 @@ ReceiptProfile bankReceipt(double type, LedgerSide accountSide, const char* bank
     p.amountMissingMessage = s("TL Tutarı Boş geçilemez!");
     p.bankCheck.enabled = true;
     p.headerDefaults = {{s("SATICINO"), 1}, {s("DOVIZKUR"), 1}, {s("KASAKODU"), 1}};
+    // Every collection's header keeps the department "HAVALE"; a payment's keeps the cash box's name instead.
+    if (accountSide == LedgerSide::Credit) {
+        p.headerColumns = words(kBankCollectionHeader);
+        p.headerDefaults.insert(s("DEPARTMAN"), s("HAVALE"));
+    } else {
+        p.headerColumns = words(kBankPaymentHeader);
+    }
     return p;
 }
 
@@ -66,15 +80,11 @@ const ReceiptProfile& incomingTransfer() {
         ReceiptProfile p = transfer(52, LedgerSide::Credit);
         p.headerTable = s("bankatahsilatana");
         p.lineTable = s("bankatahsilatdetay");
-        p.headerColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SIRKETADI SATICINO SATICIADI BANKAKODU BANKAADI TGKODU "
-            "ACIKLAMA TUTAR DEPARTMAN KASAKODU DOVIZTURU DOVIZKUR Yaziile DOVIZTUTAR");
         p.lineColumns = words(
             "SIRKOD FISTUR FISNO MAKBUZNO SIRAARTAN SIRA FISTAR TGKODU FIRKOD FIRADI TUTAR Yaziile SIRKETADI "
             "KAYIT FIRMAGRUPKODU FIRMAOZELKODU ACIKLAMA SATICIKODU SATICIADI BELGENO USER HESAPTURU KASAKODU "
             "KASAADI DOVIZTURU DOVIZTUTAR TLTEMP DOVTEMP FIRKODTEMP FIRADITEMP ONCEKIBAKIYE YENIBAKIYE "
             "FIRMAALTGRUPKODU FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2 MERKEZHESAP BANKAKODU BANKAADI");
-        p.headerDefaults.insert(s("DEPARTMAN"), s("HAVALE"));
         p.templateFile = s("gelenhavale.prt");
         return p;
     }();
@@ -86,9 +96,6 @@ const ReceiptProfile& outgoingTransfer() {
         ReceiptProfile p = transfer(53, LedgerSide::Debit);
         p.headerTable = s("bankaodemeana");
         p.lineTable = s("bankaodemedetay");
-        p.headerColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SIRKETADI TGKODU SATICINO SATICIADI BANKAKODU BANKAADI "
-            "ACIKLAMA TUTAR KASAKODU KASAADI DOVIZTURU DOVIZKUR Yaziile DOVIZTUTAR");
         p.lineColumns = words(
             "SIRKOD FISTUR FISNO MAKBUZNO FISTAR SIRA TGKODU FIRKOD FIRADI TUTAR DOVIZTUTAR DOVIZTURU "
             "BANKAKODU "
@@ -106,9 +113,6 @@ const ReceiptProfile& cardCollection() {
         ReceiptProfile p = card(50, LedgerSide::Credit, "  K.K. TAHSİLAT ");
         p.headerTable = s("kreditahsilatana");
         p.lineTable = s("kreditahsilatdetay");
-        p.headerColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SIRKETADI SATICINO SATICIADI BANKAKODU BANKAADI TGKODU "
-            "ACIKLAMA TUTAR DEPARTMAN KASAKODU DOVIZTURU DOVIZKUR Yaziile DOVIZTUTAR");
         p.lineColumns = words(
             "SIRKOD FISTUR FISNO MAKBUZNO FISTAR SIRAARTAN SIRA TGKODU FIRKOD FIRADI TUTAR DOVIZTUTAR "
             "DOVIZTURU "
@@ -116,7 +120,6 @@ const ReceiptProfile& cardCollection() {
             "FIRMAALTGRUPKODU FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2 MERKEZHESAP KASAKODU ONCEKIBAKIYE "
             "YENIBAKIYE "
             "TLTEMP DOVTEMP FIRKODTEMP FIRADITEMP KAYIT FIRMAOZELKODU Yaziile SIRKETADI KASAADI");
-        p.headerDefaults.insert(s("DEPARTMAN"), s("HAVALE"));
         p.templateFile = s("karttahsil.prt");
         return p;
     }();
@@ -128,9 +131,6 @@ const ReceiptProfile& cardPayment() {
         ReceiptProfile p = card(51, LedgerSide::Debit, " K.K.ÖDEME ");
         p.headerTable = s("krediodemeana");
         p.lineTable = s("krediodemedetay");
-        p.headerColumns = words(
-            "SIRKOD FISTUR FISNO MAKBUZNO FISTAR USER SIRKETADI TGKODU SATICINO SATICIADI BANKAKODU BANKAADI "
-            "ACIKLAMA TUTAR KASAKODU KASAADI DOVIZTURU DOVIZKUR Yaziile DOVIZTUTAR");
         p.lineColumns = words(
             "SIRKOD FISTUR FISNO MAKBUZNO SIRA FISTAR TGKODU FIRKOD FIRADI TUTAR Yaziile SIRKETADI KAYIT "
             "FIRMAGRUPKODU FIRMAOZELKODU ACIKLAMA SATICIKODU SATICIADI BELGENO USER HESAPTURU KASAKODU "

@@ -75,10 +75,7 @@ class WageCardForm : public card_form::CardEditorForm {
         const std::optional<WageCardRefusal> refused = saveWageCard(db(), company(), entry);
         if (refused) {
             ctx().prompter().information(refused->message);
-            if (refused->focusColumn == QLatin1String("KODU"))
-                codeField()->setFocus();
-            else
-                focusColumn(refused->focusColumn);
+            focusRefusedColumn(refused->focusColumn);
             return;
         }
         startEmpty();
@@ -98,33 +95,16 @@ class WageCardForm : public card_form::CardEditorForm {
         startEmpty();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == codeField() && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
-            pickFromList();
-            return true;
-        }
-        return CardEditorForm::eventFilter(watched, event);
-    }
-
   private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     QString company() const { return ctx().sirketBilgileri().SIRKOD; }
 
-    void pickFromList() {
-        const auto row = ctx().pickers().pick(QString::fromLatin1(kWagePickListClass), {});
-        // A list closed without a choice leaves the card as it was.
-        if (!row)
-            return;
-        codeField()->setText(row->value(QStringLiteral("KODU")).toString());
-        heading_->setText(row->value(QStringLiteral("ADI")).toString());
-        codeField()->setFocus();
-        loadTypedCode();
-    }
-
     void buildFields() {
         heading_ = new QLabel(this);
         heading_->setObjectName(QStringLiteral("baslik"));
+        pickCodeOnF11(QString::fromLatin1(kWagePickListClass), [this](const QVariantMap& row) {
+            heading_->setText(row.value(QStringLiteral("ADI")).toString());
+        });
         codeField()->setMaxLength(20);
         codeField()->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
         colourOnFocus({codeField()});

@@ -17,6 +17,7 @@
 #include "orchard/producer_receipts.h"
 #include "orchard/producer_register.h"
 #include "orchard/producer_register_form.h"
+#include "orchard/receipt_card_form.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "stock/stock_pick_list.h"
@@ -64,7 +65,7 @@ browse::BrowseDeclaration slipColumns() {
     return list;
 }
 
-class ProducerReceiptForm : public card_form::CardEditorForm {
+class ProducerReceiptForm : public ReceiptCardForm {
   public:
     explicit ProducerReceiptForm(session::FormContext& ctx);
     ~ProducerReceiptForm() override { delete slips_; }
@@ -81,10 +82,6 @@ class ProducerReceiptForm : public card_form::CardEditorForm {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    db::Database& db() const { return *ctx().database(); }
-    QString company() const { return ctx().sirketBilgileri().SIRKOD; }
-    QString userName() const { return ctx().sirketBilgileri().UserName; }
-    QLineEdit* makeField(const char* column, FieldKind kind, const QString& mask = {});
     void open();
     void startNew(bool withholdingRate);
     void recompute();
@@ -99,30 +96,14 @@ class ProducerReceiptForm : public card_form::CardEditorForm {
     session::UGMustahsil_ request_;
     double proposed_ = 0;
     bool loaded_ = false;
-    QList<QLineEdit*> fields_;
     QList<QAction*> writing_;
     browse::BrowseDeclaration slipColumns_ = slipColumns();
     browse::RowsModel* slipModel_ = nullptr;
     QTableView* slips_ = nullptr;
 };
 
-QLineEdit* ProducerReceiptForm::makeField(const char* column, FieldKind kind, const QString& mask) {
-    auto* edit = new QLineEdit(this);
-    const QString name = QString::fromLatin1(column);
-    bind(name, edit, kind);
-    if (kind == FieldKind::Date) {
-        edit->setInputMask(QStringLiteral("99.99.9999;_"));
-    } else {
-        ui::installNumericKeyFilters(edit);
-        if (!mask.isEmpty())
-            setDisplayMask(name, mask);
-    }
-    fields_.append(edit);
-    return edit;
-}
-
 ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
-    : CardEditorForm(ctx, QStringLiteral("Müstahsil Makbuzu Girişi")) {
+    : ReceiptCardForm(ctx, QStringLiteral("Müstahsil Makbuzu Girişi")) {
     setObjectName(QString::fromLatin1(kProducerReceiptClass));
     setRecordTable(QStringLiteral("mustahsilmakbuzu"));
     codeField()->hide();
@@ -150,7 +131,7 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     ui::chainFields({date, name, region, number, fruit, quantity, price, gross, withholdingRate, withholding,
                      premiumRate, premium, levyRate, levy, paid},
                     ui::ChainKeys::EnterDownUp);
-    colourOnFocus({fields_.begin(), fields_.end()});
+    colourOnFocus({madeFields().begin(), madeFields().end()});
     typeInUpperCase({region});
     ui::onKey(name, Qt::Key_F11, [this] { pickProducer(); });
     ui::onKey(fruit, Qt::Key_F11, [this] { pickFruit(); });
@@ -246,7 +227,7 @@ void ProducerReceiptForm::open() {
 }
 
 void ProducerReceiptForm::setEditable(bool editable) {
-    for (QLineEdit* field : fields_) field->setEnabled(editable);
+    for (QLineEdit* field : madeFields()) field->setEnabled(editable);
     for (QAction* action : writing_) action->setEnabled(editable);
     for (QPushButton* button : buttons())
         if (button->objectName() == QLatin1String("Kaydet") || button->objectName() == QLatin1String("Sil"))
@@ -292,12 +273,12 @@ void ProducerReceiptForm::pickFruit() {
 }
 
 void ProducerReceiptForm::takeSlip() {
-    if (!fields_.first()->isEnabled())
+    if (!madeFields().first()->isEnabled())
         return;
-    const int row = slips_->currentIndex().row();
-    if (row < 0 || row >= static_cast<int>(slipModel_->rows().size()))
+    const auto listed = currentRow(*slips_, *slipModel_);
+    if (!listed)
         return;
-    const QVariantMap slip = slipModel_->rows().at(static_cast<std::size_t>(row));
+    const QVariantMap& slip = *listed;
     if (receiptOfSlip(
             db(), company(), slip.value(QStringLiteral("GIRISKODU")).toDouble(),
             loaded_ ? std::optional<double>(value(QStringLiteral("MAKNO")).toDouble()) : std::nullopt)) {

@@ -15,6 +15,7 @@
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "format/masks.h"
+#include "orchard/receipt_card_form.h"
 #include "orchard/transport_receipts.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -81,7 +82,7 @@ browse::BrowseDeclaration transportSlipColumns() {
     return list;
 }
 
-class TransportReceiptForm : public card_form::CardEditorForm {
+class TransportReceiptForm : public ReceiptCardForm {
   public:
     explicit TransportReceiptForm(session::FormContext& ctx);
     ~TransportReceiptForm() override {
@@ -98,10 +99,6 @@ class TransportReceiptForm : public card_form::CardEditorForm {
     void showEvent(QShowEvent* event) override;
 
   private:
-    db::Database& db() const { return *ctx().database(); }
-    QString company() const { return ctx().sirketBilgileri().SIRKOD; }
-    QString userName() const { return ctx().sirketBilgileri().UserName; }
-    QLineEdit* makeField(const char* column, FieldKind kind, const QString& mask = {});
     void readGrids();
     void takeAccount(const QVariantMap& account);
     void pickAccount();
@@ -126,22 +123,8 @@ class TransportReceiptForm : public card_form::CardEditorForm {
     QTableView* slips_ = nullptr;
 };
 
-QLineEdit* TransportReceiptForm::makeField(const char* column, FieldKind kind, const QString& mask) {
-    auto* edit = new QLineEdit(this);
-    const QString name = QString::fromLatin1(column);
-    bind(name, edit, kind);
-    if (kind == FieldKind::Date) {
-        edit->setInputMask(QStringLiteral("99.99.9999;_"));
-    } else {
-        ui::installNumericKeyFilters(edit);
-        if (!mask.isEmpty())
-            setDisplayMask(name, mask);
-    }
-    return edit;
-}
-
 TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
-    : CardEditorForm(ctx, QStringLiteral("Nakliye Girişi")) {
+    : ReceiptCardForm(ctx, QStringLiteral("Nakliye Girişi")) {
     setObjectName(QString::fromLatin1(kTransportReceiptClass));
     setRecordTable(QStringLiteral("nakliye"));
     codeField()->hide();
@@ -388,10 +371,10 @@ void TransportReceiptForm::showContract(const QString& producerCaption, const QS
 }
 
 void TransportReceiptForm::takeSlip() {
-    const int row = slips_->currentIndex().row();
-    if (row < 0 || row >= static_cast<int>(slipModel_->rows().size()))
+    const auto listed = currentRow(*slips_, *slipModel_);
+    if (!listed)
         return;
-    const QVariantMap slip = slipModel_->rows().at(static_cast<std::size_t>(row));
+    const QVariantMap& slip = *listed;
     if (receiptCarryingSlip(db(), company(), slip.value(QStringLiteral("GIRISKODU")).toDouble(),
                             loaded_ > 0 ? std::optional<double>(loaded_) : std::nullopt)) {
         ctx().prompter().error(QString::fromUtf8(kSlipAlreadyCarried));
@@ -407,11 +390,10 @@ void TransportReceiptForm::takeSlip() {
 }
 
 void TransportReceiptForm::loadListedReceipt() {
-    const int row = receipts_->currentIndex().row();
-    if (row < 0 || row >= static_cast<int>(receiptModel_->rows().size()))
+    const auto listed = currentRow(*receipts_, *receiptModel_);
+    if (!listed)
         return;
-    const double number =
-        receiptModel_->rows().at(static_cast<std::size_t>(row)).value(QStringLiteral("FISNO")).toDouble();
+    const double number = listed->value(QStringLiteral("FISNO")).toDouble();
     const auto stored = transportReceipt(db(), company(), number);
     if (!stored)
         return;

@@ -2,8 +2,8 @@
 #include "stock-reports/range_defaults.h"
 
 #include "format/masks.h"
-#include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 #include "stock/stock_pick_list.h"
@@ -130,12 +130,9 @@ report_form::ReportDeclaration cardList(const CardListing& how) {
 
         stock::StockReportFilter header;
         header.company = request.company;
-        const auto asCodes = [](const report_form::Range& range) {
-            return stock::CodeRange{range.from, range.to};
-        };
-        header.mainGroup = asCodes(request.mainGroup);
-        header.subGroup = asCodes(request.subGroup);
-        header.detailGroup = asCodes(request.detailGroup);
+        header.mainGroup = codeRangeOf(request.mainGroup);
+        header.subGroup = codeRangeOf(request.subGroup);
+        header.detailGroup = codeRangeOf(request.detailGroup);
         const QVariantMap named =
             stock::stockReportSummary(list.db, header, list.ctx.sirketBilgileri().CompanyName, {});
         report_form::ListResult result;
@@ -180,20 +177,13 @@ std::vector<QVariantMap> cardListRows(db::Database& db, const CardListRequest& r
         sql += QStringLiteral(" AND MEVCUT < KRITIKSTOK");
     else if (request.selection == CardSelection::OnHand)
         sql += QStringLiteral(" AND MEVCUT > 0");
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.stock, "KODU", false},
-                  {request.mainGroup, "GRUPKODU", true},
-                  {request.subGroup, "GRUPKODU1", true},
-                  {request.detailGroup, "GRUPKODU2", true},
-                  {request.shelf, "alternatifstok1", false},
-                  {request.supplier, "URETICIKODU", true}};
-    for (const auto& range : ranges)
-        if (range.range.applies())
-            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                              range.numeric);
+    appendFilledRanges(sql, params,
+                       {{request.stock, "KODU", false},
+                        {request.mainGroup, "GRUPKODU", true},
+                        {request.subGroup, "GRUPKODU1", true},
+                        {request.detailGroup, "GRUPKODU2", true},
+                        {request.shelf, "alternatifstok1", false},
+                        {request.supplier, "URETICIKODU", true}});
     sql += request.byGroup ? QStringLiteral(" ORDER BY GRUPKODU") : QStringLiteral(" ORDER BY ADI");
     return db.rows(sql, params);
 }

@@ -110,6 +110,8 @@ std::vector<QVariantMap> costingTotals(const std::vector<QVariantMap>& data);
 
 // The cards of these item codes, read in one pass.
 Cards readCards(db::Database& db, const QString& company, const QStringList& codes);
+// The item codes (MALKODU) of rows ordered by them, each once, in their order.
+QStringList itemCodesOf(const std::vector<QVariantMap>& rows);
 
 // The two costings over the company's lines of the request's period, kinds and ranges.
 CostingResult averageCosting(db::Database& db, const CostingRequest& request);

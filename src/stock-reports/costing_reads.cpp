@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
 
-#include "report_form/range_condition.h"
 #include "stock-reports/costing.h"
+#include "stock-reports/range_conditions.h"
 #include "stock/line_access.h"
 
 namespace zitra::stock_reports {
@@ -28,17 +28,13 @@ struct LineQuery {
         params << request.company;
         for (int kind : kinds) params << kind;
         params << request.from << request.to;
-        const struct {
-            const report_form::Range& range;
-            const char* column;
-            bool numeric;
-        } ranges[] = {{request.stock, "MALKODU", false},         {request.mainGroup, "STOKGRUPKODU", true},
-                      {request.subGroup, "STOKGRUPKODU1", true}, {request.detailGroup, "STOKGRUPKODU2", true},
-                      {request.supplier, "Uretici", true},       {request.warehouse, "DEPOKODU", true}};
-        for (const auto& range : ranges)
-            if (range.range.applies())
-                report_form::appendOpenLowerRange(where, params, QString::fromLatin1(range.column),
-                                                  range.range, range.numeric);
+        appendFilledRanges(where, params,
+                           {{request.stock, "MALKODU", false},
+                            {request.mainGroup, "STOKGRUPKODU", true},
+                            {request.subGroup, "STOKGRUPKODU1", true},
+                            {request.detailGroup, "STOKGRUPKODU2", true},
+                            {request.supplier, "Uretici", true},
+                            {request.warehouse, "DEPOKODU", true}});
         if (dispatch)
             where += QStringLiteral(" AND FATNO = 0");
     }
@@ -168,6 +164,14 @@ Cards readCards(db::Database& db, const QString& company, const QStringList& cod
         }
     }
     return cards;
+}
+
+QStringList itemCodesOf(const std::vector<QVariantMap>& rows) {
+    QStringList codes;
+    for (const QVariantMap& row : rows)
+        if (codes.isEmpty() || codes.back() != row.value(QStringLiteral("MALKODU")).toString())
+            codes << row.value(QStringLiteral("MALKODU")).toString();
+    return codes;
 }
 
 CostingResult averageCosting(db::Database& db, const CostingRequest& request) {

@@ -4,9 +4,9 @@
 
 #include "format/masks.h"
 #include "money/money.h"
-#include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock-reports/costing.h"
+#include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 
@@ -87,33 +87,23 @@ std::vector<QVariantMap> movementAnalysisRows(db::Database& db, const MovementAn
     QVariantList params{request.company, kind.type, request.from, request.to};
     if (kind.dispatch)
         sql += QStringLiteral(" AND FATNO = 0");
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.stock, "MALKODU", false},
-                  {request.mainGroup, "STOKGRUPKODU", true},
-                  {request.subGroup, "STOKGRUPKODU1", true},
-                  {request.detailGroup, "STOKGRUPKODU2", true},
-                  {request.supplier, "Uretici", true},
-                  {request.accountType, "HESAPTURU", true},
-                  {request.accountGroup, "FIRMAGRUPKODU", true},
-                  {request.accountGroup1, "FIRMAALTGRUPKODU", true},
-                  {request.accountGroup2, "FIRMAALTGRUPKODU1", true},
-                  {request.accountGroup3, "FIRMAALTGRUPKODU2", true},
-                  {request.account, "FIRKOD", true},
-                  {request.representative, "SATICIKODU", true}};
-    for (const auto& range : ranges)
-        if (range.range.applies())
-            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                              range.numeric);
+    appendFilledRanges(sql, params,
+                       {{request.stock, "MALKODU", false},
+                        {request.mainGroup, "STOKGRUPKODU", true},
+                        {request.subGroup, "STOKGRUPKODU1", true},
+                        {request.detailGroup, "STOKGRUPKODU2", true},
+                        {request.supplier, "Uretici", true},
+                        {request.accountType, "HESAPTURU", true},
+                        {request.accountGroup, "FIRMAGRUPKODU", true},
+                        {request.accountGroup1, "FIRMAALTGRUPKODU", true},
+                        {request.accountGroup2, "FIRMAALTGRUPKODU1", true},
+                        {request.accountGroup3, "FIRMAALTGRUPKODU2", true},
+                        {request.account, "FIRKOD", true},
+                        {request.representative, "SATICIKODU", true}});
     sql += QStringLiteral(" GROUP BY MALKODU, BIRIMI ORDER BY MALKODU");
     const std::vector<QVariantMap> groups = db.rows(sql, params);
 
-    QStringList codes;
-    for (const QVariantMap& group : groups)
-        if (codes.isEmpty() || codes.back() != group.value(QStringLiteral("MALKODU")).toString())
-            codes << group.value(QStringLiteral("MALKODU")).toString();
+    const QStringList codes = itemCodesOf(groups);
     const Cards cards = readCards(db, request.company, codes);
 
     std::map<QString, AnalysisItem> items;
@@ -170,18 +160,7 @@ std::vector<QVariantMap> movementAnalysisRows(db::Database& db, const MovementAn
 
 QVariantMap movementAnalysisSummary(db::Database& db, const MovementAnalysisRequest& request,
                                     const QString& companyName) {
-    stock::StockReportFilter header;
-    header.company = request.company;
-    header.from = request.from;
-    header.to = request.to;
-    const auto asCodes = [](const report_form::Range& range) {
-        return stock::CodeRange{range.from, range.to};
-    };
-    header.stockCode = asCodes(request.stock);
-    header.mainGroup = asCodes(request.mainGroup);
-    header.subGroup = asCodes(request.subGroup);
-    header.detailGroup = asCodes(request.detailGroup);
-    header.account = asCodes(request.account);
+    const stock::StockReportFilter header = summaryFilterOf(request);
     QVariantMap summary = stock::stockReportSummary(db, header, companyName, QString());
     summary.remove(QStringLiteral("DEPOADI"));
     summary.remove(QStringLiteral("Birim"));

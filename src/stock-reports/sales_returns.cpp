@@ -5,9 +5,9 @@
 
 #include "format/masks.h"
 #include "money/money.h"
-#include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock-reports/costing.h"
+#include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 
@@ -50,26 +50,19 @@ std::vector<QVariantMap> salesReturnRows(db::Database& db, const SalesReturnsReq
     }
     sql += QStringLiteral("?) AND FISTAR BETWEEN ? AND ?");
     params << kinds.returned << request.from << request.to;
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.stock, "MALKODU", false},         {request.mainGroup, "STOKGRUPKODU", true},
-                  {request.subGroup, "STOKGRUPKODU1", true}, {request.detailGroup, "STOKGRUPKODU2", true},
-                  {request.account, "FIRKOD", true},         {request.representative, "SATICIKODU", true}};
-    for (const auto& range : ranges)
-        if (range.range.applies())
-            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                              range.numeric);
+    appendFilledRanges(sql, params,
+                       {{request.stock, "MALKODU", false},
+                        {request.mainGroup, "STOKGRUPKODU", true},
+                        {request.subGroup, "STOKGRUPKODU1", true},
+                        {request.detailGroup, "STOKGRUPKODU2", true},
+                        {request.account, "FIRKOD", true},
+                        {request.representative, "SATICIKODU", true}});
     // Grouped by unit too, so each group converts by its own unit; ordered by item so that an item's main
     // and return figures meet on one row.
     sql += QStringLiteral(" GROUP BY MALKODU, FISTUR, BIRIMI ORDER BY MALKODU");
     const std::vector<QVariantMap> groups = db.rows(sql, params);
 
-    QStringList codes;
-    for (const QVariantMap& group : groups)
-        if (codes.isEmpty() || codes.back() != group.value(QStringLiteral("MALKODU")).toString())
-            codes << group.value(QStringLiteral("MALKODU")).toString();
+    const QStringList codes = itemCodesOf(groups);
     const Cards cards = readCards(db, request.company, codes);
 
     std::vector<QVariantMap> rows;
@@ -177,18 +170,7 @@ report_form::ReportDeclaration salesReturnsDeclaration() {
         request.representative = values.range(QStringLiteral("representative"));
         request.side = values.option(QStringLiteral("side")) == 1 ? TradeSide::Sales : TradeSide::Purchases;
 
-        stock::StockReportFilter header;
-        header.company = request.company;
-        header.from = request.from;
-        header.to = request.to;
-        const auto asCodes = [](const report_form::Range& range) {
-            return stock::CodeRange{range.from, range.to};
-        };
-        header.stockCode = asCodes(request.stock);
-        header.mainGroup = asCodes(request.mainGroup);
-        header.subGroup = asCodes(request.subGroup);
-        header.detailGroup = asCodes(request.detailGroup);
-        header.account = asCodes(request.account);
+        const stock::StockReportFilter header = summaryFilterOf(request);
         report_form::ListResult result;
         result.summary =
             stock::stockReportSummary(list.db, header, list.ctx.sirketBilgileri().CompanyName, QString());

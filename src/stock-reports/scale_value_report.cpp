@@ -6,10 +6,10 @@
 #include "format/code_page.h"
 #include "format/masks.h"
 #include "money/money.h"
-#include "report_form/range_condition.h"
 #include "session/file_dialogs.h"
 #include "session/form_context.h"
 #include "session/prompter.h"
+#include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
@@ -61,18 +61,11 @@ std::vector<QVariantMap> scaleValueRows(db::Database& db, const ScaleValueReques
         "SELECT SIRKOD, KODU, ADI, BIRIM, GIRMIK, CIKMIK, MEVCUT, ALISFIYAT, SFIYAT1 FROM stok WHERE SIRKOD "
         "= ?");
     QVariantList params{request.company};
-    const struct {
-        const report_form::Range& range;
-        const char* column;
-        bool numeric;
-    } ranges[] = {{request.stock, "KODU", false},
-                  {request.mainGroup, "GRUPKODU", true},
-                  {request.subGroup, "GRUPKODU1", true},
-                  {request.detailGroup, "GRUPKODU2", true}};
-    for (const auto& range : ranges)
-        if (range.range.applies())
-            report_form::appendOpenLowerRange(sql, params, QString::fromLatin1(range.column), range.range,
-                                              range.numeric);
+    appendFilledRanges(sql, params,
+                       {{request.stock, "KODU", false},
+                        {request.mainGroup, "GRUPKODU", true},
+                        {request.subGroup, "GRUPKODU1", true},
+                        {request.detailGroup, "GRUPKODU2", true}});
     sql += QStringLiteral(" ORDER BY ADI");
     std::vector<QVariantMap> rows = db.rows(sql, params);
     if (rows.empty())

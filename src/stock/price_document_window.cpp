@@ -18,6 +18,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
+#include "session/delete_question.h"
 #include "session/form_context.h"
 #include "session/lookup_models.h"
 #include "session/open_requests.h"
@@ -475,8 +476,7 @@ void PriceDocumentEditor::applyOrUndo(bool apply) {
 }
 
 void PriceDocumentEditor::deleteDocument() {
-    const QString role = ctx_.sirketBilgileri().YETKI;
-    if (role != QLatin1String("S") && role != QLatin1String("A")) {
+    if (!session::mayDeleteRecords(ctx_.sirketBilgileri().YETKI)) {
         ctx_.prompter().information(kDeleteRefused);
         return;
     }

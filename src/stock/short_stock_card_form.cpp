@@ -73,10 +73,7 @@ class ShortStockCard : public card_form::CardEditorForm {
         try {
             if (const auto refused = saveShortStockCard(db(), company(), entry)) {
                 ctx().prompter().information(refused->message);
-                if (refused->focusColumn == QLatin1String("KODU"))
-                    codeField()->setFocus();
-                else
-                    focusColumn(refused->focusColumn);
+                focusRefusedColumn(refused->focusColumn);
                 return;
             }
         } catch (const db::DbError& error) {
@@ -96,29 +93,9 @@ class ShortStockCard : public card_form::CardEditorForm {
                            }});
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == codeField() && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
-            pickFromList();
-            return true;
-        }
-        return CardEditorForm::eventFilter(watched, event);
-    }
-
   private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     QString company() const { return ctx().sirketBilgileri().SIRKOD; }
-
-    void pickFromList() {
-        const auto row = ctx().pickers().pick(QString::fromLatin1(kShortStockPickListClass), {});
-        // Cancelled, the list leaves the card as it was: what was typed on it is kept.
-        if (!row)
-            return;
-        codeField()->setText(row->value(QStringLiteral("KODU")).toString());
-        heading_->setText(row->value(QStringLiteral("ADI")).toString());
-        codeField()->setFocus();
-        loadTypedCode();
-    }
 
     // "Barkod": the next in-house barcode goes into the card's barcode when a code is on screen.
     void proposeBarcode() {
@@ -132,6 +109,9 @@ class ShortStockCard : public card_form::CardEditorForm {
     void buildFields() {
         heading_ = new QLabel(this);
         heading_->setObjectName(QStringLiteral("baslik"));
+        pickCodeOnF11(QString::fromLatin1(kShortStockPickListClass), [this](const QVariantMap& row) {
+            heading_->setText(row.value(QStringLiteral("ADI")).toString());
+        });
         codeField()->setMaxLength(20);
         codeField()->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
         colourOnFocus({codeField()});

@@ -305,6 +305,13 @@ void CardEditorForm::focusColumn(const QString& column) {
         field->setFocus();
 }
 
+void CardEditorForm::focusRefusedColumn(const QString& column) {
+    if (column == QLatin1String("KODU"))
+        codeField_->setFocus();
+    else
+        focusColumn(column);
+}
+
 void CardEditorForm::resetCard(const QVariantMap& fresh) {
     showRecord(fresh);
     codeField_->setEnabled(true);
@@ -404,6 +411,17 @@ bool CardEditorForm::numberFieldsHoldNumbers() {
 }
 
 bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeField_ && !codePickList_.isEmpty() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
+        if (const auto row = ctx_.pickers().pick(codePickList_, {})) {
+            codeField_->setText(row->value(QStringLiteral("KODU")).toString());
+            if (codePicked_)
+                codePicked_(*row);
+            codeField_->setFocus();
+            loadTypedCode();
+        }
+        return true;
+    }
     if (fieldRuleEvent(watched, event))
         return true;
     if (watched == codeField_ && event->type() == QEvent::KeyPress) {

@@ -100,6 +100,9 @@ class CardEditorForm : public QWidget {
     // The member's buttons row is placed by its layout; these are the frame's standard commands.
     void addStandardCommands();
     void focusColumn(const QString& column);
+    // The focus on the field a save's refusal names: "KODU" is the code field, any other column its bound
+    // field (none for a column no field shows).
+    void focusRefusedColumn(const QString& column);
 
     // A choice stored as a value and shown as a text (a code shown by its name, or a fixed text); the Delete
     // key empties it, and an empty choice reads as `emptyValue` (0, "", "0" or an empty value). A value not
@@ -128,6 +131,10 @@ class CardEditorForm : public QWidget {
     // Leaving the code field empty takes the proposed code, which is then loaded as a typed one. Going to
     // another window is leaving the field; a question or list the program opens over the card is not.
     void takeProposalOnLeave() { proposalOnLeave_ = true; }
+    // F11 in the code field opens the pick list `pickListClass`: the chosen row's KODU goes into the code
+    // field and is loaded as a typed one, once `picked` has seen the row (a heading that shows its name). A
+    // list closed without a choice leaves the card as it was.
+    void pickCodeOnF11(const QString& pickListClass, std::function<void(const QVariantMap&)> picked = {});
     // Once the code field is left holding a code it turns read-only until the card is saved or deleted.
     void keepCodeOnLeave() { keepCodeOnLeave_ = true; }
     // A card keyed by a number the card proposes and shows nowhere as a code (see numbered_card_store.h): the
@@ -244,6 +251,8 @@ class CardEditorForm : public QWidget {
     QList<QAction*> writingCommands_;
     bool proposalOnLeave_ = false;
     bool keepCodeOnLeave_ = false;
+    QString codePickList_;
+    std::function<void(const QVariantMap&)> codePicked_;
     bool codeHidden_ = false;
     QList<QWidget*> capitalsOnLeave_;
     std::function<bool()> filledOnClose_;

@@ -148,6 +148,12 @@ void CardEditorForm::enableCodeFirstFields() {
     for (QWidget* field : codeFirst_) field->setEnabled(true);
 }
 
+void CardEditorForm::pickCodeOnF11(const QString& pickListClass,
+                                   std::function<void(const QVariantMap&)> picked) {
+    codePickList_ = pickListClass;
+    codePicked_ = std::move(picked);
+}
+
 void CardEditorForm::loadTypedCode() {
     const QString code = codeField()->text();
     if (!code.isEmpty() && !acceptsCode(code))

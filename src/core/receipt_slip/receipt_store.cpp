@@ -15,6 +15,7 @@
 #include "receipt_slip/receipt_line_checks.h"
 #include "receipt_slip/receipt_postings.h"
 #include "receipt_slip/slip_text.h"
+#include "session/delete_question.h"
 #include "text/amount_to_words.h"
 
 namespace zitra::receipt_slip {
@@ -244,7 +245,7 @@ SlipOutcome failure(const db::DbError& error) {
 }
 
 bool mayDelete(const SlipActor& actor) {
-    return actor.role == QLatin1String("S") || actor.role == QLatin1String("A");
+    return session::mayDeleteRecords(actor.role);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "documents/service-invoice/service_cards.h"
 #include "documents/service-invoice/service_movements.h"
 #include "format/masks.h"
+#include "session/delete_question.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
@@ -96,10 +97,7 @@ class ServiceCardForm : public card_form::CardEditorForm {
         try {
             if (const auto refusal = saveServiceCard(db(), user(), entry)) {
                 ctx().prompter().warning(refusal->message);
-                if (refusal->column == QLatin1String("KODU"))
-                    codeField()->setFocus();
-                else if (!refusal->column.isEmpty())
-                    focusColumn(refusal->column);
+                focusRefusedColumn(refusal->column);
                 return;
             }
         } catch (const db::DbError& error) {
@@ -111,8 +109,7 @@ class ServiceCardForm : public card_form::CardEditorForm {
     }
 
     void deleteCard() override {
-        const QString& role = ctx().sirketBilgileri().YETKI;
-        if (role != QLatin1String("S") && role != QLatin1String("A")) {
+        if (!session::mayDeleteRecords(ctx().sirketBilgileri().YETKI)) {
             ctx().prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
             return;
         }

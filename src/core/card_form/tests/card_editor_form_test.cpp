@@ -161,7 +161,6 @@ TEST(CardEditorForm, leavingTheCodeFieldLoadsATypedCodeOnce) {
     zitra::testing::TestContext run;
     TinyCard card(run.context);
     card.show();
-    card.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
     auto* name = zitra::testing::widget<QLineEdit>(&card, "ADI");
     zitra::testing::typeText(card.codeField(), "7");
@@ -182,7 +181,6 @@ TEST(CardEditorForm, aMaskedNumberShowsItsMaskAndKeepsItsValue) {
     zitra::testing::TestContext run;
     TinyCard card(run.context);
     card.show();
-    card.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
     zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
     auto* amount = zitra::testing::widget<QLineEdit>(&card, "TUTAR");
@@ -312,3 +310,69 @@ TEST(CardEditorForm, everyTextFieldTakesNoMoreThanItsColumnHolds) {
 }
 
 }  // namespace
+
+// A card called up with F11 from a pick list, its heading showing the name picked.
+class PickedCard : public TinyCard {
+  public:
+    explicit PickedCard(zitra::session::FormContext& ctx) : TinyCard(ctx), heading(new QLabel(this)) {
+        pickCodeOnF11("Tkartlistesi",
+                      [this](const QVariantMap& row) { heading->setText(row.value("ADI").toString()); });
+    }
+    QLabel* heading;
+};
+
+TEST(CardEditorForm, f11InTheCodeFieldLoadsThePickedCardAndAListClosedWithoutAChoiceLeavesIt) {
+    zitra::testing::TestContext run;
+    PickedCard card(run.context);
+    card.show();
+    card.codeField()->setFocus();
+    run.pickers.expectPick("Tkartlistesi", QVariantMap{{"KODU", "12"}, {"ADI", "SEÇİLEN KART"}});
+    zitra::testing::pressKey(card.codeField(), Qt::Key_F11);
+    EXPECT_EQ(card.codeField()->text(), "12");
+    EXPECT_EQ(card.heading->text(), "SEÇİLEN KART");
+    EXPECT_EQ(card.loaded, QStringList{"12"});
+    EXPECT_EQ(zitra::testing::widget<QLineEdit>(&card, "ADI")->text(), "KART 12");
+    EXPECT_EQ(card.focusWidget(), card.codeField());
+
+    auto* name = zitra::testing::widget<QLineEdit>(&card, "ADI");
+    zitra::testing::replaceText(name, "YAZILAN");
+    card.codeField()->setFocus();
+    run.pickers.expectPick("Tkartlistesi", std::nullopt);
+    zitra::testing::pressKey(card.codeField(), Qt::Key_F11);
+    EXPECT_EQ(card.codeField()->text(), "12");
+    EXPECT_EQ(card.heading->text(), "SEÇİLEN KART");
+    EXPECT_EQ(name->text(), "YAZILAN");
+    EXPECT_EQ(card.loaded, QStringList{"12"});
+}
+
+TEST(CardEditorForm, f11InTheCodeFieldOfACardWithoutAPickListOpensNothing) {
+    zitra::testing::TestContext run;
+    TinyCard card(run.context);
+    card.show();
+    card.codeField()->setFocus();
+    zitra::testing::pressKey(card.codeField(), Qt::Key_F11);
+    EXPECT_TRUE(run.pickers.requests().isEmpty());
+    EXPECT_TRUE(card.loaded.isEmpty());
+}
+
+// The field a save's refusal names takes the focus; a column no field shows leaves it where it was.
+class RefusedCard : public TinyCard {
+  public:
+    using TinyCard::focusRefusedColumn;
+    using TinyCard::TinyCard;
+};
+
+TEST(CardEditorForm, aRefusalNamingKoduFocusesTheCodeFieldAndAnyOtherColumnItsField) {
+    zitra::testing::TestContext run;
+    RefusedCard card(run.context);
+    card.show();
+    auto* price = zitra::testing::widget<QLineEdit>(&card, "FIYAT");
+    const struct {
+        const char* column;
+        QWidget* focused;
+    } cases[] = {{"KODU", card.codeField()}, {"FIYAT", price}, {"YOK", price}, {"", price}};
+    for (const auto& c : cases) {
+        card.focusRefusedColumn(QString::fromUtf8(c.column));
+        EXPECT_EQ(card.focusWidget(), c.focused) << c.column;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "session/delete_question.h"
 #include "session/open_requests.h"
 #include "session/picker_records.h"
 #include "session/session.h"
@@ -52,6 +53,16 @@ TEST(Flags, onlyExactlyOneCountsAsOn) {
                           Case{1.0000001, false}}) {
         EXPECT_EQ(isOn(c.flag), c.on) << c.flag;
     }
+}
+
+TEST(DeleteRight, onlyTheRoleLettersSAndAMayDeleteRecords) {
+    const struct {
+        const char* role;
+        bool mayDelete;
+    } cases[] = {{"S", true},  {"A", true},  {"N", false}, {"", false},
+                 {"s", false}, {"a", false}, {" A", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mayDeleteRecords(QString::fromLatin1(c.role)), c.mayDelete) << c.role;
 }
 
 TEST(OpenRequest, startsAsANewDocumentWithNothingSet) {

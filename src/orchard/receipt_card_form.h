@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QTableView>
+#include <QVariantMap>
+#include <optional>
+
+#include "browse/rows_model.h"
+#include "card_form/card_editor_form.h"
+#include "db/database.h"
+#include "session/form_context.h"
+#include "ui/numeric_key_filters.h"
+
+namespace zitra::orchard {
+
+// The receipt windows over weighbridge slips (the producer's receipt, the transport receipt) on the card
+// frame. Their fields are made alike: bound to the column, a date typed through its mask, every other field
+// reading its keys as the number fields do and shown through its display mask.
+class ReceiptCardForm : public card_form::CardEditorForm {
+  public:
+    using CardEditorForm::CardEditorForm;
+
+  protected:
+    QLineEdit* makeField(const char* column, card_form::FieldKind kind, const QString& mask = {}) {
+        auto* edit = new QLineEdit(this);
+        const QString name = QString::fromLatin1(column);
+        bind(name, edit, kind);
+        if (kind == card_form::FieldKind::Date) {
+            edit->setInputMask(QStringLiteral("99.99.9999;_"));
+        } else {
+            ui::installNumericKeyFilters(edit);
+            if (!mask.isEmpty())
+                setDisplayMask(name, mask);
+        }
+        made_.append(edit);
+        return edit;
+    }
+    // The fields makeField made, in the order it made them.
+    const QList<QLineEdit*>& madeFields() const { return made_; }
+    // The listed row the grid's current cell is on; none while no row is current.
+    static std::optional<QVariantMap> currentRow(const QTableView& grid, const browse::RowsModel& model) {
+        const int row = grid.currentIndex().row();
+        if (row < 0 || row >= static_cast<int>(model.rows().size()))
+            return std::nullopt;
+        return model.rows().at(static_cast<std::size_t>(row));
+    }
+
+    db::Database& db() const { return *ctx().database(); }
+    QString company() const { return ctx().sirketBilgileri().SIRKOD; }
+    QString userName() const { return ctx().sirketBilgileri().UserName; }
+
+  private:
+    QList<QLineEdit*> made_;
+};
+
+}  // namespace zitra::orchard

@@ -308,7 +308,7 @@ void AccountCardForm::saveCard() {
 
 void AccountCardForm::deleteCard() {
     const QString role = ctx().sirketBilgileri().YETKI;
-    if (role != QLatin1String("S") && role != QLatin1String("A")) {
+    if (!session::mayDeleteRecords(role)) {
         ctx().prompter().information(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
         return;
     }

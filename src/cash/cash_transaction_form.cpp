@@ -14,6 +14,7 @@
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
@@ -189,7 +190,7 @@ void CashTransactionForm::save() {
 
 void CashTransactionForm::remove() {
     const QString role = ctx_.sirketBilgileri().YETKI;
-    if (role != QLatin1String("S") && role != QLatin1String("A")) {
+    if (!session::mayDeleteRecords(role)) {
         ctx_.prompter().warning(s("Kayıt Silme Yetkiniz Yok"));
         return;
     }

@@ -12,6 +12,7 @@
 #include "browse/rows_model.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "session/delete_question.h"
 #include "shell/grid_helpers.h"
 #include "shell/ledger_rows.h"
 #include "shell/list_window_parts.h"
@@ -184,7 +185,7 @@ void MovementEditorWindow::deleteCurrent() {
     if (current < 0 || current >= documentRows_->rowCount())
         return;
     const QString role = ctx_.sirketBilgileri().YETKI;
-    if (role != QLatin1String("S") && role != QLatin1String("A")) {
+    if (!session::mayDeleteRecords(role)) {
         ctx_.prompter().information(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
         return;
     }

@@ -280,7 +280,7 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
 
 bool deleteStockCard(session::FormContext& ctx, const StockCard& card, const QString& code) {
     const auto& login = ctx.sirketBilgileri();
-    if (login.YETKI != QLatin1String("S") && login.YETKI != QLatin1String("A")) {
+    if (!session::mayDeleteRecords(login.YETKI)) {
         ctx.prompter().information(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
+#include "session/delete_question.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
@@ -66,7 +67,7 @@ class Tpaletrecetegirisi : public documents::DocumentEditorForm {
 
     void slipDeleteStep() override {
         const QString& role = ctx_.sirketBilgileri().YETKI;
-        if (role != QLatin1String("S") && role != QLatin1String("A")) {
+        if (!session::mayDeleteRecords(role)) {
             ctx_.prompter().information(s("Kayıt Silme Yetkiniz Yok"));
             return;
         }

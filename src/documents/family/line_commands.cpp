@@ -3,6 +3,7 @@
 #include "documents/family/invoiced_marks.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
+#include "session/delete_question.h"
 #include "session/prompter.h"
 
 namespace zitra::documents {
@@ -27,8 +28,7 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
     const DocRow line = document.lines()[std::size_t(row)];
     const bool stored = isStored(document, line);
     const QString role = document.login().role;
-    if (stored && document.profile().lineDeleteNeedsRole && role != QLatin1String("S") &&
-        role != QLatin1String("A"))
+    if (stored && document.profile().lineDeleteNeedsRole && !session::mayDeleteRecords(role))
         return CommandResult::refused(QStringLiteral("Kayıt Silme Yetkiniz Yok"));
     try {
         if (const auto invoiced = invoicedRefusal(document, document.profile().invoiced.lineDelete))

@@ -14,6 +14,7 @@
 #include "documents/family/stock_effect.h"
 #include "documents/family/variant_rows.h"
 #include "format/date_text.h"
+#include "session/delete_question.h"
 #include "session/prompter.h"
 #include "stock/audit_log.h"
 
@@ -74,7 +75,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     if (profile.invoiced.marksOwnedByInvoicing && isInvoiced(header))
         return CommandResult::refused(profile.invoiced.remove);
     const bool saved = document.savedOnce();
-    if (saved && profile.deleteNeedsRole && who.role != QLatin1String("S") && who.role != QLatin1String("A"))
+    if (saved && profile.deleteNeedsRole && !session::mayDeleteRecords(who.role))
         return CommandResult::refused(profile.noDeleteRightMessage);
     if (!services.prompter.confirm(profile.deleteQuestion, QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});

@@ -5,6 +5,7 @@
 
 #include "documents/family/document_editor.h"
 #include "documents/family/line_calc.h"
+#include "documents/family/sales_side.h"
 #include "testing/test_database.h"
 
 namespace zitra::documents::test {
@@ -30,6 +31,16 @@ inline DocumentProfile salesProfile() {
     DocumentProfile p;
     p.type = 20;
     p.className = QStringLiteral("Tsatisfaturasi");
+    return p;
+}
+
+// A sales-side member with a window of the test's own class: type 20, the sales invoice's texts.
+inline DocumentProfile salesWindowProfile(const char* className) {
+    static const SalesSideTexts texts{
+        QStringLiteral("Fatura No"), QStringLiteral("Sil F3"), {}, QStringLiteral("Fatura Dizayn"), nullptr};
+    DocumentProfile p = salesSideProfile(texts);
+    p.type = 20;
+    p.className = QString::fromLatin1(className);
     return p;
 }
 

@@ -27,11 +27,7 @@ namespace {
 const char* const kClass = "TExtraGridsMember";
 
 DocumentProfile extraGridsProfile() {
-    static const SalesSideTexts texts{
-        QStringLiteral("Fatura No"), QStringLiteral("Sil F3"), {}, QStringLiteral("Fatura Dizayn"), nullptr};
-    DocumentProfile p = withTwoTables(salesSideProfile(texts));
-    p.type = 20;
-    p.className = QString::fromLatin1(kClass);
+    DocumentProfile p = withTwoTables(salesWindowProfile(kClass));
     p.riskCheck = false;
     p.linesCaption = QStringLiteral("Satırlar");
     GridColumn amount(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), true);

@@ -21,11 +21,7 @@ namespace {
 const char* const kClass = "TGridKeysMember";
 
 DocumentProfile gridKeysProfile() {
-    static const SalesSideTexts texts{
-        QStringLiteral("Fatura No"), QStringLiteral("Sil F3"), {}, QStringLiteral("Fatura Dizayn"), nullptr};
-    DocumentProfile p = salesSideProfile(texts);
-    p.type = 20;
-    p.className = QString::fromLatin1(kClass);
+    DocumentProfile p = salesWindowProfile(kClass);
     p.actions = {{"save", QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2)},
                  {"print", QStringLiteral("Yazdır"), QKeySequence(), false, true, false}};
     p.gridCommandKeys = {{QKeySequence(Qt::Key_F9), QStringLiteral("print")}};

@@ -22,11 +22,7 @@ namespace {
 const char* const kClass = "TGridStepsMember";
 
 DocumentProfile gridStepsProfile() {
-    static const SalesSideTexts texts{
-        QStringLiteral("Fatura No"), QStringLiteral("Sil F3"), {}, QStringLiteral("Fatura Dizayn"), nullptr};
-    DocumentProfile p = salesSideProfile(texts);
-    p.type = 20;
-    p.className = QString::fromLatin1(kClass);
+    DocumentProfile p = salesWindowProfile(kClass);
     return p;
 }
 

@@ -327,6 +327,25 @@ void CardEditorForm::refreshProposal() {
     proposalLabel_->setText(proposedCode());
 }
 
+void CardEditorForm::showStoredRecord(const std::function<std::optional<QVariantMap>()>& read,
+                                      const std::function<void(const std::optional<QVariantMap>&)>& shown,
+                                      const QString& nextColumn) {
+    std::optional<QVariantMap> found;
+    try {
+        found = read();
+    } catch (const db::DbError& error) {
+        ctx().prompter().error(error.message());
+        return;
+    }
+    showRecord(found.value_or(QVariantMap{}));
+    if (shown)
+        shown(found);
+    // Enter (or a pick) goes on to the next field; a load on leaving the field leaves the focus where it
+    // went.
+    if (codeField_->hasFocus() && !nextColumn.isEmpty())
+        focusColumn(nextColumn);
+}
+
 void CardEditorForm::deleteUnlessInUse(const GuardedDelete& steps) {
     const QString code = codeField()->text().trimmed();
     if (code.isEmpty()) {

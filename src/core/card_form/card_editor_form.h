@@ -163,6 +163,15 @@ class CardEditorForm : public QWidget {
     };
     void deleteUnlessInUse(const GuardedDelete& steps);
 
+    // The load step of a card read whole by its code: `read` gives the stored record, or none for a code not
+    // on file. A read the store fails tells the user and leaves the card as it was. Otherwise the record (an
+    // empty one for a new code) is shown, `shown` sees what was found (the member's own heading, whether the
+    // card is stored), and a load by Enter or a pick goes on to `nextColumn`'s field; a load on leaving the
+    // code field leaves the focus where it went. An empty `nextColumn` moves no focus.
+    void showStoredRecord(const std::function<std::optional<QVariantMap>()>& read,
+                          const std::function<void(const std::optional<QVariantMap>&)>& shown,
+                          const QString& nextColumn);
+
     // Steps of the member.
     virtual QString proposedCode() = 0;
     virtual void loadCode(const QString& code) = 0;

@@ -48,16 +48,9 @@ class ShortAccountCard : public card_form::CardEditorForm {
     }
 
     void loadCode(const QString& code) override {
-        try {
-            const auto found = readAccount(db(), company(), accountCodeNumber(code));
-            stored_ = found.has_value();
-            showRecord(found.value_or(QVariantMap{}));
-        } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
-            return;
-        }
-        if (codeField()->hasFocus() && !declaration_.fields.isEmpty())
-            focusColumn(declaration_.fields.first().column);
+        showStoredRecord([&] { return readAccount(db(), company(), accountCodeNumber(code)); },
+                         [this](const std::optional<QVariantMap>& found) { stored_ = found.has_value(); },
+                         declaration_.fields.isEmpty() ? QString() : declaration_.fields.first().column);
     }
 
     void saveCard() override {

@@ -11,7 +11,6 @@
 #include "card_form/card_editor_form.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
-#include "db/db_error.h"
 #include "labour/wage_cards.h"
 #include "session/form_registry.h"
 #include "ui/layout_builder.h"
@@ -50,18 +49,9 @@ class WageCardForm : public card_form::CardEditorForm {
     bool acceptsCode(const QString& code) override { return acceptsWholeNumberCode(code); }
 
     void loadCode(const QString& code) override {
-        std::optional<QVariantMap> found;
-        try {
-            found = readWageCard(db(), company(), code);
-        } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
-            return;
-        }
-        stored_ = found.has_value();
-        showRecord(found.value_or(QVariantMap{}));
-        heading_->setText(found ? found->value(QStringLiteral("ADI")).toString() : QString());
-        if (codeField()->hasFocus())
-            focusColumn(QStringLiteral("ADI"));
+        showStoredRecord([&] { return readWageCard(db(), company(), code); },
+                         [this](const std::optional<QVariantMap>& found) { showFound(found); },
+                         QStringLiteral("ADI"));
     }
 
     void saveCard() override {
@@ -98,6 +88,12 @@ class WageCardForm : public card_form::CardEditorForm {
   private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     QString company() const { return ctx().sirketBilgileri().SIRKOD; }
+
+    // The heading names the card found; a new code shows none.
+    void showFound(const std::optional<QVariantMap>& found) {
+        stored_ = found.has_value();
+        heading_->setText(found ? found->value(QStringLiteral("ADI")).toString() : QString());
+    }
 
     void buildFields() {
         heading_ = new QLabel(this);

@@ -52,19 +52,9 @@ class ShortStockCard : public card_form::CardEditorForm {
     }
 
     void loadCode(const QString& code) override {
-        std::optional<QVariantMap> found;
-        try {
-            found = readShortStockCard(db(), company(), code);
-        } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
-            return;
-        }
-        stored_ = found.has_value();
-        showRecord(found.value_or(QVariantMap{}));
-        heading_->setText(found ? found->value(QStringLiteral("ADI")).toString() : QString());
-        // Enter (or a pick) goes on to the name; a load on leaving the field leaves the focus where it went.
-        if (codeField()->hasFocus())
-            focusColumn(QStringLiteral("ADI"));
+        showStoredRecord([&] { return readShortStockCard(db(), company(), code); },
+                         [this](const std::optional<QVariantMap>& found) { showFound(found); },
+                         QStringLiteral("ADI"));
     }
 
     void saveCard() override {
@@ -96,6 +86,12 @@ class ShortStockCard : public card_form::CardEditorForm {
   private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     QString company() const { return ctx().sirketBilgileri().SIRKOD; }
+
+    // The heading names the card found; a new code shows none.
+    void showFound(const std::optional<QVariantMap>& found) {
+        stored_ = found.has_value();
+        heading_->setText(found ? found->value(QStringLiteral("ADI")).toString() : QString());
+    }
 
     // "Barkod": the next in-house barcode goes into the card's barcode when a code is on screen.
     void proposeBarcode() {

@@ -260,12 +260,7 @@ class EntryTicketWindow : public GateSlipWindow {
             return value.isNull() ? QString() : format::formatGeneral(value.toDouble());
         };
         number_->setText(number("GIRISKODU"));
-        entryDate_->setDate(slip_.value(QStringLiteral("GIRISTARIHI")).toDate());
-        entryTime_->setText(format::formatTime(slip_.value(QStringLiteral("GIRISSAATI")).toTime()));
-        noteDate_->setDate(slip_.value(QStringLiteral("IRSALIYETARIHI")).toDate());
-        noteNo_->setText(text("IRSALIYENO"));
-        plate_->setText(text("PLAKA"));
-        item_->setText(text("MALADI"));
+        showArrival(arrivalFields(), slip_);
         firkod_->setText(number("FIRKOD"));
         firmName_->setText(text("FIRMAADI"));
         showChoice(accountType_, slip_.value(QStringLiteral("HESAPTURU")));
@@ -315,12 +310,7 @@ class EntryTicketWindow : public GateSlipWindow {
                                      {pallets_, "ADET", "Palet Sayısı"},
                                      {crates_, "KASAMIKTARI", "Kasa Miktarı"}}))
             return std::nullopt;
-        slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
-        slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
-        slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());
-        slip.insert(QStringLiteral("IRSALIYENO"), noteNo_->text());
-        slip.insert(QStringLiteral("PLAKA"), plate_->text().trimmed());
-        slip.insert(QStringLiteral("MALADI"), item_->text());
+        takeArrival(arrivalFields(), slip);
         slip.insert(QStringLiteral("FIRMAADI"), firmName_->text());
         slip.insert(QStringLiteral("HESAPTURU"), chosen(accountType_));
         slip.insert(QStringLiteral("BOLGEKODU"), chosen(region_));
@@ -330,6 +320,10 @@ class EntryTicketWindow : public GateSlipWindow {
         if (!slip.contains(QStringLiteral("DEPOKODU")))
             slip.insert(QStringLiteral("DEPOKODU"), 0);
         return slip;
+    }
+
+    ArrivalFields arrivalFields() const {
+        return {entryDate_, entryTime_, noteDate_, noteNo_, plate_, item_};
     }
 
     QWidget* fieldOf(const QString& column) {

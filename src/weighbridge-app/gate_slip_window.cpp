@@ -11,6 +11,7 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/invalid_number.h"
+#include "format/date_text.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
@@ -269,6 +270,24 @@ void GateSlipWindow::printSlip(const TicketPrinter& prepare, const TicketPrinter
     } catch (const db::DbError& error) {
         tell(error);
     }
+}
+
+void GateSlipWindow::showArrival(const ArrivalFields& fields, const Slip& slip) {
+    fields.entryDate->setDate(slip.value(QStringLiteral("GIRISTARIHI")).toDate());
+    fields.entryTime->setText(format::formatTime(slip.value(QStringLiteral("GIRISSAATI")).toTime()));
+    fields.noteDate->setDate(slip.value(QStringLiteral("IRSALIYETARIHI")).toDate());
+    fields.noteNo->setText(slip.value(QStringLiteral("IRSALIYENO")).toString());
+    fields.plate->setText(slip.value(QStringLiteral("PLAKA")).toString());
+    fields.item->setText(slip.value(QStringLiteral("MALADI")).toString());
+}
+
+void GateSlipWindow::takeArrival(const ArrivalFields& fields, Slip& slip) {
+    slip.insert(QStringLiteral("GIRISTARIHI"), fields.entryDate->date());
+    slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(fields.entryTime->text()).value_or(QTime()));
+    slip.insert(QStringLiteral("IRSALIYETARIHI"), fields.noteDate->date());
+    slip.insert(QStringLiteral("IRSALIYENO"), fields.noteNo->text());
+    slip.insert(QStringLiteral("PLAKA"), fields.plate->text().trimmed());
+    slip.insert(QStringLiteral("MALADI"), fields.item->text());
 }
 
 }  // namespace zitra::weighbridge

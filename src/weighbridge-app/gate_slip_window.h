@@ -10,6 +10,7 @@
 #include "weighbridge-app/slip_store.h"
 #include "weighbridge-app/ticket_print.h"
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -130,6 +131,20 @@ class GateSlipWindow : public QWidget {
     void previewSlip(const TicketPrinter& prepare);
     // What `prepare` made of the slip sent to `printer`; a failure is told and loses nothing stored.
     void printSlip(const TicketPrinter& prepare, const TicketPrinter& printer);
+
+    // The arrival fields the entry windows share (entry date and time, the delivery note's date and number,
+    // the plate and the item), shown from a slip and taken back into one. The widgets stay the member's own.
+    struct ArrivalFields {
+        QDateEdit* entryDate;
+        QLineEdit* entryTime;
+        QDateEdit* noteDate;
+        QLineEdit* noteNo;
+        QLineEdit* plate;
+        QLineEdit* item;
+    };
+    static void showArrival(const ArrivalFields& fields, const Slip& slip);
+    // The plate is taken without the spaces around it; a time that is no time is taken as an empty one.
+    static void takeArrival(const ArrivalFields& fields, Slip& slip);
 
   private:
     session::FormContext& context_;

@@ -232,12 +232,7 @@ class MaterialEntryWindow : public GateSlipWindow {
             return gateText(slip_.value(QString::fromLatin1(column)));
         };
         number_->setText(number("GIRISKODU"));
-        entryDate_->setDate(slip_.value(QStringLiteral("GIRISTARIHI")).toDate());
-        entryTime_->setText(format::formatTime(slip_.value(QStringLiteral("GIRISSAATI")).toTime()));
-        noteDate_->setDate(slip_.value(QStringLiteral("IRSALIYETARIHI")).toDate());
-        noteNo_->setText(text("IRSALIYENO"));
-        plate_->setText(text("PLAKA"));
-        item_->setText(text("MALADI"));
+        showArrival(arrivalFields(), slip_);
         unit_->setText(text("BIRIM"));
         quantity_->setText(number("ADET"));
         firkod_->setText(number("FIRKOD"));
@@ -289,18 +284,17 @@ class MaterialEntryWindow : public GateSlipWindow {
                                      {firkod_, "FIRKOD", "Gönderen/ Cari"},
                                      {quantity_, "ADET", "Miktar"}}))
             return std::nullopt;
-        slip.insert(QStringLiteral("GIRISTARIHI"), entryDate_->date());
-        slip.insert(QStringLiteral("GIRISSAATI"), format::parseTime(entryTime_->text()).value_or(QTime()));
-        slip.insert(QStringLiteral("IRSALIYETARIHI"), noteDate_->date());
-        slip.insert(QStringLiteral("IRSALIYENO"), noteNo_->text());
-        slip.insert(QStringLiteral("PLAKA"), plate_->text().trimmed());
-        slip.insert(QStringLiteral("MALADI"), item_->text());
+        takeArrival(arrivalFields(), slip);
         slip.insert(QStringLiteral("BIRIM"), unit_->text());
         slip.insert(QStringLiteral("FIRMAADI"), firmName_->text());
         slip.insert(QStringLiteral("STOK"), stock_->currentIndex() < 0 ? QVariant() : stock_->currentText());
         slip.insert(QStringLiteral("ACIKLAMA"), remark_->text());
         slip.insert(QStringLiteral("BURUT"), burut_ ? QVariant(*burut_) : QVariant());
         return slip;
+    }
+
+    ArrivalFields arrivalFields() const {
+        return {entryDate_, entryTime_, noteDate_, noteNo_, plate_, item_};
     }
 
     QWidget* fieldOf(const QString& column) { return findChild<QWidget*>(column); }

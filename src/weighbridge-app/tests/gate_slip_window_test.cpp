@@ -292,4 +292,71 @@ TEST(GateSlipWindow, aDeleteAsksFirstAndDeletesOnlyALoadedSlipTheOfficeHasNotApp
     }
 }
 
+// A member with the arrival fields the entry windows share, shown from a slip and taken back.
+class ArrivalSlip : public NotingSlip {
+  public:
+    explicit ArrivalSlip(zitra::session::FormContext& context) : NotingSlip(context) {
+        zitra::ui::Column{entryDate, entryTime, noteDate, noteNo, item}.attachTo(new QWidget(this));
+    }
+    void show(const Slip& slip) { showArrival(fields(), slip); }
+    Slip taken(Slip slip) {
+        takeArrival(fields(), slip);
+        return slip;
+    }
+
+    QDateEdit* entryDate = new QDateEdit(this);
+    QLineEdit* entryTime = new QLineEdit(this);
+    QDateEdit* noteDate = new QDateEdit(this);
+    QLineEdit* noteNo = new QLineEdit(this);
+    QLineEdit* item = new QLineEdit(this);
+
+  private:
+    ArrivalFields fields() const { return {entryDate, entryTime, noteDate, noteNo, plate, item}; }
+};
+
+TEST(GateSlipWindow, theArrivalFieldsShowASlipAndGiveBackWhatIsTyped) {
+    zitra::testing::TestContext run;
+    ArrivalSlip window(run.context);
+    window.show(Slip{{"GIRISTARIHI", QDate(2026, 3, 4)},
+                     {"GIRISSAATI", QTime(9, 30)},
+                     {"IRSALIYETARIHI", QDate(2026, 3, 2)},
+                     {"IRSALIYENO", "A-17"},
+                     {"PLAKA", "07 ABC 12"},
+                     {"MALADI", "PORTAKAL"}});
+    EXPECT_EQ(window.entryDate->date(), QDate(2026, 3, 4));
+    EXPECT_EQ(window.entryTime->text(), "09:30:00");
+    EXPECT_EQ(window.noteDate->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(window.noteNo->text(), "A-17");
+    EXPECT_EQ(window.plate->text(), "07 ABC 12");
+    EXPECT_EQ(window.item->text(), "PORTAKAL");
+
+    // Columns the fields do not show stay as they were.
+    const Slip shown = window.taken(Slip{{"FIRKOD", 5}});
+    EXPECT_EQ(shown.value("FIRKOD").toInt(), 5);
+    EXPECT_EQ(shown.value("GIRISTARIHI").toDate(), QDate(2026, 3, 4));
+    EXPECT_EQ(shown.value("GIRISSAATI").toTime(), QTime(9, 30));
+    EXPECT_EQ(shown.value("IRSALIYETARIHI").toDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(shown.value("IRSALIYENO").toString(), "A-17");
+    EXPECT_EQ(shown.value("PLAKA").toString(), "07 ABC 12");
+    EXPECT_EQ(shown.value("MALADI").toString(), "PORTAKAL");
+
+    const struct {
+        const char* plate;
+        const char* time;
+        const char* takenPlate;
+        QTime takenTime;
+    } cases[] = {
+        {"  07 ABC 12 ", "10:05:40", "07 ABC 12", QTime(10, 5, 40)},
+        {"07 XY 3", "saat", "07 XY 3", QTime()},
+        {"", "", "", QTime()},
+    };
+    for (const auto& c : cases) {
+        zitra::testing::replaceText(window.plate, QString::fromUtf8(c.plate));
+        zitra::testing::replaceText(window.entryTime, QString::fromUtf8(c.time));
+        const Slip slip = window.taken({});
+        EXPECT_EQ(slip.value("PLAKA").toString(), QString::fromUtf8(c.takenPlate)) << c.plate;
+        EXPECT_EQ(slip.value("GIRISSAATI").toTime(), c.takenTime) << c.time;
+    }
+}
+
 }  // namespace

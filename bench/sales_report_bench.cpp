@@ -173,7 +173,8 @@ void registerBenchmarks() {
             throw std::runtime_error("the VAT summary did not hold the five seeded rates");
     });
     addWork({"invoice list: bare read", invoicesLabel(), 5}, setUp, [] {
-        // The headers' columns the list and its summaries read, stepped through as the server sends them.
+        // The headers' columns the list and its summaries read, stepped through on one connection as the
+        // server sends them.
         // The user's name is the list's own look-up, not a column of the header.
         QStringList columns = reports::invoiceListDeclaration().fields;
         columns.removeAll(QStringLiteral("KULADI"));

@@ -36,9 +36,16 @@ struct InvoiceList {
     std::vector<QVariantMap> vat;
     std::vector<QVariantMap> specialTax;
 };
+// How a long list is read: a period of at least `longList` documents is read in `parts` parts at once
+// (0: one for each core of the machine, at most 8), each on a connection of its own.
+struct InvoiceReadSplit {
+    qsizetype longList = 20000;
+    int parts = 0;
+};
+
 // A bound that is no whole number refuses the listing, keeping the last one.
 InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
-                        const report_form::Advance& advance = {});
+                        const report_form::Advance& advance = {}, const InvoiceReadSplit& split = {});
 
 // "Fatura  Listesi / KDV Raporu" on the report frame, with its VAT (`kdv`) and special tax (`OTV`)
 // summaries.

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <bit>
 
+#include "db/transaction.h"
 #include "reports/reports_forms.h"
 #include "reports/tax_summary.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -522,6 +523,59 @@ TEST_F(InvoiceListFiguresTest, theSummariesAreThoseOfTheDocumentsWalkedInListOrd
                                             "OTVMATRAHI", "OTVTUTARI"));
 }
 
+// A long list is read in parts at once, each on a connection of its own, and put in order: whatever the
+// parts, it is the list read at once, row for row and bit for bit, with the same summaries.
+TEST_F(InvoiceListFiguresTest, aListReadInPartsIsTheListReadAtOnce) {
+    std::vector<std::pair<qsizetype, qsizetype>> steps;
+    const InvoiceList whole = invoiceList(
+        db, period(), [&](qsizetype at, qsizetype count) { steps.emplace_back(at, count); }, {1, 1});
+    ASSERT_EQ(whole.rows.size(), 7u);
+    EXPECT_EQ(steps.size(), 7u);  // read at once: the gauge moves row by row
+    for (const int parts : {2, 3, 4, 7}) {
+        SCOPED_TRACE(parts);
+        steps.clear();
+        const InvoiceList split = invoiceList(
+            db, period(), [&](qsizetype at, qsizetype count) { steps.emplace_back(at, count); }, {1, parts});
+        // The gauge moves part by part: the list was read in parts.
+        std::vector<std::pair<qsizetype, qsizetype>> byPart;
+        for (int part = 1; part <= parts; ++part) byPart.emplace_back(part, parts);
+        EXPECT_EQ(steps, byPart);
+        ASSERT_EQ(split.rows.size(), whole.rows.size());
+        for (std::size_t i = 0; i < whole.rows.size(); ++i) {
+            ASSERT_EQ(split.rows[i].keys(), whole.rows[i].keys());
+            for (auto at = whole.rows[i].cbegin(); at != whole.rows[i].cend(); ++at) {
+                const QVariant& value = split.rows[i][at.key()];
+                SCOPED_TRACE(QStringLiteral("row %1, %2").arg(i).arg(at.key()).toStdString());
+                EXPECT_EQ(value.metaType(), at.value().metaType());
+                EXPECT_EQ(value.isNull(), at.value().isNull());
+                if (value.metaType() == QMetaType::fromType<double>())
+                    EXPECT_EQ(std::bit_cast<quint64>(value.toDouble()),
+                              std::bit_cast<quint64>(at.value().toDouble()));
+                else
+                    EXPECT_EQ(value, at.value());
+            }
+        }
+        EXPECT_EQ(split.vat, whole.vat);
+        EXPECT_EQ(split.specialTax, whole.specialTax);
+    }
+}
+
+// Inside a transaction the list is read on its own connection, at once: only that connection sees the
+// transaction's documents.
+TEST_F(InvoiceListFiguresTest, aListReadInsideATransactionSeesItsUncommittedDocuments) {
+    db::Transaction open(db);
+    db.exec(
+        "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI) VALUES (?, 20, 900, "
+        "900, ?, 200, 'YENİ')",
+        {company(), kToday});
+    std::vector<qsizetype> counts;
+    const InvoiceList listed =
+        invoiceList(db, period(), [&](qsizetype, qsizetype count) { counts.push_back(count); }, {1, 4});
+    ASSERT_EQ(listed.rows.size(), 8u);
+    EXPECT_EQ(listed.rows.back()["FIRMAADI"].toString(), "YENİ");
+    EXPECT_EQ(counts, std::vector<qsizetype>(8, 8));
+}
+
 TEST_F(InvoiceListFiguresTest, theWindowShowsTheRowsTheFooterAndBothSummaries) {
     open(kInvoiceListClass);
     widget<QDateEdit>(form, "fromDate")->setDate(kFirst);
@@ -565,8 +619,9 @@ TEST_F(InvoiceListTest, documentsOfOneDayAndNumberComeByTheirOwnNumbers) {
             "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, FIRKOD, FIRMAADI, KDV1, KDV1TOP, "
             "KDV1KDVSIZMATRAH) VALUES (?, 20, ?, 40, ?, 200, ?, 8, ?, ?)",
             {company(), d.fisno, kToday, QString::fromUtf8(d.name), d.tax, d.base});
-    for (int run = 0; run < 2; ++run) {
-        const InvoiceList listed = invoiceList(db, request());
+    // Read at once, again, and in three parts (3 and 5, 7, 12) put in order afterwards.
+    for (const InvoiceReadSplit& split : {InvoiceReadSplit{}, InvoiceReadSplit{}, InvoiceReadSplit{1, 3}}) {
+        const InvoiceList listed = invoiceList(db, request(), {}, split);
         QStringList names;
         for (const QVariantMap& row : listed.rows) names << row["FIRMAADI"].toString();
         EXPECT_EQ(names, (QStringList{"ÜÇ", "BEŞ", "YEDİ", "ONİKİ"}));

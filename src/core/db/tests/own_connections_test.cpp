@@ -1,0 +1,108 @@
+// Parts of a read run at once, each on a connection of its own: every part runs, on its own connection, the
+// caller hears of them in order, and a failure anywhere reaches the caller after every part has ended.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+#include "db/own_connections.h"
+#include "testing/test_database.h"
+
+using zitra::db::Database;
+using zitra::db::DbError;
+using zitra::db::runOnOwnConnections;
+
+namespace {
+
+qlonglong connectionId(Database& db) {
+    return db.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+}
+
+TEST(OwnConnectionsTest, everyPartRunsOnAConnectionOfItsOwnAndIsJoinedInOrder) {
+    Database& shared = zitra::testing::testDatabase();
+    const qlonglong callerConnection = connectionId(shared);
+    std::vector<qlonglong> connections(5, 0);
+    std::vector<QString> databases(5);
+    std::vector<int> joined;
+    runOnOwnConnections(
+        shared.settings(), 5,
+        [&](int part, Database& db) {
+            // The later parts end first: the caller still hears of them in part order.
+            QThread::msleep(static_cast<unsigned long>((5 - part) * 10));
+            connections[std::size_t(part)] = connectionId(db);
+            databases[std::size_t(part)] = db.scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        },
+        [&](int part) { joined.push_back(part); });
+    EXPECT_EQ(joined, (std::vector<int>{0, 1, 2, 3, 4}));
+    QSet<qlonglong> distinct;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        EXPECT_NE(connections[i], 0);
+        EXPECT_NE(connections[i], callerConnection);
+        EXPECT_EQ(databases[i], zitra::testing::testDatabaseName());
+        distinct.insert(connections[i]);
+    }
+    EXPECT_EQ(distinct.size(), 5);
+    // Each part's connection is closed when the part ends.
+    for (const qlonglong id : connections)
+        EXPECT_EQ(
+            shared
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                        {id})
+                .toInt(),
+            0);
+}
+
+TEST(OwnConnectionsTest, theLowestFailedPartsFailureIsThrownAfterEveryPartEnded) {
+    Database& shared = zitra::testing::testDatabase();
+    std::mutex guard;
+    std::vector<int> finished;
+    std::vector<int> joined;
+    try {
+        runOnOwnConnections(
+            shared.settings(), 4,
+            [&](int part, Database& db) {
+                if (part == 1 || part == 3)
+                    db.exec(QStringLiteral("SELECT * FROM no_such_table_%1").arg(part));
+                QThread::msleep(30);
+                const std::lock_guard lock(guard);
+                finished.push_back(part);
+            },
+            [&](int part) { joined.push_back(part); });
+        FAIL() << "a failed part was not reported";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.statement().contains(QStringLiteral("no_such_table_1")))
+            << error.statement().toStdString();
+    }
+    std::sort(finished.begin(), finished.end());
+    EXPECT_EQ(finished, (std::vector<int>{0, 2}));
+    EXPECT_EQ(joined, (std::vector<int>{0, 2}));
+}
+
+TEST(OwnConnectionsTest, aConnectionThatCannotOpenFailsItsPart) {
+    zitra::db::ConnectionSettings wrong = zitra::testing::testDatabase().settings();
+    wrong.password += QStringLiteral("-wrong");
+    EXPECT_THROW(runOnOwnConnections(wrong, 2, [](int, Database&) {}), DbError);
+}
+
+TEST(OwnConnectionsTest, aFailureOfTheCallersOwnStepStillJoinsEveryPart) {
+    Database& shared = zitra::testing::testDatabase();
+    std::atomic<int> ended{0};
+    EXPECT_THROW(runOnOwnConnections(
+                     shared.settings(), 3,
+                     [&](int, Database&) {
+                         QThread::msleep(20);
+                         ++ended;
+                     },
+                     [](int part) {
+                         if (part == 0)
+                             throw std::runtime_error("the caller's step failed");
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(ended.load(), 3);
+}
+
+}  // namespace

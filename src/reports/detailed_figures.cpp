@@ -121,7 +121,8 @@ std::vector<QVariantMap> detailedRows(db::Database& db, const DetailedRequest& r
     if (request.ranges.stock.applies())
         access.codes = std::pair{request.ranges.stock.from.trimmed(), request.ranges.stock.to.trimmed()};
     access.dates = std::pair{request.from, request.to};
-    std::vector<ItemGroup> groups = readItemGroups(db, stock::stockLineAccess(db, access), where, params);
+    std::vector<ItemGroup> groups = readItemGroupsInParts(
+        db, request.company, stock::stockLineAccess(db, access), where, params, request.readParts);
     const DetailedSide side = request.side;
     std::vector<QVariantMap> rows;
     for (const ItemTotals& item : itemGroupTotals(

@@ -25,6 +25,8 @@ struct DetailedRequest {
     int unitSlot = 0;
     DetailedSide side = DetailedSide::Sales;
     report_form::Advance advance;  // the gauge, along the walk over the lines
+    // How many parts a long period is read in at once (0: one for each core of the machine, at most 8).
+    int readParts = 0;
 };
 
 // One `data` row per item in code order: what was sold (invoices, retail and sales slips) or bought

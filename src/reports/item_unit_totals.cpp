@@ -1,9 +1,13 @@
 #include "reports/item_unit_totals.h"
 
+#include <QThread>
 #include <algorithm>
+#include <iterator>
 
+#include "db/own_connections.h"
 #include "db/server_rounding.h"
 #include "stock/card_units.h"
+#include "stock/line_access.h"
 
 namespace zitra::reports {
 
@@ -118,6 +122,54 @@ std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, co
         groups.push_back({query.value(0).toString(), query.value(4).toString(), query.value(1).toString(),
                           query.value(2).toInt(), query.value(5).toDouble(), amount});
     }
+    return groups;
+}
+
+std::vector<ItemGroup> readItemGroupsInParts(db::Database& db, const QString& company, const QString& access,
+                                             const QString& where, const QVariantList& params, int parts) {
+    if (parts <= 0)
+        parts = std::clamp(QThread::idealThreadCount(), 1, 8);
+    // The cuts are cards' codes, even shares of the cards apart: most items have lines alike.
+    QStringList cuts;
+    if (parts > 1 && !db.inTransaction() && access == QLatin1String(stock::kPrimaryKeyLineAccess)) {
+        const qlonglong cards =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SIRKOD = ?"), {company}).toLongLong();
+        if (cards >= 2 * parts) {
+            for (int i = 1; i < parts; ++i) {
+                const QString code =
+                    db.scalar(QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? ORDER BY "
+                                             "KODU LIMIT 1 OFFSET ?"),
+                              {company, cards * i / parts})
+                        .toString();
+                if (cuts.isEmpty() || cuts.back() != code)
+                    cuts << code;
+            }
+        }
+    }
+    if (cuts.isEmpty())
+        return readItemGroups(db, access, where, params);
+    std::vector<std::vector<ItemGroup>> read(std::size_t(cuts.size()) + 1);
+    db::runOnOwnConnections(db.settings(), int(read.size()), [&](int part, db::Database& connection) {
+        QString bounded = where;
+        QVariantList partParams = params;
+        if (part > 0) {
+            bounded += QStringLiteral(" AND MALKODU >= ?");
+            partParams << cuts[part - 1];
+        }
+        if (part < cuts.size()) {
+            bounded += QStringLiteral(" AND MALKODU < ?");
+            partParams << cuts[part];
+        }
+        // A stretch of codes is read by the item index: by the primary key each part would read the whole
+        // period.
+        read[std::size_t(part)] =
+            readItemGroups(connection, QStringLiteral(" FORCE INDEX (ix_stkdet_sirkod_malkodu_fistar)"),
+                           bounded, partParams);
+    });
+    std::vector<ItemGroup> groups = std::move(read.front());
+    for (std::size_t part = 1; part < read.size(); ++part)
+        groups.insert(groups.end(), std::make_move_iterator(read[part].begin()),
+                      std::make_move_iterator(read[part].end()));
     return groups;
 }
 

@@ -73,6 +73,15 @@ std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, co
                                       const QString& access, const QString& where,
                                       const QVariantList& params);
 
+// The grouped read of `stkdet` over a long period (an `access` by the primary key) in parts at once,
+// each on a connection of its own over a stretch of item codes cut among the company's cards and read by the
+// item index: every line of one code is read by one part, so the groups are those of the read at once (in
+// the parts' order, each code's groups in the server's order). `parts` 0: one for each core of the machine,
+// at most 8. Inside a transaction (its own uncommitted lines are seen by its own connection alone), or for a
+// company of too few cards, the read is done at once with `access`.
+std::vector<ItemGroup> readItemGroupsInParts(db::Database& db, const QString& company, const QString& access,
+                                             const QString& where, const QVariantList& params, int parts = 0);
+
 // The per-item walk of itemTotals over summed groups; the item's name is that of its first group.
 std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company,
                                         std::vector<ItemGroup> groups, int slot,

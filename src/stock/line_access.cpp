@@ -29,7 +29,7 @@ QString stockLineAccess(db::Database& db, const LineAccessRequest& request) {
         return {};
     if (request.dates && shortPeriod(db, request.company, *request.dates))
         return QStringLiteral(" FORCE INDEX (ix_stkdet_sirkod_fistar)");
-    return QStringLiteral(" FORCE INDEX (PRIMARY)");
+    return QString::fromLatin1(kPrimaryKeyLineAccess);
 }
 
 }  // namespace zitra::stock

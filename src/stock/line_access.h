@@ -22,5 +22,7 @@ struct LineAccessRequest {
 // whose item statistics serve it; otherwise a short period is read by date and anything longer by the
 // primary key.
 QString stockLineAccess(db::Database& db, const LineAccessRequest& request);
+// The hint of a read by the primary key, a period too long for the date index.
+inline constexpr const char* kPrimaryKeyLineAccess = " FORCE INDEX (PRIMARY)";
 
 }  // namespace zitra::stock

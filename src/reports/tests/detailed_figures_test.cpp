@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QTableView>
 
+#include "db/transaction.h"
 #include "reports/item_unit_totals.h"
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -94,6 +95,64 @@ TEST_F(DetailedFiguresTest, manyItemsMeetTheirOwnCardsUnits) {
             ASSERT_DOUBLE_EQ(row["SATISTUTARI"].toDouble(), 10) << code.toStdString();
         }
     }
+}
+
+// A long period is read in parts at once, each over a stretch of item codes on a connection of its own:
+// whatever the parts, the figures are those of the period read at once. The fixture gives codes groups of
+// two units and two kinds, amounts rounded here and on the server, names that differ from line to line,
+// codes that differ only in case or by a trailing blank, and codes on no card between the cards.
+TEST_F(DetailedFiguresTest, aLongPeriodReadInPartsGivesTheFiguresReadAtOnce) {
+    db.exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`) SELECT ?, CONCAT('M', "
+        "LPAD(seq, "
+        "3, '0')), 'KALEM', 'ADET', 'KOLI', 4 + seq MOD 3 FROM seq_1_to_300",
+        {company()});
+    db.exec(
+        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, MIKTAR, TUTAR) "
+        "SELECT ?, IF(seq MOD 5 = 0, 21, 20), 5000 + seq, 1, ? - INTERVAL seq MOD 40 DAY, CONCAT('M', "
+        "LPAD(1 + seq MOD 310, 3, '0')), IF(seq MOD 7 = 0, 'BİR AD', 'AD'), IF(seq MOD 2 = 0, 'KOLI', "
+        "'ADET'), "
+        "1 + seq MOD 4, IF(seq MOD 9 = 0, 0.00005, 2.5 * (seq MOD 3)) FROM seq_1_to_3000",
+        {company(), kToday});
+    for (const char* code : {"m005", "M005 ", "A", "T"})
+        line(20, code, "ADET", 2, 7.25, 0, kToday.addDays(-3));
+    DetailedRequest r = request(DetailedSide::Sales, 1);
+    r.from = kToday.addDays(-39);
+    r.readParts = 1;
+    const std::vector<QVariantMap> whole = detailedRows(db, r);
+    ASSERT_EQ(whole.size(), 314u);
+    for (const int parts : {2, 3, 5, 8}) {
+        SCOPED_TRACE(parts);
+        QStringList statements;
+        db.setStatementHook([&](const QString& sql, const QVariantList&) { statements << sql; });
+        r.readParts = parts;
+        const std::vector<QVariantMap> split = detailedRows(db, r);
+        db.setStatementHook({});
+        // The lines were read on the parts' own connections, none on the window's.
+        EXPECT_EQ(statements.filter(QStringLiteral("LIMIT 1 OFFSET")).size(), parts - 1);
+        EXPECT_TRUE(statements.filter(QStringLiteral("GROUP BY K")).isEmpty());
+        ASSERT_EQ(split.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(split[i], whole[i]) << i;
+    }
+}
+
+// Inside a transaction the period is read at once on its own connection, which alone sees the
+// transaction's lines.
+TEST_F(DetailedFiguresTest, aPeriodReadInsideATransactionSeesItsUncommittedLines) {
+    // Cards enough for four parts: outside the transaction the period would be read in parts.
+    db.exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) SELECT ?, CONCAT('M', LPAD(seq, 3, '0')), 'KALEM', "
+        "'ADET' FROM seq_1_to_20",
+        {company()});
+    line(20, "A", "KOLI", 1, 100);
+    db::Transaction open(db);
+    line(20, "A", "KOLI", 2, 200);
+    DetailedRequest r = request(DetailedSide::Sales, 1);
+    r.readParts = 4;
+    const std::vector<QVariantMap> rows = detailedRows(db, r);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0]["SATISMIKTARI"].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(rows[0]["SATISTUTARI"].toDouble(), 300);
 }
 
 // The number ranges hold every line to its bounds, whether a range's bounds read like another's or not: a

@@ -1,6 +1,5 @@
 #include "reports/invoice_list_read.h"
 
-#include <QThread>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -230,8 +229,8 @@ void readPart(db::Database& db, const QString& sql, const QVariantList& params, 
 // all the same.
 std::vector<double> partCuts(db::Database& db, const QVariantList& periodParams,
                              const InvoiceReadSplit& split) {
-    const int parts = split.parts > 0 ? split.parts : std::clamp(QThread::idealThreadCount(), 1, 8);
-    if (parts < 2 || db.inTransaction())
+    const int parts = db::partsOfRead(db, split.parts);
+    if (parts < 2)
         return {};
     // Counted only as far as a long list: the count of a year's documents would cost a tenth of the list.
     const QString period =

@@ -1,6 +1,5 @@
 #include "reports/item_unit_totals.h"
 
-#include <QThread>
 #include <algorithm>
 #include <iterator>
 
@@ -127,11 +126,10 @@ std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, co
 
 std::vector<ItemGroup> readItemGroupsInParts(db::Database& db, const QString& company, const QString& access,
                                              const QString& where, const QVariantList& params, int parts) {
-    if (parts <= 0)
-        parts = std::clamp(QThread::idealThreadCount(), 1, 8);
+    parts = db::partsOfRead(db, parts);
     // The cuts are cards' codes, even shares of the cards apart: most items have lines alike.
     QStringList cuts;
-    if (parts > 1 && !db.inTransaction() && access == QLatin1String(stock::kPrimaryKeyLineAccess)) {
+    if (parts > 1 && access == QLatin1String(stock::kPrimaryKeyLineAccess)) {
         const qlonglong cards =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SIRKOD = ?"), {company}).toLongLong();
         if (cards >= 2 * parts) {

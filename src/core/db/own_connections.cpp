@@ -1,5 +1,6 @@
 #include "db/own_connections.h"
 
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -16,6 +17,12 @@ QString partConnectionName() {
 }
 
 }  // namespace
+
+int partsOfRead(const Database& db, int asked) {
+    if (db.inTransaction())
+        return 1;
+    return asked > 0 ? asked : std::clamp(QThread::idealThreadCount(), 1, 8);
+}
 
 void runOnOwnConnections(const ConnectionSettings& settings, int count,
                          const std::function<void(int part, Database& connection)>& work,

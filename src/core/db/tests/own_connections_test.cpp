@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "db/own_connections.h"
+#include "db/transaction.h"
 #include "testing/test_database.h"
 
 using zitra::db::Database;
@@ -103,6 +104,21 @@ TEST(OwnConnectionsTest, aFailureOfTheCallersOwnStepStillJoinsEveryPart) {
                      }),
                  std::runtime_error);
     EXPECT_EQ(ended.load(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OwnConnectionsTest, aReadInsideATransactionIsOnePartOtherwiseAsAskedOrOneACore) {
+    Database& shared = zitra::testing::testDatabase();
+    EXPECT_EQ(zitra::db::partsOfRead(shared, 3), 3);
+    const int byMachine = zitra::db::partsOfRead(shared, 0);
+    EXPECT_GE(byMachine, 1);
+    EXPECT_LE(byMachine, 8);
+    zitra::db::Transaction open(shared);
+    EXPECT_EQ(zitra::db::partsOfRead(shared, 3), 1);
+    EXPECT_EQ(zitra::db::partsOfRead(shared, 0), 1);
 }
 
 }  // namespace

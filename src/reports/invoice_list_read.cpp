@@ -227,9 +227,9 @@ void readPart(db::Database& db, const QString& sql, const QVariantList& params, 
 // period's first and last documents bound the parts' even shares: most documents are numbered as they are
 // dated, and the first part and the last are open-ended, so a document numbered out of date order is read
 // all the same.
-std::vector<double> partCuts(db::Database& db, const QVariantList& periodParams,
-                             const InvoiceReadSplit& split) {
+QVariantList partCuts(db::Database& db, const QVariantList& periodParams, const InvoiceReadSplit& split) {
     const int parts = db::partsOfRead(db, split.parts);
+    const qlonglong longList = std::max<qsizetype>(split.longList, 1);
     if (parts < 2)
         return {};
     // Counted only as far as a long list: the count of a year's documents would cost a tenth of the list.
@@ -241,16 +241,15 @@ std::vector<double> partCuts(db::Database& db, const QVariantList& periodParams,
                     "BY f.FISTAR, f.FISNO LIMIT 1), (SELECT f.FISNO %1 ORDER BY f.FISTAR DESC, f.FISNO DESC "
                     "LIMIT 1)")
                     .arg(period),
-                QVariantList(periodParams)
-                    << qlonglong(std::max<qsizetype>(split.longList, 1)) << periodParams << periodParams);
-    if (!probe.next() || probe.value(0).toLongLong() < std::max<qsizetype>(split.longList, 1))
+                QVariantList(periodParams) << longList << periodParams << periodParams);
+    if (!probe.next() || probe.value(0).toLongLong() < longList)
         return {};
     const double first = std::min(probe.value(1).toDouble(), probe.value(2).toDouble());
     const double last = std::max(probe.value(1).toDouble(), probe.value(2).toDouble());
     if (!(first < last))
         return {};
-    std::vector<double> cuts;
-    for (int i = 1; i < parts; ++i) cuts.push_back(first + (last - first) * double(i) / double(parts));
+    QVariantList cuts;
+    for (int i = 1; i < parts; ++i) cuts << first + (last - first) * double(i) / double(parts);
     return cuts;
 }
 
@@ -330,8 +329,8 @@ InvoiceList readInvoices(db::Database& db, const InvoiceStatement& statement,
     const QString order = QStringLiteral(" ORDER BY f.SIRKOD, f.FISTAR, f.FATNO, f.FISNO");
 
     std::vector<ListedPart> parts;
-    const std::vector<double> cuts = partCuts(db, statement.period, split);
-    if (cuts.empty()) {
+    const QVariantList cuts = partCuts(db, statement.period, split);
+    if (cuts.isEmpty()) {
         parts.resize(1);
         readPart(db, select + order, statement.params, parts[0], advance);
     } else {
@@ -343,14 +342,7 @@ InvoiceList readInvoices(db::Database& db, const InvoiceStatement& statement,
             [&](int part, db::Database& connection) {
                 QString bounded = select;
                 QVariantList partParams = statement.params;
-                if (part > 0) {
-                    bounded += QStringLiteral(" AND f.FISNO >= ?");
-                    partParams << cuts[std::size_t(part) - 1];
-                }
-                if (std::size_t(part) < cuts.size()) {
-                    bounded += QStringLiteral(" AND f.FISNO < ?");
-                    partParams << cuts[std::size_t(part)];
-                }
+                db::narrowToPart(bounded, partParams, QStringLiteral("f.FISNO"), cuts, part);
                 readPart(connection, bounded + order, partParams, parts[std::size_t(part)], {});
             },
             [&](int part) {

@@ -128,7 +128,7 @@ std::vector<ItemGroup> readItemGroupsInParts(db::Database& db, const QString& co
                                              const QString& where, const QVariantList& params, int parts) {
     parts = db::partsOfRead(db, parts);
     // The cuts are cards' codes, even shares of the cards apart: most items have lines alike.
-    QStringList cuts;
+    QVariantList cuts;
     if (parts > 1 && access == QLatin1String(stock::kPrimaryKeyLineAccess)) {
         const qlonglong cards =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SIRKOD = ?"), {company}).toLongLong();
@@ -139,7 +139,7 @@ std::vector<ItemGroup> readItemGroupsInParts(db::Database& db, const QString& co
                                              "KODU LIMIT 1 OFFSET ?"),
                               {company, cards * i / parts})
                         .toString();
-                if (cuts.isEmpty() || cuts.back() != code)
+                if (cuts.isEmpty() || cuts.back().toString() != code)
                     cuts << code;
             }
         }
@@ -150,14 +150,7 @@ std::vector<ItemGroup> readItemGroupsInParts(db::Database& db, const QString& co
     db::runOnOwnConnections(db.settings(), int(read.size()), [&](int part, db::Database& connection) {
         QString bounded = where;
         QVariantList partParams = params;
-        if (part > 0) {
-            bounded += QStringLiteral(" AND MALKODU >= ?");
-            partParams << cuts[part - 1];
-        }
-        if (part < cuts.size()) {
-            bounded += QStringLiteral(" AND MALKODU < ?");
-            partParams << cuts[part];
-        }
+        db::narrowToPart(bounded, partParams, QStringLiteral("MALKODU"), cuts, part);
         // A stretch of codes is read by the item index: by the primary key each part would read the whole
         // period.
         read[std::size_t(part)] =

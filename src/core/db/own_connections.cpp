@@ -24,6 +24,18 @@ int partsOfRead(const Database& db, int asked) {
     return asked > 0 ? asked : std::clamp(QThread::idealThreadCount(), 1, 8);
 }
 
+void narrowToPart(QString& where, QVariantList& params, const QString& column, const QVariantList& cuts,
+                  int part) {
+    if (part > 0) {
+        where += QStringLiteral(" AND %1 >= ?").arg(column);
+        params << cuts[part - 1];
+    }
+    if (part < cuts.size()) {
+        where += QStringLiteral(" AND %1 < ?").arg(column);
+        params << cuts[part];
+    }
+}
+
 void runOnOwnConnections(const ConnectionSettings& settings, int count,
                          const std::function<void(int part, Database& connection)>& work,
                          const std::function<void(int part)>& joined) {

@@ -122,3 +122,26 @@ TEST(OwnConnectionsTest, aReadInsideATransactionIsOnePartOtherwiseAsAskedOrOneAC
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OwnConnectionsTest, eachPartIsNarrowedToItsStretchBetweenTheCuts) {
+    const QVariantList cuts{10, 20};
+    const struct {
+        int part;
+        const char* where;
+        QVariantList params;
+    } cases[] = {{0, " WHERE A = ? AND K < ?", {1, 10}},
+                 {1, " WHERE A = ? AND K >= ? AND K < ?", {1, 10, 20}},
+                 {2, " WHERE A = ? AND K >= ?", {1, 20}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        QString where = QStringLiteral(" WHERE A = ?");
+        QVariantList params{1};
+        zitra::db::narrowToPart(where, params, QStringLiteral("K"), cuts, c.part);
+        EXPECT_EQ(where, QString::fromLatin1(c.where));
+        EXPECT_EQ(params, c.params);
+    }
+}
+
+}  // namespace

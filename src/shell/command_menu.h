@@ -1,7 +1,8 @@
 #pragma once
 
 // The raw declarations behind command_registry.h: the menu as a flat list in menu order, each item with its
-// depth, and the nodes of the navigation tree that act otherwise than their menu item.
+// depth, and the nodes of the navigation tree that act otherwise than their menu item. The tree has no node
+// of its own: every node is a menu item, so that the rights keyed by the items can grant or hide it.
 
 #include <span>
 
@@ -29,15 +30,7 @@ struct TreeDifference {
     CommandAction action;
 };
 
-// A node of the navigation tree that has no menu item: shown under the item `parent` whenever that item is.
-struct TreeOnlyDecl {
-    const char* parent;
-    const char* caption;
-    CommandAction action;
-};
-
 std::span<const MenuItemDecl> menuDeclaration();
 std::span<const TreeDifference> treeDifferences();
-std::span<const TreeOnlyDecl> treeOnlyNodes();
 
 }  // namespace zitra::shell

@@ -31,14 +31,9 @@ QWidget* openBalanceList(session::FormContext& ctx, const CommandAction& action)
     return window;
 }
 
+// The window only hides when it is closed, so the same window comes back with its state.
 QWidget* openOneWindow(session::FormContext& ctx, const QString& className) {
-    if (QWidget* window = ctx.forms().latest(className)) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return window;
-    }
-    return ctx.forms().open(className);
+    return ctx.forms().openKept(className);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "shell/navigation_tree.h"
 
-#include "shell/command_menu.h"
-
 namespace zitra::shell {
 namespace {
 
@@ -14,15 +12,6 @@ void addVisible(const std::vector<MenuCommand>& menu, const MenuVisibility& visi
         node.text = menu[index].caption;
         node.command = index;
         addVisible(menu, visible, menu[index].children, node);
-        const auto extra = treeOnlyNodes();
-        for (int i = 0; i < int(extra.size()); ++i) {
-            if (menu[index].name != QLatin1String(extra[i].parent))
-                continue;
-            NavigationNode treeOnly;
-            treeOnly.text = QString::fromUtf8(extra[i].caption);
-            treeOnly.treeOnly = i;
-            node.children.push_back(std::move(treeOnly));
-        }
         parent.children.push_back(std::move(node));
     }
 }
@@ -43,8 +32,6 @@ void tidy(NavigationNode& node) {
 
 const CommandAction& nodeAction(const NavigationNode& node) {
     static const CommandAction nothing;
-    if (node.treeOnly >= 0)
-        return treeOnlyNodes()[size_t(node.treeOnly)].action;
     if (node.command >= 0)
         return menuCommands()[size_t(node.command)].treeAction;
     return nothing;

@@ -16,16 +16,15 @@ inline constexpr int kGroupImage = 2;
 
 struct NavigationNode {
     QString text;
-    int command = -1;   // index into the menu; -1 for the root and for a node the menu lacks
-    int treeOnly = -1;  // index into treeOnlyNodes() for a node the menu lacks
+    int command = -1;  // index into the menu; -1 for the root
     int image = kCommandImage;
     std::vector<NavigationNode> children;
 };
 
 // The root "Zitra" with a node per visible item, in menu order. A node's text is its caption with the first
 // "&" removed; separators and empty captions leave no node; a node that had children when the tree was built
-// keeps the group image even when only separators were among them. A visible item's tree-only nodes follow
-// its children.
+// keeps the group image even when only separators were among them. Every node is a menu item, so the rights
+// that hide an item hide its node.
 NavigationNode navigationTree(const std::vector<MenuCommand>& menu, const MenuVisibility& visible);
 // What a node does when chosen.
 const CommandAction& nodeAction(const NavigationNode& node);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kCommandRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kTreeOnlyRole = Qt::UserRole + 2;
 
 ReminderFactory& reminderFactory() {
     static ReminderFactory factory;
@@ -25,8 +24,7 @@ void addNodes(session::FormContext& ctx, const NavigationNode& node, QTreeWidget
     item->setText(0, node.text);
     item->setData(0, kCommandRole, node.command);
     item->setData(0, kImageRole, node.image);
-    item->setData(0, kTreeOnlyRole, node.treeOnly);
-    if ((node.command >= 0 || node.treeOnly >= 0) && !commandAvailable(ctx, nodeAction(node)))
+    if (node.command >= 0 && !commandAvailable(ctx, nodeAction(node)))
         item->setDisabled(true);
     for (const NavigationNode& child : node.children) addNodes(ctx, child, new QTreeWidgetItem(item));
 }
@@ -117,8 +115,7 @@ void Tagac::runSelected() {
         return;
     NavigationNode node;
     node.command = item->data(0, kCommandRole).toInt();
-    node.treeOnly = item->data(0, kTreeOnlyRole).toInt();
-    if (node.command >= 0 || node.treeOnly >= 0)
+    if (node.command >= 0)
         runCommand(ctx_, nodeAction(node));
 }
 

@@ -23,7 +23,7 @@
 #include "report_designer/report_designer.h"
 #include "report_form/report_form.h"
 #include "session/open_requests.h"
-#include "shell/command_menu.h"
+#include "shell/command_registry.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -673,15 +673,15 @@ TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustom
 
 TEST_F(InstalmentWindowsTest, everyInstalmentNodeOfTheTreeOpensItsWindow) {
     int nodes = 0;
-    for (const shell::TreeOnlyDecl& node : shell::treeOnlyNodes()) {
-        if (QLatin1String(node.parent) != QLatin1String("CariHesaplemleri1"))
-            continue;
+    const auto& menu = shell::menuCommands();
+    for (int index : menu[shell::commandIndex(QStringLiteral("TaksitliSatlemleri1"))].children) {
         ++nodes;
-        const QString className = QString::fromLatin1(node.action.className);
+        const shell::MenuCommand& node = menu[index];
+        const QString className = QString::fromLatin1(node.treeAction.className);
         QWidget* window = run.context.forms().open(className);
-        ASSERT_TRUE(window) << node.caption;
+        ASSERT_TRUE(window) << node.caption.toStdString();
         EXPECT_EQ(window->objectName().isEmpty() ? className : window->objectName(), className)
-            << node.caption;
+            << node.caption.toStdString();
         window->close();
     }
     EXPECT_EQ(nodes, 9);

@@ -20,11 +20,15 @@ TEST(CostingEntries, theMenuOffersTheCostingWindowsUnderStockAndEachIsRegistered
     for (int child : menu[group].children)
         offered << menu[child].caption + QStringLiteral(" > ") +
                        QString::fromLatin1(menu[child].action.className);
-    EXPECT_EQ(offered, (QStringList{QString::fromUtf8("Genel Gider Kartları > Tgenelgiderkarti"),
-                                    QString::fromUtf8("Maliyet Yerleri > Tmaliyetyerlerilistesi"),
-                                    QString::fromUtf8("Maliyet Takvimi > Tmaliyettakvimi"),
-                                    QString::fromUtf8("Giderlerin Malzemelere Yansıtmi işlemi(Maliyet "
-                                                      "Oluşturma) > Tmaliyetolustuma")}));
+    EXPECT_EQ(offered,
+              (QStringList{QString::fromUtf8("Genel Gider Kartları > Tgenelgiderkarti"),
+                           QString::fromUtf8("Maliyet Yerleri > Tmaliyetyerlerilistesi"),
+                           QString::fromUtf8("Maliyet Takvimi > Tmaliyettakvimi"),
+                           QString::fromUtf8("Giderlerin Malzemelere Yansıtmi işlemi(Maliyet "
+                                             "Oluşturma) > Tmaliyetolustuma"),
+                           QString::fromUtf8("Genel Gider Kartı Listesi > Tgenelgiderkartraporu"),
+                           QString::fromUtf8("Maliyet Yerleri Analiz Raporu > Tmaliyetyerleriraporu"),
+                           QString::fromUtf8("Maliyet Analiz Raporu > Tmaliyetanalizraporu")}));
     for (const char* className : {"Tgenelgiderkarti", "Tmaliyetyerlerilistesi", "Tmaliyettakvimi",
                                   "Tmaliyetolustuma", "Tmaliyetyeri"})
         EXPECT_TRUE(run.context.forms().isRegistered(QString::fromLatin1(className))) << className;

@@ -321,7 +321,8 @@ TEST(ProductionMenu, eachProductionItemOpensItsWindowUnderItsCaption) {
             if (top.text == s("Stok Yönetimi") && node.text == s("Üretim İşlemleri"))
                 group = &node;
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->children.size(), std::size(cases));
+    // The production items come first; the planning windows' two items follow them.
+    ASSERT_EQ(group->children.size(), std::size(cases) + 2);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(group->children[i].text, QString::fromUtf8(cases[i].caption));
         EXPECT_EQ(QString::fromLatin1(zitra::shell::nodeAction(group->children[i]).className),

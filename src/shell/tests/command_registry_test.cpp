@@ -24,12 +24,13 @@ TEST(CommandRegistry, holdsEveryItemOfTheMainMenu) {
     // The designed menu, with "Cari Hesap Takip" and the group "Müstahsil İşlemleri" added under "Cari Hesap
     // Yönetimi", "Cari Hesaba Çıkılan Çeklerin Ödemesi" after "Firma  Çek Ödeme", the group "Üretim
     // İşlemleri" with its eight windows under "Stok Yönetimi", the group "Üretim Planlama" of eight windows
-    // and the group "Maliyet İşlemleri" of four windows under "Stok Yönetimi".
-    EXPECT_EQ(menu.size(), 315u);
-    EXPECT_EQ(topLevelCommands().size(), 14u);
+    // and the group "Maliyet İşlemleri" of four windows under "Stok Yönetimi": 315 items. Then an item for
+    // every window the menu opens: 77 commands and 10 groups more, and 10 of the hidden items shown.
+    EXPECT_EQ(menu.size(), 402u);
+    EXPECT_EQ(topLevelCommands().size(), 17u);
     EXPECT_EQ(separators, 11);
-    EXPECT_EQ(hidden, 21);
-    EXPECT_EQ(windows, 229);
+    EXPECT_EQ(hidden, 11);
+    EXPECT_EQ(windows, 317);
 }
 
 TEST(CommandRegistry, componentNamesAreUniqueAndFound) {
@@ -65,7 +66,7 @@ TEST(CommandRegistry, keepsCaptionsExactlyAndTheTreeShape) {
         EXPECT_EQ(parent, c.parent ? QString::fromLatin1(c.parent) : QString()) << c.name;
     }
     EXPECT_EQ(command("BankaRaporlar1").children.size(), 5u);
-    EXPECT_EQ(command("Maliyetlemleri1").children.size(), 4u);
+    EXPECT_EQ(command("Maliyetlemleri1").children.size(), 7u);
     EXPECT_EQ(command("zelSipari1").children.size(), 2u);
     EXPECT_FALSE(command("zelSipari1").designVisible);
 }

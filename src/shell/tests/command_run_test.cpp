@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "session/open_requests.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
@@ -170,9 +172,15 @@ TEST_F(CommandRunTest, aLabelScreenThatCannotOpenLeavesTheFlagsAsTheyWere) {
 
 TEST_F(CommandRunTest, theTransportEntryComesBackAsTheSameWindow) {
     registerWindow("Tnakliyegirisi");
-    QWidget* first = runCommand(run.context, menuAction("NakliyeGirii1"));
+    QPointer<QWidget> first = runCommand(run.context, menuAction("NakliyeGirii1"));
     QWidget* second = runCommand(run.context, menuAction("NakliyeGirii1"));
     EXPECT_EQ(first, second);
+    // Closed, it only hides: the next choice shows it again.
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(runCommand(run.context, treeAction("NakliyeGirii1")), first.data());
+    EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(opened.size(), 1u);
     delete first;
 }

@@ -43,7 +43,7 @@ TEST_F(MenuBuilderTest, aUserWhoseRowsHideRaporlarDoesNotSeeIt) {
     ASSERT_NE(menu->action(QStringLiteral("Rapor1")), nullptr);
     EXPECT_FALSE(menu->action(QStringLiteral("Rapor1"))->isVisible());
     EXPECT_TRUE(menu->action(QStringLiteral("Kasalemleri1"))->isVisible());
-    EXPECT_EQ(window.menuBar()->actions().size(), 14);
+    EXPECT_EQ(window.menuBar()->actions().size(), 17);
     EXPECT_EQ(menu->action(QStringLiteral("Rapor1"))->text(), QStringLiteral("Raporlar"));
     EXPECT_FALSE(menu->visibility()[commandIndex(QStringLiteral("Rapor1"))]);
 }
@@ -83,7 +83,7 @@ TEST_F(MenuBuilderTest, theTemplateRebuiltByARestrictedUserEqualsTheAdministrato
     };
     const auto restricted = rebuildAs(grantAllBut({"BankaRaporlar1", "Rapor1", "KasaTanm1"}));
     const auto administrator = rebuildAs(grantAllBut({}));
-    EXPECT_EQ(restricted.size(), 310u);
+    EXPECT_EQ(restricted.size(), 399u);
     EXPECT_EQ(restricted, administrator);
 }
 

@@ -66,7 +66,7 @@ TEST(NavigationTree, offersExactlyTheVisibleMenu) {
     rows.insert(rows.begin(), {QStringLiteral("KasaTanm1"), 1});
     const NavigationNode root = navigationTree(applyRights(rows));
 
-    EXPECT_EQ(root.children.size(), 13u);
+    EXPECT_EQ(root.children.size(), 16u);
     EXPECT_FALSE(texts(root).contains(QStringLiteral("Raporlar")));
     EXPECT_EQ(findNode(root, QStringLiteral("Rapor1")), nullptr);
     EXPECT_EQ(findNode(root, QStringLiteral("AylkRaporlar1")), nullptr);
@@ -75,6 +75,37 @@ TEST(NavigationTree, offersExactlyTheVisibleMenu) {
     EXPECT_EQ(findNode(root, QStringLiteral("zelSipari1")), nullptr);
     EXPECT_EQ(findNode(root, QStringLiteral("SipariFormu1")), nullptr);
     EXPECT_EQ(findNode(root, QStringLiteral("N5")), nullptr);
+}
+
+QStringList allTexts(const NavigationNode& node) {
+    QStringList all{node.text};
+    for (const NavigationNode& child : node.children) all << allTexts(child);
+    return all;
+}
+
+int nodesWithoutItem(const NavigationNode& node) {
+    int count = node.command < 0 ? 1 : 0;
+    for (const NavigationNode& child : node.children) count += nodesWithoutItem(child);
+    return count;
+}
+
+TEST(NavigationTree, everyNodeIsAMenuItemInItsPlace) {
+    const NavigationNode root = navigationTree(designVisibility());
+    EXPECT_EQ(nodesWithoutItem(root), 1) << "the root alone";
+    const NavigationNode* quality = findNode(root, QStringLiteral("KaliteKontrol1"));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->text, QStringLiteral("Kalite Kontrol"));
+    EXPECT_TRUE(texts(*quality).contains(QStringLiteral("Kalite Kontrol Test Tanımları")));
+    const NavigationNode* stock = findNode(root, QStringLiteral("MalzemeYnetimi1"));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_FALSE(allTexts(*stock).contains(QStringLiteral("Kalite Kontrol Test Tanımları")));
+    const NavigationNode* instalments = findNode(root, QStringLiteral("TaksitliSatlemleri1"));
+    ASSERT_NE(instalments, nullptr);
+    EXPECT_EQ(instalments->children.size(), 9u);
+    EXPECT_EQ(instalments->children.front().text, QStringLiteral("Taksitli Satış"));
+    QStringList topLevel = texts(root);
+    EXPECT_EQ(topLevel.mid(13),
+              QStringList({"Üretim Planlama", "Muhasebe", "Kantar İşlemleri", "Kalite Kontrol"}));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(NavigationWindowTest, buildsFromTheDesignedMenuWhenFirstShown) {
     QTreeWidgetItem* root = window.tree()->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), QStringLiteral("Zitra"));
-    EXPECT_EQ(root->childCount(), 14);
+    EXPECT_EQ(root->childCount(), 17);
     EXPECT_TRUE(root->isExpanded());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zitra"));
 }
@@ -100,7 +100,7 @@ TEST_F(NavigationWindowTest, aUserWithoutRaporlarDoesNotSeeIt) {
         rows.push_back({menuCommands()[index].name, menuCommands()[index].name == "Rapor1" ? 1 : 2});
     window.rebuildTree(applyRights(rows));
     QTreeWidgetItem* root = window.tree()->topLevelItem(0);
-    EXPECT_EQ(root->childCount(), 13);
+    EXPECT_EQ(root->childCount(), 16);
     for (int i = 0; i < root->childCount(); ++i)
         EXPECT_NE(root->child(i)->text(0), QStringLiteral("Raporlar"));
     EXPECT_EQ(findItem(root, QStringLiteral("Ödeme Raporu")), nullptr);

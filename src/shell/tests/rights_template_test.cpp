@@ -81,27 +81,31 @@ TEST(RightsTemplate, theDesignedMenuGivesTheFullTemplate) {
     const auto rows = designedTemplateRows();
     // With "Cari Hesap Takip" and "Müstahsil İşlemleri" under "Cari Hesap Yönetimi", "Cari Hesaba Çıkılan
     // Çeklerin Ödemesi" under "Banka İşlemleri", "Üretim İşlemleri" and "Maliyet İşlemleri" under "Stok
-    // Yönetimi" and the group "Üretim Planlama".
-    ASSERT_EQ(rows.size(), 310u);
-    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 14, 1, "Zitra"}));
+    // Yönetimi", the group "Üretim Planlama", the accounting, weighbridge and quality groups, and the items
+    // every window the menu opens has; the sub-items of the two hidden groups are left out.
+    ASSERT_EQ(rows.size(), 399u);
+    EXPECT_EQ(rows.front(), (TemplateRow{0, "Zitra", 17, 1, "Zitra"}));
     int hiddenRows = 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         EXPECT_EQ(rows[i].SIRA, i);
         hiddenRows += rows[i].VIS == 0;
     }
-    EXPECT_EQ(hiddenRows, 32);
+    EXPECT_EQ(hiddenRows, 22);
     auto find = [&](const char* name) {
         return std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.MENUADI == name; });
     };
     EXPECT_EQ(*find("zelSipari1"),
               (TemplateRow{find("zelSipari1")->SIRA, "zelSipari1", 2, 0, "Özel Sipariş"}));
     EXPECT_EQ(find("SipariFormu1"), rows.end());
-    EXPECT_EQ(find("eklifDkm1"), rows.end());
+    EXPECT_EQ(find("AlnanTeklifDkm1"), rows.end());
+    EXPECT_EQ(find("eklifDkm1")->VIS, 1);
+    EXPECT_EQ(*find("GenelMizan1"),
+              (TemplateRow{find("GenelMizan1")->SIRA, "GenelMizan1", 0, 1, "Genel Mizan"}));
     EXPECT_EQ(find("DvizKurGirii1")->CAPTION, QStringLiteral("Döviz  Kur Girişi"));
     EXPECT_EQ(*find("retimlemleri1"),
-              (TemplateRow{find("retimlemleri1")->SIRA, "retimlemleri1", 8, 1, "Üretim İşlemleri"}));
+              (TemplateRow{find("retimlemleri1")->SIRA, "retimlemleri1", 10, 1, "Üretim İşlemleri"}));
     EXPECT_EQ(*find("Maliyetlemleri1"),
-              (TemplateRow{find("Maliyetlemleri1")->SIRA, "Maliyetlemleri1", 4, 1, "Maliyet İşlemleri"}));
+              (TemplateRow{find("Maliyetlemleri1")->SIRA, "Maliyetlemleri1", 7, 1, "Maliyet İşlemleri"}));
 }
 
 TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
@@ -110,7 +114,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     const int bankReports = commandIndex(QStringLiteral("BankaRaporlar1"));
     visible[bankReports] = false;
     const auto rows = templateRows(menu, visible);
-    EXPECT_EQ(rows.size(), 305u);
+    EXPECT_EQ(rows.size(), 394u);
     const auto it =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.MENUADI == "BankaRaporlar1"; });
     ASSERT_NE(it, rows.end());

@@ -50,10 +50,10 @@ TEST(StockMenuWiring, everyStockWindowTheMenuOpensIsRegistered) {
     }
 }
 
-TEST(StockMenuWiring, noMenuItemOpensTheSerialWindowsOrTheSaleKeys) {
+TEST(StockMenuWiring, noMenuItemOpensTheSerialWindows) {
     for (const auto& command : zitra::shell::menuCommands())
-        for (const char* window : {"TSerinoAlisCoklu", "TSeriNoCikisSatis", "TSeriNoTakip", "Tseritakip",
-                                   "Tmontajlistesi", "Tetikettustanimi"})
+        for (const char* window :
+             {"TSerinoAlisCoklu", "TSeriNoCikisSatis", "TSeriNoTakip", "Tseritakip", "Tmontajlistesi"})
             EXPECT_FALSE(command.action.opensWindow() &&
                          QString::fromLatin1(command.action.className) == QLatin1String(window))
                 << window;

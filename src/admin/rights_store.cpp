@@ -1,5 +1,6 @@
 #include "admin/rights_store.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "db/row_probe.h"
@@ -31,6 +32,30 @@ void seedFromTemplate(db::Database& db, const QString& company, int userNumber) 
              row.visible == 1 ? kGranted : kNotGranted});
 }
 
+// Every template item in the template's order, with the user's state and letters where he has a row; an item
+// added to the menu after his rows were written shows as not granted until a save writes its row.
+std::vector<RightsRow> everyTemplateItem(const std::vector<RightsRow>& templateItems,
+                                         const std::vector<RightsRow>& userRows) {
+    if (templateItems.empty())
+        return userRows;
+    QHash<QString, const RightsRow*> byName;
+    for (const RightsRow& row : userRows) {
+        if (!byName.contains(row.menuName))
+            byName.insert(row.menuName, &row);
+    }
+    std::vector<RightsRow> rows;
+    for (const RightsRow& item : templateItems) {
+        RightsRow row = item;
+        row.state = kNotGranted;
+        if (const RightsRow* own = byName.value(item.menuName, nullptr)) {
+            row.state = own->state;
+            row.letters = own->letters;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<RightsRow> templateRows(db::Database& db) {
@@ -53,15 +78,18 @@ std::vector<RightsRow> userRightsRows(db::Database& db, const QString& company, 
 
 std::vector<RightsRow> loadRights(db::Database& db, const QString& company, int userNumber) {
     std::vector<RightsRow> rows = userRightsRows(db, company, userNumber);
-    if (!rows.empty())
-        return rows;
-    db::Transaction transaction(db);
-    // Another window may have seeded the same user a moment ago.
-    if (!db::anyRow(db, QStringLiteral("yet WHERE KULLANICI = ? AND SIRKOD = ?"), {userNumber, company},
-                    true))
-        seedFromTemplate(db, company, userNumber);
-    transaction.commit();
-    return userRightsRows(db, company, userNumber);
+    if (rows.empty()) {
+        db::Transaction transaction(db);
+        // Another window may have seeded the same user a moment ago.
+        if (!db::anyRow(db, QStringLiteral("yet WHERE KULLANICI = ? AND SIRKOD = ?"), {userNumber, company},
+                        true))
+            seedFromTemplate(db, company, userNumber);
+        transaction.commit();
+        rows = userRightsRows(db, company, userNumber);
+        if (rows.empty())
+            return rows;
+    }
+    return everyTemplateItem(templateRows(db), rows);
 }
 
 SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber,

@@ -13,8 +13,10 @@ std::vector<RightsRow> templateRows(db::Database& db);
 // The user's rows of `yet` for the company, in ascending SIRA.
 std::vector<RightsRow> userRightsRows(db::Database& db, const QString& company, int userNumber);
 
-// The user's rows; a user without any row in the company is first given a copy of the template (in one
-// transaction), every shown item granted and every other one not.
+// The user's rights as the rights tree shows them: every item of the template in its order, with the state
+// and letters of the user's row for it, not granted where he has no row. A user without any row in the
+// company is first given a copy of the template (in one transaction), every shown item granted and every
+// other one not. With an empty template, the user's own rows.
 std::vector<RightsRow> loadRights(db::Database& db, const QString& company, int userNumber);
 
 enum class SaveRightsResult {

@@ -3,6 +3,7 @@
 #include "db/row_probe.h"
 #include "db/transaction.h"
 #include "schema/schema_step.h"
+#include "shell/rights_catch_up.h"
 
 namespace zitra::shell {
 namespace {
@@ -55,13 +56,33 @@ bool rebuildRightsTemplateAsked(db::Database& db, session::Prompter& prompter) {
     return true;
 }
 
+std::vector<TemplateRow> storedTemplateRows(db::Database& db) {
+    std::vector<TemplateRow> rows;
+    for (const QVariantMap& row :
+         db.rows(QStringLiteral("SELECT SIRA, MENUADI, SAYISI, VIS, CAPTION FROM yetkalip ORDER BY SIRA")))
+        rows.push_back({row.value(QStringLiteral("SIRA")).toInt(),
+                        row.value(QStringLiteral("MENUADI")).toString(),
+                        row.value(QStringLiteral("SAYISI")).toInt(), row.value(QStringLiteral("VIS")).toInt(),
+                        row.value(QStringLiteral("CAPTION")).toString()});
+    return rows;
+}
+
 void writeRightsTemplateIfEmpty(db::Database& db) {
     if (!db::anyRow(db, QStringLiteral("yetkalip")))
         rebuildRightsTemplate(db);
 }
 
+void updateRightsTemplate(db::Database& db) {
+    db::Transaction transaction(db);
+    const std::vector<TemplateRow> designed = designedTemplateRows();
+    if (storedTemplateRows(db) != designed)
+        rebuildRightsTemplate(db);
+    catchUpUserRights(db, designed);
+    transaction.commit();
+}
+
 void registerSchemaExtras() {
-    schema::addSchemaExtra(QStringLiteral("yetkalip"), writeRightsTemplateIfEmpty);
+    schema::addSchemaExtra(QStringLiteral("yetkalip"), updateRightsTemplate);
 }
 
 }  // namespace zitra::shell

@@ -40,8 +40,14 @@ bool rebuildRightsTemplateAsked(db::Database& db, session::Prompter& prompter);
 
 // Writes the designed template when `yetkalip` is empty; changes nothing otherwise.
 void writeRightsTemplateIfEmpty(db::Database& db);
-// Adds writeRightsTemplateIfEmpty to the schema step. Call it before schema::applySchema, and in tests before
-// the first zitra::testing::testDatabase().
+// The rows of `yetkalip` in SIRA order.
+std::vector<TemplateRow> storedTemplateRows(db::Database& db);
+// Writes the designed template when `yetkalip` holds anything else (nothing, or the menu of an older
+// program), then gives every user's rights rows the items they lack (catchUpUserRights), in one
+// transaction. Run again it changes nothing.
+void updateRightsTemplate(db::Database& db);
+// Adds updateRightsTemplate to the schema step. Call it before schema::applySchema, and in tests before the
+// first zitra::testing::testDatabase().
 void registerSchemaExtras();
 
 }  // namespace zitra::shell

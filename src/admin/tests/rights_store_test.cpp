@@ -60,8 +60,17 @@ TEST_F(RightsStoreTest, aUserWithRowsIsNeverSeededAgain) {
     db.exec(QStringLiteral(
         "INSERT INTO yetkalip (SIRA, MENUADI, SAYISI, VIS, CAPTION) VALUES (11, 'Yeni1', 0, 1, 'Yeni')"));
     db.exec(QStringLiteral("DELETE FROM yet WHERE SIRKOD = '001' AND KULLANICI = 5 AND MENUADI = 'AlisB'"));
-    EXPECT_EQ(loadRights(db, "001", 5).size(), 10u);
+    const auto rows = loadRights(db, "001", 5);
+    EXPECT_EQ(rowCount("001", 5), 10);
     EXPECT_TRUE(row("001", 5, "Yeni1").isEmpty());
+    // The tree still lists every template item: those without a row as not granted.
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows.back().menuName, QStringLiteral("Yeni1"));
+    EXPECT_EQ(rows.back().state, kNotGranted);
+    for (const RightsRow& r : rows) {
+        if (r.menuName == QLatin1String("AlisB"))
+            EXPECT_EQ(r.state, kNotGranted);
+    }
 }
 
 TEST_F(RightsStoreTest, savingWritesStatesAndLettersIntoTheGivenUsersRows) {

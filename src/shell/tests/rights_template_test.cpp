@@ -123,17 +123,22 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
     EXPECT_EQ(std::next(it)->MENUADI, QStringLiteral("eklemleri1"));
 }
 
-TEST(RightsTemplate, theSchemaStepWritesItIntoAnEmptyTable) {
+TEST(RightsTemplate, theSchemaStepWritesItWhereverItDiffersFromTheMenu) {
     auto& db = zitra::testing::testDatabase();
     EXPECT_EQ(storedTemplate(db), designedTemplateRows());
 
     db.exec(QStringLiteral("DELETE FROM yetkalip WHERE SIRA > 10"));
-    writeRightsTemplateIfEmpty(db);
-    EXPECT_EQ(storedTemplate(db).size(), 11u) << "a template already there is left alone";
+    updateRightsTemplate(db);
+    EXPECT_EQ(storedTemplate(db), designedTemplateRows()) << "a shorter template";
+
+    db.exec(QStringLiteral("UPDATE yetkalip SET VIS = 0 WHERE MENUADI = 'AraYklemeEmri1'"));
+    updateRightsTemplate(db);
+    EXPECT_EQ(storedTemplate(db), designedTemplateRows()) << "an item hidden";
 
     zitra::testing::clearTables({"yetkalip"});
-    writeRightsTemplateIfEmpty(db);
+    updateRightsTemplate(db);
     EXPECT_EQ(storedTemplate(db), designedTemplateRows());
+    EXPECT_EQ(storedTemplateRows(db), designedTemplateRows());
 }
 
 TEST(RightsTemplate, theRebuildAsksFirstAndReplacesEveryRow) {

@@ -95,6 +95,11 @@ TEST(CommandRegistry, menuActionsCarryTheirTypesAndRoles) {
         {"BorluHesaplar1", ActionKind::BalanceFilter, "Tcarihesapbakiyelistesi", 0, 0},
         {"EFaturaGnderme1", ActionKind::None, nullptr, 0, 0},
         {"irketParametreBilgileri1", ActionKind::None, nullptr, 0, 0},
+        {"ubeTransferFii1", ActionKind::NewDocument, "TSUBETRANSFER", 233, 0},
+        {"DokunmatikPerakendeSatFii1", ActionKind::NewDocument, "TPERAKENDESATISYENI", 100, 0},
+        {"AraYklemeEmri1", ActionKind::Open, "TYUKLEMEEMRI", 0, 0},
+        {"eklifDkm1", ActionKind::Open, "Tverilenteklifdokumu", 0, 0},
+        {"MuhasebeFileri1", ActionKind::Open, "TMuhasebeFisleri", 0, 0},
     };
     for (const Case& c : cases) {
         const CommandAction& action = command(c.name).action;
@@ -104,6 +109,11 @@ TEST(CommandRegistry, menuActionsCarryTheirTypesAndRoles) {
         EXPECT_EQ(action.source, c.source) << c.name;
     }
     EXPECT_STREQ(command("demeRaporu1").action.roles, "A");
+    for (const char* name : {"KantarOnay1", "GenelMeyveGiriFiyatlandrma1", "GenelMeyveGiriTablosu1"}) {
+        EXPECT_STREQ(command(name).action.roles, "AS") << name;
+        EXPECT_STREQ(command(name).treeAction.roles, "AS") << name;
+    }
+    EXPECT_EQ(command("GenelMeyvekTablosu1").action.roles, nullptr);
     EXPECT_STREQ(command("BorluHesaplar1").action.filter, "Borc");
 }
 

@@ -439,11 +439,13 @@ class MenuWalkTest : public shell::test::LoginFixture {
         for (QWidget* window : opened) window->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages_ = run.prompter.messageTexts();
         run.prompter.clearRecorded();
     }
 
     QTimer modalCloser_;
     QStringList strayModals_;
+    QStringList messages_;  // what the last choice showed
 };
 
 TEST_F(MenuWalkTest, everyVisibleItemOfTheMenuOpensItsWindow) {
@@ -831,6 +833,55 @@ TEST_F(MenuWalkTest, everyClassTheMenuOpensIsRegisteredAndHasAVisibleItemOrButto
             reached =
                 reached || (button.action.className && className == QLatin1String(button.action.className));
         EXPECT_TRUE(reached) << name << " is opened by no visible item or button";
+    }
+}
+
+// The items kept for some roles open their window for those roles and tell every other one "Yetkiniz Yok",
+// in the menu and in the tree alike (the tree's "Ödeme Raporu" lets role "S" in too).
+TEST_F(MenuWalkTest, theItemsOfSomeRolesRefuseTheOthers) {
+    for (const char* role : {"A", "S", "N"}) {
+        SCOPED_TRACE(role);
+        zitra::testing::testDatabase().exec(
+            QStringLiteral("UPDATE user SET YETKI = ? WHERE KODU = ?"),
+            {QString::fromLatin1(role), QString::fromUtf8(zitra::testing::kAdminCode)});
+        auto main = startedWindow();
+        QTreeWidget* tree = main->navigationWindow()->tree();
+        std::vector<QTreeWidgetItem*> leaves;
+        treeLeaves(tree->topLevelItem(0), leaves);
+        int gated = 0;
+        for (int index = 0; index < int(menuCommands().size()); ++index) {
+            const shell::MenuCommand& item = menuCommands()[index];
+            if (!item.action.roles && !item.treeAction.roles)
+                continue;
+            ++gated;
+            const Opening* row = opening(item.name);
+            ASSERT_NE(row, nullptr) << item.name.toStdString();
+            auto allowed = [&](const shell::CommandAction& action) {
+                return !action.roles || QString::fromLatin1(action.roles).contains(QLatin1String(role));
+            };
+            const QStringList refused{shell::kNoRightMessage};
+            QAction* action = main->mainMenu()->action(item.name);
+            check(
+                item, item.action, allowed(item.action) ? row->caption : nullptr,
+                [action] { action->trigger(); }, "menu");
+            EXPECT_EQ(messages_, allowed(item.action) ? QStringList() : refused) << item.name.toStdString();
+            for (QTreeWidgetItem* node : leaves) {
+                if (node->data(0, Qt::UserRole).toInt() != index)
+                    continue;
+                check(
+                    item, item.treeAction, allowed(item.treeAction) ? row->caption : nullptr,
+                    [tree, node] {
+                        tree->setCurrentItem(node);
+                        zitra::testing::pressKey(tree, Qt::Key_Return);
+                    },
+                    "tree");
+                EXPECT_EQ(messages_, allowed(item.treeAction) ? QStringList() : refused)
+                    << item.name.toStdString();
+            }
+        }
+        EXPECT_EQ(gated, 5) << "the payment report, the recipe update and the three weighbridge tables";
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

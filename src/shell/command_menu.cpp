@@ -1,6 +1,8 @@
-// The main menu as designed, item by item in menu order. Component names are the keys of every user's rights
-// rows, so they stay exactly as they are, odd ones included. Hidden items never show (rights only hide
-// visible items), so they carry no action; the comment names the window each would open.
+// The main menu item by item in menu order: the designed items, and an item for every window that the menu
+// or the navigation tree opens besides (the tree is built from the menu and has no node of its own).
+// Component names are the keys of every user's rights rows, so they stay exactly as they are, odd ones
+// included. Hidden items never show (rights only hide visible items), so they carry no action; the comment
+// names the window each would open.
 #include "shell/command_menu.h"
 
 namespace zitra::shell {

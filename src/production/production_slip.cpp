@@ -6,14 +6,44 @@
 #include "db/values_table.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/slip_save.h"
+#include "text/source_text.h"
 
 namespace zitra::production {
 
 using documents::DocRow;
+using text::s;
+
+const char* productionSlipClass(double type) {
+    if (type == kProductionReceipt)
+        return kReceiptSlipClass;
+    if (type == kConsumption)
+        return kConsumptionSlipClass;
+    if (type == kWaste)
+        return kWasteSlipClass;
+    return nullptr;
+}
+
+namespace {
+
+QString productionSlipCaption(double type) {
+    if (type == kConsumption)
+        return s("Malzeme Sarf Fişi Çıkış(-)");
+    if (type == kWaste)
+        return s("Malzeme Fire Fişi (-)");
+    return s("Üretimden  Giriş Fişi");
+}
+
+}  // namespace
+
+ProductionSlipEditor::ProductionSlipEditor(db::Database& db, double type, documents::EditorLogin login)
+    : StockSlipEditor(db, type, std::move(login)) {
+    declareProductionSlip();
+}
 
 ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                                            documents::EditorLogin login)
     : StockSlipEditor(db, slip.type, std::move(login)) {
+    declareProductionSlip();
     StockSlipEditor::slipNew();
     header().set("DEPOKODU", slip.request.DEPOKODU);
     header().set("GIRISDEPOKODU", slip.request.GIRISDEPOKODU);
@@ -30,13 +60,21 @@ ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSli
         mirrorLineSync(row);
     }
     held_ = true;
+}
+
+void ProductionSlipEditor::declareProductionSlip() {
+    const double type = profile_.type;
+    profile_.className = QString::fromLatin1(productionSlipClass(type));
+    profile_.caption = productionSlipCaption(type);
     // The production slips print on text templates of their own, whatever the company prints with.
-    if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(slip.type))
+    if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(type))
         profile_.fixedPrintTemplate = QStringLiteral("RAPOR\\") + QString::fromUtf8(kind->templateName);
     for (documents::EditorAction& action : profile_.actions)
         if (action.command == QLatin1String("close"))
             action.command = QString::fromLatin1(kLeaveCommand);
     profile_.memberCommands.append(QString::fromLatin1(kLeaveCommand));
+    // A saved slip of the type is loaded by typing its number.
+    profile_.numberOpensDocument = true;
 }
 
 void ProductionSlipEditor::slipNew(bool reserve) {
@@ -76,9 +114,29 @@ class ProductionSlipForm : public documents::DocumentEditorForm {
 
 }  // namespace
 
-QWidget* productionSlipWindow(session::FormContext& ctx, std::unique_ptr<ProductionSlipEditor> editor,
-                              const session::UGFatura_& request) {
-    return new ProductionSlipForm(ctx, std::move(editor), request);
+void registerProductionSlips(session::FormRegistry& registry) {
+    for (const double type : {kProductionReceipt, kConsumption, kWaste})
+        registry.registerForm(
+            QString::fromLatin1(productionSlipClass(type)),
+            [type](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                const auto* handed = std::any_cast<ProductionSlipRequest>(&request);
+                QWidget* window = documents::openMemberWindow(
+                    ctx, {}, type,
+                    [&](db::Database& db, documents::EditorLogin who) {
+                        return handed ? std::make_unique<ProductionSlipEditor>(db, handed->slip,
+                                                                               handed->batch, std::move(who))
+                                      : std::make_unique<ProductionSlipEditor>(db, type, std::move(who));
+                    },
+                    [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+                       const session::UGFatura_& open) -> QWidget* {
+                        return new ProductionSlipForm(c, std::move(editor), open);
+                    });
+                // The start of production waits for each slip it hands over: nothing else is worked on
+                // meanwhile.
+                if (handed)
+                    window->setWindowModality(Qt::ApplicationModal);
+                return window;
+            });
 }
 
 void ProductionSlipEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {

@@ -6,16 +6,34 @@
 #include "documents/family/document_commands.h"
 #include "production/hand_over.h"
 #include "session/form_context.h"
+#include "session/form_registry.h"
 #include "session/open_requests.h"
 #include "stock-slips/stock_slip.h"
 
 namespace zitra::production {
 
-// A production slip the start of production opens: the stock slip of its type (receipt 232, consumption 226,
-// waste 227), started new with the hand-over's warehouses, description, batch number and lines. Its save
-// moves the stock cards; a production receipt also sets each card's purchase price to the line's price.
+// The window classes of the production slips: the receipt (232), the consumption (226) and the waste (227).
+inline constexpr const char* kReceiptSlipClass = "TUretimUretimdenGiris";
+inline constexpr const char* kConsumptionSlipClass = "TUretimStokSarf";
+inline constexpr const char* kWasteSlipClass = "TUretimStokFire";
+
+// The window class of a production slip type; null for another type.
+const char* productionSlipClass(double type);
+
+// What the start of production hands a slip window it opens: the slip prepared and the order's batch.
+struct ProductionSlipRequest {
+    ProductionSlip slip;
+    double batch = 0;
+};
+
+// A production slip: the stock slip of its type (receipt 232, consumption 226, waste 227) under the slip's
+// own window class and caption. Started with a hand-over it is a new slip with the hand-over's warehouses,
+// description, batch number and lines; without one it is a blank slip into which a saved slip of its type is
+// loaded by number. Its save moves the stock cards; a production receipt also sets each card's purchase price
+// to the line's price.
 class ProductionSlipEditor : public stock_slips::StockSlipEditor {
   public:
+    ProductionSlipEditor(db::Database& db, double type, documents::EditorLogin login);
     ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                          documents::EditorLogin login);
 
@@ -33,12 +51,13 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
 
   private:
+    void declareProductionSlip();
+
     bool held_ = false;
 };
 
-// The window of a production slip: "Çıkış" saves the slip and closes without a question; closing the window
-// otherwise asks the family's close question.
-QWidget* productionSlipWindow(session::FormContext& ctx, std::unique_ptr<ProductionSlipEditor> editor,
-                              const session::UGFatura_& request);
+// The three slip windows, each opened with a ProductionSlipRequest (modal, as the start of production shows
+// them) or with none (a blank slip).
+void registerProductionSlips(session::FormRegistry& registry);
 
 }  // namespace zitra::production

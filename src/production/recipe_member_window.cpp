@@ -210,23 +210,17 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         openSlips(std::move(slips), 0);
     }
 
+    // Each slip is a window of its own class, shown modally; the next opens when it has closed.
     void openSlips(std::vector<ProductionSlip> slips, std::size_t next) {
         if (next >= slips.size())
             return;
-        const auto& login = ctx_.sirketBilgileri();
-        const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
-        documents::EditorLogin who{login.SIRKOD,    login.UserCode,        login.PARA,        workDate,
-                                   login.UserName,  login.YETKI,           login.CompanyName, login.DONEM,
-                                   login.DONEMKODU, login.CurrencyRiskMode};
-        auto slipEditor = std::make_unique<ProductionSlipEditor>(
-            db(), slips[next], editor_->header().num("PARTINO"), std::move(who));
-        session::UGFatura_ request;
-        request.FISTUR = slips[next].type;
-        QWidget* window = productionSlipWindow(ctx_, std::move(slipEditor), request);
-        window->setAttribute(Qt::WA_DeleteOnClose);
+        const double batch = editor_->header().num("PARTINO");
+        QWidget* window = ctx_.forms().open(QString::fromLatin1(productionSlipClass(slips[next].type)),
+                                            std::any(ProductionSlipRequest{slips[next], batch}));
+        if (!window)
+            return;
         QObject::connect(window, &QObject::destroyed, this,
                          [this, slips, next] { openSlips(slips, next + 1); });
-        window->show();
     }
 
     QTableView* namedGrid(const char* name) const { return findChild<QTableView*>(s(name)); }

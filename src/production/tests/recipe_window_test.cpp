@@ -17,6 +17,7 @@
 #include "production/hand_over.h"
 #include "production/order_store.h"
 #include "production/production_browsers.h"
+#include "production/production_slip.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_rows.h"
 #include "production/recipe_store.h"
@@ -59,6 +60,7 @@ struct WindowRun {
         testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         run.logInAdministrator();
         registerRecipeWindows(run.context.forms());
+        registerProductionSlips(run.context.forms());
     }
     // The slips a start opened go with the run whose context they hold.
     ~WindowRun() { deleteOwnerlessWindows(); }

@@ -6,6 +6,8 @@
 #include "db/values_table.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/slip_save.h"
+#include "production/order_store.h"
+#include "session/clock.h"
 #include "text/source_text.h"
 
 namespace zitra::production {
@@ -42,7 +44,7 @@ ProductionSlipEditor::ProductionSlipEditor(db::Database& db, double type, docume
 
 ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                                            documents::EditorLogin login)
-    : StockSlipEditor(db, slip.type, std::move(login)) {
+    : StockSlipEditor(db, slip.type, std::move(login)), batch_(batch), preparation_(slip.preparation) {
     declareProductionSlip();
     StockSlipEditor::slipNew();
     header().set("DEPOKODU", slip.request.DEPOKODU);
@@ -85,7 +87,25 @@ void ProductionSlipEditor::slipNew(bool reserve) {
             markChanged();
         return;
     }
+    preparation_ = 0;
     StockSlipEditor::slipNew(reserve);
+}
+
+bool ProductionSlipEditor::openExisting(double documentNumber, double account) {
+    const bool loaded = StockSlipEditor::openExisting(documentNumber, account);
+    if (loaded)
+        preparation_ = 0;
+    return loaded;
+}
+
+std::optional<ProductionSlipEditor::Refusal> ProductionSlipEditor::saveSideWrites(
+    const DocRow& header, const std::vector<DocRow>&, const std::vector<DocRow>&) {
+    if (preparation_ == 0)
+        return std::nullopt;
+    if (const auto refused =
+            claimProductionSlip(db_, login_.company, batch_, preparation_, header.num("FISNO")))
+        return Refusal{*refused, {}};
+    return std::nullopt;
 }
 
 documents::CommandResult ProductionSlipEditor::leave(const documents::CommandServices& services) {
@@ -103,13 +123,36 @@ namespace {
 
 class ProductionSlipForm : public documents::DocumentEditorForm {
   public:
-    using DocumentEditorForm::DocumentEditorForm;
+    ProductionSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                       const session::UGFatura_& request, const ProductionSlipRequest* handed)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        if (handed) {
+            batch_ = handed->batch;
+            preparation_ = handed->slip.preparation;
+            ended_ = handed->ended;
+        }
+    }
 
   protected:
     void memberCommandStep(const QString& command) override {
         if (command == QLatin1String(ProductionSlipEditor::kLeaveCommand))
             saveAndClose();
     }
+
+    // The slip handed over has ended, saved or not: its order goes on, and is finished after its last slip.
+    void afterClosed() override {
+        if (preparation_ == 0)
+            return;
+        endProductionSlip(editor_->database(), editor_->login().company, batch_, preparation_,
+                          ctx_.clock().now());
+        if (ended_)
+            ended_();
+    }
+
+  private:
+    double batch_ = 0;
+    int preparation_ = 0;
+    std::function<void()> ended_;
 };
 
 }  // namespace
@@ -127,9 +170,9 @@ void registerProductionSlips(session::FormRegistry& registry) {
                                                                                handed->batch, std::move(who))
                                       : std::make_unique<ProductionSlipEditor>(db, type, std::move(who));
                     },
-                    [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
-                       const session::UGFatura_& open) -> QWidget* {
-                        return new ProductionSlipForm(c, std::move(editor), open);
+                    [handed](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+                             const session::UGFatura_& open) -> QWidget* {
+                        return new ProductionSlipForm(c, std::move(editor), open, handed);
                     });
                 // The start of production waits for each slip it hands over: nothing else is worked on
                 // meanwhile.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "documents/family/document_commands.h"
@@ -20,10 +21,12 @@ inline constexpr const char* kWasteSlipClass = "TUretimStokFire";
 // The window class of a production slip type; null for another type.
 const char* productionSlipClass(double type);
 
-// What the start of production hands a slip window it opens: the slip prepared and the order's batch.
+// What the start of production hands a slip window it opens: the slip prepared, the order's batch, and what
+// runs once the window closed (not when it is destroyed otherwise: a program that died ended no slip).
 struct ProductionSlipRequest {
     ProductionSlip slip;
     double batch = 0;
+    std::function<void()> ended;
 };
 
 // A production slip: the stock slip of its type (receipt 232, consumption 226, waste 227) under the slip's
@@ -46,6 +49,13 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
 
     // The window's first opening shows the slip as handed over; every later new slip is an empty one.
     void slipNew(bool reserve = true) override;
+    // A saved slip loaded by its number takes the place of the one handed over.
+    bool openExisting(double documentNumber, double account) override;
+    // The slip handed over is recorded as saved with the order, in the save's transaction; refused when
+    // another copy of it was saved.
+    std::optional<Refusal> saveSideWrites(const documents::DocRow& header,
+                                          const std::vector<documents::DocRow>& lines,
+                                          const std::vector<documents::DocRow>& storedLines) override;
 
   protected:
     void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
@@ -54,6 +64,8 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     void declareProductionSlip();
 
     bool held_ = false;
+    double batch_ = 0;
+    int preparation_ = 0;  // the handed-over slip's place in its order's sequence; 0 for any other slip
 };
 
 // The three slip windows, each opened with a ProductionSlipRequest (modal, as the start of production shows

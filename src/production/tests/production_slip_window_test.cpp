@@ -141,6 +141,48 @@ TEST(ProductionSlipWindows, theStartOpensEachSlipModallyUnderItsCaptionTheNextWh
     EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
 }
 
+// The program dies with the consumption on screen (its window goes without being closed): the order stays
+// started with its receipt posted. Started again in a fresh window, it opens the consumption and the waste
+// only; each slip is posted once and the order is finished.
+TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPostsEachSlipOnce) {
+    SlipWindowRun r;
+    QWidget* order = r.openOrder();
+    click(order, s("UretimiBaslat"));
+    r.leave(shownSlips().front());
+    ASSERT_EQ(shownSlips().size(), 1);
+    delete shownSlips().front();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shownSlips().isEmpty());
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kStarted));
+    order->hide();
+    delete order;
+
+    click(r.openOrder(), s("UretimiBaslat"));
+    QStringList opened;
+    while (!shownSlips().isEmpty()) {
+        opened << shownSlips().front()->objectName();
+        r.leave(shownSlips().front());
+    }
+    EXPECT_EQ(opened, (QStringList{kConsumptionSlipClass, kWasteSlipClass}));
+    const auto card = [](const char* column, const char* code) {
+        return testDatabase()
+            .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(column),
+                    {company(), QString::fromLatin1(code)})
+            .toDouble();
+    };
+    EXPECT_EQ(card("GIRMIK", "M1"), 10);
+    EXPECT_NEAR(card("GIRISLERINTUTARI", "M1"), 38, 1e-9);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 12 + 2, 1e-9);
+    EXPECT_NEAR(card("CIKMIK", "H2"), 5, 1e-9);
+    for (const double type : {kProductionReceipt, kConsumption, kWaste})
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM stkfis WHERE FISTUR = ?", {type}), 1) << type;
+    EXPECT_EQ(
+        stored("SELECT COUNT(*) FROM stkfis h WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE d.SIRKOD = "
+               "h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)"),
+        0);
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
+}
+
 // A slip class opened by itself: a blank slip of its type, modeless, into which a saved slip of the type is
 // loaded by typing its number.
 TEST(ProductionSlipWindows, aSlipOpenedByItsClassAloneIsBlankAndLoadsASavedSlipByItsNumber) {

@@ -171,7 +171,7 @@ QList<zitra::documents::DocumentEditorForm*> openSlips() {
     return found;
 }
 
-TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStartIsRefused) {
+TEST(OrderWindow, startMarksTheOrderStartedOpensItsSlipsAndFinishesItAfterTheLastOneClosed) {
     WindowRun r;
     storeRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
@@ -182,8 +182,8 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     r.use(first);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(first, s("UretimiBaslat"));
-    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
-    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
+    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kStarted));
+    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kStarted));
     auto slips = openSlips();
     ASSERT_EQ(slips.size(), 1);
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kProductionReceipt);
@@ -207,14 +207,20 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     ASSERT_EQ(slips.size(), 1);
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
     EXPECT_EQ(slips.front()->editor().lines().size(), 2u);
+    // The consumption closed unsaved ends the sequence too: the order is finished.
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::No);
+    slips.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(openSlips().isEmpty());
+    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
+    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
 
     r.use(second);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(second, s("UretimiBaslat"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
     EXPECT_EQ(r.run.prompter.messages().last().text, finishedOrderMessage());
-    EXPECT_EQ(openSlips().size(), 1);
-    for (auto* slip : openSlips()) slip->hide();
+    EXPECT_TRUE(openSlips().isEmpty());
 }
 
 TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {

@@ -77,6 +77,22 @@ void ProductionSlipEditor::declareProductionSlip() {
     profile_.memberCommands.append(QString::fromLatin1(kLeaveCommand));
     // A saved slip of the type is loaded by typing its number.
     profile_.numberOpensDocument = true;
+    // The header of a production slip is its number, its date and its warehouse; the batch stands in
+    // POSZISYON and in the description, not in the stock slip's position box. The number a slip shows is its
+    // printed number, which the three slips take as they take their own number (both the highest plus one).
+    std::vector<documents::HeaderField> fields;
+    for (documents::HeaderField field : profile_.headerFields) {
+        if (field.column == QLatin1String("FATNO"))
+            field.label = s("İşlem No");
+        else if (field.column == QLatin1String("DEPOKODU"))
+            field.label = s("Depo");
+        else if (field.column != QLatin1String("FISTAR"))
+            continue;
+        fields.push_back(field);
+    }
+    fields.back().keys = {
+        QString::fromLatin1(documents::kToGrid), {}, QString::fromLatin1(documents::kToGrid)};
+    profile_.headerFields = std::move(fields);
 }
 
 void ProductionSlipEditor::slipNew(bool reserve) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -181,6 +182,26 @@ TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPo
                "h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)"),
         0);
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
+}
+
+// The slips show the production slip's header, number, date and warehouse, and no empty position box of the
+// stock slips: the batch is in the description and in the header's POSZISYON.
+TEST(ProductionSlipWindows, theReceiptShowsItsNumberDateAndWarehouseAndItsDescriptionNamesTheBatch) {
+    SlipWindowRun r;
+    click(r.openOrder(), s("UretimiBaslat"));
+    ASSERT_EQ(shownSlips().size(), 1);
+    DocumentEditorForm* receipt = shownSlips().front();
+    QStringList labels;
+    for (const QLabel* label : receipt->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            labels << label->text();
+    EXPECT_FALSE(labels.contains(s("Pozisyon No"))) << labels.join(" | ").toStdString();
+    for (const char* shown : {"İşlem No", "Tarihi", "Depo"})
+        EXPECT_TRUE(labels.contains(s(shown))) << shown << ": " << labels.join(" | ").toStdString();
+    EXPECT_EQ(receipt->findChild<QWidget*>(s("POZNO")), nullptr);
+    EXPECT_EQ(widget<QLineEdit>(receipt, s("FATNO"))->text(), s("1"));
+    EXPECT_EQ(receipt->editor().header().text("ACIKLAMA"), s("1 Parti Numaralı Üretim Girişi"));
+    EXPECT_EQ(receipt->editor().header().num("POSZISYON"), 1);
 }
 
 // A slip class opened by itself: a blank slip of its type, modeless, into which a saved slip of the type is

@@ -177,6 +177,31 @@ TEST(ProductionSlips, aSlipHandedToTwoWindowsIsPostedOnce) {
     EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 232").toInt(), 1);
 }
 
+// A program that died with the consumption on screen left its reserved header behind (its connection, and
+// with it the header's lock, went): the start taken up again removes it, and the slip is stored once.
+TEST(ProductionSlips, theHeaderADeadProgramReservedGoesWhenTheStartIsTakenUpAgain) {
+    StartedOrder f;
+    ASSERT_TRUE(slipSave(*f.open(0), f.services()).done());
+    {
+        auto dead = zitra::testing::openConnection("dead-program");
+        ProductionSlipEditor dying(*dead, f.slips[1], f.batch, login());
+        EXPECT_EQ(f.slipsOf(kConsumption), 1);
+    }
+    const std::vector<ProductionSlip> again =
+        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+    ASSERT_EQ(again.size(), 1u);
+    ProductionSlipEditor consumption(testDatabase(), again[0], f.batch, login());
+    EXPECT_EQ(f.slipsOf(kConsumption), 1) << "the dead program's header went, this window's is reserved";
+    ASSERT_TRUE(consumption.leave(f.services()).done());
+    EXPECT_EQ(f.slipsOf(kConsumption), 1);
+    EXPECT_EQ(testDatabase()
+                  .scalar("SELECT COUNT(*) FROM stkfis h WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE "
+                          "d.SIRKOD = h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)")
+                  .toInt(),
+              0);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 12, 1e-9);
+}
+
 // A start, or a slip's save, failing at any of its statements leaves the order to be started again and the
 // slip to be saved again, and the slip is posted once.
 TEST(ProductionSlips, aStartOrASlipSaveFailingAtAnyStatementCanBeDoneAgainAndPostsOnce) {
@@ -184,12 +209,14 @@ TEST(ProductionSlips, aStartOrASlipSaveFailingAtAnyStatementCanBeDoneAgainAndPos
     testDatabase().exec("DELETE FROM isemri_uretimfisleri");
     testDatabase().exec("UPDATE isemri_uretimrecetesiana SET DURUM = ?", {s(kNotStarted)});
     std::vector<ProductionSlip> slips;
+    int failed = 0;
     for (int failing = 1;; ++failing) {
         SCOPED_TRACE(failing);
         testDatabase().failStatementAt(failing);
         try {
             slips = startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
             testDatabase().failStatementAt(0);
+            failed = failing - 1;
             break;
         } catch (const std::exception&) {
             testDatabase().failStatementAt(0);
@@ -198,28 +225,50 @@ TEST(ProductionSlips, aStartOrASlipSaveFailingAtAnyStatementCanBeDoneAgainAndPos
         EXPECT_EQ(f.orderState(), s(kNotStarted));
         EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM isemri_uretimfisleri").toInt(), 0);
     }
+    EXPECT_GT(failed, 3);
     ASSERT_EQ(slips.size(), 2u);
     EXPECT_EQ(f.orderState(), s(kStarted));
 
-    ProductionSlipEditor receipt(testDatabase(), slips[0], f.batch, login());
-    for (int failing = 1;; ++failing) {
-        SCOPED_TRACE(failing);
-        testDatabase().failStatementAt(failing);
-        const CommandResult saved = slipSave(receipt, f.services());
-        testDatabase().failStatementAt(0);
-        if (saved.done())
-            break;
-        ASSERT_LT(failing, 200);
-        EXPECT_EQ(card("GIRMIK", "M1"), 0);
-        EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 232").toInt(), 0);
-        EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimfisleri WHERE HAZIRLIK = 1").toInt(),
-                  0);
+    const struct {
+        std::size_t slip;
+        const char* card;
+        const char* column;
+        double moved;
+    } cases[] = {{0, "M1", "GIRMIK", 10}, {1, "H1", "CIKMIK", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slip);
+        const int preparation = slips[c.slip].preparation;
+        const auto record = [&] {
+            return testDatabase()
+                .scalar("SELECT DURUM FROM isemri_uretimfisleri WHERE HAZIRLIK = ?", {preparation})
+                .toInt();
+        };
+        const auto lines = [&] {
+            return testDatabase()
+                .scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = ?", {slips[c.slip].type})
+                .toInt();
+        };
+        ProductionSlipEditor slip(testDatabase(), slips[c.slip], f.batch, login());
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE(failing);
+            testDatabase().failStatementAt(failing);
+            const CommandResult saved = slipSave(slip, f.services());
+            testDatabase().failStatementAt(0);
+            if (saved.done()) {
+                EXPECT_GT(failing, 5);
+                break;
+            }
+            ASSERT_LT(failing, 200);
+            EXPECT_EQ(card(c.column, c.card), 0);
+            EXPECT_EQ(lines(), 0);
+            EXPECT_EQ(record(), 0);
+        }
+        EXPECT_NEAR(card(c.column, c.card), c.moved, 1e-9);
+        EXPECT_EQ(record(), 1);
+        ProductionSlipEditor copy(testDatabase(), slips[c.slip], f.batch, login());
+        EXPECT_FALSE(slipSave(copy, f.services()).done());
+        EXPECT_NEAR(card(c.column, c.card), c.moved, 1e-9);
     }
-    EXPECT_EQ(card("GIRMIK", "M1"), 10);
-    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimfisleri WHERE HAZIRLIK = 1").toInt(), 1);
-    ProductionSlipEditor copy(testDatabase(), slips[0], f.batch, login());
-    EXPECT_FALSE(slipSave(copy, f.services()).done());
-    EXPECT_EQ(card("GIRMIK", "M1"), 10);
 }
 
 TEST(ProductionSlips, aSlipLineRemovedButNotSavedLeavesTheRowAndTheCard) {

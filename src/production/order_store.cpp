@@ -194,7 +194,7 @@ void finishOrder(db::Database& db, const QString& company, double batch, const Q
             keyValues(orderTables().key, orderKey(company, batch)));
 }
 
-int openSlips(db::Database& db, const QString& company, double batch) {
+int slipsNotEnded(db::Database& db, const QString& company, double batch) {
     return db
         .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE `SIRKOD` = ? AND `PARTINO` = ? AND `DURUM` = ?")
                     .arg(db::quoteIdentifier(slipsTable())),
@@ -297,7 +297,7 @@ void endProductionSlip(db::Database& db, const QString& company, double batch, i
                     "AND `DURUM` = ?")
                     .arg(db::quoteIdentifier(slipsTable())),
                 {int(kSlipClosed), company, batch, preparation, int(kSlipOpen)});
-        if (openSlips(db, company, batch) == 0)
+        if (slipsNotEnded(db, company, batch) == 0)
             finishOrder(db, company, batch, rows.front(), now);
         transaction.commit();
     });

@@ -114,6 +114,15 @@ bool ProductionSlipEditor::openExisting(double documentNumber, double account) {
     return loaded;
 }
 
+bool ProductionSlipEditor::openByPrintedNumber(double printedNumber) {
+    if (printedNumber != header().num("FATNO") && !storedByPrintedNumber(printedNumber)) {
+        if (prompter_)
+            prompter_->information(s("Aciliş Fişi Kaydı Bulunamadı !"));
+        return false;
+    }
+    return StockSlipEditor::openByPrintedNumber(printedNumber);
+}
+
 std::optional<ProductionSlipEditor::Refusal> ProductionSlipEditor::saveSideWrites(
     const DocRow& header, const std::vector<DocRow>&, const std::vector<DocRow>&) {
     if (preparation_ == 0)
@@ -182,9 +191,12 @@ void registerProductionSlips(session::FormRegistry& registry) {
                 QWidget* window = documents::openMemberWindow(
                     ctx, {}, type,
                     [&](db::Database& db, documents::EditorLogin who) {
-                        return handed ? std::make_unique<ProductionSlipEditor>(db, handed->slip,
-                                                                               handed->batch, std::move(who))
-                                      : std::make_unique<ProductionSlipEditor>(db, type, std::move(who));
+                        auto editor = handed
+                                          ? std::make_unique<ProductionSlipEditor>(
+                                                db, handed->slip, handed->batch, std::move(who))
+                                          : std::make_unique<ProductionSlipEditor>(db, type, std::move(who));
+                        editor->tellRefusalsTo(&ctx.prompter());
+                        return editor;
                     },
                     [handed](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
                              const session::UGFatura_& open) -> QWidget* {

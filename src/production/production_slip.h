@@ -9,6 +9,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/open_requests.h"
+#include "session/prompter.h"
 #include "stock-slips/stock_slip.h"
 
 namespace zitra::production {
@@ -51,6 +52,10 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     void slipNew(bool reserve = true) override;
     // A saved slip loaded by its number takes the place of the one handed over.
     bool openExisting(double documentNumber, double account) override;
+    // A number typed that no saved slip of the type has is refused (told to `prompter`): the slip on screen
+    // keeps its own.
+    bool openByPrintedNumber(double printedNumber) override;
+    void tellRefusalsTo(session::Prompter* prompter) { prompter_ = prompter; }
     // The slip handed over is recorded as saved with the order, in the save's transaction; refused when
     // another copy of it was saved.
     std::optional<Refusal> saveSideWrites(const documents::DocRow& header,
@@ -65,6 +70,7 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
 
     bool held_ = false;
     double batch_ = 0;
+    session::Prompter* prompter_ = nullptr;
     int preparation_ = 0;  // the handed-over slip's place in its order's sequence; 0 for any other slip
 };
 

@@ -221,7 +221,16 @@ TEST(ProductionSlipWindows, aSlipOpenedByItsClassAloneIsBlankAndLoadsASavedSlipB
     EXPECT_TRUE(slip->editor().lines().empty());
     EXPECT_EQ(shownRowCount(slip->grid()), 0);
 
+    // A number no saved slip has is refused: the blank slip keeps its own.
     QLineEdit* number = widget<QLineEdit>(slip, s("FATNO"));
+    const QString own = number->text();
+    replaceText(number, s("99"));
+    pressKey(number, Qt::Key_Return);
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Aciliş Fişi Kaydı Bulunamadı !"));
+    EXPECT_EQ(number->text(), own);
+    EXPECT_EQ(slip->editor().header().num("FATNO"), own.toDouble());
+
     replaceText(number, QString::number(saved));
     pressKey(number, Qt::Key_Return);
     ASSERT_EQ(shownRowCount(slip->grid()), 2);

@@ -1,5 +1,6 @@
 #include "planning/fulfilment_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -84,6 +85,14 @@ class FulfilmentWindow : public browse::KeyedWindow {
             model_->rowChanged(row);
         };
         editing.tell = [this](const QString& message) { ctx_.prompter().error(message); };
+        // The supplied quantity is written as soon as its typing ends (Enter), as a row left is.
+        editing.cellChanged = [this](int, const QString& field, const QVariant&) {
+            if (field != QLatin1String("TEMINEDILEN_MIKTAR") || postingTyped_)
+                return;
+            postingTyped_ = true;
+            editor_->postPending();
+            postingTyped_ = false;
+        };
         editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
 
         auto* list = new QPushButton(s("Listele"), this);
@@ -110,6 +119,16 @@ class FulfilmentWindow : public browse::KeyedWindow {
     }
 
     ~FulfilmentWindow() override { browse::hideWhileMembersLive(this); }
+
+  protected:
+    // What was typed is written before the window goes; a row that cannot be written keeps it open.
+    void closeEvent(QCloseEvent* event) override {
+        if (!editor_->postPending()) {
+            event->ignore();
+            return;
+        }
+        browse::KeyedWindow::closeEvent(event);
+    }
 
   private:
     QDateEdit* dateBox(const QString& name, const QDate& date) {
@@ -205,6 +224,7 @@ class FulfilmentWindow : public browse::KeyedWindow {
     browse::MemoryRowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     browse::InPlaceRowEditor* editor_ = nullptr;
+    bool postingTyped_ = false;  // the write of a typed quantity ends the cell's typing once more
 };
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
-#include "documents/family/member_registration.h"
 #include "planning/fulfilment_window.h"
 #include "planning/request_browsers.h"
 #include "planning/request_lists.h"
 #include "planning/request_slip.h"
+#include "session/clock.h"
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "ui/field_keys.h"
@@ -189,12 +189,18 @@ QWidget* requestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::D
 }
 
 void registerEditor(session::FormRegistry& registry, SlipKind kind, const char* className) {
-    documents::registerDocumentEditor(
-        registry, QString::fromLatin1(className), kRequestType,
-        [kind](db::Database& db, documents::EditorLogin who) {
-            return std::make_unique<RequestSlipEditor>(db, kind, std::move(who));
-        },
-        requestSlipForm);
+    registry.registerForm(QString::fromLatin1(className),
+                          [kind](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                              return documents::openMemberWindow(
+                                  ctx, request, kRequestType,
+                                  [kind, &ctx](db::Database& db, documents::EditorLogin who) {
+                                      auto editor =
+                                          std::make_unique<RequestSlipEditor>(db, kind, std::move(who));
+                                      editor->setClock(&ctx.clock());
+                                      return editor;
+                                  },
+                                  requestSlipForm);
+                          });
 }
 
 }  // namespace

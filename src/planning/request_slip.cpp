@@ -6,6 +6,7 @@
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/member_columns.h"
+#include "format/date_text.h"
 #include "planning/request_status.h"
 #include "text/source_text.h"
 
@@ -213,6 +214,9 @@ bool RequestSlipEditor::openExisting(double documentNumber, double account) {
     const bool loaded = DocumentEditor::openExisting(documentNumber, account);
     if (loaded)
         header().set("ISKORN", 0.0);
+    // The time is shown as it is written, to the second.
+    if (loaded && kind_ == SlipKind::Request && !header().isEmpty("ZAMAN"))
+        header().set("ZAMAN", format::formatTime(header().value("ZAMAN").toTime()));
     expenses() = {};
     return loaded;
 }
@@ -221,7 +225,7 @@ void RequestSlipEditor::slipNew(bool reserve) {
     DocumentEditor::slipNew(reserve);
     expenses() = {};
     if (kind_ == SlipKind::Request && header().isEmpty("ZAMAN"))
-        header().set("ZAMAN", QTime::currentTime());
+        header().set("ZAMAN", format::formatTime(clock_ ? clock_->now().time() : QTime::currentTime()));
 }
 
 documents::DocumentEditor::LineResult RequestSlipEditor::lineLookupCell(int row, const QString& column) {

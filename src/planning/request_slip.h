@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/family/document_editor.h"
+#include "session/clock.h"
 
 namespace zitra::planning {
 
@@ -22,6 +23,9 @@ class RequestSlipEditor : public documents::DocumentEditor {
     RequestSlipEditor(db::Database& db, SlipKind kind, documents::EditorLogin login);
 
     SlipKind kind() const { return kind_; }
+    // The program's clock, which a new request's time "Saat" is taken from (the workstation's time without
+    // it).
+    void setClock(const session::Clock* clock) { clock_ = clock; }
     // A request saved by the command "Kaydet" while it reads "not approved" keeps that status for good; a
     // save answering the window's closing or switching question is not the command and marks nothing.
     void setMarksNotApproved(bool marks) { marksNotApproved_ = marks; }
@@ -55,6 +59,7 @@ class RequestSlipEditor : public documents::DocumentEditor {
   private:
     SlipKind kind_;
     bool marksNotApproved_ = true;
+    const session::Clock* clock_ = nullptr;
 };
 
 }  // namespace zitra::planning

@@ -132,8 +132,8 @@ std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext
         warehouses.DepoAdi = name.toString();
         warehouses.GirisDepoAdi = warehouses.DepoAdi;
     }
-    const auto slip = [&](double type, const char* words) {
-        ProductionSlip prepared{type, warehouses, {}};
+    const auto slip = [&](int preparation, double type, const char* words) {
+        ProductionSlip prepared{type, preparation, warehouses, {}};
         prepared.request.ACIKLAMA = batchText + s(words);
         return prepared;
     };
@@ -143,7 +143,7 @@ std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext
     const double headerBarcode = number(order.header, "BARKODU");
     std::vector<ProductionSlip> slips;
 
-    ProductionSlip receipt = slip(kProductionReceipt, receiptWords);
+    ProductionSlip receipt = slip(1, kProductionReceipt, receiptWords);
     const double made = number(main, "MIKTAR");
     const double cost = number(main, "TOPLAM_MALIYET");
     receipt.lines.push_back(
@@ -151,14 +151,14 @@ std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext
                      outputSource(main, number(main, "BARKODU"), made, perUnit(cost, made), cost), true));
     slips.push_back(receipt);
 
-    ProductionSlip consumption = slip(kConsumption, " Parti Numaralı Üretim Sarf Çıkışı");
+    ProductionSlip consumption = slip(2, kConsumption, " Parti Numaralı Üretim Sarf Çıkışı");
     for (const QVariantMap& input : order.inputs)
         consumption.lines.push_back(
             builder.line(kConsumption, int(consumption.lines.size()) + 1,
                          inputSource(input, number(input, "MIKTAR"), number(input, "TUTAR")), false));
     slips.push_back(consumption);
 
-    ProductionSlip inputWaste = slip(kWaste, wasteWords);
+    ProductionSlip inputWaste = slip(3, kWaste, wasteWords);
     for (const QVariantMap& input : order.inputs)
         if (number(input, "FIREMIKTARI") != 0)
             inputWaste.lines.push_back(builder.line(
@@ -167,7 +167,7 @@ std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext
     if (!inputWaste.lines.isEmpty())
         slips.push_back(inputWaste);
 
-    ProductionSlip byProducts = slip(kProductionReceipt, receiptWords);
+    ProductionSlip byProducts = slip(4, kProductionReceipt, receiptWords);
     for (const QVariantMap& row : order.byProducts) {
         const double quantity = number(row, "FIRE_MIKTARI");
         if (quantity == 0)
@@ -182,7 +182,7 @@ std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext
 
     const double mainWaste = number(main, "FIRE_MIKTARI");
     if (mainWaste != 0) {
-        ProductionSlip waste = slip(kWaste, wasteWords);
+        ProductionSlip waste = slip(5, kWaste, wasteWords);
         const double amount = number(main, "FIRE_TUTARI");
         waste.lines.push_back(builder.line(
             kWaste, 1, outputSource(main, headerBarcode, mainWaste, perUnit(amount, mainWaste), amount),

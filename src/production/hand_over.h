@@ -28,6 +28,9 @@ struct HandOverContext {
 // lines (column -> value), a fresh value per slip.
 struct ProductionSlip {
     double type = 0;
+    // Its place in the sequence: 1 the receipt of the main product, 2 the consumption, 3 the waste of the
+    // inputs, 4 the receipt of the by-products, 5 the waste of the main product.
+    int preparation = 0;
     session::UGUretimAmbarTransfer_ request;
     QList<QVariantMap> lines;
 };

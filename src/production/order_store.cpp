@@ -131,6 +131,9 @@ QString missingDeliveryDateMessage() {
 QString byProductQuantityMessage() {
     return s("Girilen Variant miktarı üretilecek ürün miktarı ile aynı sayıda değil!");
 }
+QString slipSavedBeforeMessage() {
+    return s("Bu Üretim Fişi Daha Önce Kaydedilmiştir!");
+}
 
 double createOrder(db::Database& db, const QString& company, const QString& recipeCode,
                    const QString& recipeName, const QDateTime& now) {
@@ -160,17 +163,60 @@ std::optional<RecipeDocument> loadOrder(db::Database& db, const QString& company
     return order;
 }
 
-RecipeDocument startProduction(db::Database& db, const QString& company, double batch, const QDateTime& now) {
+namespace {
+
+const QString& slipsTable() {
+    static const QString table = QStringLiteral("isemri_uretimfisleri");
+    return table;
+}
+
+// The states of a handed-over slip's record.
+enum SlipRecord { kSlipOpen = 0, kSlipSaved = 1, kSlipClosed = 2 };
+
+QVariantMap lockedOrder(db::Database& db, const QString& company, double batch) {
+    RecipeDocument probe;
+    probe.loaded = orderKey(company, batch);
+    return lockedOrderHeader(db, probe);
+}
+
+// The order finished: "Bitti", the moment as its end, the description emptied, a delivery date of
+// 30.12.1899 made the day.
+void finishOrder(db::Database& db, const QString& company, double batch, const QVariantMap& stored,
+                 const QDateTime& now) {
+    const QDate delivery = stored.value(QStringLiteral("TESLIM_TARIHI")).toDate();
+    const bool noDate = !delivery.isValid() || delivery == QDate(1899, 12, 30);
+    db.exec(
+        QStringLiteral("UPDATE %1 SET `DURUM` = ?, `BITIS_TARIHI` = ?, `BITIS_SAATI` = ?, `ACIKLAMA` = '', "
+                       "`TESLIM_TARIHI` = ?, %2 WHERE %3")
+            .arg(db::quoteIdentifier(orderTables().header), db::raisedChangeCounter(),
+                 keyCondition(orderTables().key)),
+        QVariantList{s(kFinished), now.date(), now.time(), noDate ? now.date() : delivery} +
+            keyValues(orderTables().key, orderKey(company, batch)));
+}
+
+int slipsNotEnded(db::Database& db, const QString& company, double batch) {
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE `SIRKOD` = ? AND `PARTINO` = ? AND `DURUM` = ?")
+                    .arg(db::quoteIdentifier(slipsTable())),
+                {company, batch, int(kSlipOpen)})
+        .toInt();
+}
+
+}  // namespace
+
+ProductionStart startProduction(db::Database& db, const HandOverContext& context, double batch,
+                                const QDateTime& now) {
+    const QString& company = context.company;
     return db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
-        RecipeDocument probe;
-        probe.loaded = orderKey(company, batch);
-        const QVariantMap stored = lockedOrderHeader(db, probe);
+        const QVariantMap stored = lockedOrder(db, company, batch);
         const QDate delivery = stored.value(QStringLiteral("TESLIM_TARIHI")).toDate();
         if (!delivery.isValid())
             throw ProductionRefusal(missingDeliveryDateMessage());
         if (finishedOrder(stored))
             throw ProductionRefusal(finishedOrderMessage());
+        RecipeDocument probe;
+        probe.loaded = orderKey(company, batch);
         const auto byProducts = rowsUnder(db, orderTables().byProducts, orderTables().key, probe.loaded);
         double produced = 0;
         bool counted = false;
@@ -180,18 +226,109 @@ RecipeDocument startProduction(db::Database& db, const QString& company, double 
         }
         if (counted && produced != db::number(stored, "MIKTAR"))
             throw ProductionRefusal(byProductQuantityMessage());
-        const bool noDate = delivery == QDate(1899, 12, 30);
-        db.exec(QStringLiteral(
-                    "UPDATE %1 SET `DURUM` = ?, `BITIS_TARIHI` = ?, `BITIS_SAATI` = ?, `ACIKLAMA` = '', "
-                    "`TESLIM_TARIHI` = ?, %2 WHERE %3")
-                    .arg(db::quoteIdentifier(orderTables().header), db::raisedChangeCounter(),
-                         keyCondition(orderTables().key)),
-                QVariantList{s(kFinished), now.date(), now.time(), noDate ? now.date() : delivery} +
-                    keyValues(orderTables().key, probe.loaded));
-        RecipeDocument started = *loadOrder(db, company, batch);
+        const bool resumed = stored.value(QStringLiteral("DURUM")).toString() == s(kStarted);
+        if (!resumed)
+            db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ?, %2 WHERE %3")
+                        .arg(db::quoteIdentifier(orderTables().header), db::raisedChangeCounter(),
+                             keyCondition(orderTables().key)),
+                    QVariantList{s(kStarted)} + keyValues(orderTables().key, probe.loaded));
+        ProductionStart start;
+        start.order = *loadOrder(db, company, batch);
+        std::vector<ProductionSlip> prepared = prepareSlips(db, context, start.order);
+        const QString table = db::quoteIdentifier(slipsTable());
+        if (!resumed) {
+            // Records of an earlier order of the number, deleted since, are none of this one's.
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE `SIRKOD` = ? AND `PARTINO` = ?").arg(table),
+                    {company, batch});
+            std::vector<QVariantMap> rows;
+            for (const ProductionSlip& slip : prepared)
+                rows.push_back({{QStringLiteral("SIRKOD"), company},
+                                {QStringLiteral("PARTINO"), batch},
+                                {QStringLiteral("HAZIRLIK"), slip.preparation},
+                                {QStringLiteral("FISTUR"), slip.type},
+                                {QStringLiteral("FISNO"), 0.0},
+                                {QStringLiteral("DURUM"), int(kSlipOpen)}});
+            insertRows(db, slipsTable(), rows);
+            start.slips = std::move(prepared);
+        } else {
+            QSet<int> open;
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral("SELECT `HAZIRLIK` FROM %1 WHERE `SIRKOD` = ? AND `PARTINO` = ? AND "
+                                        "`DURUM` = ?")
+                             .arg(table),
+                         {company, batch, int(kSlipOpen)}))
+                open.insert(row.value(QStringLiteral("HAZIRLIK")).toInt());
+            for (ProductionSlip& slip : prepared)
+                if (open.remove(slip.preparation))
+                    start.slips.push_back(std::move(slip));
+            // A slip recorded open that the order no longer prepares has nothing left to post.
+            for (const int gone : open)
+                db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ? WHERE `SIRKOD` = ? AND `PARTINO` = ? AND "
+                                       "`HAZIRLIK` = ?")
+                            .arg(table),
+                        {int(kSlipClosed), company, batch, gone});
+        }
+        if (start.slips.empty()) {
+            finishOrder(db, company, batch, stored, now);
+            start.order = *loadOrder(db, company, batch);
+        }
         transaction.commit();
-        return started;
+        return start;
     });
+}
+
+void endProductionSlip(db::Database& db, const QString& company, double batch, int preparation,
+                       const QDateTime& now) {
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        RecipeDocument probe;
+        probe.loaded = orderKey(company, batch);
+        const auto rows =
+            db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE")
+                        .arg(db::quoteIdentifier(orderTables().header), keyCondition(orderTables().key)),
+                    keyValues(orderTables().key, probe.loaded));
+        // An order deleted meanwhile, or finished by another window, has nothing left to record.
+        if (rows.empty() || rows.front().value(QStringLiteral("DURUM")).toString() != s(kStarted)) {
+            transaction.commit();
+            return;
+        }
+        db.exec(QStringLiteral(
+                    "UPDATE %1 SET `DURUM` = ? WHERE `SIRKOD` = ? AND `PARTINO` = ? AND `HAZIRLIK` = ? "
+                    "AND `DURUM` = ?")
+                    .arg(db::quoteIdentifier(slipsTable())),
+                {int(kSlipClosed), company, batch, preparation, int(kSlipOpen)});
+        if (slipsNotEnded(db, company, batch) == 0)
+            finishOrder(db, company, batch, rows.front(), now);
+        transaction.commit();
+    });
+}
+
+std::optional<QString> claimProductionSlip(db::Database& db, const QString& company, double batch,
+                                           int preparation, double slipNumber) {
+    RecipeDocument probe;
+    probe.loaded = orderKey(company, batch);
+    // The order's row first, as its start and the ends of its slips take it.
+    db.rows(QStringLiteral("SELECT `PARTINO` FROM %1 WHERE %2 FOR UPDATE")
+                .arg(db::quoteIdentifier(orderTables().header), keyCondition(orderTables().key)),
+            keyValues(orderTables().key, probe.loaded));
+    const auto records =
+        db.rows(QStringLiteral("SELECT `DURUM`, `FISNO` FROM %1 WHERE `SIRKOD` = ? AND `PARTINO` = ? AND "
+                               "`HAZIRLIK` = ? FOR UPDATE")
+                    .arg(db::quoteIdentifier(slipsTable())),
+                {company, batch, preparation});
+    if (records.empty())
+        return std::nullopt;
+    const QVariantMap& record = records.front();
+    if (record.value(QStringLiteral("DURUM")).toInt() == kSlipSaved) {
+        if (record.value(QStringLiteral("FISNO")).toDouble() == slipNumber)
+            return std::nullopt;
+        return slipSavedBeforeMessage();
+    }
+    db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ?, `FISNO` = ? WHERE `SIRKOD` = ? AND `PARTINO` = ? AND "
+                           "`HAZIRLIK` = ?")
+                .arg(db::quoteIdentifier(slipsTable())),
+            {int(kSlipSaved), slipNumber, company, batch, preparation});
+    return std::nullopt;
 }
 
 }  // namespace zitra::production

@@ -5,6 +5,7 @@
 #include "production/production_browsers.h"
 #include "production/production_comparison.h"
 #include "production/production_lists.h"
+#include "production/production_slip.h"
 #include "production/recipe_window.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
@@ -31,6 +32,7 @@ void registerProductionForms(session::FormRegistry& registry) {
     registerCostItemWindows(registry);
     registerProductionBrowsers(registry);
     registerRecipeWindows(registry);
+    registerProductionSlips(registry);
 }
 
 }  // namespace zitra::production

@@ -6,14 +6,46 @@
 #include "db/values_table.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/slip_save.h"
+#include "production/order_store.h"
+#include "session/clock.h"
+#include "text/source_text.h"
 
 namespace zitra::production {
 
 using documents::DocRow;
+using text::s;
+
+const char* productionSlipClass(double type) {
+    if (type == kProductionReceipt)
+        return kReceiptSlipClass;
+    if (type == kConsumption)
+        return kConsumptionSlipClass;
+    if (type == kWaste)
+        return kWasteSlipClass;
+    return nullptr;
+}
+
+namespace {
+
+QString productionSlipCaption(double type) {
+    if (type == kConsumption)
+        return s("Malzeme Sarf Fişi Çıkış(-)");
+    if (type == kWaste)
+        return s("Malzeme Fire Fişi (-)");
+    return s("Üretimden  Giriş Fişi");
+}
+
+}  // namespace
+
+ProductionSlipEditor::ProductionSlipEditor(db::Database& db, double type, documents::EditorLogin login)
+    : StockSlipEditor(db, type, std::move(login)) {
+    declareProductionSlip();
+}
 
 ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                                            documents::EditorLogin login)
-    : StockSlipEditor(db, slip.type, std::move(login)) {
+    : StockSlipEditor(db, slip.type, std::move(login)), batch_(batch), preparation_(slip.preparation) {
+    declareProductionSlip();
     StockSlipEditor::slipNew();
     header().set("DEPOKODU", slip.request.DEPOKODU);
     header().set("GIRISDEPOKODU", slip.request.GIRISDEPOKODU);
@@ -30,13 +62,37 @@ ProductionSlipEditor::ProductionSlipEditor(db::Database& db, const ProductionSli
         mirrorLineSync(row);
     }
     held_ = true;
+}
+
+void ProductionSlipEditor::declareProductionSlip() {
+    const double type = profile_.type;
+    profile_.className = QString::fromLatin1(productionSlipClass(type));
+    profile_.caption = productionSlipCaption(type);
     // The production slips print on text templates of their own, whatever the company prints with.
-    if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(slip.type))
+    if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(type))
         profile_.fixedPrintTemplate = QStringLiteral("RAPOR\\") + QString::fromUtf8(kind->templateName);
     for (documents::EditorAction& action : profile_.actions)
         if (action.command == QLatin1String("close"))
             action.command = QString::fromLatin1(kLeaveCommand);
     profile_.memberCommands.append(QString::fromLatin1(kLeaveCommand));
+    // A saved slip of the type is loaded by typing its number.
+    profile_.numberOpensDocument = true;
+    // The header of a production slip is its number, its date and its warehouse; the batch stands in
+    // POSZISYON and in the description, not in the stock slip's position box. The number a slip shows is its
+    // printed number, which the three slips take as they take their own number (both the highest plus one).
+    std::vector<documents::HeaderField> fields;
+    for (documents::HeaderField field : profile_.headerFields) {
+        if (field.column == QLatin1String("FATNO"))
+            field.label = s("İşlem No");
+        else if (field.column == QLatin1String("DEPOKODU"))
+            field.label = s("Depo");
+        else if (field.column != QLatin1String("FISTAR"))
+            continue;
+        fields.push_back(field);
+    }
+    fields.back().keys = {
+        QString::fromLatin1(documents::kToGrid), {}, QString::fromLatin1(documents::kToGrid)};
+    profile_.headerFields = std::move(fields);
 }
 
 void ProductionSlipEditor::slipNew(bool reserve) {
@@ -47,7 +103,34 @@ void ProductionSlipEditor::slipNew(bool reserve) {
             markChanged();
         return;
     }
+    preparation_ = 0;
     StockSlipEditor::slipNew(reserve);
+}
+
+bool ProductionSlipEditor::openExisting(double documentNumber, double account) {
+    const bool loaded = StockSlipEditor::openExisting(documentNumber, account);
+    if (loaded)
+        preparation_ = 0;
+    return loaded;
+}
+
+bool ProductionSlipEditor::openByPrintedNumber(double printedNumber) {
+    if (printedNumber != header().num("FATNO") && !storedByPrintedNumber(printedNumber)) {
+        if (prompter_)
+            prompter_->information(s("Aciliş Fişi Kaydı Bulunamadı !"));
+        return false;
+    }
+    return StockSlipEditor::openByPrintedNumber(printedNumber);
+}
+
+std::optional<ProductionSlipEditor::Refusal> ProductionSlipEditor::saveSideWrites(
+    const DocRow& header, const std::vector<DocRow>&, const std::vector<DocRow>&) {
+    if (preparation_ == 0)
+        return std::nullopt;
+    if (const auto refused =
+            claimProductionSlip(db_, login_.company, batch_, preparation_, header.num("FISNO")))
+        return Refusal{*refused, {}};
+    return std::nullopt;
 }
 
 documents::CommandResult ProductionSlipEditor::leave(const documents::CommandServices& services) {
@@ -65,20 +148,66 @@ namespace {
 
 class ProductionSlipForm : public documents::DocumentEditorForm {
   public:
-    using DocumentEditorForm::DocumentEditorForm;
+    ProductionSlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
+                       const session::UGFatura_& request, const ProductionSlipRequest* handed)
+        : DocumentEditorForm(ctx, std::move(editor), request) {
+        if (handed) {
+            batch_ = handed->batch;
+            preparation_ = handed->slip.preparation;
+            ended_ = handed->ended;
+        }
+    }
 
   protected:
     void memberCommandStep(const QString& command) override {
         if (command == QLatin1String(ProductionSlipEditor::kLeaveCommand))
             saveAndClose();
     }
+
+    // The slip handed over has ended, saved or not: its order goes on, and is finished after its last slip.
+    void afterClosed() override {
+        if (preparation_ == 0)
+            return;
+        endProductionSlip(editor_->database(), editor_->login().company, batch_, preparation_,
+                          ctx_.clock().now());
+        if (ended_)
+            ended_();
+    }
+
+  private:
+    double batch_ = 0;
+    int preparation_ = 0;
+    std::function<void()> ended_;
 };
 
 }  // namespace
 
-QWidget* productionSlipWindow(session::FormContext& ctx, std::unique_ptr<ProductionSlipEditor> editor,
-                              const session::UGFatura_& request) {
-    return new ProductionSlipForm(ctx, std::move(editor), request);
+void registerProductionSlips(session::FormRegistry& registry) {
+    for (const double type : {kProductionReceipt, kConsumption, kWaste})
+        registry.registerForm(
+            QString::fromLatin1(productionSlipClass(type)),
+            [type](session::FormContext& ctx, const std::any& request) -> QWidget* {
+                const auto* handed = std::any_cast<ProductionSlipRequest>(&request);
+                QWidget* window = documents::openMemberWindow(
+                    ctx, {}, type,
+                    [&](db::Database& db, documents::EditorLogin who) {
+                        auto editor = handed
+                                          ? std::make_unique<ProductionSlipEditor>(
+                                                db, handed->slip, handed->batch, std::move(who))
+                                          : std::make_unique<ProductionSlipEditor>(db, type, std::move(who));
+                        editor->tellRefusalsTo(&ctx.prompter());
+                        return editor;
+                    },
+                    [handed](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+                             const session::UGFatura_& open) -> QWidget* {
+                        return new ProductionSlipForm(c, std::move(editor), open, handed);
+                    });
+                // The start of production waits for each slip it hands over: nothing else is worked on
+                // meanwhile.
+                if (handed)
+                    window->setWindowModality(Qt::ApplicationModal);
+                return window;
+            });
 }
 
 void ProductionSlipEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {

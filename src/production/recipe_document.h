@@ -40,6 +40,7 @@ const RecipeTables& orderTables();
 inline constexpr const char* kMainProductKind = "Ana Mamul";
 inline constexpr const char* kCostItemKind = "MSR";
 inline constexpr const char* kNotStarted = "Başlamadı";
+inline constexpr const char* kStarted = "Başladı";
 inline constexpr const char* kFinished = "Bitti";
 
 }  // namespace zitra::production

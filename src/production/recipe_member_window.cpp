@@ -180,9 +180,10 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
             });
     }
 
-    // "Üretimi Başlat ": the order is saved, marked started under a lock (a second window's start is refused)
-    // and its slips open one after another, each when the one before it closes. Nothing starts when the save
-    // did not store the order.
+    // "Üretimi Başlat ": the order is saved, marked started under a lock (a finished order is refused) and
+    // its slips open one after another, each when the one before it closed; after the last the order is
+    // finished. A start a dead program left unended opens the slips not ended yet. Nothing starts when the
+    // save did not store the order.
     void start() {
         if (!slipSave())
             return;
@@ -190,13 +191,9 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         const double batch = editor_->header().num("PARTINO");
         std::vector<ProductionSlip> slips;
         try {
-            const RecipeDocument started = startProduction(db(), login.SIRKOD, batch, ctx_.clock().now());
             const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
-            slips = prepareSlips(db(), {login.SIRKOD, workDate, login.PARA}, started);
-            // The window holds the order as the start left it.
-            editor_->close();
-            editor_->openExisting(batch, 0);
-            refreshLists();
+            slips =
+                startProduction(db(), {login.SIRKOD, workDate, login.PARA}, batch, ctx_.clock().now()).slips;
         } catch (const ProductionRefusal& refused) {
             ctx_.prompter().information(refused.message());
             return;
@@ -204,29 +201,43 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
             ctx_.prompter().error(error.message());
             return;
         }
-        for (const documents::HeaderField& field : editor_->profile().headerFields)
-            showHeaderField(field.column);
-        showRecipe();
+        showStoredOrder();
         openSlips(std::move(slips), 0);
     }
 
+    // The window holds the order as stored now (started, or finished).
+    void showStoredOrder() {
+        const double batch = editor_->header().num("PARTINO");
+        try {
+            editor_->close();
+            editor_->openExisting(batch, 0);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        refreshLists();
+        for (const documents::HeaderField& field : editor_->profile().headerFields)
+            showHeaderField(field.column);
+        showRecipe();
+    }
+
+    // Each slip is a window of its own class, shown modally; the next opens once it has closed (a window
+    // that went otherwise ended nothing) and been taken down.
     void openSlips(std::vector<ProductionSlip> slips, std::size_t next) {
-        if (next >= slips.size())
+        if (next >= slips.size()) {
+            showStoredOrder();
             return;
-        const auto& login = ctx_.sirketBilgileri();
-        const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx_.clock().today());
-        documents::EditorLogin who{login.SIRKOD,    login.UserCode,        login.PARA,        workDate,
-                                   login.UserName,  login.YETKI,           login.CompanyName, login.DONEM,
-                                   login.DONEMKODU, login.CurrencyRiskMode};
-        auto slipEditor = std::make_unique<ProductionSlipEditor>(
-            db(), slips[next], editor_->header().num("PARTINO"), std::move(who));
-        session::UGFatura_ request;
-        request.FISTUR = slips[next].type;
-        QWidget* window = productionSlipWindow(ctx_, std::move(slipEditor), request);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(window, &QObject::destroyed, this,
-                         [this, slips, next] { openSlips(slips, next + 1); });
-        window->show();
+        }
+        const double batch = editor_->header().num("PARTINO");
+        auto ended = std::make_shared<bool>(false);
+        QWidget* window = ctx_.forms().open(
+            QString::fromLatin1(productionSlipClass(slips[next].type)),
+            std::any(ProductionSlipRequest{slips[next], batch, [ended] { *ended = true; }}));
+        if (!window)
+            return;
+        QObject::connect(window, &QObject::destroyed, this, [this, slips, next, ended] {
+            if (*ended)
+                openSlips(slips, next + 1);
+        });
     }
 
     QTableView* namedGrid(const char* name) const { return findChild<QTableView*>(s(name)); }

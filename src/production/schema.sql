@@ -506,3 +506,18 @@ CREATE TABLE IF NOT EXISTS `isemri_uretim_recetesi_rotahareketleri` (
 -- the same one since it was loaded.
 ALTER TABLE `uretimrecetesiana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `isemri_uretimrecetesiana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The slips a started order hands over, one row per slip of its sequence, keyed by its preparation (1 the
+-- receipt of the product, 2 the consumption, 3 the waste of the inputs, 4 the receipt of the by-products, 5
+-- the waste of the product). DURUM: 0 not ended yet, 1 saved (FISNO the slip stored), 2 closed unsaved. A
+-- start that a dead program left unended is taken up again from these rows; the order is finished once none
+-- is left at 0.
+CREATE TABLE IF NOT EXISTS `isemri_uretimfisleri` (
+  `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  `PARTINO` DOUBLE NOT NULL DEFAULT 0,
+  `HAZIRLIK` INT NOT NULL DEFAULT 0,
+  `FISTUR` DOUBLE NOT NULL DEFAULT 0,
+  `FISNO` DOUBLE NOT NULL DEFAULT 0,
+  `DURUM` INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (`SIRKOD`, `PARTINO`, `HAZIRLIK`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;

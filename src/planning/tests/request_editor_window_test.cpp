@@ -104,6 +104,26 @@ TEST(RequestEditorWindow, aRequestTypedAndSavedAsTheUserDoes) {
     EXPECT_EQ(window->linesModel()->rowCount() <= 1, true);
 }
 
+// "Saat" of a new request is the program's clock to the second, shown so and stored so, and shown so again
+// when the slip is opened by its number.
+TEST(RequestEditorWindow, theTimeOfANewRequestIsTheProgramsClockToTheSecond) {
+    RequestWindowRun r;
+    r.run.clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0, 0, 250)));
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(window, s("ZAMAN"))->text(), s("09:00:00"));
+    numberAndChooseHeader(window);
+    EXPECT_EQ(testDatabase().scalar(s("SELECT ZAMAN FROM talepfis")).toTime(), QTime(9, 0, 0));
+    window->hide();
+
+    zitra::session::UGFatura_ opened;
+    opened.OpenExisting = true;
+    opened.FISNO = 1;
+    DocumentEditorForm* again = r.open(opened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(widget<QLineEdit>(again, s("ZAMAN"))->text(), s("09:00:00"));
+}
+
 // Enter in a workplace, section or department left unchosen names it and keeps the cursor; chosen, it moves
 // on.
 TEST(RequestEditorWindow, enterInAFieldNotChosenSaysWhichAndStays) {

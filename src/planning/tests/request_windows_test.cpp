@@ -131,6 +131,49 @@ TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
     EXPECT_EQ(shownText(grid, 0, kSuppliedColumn), s("8,5"));
 }
 
+// The only line listed (20 asked, 8 supplied): the supplied quantity confirmed with Enter is written at once
+// with the line's remainder and status and the slip's; typed without Enter, "Çıkış" writes it before the
+// window goes.
+TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisWithoutAnotherRow) {
+    const struct {
+        const char* typed;
+        bool enter;
+        double supplied;
+        double remaining;
+        const char* lineResult;
+        const char* slipStatus;
+    } cases[] = {{"20", true, 20, 0, "Karşılandı", "Karsilandi"},
+                 {"15", false, 15, 5, "Karsilaniyor", "Karşılanıyor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WindowRun r;
+        auto editor = r.requests.numbered();
+        const double number = editor->header().num("FISNO");
+        requestLine(*editor, "VD", 20, 8);
+        ASSERT_TRUE(zitra::documents::slipSave(*editor, r.requests.services()).done());
+        QWidget* window = listedFulfilment(r);
+        auto* grid = widget<QTableView>(window, s("cxGrid1"));
+        ASSERT_EQ(shownRowCount(grid), 1);
+        if (c.enter) {
+            typeIntoCell(grid, 0, kSuppliedColumn, s(c.typed));
+        } else {
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setCurrentIndex(grid->model()->index(0, kSuppliedColumn));
+            // The first key opens the cell's editor, the rest go into it; no Enter ends the typing.
+            typeText(grid, s(c.typed).left(1));
+            typeText(openCellEditor(grid), s(c.typed).mid(1));
+            click(window, s("Cikis"));
+            EXPECT_FALSE(window->isVisible());
+        }
+        EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), c.supplied);
+        EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), c.remaining);
+        EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), s(c.lineResult));
+        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s(c.slipStatus));
+        if (c.enter)
+            EXPECT_EQ(shownText(grid, 0, kRemainingColumn), s("0"));
+    }
+}
+
 TEST(FulfilmentWindow, aLineChangedElsewhereSinceListingIsReadAgain) {
     WindowRun r;
     const double number = r.savedRequest();

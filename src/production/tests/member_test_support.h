@@ -101,6 +101,16 @@ inline bool deleteOrder(db::Database& db, const RecipeDocument& order) {
     return deleteMember(editor, order);
 }
 
+// A start of production whose slips are all closed unsaved: the order as it is stored then (finished).
+inline RecipeDocument startAndEndProduction(db::Database& db, const QString& company, double batch,
+                                            const QDateTime& now) {
+    const ProductionStart start =
+        startProduction(db, {company, now.date(), QStringLiteral("TL")}, batch, now);
+    for (const ProductionSlip& slip : start.slips)
+        endProductionSlip(db, company, batch, slip.preparation, now);
+    return *loadOrder(db, company, batch);
+}
+
 // The recipe "100" "PORTAKAL KOLI" of 1 KG of M1, stored: inputs H1 1.2 at 1.5 and H2 (warehouse 1) 0.5 at 2,
 // a fixed cost item of 0.4 and the by-products given.
 inline void storeOrangeRecipe(std::vector<QVariantMap> byProducts = {}) {

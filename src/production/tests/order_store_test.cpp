@@ -165,7 +165,7 @@ TEST_F(OrderStoreTest, theMultipliedOrderIsStoredAndItsStartHandsTheSlipsItsFigu
         {company()});
     db().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 4, 'MAMUL DEPO')", {company()});
 
-    const RecipeDocument started = startProduction(db(), company(), batch, kNow.addSecs(3600));
+    const RecipeDocument started = startAndEndProduction(db(), company(), batch, kNow.addSecs(3600));
     EXPECT_EQ(started.header.value("DURUM").toString(), s(kFinished));
     EXPECT_EQ(started.header.value("BITIS_TARIHI").toDate(), kNow.date());
     EXPECT_EQ(started.header.value("BITIS_SAATI").toTime(), QTime(10, 30));
@@ -224,7 +224,7 @@ TEST_F(OrderStoreTest, wasteAndByProductsOpenTheirOwnSlips) {
 TEST_F(OrderStoreTest, aStartIsRefusedWithoutDeliveryDateAndASecondTimeAndAStaleSaveAfterIt) {
     const double batch = newOrder();
     try {
-        startProduction(db(), company(), batch, kNow);
+        startAndEndProduction(db(), company(), batch, kNow);
         FAIL();
     } catch (const ProductionRefusal& refusal) {
         EXPECT_EQ(refusal.message(), missingDeliveryDateMessage());
@@ -234,10 +234,11 @@ TEST_F(OrderStoreTest, aStartIsRefusedWithoutDeliveryDateAndASecondTimeAndAStale
     RecipeDocument mine = order(batch);
     mine.header.insert("TESLIM_TARIHI", QDate(1899, 12, 30));
     saveOrder(db(), mine);
-    startProduction(db(), company(), batch, kNow);
+    startAndEndProduction(db(), company(), batch, kNow);
     EXPECT_EQ(order(batch).header.value("TESLIM_TARIHI").toDate(), kNow.date());
-    for (const auto& run : {std::function<void()>([&] { startProduction(db(), company(), batch, kNow); }),
-                            std::function<void()>([&] { saveOrder(db(), stale); })}) {
+    for (const auto& run :
+         {std::function<void()>([&] { startAndEndProduction(db(), company(), batch, kNow); }),
+          std::function<void()>([&] { saveOrder(db(), stale); })}) {
         try {
             run();
             FAIL();
@@ -260,10 +261,11 @@ TEST_F(OrderStoreTest, byProductQuantitiesThatDoNotMakeTheOrderQuantityStopTheSt
     doc.header.insert("TESLIM_TARIHI", QDate(2026, 12, 24));
     doc.byProducts = {{{"MALZEME_KODU", "Y1"}, {"MIKTAR", 0.4}}, {{"MALZEME_KODU", "Y2"}, {"MIKTAR", 0.4}}};
     saveOrder(db(), doc);
-    EXPECT_THROW(startProduction(db(), company(), batch, kNow), ProductionRefusal);
+    EXPECT_THROW(startAndEndProduction(db(), company(), batch, kNow), ProductionRefusal);
     doc.byProducts[1].insert("MIKTAR", 0.6);
     saveOrder(db(), doc);
-    EXPECT_EQ(startProduction(db(), company(), batch, kNow).header.value("DURUM").toString(), s(kFinished));
+    EXPECT_EQ(startAndEndProduction(db(), company(), batch, kNow).header.value("DURUM").toString(),
+              s(kFinished));
 }
 
 TEST_F(OrderStoreTest, aSecondWindowsSaveAfterTheFirstIsRefusedAsStale) {
@@ -294,7 +296,9 @@ TEST_F(OrderStoreTest, everyOrderCommandFailingAtAnyStatementLeavesEveryTableAsI
             doc.inputs.pop_back();
             saveOrder(db(), doc);
         },
-        [&] { startProduction(db(), company(), batch, kNow); },
+        [&] {
+            startProduction(db(), {company(), kNow.date(), "TL"}, batch, kNow);
+        },
         [&] { deleteOrder(db(), order(batch)); },
     };
     for (const auto& command : commands) {
@@ -358,7 +362,7 @@ TEST_F(OrderStoreTest, theCostReportListsFinishedOrdersWithTheirStoredRows) {
     const double finished = newOrder();
     const double open = newOrder();
     tenTimesPricedAt2(finished);
-    startProduction(db(), company(), finished, kNow.addDays(1));
+    startAndEndProduction(db(), company(), finished, kNow.addDays(1));
     db().exec(
         "INSERT INTO isemri_uretim_recetesi_arackullanim_detayi (SIRKOD, RECETE_ADI, DONEM, DONEMKODU, "
         "PARTINO, "

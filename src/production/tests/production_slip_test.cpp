@@ -49,7 +49,7 @@ struct StartedOrder {
             {"uretimrecetesiana", "uretim_recetesi_ciktidetay", "uretimrecetesi_girdi_detay",
              "uretimrecetesi_masraf_detay", "isemri_uretimrecetesiana", "isemri_uretim_recetesi_ciktidetay",
              "isemri_uretimrecetesi_girdi_detay", "isemri_uretimrecetesi_masraf_detay", "kirilimfatura",
-             "log", "cop", "ambar"});
+             "isemri_uretimfisleri", "log", "cop", "ambar"});
         insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
         insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"ALISFIYAT", 7.0}, {"SFIYAT1", 9.0}});
         insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"ALISFIYAT", 7.0}, {"SFIYAT1", 9.0}});
@@ -90,8 +90,18 @@ struct StartedOrder {
         enterInputValue(order, 0, InputEntry::UnitPrice, CostBasis::Order);
         order.header.insert("TESLIM_TARIHI", QDate(2026, 3, 20));
         saveOrder(testDatabase(), order);
-        const RecipeDocument started = startProduction(testDatabase(), company(), batch, kNow);
-        slips = prepareSlips(testDatabase(), {company(), QDate(2026, 3, 10), "TL"}, started);
+        slips = startProduction(testDatabase(), context(), batch, kNow).slips;
+    }
+
+    static HandOverContext context() { return {company(), QDate(2026, 3, 10), "TL"}; }
+    QString orderState() const {
+        return testDatabase()
+            .scalar("SELECT DURUM FROM isemri_uretimrecetesiana WHERE SIRKOD = ? AND PARTINO = ?",
+                    {company(), batch})
+            .toString();
+    }
+    int slipsOf(double type) const {
+        return testDatabase().scalar("SELECT COUNT(*) FROM stkfis WHERE FISTUR = ?", {type}).toInt();
     }
 
     CommandServices services() {
@@ -126,10 +136,139 @@ TEST(ProductionSlips, theReceiptAndConsumptionOfTheStartedOrderMoveTheCards) {
     EXPECT_EQ(testDatabase().scalar("SELECT DEPOKODU FROM stkfis WHERE FISTUR = 226").toDouble(), 1);
 }
 
-TEST(ProductionSlips, aSecondStartOfTheOrderIsRefusedAndMakesNoSlip) {
+// The order is started, not finished, while its slips are open: a start again (the program died meanwhile)
+// hands the slips not ended yet; after the last one the order is finished, and a start is refused.
+TEST(ProductionSlips, aStartAgainHandsTheSlipsNotEndedAndTheLastSlipFinishesTheOrder) {
     StartedOrder f;
-    EXPECT_THROW(startProduction(testDatabase(), company(), f.batch, kNow), ProductionRefusal);
-    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkfis").toInt(), 0);
+    EXPECT_EQ(f.orderState(), s(kStarted));
+    ASSERT_TRUE(slipSave(*f.open(0), f.services()).done());
+    const std::vector<ProductionSlip> again =
+        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].type, kConsumption);
+    EXPECT_EQ(again[0].lines.size(), 2);
+    endProductionSlip(testDatabase(), company(), f.batch, 1, kNow);
+    EXPECT_EQ(f.orderState(), s(kStarted));
+    endProductionSlip(testDatabase(), company(), f.batch, again[0].preparation, kNow.addSecs(60));
+    EXPECT_EQ(f.orderState(), s(kFinished));
+    EXPECT_EQ(testDatabase()
+                  .scalar("SELECT BITIS_SAATI FROM isemri_uretimrecetesiana WHERE PARTINO = ?", {f.batch})
+                  .toTime(),
+              QTime(10, 31));
+    EXPECT_THROW(startProduction(testDatabase(), f.context(), f.batch, kNow), ProductionRefusal);
+    EXPECT_EQ(f.slipsOf(kProductionReceipt), 1);
+    EXPECT_EQ(f.slipsOf(kConsumption), 0);
+}
+
+// Two programs on one started order (the second started it again): each slip is posted by the first copy
+// saved; the other copy is refused and moves nothing.
+TEST(ProductionSlips, aSlipHandedToTwoWindowsIsPostedOnce) {
+    StartedOrder f;
+    const std::vector<ProductionSlip> second =
+        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+    ASSERT_EQ(second.size(), f.slips.size());
+    auto mine = f.open(0);
+    ProductionSlipEditor theirs(testDatabase(), second[0], f.batch, login());
+    ASSERT_TRUE(slipSave(*mine, f.services()).done());
+    const CommandResult refused = slipSave(theirs, f.services());
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.message, slipSavedBeforeMessage());
+    EXPECT_EQ(card("GIRMIK", "M1"), 10);
+    EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 232").toInt(), 1);
+}
+
+// A program that died with the consumption on screen left its reserved header behind (its connection, and
+// with it the header's lock, went): the start taken up again removes it, and the slip is stored once.
+TEST(ProductionSlips, theHeaderADeadProgramReservedGoesWhenTheStartIsTakenUpAgain) {
+    StartedOrder f;
+    ASSERT_TRUE(slipSave(*f.open(0), f.services()).done());
+    {
+        auto dead = zitra::testing::openConnection("dead-program");
+        ProductionSlipEditor dying(*dead, f.slips[1], f.batch, login());
+        EXPECT_EQ(f.slipsOf(kConsumption), 1);
+    }
+    const std::vector<ProductionSlip> again =
+        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+    ASSERT_EQ(again.size(), 1u);
+    ProductionSlipEditor consumption(testDatabase(), again[0], f.batch, login());
+    EXPECT_EQ(f.slipsOf(kConsumption), 1) << "the dead program's header went, this window's is reserved";
+    ASSERT_TRUE(consumption.leave(f.services()).done());
+    EXPECT_EQ(f.slipsOf(kConsumption), 1);
+    EXPECT_EQ(testDatabase()
+                  .scalar("SELECT COUNT(*) FROM stkfis h WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE "
+                          "d.SIRKOD = h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)")
+                  .toInt(),
+              0);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 12, 1e-9);
+}
+
+// A start, or a slip's save, failing at any of its statements leaves the order to be started again and the
+// slip to be saved again, and the slip is posted once.
+TEST(ProductionSlips, aStartOrASlipSaveFailingAtAnyStatementCanBeDoneAgainAndPostsOnce) {
+    StartedOrder f;
+    testDatabase().exec("DELETE FROM isemri_uretimfisleri");
+    testDatabase().exec("UPDATE isemri_uretimrecetesiana SET DURUM = ?", {s(kNotStarted)});
+    std::vector<ProductionSlip> slips;
+    int failed = 0;
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE(failing);
+        testDatabase().failStatementAt(failing);
+        try {
+            slips = startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+            testDatabase().failStatementAt(0);
+            failed = failing - 1;
+            break;
+        } catch (const std::exception&) {
+            testDatabase().failStatementAt(0);
+        }
+        ASSERT_LT(failing, 100);
+        EXPECT_EQ(f.orderState(), s(kNotStarted));
+        EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM isemri_uretimfisleri").toInt(), 0);
+    }
+    EXPECT_GT(failed, 3);
+    ASSERT_EQ(slips.size(), 2u);
+    EXPECT_EQ(f.orderState(), s(kStarted));
+
+    const struct {
+        std::size_t slip;
+        const char* card;
+        const char* column;
+        double moved;
+    } cases[] = {{0, "M1", "GIRMIK", 10}, {1, "H1", "CIKMIK", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slip);
+        const int preparation = slips[c.slip].preparation;
+        const auto record = [&] {
+            return testDatabase()
+                .scalar("SELECT DURUM FROM isemri_uretimfisleri WHERE HAZIRLIK = ?", {preparation})
+                .toInt();
+        };
+        const auto lines = [&] {
+            return testDatabase()
+                .scalar("SELECT COUNT(*) FROM stkdet WHERE FISTUR = ?", {slips[c.slip].type})
+                .toInt();
+        };
+        ProductionSlipEditor slip(testDatabase(), slips[c.slip], f.batch, login());
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE(failing);
+            testDatabase().failStatementAt(failing);
+            const CommandResult saved = slipSave(slip, f.services());
+            testDatabase().failStatementAt(0);
+            if (saved.done()) {
+                EXPECT_GT(failing, 5);
+                break;
+            }
+            ASSERT_LT(failing, 200);
+            EXPECT_EQ(card(c.column, c.card), 0);
+            EXPECT_EQ(lines(), 0);
+            EXPECT_EQ(record(), 0);
+        }
+        EXPECT_NEAR(card(c.column, c.card), c.moved, 1e-9);
+        EXPECT_EQ(record(), 1);
+        ProductionSlipEditor copy(testDatabase(), slips[c.slip], f.batch, login());
+        EXPECT_FALSE(slipSave(copy, f.services()).done());
+        EXPECT_NEAR(card(c.column, c.card), c.moved, 1e-9);
+    }
 }
 
 TEST(ProductionSlips, aSlipLineRemovedButNotSavedLeavesTheRowAndTheCard) {

@@ -21,7 +21,8 @@ inline const char* const kRecipeAndOrderTables[] = {"uretimrecetesiana",
                                                     "isemri_uretim_recetesi_ciktidetay",
                                                     "isemri_uretim_recetesi_ciktidetaykirilim",
                                                     "isemri_uretimrecetesi_girdi_detay",
-                                                    "isemri_uretimrecetesi_masraf_detay"};
+                                                    "isemri_uretimrecetesi_masraf_detay",
+                                                    "isemri_uretimfisleri"};
 
 inline void clearRecipesAndOrders() {
     for (const char* table : kRecipeAndOrderTables)

@@ -17,6 +17,7 @@
 #include "production/hand_over.h"
 #include "production/order_store.h"
 #include "production/production_browsers.h"
+#include "production/production_slip.h"
 #include "production/recipe_recalc.h"
 #include "production/recipe_rows.h"
 #include "production/recipe_store.h"
@@ -59,6 +60,7 @@ struct WindowRun {
         testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         run.logInAdministrator();
         registerRecipeWindows(run.context.forms());
+        registerProductionSlips(run.context.forms());
     }
     // The slips a start opened go with the run whose context they hold.
     ~WindowRun() { deleteOwnerlessWindows(); }
@@ -169,7 +171,7 @@ QList<zitra::documents::DocumentEditorForm*> openSlips() {
     return found;
 }
 
-TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStartIsRefused) {
+TEST(OrderWindow, startMarksTheOrderStartedOpensItsSlipsAndFinishesItAfterTheLastOneClosed) {
     WindowRun r;
     storeRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
@@ -180,8 +182,8 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     r.use(first);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(first, s("UretimiBaslat"));
-    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
-    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
+    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kStarted));
+    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kStarted));
     auto slips = openSlips();
     ASSERT_EQ(slips.size(), 1);
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kProductionReceipt);
@@ -205,14 +207,20 @@ TEST(OrderWindow, startMarksTheOrderFinishedOpensItsReceiptAndASecondWindowsStar
     ASSERT_EQ(slips.size(), 1);
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
     EXPECT_EQ(slips.front()->editor().lines().size(), 2u);
+    // The consumption closed unsaved ends the sequence too: the order is finished.
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::No);
+    slips.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(openSlips().isEmpty());
+    EXPECT_EQ(r.orderHeader().value("DURUM").toString(), QString::fromUtf8(kFinished));
+    EXPECT_EQ(r.field("DURUM")->text(), QString::fromUtf8(kFinished));
 
     r.use(second);
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(second, s("UretimiBaslat"));
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
     EXPECT_EQ(r.run.prompter.messages().last().text, finishedOrderMessage());
-    EXPECT_EQ(openSlips().size(), 1);
-    for (auto* slip : openSlips()) slip->hide();
+    EXPECT_TRUE(openSlips().isEmpty());
 }
 
 TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {

@@ -51,6 +51,7 @@ const QStringList& tablesStartedEmpty() {
         "isemri_uretim_recetesi_ciktidetay",
         "isemri_uretim_recetesi_ciktidetay_yanmamul",
         "isemri_uretim_recetesi_ciktidetaykirilim",
+        "isemri_uretimfisleri",
         "isemri_uretimrecetesi_girdi_detay",
         "isemri_uretimrecetesi_masraf_detay",
         "isemri_uretimrecetesiana",

@@ -1,0 +1,242 @@
+// The production slips as windows of their own: the start of production opens them one after another, each
+// modally, and each class opens on its own as a blank slip that loads a saved slip by its number.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "production/hand_over.h"
+#include "production/order_store.h"
+#include "production/production_browsers.h"
+#include "production/production_forms.h"
+#include "production/production_slip.h"
+#include "production/recipe_recalc.h"
+#include "production/recipe_window.h"
+#include "production/tests/member_test_support.h"
+#include "production/tests/production_test_tables.h"
+#include "session/open_requests.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+#include "text/source_text.h"
+
+using namespace zitra::production;
+using namespace zitra::production::test;
+using namespace zitra::testing;
+using zitra::documents::DocumentEditorForm;
+using zitra::session::UGIsEmri_;
+using zitra::text::s;
+
+namespace {
+
+QString company() {
+    return QString::fromLatin1(kCompany);
+}
+
+const QDateTime kCreated(QDate(2026, 12, 1), QTime(8, 0));
+
+// The slip windows standing open, in front first.
+QList<DocumentEditorForm*> shownSlips() {
+    QList<DocumentEditorForm*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* slip = dynamic_cast<DocumentEditorForm*>(w);
+            slip && slip->isVisible() &&
+            (slip->objectName() == kReceiptSlipClass || slip->objectName() == kConsumptionSlipClass ||
+             slip->objectName() == kWasteSlipClass))
+            found.append(slip);
+    return found;
+}
+
+double stored(const char* sql, const QVariantList& params = {}) {
+    return testDatabase().scalar(QString::fromUtf8(sql), params).toDouble();
+}
+
+// Order 1 of the orange recipe scaled by 10, with a waste of 2 on its first input and a delivery date: the
+// receipt of 10 at 3.8, the consumption of 12 and 5 and the waste of 2.
+struct SlipWindowRun {
+    SlipWindowRun() {
+        clearRecipesAndOrders();
+        zitra::documents::test::clearDocuments();
+        clearTables({"ambar"});
+        zitra::documents::test::insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
+        zitra::documents::test::insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
+        zitra::documents::test::insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
+        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        run.logInAdministrator();
+        registerProductionForms(run.context.forms());
+        storeOrangeRecipe();
+        batch = createOrder(testDatabase(), company(), s("100"), s("PORTAKAL KOLI"), kCreated);
+        RecipeDocument order = *loadOrder(testDatabase(), company(), batch);
+        applyMultiplier(order, s("10"));
+        for (QVariantMap& input : order.inputs) input.insert(s("BIRIM"), s("ADET"));
+        order.inputs[0].insert(s("FIREMIKTARI"), 2.0);
+        enterInputValue(order, 0, InputEntry::WasteQuantity, CostBasis::Order);
+        order.inputs[0].insert(s("BIRIM_FIYAT"), 2.0);
+        enterInputValue(order, 0, InputEntry::UnitPrice, CostBasis::Order);
+        order.header.insert(s("TESLIM_TARIHI"), QDate(2026, 12, 20));
+        saveOrder(testDatabase(), order);
+    }
+    ~SlipWindowRun() { deleteOwnerlessWindows(); }
+
+    // The order in a window of its own, in front, as the tracking list's "Değiştir" opens it.
+    QWidget* openOrder() {
+        QWidget* window = showRegistered(run.context, QString::fromLatin1(kOrderEditorClass),
+                                         std::any(UGIsEmri_{true, s("1"), s("100"), s("PORTAKAL KOLI")}));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    // "Çıkış" on the slip in front; the window it closes is gone before the next one is looked for.
+    void leave(DocumentEditorForm* slip) {
+        click(slip, s("leave"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TestContext run;
+    double batch = 0;
+};
+
+TEST(ProductionSlipWindows, theRegistryHoldsTheThreeSlipClasses) {
+    TestContext run;
+    registerProductionForms(run.context.forms());
+    for (const char* name : {kReceiptSlipClass, kConsumptionSlipClass, kWasteSlipClass})
+        EXPECT_TRUE(run.context.forms().isRegistered(QString::fromLatin1(name))) << name;
+}
+
+// "Üretimi Başlat ": the receipt, then the consumption, then the waste, each alone on screen, modal, under
+// its caption, the next only once the one before it closed.
+TEST(ProductionSlipWindows, theStartOpensEachSlipModallyUnderItsCaptionTheNextWhenThePreviousCloses) {
+    SlipWindowRun r;
+    QWidget* order = r.openOrder();
+    click(order, s("UretimiBaslat"));
+    const struct {
+        const char* className;
+        const char* caption;
+        double type;
+        std::size_t lines;
+    } expected[] = {{kReceiptSlipClass, "Üretimden  Giriş Fişi", kProductionReceipt, 1},
+                    {kConsumptionSlipClass, "Malzeme Sarf Fişi Çıkış(-)", kConsumption, 2},
+                    {kWasteSlipClass, "Malzeme Fire Fişi (-)", kWaste, 1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.className);
+        const QList<DocumentEditorForm*> slips = shownSlips();
+        ASSERT_EQ(slips.size(), 1);
+        DocumentEditorForm* slip = slips.front();
+        EXPECT_EQ(slip->objectName(), QString::fromLatin1(e.className));
+        EXPECT_EQ(slip->windowTitle(), s(e.caption));
+        EXPECT_TRUE(slip->isModal());
+        EXPECT_EQ(slip->editor().header().num("FISTUR"), e.type);
+        EXPECT_EQ(shownRowCount(slip->grid()), int(e.lines));
+        r.leave(slip);
+    }
+    EXPECT_TRUE(shownSlips().isEmpty());
+    EXPECT_TRUE(r.run.prompter.messages().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {company()}), 10);
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
+}
+
+// The program dies with the consumption on screen (its window goes without being closed): the order stays
+// started with its receipt posted. Started again in a fresh window, it opens the consumption and the waste
+// only; each slip is posted once and the order is finished.
+TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPostsEachSlipOnce) {
+    SlipWindowRun r;
+    QWidget* order = r.openOrder();
+    click(order, s("UretimiBaslat"));
+    r.leave(shownSlips().front());
+    ASSERT_EQ(shownSlips().size(), 1);
+    delete shownSlips().front();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shownSlips().isEmpty());
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kStarted));
+    order->hide();
+    delete order;
+
+    click(r.openOrder(), s("UretimiBaslat"));
+    QStringList opened;
+    while (!shownSlips().isEmpty()) {
+        opened << shownSlips().front()->objectName();
+        r.leave(shownSlips().front());
+    }
+    EXPECT_EQ(opened, (QStringList{kConsumptionSlipClass, kWasteSlipClass}));
+    const auto card = [](const char* column, const char* code) {
+        return testDatabase()
+            .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(column),
+                    {company(), QString::fromLatin1(code)})
+            .toDouble();
+    };
+    EXPECT_EQ(card("GIRMIK", "M1"), 10);
+    EXPECT_NEAR(card("GIRISLERINTUTARI", "M1"), 38, 1e-9);
+    EXPECT_NEAR(card("CIKMIK", "H1"), 12 + 2, 1e-9);
+    EXPECT_NEAR(card("CIKMIK", "H2"), 5, 1e-9);
+    for (const double type : {kProductionReceipt, kConsumption, kWaste})
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM stkfis WHERE FISTUR = ?", {type}), 1) << type;
+    EXPECT_EQ(
+        stored("SELECT COUNT(*) FROM stkfis h WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE d.SIRKOD = "
+               "h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)"),
+        0);
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
+}
+
+// The slips show the production slip's header, number, date and warehouse, and no empty position box of the
+// stock slips: the batch is in the description and in the header's POSZISYON.
+TEST(ProductionSlipWindows, theReceiptShowsItsNumberDateAndWarehouseAndItsDescriptionNamesTheBatch) {
+    SlipWindowRun r;
+    click(r.openOrder(), s("UretimiBaslat"));
+    ASSERT_EQ(shownSlips().size(), 1);
+    DocumentEditorForm* receipt = shownSlips().front();
+    QStringList labels;
+    for (const QLabel* label : receipt->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            labels << label->text();
+    EXPECT_FALSE(labels.contains(s("Pozisyon No"))) << labels.join(" | ").toStdString();
+    for (const char* shown : {"İşlem No", "Tarihi", "Depo"})
+        EXPECT_TRUE(labels.contains(s(shown))) << shown << ": " << labels.join(" | ").toStdString();
+    EXPECT_EQ(receipt->findChild<QWidget*>(s("POZNO")), nullptr);
+    EXPECT_EQ(widget<QLineEdit>(receipt, s("FATNO"))->text(), s("1"));
+    EXPECT_EQ(receipt->editor().header().text("ACIKLAMA"), s("1 Parti Numaralı Üretim Girişi"));
+    EXPECT_EQ(receipt->editor().header().num("POSZISYON"), 1);
+}
+
+// A slip class opened by itself: a blank slip of its type, modeless, into which a saved slip of the type is
+// loaded by typing its number.
+TEST(ProductionSlipWindows, aSlipOpenedByItsClassAloneIsBlankAndLoadsASavedSlipByItsNumber) {
+    SlipWindowRun r;
+    click(r.openOrder(), s("UretimiBaslat"));
+    while (!shownSlips().isEmpty()) r.leave(shownSlips().front());
+    const double saved = stored("SELECT FATNO FROM stkfis WHERE FISTUR = 226");
+
+    auto* slip = dynamic_cast<DocumentEditorForm*>(
+        showRegistered(r.run.context, QString::fromLatin1(kConsumptionSlipClass)));
+    ASSERT_NE(slip, nullptr);
+    EXPECT_EQ(slip->windowTitle(), s("Malzeme Sarf Fişi Çıkış(-)"));
+    EXPECT_FALSE(slip->isModal());
+    EXPECT_EQ(slip->editor().header().num("FISTUR"), kConsumption);
+    EXPECT_TRUE(slip->editor().lines().empty());
+    EXPECT_EQ(shownRowCount(slip->grid()), 0);
+
+    // A number no saved slip has is refused: the blank slip keeps its own.
+    QLineEdit* number = widget<QLineEdit>(slip, s("FATNO"));
+    const QString own = number->text();
+    replaceText(number, s("99"));
+    pressKey(number, Qt::Key_Return);
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Aciliş Fişi Kaydı Bulunamadı !"));
+    EXPECT_EQ(number->text(), own);
+    EXPECT_EQ(slip->editor().header().num("FATNO"), own.toDouble());
+
+    replaceText(number, QString::number(saved));
+    pressKey(number, Qt::Key_Return);
+    ASSERT_EQ(shownRowCount(slip->grid()), 2);
+    EXPECT_EQ(shownText(slip->grid(), 0, 0), s("H1"));
+    EXPECT_EQ(shownText(slip->grid(), 1, 0), s("H2"));
+    EXPECT_EQ(slip->editor().header().text("ACIKLAMA"), s("1 Parti Numaralı Üretim Sarf Çıkışı"));
+}
+
+}  // namespace

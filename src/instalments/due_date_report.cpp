@@ -52,7 +52,9 @@ report_form::ListResult listDueDates(const report_form::ListRequest& list) {
     // The receipt's remaining balance is that of the statement listed, summed in ten-thousandths.
     qint64 remaining = 0;
     for (const QVariantMap& row : result.rows)
-        remaining += money::checkedMoney(row.value(s("KALAN")).toDouble(), "Kalan").units();
+        remaining += money::checkedMoney(row.value(s("KALAN")).toDouble(), "Kalan",
+                                         money::RoundingMode::HalfAwayFromZero)
+                         .units();
     result.summary.insert(s("KALAN"), double(remaining) / 10000);
     // The collection date is kept as text; the grid and the print show it as a date.
     for (QVariantMap& row : result.rows) {

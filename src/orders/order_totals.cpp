@@ -157,7 +157,9 @@ std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines
                 continue;
             perUnit[slot].quantity += line.quantity;
             for (int a = 0; a < 6; ++a)
-                perUnit[slot].sums[a] += money::checkedMoney(line.amounts[a], "Tutar").units();
+                perUnit[slot].sums[a] +=
+                    money::checkedMoney(line.amounts[a], "Tutar", money::RoundingMode::HalfAwayFromZero)
+                        .units();
             break;
         }
     }

@@ -239,8 +239,11 @@ std::optional<CostCalendar> findCostCalendar(db::Database& db, const CostingScop
 qint64 overheadPerUnit(double overheadTotal, double quantityTotal) {
     // Both totals are kept to four places: as counts of ten-thousandths the division is exact, and so is the
     // judgement of a half.
-    const __int128 total = money::checkedMoney(overheadTotal, "Genel Gider Toplamı").units();
-    const __int128 quantity = money::checkedMoney(quantityTotal, "Miktar Toplamı").units();
+    const __int128 total =
+        money::checkedMoney(overheadTotal, "Genel Gider Toplamı", money::RoundingMode::HalfAwayFromZero)
+            .units();
+    const __int128 quantity =
+        money::checkedMoney(quantityTotal, "Miktar Toplamı", money::RoundingMode::HalfAwayFromZero).units();
     if (total == 0 || quantity == 0)
         return 0;
     const __int128 numerator = total * 10000 * (quantity < 0 ? -1 : 1);

@@ -25,14 +25,15 @@ class Money {
     static Money fromDouble(double value);
 
     // The checked conversion of a figure to a count, which every figure a document, a slip or a voucher
-    // computes or stores goes through: half to even at the fourth decimal, or none ("out of range") for NaN
+    // computes or stores goes through: half to even at the fourth decimal (or as `mode` says), or none ("out of range") for NaN
     // and for a magnitude of 10^14 or more. The limit leaves room below 9.2 x 10^14 (the 64-bit count), so
     // sums of a few figures in range still fit a count, and a figure beyond it is refused before it is
     // stored.
-    static std::optional<Money> inRange(double value);
+    static std::optional<Money> inRange(double value, RoundingMode mode = RoundingMode::HalfEven);
     // The same of a value already scaled to ten-thousandths (amount x 10000), as the line arithmetic forms
     // it.
-    static std::optional<Money> inRangeScaled(long double unitsValue);
+    static std::optional<Money> inRangeScaled(long double unitsValue,
+                                              RoundingMode mode = RoundingMode::HalfEven);
 
     constexpr std::int64_t units() const { return units_; }
     double toDouble() const;
@@ -78,6 +79,6 @@ class OutOfRange : public std::overflow_error {
 };
 
 // The checked conversion, refusing with the figure's caption: OutOfRange instead of none.
-Money checkedMoney(double value, const std::string& caption);
+Money checkedMoney(double value, const std::string& caption, RoundingMode mode = RoundingMode::HalfEven);
 
 }  // namespace zitra::money

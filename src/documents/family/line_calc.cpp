@@ -26,7 +26,7 @@ const char* const kDiscountAmountCaptions[5] = {"İsk 1 Tutarı", "İsk 2 Tutar�
 
 // Every count of the arithmetic is taken through the checked conversion: a figure out of range is refused by
 // its caption instead of wrapping past 2^63.
-std::int64_t countOf(long double scaled, const char* caption) {
+std::int64_t checkedCount(long double scaled, const char* caption) {
     const std::optional<money::Money> count = money::Money::inRangeScaled(scaled);
     if (!count)
         throw money::OutOfRange(caption);
@@ -34,7 +34,7 @@ std::int64_t countOf(long double scaled, const char* caption) {
 }
 
 // A figure the line stores, refused by its caption when it leaves the range.
-double stored(long double value, const char* caption) {
+double storedFigure(long double value, const char* caption) {
     const double figure = double(value);
     if (!money::Money::inRange(figure))
         throw money::OutOfRange(caption);
@@ -43,17 +43,17 @@ double stored(long double value, const char* caption) {
 
 // The computation, figure by figure into `out`: a refusal leaves the figures not yet reached as they were.
 void computeLine(const LineCalcInput& in, LineFigures& out) {
-    std::int64_t c = countOf(Wide(in.amount) * 10000, "Tutar");
+    std::int64_t c = checkedCount(Wide(in.amount) * 10000, "Tutar");
     for (int k = 0; k < 5; ++k) {
         const Wide p = in.discounts[std::size_t(k)];
         const Wide taken = Wide(c) * p / 100;
         const char* caption = kDiscountAmountCaptions[k];
-        out.discountAmounts[std::size_t(k)] = stored(
-            (in.rules.roundedDiscountAmounts ? Wide(countOf(taken, caption)) : taken) / 10000, caption);
-        c = countOf(Wide(c) - taken, kNetCaption);
+        out.discountAmounts[std::size_t(k)] = storedFigure(
+            (in.rules.roundedDiscountAmounts ? Wide(checkedCount(taken, caption)) : taken) / 10000, caption);
+        c = checkedCount(Wide(c) - taken, kNetCaption);
     }
-    const Wide o = Wide(countOf(Wide(in.specialTaxRate), "ÖTV"));
-    const Wide v = Wide(countOf(Wide(in.vatRate), "KDV"));
+    const Wide o = Wide(checkedCount(Wide(in.specialTaxRate), "ÖTV"));
+    const Wide v = Wide(checkedCount(Wide(in.vatRate), "KDV"));
     const auto& d = out.discountAmounts;
 
     if (in.generalPercent) {
@@ -61,50 +61,51 @@ void computeLine(const LineCalcInput& in, LineFigures& out) {
         Wide r = Wide(in.amount) - Wide(d[0]) - Wide(d[1]) - Wide(d[2]) - Wide(d[3]) - Wide(d[4]);
         if (in.rules.generalRateAfterShare)
             r -= Wide(in.invoiceDiscountShare);
-        out.generalShare = stored(r * Wide(*in.generalPercent) / 100, "Satır İskontosu");
+        out.generalShare = storedFigure(r * Wide(*in.generalPercent) / 100, "Satır İskontosu");
         out.totalDiscount =
-            stored(((((Wide(out.generalShare) + Wide(d[0])) + Wide(d[1])) + Wide(d[2])) + Wide(d[3])) +
-                       Wide(d[4]) + Wide(in.invoiceDiscountShare),
-                   kTotalDiscountCaption);
-        out.net = stored(Wide(in.amount) - Wide(out.totalDiscount), kNetCaption);
+            storedFigure(((((Wide(out.generalShare) + Wide(d[0])) + Wide(d[1])) + Wide(d[2])) + Wide(d[3])) +
+                             Wide(d[4]) + Wide(in.invoiceDiscountShare),
+                         kTotalDiscountCaption);
+        out.net = storedFigure(Wide(in.amount) - Wide(out.totalDiscount), kNetCaption);
         if (in.rules.containedSpecialTax) {
-            out.specialTax = stored(Wide(out.net) * o / (100 + o), kSpecialTaxCaption);
-            out.vat = stored(Wide(out.net) * v / 100, kVatCaption);
+            out.specialTax = storedFigure(Wide(out.net) * o / (100 + o), kSpecialTaxCaption);
+            out.vat = storedFigure(Wide(out.net) * v / 100, kVatCaption);
         } else {
-            out.specialTax = stored(Wide(out.net) * o / 100, kSpecialTaxCaption);
-            out.vat = stored(v * (Wide(out.net) + Wide(out.specialTax)) / 100, kVatCaption);
+            out.specialTax = storedFigure(Wide(out.net) * o / 100, kSpecialTaxCaption);
+            out.vat = storedFigure(v * (Wide(out.net) + Wide(out.specialTax)) / 100, kVatCaption);
         }
     } else {
         // Without one: the net is the cascade's count, the invoice discount share comes off it before the
         // taxes.
-        c = countOf(Wide(c) - Wide(countOf(Wide(in.invoiceDiscountShare) * 10000, "Fatura Altı İskonto")),
-                    kNetCaption);
+        c = checkedCount(
+            Wide(c) - Wide(checkedCount(Wide(in.invoiceDiscountShare) * 10000, "Fatura Altı İskonto")),
+            kNetCaption);
         out.generalShare = 0;
-        out.totalDiscount = stored(
+        out.totalDiscount = storedFigure(
             Wide(d[0]) + Wide(d[1]) + Wide(d[2]) + Wide(d[3]) + Wide(d[4]) + Wide(in.invoiceDiscountShare),
             kTotalDiscountCaption);
-        out.net = stored(Wide(c) / 10000, kNetCaption);
+        out.net = storedFigure(Wide(c) / 10000, kNetCaption);
         if (in.rules.containedSpecialTax) {
-            out.specialTax = stored(Wide(c) * o / (100 + o) / 10000, kSpecialTaxCaption);
-            out.vat = stored(Wide(countOf(v * Wide(c) / 100, kVatCaption)) / 10000, kVatCaption);
+            out.specialTax = storedFigure(Wide(c) * o / (100 + o) / 10000, kSpecialTaxCaption);
+            out.vat = storedFigure(Wide(checkedCount(v * Wide(c) / 100, kVatCaption)) / 10000, kVatCaption);
         } else {
-            out.specialTax = stored(o * Wide(c) / 100 / 10000, kSpecialTaxCaption);
-            out.vat = stored(v * (Wide(out.specialTax) * 10000 + Wide(c)) / 100 / 10000, kVatCaption);
+            out.specialTax = storedFigure(o * Wide(c) / 100 / 10000, kSpecialTaxCaption);
+            out.vat = storedFigure(v * (Wide(out.specialTax) * 10000 + Wide(c)) / 100 / 10000, kVatCaption);
         }
     }
-    out.total = stored(Wide(out.net) + Wide(out.vat), kTotalCaption);
+    out.total = storedFigure(Wide(out.net) + Wide(out.vat), kTotalCaption);
     out.currencyTotal =
-        in.headerRate == 0 ? 0.0 : stored(Wide(out.total) / Wide(in.headerRate), "Döviz Tutarı");
+        in.headerRate == 0 ? 0.0 : storedFigure(Wide(out.total) / Wide(in.headerRate), "Döviz Tutarı");
 }
 
 }  // namespace
 
 std::int64_t roundCount(long double value) {
-    return countOf(value, "Tutar");
+    return checkedCount(value, "Tutar");
 }
 
 std::int64_t wholeRate(double rate) {
-    return countOf(Wide(rate), "Vergi Oranı");
+    return checkedCount(Wide(rate), "Vergi Oranı");
 }
 
 LineFigures lineCalc(const LineCalcInput& in) {

@@ -25,10 +25,10 @@ class Money {
     static Money fromDouble(double value);
 
     // The checked conversion of a figure to a count, which every figure a document, a slip or a voucher
-    // computes or stores goes through: half to even at the fourth decimal (or as `mode` says), or none ("out of range") for NaN
-    // and for a magnitude of 10^14 or more. The limit leaves room below 9.2 x 10^14 (the 64-bit count), so
-    // sums of a few figures in range still fit a count, and a figure beyond it is refused before it is
-    // stored.
+    // computes or stores goes through: half to even at the fourth decimal (or as `mode` says), or none ("out
+    // of range") for NaN and for a magnitude of 10^14 or more. The limit leaves room below 9.2 x 10^14 (the
+    // 64-bit count), so sums of a few figures in range still fit a count, and a figure beyond it is refused
+    // before it is stored.
     static std::optional<Money> inRange(double value, RoundingMode mode = RoundingMode::HalfEven);
     // The same of a value already scaled to ten-thousandths (amount x 10000), as the line arithmetic forms
     // it.

@@ -13,6 +13,7 @@
 #include "browse/rows_model.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
+#include "money/money.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -27,9 +28,10 @@ using text::s;
 
 using format::kAmountMask;
 
-// Ten-thousandths of an amount, the sum rounded to the unit after each addition, ties to even.
+// Ten-thousandths of an amount, the sum rounded to the unit after each addition, ties to even, through the
+// money's checked conversion: a stored figure out of range is refused, never wrapped.
 qint64 units(double amount) {
-    return static_cast<qint64>(std::nearbyint(static_cast<long double>(amount) * 10000.0L));
+    return money::checkedMoney(amount, "Tutar").units();
 }
 
 browse::BrowseDeclaration gridDeclaration() {

@@ -7,9 +7,11 @@
 #include "accounting/chart_pick_lists.h"
 #include "accounting/voucher_list.h"
 #include "accounting/voucher_posting.h"
+#include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
+#include "money/money.h"
 #include "receipt_slip/receipt_store.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -195,6 +197,10 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
         return SlipOutcome::refused(db::staleWindowMessage());
     } catch (const db::DbError& error) {
         return SlipOutcome::failed(error.message());
+    } catch (const money::OutOfRange& error) {
+        // A stored line out of range, met under lock: the transaction is rolled back, nothing posted.
+        return SlipOutcome::refused(
+            card_form::figureOutOfRangeMessage(QString::fromStdString(error.caption())), s("DBGrid1"));
     }
     if (!outcome.saved) {
         if (outcome.failedLine >= 0)

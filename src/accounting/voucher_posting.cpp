@@ -5,10 +5,12 @@
 #include <map>
 #include <set>
 
+#include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "ledger/ledger_service.h"
+#include "money/money.h"
 #include "money/rounding.h"
 #include "text/amount_to_words.h"
 #include "text/source_text.h"
@@ -44,9 +46,10 @@ const KindText* kindText(int kind) {
 }
 
 // Amounts are counted in ten-thousandths after rounding to their stored scale, so sums and differences are
-// exact: money at 2 decimals, quantities at 4.
+// exact: money at 2 decimals, quantities at 4. The count is the money's checked one: a figure out of its
+// range (a stored row of another program) refuses the save instead of posting a wrapped count.
 long long tenThousandths(double value, int decimals) {
-    return std::llround(money::roundHalfAwayFromZero(value, decimals) * 10000.0);
+    return money::checkedMoney(money::roundHalfAwayFromZero(value, decimals), "Tutar").units();
 }
 long long moneyUnits(double value) {
     return tenThousandths(value, 2);
@@ -242,10 +245,45 @@ SaveOutcome refused(const QString& message, int line) {
     return outcome;
 }
 
+// Each amount of the lines, and each side's total, within what can be stored: the sides are summed wider
+// than a count, so a total beyond the range is refused rather than wrapped into an amount nobody typed.
+std::optional<SaveOutcome> rangeRefusal(const VoucherSave& save) {
+    struct Side {
+        double VoucherLine::*amount;
+        const char* caption;
+        const char* totalCaption;
+    };
+    static constexpr Side kSides[] = {
+        {&VoucherLine::debit, "Borç", "Borç Toplamı"},
+        {&VoucherLine::credit, "Alacak", "Alacak Toplamı"},
+        {&VoucherLine::debitCurrency, "Döviz Borç", "Döviz Borç Toplamı"},
+        {&VoucherLine::creditCurrency, "Döviz Alacak", "Döviz Alacak Toplamı"},
+    };
+    for (const Side& side : kSides) {
+        __int128 total = 0;
+        for (int i = 0; i < static_cast<int>(save.lines.size()); ++i) {
+            const std::optional<money::Money> amount =
+                money::Money::inRange(money::roundHalfAwayFromZero(save.lines[i].*side.amount, 2));
+            if (!amount)
+                return refused(card_form::figureOutOfRangeMessage(QString::fromUtf8(side.caption)), i);
+            total += amount->units();
+        }
+        const __int128 limit = static_cast<__int128>(money::Money::kLimit) * money::Money::kUnitsPerOne;
+        if (total >= limit || total <= -limit)
+            return refused(card_form::figureOutOfRangeMessage(QString::fromUtf8(side.totalCaption)), -1);
+    }
+    for (int i = 0; i < static_cast<int>(save.lines.size()); ++i)
+        if (!money::Money::inRange(money::roundHalfAwayFromZero(save.lines[i].quantity, 4)))
+            return refused(card_form::figureOutOfRangeMessage(s("Miktar")), i);
+    return std::nullopt;
+}
+
 // The checks that need no database, in the order the user meets them.
 std::optional<SaveOutcome> checkLines(const VoucherSave& save, std::vector<int>& kept) {
     if (save.header.key.number <= 0)
         return refused(QString(), -1);
+    if (auto refusal = rangeRefusal(save))
+        return refusal;
     for (int i = 0; i < static_cast<int>(save.lines.size()); ++i)
         if (!isEmptyLine(save.lines[i]))
             kept.push_back(i);
@@ -450,7 +488,7 @@ QStringList ancestorCodes(const QString& code) {
 }
 
 bool voucherBalances(const std::vector<VoucherLine>& lines) {
-    long long debit = 0, credit = 0;
+    __int128 debit = 0, credit = 0;
     for (const VoucherLine& line : lines) {
         debit += moneyUnits(line.debit);
         credit += moneyUnits(line.credit);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "format/number_text.h"
+#include "money/money.h"
 #include "money/rounding.h"
 #include "report/template_xml.h"
 #include "text/source_text.h"
@@ -117,9 +118,14 @@ QVariantMap transferPrintHeader(const QVariantMap& header, const std::vector<QVa
     for (const QVariantMap& line : lines) {
         if (line.value(s("FIRKOD")).toDouble() == 0)
             continue;
-        total += std::llround(money::roundHalfAwayFromZero(line.value(s("TUTAR")).toDouble(), 2) * 10000.0);
+        // Through the money's checked conversion: a figure out of range is refused, never wrapped.
+        total +=
+            money::checkedMoney(money::roundHalfAwayFromZero(line.value(s("TUTAR")).toDouble(), 2), "Tutar")
+                .units();
         currencyTotal +=
-            std::llround(money::roundHalfAwayFromZero(line.value(s("DOVIZTUTAR")).toDouble(), 2) * 10000.0);
+            money::checkedMoney(money::roundHalfAwayFromZero(line.value(s("DOVIZTUTAR")).toDouble(), 2),
+                                "Döviz Tutarı")
+                .units();
         if (line.value(s("TIPI")).toString() == QLatin1String("ALACAK"))
             credit += money::roundHalfAwayFromZero(line.value(s("TUTAR")).toDouble(), 2);
     }

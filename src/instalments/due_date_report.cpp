@@ -6,6 +6,7 @@
 #include "instalments/due_date_statement.h"
 #include "instalments/instalment_collection.h"
 #include "instalments/instalment_windows.h"
+#include "money/money.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
@@ -51,7 +52,9 @@ report_form::ListResult listDueDates(const report_form::ListRequest& list) {
     // The receipt's remaining balance is that of the statement listed, summed in ten-thousandths.
     qint64 remaining = 0;
     for (const QVariantMap& row : result.rows)
-        remaining += std::llround(row.value(s("KALAN")).toDouble() * 10000);
+        remaining += money::checkedMoney(row.value(s("KALAN")).toDouble(), "Kalan",
+                                         money::RoundingMode::HalfAwayFromZero)
+                         .units();
     result.summary.insert(s("KALAN"), double(remaining) / 10000);
     // The collection date is kept as text; the grid and the print show it as a date.
     for (QVariantMap& row : result.rows) {

@@ -152,7 +152,7 @@ void DailyWageEditor::amounts(DocRow& line) const {
     documents::LineCalcInput input;
     input.amount = line.num("TUTAR");
     input.headerRate = header().num("DOVIZKUR");
-    documents::writeLineFigures(line, documents::lineCalc(input));
+    documents::writeLineCalc(line, input);
 }
 
 DocumentEditor::LineResult DailyWageEditor::lineLookupCode(int row) {

@@ -124,8 +124,7 @@ void TimeSheetEditor::lineFigures(DocRow& line) const {
     input.vatRate = line.num("KDV");
     input.generalPercent = documents::generalPercentOf(header().value("ISKORN"));
     input.headerRate = header().num("DOVIZKUR");
-    const documents::LineFigures figures = documents::lineCalc(input);
-    documents::writeLineFigures(line, figures);
+    documents::writeLineCalc(line, input);
     line.set("ISK2TUTARI", 0.0);
 }
 

@@ -214,7 +214,7 @@ void intakeLineAmounts(DocRow& line, double headerRate) {
     input.specialTaxRate = line.num("OTV");
     input.vatRate = line.num("KDV");
     input.headerRate = headerRate;
-    documents::writeLineFigures(line, documents::lineCalc(input));
+    documents::writeLineCalc(line, input);
 }
 
 OrchardIntakeEditor::OrchardIntakeEditor(db::Database& db, documents::EditorLogin login,

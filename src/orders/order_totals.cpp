@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "format/masks.h"
+#include "money/money.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock/report_account_ranges.h"
@@ -155,7 +156,10 @@ std::vector<QVariantMap> orderTotalRows(const std::vector<OrderTotalLine>& lines
             if (units[slot].name != line.unit)
                 continue;
             perUnit[slot].quantity += line.quantity;
-            for (int a = 0; a < 6; ++a) perUnit[slot].sums[a] += std::llround(line.amounts[a] * 10000.0);
+            for (int a = 0; a < 6; ++a)
+                perUnit[slot].sums[a] +=
+                    money::checkedMoney(line.amounts[a], "Tutar", money::RoundingMode::HalfAwayFromZero)
+                        .units();
             break;
         }
     }

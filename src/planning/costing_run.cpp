@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "db/values_table.h"
 #include "documents/family/stock_effect.h"
+#include "money/money.h"
 
 namespace zitra::planning {
 
@@ -238,8 +239,11 @@ std::optional<CostCalendar> findCostCalendar(db::Database& db, const CostingScop
 qint64 overheadPerUnit(double overheadTotal, double quantityTotal) {
     // Both totals are kept to four places: as counts of ten-thousandths the division is exact, and so is the
     // judgement of a half.
-    const __int128 total = std::llround(overheadTotal * 10000.0);
-    const __int128 quantity = std::llround(quantityTotal * 10000.0);
+    const __int128 total =
+        money::checkedMoney(overheadTotal, "Genel Gider Toplamı", money::RoundingMode::HalfAwayFromZero)
+            .units();
+    const __int128 quantity =
+        money::checkedMoney(quantityTotal, "Miktar Toplamı", money::RoundingMode::HalfAwayFromZero).units();
     if (total == 0 || quantity == 0)
         return 0;
     const __int128 numerator = total * 10000 * (quantity < 0 ? -1 : 1);

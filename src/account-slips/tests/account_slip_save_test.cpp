@@ -3,6 +3,7 @@
 // refusal and every statement of a save, a line deletion and a slip deletion landing whole or not at all.
 #include "account_slip_support.h"
 #include "db/change_counter.h"
+#include "receipt_slip/side_totals.h"
 
 namespace zitra::account_slips::test {
 namespace {
@@ -74,6 +75,18 @@ TEST_F(TransferSlip, refusalsOfTheSaveWriteNothing) {
         {"no line", 1, {}, "Cari Ünvanı Boş geçemezsiniz!"},
         {"no amount", 1, {{120, "BORC", 0, 0}, {130, "ALACAK", 0, 0}}, "TL Tutarı Boş geçilemez!"},
         {"negative", 1, {{120, "BORC", -5, -5}, {130, "ALACAK", -5, -5}}, "Tutar Sıfırdan Küçük Olamaz"},
+        {"an amount beyond the range",
+         1,
+         {{120, "BORC", 1e20, 1e20}, {130, "ALACAK", 1e20, 1e20}},
+         "Tutar Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"},
+        {"a debit total beyond the range",
+         1,
+         {{120, "BORC", 6e13, 6e13}, {140, "BORC", 6e13, 6e13}, {130, "ALACAK", 9e13, 9e13}},
+         "Borç Toplamı Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"},
+        {"a credit total beyond the range",
+         1,
+         {{120, "BORC", 9e13, 9e13}, {130, "ALACAK", 6e13, 6e13}, {140, "ALACAK", 6e13, 6e13}},
+         "Alacak Toplamı Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +99,35 @@ TEST_F(TransferSlip, refusalsOfTheSaveWriteNothing) {
         EXPECT_EQ(outcome.message, u(c.message));
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+TEST(SideTotals, sidesBeyondACountAreShownAsSummedNeverWrapped) {
+    const auto sided = [](const char* side, double amount) {
+        return QVariantMap{{"TIPI", side}, {"TUTAR", amount}, {"DOVIZTUTAR", amount}};
+    };
+    const struct {
+        const char* name;
+        std::vector<QVariantMap> lines;
+        double debit, credit;
+    } cases[] = {
+        {"cents add up exactly", {sided("BORC", 0.1), sided("BORC", 0.2), sided("ALACAK", 0.3)}, 0.3, 0.3},
+        {"two figures in range, their sum beyond it",
+         {sided("BORC", 9e13), sided("BORC", 9e13), sided("ALACAK", 1)},
+         1.8e14,
+         1},
+        {"a stored figure out of range", {sided("BORC", 1e20), sided("BORC", 1)}, 1e20 + 1, 0},
+        {"a hundred and twenty lines", std::vector<QVariantMap>(120, sided("BORC", 9e11)), 1.08e14, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SideTotals totals = sideTotals(c.lines);
+        EXPECT_DOUBLE_EQ(totals.debit, c.debit);
+        EXPECT_DOUBLE_EQ(totals.credit, c.credit);
+        EXPECT_DOUBLE_EQ(totals.debitCurrency, c.debit);
+    }
+    const SideTotals amounts = amountSideTotals({{{"BORC", 9e13}}, {{"BORC", 9e13}}, {{"ALACAK", 5.0}}});
+    EXPECT_DOUBLE_EQ(amounts.debit, 1.8e14);
+    EXPECT_DOUBLE_EQ(amounts.credit, 5);
 }
 
 TEST_F(TransferSlip, totalsBalanceOnTenThousandthsAndAConvertedPairPassesTheRateCheck) {

@@ -118,6 +118,31 @@ TEST_F(AccountSlipWindow, aTransferTypedAndSavedPostsEachSideAndClosesTheWindow)
     EXPECT_EQ(value("SELECT ALACAK FROM carivirmanana").toDouble(), 100);
 }
 
+TEST_F(AccountSlipWindow, anAmountTypedAsTheProgramShowsItIsTakenWithItsThousandsMarks) {
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    const auto typeLine = [&](int row, const char* account, const char* side, const char* amount) {
+        testing::typeIntoCell(window->grid(), row, static_cast<int>(kTwoSided.indexOf("FIRKOD")), u(account));
+        run.pickers.expectPick("Tborcalacak", QVariantMap{{"ADI", QString::fromLatin1(side)}});
+        window->grid()->setCurrentCell(row, static_cast<int>(kTwoSided.indexOf("TIPI")));
+        pressKey(window->grid(), Qt::Key_Return);
+        testing::typeIntoCell(window->grid(), row, static_cast<int>(kTwoSided.indexOf("TUTAR")), u(amount));
+        window->grid()->setCurrentCell(row, static_cast<int>(kTwoSided.indexOf("BELGENO")));
+        pressKey(window->grid(), Qt::Key_Return);
+    };
+    typeLine(0, "120", "BORC", "1.000,50");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
+    EXPECT_EQ(testing::shownText(window->grid(), 0, kTwoSided.indexOf("TUTAR")), u("1000,50"));
+    EXPECT_EQ(widget<QLineEdit>(window, u("T3"))->text(), u("1.000,50"));
+    typeLine(1, "130", "ALACAK", "1000.5");
+    zitra::testing::click(window, u("dxButton1"));
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(count("carivirmandetay", "TUTAR = 1000.5"), 2);
+    EXPECT_EQ(count("carihareket", "BORC = 1000.5 AND FIRKOD = 120"), 1);
+    EXPECT_EQ(count("carihareket", "ALACAK = 1000.5 AND FIRKOD = 130"), 1);
+}
+
 TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {
     QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
     line(window, 0, 120, "BORC", "100");

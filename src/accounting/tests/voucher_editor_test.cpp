@@ -2,19 +2,23 @@
 // save, the deletions, two windows on one voucher and the close question, checked against the stored
 // balances.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "accounting/voucher_editor.h"
 #include "accounting_windows.h"
+#include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
@@ -592,6 +596,80 @@ TEST_F(VoucherEditor, aStoredVoucherSavedUnchangedKeepsEveryColumnOfItsHeaderAnd
     }
     EXPECT_EQ(balance("120", "YerelBorc"), balance120);
     EXPECT_EQ(accounting.messages(), QStringList());
+}
+
+TEST_F(VoucherEditor, figuresBeyondTheRangeTypedIntoTheGridAreRefusedAndNothingIsStored) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    typeIntoCell(window->grid(), 0, col("HESAPKODU"), s("120.01.001"));
+    accounting.messages();
+    typeIntoCell(window->grid(), 0, col("BORC"), s("99999999999999999999"));
+    EXPECT_EQ(accounting.messages(),
+              QStringList{card_form::invalidNumberMessage(s("Borç"), s("99999999999999999999"))});
+    window->grid()->setCurrentCell(0, col("ACIKLAMA"));
+    pressKey(window->grid(), Qt::Key_Return);
+    accounting.messages();
+    EXPECT_EQ(window->receipt().lines[0].value(s("BORC")).toDouble(), 0);
+    typeIntoCell(window->grid(), 0, col("BORC"), s("100"));
+    window->grid()->setCurrentCell(0, col("ACIKLAMA"));
+    pressKey(window->grid(), Qt::Key_Return);
+    typeIntoCell(window->grid(), 1, col("HESAPKODU"), s("320.01"));
+    accounting.messages();
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("199999999999999999999"));
+    EXPECT_EQ(accounting.messages(),
+              QStringList{card_form::invalidNumberMessage(s("Alacak"), s("199999999999999999999"))});
+    EXPECT_EQ(window->receipt().lines[1].value(s("ALACAK")).toDouble(), 0);
+    EXPECT_EQ(shown(window, "T3"), s("100,00"));
+    EXPECT_EQ(shown(window, "Fark"), s("100,00"));
+    click(window, s("dxButton1"));
+    EXPECT_EQ(accounting.messages().value(0), s("Borç Alacak Toplamları Eşit Olmalıdır"));
+    EXPECT_EQ(count("muhasebefis"), 0);
+    EXPECT_EQ(count("muhasebefisdetay"), 0);
+    EXPECT_EQ(balance("120.01.001", "YerelBorc"), 0);
+    EXPECT_EQ(balance("320.01", "YerelAlacak"), 0);
+
+    // A figure as the program shows it, grouped, is typed back as the same value.
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("12.345,67"));
+    EXPECT_EQ(window->receipt().lines[1].value(s("ALACAK")).toDouble(), 12345.67);
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    window->close();
+}
+
+TEST_F(VoucherEditor, aNegativeFigurePastedIntoADebitCellReadsWithItsSign) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    typeIntoCell(window->grid(), 0, col("HESAPKODU"), s("120.01.001"));
+    QGuiApplication::clipboard()->setText(s("-1.250,00"));
+    const QModelIndex index = window->grid()->model()->index(0, col("BORC"));
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    window->grid()->setCurrentIndex(index);
+    window->grid()->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    pressKey(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window->receipt().lines[0].value(s("BORC")).toDouble(), -1250);
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    window->close();
+}
+
+TEST_F(VoucherEditor, aDebitTotalBeyondTheRangeIsRefusedAtTheSaveAndNothingIsPosted) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    // 120 lines of 900 000 000 000 each: every line in range, their total 1,08 x 10^14 is not.
+    for (int row = 0; row < 120; ++row) line(window, row, "120.01.001", "900000000000", "");
+    ASSERT_EQ(window->receipt().lines[119].value(s("BORC")).toDouble(), 900000000000);
+    accounting.messages();
+    click(window, s("dxButton1"));
+    EXPECT_EQ(accounting.messages().value(0),
+              s("Borç Toplamı Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(count("muhasebefis"), 0);
+    EXPECT_EQ(count("muhasebefisdetay"), 0);
+    EXPECT_EQ(balance("120.01.001", "YerelBorc"), 0);
+    EXPECT_EQ(balance("120", "YerelBakiye"), 0);
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    window->close();
 }
 
 }  // namespace

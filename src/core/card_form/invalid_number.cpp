@@ -7,6 +7,10 @@ QString invalidNumberMessage(const QString& caption, const QString& text) {
         .arg(caption, text);
 }
 
+QString figureOutOfRangeMessage(const QString& caption) {
+    return QStringLiteral("%1 Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı").arg(caption);
+}
+
 QString invalidDateMessage(const QString& caption, const QString& text) {
     return QStringLiteral("%1 Alanına Yazılan \"%2\" Geçerli Bir Tarih Değil. Kayıt Yapılmadı")
         .arg(caption, text);

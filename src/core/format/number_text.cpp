@@ -121,23 +121,60 @@ QStringView takeSign(QStringView text, bool& negative) {
 
 }  // namespace
 
+namespace {
+
+// At most 15 significant digits (from the first to the last non-zero one) and a whole part below 10^14:
+// the range a count of ten-thousandths holds with room for sums.
+bool inTypedRange(QStringView whole, QStringView fraction) {
+    qsizetype first = 0;
+    while (first < whole.size() && whole[first] == QLatin1Char('0')) ++first;
+    const QStringView significantWhole = whole.mid(first);
+    if (significantWhole.size() > 14)
+        return false;
+    QString digits = significantWhole.toString() + fraction.toString();
+    while (!digits.isEmpty() && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
+    while (!digits.isEmpty() && digits.back() == QLatin1Char('0')) digits.chop(1);
+    return digits.size() <= 15;
+}
+
+std::optional<double> typedValue(bool negative, QStringView whole, QStringView fraction) {
+    if (!allDigits(whole) || !allDigits(fraction) || !inTypedRange(whole, fraction))
+        return std::nullopt;
+    const std::optional<double> value = toDouble(negative, whole, fraction);
+    // "-0" is 0: a typed sign never makes a negative zero.
+    if (value && *value == 0)
+        return 0.0;
+    return value;
+}
+
+}  // namespace
+
 std::optional<double> parseNumber(QStringView text) {
     bool negative = false;
     text = takeSign(text.trimmed(), negative);
-    // Whichever mark it is, there is at most one and it is the decimal point: typed text never groups.
-    qsizetype point = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(',')) {
-            if (point >= 0) {
-                return std::nullopt;
-            }
-            point = i;
-        }
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        // The comma is the decimal mark; dots before it are thousands marks in groups of three.
+        if (text.indexOf(QLatin1Char(','), comma + 1) >= 0)
+            return std::nullopt;
+        const QStringView whole = text.left(comma);
+        const QStringView fraction = text.mid(comma + 1);
+        if (!whole.contains(QLatin1Char('.')))
+            return typedValue(negative, whole, fraction);
+        if (!isGroupedWhole(whole))
+            return std::nullopt;
+        return typedValue(negative, whole.toString().remove(QLatin1Char('.')), fraction);
     }
-    if (point < 0) {
-        return toDouble(negative, text, {});
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return typedValue(negative, text, {});
+    if (text.indexOf(QLatin1Char('.'), dot + 1) < 0) {
+        // A lone dot is the keypad's decimal mark: "1.000" is one.
+        return typedValue(negative, text.left(dot), text.mid(dot + 1));
     }
-    return toDouble(negative, text.left(point), text.mid(point + 1));
+    if (!isGroupedWhole(text))
+        return std::nullopt;
+    return typedValue(negative, text.toString().remove(QLatin1Char('.')), {});
 }
 
 bool holdsNumber(const QVariant& value) {

@@ -18,11 +18,13 @@ QString formatGeneral(double value);
 // when asked: formatNumber(1234567.891, 2) == "1.234.567,89".
 QString formatNumber(double value, int decimals, bool grouping = true);
 
-// Reads a typed number: optional sign, digits, at most one decimal mark, "," or "." alike ("1,5" and
-// "1.5" are both 1,5): the screens show a comma, so users type one. Every window reads typed numbers
-// here. Typed text never carries thousands separators: "1.234" is 1,234 and "1.234,5" or "1.234.567"
-// are refused, so a rate is never read 1000 times too large. Anything else (letters, exponents, two
-// marks, empty text) gives nullopt.
+// Reads a typed number: optional sign, digits and marks. "," is the decimal mark, and a lone "." too (the
+// keypad's key: "1.5" and "1,5" are both 1,5, "1.000" is 1). A text with both marks ("1.250,50") or with
+// several dots in groups of three ("1.000.000") reads the dots as thousands marks, so a figure as the screens
+// show it reads back as the same value; dots out of their groups beside a comma ("12.34,5", "1,5.3") or two
+// commas are refused. A figure is read only within the range the amounts are counted in: its magnitude below
+// 10^14 and at most 15 significant digits (from the first to the last non-zero one). Every window reads
+// typed numbers here. Anything else (letters, exponents, empty text, a figure out of range) gives nullopt.
 std::optional<double> parseNumber(QStringView text);
 
 // Whether the value is a number (not text that reads as one).

@@ -28,6 +28,27 @@ Money Money::fromScaled(long double unitsValue) {
     return Money(static_cast<std::int64_t>(rounded));
 }
 
+std::optional<Money> Money::inRangeScaled(long double unitsValue, RoundingMode mode) {
+    if (std::isnan(unitsValue))
+        return std::nullopt;
+    const long double rounded = roundScaled(unitsValue, mode);
+    constexpr long double kLimitUnits = static_cast<long double>(kLimit) * kUnitsPerOne;  // exact: 10^18
+    if (!(rounded > -kLimitUnits && rounded < kLimitUnits))
+        return std::nullopt;
+    return Money(static_cast<std::int64_t>(rounded));
+}
+
+std::optional<Money> Money::inRange(double value, RoundingMode mode) {
+    return inRangeScaled(static_cast<long double>(value) * kUnitsPerOne, mode);
+}
+
+Money checkedMoney(double value, const std::string& caption, RoundingMode mode) {
+    const std::optional<Money> money = Money::inRange(value, mode);
+    if (!money)
+        throw OutOfRange(caption);
+    return *money;
+}
+
 Money Money::fromDouble(double value) {
     return fromScaled(static_cast<long double>(value) * kUnitsPerOne);
 }

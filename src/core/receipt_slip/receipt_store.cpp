@@ -5,12 +5,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
+#include "money/money.h"
 #include "money/rounding.h"
 #include "receipt_slip/receipt_line_checks.h"
 #include "receipt_slip/receipt_postings.h"
@@ -168,9 +170,36 @@ void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const QS
                   db::fitToColumn(db, profile.headerTable, s("Yaziile"), receiptWords(std::abs(total))));
 }
 
-// Ten-thousandths of a 2-decimal amount: sums of these are exact.
+// Ten-thousandths of a 2-decimal amount, through the money's checked conversion: sums of these are exact.
 qint64 tenThousandths(const QVariant& value) {
-    return std::llround(lineAmount(value) * 10000.0);
+    return money::checkedMoney(lineAmount(value), "Tutar").units();
+}
+
+// Every amount of the lines within what can be stored, and their totals (each side's of a two-sided slip):
+// summed wider than a count, so a total beyond the range is refused instead of wrapped.
+std::optional<SlipOutcome> amountsRefusal(const ReceiptProfile& profile, const std::vector<QVariantMap>& kept,
+                                          const std::vector<int>& screenIndex) {
+    const __int128 limit = static_cast<__int128>(money::Money::kLimit) * money::Money::kUnitsPerOne;
+    __int128 totals[3] = {0, 0, 0};  // debit, credit, a one-sided slip's all
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (const auto& [column, caption] :
+             {std::pair{"TUTAR", "Tutar"}, std::pair{"DOVIZTUTAR", "Döviz Tutarı"}})
+            if (!money::Money::inRange(lineAmount(kept[i].value(s(column)))))
+                return SlipOutcome::refused(card_form::figureOutOfRangeMessage(s(caption)), s(column),
+                                            screenIndex[i]);
+        const QString side = kept[i].value(s("TIPI")).toString();
+        const int at = !profile.sides.enabled            ? 2
+                       : side == QLatin1String("BORC")   ? 0
+                       : side == QLatin1String("ALACAK") ? 1
+                                                         : -1;
+        if (at >= 0)
+            totals[at] += tenThousandths(kept[i].value(s("TUTAR")));
+    }
+    const char* const captions[3] = {"Borç Toplamı", "Alacak Toplamı", "Toplam Tutar"};
+    for (int k = 0; k < 3; ++k)
+        if (totals[k] >= limit || totals[k] <= -limit)
+            return SlipOutcome::refused(card_form::figureOutOfRangeMessage(s(captions[k])), s("DBGrid1"));
+    return std::nullopt;
 }
 
 // The currency amount must be the amount at the rate, within 0.01; at rate 0 nothing agrees.
@@ -181,7 +210,7 @@ bool amountsAgree(const QVariantMap& line, double rate) {
         static_cast<long double>(line.value(s("TUTAR")).toDouble()) / static_cast<long double>(rate);
     const long double difference = std::fabs(line.value(s("DOVIZTUTAR")).toDouble() - expected);
     // Judged on ten-thousandths, so 0.01 itself (a figure stored in binary) passes.
-    return std::llround(difference * 10000.0L) <= 100;
+    return money::roundScaled(difference * 10000.0L, money::RoundingMode::HalfEven) <= 100;
 }
 
 // The sides of two-sided lines: each line one of the two when it must be, the receipt not empty when it
@@ -452,6 +481,8 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         for (std::size_t i = 0; i < kept.size(); ++i)
             if (kept[i].value(s("TUTAR")).toDouble() < 0 || kept[i].value(s("DOVIZTUTAR")).toDouble() < 0)
                 return SlipOutcome::refused(profile.negativeAmountMessage, s("TUTAR"), screenIndex[i]);
+    if (const auto refusal = amountsRefusal(profile, kept, screenIndex))
+        return *refusal;
     if (profile.sides.enabled) {
         if (const auto refusal = sidesRefusal(profile, kept, screenIndex))
             return *refusal;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "money/money.h"
 #include "money/rounding.h"
 #include "receipt_slip/slip_text.h"
 #include "text/amount_to_words.h"
@@ -11,37 +12,57 @@ namespace zitra::receipt_slip {
 
 namespace {
 
-qint64 amountUnits(const QVariant& value) {
-    return std::llround(money::roundHalfAwayFromZero(value.toDouble(), 2) * 10000.0);
-}
+// The shown totals of the sides. Each amount is counted through the money's checked conversion, summed wider
+// than a count; a figure out of the range (a stored row of another program) makes its side shown as the plain
+// sum of the figures instead, which the save then refuses.
+class SideSums {
+  public:
+    void add(int at, const QVariant& value) {
+        const double amount = money::roundHalfAwayFromZero(value.toDouble(), 2);
+        plain_[at] += amount;
+        if (const std::optional<money::Money> units = money::Money::inRange(amount))
+            units_[at] += units->units();
+        else
+            outOfRange_[at] = true;
+    }
+    SideTotals totals() const {
+        double shown[4];
+        for (int k = 0; k < 4; ++k)
+            shown[k] = outOfRange_[k] ? static_cast<double>(plain_[k])
+                                      : static_cast<double>(static_cast<long double>(units_[k]) / 10000.0L);
+        return {shown[0], shown[1], shown[2], shown[3]};
+    }
+
+  private:
+    __int128 units_[4] = {0, 0, 0, 0};
+    long double plain_[4] = {0, 0, 0, 0};
+    bool outOfRange_[4] = {false, false, false, false};
+};
 
 }  // namespace
 
 SideTotals amountSideTotals(const std::vector<QVariantMap>& lines) {
-    qint64 sums[4] = {0, 0, 0, 0};
+    SideSums sums;
     for (const QVariantMap& line : lines) {
-        sums[0] += amountUnits(line.value(s("BORC")));
-        sums[1] += amountUnits(line.value(s("BORCDVZ")));
-        sums[2] += amountUnits(line.value(s("ALACAK")));
-        sums[3] += amountUnits(line.value(s("ALACAKDOVIZ")));
+        sums.add(0, line.value(s("BORC")));
+        sums.add(1, line.value(s("BORCDVZ")));
+        sums.add(2, line.value(s("ALACAK")));
+        sums.add(3, line.value(s("ALACAKDOVIZ")));
     }
-    return {static_cast<double>(sums[0]) / 10000.0, static_cast<double>(sums[1]) / 10000.0,
-            static_cast<double>(sums[2]) / 10000.0, static_cast<double>(sums[3]) / 10000.0};
+    return sums.totals();
 }
 
 SideTotals sideTotals(const std::vector<QVariantMap>& lines) {
-    qint64 sums[4] = {0, 0, 0, 0};
-    const auto tenThousandths = [](const QVariant& value) { return amountUnits(value); };
+    SideSums sums;
     for (const QVariantMap& line : lines) {
         const QString side = line.value(s("TIPI")).toString();
         const int at = side == QLatin1String("BORC") ? 0 : side == QLatin1String("ALACAK") ? 2 : -1;
         if (at < 0)
             continue;
-        sums[at] += tenThousandths(line.value(s("TUTAR")));
-        sums[at + 1] += tenThousandths(line.value(s("DOVIZTUTAR")));
+        sums.add(at, line.value(s("TUTAR")));
+        sums.add(at + 1, line.value(s("DOVIZTUTAR")));
     }
-    return {static_cast<double>(sums[0]) / 10000.0, static_cast<double>(sums[1]) / 10000.0,
-            static_cast<double>(sums[2]) / 10000.0, static_cast<double>(sums[3]) / 10000.0};
+    return sums.totals();
 }
 
 QString voucherWords(double amount) {

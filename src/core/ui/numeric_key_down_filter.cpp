@@ -49,6 +49,21 @@ QLineEdit* lineEditOf(QObject* watched) {
     return watched->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// A minus before the first digit or decimal mark, with a digit after it: a negative figure.
+bool isNegativeFigure(const QString& text) {
+    bool minus = false;
+    for (QChar c : text) {
+        if (c == u'-') {
+            minus = true;
+        } else if (c >= u'0' && c <= u'9') {
+            return minus;
+        } else if (!minus && NumericKeyPressFilter::isDecimalMark(c)) {
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool NumericKeyDownFilter::isPasteKey(const QKeyEvent& event) {
@@ -61,9 +76,14 @@ void NumericKeyDownFilter::pasteNumber(QLineEdit* field) {
     if (field == nullptr || field->isReadOnly()) {
         return;
     }
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    if (isNegativeFigure(clipboard)) {
+        emit pasteRefused(field, clipboard.trimmed());
+        return;
+    }
     // The decimal marks stay with the digits: "1,5" dropped to "15" would be a number ten times too large.
     QString pasted;
-    for (QChar c : QGuiApplication::clipboard()->text()) {
+    for (QChar c : clipboard) {
         if ((c >= u'0' && c <= u'9') || NumericKeyPressFilter::isDecimalMark(c)) {
             pasted += c;
         }

@@ -1,5 +1,9 @@
 #include "documents/family/line_calc.h"
 
+#include <cmath>
+#include <limits>
+
+#include "money/money.h"
 #include "money/rounding.h"
 
 namespace zitra::documents {
@@ -8,32 +12,48 @@ namespace {
 
 using Wide = long double;
 
+constexpr const char* kNetCaption = "Net KDV 'siz Tutar";
+constexpr const char* kTotalDiscountCaption = "İskonto Toplamı";
+constexpr const char* kSpecialTaxCaption = "ÖTV Tutarı";
+constexpr const char* kVatCaption = "KDV Tutarı";
+constexpr const char* kTotalCaption = "Net Satır Tutarı";
+
 const char* const kDiscountColumns[5] = {"ISK1", "ISK2", "ISK3", "ISK4", "ISK5"};
 const char* const kDiscountAmountColumns[5] = {"ISK1TUTARI", "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI",
                                                "ISK5TUTARI"};
+const char* const kDiscountAmountCaptions[5] = {"İsk 1 Tutarı", "İsk 2 Tutarı", "İsk 3 Tutarı",
+                                                "İsk 4 Tutarı", "İsk 5 Tutarı"};
 
-}  // namespace
-
-std::int64_t roundCount(long double value) {
-    return std::int64_t(money::roundScaled(value, money::RoundingMode::HalfEven));
+// Every count of the arithmetic is taken through the checked conversion: a figure out of range is refused by
+// its caption instead of wrapping past 2^63.
+std::int64_t checkedCount(long double scaled, const char* caption) {
+    const std::optional<money::Money> count = money::Money::inRangeScaled(scaled);
+    if (!count)
+        throw money::OutOfRange(caption);
+    return count->units();
 }
 
-std::int64_t wholeRate(double rate) {
-    return roundCount(Wide(rate));
+// A figure the line stores, refused by its caption when it leaves the range.
+double storedFigure(long double value, const char* caption) {
+    const double figure = double(value);
+    if (!money::Money::inRange(figure))
+        throw money::OutOfRange(caption);
+    return figure;
 }
 
-LineFigures lineCalc(const LineCalcInput& in) {
-    LineFigures out;
-    std::int64_t c = roundCount(Wide(in.amount) * 10000);
+// The computation, figure by figure into `out`: a refusal leaves the figures not yet reached as they were.
+void computeLine(const LineCalcInput& in, LineFigures& out) {
+    std::int64_t c = checkedCount(Wide(in.amount) * 10000, "Tutar");
     for (int k = 0; k < 5; ++k) {
         const Wide p = in.discounts[std::size_t(k)];
         const Wide taken = Wide(c) * p / 100;
-        out.discountAmounts[std::size_t(k)] =
-            double((in.rules.roundedDiscountAmounts ? Wide(roundCount(taken)) : taken) / 10000);
-        c = roundCount(Wide(c) - taken);
+        const char* caption = kDiscountAmountCaptions[k];
+        out.discountAmounts[std::size_t(k)] = storedFigure(
+            (in.rules.roundedDiscountAmounts ? Wide(checkedCount(taken, caption)) : taken) / 10000, caption);
+        c = checkedCount(Wide(c) - taken, kNetCaption);
     }
-    const Wide o = Wide(wholeRate(in.specialTaxRate));
-    const Wide v = Wide(wholeRate(in.vatRate));
+    const Wide o = Wide(checkedCount(Wide(in.specialTaxRate), "ÖTV"));
+    const Wide v = Wide(checkedCount(Wide(in.vatRate), "KDV"));
     const auto& d = out.discountAmounts;
 
     if (in.generalPercent) {
@@ -41,36 +61,56 @@ LineFigures lineCalc(const LineCalcInput& in) {
         Wide r = Wide(in.amount) - Wide(d[0]) - Wide(d[1]) - Wide(d[2]) - Wide(d[3]) - Wide(d[4]);
         if (in.rules.generalRateAfterShare)
             r -= Wide(in.invoiceDiscountShare);
-        out.generalShare = double(r * Wide(*in.generalPercent) / 100);
+        out.generalShare = storedFigure(r * Wide(*in.generalPercent) / 100, "Satır İskontosu");
         out.totalDiscount =
-            double(((((Wide(out.generalShare) + Wide(d[0])) + Wide(d[1])) + Wide(d[2])) + Wide(d[3])) +
-                   Wide(d[4]) + Wide(in.invoiceDiscountShare));
-        out.net = double(Wide(in.amount) - Wide(out.totalDiscount));
+            storedFigure(((((Wide(out.generalShare) + Wide(d[0])) + Wide(d[1])) + Wide(d[2])) + Wide(d[3])) +
+                             Wide(d[4]) + Wide(in.invoiceDiscountShare),
+                         kTotalDiscountCaption);
+        out.net = storedFigure(Wide(in.amount) - Wide(out.totalDiscount), kNetCaption);
         if (in.rules.containedSpecialTax) {
-            out.specialTax = double(Wide(out.net) * o / (100 + o));
-            out.vat = double(Wide(out.net) * v / 100);
+            out.specialTax = storedFigure(Wide(out.net) * o / (100 + o), kSpecialTaxCaption);
+            out.vat = storedFigure(Wide(out.net) * v / 100, kVatCaption);
         } else {
-            out.specialTax = double(Wide(out.net) * o / 100);
-            out.vat = double(v * (Wide(out.net) + Wide(out.specialTax)) / 100);
+            out.specialTax = storedFigure(Wide(out.net) * o / 100, kSpecialTaxCaption);
+            out.vat = storedFigure(v * (Wide(out.net) + Wide(out.specialTax)) / 100, kVatCaption);
         }
     } else {
         // Without one: the net is the cascade's count, the invoice discount share comes off it before the
         // taxes.
-        c -= roundCount(Wide(in.invoiceDiscountShare) * 10000);
+        c = checkedCount(
+            Wide(c) - Wide(checkedCount(Wide(in.invoiceDiscountShare) * 10000, "Fatura Altı İskonto")),
+            kNetCaption);
         out.generalShare = 0;
-        out.totalDiscount = double(Wide(d[0]) + Wide(d[1]) + Wide(d[2]) + Wide(d[3]) + Wide(d[4]) +
-                                   Wide(in.invoiceDiscountShare));
-        out.net = double(Wide(c) / 10000);
+        out.totalDiscount = storedFigure(
+            Wide(d[0]) + Wide(d[1]) + Wide(d[2]) + Wide(d[3]) + Wide(d[4]) + Wide(in.invoiceDiscountShare),
+            kTotalDiscountCaption);
+        out.net = storedFigure(Wide(c) / 10000, kNetCaption);
         if (in.rules.containedSpecialTax) {
-            out.specialTax = double(Wide(c) * o / (100 + o) / 10000);
-            out.vat = double(Wide(roundCount(v * Wide(c) / 100)) / 10000);
+            out.specialTax = storedFigure(Wide(c) * o / (100 + o) / 10000, kSpecialTaxCaption);
+            out.vat = storedFigure(Wide(checkedCount(v * Wide(c) / 100, kVatCaption)) / 10000, kVatCaption);
         } else {
-            out.specialTax = double(o * Wide(c) / 100 / 10000);
-            out.vat = double(v * (Wide(out.specialTax) * 10000 + Wide(c)) / 100 / 10000);
+            out.specialTax = storedFigure(o * Wide(c) / 100 / 10000, kSpecialTaxCaption);
+            out.vat = storedFigure(v * (Wide(out.specialTax) * 10000 + Wide(c)) / 100 / 10000, kVatCaption);
         }
     }
-    out.total = double(Wide(out.net) + Wide(out.vat));
-    out.currencyTotal = in.headerRate == 0 ? 0.0 : double(Wide(out.total) / Wide(in.headerRate));
+    out.total = storedFigure(Wide(out.net) + Wide(out.vat), kTotalCaption);
+    out.currencyTotal =
+        in.headerRate == 0 ? 0.0 : storedFigure(Wide(out.total) / Wide(in.headerRate), "Döviz Tutarı");
+}
+
+}  // namespace
+
+std::int64_t roundCount(long double value) {
+    return checkedCount(value, "Tutar");
+}
+
+std::int64_t wholeRate(double rate) {
+    return checkedCount(Wide(rate), "Vergi Oranı");
+}
+
+LineFigures lineCalc(const LineCalcInput& in) {
+    LineFigures out;
+    computeLine(in, out);
     return out;
 }
 
@@ -81,8 +121,8 @@ std::optional<double> generalPercentOf(const QVariant& headerPercent) {
     return percent;
 }
 
-void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate,
-              const LineCalcRules& rules) {
+std::optional<QString> lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate,
+                                const LineCalcRules& rules) {
     LineCalcInput in;
     in.amount = line.num("TUTAR");
     for (int k = 0; k < 5; ++k) in.discounts[std::size_t(k)] = line.num(kDiscountColumns[k]);
@@ -93,7 +133,49 @@ void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double 
         line.has(kInvoiceDiscountShareColumn) ? line.num(kInvoiceDiscountShareColumn) : 0;
     in.headerRate = headerRate;
     in.rules = rules;
-    writeLineFigures(line, lineCalc(in));
+    return writeLineCalc(line, in);
+}
+
+std::optional<QString> writeLineCalc(DocRow& line, const LineCalcInput& in) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    LineFigures out;
+    out.discountAmounts.fill(kNone);
+    out.generalShare = out.totalDiscount = out.net = out.specialTax = out.vat = out.total =
+        out.currencyTotal = kNone;
+    std::optional<QString> refused;
+    try {
+        computeLine(in, out);
+    } catch (const money::OutOfRange& error) {
+        refused = QString::fromStdString(error.caption());
+    }
+    writeLineFigures(line, out);
+    return refused;
+}
+
+std::optional<QString> lineFigureOutOfRange(const DocRow& line) {
+    struct Figure {
+        const char* column;
+        const char* caption;
+    };
+    static constexpr Figure kFigures[] = {
+        {"TUTAR", "Tutar"},
+        {"ISK1TUTARI", kDiscountAmountCaptions[0]},
+        {"ISK2TUTARI", kDiscountAmountCaptions[1]},
+        {"ISK3TUTARI", kDiscountAmountCaptions[2]},
+        {"ISK4TUTARI", kDiscountAmountCaptions[3]},
+        {"ISK5TUTARI", kDiscountAmountCaptions[4]},
+        {"SATIRISKONTOSU", "Satır İskontosu"},
+        {"TOPLAMISKONTOTUTARI", kTotalDiscountCaption},
+        {"KDVSIZISKDUSTUTAR", kNetCaption},
+        {"OTVTOPLAMI", kSpecialTaxCaption},
+        {"KDVTUT", kVatCaption},
+        {"TOPLAMSATIRTUTARI", kTotalCaption},
+        {"DOVIZTUTAR", "Döviz Tutarı"},
+    };
+    for (const Figure& figure : kFigures)
+        if (line.has(QLatin1String(figure.column)) && !money::Money::inRange(line.num(figure.column)))
+            return QString::fromUtf8(figure.caption);
+    return std::nullopt;
 }
 
 void writeLineFigures(DocRow& line, const LineFigures& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -50,20 +51,32 @@ std::int64_t wholeRate(double rate);
 
 // The one computation of a line's discounts, net, taxes and totals. The running net of the discount cascade
 // is a count of ten-thousandths rounded half to even after each discount; everything else is formed in
-// extended precision and rounded to double when stored.
+// extended precision and rounded to double when stored. Every count and every figure goes through the
+// checked conversion of the money: one that leaves the range throws money::OutOfRange naming its caption
+// ("Tutar", "KDV Tutarı", "Net Satır Tutarı"), so a line is either exact or refused.
 LineFigures lineCalc(const LineCalcInput& input);
 
 // The header percent that selects the computation with a header share: none for an empty or 0 percent.
 std::optional<double> generalPercentOf(const QVariant& headerPercent);
 
-// Reads the inputs from a line (and the header percent and rate), computes and writes the figures back.
-void lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate,
-              const LineCalcRules& rules = {});
+// Reads the inputs from a line (and the header percent and rate), computes and writes the figures back. A
+// line whose figures leave the range gets the figures from the refused one on as no number (which no save
+// takes) and the refused figure's caption back.
+std::optional<QString> lineCalc(DocRow& line, const std::optional<double>& generalPercent, double headerRate,
+                                const LineCalcRules& rules = {});
+
+// The same of inputs a member gathers itself, into the line.
+std::optional<QString> writeLineCalc(DocRow& line, const LineCalcInput& input);
+
+// The caption of the first figure of the line ("Tutar", "KDV Tutarı", ...) outside the range, or no number;
+// none when every figure can be stored.
+std::optional<QString> lineFigureOutOfRange(const DocRow& line);
 
 // The figures into the line's columns.
 void writeLineFigures(DocRow& line, const LineFigures& figures);
 
-// A figure in ten-thousandths (or another scale) rounded half to even to a whole count of them.
+// A figure in ten-thousandths (or another scale) rounded half to even to a whole count of them, through the
+// checked conversion: money::OutOfRange beyond the range.
 std::int64_t roundCount(long double value);
 
 // The line column that holds the line's share of the invoice discount amount.

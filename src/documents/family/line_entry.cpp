@@ -62,6 +62,23 @@ void zeroNegativeEntries(DocRow& line) {
             line.set(column, 0.0);
 }
 
+const QStringList& lineRateColumns() {
+    static const QStringList columns{"KDV", "OTV", "ISK1", "ISK2", "ISK3", "ISK4", "ISK5"};
+    return columns;
+}
+
+std::optional<QString> lineRateRefusal(const QString& column, double value, const QString& caption) {
+    const QString col = column.toUpper();
+    if (!lineRateColumns().contains(col))
+        return std::nullopt;
+    // A negative rate would add to the amount what it should take off (or take a tax off the price).
+    if (value < 0)
+        return caption + QStringLiteral(" Sıfırdan Küçük Olamaz");
+    if (col.startsWith(QLatin1String("ISK")) && value > 100)
+        return caption + QStringLiteral(" 100'den Büyük Olamaz");
+    return std::nullopt;
+}
+
 double priceWithoutVat(double vatIncludedPrice, double vatRate) {
     return double(Wide(vatIncludedPrice) / (Wide(vatRate) + 100) * 100);
 }

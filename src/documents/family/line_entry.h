@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -59,6 +60,13 @@ void changeUnit(DocRow& line, const UnitChoice& choice, const LineEntryContext& 
 
 // A negative quantity, price or amount of the line becomes 0.
 void zeroNegativeEntries(DocRow& line);
+
+// The line columns holding a rate of tax or a discount percent (KDV, OTV, ISK1 .. ISK5).
+const QStringList& lineRateColumns();
+// The refusal of a rate or percent the arithmetic cannot take, naming the column by `caption`: a tax rate or
+// a discount percent below 0 ("KDV Sıfırdan Küçük Olamaz"), a discount percent above 100 ("İsk 3 % 100'den
+// Büyük Olamaz"). None for any other column or value.
+std::optional<QString> lineRateRefusal(const QString& column, double value, const QString& caption);
 
 // The local price from a VAT-included price (the line's rate taken as stored).
 double priceWithoutVat(double vatIncludedPrice, double vatRate);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "card_form/invalid_number.h"
+#include "documents/family/line_calc.h"
+#include "documents/family/line_entry.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 
@@ -150,6 +153,8 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const int row = index.row();
     const GridColumn& c = column(index.column());
     DocRow& line = rows()[std::size_t(row)];
+    // What the line holds before the cell: a cell whose figures cannot be stored leaves it as it was.
+    const DocRow kept = line;
     const QString text = value.toString().trimmed();
     if (c.date) {
         const std::optional<QDate> date = format::parseDate(text);
@@ -174,6 +179,13 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
                     onInvalidNumber(c.title.isEmpty() ? c.field : c.title, text);
                 return false;
             }
+            if (!extraGrid_)
+                if (const auto refusal =
+                        lineRateRefusal(c.field, *number, c.title.isEmpty() ? c.field : c.title)) {
+                    if (onRefusedValue)
+                        onRefusedValue(*refusal);
+                    return false;
+                }
             line.set(c.field, *number);
         }
     } else {
@@ -184,6 +196,17 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
         editor_.markChanged();
     const DocumentEditor::LineResult result = extraTable_ ? editor_.extraLineCell(*extraTable_, row, c.field)
                                                           : editor_.lineLookupCell(row, c.field);
+    if (!extraGrid_) {
+        DocRow& computed = rows()[std::size_t(row)];
+        if (const std::optional<QString> caption = lineFigureOutOfRange(computed)) {
+            computed = kept;
+            editor_.mirrorLineSync(row);
+            rowChanged(row);
+            if (onRefusedValue)
+                onRefusedValue(card_form::figureOutOfRangeMessage(*caption));
+            return false;
+        }
+    }
     if (result == DocumentEditor::LineResult::NoCard && onNoCard)
         onNoCard(row);
     if (result == DocumentEditor::LineResult::Refused && onRefused)

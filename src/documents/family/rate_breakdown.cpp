@@ -4,11 +4,20 @@
 #include <cstdint>
 
 #include "documents/family/line_calc.h"
+#include "money/money.h"
 #include "money/rounding.h"
 
 namespace zitra::documents {
 
 namespace {
+
+// A bucket's tax as a count, through the checked conversion.
+std::int64_t bucketCount(long double scaled, const QString& amountColumn) {
+    const std::optional<money::Money> count = money::Money::inRangeScaled(scaled);
+    if (!count)
+        throw money::OutOfRange(amountColumn == QLatin1String("KDVTUT") ? "KDV Tutarı" : "ÖTV Tutarı");
+    return count->units();
+}
 
 struct Counts {
     std::int64_t rate = 0;
@@ -20,15 +29,17 @@ std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QStr
                                     const QString& amountColumn) {
     std::array<Counts, N> buckets{};
     for (const DocRow& line : lines) {
-        const std::int64_t rate = wholeRate(line.num(rateColumn)) * 10000;
+        const std::int64_t rate =
+            bucketCount((long double)(wholeRate(line.num(rateColumn))) * 10000, amountColumn);
         for (Counts& bucket : buckets) {
             if (bucket.rate == rate) {
-                bucket.amount = roundCount((long double)(line.num(amountColumn)) * 10000 + bucket.amount);
+                bucket.amount =
+                    bucketCount((long double)(line.num(amountColumn)) * 10000 + bucket.amount, amountColumn);
                 break;
             }
             if (bucket.rate == 0) {
                 bucket.rate = rate;
-                bucket.amount = roundCount((long double)(line.num(amountColumn)) * 10000);
+                bucket.amount = bucketCount((long double)(line.num(amountColumn)) * 10000, amountColumn);
                 break;
             }
         }

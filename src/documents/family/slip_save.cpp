@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "card_form/invalid_number.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
+#include "documents/family/line_calc.h"
+#include "documents/family/line_entry.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
@@ -13,6 +16,7 @@
 #include "documents/family/slip_save_run.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
+#include "money/money.h"
 #include "session/prompter.h"
 
 namespace zitra::documents {
@@ -100,6 +104,55 @@ double storedCurrencyShare(db::Database& db, const DocumentProfile& profile, con
     return stored.value(QStringLiteral("DOVTEMP")).toDouble();
 }
 
+// The caption the grid gives a line column; the family's own for a column the grid does not show.
+QString lineColumnCaption(const DocumentProfile& profile, const QString& column) {
+    for (const GridColumn& c : profile.gridColumns)
+        if (c.field.compare(column, Qt::CaseInsensitive) == 0 && !c.title.isEmpty())
+            return c.title;
+    if (column == QLatin1String("OTV"))
+        return QStringLiteral("ÖTV");
+    if (column.startsWith(QLatin1String("ISK")))
+        return QStringLiteral("İsk %1 %").arg(column.mid(3));
+    return column;
+}
+
+// Lines that came without the grid's checks (brought in, pasted, read from a file) are checked as a typed
+// cell is: their rates and percents, and every figure within what can be stored.
+std::optional<CommandResult> lineFiguresRefusal(const DocumentProfile& profile,
+                                                const std::vector<DocRow>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DocRow& line = lines[i];
+        for (const QString& column : lineRateColumns())
+            if (line.has(column))
+                if (const auto refusal =
+                        lineRateRefusal(column, line.num(column), lineColumnCaption(profile, column)))
+                    return CommandResult::refused(*refusal, column, int(i));
+        if (const auto caption = lineFigureOutOfRange(line))
+            return CommandResult::refused(card_form::figureOutOfRangeMessage(*caption), {}, int(i));
+    }
+    return std::nullopt;
+}
+
+// The document's totals within what can be stored (a sum of lines in range may leave it).
+std::optional<CommandResult> totalsRefusal(const FooterTotals& footer, const std::vector<DocRow>& lines) {
+    const std::pair<double, const char*> totals[] = {
+        {footer.grandTotal, "Genel Toplam"},      {footer.gross, "Toplam Tutar"},
+        {footer.totalDiscount, "Toplam İskonto"}, {footer.net, "KDV'siz Tutar"},
+        {footer.specialTax, "ÖTV Tutarı"},        {footer.vat, "KDV Tutarı"},
+        {footer.currencyTotal, "Döviz Tutarı"}};
+    for (const auto& [figure, caption] : totals)
+        if (!money::Money::inRange(figure))
+            return CommandResult::refused(card_form::figureOutOfRangeMessage(QString::fromUtf8(caption)));
+    // The tax of one rate sums lines of one sign only: it may leave the range where the total does not.
+    try {
+        rateBreakdown(lines);
+    } catch (const money::OutOfRange& error) {
+        return CommandResult::refused(
+            card_form::figureOutOfRangeMessage(QString::fromStdString(error.caption())));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<CommandResult> accountRefusal(const SaveRun& run) {
@@ -163,6 +216,8 @@ std::optional<CommandResult> check(SaveRun& run) {
         });
     if (!profile.savesWithoutLines && (lines.empty() || lines.front().isEmpty("MALKODU")))
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
+    if (const auto refusal = lineFiguresRefusal(profile, lines))
+        return refusal;
     if (run.services.workStarts)
         run.services.workStarts();
     if (const auto refusal = run.document.saveRefusal(lines))
@@ -180,6 +235,8 @@ std::optional<CommandResult> check(SaveRun& run) {
 
     const FooterTotals footer = totalsCalc(lines, run.document.expenses(), header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
+    if (const auto refusal = totalsRefusal(footer, lines))
+        return refusal;
     const DocumentFigures figures =
         documentFigures(footer, run.document.expenses(), profile.figuresAtTwoDecimals);
     run.accountCode = header.num("FIRKOD");

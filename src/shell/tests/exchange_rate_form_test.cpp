@@ -151,8 +151,8 @@ TEST_F(ExchangeRateWindow, aTypedRateIsStoredAsTyped) {
     }
 }
 
-TEST_F(ExchangeRateWindow, aRateWithThousandsSeparatorsIsRefusedAndKept) {
-    for (const char* typed : {"1.234,5", "1.234.567", "34.125 TL"}) {
+TEST_F(ExchangeRateWindow, aRateWithMarksOutOfPlaceIsRefusedAndKept) {
+    for (const char* typed : {"12.34,5", "1,2,3", "34.125 TL"}) {
         SCOPED_TRACE(typed);
         run.prompter.clearRecorded();
         enter(kToday, "USD", QString::fromUtf8(typed));

@@ -41,8 +41,11 @@ TEST(ExchangeRateEntry, isCheckedInTheWindowsOrder) {
         {"USD", "1.085", std::nullopt, 1.085},
         {"USD", "34.12", std::nullopt, 34.12},
         {"USD", "0.5", std::nullopt, 0.5},
-        {"USD", "1.234,5", RateRefusal::InvalidRate, 0},
-        {"USD", "1.234.567", RateRefusal::InvalidRate, 0},
+        // Dots beside a comma or in groups of three are thousands marks, as the screens show them.
+        {"USD", "1.234,5", std::nullopt, 1234.5},
+        {"USD", "1.234.567", std::nullopt, 1234567},
+        {"USD", "12.34,5", RateRefusal::InvalidRate, 0},
+        {"USD", "1,2,3", RateRefusal::InvalidRate, 0},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(std::string(c.currency) + " / " + c.rateText);

@@ -216,7 +216,8 @@ TEST(CardEditorForm, aNumberFieldHoldingTextRefusesTheSaveNamingTheField) {
     };
     const Case cases[] = {
         {"FIYAT", "50 TL", "Fiyat"},
-        {"FIYAT", "1.234,5", "Fiyat"},
+        {"FIYAT", "12.34,5", "Fiyat"},
+        {"FIYAT", "99999999999999999999", "Fiyat"},
         {"FIYAT", "abc", "Fiyat"},
         {"KDV", "18%", "KDV"},
         {"MALIYET", "1e5", "Maliyet"},  // a caption as the user reads it

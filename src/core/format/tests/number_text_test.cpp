@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -78,13 +79,81 @@ TEST(NumberText, typedNumbersTakeTheirPointAsTheDecimalPoint) {
     }
 }
 
-TEST(NumberText, typedNumbersNeverCarryThousandsSeparators) {
-    for (const char* text :
-         {"1.234.567", "1.234,5", "1,234.5", "1.234.567,89", "12.34.5", "1.2.3", "1,2,3", "",    " ",
-          "-",         ".",       ",",       "abc",          "12a",     "50 TL", "18%",   "1e5", "--1",
-          "1-",        "1 234",   "٣"}) {
-        EXPECT_FALSE(parseNumber(QString::fromUtf8(text)).has_value()) << text;
+TEST(NumberText, typedNumbersReadDotsBesideACommaOrInGroupsAsThousandsMarks) {
+    const struct {
+        const char* text;
+        std::optional<double> expected;  // none: refused
+    } cases[] = {
+        {"1.250,50", 1250.5},
+        {"1.000.000,5", 1000000.5},
+        {"1.000.000", 1000000},
+        {"1.000,50", 1000.5},
+        {"12.345,67", 12345.67},
+        {"-1.250,00", -1250},
+        {"+1.234.567,89", 1234567.89},
+        {"12,5", 12.5},
+        {"12.5", 12.5},
+        {"1.000", 1},  // a lone dot is the keypad's decimal mark
+        {"-0", 0},
+        {"-0,00", 0},
+        {"1,5.3", std::nullopt},
+        {"12.34,5", std::nullopt},
+        {"1.2345,6", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1.23.4", std::nullopt},
+        {"01.234.567", std::nullopt},
+        {"1.234,5,6", std::nullopt},
+        {"1,234.5", std::nullopt},
+        {"12.34.5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {".", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {",", std::nullopt},
+        {"abc", std::nullopt},
+        {"12a", std::nullopt},
+        {"50 TL", std::nullopt},
+        {"18%", std::nullopt},
+        {"1e5", std::nullopt},
+        {"1e308", std::nullopt},
+        {"NaN", std::nullopt},
+        {"O'NEIL", std::nullopt},
+        {"--1", std::nullopt},
+        {"1-", std::nullopt},
+        {"1 234", std::nullopt},
+        {"٣", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto value = parseNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(value, c.expected) << c.text;
+        if (value)
+            EXPECT_FALSE(std::signbit(*value) && *value == 0) << c.text << " reads as a negative zero";
     }
+}
+
+TEST(NumberText, typedNumbersOutsideTheCountedRangeAreRefused) {
+    const struct {
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"99999999999999", 99999999999999.0},  // the largest whole figure below 10^14
+        {"-99999999999999", -99999999999999.0},
+        {"99.999.999.999.999", 99999999999999.0},
+        {"99999999999999,9", 99999999999999.9},  // 15 significant digits
+        {"0,000000000000001", 1e-15},
+        {"00000000000000000012,5", 12.5},   // leading zeros are no digits of the figure
+        {"1,50000000000000000", 1.5},       // nor are trailing ones
+        {"100000000000000", std::nullopt},  // 10^14
+        {"100.000.000.000.000", std::nullopt},
+        {"-100000000000000", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"199999999999999999999", std::nullopt},
+        {"1234567890,123456", std::nullopt},  // 16 significant digits
+        {"0,1234567890123456", std::nullopt},
+        {"99999999999999,99", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 TEST(NumberText, displayedTextReadsWithGroupingDotsAndADecimalComma) {
@@ -137,7 +206,8 @@ TEST(NumberText, aValueHoldsTheNumberItsTextReadsAsWhenTyped) {
         {QVariant(7), 7},
         {QVariant(qlonglong(12)), 12},
         {QVariant(QStringLiteral("1,5,3")), std::nullopt},
-        {QVariant(QStringLiteral("1.234,5")), std::nullopt},
+        {QVariant(QStringLiteral("1.234,5")), 1234.5},
+        {QVariant(QStringLiteral("12.34,5")), std::nullopt},
         {QVariant(QStringLiteral("ELMA")), std::nullopt},
         {QVariant(QDate(2026, 12, 18)), std::nullopt},
         {QVariant(), std::nullopt},

@@ -182,3 +182,35 @@ TEST(Money, leavingTheRangeThrowsInsteadOfWrapping) {
     EXPECT_EQ(units(kMin).dividedBy(1), units(kMin));
     EXPECT_EQ(Money::fromDouble(900000000000000.0).units(), 9000000000000000000);
 }
+
+TEST(Money, theCheckedConversionAnswersOutOfRangeFromTenToTheFourteenOn) {
+    const struct {
+        double value;
+        std::optional<std::int64_t> units;
+    } cases[] = {
+        {99999999999999.0, 999999999999990000},
+        {-99999999999999.0, -999999999999990000},
+        {0.00005, 0},  // half to even at the fourth decimal
+        {0.00015, 2},
+        {1e14, std::nullopt},
+        {-1e14, std::nullopt},
+        {99999999999999.99995, std::nullopt},  // the double is 10^14 itself
+        {1e20, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Money> money = Money::inRange(c.value);
+        EXPECT_EQ(money ? std::optional<std::int64_t>(money->units()) : std::nullopt, c.units) << c.value;
+    }
+    EXPECT_EQ(Money::inRangeScaled(999999999999999999.0L)->units(), 999999999999999999);
+    EXPECT_FALSE(Money::inRangeScaled(1e18L));
+    EXPECT_EQ(zitra::money::checkedMoney(12.5, "Genel Toplam").units(), 125000);
+    try {
+        zitra::money::checkedMoney(1e15, "Genel Toplam");
+        ADD_FAILURE() << "no refusal";
+    } catch (const zitra::money::OutOfRange& error) {
+        EXPECT_EQ(error.caption(), "Genel Toplam");
+    }
+}

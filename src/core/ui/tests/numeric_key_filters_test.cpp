@@ -170,6 +170,30 @@ TEST_F(NumericFieldTest, pasteInsertsOnlyTheDigitsAndMarksAtTheCaret) {
     }
 }
 
+TEST_F(NumericFieldTest, aPastedNegativeFigureIsRefusedWholeNotTakenWithoutItsSign) {
+    auto* filter = field->findChild<NumericKeyDownFilter*>();
+    ASSERT_NE(filter, nullptr);
+    QStringList refused;
+    QObject::connect(filter, &NumericKeyDownFilter::pasteRefused, [&](QLineEdit* on, const QString& pasted) {
+        EXPECT_EQ(on, field);
+        refused << pasted;
+    });
+    for (const char* clipboard : {"-1.250,00", " -7", "-,5", "- 12"}) {
+        SCOPED_TRACE(clipboard);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(clipboard));
+        setField(QStringLiteral("90"), 1);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("90"));
+    }
+    EXPECT_EQ(refused, (QStringList{"-1.250,00", "-7", "-,5", "- 12"}));
+    // A minus after the first digit is no sign: the digits go in as before.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.250-00"));
+    setField(QString(), 0);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("1.25000"));
+    EXPECT_EQ(refused.size(), 4);
+}
+
 TEST_F(NumericFieldTest, pasteGoesBeforeASelectionWithoutReplacingIt) {
     QGuiApplication::clipboard()->setText(QStringLiteral("5x6"));
     field->setText(QStringLiteral("1234"));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "money/money.h"
+
 #include "documents/family/amount_in_words.h"
 #include "documents/family/document_figures.h"
 
@@ -145,6 +149,93 @@ TEST(LineCalc, aContainedSpecialTaxIsPartOfTheNetAndTheVatIsTakenOfTheNetAlone) 
         EXPECT_NEAR(f.vat, c.vat, 1e-9);
         EXPECT_NEAR(f.total, c.total, 1e-9);
     }
+}
+
+TEST(LineCalc, aLineIsExactOrRefusedByTheFigureThatLeavesTheRange) {
+    using Wide = long double;
+    struct Case {
+        const char* name;
+        double quantity, price, vat;
+        const char* refusedBy;  // nullptr: taken
+        double otv = 0, headerRate = 0;
+    };
+    const Case cases[] = {
+        {"the largest price at 0 %", 1, 99999999999999, 0, nullptr},
+        {"the same at 18 %: its total leaves the range", 1, 99999999999999, 18, "Net Satır Tutarı"},
+        {"the same at 1 %", 1, 99999999999999, 1, "Net Satır Tutarı"},
+        {"an amount in range, its total not", 1, 90000000000000, 18, "Net Satır Tutarı"},
+        {"a total just below the bound", 1, 84745762711864, 18, nullptr},
+        {"nine times the largest price", 9, 99999999999999, 0, "Tutar"},
+        {"two halves of the bound", 2, 50000000000000, 0, "Tutar"},
+        {"a returned quantity of nine", -9, 99999999999999, 0, "Tutar"},
+        {"the largest price returned", -1, 99999999999999, 0, nullptr},
+        {"a ten-thousandth of a ten-thousandth", 0.0001, 0.0001, 18, nullptr},
+        {"a rate of tax beyond reason", 1, 99999999999999, 1e13, "KDV Tutarı"},
+        {"a special tax of 200 %", 1, 99999999999999, 0, "ÖTV Tutarı", 200},
+        {"a rate of currency near 0", 1, 99999999999999, 0, "Döviz Tutarı", 0, 0.0001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineCalcInput in = input(double(Wide(c.quantity) * Wide(c.price)), {}, c.otv, c.vat);
+        in.headerRate = c.headerRate;
+        if (c.refusedBy) {
+            try {
+                lineCalc(in);
+                ADD_FAILURE() << "taken";
+            } catch (const zitra::money::OutOfRange& error) {
+                EXPECT_EQ(error.caption(), c.refusedBy);
+            }
+            continue;
+        }
+        const LineFigures f = lineCalc(in);
+        // Exact: the net is the amount to the ten-thousandth, the tax its rate of it, the total their sum.
+        const Wide count = Wide(std::llround(Wide(in.amount) * 10000));
+        EXPECT_EQ(f.net, double(count / 10000));
+        EXPECT_EQ(f.vat, double(Wide(c.vat) * count / 100 / 10000));
+        EXPECT_EQ(f.total, double(Wide(f.net) + Wide(f.vat)));
+        if (c.quantity > 0)
+            for (const double figure : {f.net, f.vat, f.total}) EXPECT_GE(figure, 0);
+    }
+}
+
+TEST(LineCalc, aLineWhoseFiguresLeaveTheRangeHoldsNoNumberFromTheRefusedOneOn) {
+    auto layout = std::make_shared<const RowLayout>(QStringList{"TUTAR",
+                                                                "KDV",
+                                                                "OTV",
+                                                                "ISK1",
+                                                                "ISK2",
+                                                                "ISK3",
+                                                                "ISK4",
+                                                                "ISK5",
+                                                                "ISK1TUTARI",
+                                                                "ISK2TUTARI",
+                                                                "ISK3TUTARI",
+                                                                "ISK4TUTARI",
+                                                                "ISK5TUTARI",
+                                                                "SATIRISKONTOSU",
+                                                                "TOPLAMISKONTOTUTARI",
+                                                                "KDVSIZISKDUSTUTAR",
+                                                                "OTVTOPLAMI",
+                                                                "KDVTUT",
+                                                                "TOPLAMSATIRTUTARI",
+                                                                "DOVIZTUTAR"});
+    DocRow line(layout);
+    line.set("TUTAR", 90000000000000.0);
+    line.set("KDV", 18.0);
+    EXPECT_EQ(lineCalc(line, std::nullopt, 1), QStringLiteral("Net Satır Tutarı"));
+    EXPECT_EQ(line.num("KDVSIZISKDUSTUTAR"), 90000000000000.0);
+    EXPECT_EQ(line.num("KDVTUT"), 16200000000000.0);
+    EXPECT_TRUE(std::isnan(line.num("TOPLAMSATIRTUTARI")));
+    EXPECT_EQ(lineFigureOutOfRange(line), QStringLiteral("Net Satır Tutarı"));
+
+    line.set("KDV", 8.0);
+    EXPECT_EQ(lineCalc(line, std::nullopt, 1), std::nullopt);
+    EXPECT_EQ(line.num("TOPLAMSATIRTUTARI"), 97200000000000.0);
+    EXPECT_EQ(lineFigureOutOfRange(line), std::nullopt);
+
+    line.set("TUTAR", 1e20);
+    EXPECT_EQ(lineCalc(line, std::nullopt, 1), QStringLiteral("Tutar"));
+    EXPECT_EQ(lineFigureOutOfRange(line), QStringLiteral("Tutar"));
 }
 
 TEST(DocumentFigures, storedAmountsRoundATieAwayFromZero) {

@@ -3,12 +3,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
 
 #include "card_form/invalid_number.h"
 #include "documents/family/document_editor_form.h"
@@ -170,6 +173,39 @@ TEST(PurchaseReturnWindow, aTypedLineIsSavedOutOfStockAndTheWindowCloses) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM stkdet"), 1);
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT CIKMIK FROM stok")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT BORC FROM carihareket")).toDouble(), 54);
+}
+
+TEST(PurchaseReturnWindow, aNegativeRateOfTaxTypedOrPastedIsRefusedAndTheLineKeepsItsRate) {
+    PurchaseReturnWindowRun r;
+    QPointer<DocumentEditorForm> window = r.open();
+    enterAccount(window, "120");
+    QApplication::processEvents();
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "2");
+    const DocRow& line = window->editor().lines().front();
+    const double vat = line.num("KDVTUT");
+    typeCell(window, 0, "KDV", "-5");
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), QString::fromUtf8("KDV Sıfırdan Küçük Olamaz"));
+    EXPECT_DOUBLE_EQ(line.num("KDV"), 8);
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), vat);
+
+    // Pasted as the program shows a figure, with its sign.
+    r.run.prompter.clearRecorded();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1.250,00"));
+    if (QLineEdit* editor = typeInto(window, 0, "KDV", QString())) {
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QStringLiteral("-1.250,00"));
+        pressKey(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{QString::fromUtf8("KDV Sıfırdan Küçük Olamaz")});
+    EXPECT_DOUBLE_EQ(line.num("KDV"), 8);
+
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT KDV FROM stkdet")).toDouble(), 8);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT KDV1 FROM stkfis")).toDouble(), 8);
 }
 
 TEST(PurchaseReturnWindow, aPrintedReturnTellsHowOftenAsItOpensAndACancelledOneRefusesItsCommands) {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 #include "db/change_counter.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_list.h"
@@ -335,4 +337,141 @@ TEST(InvoiceSaveWindow, aSecondWindowOnTheSameInvoiceIsToldAndKeepsItsLines) {
         testDatabase().scalar(QStringLiteral("SELECT MIKTAR FROM stkdet WHERE SIRA = 2")).toDouble(), 2);
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
     second->close();
+}
+
+namespace {
+
+QString lastMessage(const InvoiceRun& r) {
+    const QStringList shown = r.run.prompter.messageTexts();
+    return shown.isEmpty() ? QString() : shown.last();
+}
+
+// No figure the save wrote is out of what a count of ten-thousandths holds, nor negative from positives.
+void expectStoredFiguresInRange() {
+    for (const char* sql : {"SELECT TUTAR, KDVTUT, TOPLAMSATIRTUTARI, KDVSIZISKDUSTUTAR FROM stkdet",
+                            "SELECT FISTUT, KDVTUT, NETFISTUT, GENTUT FROM stkfis WHERE FISTUR = 20",
+                            "SELECT BORC, ALACAK FROM carihareket"})
+        for (const QVariantMap& row : testDatabase().rows(QString::fromLatin1(sql)))
+            for (auto it = row.cbegin(); it != row.cend(); ++it) {
+                const double figure = it.value().toDouble();
+                EXPECT_TRUE(figure >= 0 && figure < 1e14) << it.key().toStdString() << " " << figure;
+            }
+}
+
+}  // namespace
+
+TEST(InvoiceSaveWindow, aHugeFigureTypedIsRefusedAndALineThatWouldLeaveTheRangeKeepsWhatItHad) {
+    InvoiceRun r;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
+    QPointer<DocumentEditorForm> window = r.open();
+    enterAccount(window, "120");
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "MIKTAR", "1");
+    const DocRow& line = window->editor().lines().front();
+    const struct {
+        const char* field;
+        const char* typed;
+        QString message;
+    } refused[] = {
+        {"FIYATI", "99999999999999999999",
+         QString::fromUtf8(
+             "Fiyatı Alanına Yazılan \"99999999999999999999\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")},
+        {"FIYATI", "100000000000000",
+         QString::fromUtf8(
+             "Fiyatı Alanına Yazılan \"100000000000000\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")},
+        {"KDV", "-5", QString::fromUtf8("KDV Sıfırdan Küçük Olamaz")},
+        {"ISK3", "150", QString::fromUtf8("İsk 3 % 100'den Büyük Olamaz")},
+        {"ISK3", "-1", QString::fromUtf8("İsk 3 % Sıfırdan Küçük Olamaz")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        typeCell(window, 0, c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(lastMessage(r), c.message);
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), 10);
+        EXPECT_DOUBLE_EQ(line.num("KDV"), 0);
+        EXPECT_DOUBLE_EQ(line.num("ISK3"), 0);
+        EXPECT_DOUBLE_EQ(line.num("TUTAR"), 10);
+    }
+
+    // Each figure taken, their product not: the cell is refused and the line stays as it was.
+    typeCell(window, 0, "FIYATI", "50000000000000");
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 50000000000000);
+    typeCell(window, 0, "MIKTAR", "2");
+    EXPECT_EQ(lastMessage(r), QString::fromUtf8("Tutar Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
+    EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 1);
+    EXPECT_DOUBLE_EQ(line.num("TUTAR"), 50000000000000);
+    EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), 50000000000000);
+
+    // An amount in range whose total is not.
+    typeCell(window, 0, "FIYATI", "90000000000000");
+    typeCell(window, 0, "KDV", "18");
+    EXPECT_EQ(lastMessage(r),
+              QString::fromUtf8("Net Satır Tutarı Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
+    EXPECT_DOUBLE_EQ(line.num("KDV"), 0);
+    EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), 90000000000000);
+    const int row = window->linesModel()->columnOf(QStringLiteral("KDV"));
+    EXPECT_EQ(zitra::testing::shownText(window->grid(), 0, row), "0");
+
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT GENTUT FROM stkfis")).toDouble(),
+                     90000000000000);
+    expectStoredFiguresInRange();
+}
+
+TEST(InvoiceSaveWindow, theSaveRefusesLinesThatCameWithoutTheGridsChecksAndWritesNothing) {
+    InvoiceRun r;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
+    const struct {
+        const char* what;
+        std::function<void(DocRow&)> change;
+        QString message;
+    } cases[] = {
+        {"a negative rate of tax", [](DocRow& l) { l.set("KDV", -5.0); },
+         QString::fromUtf8("KDV Sıfırdan Küçük Olamaz")},
+        {"a percent above 100", [](DocRow& l) { l.set("ISK4", 101.0); },
+         QString::fromUtf8("İsk 4 % 100'den Büyük Olamaz")},
+        {"an amount beyond the range", [](DocRow& l) { l.set("TUTAR", 1e20); },
+         QString::fromUtf8("Tutar Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı")},
+        {"a line total beyond the range", [](DocRow& l) { l.set("TOPLAMSATIRTUTARI", 1.5e14); },
+         QString::fromUtf8("Net Satır Tutarı Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<DocumentEditorForm> window = r.open();
+        enterAccount(window, "120");
+        typeCell(window, 0, "MALKODU", "E1");
+        typeCell(window, 0, "MIKTAR", "2");
+        // As a bring-in or a file puts a line in: into the editor, past the grid.
+        c.change(window->editor().lines().front());
+        window->editor().mirrorLineSync(0);
+        pressKey(window, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(lastMessage(r), c.message);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(storedLines(), 0);
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket")).toInt(), 0);
+        r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+        window->close();
+        QApplication::processEvents();
+    }
+
+    // Two lines each in range whose sum is not.
+    QPointer<DocumentEditorForm> window = r.open();
+    enterAccount(window, "120");
+    typeCell(window, 0, "MALKODU", "E1");
+    typeCell(window, 0, "TUTAR", "90000000000000");  // Enter on the amount appends the next line
+    typeCell(window, 1, "MALKODU", "E1");
+    typeCell(window, 1, "TUTAR", "90000000000000");
+    ASSERT_EQ(window->editor().lines()[1].num("TUTAR"), 90000000000000);
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(lastMessage(r),
+              QString::fromUtf8("Genel Toplam Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
+    EXPECT_EQ(storedLines(), 0);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket")).toInt(), 0);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
 }

@@ -1,12 +1,30 @@
 #include "weighing/packed_pallet.h"
 
+#include "card_form/invalid_number.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
+#include "format/number_text.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::weighing {
 
 namespace {
+
+// The packed pallet's number fields by their captions: one holding text that is no figure stops the save
+// with the field's message, before that text could be counted as no weight.
+std::optional<Refusal> packedFigureRefusal(const PalletRecord& record) {
+    static const std::pair<const char*, const char*> kPackedFigures[] = {
+        {"GIRISKODU", "GİRİŞ KODU"}, {"ADET", "PARÇA SAYISI"},    {"FIRKOD", "CARİ HESAP"},
+        {"BURUT", "BRÜT KG"},        {"PALETDARA", "PALET DARA"}, {"KASADARA", "KASA DARA"}};
+    for (const auto& [column, caption] : kPackedFigures) {
+        const QVariant value = record.value(QString::fromLatin1(column));
+        if (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty() &&
+            !format::numberIn(value))
+            return Refusal{card_form::invalidNumberMessage(QString::fromUtf8(caption), value.toString()),
+                           QString::fromLatin1(column)};
+    }
+    return std::nullopt;
+}
 
 std::optional<Refusal> weighed(const PalletRecord& record) {
     if (isBlank(record, "BURUT") || numberOf(record, QStringLiteral("BURUT")) == 0)
@@ -17,6 +35,8 @@ std::optional<Refusal> weighed(const PalletRecord& record) {
 }  // namespace
 
 std::optional<Refusal> checkPackedPallet(const PalletRecord& record) {
+    if (auto refused = packedFigureRefusal(record))
+        return refused;
     if (isBlank(record, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
     if (isBlank(record, "FIRMAADI"))
@@ -29,6 +49,8 @@ std::optional<Refusal> checkPackedPallet(const PalletRecord& record) {
 }
 
 std::optional<Refusal> checkPackedLabel(const PalletRecord& record) {
+    if (auto refused = packedFigureRefusal(record))
+        return refused;
     if (isBlank(record, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
     if (isBlank(record, "FIRMAADI"))

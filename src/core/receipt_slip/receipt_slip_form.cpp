@@ -147,6 +147,7 @@ void ReceiptSlipForm::build() {
     grid_->setHorizontalHeaderLabels(captions());
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellChanged, this, &ReceiptSlipForm::cellEdited);
+    limitCellTexts();
 
     total_ = new QLineEdit;
     total_->setObjectName(s("T1"));

@@ -1,29 +1,21 @@
 #include "weighing/packed_pallet.h"
 
-#include "card_form/invalid_number.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
-#include "format/number_text.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::weighing {
 
 namespace {
 
-// The packed pallet's number fields by their captions: one holding text that is no figure stops the save
-// with the field's message, before that text could be counted as no weight.
+// The packed pallet's number fields by their captions.
 std::optional<Refusal> packedFigureRefusal(const PalletRecord& record) {
-    static const std::pair<const char*, const char*> kPackedFigures[] = {
-        {"GIRISKODU", "GİRİŞ KODU"}, {"ADET", "PARÇA SAYISI"},    {"FIRKOD", "CARİ HESAP"},
-        {"BURUT", "BRÜT KG"},        {"PALETDARA", "PALET DARA"}, {"KASADARA", "KASA DARA"}};
-    for (const auto& [column, caption] : kPackedFigures) {
-        const QVariant value = record.value(QString::fromLatin1(column));
-        if (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty() &&
-            !format::numberIn(value))
-            return Refusal{card_form::invalidNumberMessage(QString::fromUtf8(caption), value.toString()),
-                           QString::fromLatin1(column)};
-    }
-    return std::nullopt;
+    return figureRefusal(record, {{"GIRISKODU", "GİRİŞ KODU"},
+                                  {"ADET", "PARÇA SAYISI"},
+                                  {"FIRKOD", "CARİ HESAP"},
+                                  {"BURUT", "BRÜT KG"},
+                                  {"PALETDARA", "PALET DARA"},
+                                  {"KASADARA", "KASA DARA"}});
 }
 
 std::optional<Refusal> weighed(const PalletRecord& record) {

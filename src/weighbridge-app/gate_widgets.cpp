@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "card_form/invalid_number.h"
-
 #include "format/date_text.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"

@@ -134,13 +134,15 @@ TEST(SalesReturnWindow, theHeaderPercentTakesWholeNumbersOnly) {
     ASSERT_NE(window, nullptr);
     auto* percent = widget<QLineEdit>(window, "DBEdit11");
     // A fraction is refused as typed, never read as another percent: nothing is applied.
-    for (const char* typed : {"5,5", "5.5"}) {
+    // On Enter and on leaving the field alike.
+    for (const auto& [typed, key] : {std::pair{"5,5", Qt::Key_Return}, std::pair{"5.5", Qt::Key_Return},
+                                     std::pair{"2,5", Qt::Key_Tab}}) {
         r.run.prompter.clearRecorded();
         percent->setFocus();
         percent->clear();
         typeText(percent, typed);
         EXPECT_EQ(percent->text(), QString::fromLatin1(typed));
-        pressKey(percent, Qt::Key_Return);
+        pressKey(percent, key);
         QApplication::processEvents();
         EXPECT_EQ(r.run.prompter.messageTexts(),
                   QStringList{QString::fromUtf8("İskonto Oranı Tam Sayı Olmalıdır")})

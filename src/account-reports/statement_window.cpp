@@ -349,11 +349,7 @@ class StatementWindow : public browse::KeyedWindow {
 
     QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
 
-    std::optional<double> typedCode() const {
-        bool ok = false;
-        const double code = code_->text().trimmed().toDouble(&ok);
-        return ok ? std::optional<double>(code) : std::nullopt;
-    }
+    std::optional<double> typedCode() const { return format::parseNumber(code_->text().trimmed()); }
 
     // The active account of the typed code: its stored code, name, contact and telephone fill the edits; an
     // unknown code changes nothing. False when nothing was found.

@@ -175,7 +175,14 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
     VoucherSave save;
     save.header = headerOf(receipt.header, actor);
     std::set<int> onScreen;
-    for (const QVariantMap& line : receipt.lines) {
+    for (std::size_t index = 0; index < receipt.lines.size(); ++index) {
+        const QVariantMap& line = receipt.lines[index];
+        // A quantity typed as text that is no figure is refused with its message, never stored as 0.
+        if (const QVariant quantity = line.value(s("MIKTAR")); quantity.typeId() == QMetaType::QString &&
+                                                               !quantity.toString().trimmed().isEmpty() &&
+                                                               !format::numberIn(quantity))
+            return SlipOutcome::refused(card_form::invalidNumberMessage(s("Miktar"), quantity.toString()),
+                                        s("MIKTAR"), static_cast<int>(index));
         const int sequence = line.value(s("SIRA")).toInt();
         const bool stored = receipt.knownLines.contains(sequence);
         if (stored)

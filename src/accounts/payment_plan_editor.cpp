@@ -307,6 +307,21 @@ class PlanEditor : public QWidget {
         filling_ = false;
     }
 
+    // The header's number and rate hold figures (or nothing); text that is no figure is refused with the
+    // field's message and the cursor put there, never read as 0 or as the rate 1.
+    bool headerFiguresTyped() {
+        for (const auto& [field, caption] :
+             {std::pair{number_, s("Makbuz No")}, std::pair{rate_, s("Döviz Kuru")}}) {
+            const QString typed = field->text().trimmed();
+            if (typed.isEmpty() || format::parseNumber(typed))
+                continue;
+            ctx_.prompter().warning(card_form::invalidNumberMessage(caption, typed));
+            field->setFocus();
+            return false;
+        }
+        return true;
+    }
+
     // The header as the fields show it; the plan number and the reserved values stay.
     QVariantMap headerFromScreen() const {
         QVariantMap h = plan_.header;
@@ -386,6 +401,8 @@ class PlanEditor : public QWidget {
             ctx_.prompter().warning(s("Makbuz No Boş İşlem Yapamazsınız"));
             return false;
         }
+        if (!headerFiguresTyped())
+            return false;
         plan_.header = headerFromScreen();
         return true;
     }
@@ -559,6 +576,8 @@ class PlanEditor : public QWidget {
             fisno_->setFocus();
             return false;
         }
+        if (!headerFiguresTyped())
+            return false;
         PaymentPlan attempt = plan_;
         attempt.header = headerFromScreen();
         const PlanOutcome outcome = savePlan(db(), actor(), attempt);

@@ -413,6 +413,15 @@ class NoteCollectionForm : public QWidget {
         focus->setFocus();
     }
 
+    // The part's amount holds a figure or nothing; text that is no figure is refused, never taken as none.
+    bool typedPartIsFigure() {
+        const QString typed = partAmount_->text().trimmed();
+        if (typed.isEmpty() || format::parseNumber(typed))
+            return true;
+        refuse(card_form::invalidNumberMessage(s("Tutar"), typed), partAmount_);
+        return false;
+    }
+
     // "Parçalı Tahsil Et": the typed part joins the taken ones, or is refused with its amount emptied when it
     // would collect more than the note's amount.
     bool takeEntry() {
@@ -420,6 +429,8 @@ class NoteCollectionForm : public QWidget {
             refuse(kNeedNoteNumber, number_);
             return false;
         }
+        if (!typedPartIsFigure())
+            return false;
         const NotePart part = entry();
         if (part.cashBox <= 0) {
             refuse(s("Kasa Adını Boş Geçemezsiniz !"), cashBox_);
@@ -449,6 +460,8 @@ class NoteCollectionForm : public QWidget {
     // The last typed part needs its representative and cash box before it is taken; a refusal of it stops the
     // save, so no part is stored without what it must name.
     bool entryReady() {
+        if (!typedPartIsFigure())
+            return false;
         if (format::parseNumber(partAmount_->text().trimmed()).value_or(0) == 0)
             return true;
         if (representative_->currentData().toDouble() <= 0) {

@@ -8,11 +8,14 @@
 #include "accounts/account_classes.h"
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
+#include "card_form/invalid_number.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "orchard/cks_store.h"
 #include "orchard/orchard_parts.h"
+#include "session/form_context.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
@@ -26,7 +29,7 @@ namespace {
 using text::s;
 
 QString numberText(const QVariant& value) {
-    return value.isNull() ? QString() : format::formatGeneral(value.toDouble());
+    return value.isNull() ? QString() : format::formatFigure(value.toDouble());
 }
 
 }  // namespace
@@ -131,14 +134,30 @@ void CksBox::pickAccount(bool withRegistryNumber) {
 }
 
 void CksBox::save() {
+    // An empty figure is 0; text that is no figure stops the save with the field's message.
+    const auto figure = [this](QLineEdit* edit, const QString& caption) -> std::optional<double> {
+        const QString text = edit->text().trimmed();
+        const std::optional<double> number = text.isEmpty() ? 0.0 : format::parseNumber(text);
+        if (!number) {
+            ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
+            edit->setFocus();
+        }
+        return number;
+    };
+    const std::optional<double> account = figure(code_, s("Cari Kodu"));
+    if (!account)
+        return;
+    const std::optional<double> quantity = figure(quantity_, s("Miktar/KG"));
+    if (!quantity)
+        return;
     const Contract contract = contract_();
     QVariantMap row = row_;
     row.insert(s("SOZLESMENO"), contract.number);
-    row.insert(s("CARIKODU"), format::parseNumber(code_->text().trimmed()).value_or(0));
+    row.insert(s("CARIKODU"), *account);
     row.insert(s("CARIUNVANI"), name_->text());
     row.insert(s("MALKODU"), contract.stockCode);
     row.insert(s("MALADI"), contract.stockName);
-    row.insert(s("MIKTAR"), format::parseNumber(quantity_->text().trimmed()).value_or(0));
+    row.insert(s("MIKTAR"), *quantity);
     row.insert(s("CKSNO"), registry_->text());
     row.insert(s("ACIKLAMA"), remark_->text());
     // A row taken from another contract's list is a new row of this one.

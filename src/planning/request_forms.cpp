@@ -3,8 +3,11 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 
+#include "card_form/invalid_number.h"
 #include "db/db_error.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/member_registration.h"
+#include "format/number_text.h"
 #include "planning/fulfilment_window.h"
 #include "planning/request_browsers.h"
 #include "planning/request_lists.h"
@@ -122,7 +125,14 @@ class RequestSlipForm : public documents::DocumentEditorForm {
             focusHeader(QStringLiteral("FISTAR"));
             return;
         }
-        const double wanted = numberField()->text().trimmed().toDouble();
+        const QString typed = numberField()->text().trimmed();
+        const std::optional<double> number = format::parseNumber(typed);
+        if (!number) {
+            ctx_.prompter().warning(card_form::invalidNumberMessage(QStringLiteral("İşlem No"), typed));
+            numberField()->setFocus();
+            return;
+        }
+        const double wanted = *number;
         const bool onScreen =
             (editor_->isLoaded() || editor_->holdsRow()) && editor_->header().num("FISNO") == wanted;
         if (!onScreen && !openTyped(wanted))

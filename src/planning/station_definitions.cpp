@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "db/row_values.h"
 #include "db/transaction.h"
+#include "format/number_text.h"
 #include "text/source_text.h"
 
 namespace zitra::planning {
@@ -22,9 +23,15 @@ bool blankColumn(const QVariantMap& record, const QString& column) {
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
+// A number column empty stores 0; text that is no figure goes on as text, for the database to refuse,
+// never as 0.
 QVariant written(const DefinitionKind& kind, const QString& column, const QVariantMap& record) {
-    if (kind.numberColumns.contains(column))
-        return record.value(column).toDouble();
+    if (kind.numberColumns.contains(column)) {
+        if (blankColumn(record, column))
+            return 0.0;
+        const std::optional<double> number = format::numberIn(record.value(column));
+        return number ? QVariant(*number) : record.value(column);
+    }
     return record.value(column).toString();
 }
 
@@ -85,11 +92,12 @@ std::optional<DefinitionRefusal> definitionSaveRefusal(const DefinitionKind& kin
     if (kind.table == QLatin1String("uretimyerleri") && blankColumn(record, s("DEPOADI")))
         return DefinitionRefusal{s("Depo Adı Girmediniz"), s("DEPOADI")};
     if (kind.table == QLatin1String("rotatanimi")) {
-        const double duration = record.value(s("STANDARTSURE")).toDouble();
-        if (duration == 0)
+        // The typed text as the parser reads it: "2,5" is a fraction, not a text counted as no duration.
+        const std::optional<double> duration = format::numberIn(record.value(s("STANDARTSURE")));
+        if (blankColumn(record, s("STANDARTSURE")) || duration == 0.0)
             return DefinitionRefusal{s("Süreyi Belirtmediniz "), s("STANDARTSURE")};
         // The column holds whole numbers: a fraction would be cut silently.
-        if (duration != std::trunc(duration))
+        if (!duration || *duration != std::trunc(*duration))
             return DefinitionRefusal{s("Süre Tam Sayı Olmalıdır"), s("STANDARTSURE")};
     }
     return std::nullopt;

@@ -122,7 +122,7 @@ CREATE TABLE IF NOT EXISTS `cop` (
   `BELGENO` DOUBLE DEFAULT 0,
   `SERINO` VARCHAR(3) COLLATE utf8mb4_bin DEFAULT NULL,
   `VADETARIHI` DATE DEFAULT NULL,
-  `ISLEMTURU` VARCHAR(3) COLLATE utf8mb4_bin DEFAULT NULL,
+  `ISLEMTURU` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
   `USER` VARCHAR(40) COLLATE utf8mb4_bin DEFAULT NULL,
   `SATICIKODU` DOUBLE DEFAULT 0,
   `FIRMAGRUP` DOUBLE DEFAULT 0,
@@ -228,4 +228,7 @@ CREATE TABLE IF NOT EXISTS `fishareket` (
 -- The deletion archives get a row number of their own as their primary key: a replicating server needs one on
 -- every table it writes to apply and check its rows.
 ALTER TABLE `cop` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+-- The archived movement's kind is kept whole, the vouchers' four-figure kinds too; a database made with the
+-- narrower column gets the wider one, its stored kinds kept.
+ALTER TABLE `cop` MODIFY COLUMN `ISLEMTURU` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL;
 ALTER TABLE `silinenurunler` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;

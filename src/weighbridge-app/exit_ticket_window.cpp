@@ -497,8 +497,12 @@ class ExitTicketWindow : public GateSlipWindow {
     void crateCellEdited(QStandardItem* item) {
         if (item->row() >= int(lines_.size()))
             return;
-        const std::optional<double> value = format::parseNumber(item->text().trimmed());
-        lines_[item->row()].insert(kCrateColumns[item->column()], value.value_or(0));
+        CrateLine& line = lines_[item->row()];
+        const QString column = kCrateColumns[item->column()];
+        if (const std::optional<double> value =
+                takeGateCell(item, line.value(column), QString::fromUtf8(kCrateCaptions[item->column()]),
+                             context().prompter(), crateGrid_))
+            line.insert(column, *value);
     }
 
     TicketPrinter printer_;

@@ -1,12 +1,18 @@
 #include "weighbridge-app/gate_widgets.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QTimer>
 
+#include "card_form/invalid_number.h"
 #include "format/date_text.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/prompter.h"
 
 namespace zitra::weighbridge {
 
@@ -29,10 +35,33 @@ QString gateText(const QVariant& value) {
         case QMetaType::Double:
         case QMetaType::Int:
         case QMetaType::LongLong:
-            return format::formatGeneral(value.toDouble());
+            return format::formatFigure(value.toDouble());
         default:
             return value.toString();
     }
+}
+
+std::optional<double> takeGateCell(QStandardItem* item, const QVariant& kept, const QString& caption,
+                                   session::Prompter& prompter, QAbstractItemView* grid) {
+    const QString typed = item->text();
+    if (typed.trimmed().isEmpty())
+        return 0.0;
+    if (const std::optional<double> number = format::parseNumber(typed.trimmed()))
+        return number;
+    QStandardItemModel* model = item->model();
+    {
+        const QSignalBlocker quiet(model);
+        item->setText(gateText(kept));
+    }
+    const QModelIndex at = item->index();
+    emit model->dataChanged(at, at);
+    const QString message = card_form::invalidNumberMessage(caption, typed);
+    QTimer::singleShot(0, grid, [&prompter, message, grid, row = at.row(), column = at.column()] {
+        prompter.error(message);
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        grid->setFocus(Qt::OtherFocusReason);
+    });
+    return std::nullopt;
 }
 
 std::optional<double> typedGateNumber(const QLineEdit* edit) {

@@ -7,10 +7,15 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QDateEdit;
 class QLineEdit;
 class QStandardItem;
 class QStandardItemModel;
+
+namespace zitra::session {
+class Prompter;
+}
 
 namespace zitra::weighbridge {
 
@@ -27,6 +32,12 @@ QString gateText(const QVariant& value);
 // A number typed into a gate field in the Turkish profile: 0 for an empty field, nothing for text that is no
 // number.
 std::optional<double> typedGateNumber(const QLineEdit* edit);
+
+// A figure typed into a number cell of a gate grid: 0 for an empty cell, nothing for text that is no figure.
+// A refused cell shows `kept` again at once, and the field's message (`caption`) is told once the cell's
+// commit is over (a box opened inside it would outlive the cell's editor), the refused cell then current.
+std::optional<double> takeGateCell(QStandardItem* item, const QVariant& kept, const QString& caption,
+                                   session::Prompter& prompter, QAbstractItemView* grid);
 
 // Finishes one cell of a grid row: whether it may be edited, what it keeps beside its text.
 using GateCellShape = std::function<void(QStandardItem& cell, const QVariantMap& row, int column)>;

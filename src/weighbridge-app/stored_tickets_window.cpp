@@ -271,7 +271,11 @@ class StoredTicketsWindow : public QWidget {
             line.insert(QStringLiteral("MALADI"), item->text());
             return;
         }
-        line.insert(kLineColumns[item->column()], format::parseNumber(item->text().trimmed()).value_or(0));
+        const QString column = kLineColumns[item->column()];
+        if (const std::optional<double> value = takeGateCell(
+                item, line.value(column), lineModel_->headerData(item->column(), Qt::Horizontal).toString(),
+                context_.prompter(), lineGrid_))
+            line.insert(column, *value);
     }
 
     void addLine() {

@@ -499,7 +499,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    weighing::PalletFields fields_{kNumberFields};
+    weighing::PalletFields fields_{kNumberFields, context_.database()};
     QComboBox* quality_ = nullptr;
     QComboBox* colour_ = nullptr;
     QComboBox* mode_ = nullptr;

@@ -145,6 +145,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         connect(fields_["GIRISKODU"], &QLineEdit::textEdited, this, [this] { stored_ = false; });
         note_ = new QPlainTextEdit;
         note_->setObjectName(QStringLiteral("ACIKLAMA"));
+        fields_.limitText(note_, QStringLiteral("ACIKLAMA"));
         weighing::attachPicker(fields_["MALADI"], nullptr, [this] { pickProduct(); });
         weighing::attachPicker(fields_["UFIRMAADI"], nullptr, [this] { pickAccount(true); });
         weighing::attachPicker(fields_["KESIMCAVUSU"], nullptr, [this] { pickAccount(false); });
@@ -332,7 +333,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    weighing::PalletFields fields_{kRawNumberFields};
+    weighing::PalletFields fields_{kRawNumberFields, context_.database()};
     QPlainTextEdit* note_ = nullptr;
     PalletRecord entry_;
     bool stored_ = false;      // the entry is a stored pallet this window loaded

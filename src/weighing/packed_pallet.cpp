@@ -8,6 +8,16 @@ namespace zitra::weighing {
 
 namespace {
 
+// The packed pallet's number fields by their captions.
+std::optional<Refusal> packedFigureRefusal(const PalletRecord& record) {
+    return figureRefusal(record, {{"GIRISKODU", "GİRİŞ KODU"},
+                                  {"ADET", "PARÇA SAYISI"},
+                                  {"FIRKOD", "CARİ HESAP"},
+                                  {"BURUT", "BRÜT KG"},
+                                  {"PALETDARA", "PALET DARA"},
+                                  {"KASADARA", "KASA DARA"}});
+}
+
 std::optional<Refusal> weighed(const PalletRecord& record) {
     if (isBlank(record, "BURUT") || numberOf(record, QStringLiteral("BURUT")) == 0)
         return Refusal{QStringLiteral("Tartma İşlemi Yapılmadı Henüz"), QStringLiteral("BURUT")};
@@ -17,6 +27,8 @@ std::optional<Refusal> weighed(const PalletRecord& record) {
 }  // namespace
 
 std::optional<Refusal> checkPackedPallet(const PalletRecord& record) {
+    if (auto refused = packedFigureRefusal(record))
+        return refused;
     if (isBlank(record, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
     if (isBlank(record, "FIRMAADI"))
@@ -29,6 +41,8 @@ std::optional<Refusal> checkPackedPallet(const PalletRecord& record) {
 }
 
 std::optional<Refusal> checkPackedLabel(const PalletRecord& record) {
+    if (auto refused = packedFigureRefusal(record))
+        return refused;
     if (isBlank(record, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
     if (isBlank(record, "FIRMAADI"))

@@ -9,7 +9,9 @@
 
 namespace zitra::weighing {
 
-// The checks of a packed pallet before saving, in the operator's order. An empty scale (0 kg) is no weighing.
+// The checks of a packed pallet before saving, in the operator's order: first a number field holding text
+// that is no figure (the field's number message), then the names, date and size. An empty scale (0 kg) is no
+// weighing.
 std::optional<Refusal> checkPackedPallet(const PalletRecord& record);
 // The checks before printing a label.
 std::optional<Refusal> checkPackedLabel(const PalletRecord& record);

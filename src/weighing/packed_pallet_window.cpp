@@ -383,7 +383,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    PalletFields fields_{kEntryNumberFields};
+    PalletFields fields_{kEntryNumberFields, context_.database()};
     QComboBox* quality_ = nullptr;
     QRadioButton* newWeighing_ = nullptr;
     QRadioButton* oldSlip_ = nullptr;

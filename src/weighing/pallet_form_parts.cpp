@@ -5,12 +5,18 @@
 #include <QLabel>
 #include <QShortcut>
 
+#include "db/column_widths.h"
 #include "format/date_text.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
+#include "ui/text_limit.h"
 
 namespace zitra::weighing {
 
 namespace {
+
+// The table both pallet windows save their fields to.
+const QString kPalletTable = QStringLiteral("kantargirispalet");
 
 class DigitsFilter : public QObject {
   public:
@@ -127,9 +133,11 @@ QPushButton* commandButton(QWidget* owner, const QString& caption, const QString
 QString fieldNumber(const QVariant& value) {
     if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return {};
-    if (value.typeId() == QMetaType::QString)
+    // A figure that arrives as text ("0.8") is shown as every figure is; text that is no figure as it is.
+    const std::optional<double> number = format::numberIn(value);
+    if (!number)
         return value.toString();
-    return format::formatGeneral(value.toDouble());
+    return format::formatFigure(*number);
 }
 
 QVariant fieldValue(const QString& text) {
@@ -147,10 +155,18 @@ QLineEdit* PalletFields::add(const QString& column, QObject* filter, bool readOn
     if (readOnly)
         edit->setFocusPolicy(Qt::NoFocus);
     fields_.insert(column, edit);
+    if (!numbers_.contains(column) && !column.endsWith(QLatin1String("TARIHI")) &&
+        !column.endsWith(QLatin1String("SAATI")))
+        limitText(edit, column);
     navigateWithKeys(edit);
     if (filter)
         edit->installEventFilter(filter);
     return edit;
+}
+
+void PalletFields::limitText(QWidget* field, const QString& column) const {
+    if (db_)
+        ui::limitTextLength(field, db::columnWidth(*db_, kPalletTable, column));
 }
 
 void PalletFields::show(const PalletRecord& record) const {

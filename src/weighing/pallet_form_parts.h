@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "db/database.h"
 #include "session/prompter.h"
 #include "ui/layout_builder.h"
 #include "weighing/pallet_record.h"
@@ -43,14 +44,17 @@ QString fieldNumber(const QVariant& value);
 QVariant fieldValue(const QString& text);
 
 // The line edits of a pallet window by column name, and the copies between them and the window's record:
-// dates and times in the Turkish form, numbers with the decimal comma, the rest as text.
+// dates and times in the Turkish form, numbers with the decimal comma, the rest as text. A text field takes
+// no more than its column of the pallet table holds, so what it shows is what is stored.
 class PalletFields {
   public:
-    explicit PalletFields(QStringList numberColumns) : numbers_(std::move(numberColumns)) {}
+    PalletFields(QStringList numberColumns, db::Database* db) : numbers_(std::move(numberColumns)), db_(db) {}
 
     // A new field of the column; `filter` sees its events (key moves are installed here).
     QLineEdit* add(const QString& column, QObject* filter, bool readOnly = false);
     QLineEdit* operator[](const QString& column) const { return fields_.value(column); }
+    // A text field of the window's own (a remark box) limited to its column as the fields are.
+    void limitText(QWidget* field, const QString& column) const;
     QStringList columns() const { return fields_.keys(); }
 
     void show(const PalletRecord& record) const;
@@ -58,6 +62,7 @@ class PalletFields {
 
   private:
     QStringList numbers_;
+    db::Database* db_;  // none: the texts are not limited (a window without a connection)
     QHash<QString, QLineEdit*> fields_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "card_form/invalid_number.h"
 #include "db/transaction.h"
+#include "format/number_text.h"
 #include "weighing/pallet_store.h"
 
 namespace zitra::weighing {
@@ -44,7 +46,22 @@ std::optional<int> rawPalletCount(const PalletRecord& entry) {
     return count;
 }
 
+std::optional<Refusal> figureRefusal(const PalletRecord& record,
+                                     std::initializer_list<std::pair<const char*, const char*>> fields) {
+    for (const auto& [column, caption] : fields) {
+        const QVariant value = record.value(QString::fromLatin1(column));
+        if (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty() &&
+            !format::numberIn(value))
+            return Refusal{card_form::invalidNumberMessage(QString::fromUtf8(caption), value.toString()),
+                           QString::fromLatin1(column)};
+    }
+    return std::nullopt;
+}
+
 std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored) {
+    if (auto refused = figureRefusal(
+            entry, {{"GIRISKODU", "GİRİŞ KODU"}, {"ADET", "PARÇA SAYISI"}, {"BURUT", "Bürüt KG"}}))
+        return refused;
     if (isBlank(entry, "MALADI"))
         return Refusal{QStringLiteral("Malın Adını Girmediniz"), QStringLiteral("MALADI")};
     if (isBlank(entry, "PLAKA"))

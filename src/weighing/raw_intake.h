@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/database.h"
@@ -15,7 +17,13 @@ struct Refusal {
     QString column;
 };
 
-// The checks of a raw-fruit intake, in the order the operator meets them; nothing when it can be saved.
+// The first of the number fields (column and caption) whose text is no figure, refused with the field's
+// number message before that text could be counted as no weight; nothing when each holds a figure or nothing.
+std::optional<Refusal> figureRefusal(const PalletRecord& record,
+                                     std::initializer_list<std::pair<const char*, const char*>> fields);
+
+// The checks of a raw-fruit intake, in the order the operator meets them (first a number field holding text
+// that is no figure); nothing when it can be saved.
 // `stored`: the entry is a pallet called up by its number (saved back alone, no pallet count needed).
 std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored);
 

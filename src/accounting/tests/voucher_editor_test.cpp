@@ -266,6 +266,27 @@ TEST_F(VoucherEditor, anUnbalancedOrBrokenVoucherIsRefusedWithNothingWrittenAndT
     }
 }
 
+TEST_F(VoucherEditor, aQuantityThatIsNoFigureIsRefusedAtTheSaveNotStoredAsNothing) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    line(window, 0, "120.01.001", "100", "");
+    line(window, 1, "320.01", "", "100");
+    typeIntoCell(window->grid(), 0, col("MIKTAR"), s("1,2,3"));
+    accounting.messages();
+    click(window, s("dxButton1"));
+    EXPECT_EQ(accounting.messages().value(0),
+              s("Miktar Alanına Yazılan \"1,2,3\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(count("muhasebefisdetay"), 0);
+    EXPECT_EQ(window->grid()->currentRow(), 0);
+    EXPECT_EQ(window->grid()->currentColumn(), col("MIKTAR"));
+    typeIntoCell(window->grid(), 0, col("MIKTAR"), s("2,5"));
+    click(window, s("dxButton1"));
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT MIKTAR FROM muhasebefisdetay WHERE HesapKodu = '120.01.001'"))
+                  .toDouble(),
+              2.5);
+}
+
 TEST_F(VoucherEditor, aWindowLeftOpenWhileAnotherSavedTheVoucherIsRefusedAndChangesNothing) {
     storeExample();
     QPointer<ReceiptSlipForm> a = open(40, 1);

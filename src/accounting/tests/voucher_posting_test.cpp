@@ -293,11 +293,14 @@ TEST_F(VoucherPosting, aDeletedLineIsReversedAndArchivedOnlyWhenTheBalancedVouch
     const auto sequences = database().rows(s("SELECT SIRA FROM muhasebefisdetay ORDER BY SIRA"));
     ASSERT_EQ(sequences.size(), 3u);
     EXPECT_EQ(sequences[2].value(s("SIRA")).toInt(), 4);  // a new line never reuses a deleted line's number
-    const auto cop = database().rows(s("SELECT FIRMAADI, BELGENO, ACIKLAMA, TUTAR, KULLANICIADI FROM cop"));
+    const auto cop =
+        database().rows(s("SELECT FIRMAADI, BELGENO, ACIKLAMA, TUTAR, KULLANICIADI, ISLEMTURU FROM cop"));
     ASSERT_EQ(cop.size(), 1u);
     EXPECT_EQ(cop[0].value(s("FIRMAADI")).toString(), s("120.01.001Hesap 120.01.001"));
     EXPECT_EQ(cop[0].value(s("ACIKLAMA")).toString(), s("Muhasebe FişiMakbuz No:=1"));
     EXPECT_DOUBLE_EQ(cop[0].value(s("TUTAR")).toDouble(), 40);
+    // The voucher's kind is archived whole, so the deleted-records viewer lists it under its own kind.
+    EXPECT_EQ(cop[0].value(s("ISLEMTURU")).toString(), s("1000"));
 }
 
 TEST_F(VoucherPosting, aVoucherDeleteReversesTheStoredValuesNotTheWindowsEdits) {

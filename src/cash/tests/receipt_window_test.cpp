@@ -109,6 +109,32 @@ TEST_F(ReceiptWindow, textTypedIntoAnAmountIsRefusedAndTheAmountKept) {
     EXPECT_EQ(testing::shownText(window->grid(), 0, slipColumnIndex("TUTAR")), "12,00");
 }
 
+TEST_F(ReceiptWindow, aTextCellTakesNoMoreThanItsColumnHolds) {
+    account(120, u("LİMONCU"));
+    QPointer<ReceiptSlipForm> window = collection();
+    QTableWidget* grid = window->grid();
+    typeCell(grid, 0, "FIRKOD", "120");
+    typeCell(grid, 0, "TUTAR", "5");
+    for (const auto& [field, width] : {std::pair{"ACIKLAMA", 200}, std::pair{"BELGENO", 20}}) {
+        SCOPED_TRACE(field);
+        const int column = static_cast<int>(slipColumnIndex(u(field)));
+        grid->setFocus();
+        grid->setCurrentCell(0, column);
+        grid->editItem(grid->item(0, column));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        const QString typed = u("O'NEIL x'; DROP TABLE stok; -- ") + QString(300, QLatin1Char('b'));
+        zitra::testing::typeText(editor, typed);
+        EXPECT_EQ(editor->text(), typed.left(width));
+        grid->setCurrentCell(0, slipColumnIndex("FIRKOD"));  // leaving the cell commits it
+        QApplication::processEvents();
+        EXPECT_EQ(window->receipt().lines.front().value(u(field)).toString(), typed.left(width));
+    }
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM tahsilatdetay WHERE FIRKOD = 120").toString().size(), 200);
+}
+
 TEST_F(ReceiptWindow, anAccountInAnotherCurrencyIsRefusedAndItsCodeCleared) {
     account(140, u("DOLARCI"), 0, 0, "USD");
     QPointer<ReceiptSlipForm> window = collection();

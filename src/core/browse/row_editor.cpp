@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "db/db_error.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "ui/numeric_key_filters.h"
 
@@ -25,7 +26,7 @@ namespace {
 const QString kCellEditorName = QStringLiteral("hucre");
 
 QString numberText(double value) {
-    return format::formatGeneral(value);
+    return format::formatFigure(value);
 }
 
 QIcon ellipsisIcon() {

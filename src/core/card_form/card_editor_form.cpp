@@ -17,6 +17,7 @@
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "format/display_mask.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
@@ -212,7 +213,7 @@ void CardEditorForm::maskFocusChanged(Binding& binding, bool focused) {
     if (focused) {
         if (edit->isReadOnly() || edit->text() != binding.shownText)
             return;
-        binding.shownText = format::formatGeneral(binding.shownValue);
+        binding.shownText = format::formatFigure(binding.shownValue);
         edit->setText(binding.shownText);
         return;
     }
@@ -593,7 +594,7 @@ void CardEditorForm::write(Binding& binding, const QVariant& value) {
                                                                  : std::optional(value.toDouble());
         // Text that is no number is shown as it is, so the save names it instead of storing 0.
         text = !number                  ? value.toString()
-               : binding.mask.isEmpty() ? format::formatGeneral(*number)
+               : binding.mask.isEmpty() ? format::formatFigure(*number)
                                         : format::formatMask(*number, binding.mask);
         if (number) {
             binding.shownText = text;

@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "card_form/invalid_number.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
@@ -255,7 +257,7 @@ void CodeDefinitionForm::takeRow(int row) {
     name_->setText(values.value(definition_.nameColumn).toString());
     for (int i = 0; i < amounts_.size(); ++i) {
         const QVariant amount = values.value(definition_.amounts.at(i).column);
-        amounts_.at(i)->setText(amount.isNull() ? QString() : format::formatGeneral(amount.toDouble()));
+        amounts_.at(i)->setText(amount.isNull() ? QString() : format::formatFigure(amount.toDouble()));
     }
     for (int i = 0; i < boxes_.size(); ++i)
         chooseParent(i, values.value(definition_.parents.at(i).codeColumn));
@@ -341,6 +343,16 @@ void CodeDefinitionForm::focusProblem(const EntryProblem& problem) {
 }
 
 void CodeDefinitionForm::save() {
+    // An amount holding text that is no figure stops the save with its message, never stored as 0.
+    for (int i = 0; i < amounts_.size(); ++i) {
+        const QString typed = amounts_.at(i)->text().trimmed();
+        if (typed.isEmpty() || format::parseNumber(typed))
+            continue;
+        context_.prompter().information(
+            card_form::invalidNumberMessage(definition_.amounts.at(i).label, typed));
+        amounts_.at(i)->setFocus();
+        return;
+    }
     const CodeEntry current = entry();
     if (const auto problem = store_->check(current)) {
         context_.prompter().information(problem->message);

@@ -98,9 +98,16 @@ const QStringList& numericCopies() {
     return columns;
 }
 
+// A description or a name (ACIKLAMA, FIRMAADI, KASAADI ...) is composed from free texts and may run past its
+// column. A kind, a code or a number text (ISLEMTURU, BELGENO ...) is never cut: cut, it would name another
+// kind or document, so one that does not fit fails the write.
+bool cutsToWidth(const QString& column) {
+    return column.startsWith(QLatin1String("ACIKLAMA")) || column.endsWith(QLatin1String("ADI"));
+}
+
 void cutTexts(db::Database& db, const QString& table, QVariantMap& row) {
     for (auto it = row.begin(); it != row.end(); ++it)
-        if (it.value().typeId() == QMetaType::QString)
+        if (it.value().typeId() == QMetaType::QString && cutsToWidth(it.key()))
             it.value() = db::fitToColumn(db, table, it.key(), it.value().toString());
 }
 

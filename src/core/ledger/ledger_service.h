@@ -40,9 +40,10 @@ struct LedgerKey {
 
 // One row to post: its key, its side and amounts, and the rest of its columns by name (names, dates, texts,
 // card copies). The service writes the key, the side's amounts with the other side 0, TUTAR and DOVIZTUTAR,
-// the card copies and TGKODU as numbers (0 where the posting has none), cuts texts to their columns' widths
-// and, with `audited`, puts the row back among those awaiting approval (ONAY 0) and names the user who
-// inserted it (KKULLANICI, kept by later updates) or last changed it (DKULLANICI).
+// the card copies and TGKODU as numbers (0 where the posting has none), cuts descriptions and names to their
+// columns' widths (never a kind, code or number text) and, with `audited`, puts the row back among those
+// awaiting approval (ONAY 0) and names the user who inserted it (KKULLANICI, kept by later updates) or last
+// changed it (DKULLANICI).
 struct Posting {
     LedgerKey key;
     Side side = Side::Credit;
@@ -70,7 +71,7 @@ struct Archivist {
 
 // Appends the `cop` rows of removed postings: `removed` holds the row's columns by their archive names
 // (FIRKOD, FIRMAADI, TARIH, BELGENO, ISLEMTURU, TUTAR, ...). The deleting user, day and time are added,
-// texts cut to their widths and the numeric copies written as 0 where empty.
+// descriptions and names cut to their widths and the numeric copies written as 0 where empty.
 void archiveDeletedLine(db::Database& db, const QVariantMap& removed, const Archivist& who);
 void archiveDeletedLines(db::Database& db, const std::vector<QVariantMap>& removed, const Archivist& who);
 

@@ -1,11 +1,15 @@
 // The receipt window's commands: save, the deletions, printing, design, export, the salary run and the close
 // with its question.
 #include <QCloseEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <cmath>
 
+#include "card_form/invalid_number.h"
 #include "export/export_question.h"
+#include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_print.h"
@@ -15,6 +19,18 @@
 #include "receipt_slip/slip_text.h"
 
 namespace zitra::receipt_slip {
+
+namespace {
+
+// The caption a header field stands under, as the member names it.
+QString headerCaptionOf(const QWidget* window, QWidget* field) {
+    for (QFormLayout* form : window->findChildren<QFormLayout*>())
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(field)))
+            return label->text();
+    return field->objectName();
+}
+
+}  // namespace
 
 void ReceiptSlipForm::save() {
     if (window_.voucher) {
@@ -31,6 +47,17 @@ void ReceiptSlipForm::save() {
 bool ReceiptSlipForm::saveNow() {
     if (!opened_) {
         fisno_->setFocus();
+        return false;
+    }
+    // A number of the header holding text that is no figure stops the save with its message, never stored
+    // as 0.
+    for (QLineEdit* field :
+         {window_.voucher ? fisno_ : nullptr, number_, workplaces() ? documentNo_ : nullptr}) {
+        const QString typed = field ? field->text().trimmed() : QString();
+        if (typed.isEmpty() || format::parseNumber(typed))
+            continue;
+        ctx_.prompter().warning(card_form::invalidNumberMessage(headerCaptionOf(this, field), typed));
+        field->setFocus();
         return false;
     }
     Receipt attempt = receipt_;

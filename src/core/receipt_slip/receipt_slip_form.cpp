@@ -12,6 +12,7 @@
 #include "card_form/invalid_number.h"
 #include "code_forms/code_form_parts.h"
 #include "format/display_mask.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_store.h"
@@ -147,6 +148,7 @@ void ReceiptSlipForm::build() {
     grid_->setHorizontalHeaderLabels(captions());
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellChanged, this, &ReceiptSlipForm::cellEdited);
+    limitCellTexts();
 
     total_ = new QLineEdit;
     total_->setObjectName(s("T1"));
@@ -411,17 +413,17 @@ void ReceiptSlipForm::applyViewOnly() {
 
 void ReceiptSlipForm::showHeader() {
     const QVariantMap& h = receipt_.header;
-    fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
-    number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
+    fisno_->setText(format::formatFigure(h.value(s("FISNO")).toDouble()));
+    number_->setText(format::formatFigure(h.value(s("MAKBUZNO")).toDouble()));
     date_->setDate(h.value(s("FISTAR")).toDate());
     select(representative_, h.value(workplaces() ? s("BOLUM") : s("SATICINO")));
     select(cashBox_, h.value(workplaces() ? s("ISYERI") : s("KASAKODU")));
     if (documentNo_) {
         const double documentNo = h.value(s("BELGENO")).toDouble();
-        documentNo_->setText(documentNo == 0 ? QString() : format::formatGeneral(documentNo));
+        documentNo_->setText(documentNo == 0 ? QString() : format::formatFigure(documentNo));
     }
     select(currency_, h.value(s("DOVIZTURU")));
-    rate_edit_->setText(format::formatGeneral(h.value(s("DOVIZKUR")).toDouble()));
+    rate_edit_->setText(format::formatFigure(h.value(s("DOVIZKUR")).toDouble()));
     description_->setText(h.value(s("ACIKLAMA")).toString());
     kind_->setCurrentIndex(kind_->findText(h.value(profile().kindColumn).toString()));
     select(tradeGroup_, h.value(s("TGKODU")));
@@ -485,7 +487,7 @@ void ReceiptSlipForm::currencyChosen() {
             rate_ = *found;
         }
     }
-    rate_edit_->setText(format::formatGeneral(rate_));
+    rate_edit_->setText(format::formatFigure(rate_));
     for (int row = 0; row < static_cast<int>(receipt_.lines.size()); ++row)
         receipt_.lines[row].insert(s("DOVIZTURU"), currency_->currentData().toString());
     showLines();
@@ -498,7 +500,7 @@ void ReceiptSlipForm::rateTyped() {
     const auto typed = format::parseNumber(rate_edit_->text().trimmed());
     if (!typed) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(s("Döviz Kuru"), rate_edit_->text()));
-        rate_edit_->setText(format::formatGeneral(rate_));
+        rate_edit_->setText(format::formatFigure(rate_));
         return;
     }
     if (*typed == rate_)

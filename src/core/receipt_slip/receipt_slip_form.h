@@ -78,6 +78,8 @@ class ReceiptSlipForm : public QWidget {
     void pickAccount(int row);
     void pickStock(int row);
     void focusCell(int row, const QString& field);
+    // A text cell takes no more than its column of the line table holds.
+    void limitCellTexts();
     // The keyboard (receipt_slip_keys.cpp).
     void chainHeader();
     void goTo(const QString& field);

@@ -4,15 +4,18 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "card_form/invalid_number.h"
+#include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/slip_text.h"
+#include "ui/text_limit.h"
 
 namespace zitra::receipt_slip {
 
@@ -202,6 +205,41 @@ void ReceiptSlipForm::pickStock(int row) {
 void ReceiptSlipForm::focusCell(int row, const QString& field) {
     grid_->setCurrentCell(row, static_cast<int>(columns().indexOf(field)));
     grid_->setFocus();
+}
+
+namespace {
+
+// The grid's cell editors, each text cell limited to its width (0: a number or date cell, no limit).
+class LimitedTextCells : public QStyledItemDelegate {
+  public:
+    LimitedTextCells(std::vector<int> widths, QObject* parent)
+        : QStyledItemDelegate(parent), widths_(std::move(widths)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (index.column() >= 0 && index.column() < int(widths_.size()))
+            ui::limitTextLength(editor, widths_[std::size_t(index.column())]);
+        return editor;
+    }
+
+  private:
+    std::vector<int> widths_;
+};
+
+}  // namespace
+
+void ReceiptSlipForm::limitCellTexts() {
+    if (!ctx_.database())
+        return;
+    std::vector<int> widths;
+    for (const QString& field : columns()) {
+        const bool text = !isNumberColumn(field) && !window_.dateColumns.contains(field) &&
+                          !field.endsWith(QLatin1String("BAKIYE"));
+        widths.push_back(
+            text && !profile().lineTable.isEmpty() ? db::columnWidth(db(), profile().lineTable, field) : 0);
+    }
+    grid_->setItemDelegate(new LimitedTextCells(std::move(widths), grid_));
 }
 
 }  // namespace zitra::receipt_slip

@@ -1,6 +1,8 @@
 // The editor's footer: totals, discounts, expenses and the account's figures, with the document discounts
 // and the VAT mode that compute every line again.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QTextDocument>
 
 #include "card_form/invalid_number.h"
@@ -21,6 +22,7 @@
 #include "documents/family/lines_model.h"
 #include "documents/family/vat_mode.h"
 #include "format/display_mask.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
@@ -52,19 +54,11 @@ QWidget* DocumentEditorForm::buildFooter() {
     auto* expense3 = field(QStringLiteral("m3"), true);
     for (QLineEdit* expense : {expense1, expense2, expense3}) {
         ui::installNumericKeyFilters(expense);
-        connect(expense, &QLineEdit::editingFinished, this, [this, expense1, expense2, expense3] {
-            const auto read = [](QLineEdit* e) { return format::parseNumber(e->text()).value_or(0.0); };
-            editor_->expenses() = {read(expense1), read(expense2), read(expense3)};
-            editor_->markChanged();
-            showFooter();
-        });
+        connect(expense, &QLineEdit::editingFinished, this, [this, expense] { expenseStep(expense); });
     }
     auto* percent = field(QStringLiteral("DBEdit11"), true);
     auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
     for (QLineEdit* discount : {percent, invoiceDiscount}) ui::installNumericKeyFilters(discount);
-    if (editor_->profile().wholeGeneralPercent)
-        percent->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), percent));
     ui::onEnter(percent, [this] { generalPercentStep(true); });
     ui::onLeave(percent, [this] { generalPercentStep(false); });
     ui::onEnter(invoiceDiscount, [this] { invoiceDiscountStep(true); });
@@ -198,10 +192,37 @@ void DocumentEditorForm::setFooterValue(const QString& name, double value, const
 void DocumentEditorForm::showDocumentDiscounts() {
     const DocRow& header = editor_->header();
     if (QLineEdit* percent = footer_.value(QStringLiteral("DBEdit11")))
-        percent->setText(header.isEmpty("ISKORN") ? QString() : format::formatGeneral(header.num("ISKORN")));
+        percent->setText(header.isEmpty("ISKORN") ? QString() : format::formatFigure(header.num("ISKORN")));
     if (QLineEdit* amount = footer_.value(QStringLiteral("DBEdit5")))
         amount->setText(header.isEmpty("GENISKTUT") ? QString()
-                                                    : format::formatGeneral(header.num("GENISKTUT")));
+                                                    : format::formatFigure(header.num("GENISKTUT")));
+}
+
+void DocumentEditorForm::expenseStep(QLineEdit* field) {
+    if (showing_ || closing_)
+        return;
+    Expenses& expenses = editor_->expenses();
+    const std::array<std::pair<const char*, double*>, 3> expenseFields{
+        {{"m1", &expenses.first}, {"m2", &expenses.second}, {"m3", &expenses.third}}};
+    for (std::size_t n = 0; n < expenseFields.size(); ++n) {
+        if (footer_.value(QString::fromLatin1(expenseFields[n].first)) != field)
+            continue;
+        double& expense = *expenseFields[n].second;
+        const QString text = field->text().trimmed();
+        const std::optional<double> amount = text.isEmpty() ? 0.0 : format::parseNumber(text);
+        if (!amount) {
+            field->setText(expense == 0 ? QString() : format::formatFigure(expense));
+            ctx_.prompter().warning(
+                card_form::invalidNumberMessage(QStringLiteral("Masraf %1").arg(n + 1), text));
+            field->setFocus();
+            return;
+        }
+        if (expense != *amount) {
+            expense = *amount;
+            editor_->markChanged();
+        }
+    }
+    showFooter();
 }
 
 void DocumentEditorForm::linesRecomputed(bool toGrid) {
@@ -219,6 +240,12 @@ bool DocumentEditorForm::generalPercentStep(bool entered) {
     if (!entry.valid) {
         ctx_.prompter().warning(
             card_form::invalidNumberMessage(QStringLiteral("İskonto Oranı"), field->text()));
+        field->setFocus();
+        return false;
+    }
+    if (editor_->profile().wholeGeneralPercent && entry.percent &&
+        *entry.percent != std::trunc(*entry.percent)) {
+        ctx_.prompter().warning(QStringLiteral("İskonto Oranı Tam Sayı Olmalıdır"));
         field->setFocus();
         return false;
     }

@@ -199,6 +199,9 @@ class DocumentEditorForm : public QWidget {
     QWidget* buildFooter();
     // The document discounts as the header holds them, into their footer fields.
     void showDocumentDiscounts();
+    // "Masraf 1" to "Masraf 3" finished or left: a figure is taken into the document's expenses, a text that
+    // is no figure is refused with the field's message and the field shows the expense it had.
+    void expenseStep(QLineEdit* field);
     // The lines and the footer again after every line was computed anew.
     void linesRecomputed(bool toGrid);
     // The commands (document_editor_commands.cpp).

@@ -17,6 +17,7 @@
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
 #include "session/picker_records.h"
+#include "ui/text_limit.h"
 
 namespace zitra::documents {
 
@@ -101,8 +102,12 @@ class LinesDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const QStringList& items = model_.column(index.column()).pickList;
-        if (items.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (items.isEmpty()) {
+            // What a text cell shows is what is stored: it takes no more than its column holds.
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            ui::limitTextLength(editor, model_.textWidth(index.column()));
+            return editor;
+        }
         auto* box = new QComboBox(parent);
         box->addItems(items);
         return box;

@@ -23,6 +23,7 @@
 #include "documents/family/lines_model.h"
 #include "documents/family/vat_mode.h"
 #include "format/date_text.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "session/form_context.h"
@@ -253,7 +254,7 @@ void DocumentEditorForm::showHeaderField(const QString& column) {
         else if (field && field->kind == FieldKind::Date)
             edit->setText(format::formatDate(value.toDate()));
         else if (field && field->kind == FieldKind::Number)
-            edit->setText(format::formatGeneral(value.toDouble()));
+            edit->setText(format::formatFigure(value.toDouble(), field->decimals, field->leastDecimals));
         else
             edit->setText(value.toString());
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -278,7 +279,12 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
     QVariant value;
     switch (field.kind) {
         case FieldKind::Number:
-            if (!text.isEmpty()) {
+            // A figure shown rounded to the field's decimals and left as shown keeps the figure stored.
+            if (const QVariant stored = header.value(column);
+                !text.isEmpty() && format::holdsNumber(stored) &&
+                text == format::formatFigure(stored.toDouble(), field.decimals, field.leastDecimals)) {
+                value = stored;
+            } else if (!text.isEmpty()) {
                 const auto number = format::parseNumber(text);
                 if (!number) {
                     ctx_.prompter().warning(card_form::invalidNumberMessage(field.label, text));

@@ -12,6 +12,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
 #include "documents/family/variant_rows.h"
+#include "format/figure_text.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::documents {
@@ -75,6 +76,10 @@ struct HeaderField {
     bool digitsOnly = false;
     // A lookup that stores the chosen row's name (ADI) instead of its code; no choice stores nothing.
     bool lookupStoresName = false;
+    // A number field shows its figure rounded to `decimals` places, trailing zeros dropped down to
+    // `leastDecimals` (format::formatFigure).
+    int decimals = format::kAllDecimals;
+    int leastDecimals = 0;
 };
 
 struct GridColumn {

@@ -6,9 +6,11 @@
 #include <stdexcept>
 
 #include "card_form/invalid_number.h"
+#include "db/column_widths.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
 #include "format/display_mask.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 
 namespace zitra::documents {
@@ -118,7 +120,7 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
         // grid shows, without grouping, as the typed number is read back.
         if (value.isNull())
             return QString();
-        return number ? format::formatGeneral(value.toDouble()) : value.toString();
+        return number ? format::formatFigure(value.toDouble()) : value.toString();
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -128,7 +130,7 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     if (number && !mask.isEmpty())
         return format::formatMask(value.toDouble(), mask);
     if (number)
-        return format::formatGeneral(value.toDouble());
+        return format::formatFigure(value.toDouble());
     return value.toString();
 }
 
@@ -236,6 +238,14 @@ void LinesModel::reload() {
         }
     }
     endResetModel();
+}
+
+int LinesModel::textWidth(int index) const {
+    const GridColumn& c = column(index);
+    if (c.date || viewGrid_ || (!c.textCells && isNumberField(c.field)))
+        return 0;
+    const QString& table = extraGrid_ ? extraGrid_->table : editor_.profile().tables.lines;
+    return table.isEmpty() ? 0 : db::columnWidth(editor_.database(), table, c.field);
 }
 
 void LinesModel::rowChanged(int row) {

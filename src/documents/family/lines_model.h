@@ -26,6 +26,9 @@ class LinesModel : public QAbstractTableModel {
 
     const GridColumn& column(int index) const;
     int columnOf(const QString& field) const;
+    // How many characters a text cell of the column takes: the width of the table column it is stored in;
+    // 0 (no limit) for a number or date cell and a column the table lacks.
+    int textWidth(int column) const;
     void reload();
     void rowChanged(int row);
     // A document shown for reading only: no cell takes a value.

@@ -64,7 +64,7 @@ CREATE TABLE IF NOT EXISTS `stkfis` (
   `KDV4KDVSIZMATRAH` DOUBLE DEFAULT 0,
   `KDV5KDVSIZMATRAH` DOUBLE DEFAULT 0,
   `POSZISYON` DOUBLE DEFAULT 0,
-  `TIP` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL,
+  `TIP` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,
   `VASIMI` DOUBLE DEFAULT 0,
   `KAPANDI` VARCHAR(2) COLLATE utf8mb4_bin DEFAULT NULL,
   `ODM` DOUBLE DEFAULT 0,
@@ -274,6 +274,9 @@ ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `KARTTUTARDVZ` DOUBLE DEFAULT 0;
 -- The document's change counter: every save, cancel and restore raises it, and a window that loaded another
 -- value is refused instead of writing over what another window saved meanwhile.
 ALTER TABLE `stkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- The sale kind holds the program's own texts whole ("KREDI KARTI"); a database made with the narrower column
+-- gets the wider one, its stored kinds kept.
+ALTER TABLE `stkfis` MODIFY COLUMN `TIP` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL;
 -- The lists of one kind of document over a period (the till's day, a month of sales documents, the invoice
 -- list) read the headers of their types by date.
 CREATE INDEX IF NOT EXISTS `ix_stkfis_sirkod_fistur_fistar` ON `stkfis` (`SIRKOD`, `FISTUR`, `FISTAR`);

@@ -53,9 +53,13 @@ void declareTouchHeader(DocumentProfile& p) {
                  {"FIRMAADI", {grid, "FIRKOD", grid}},
                  {"ACIKLAMA", {grid, "FIRKOD", grid}}},
                 {{"FATNO", 5}, {"FIRMAADI", 7}, {"ACIKLAMA", 7}});
-    for (HeaderField& field : p.headerFields)
+    for (HeaderField& field : p.headerFields) {
         field.inFooter = field.column == QLatin1String("Alinan") || field.column == QLatin1String("Kalan") ||
                          field.column == QLatin1String("FAIZTUT");
+        // The payment is money: shown at the two decimals it is kept at.
+        if (field.inFooter)
+            field.decimals = field.leastDecimals = 2;
+    }
 }
 
 void declareTouchGrid(DocumentProfile& p) {

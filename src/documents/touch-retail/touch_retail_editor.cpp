@@ -88,7 +88,9 @@ DocumentEditor::LineResult TouchRetailEditor::quickKey(int row, const QString& k
 }
 
 double TouchRetailEditor::change(double grandTotal) const {
-    return double((long double)(header().num("Alinan")) + header().num("Kalan") - grandTotal);
+    // At the two decimals it is stored at, so no difference of binary fractions is shown or printed.
+    return money::roundHalfAwayFromZero(
+        double((long double)(header().num("Alinan")) + header().num("Kalan") - grandTotal), 2);
 }
 
 void TouchRetailEditor::linesClear() {

@@ -75,6 +75,20 @@ TEST_F(RegionsTest, aNewRegionIsNumberedByTheStoreAndListedWithItsPricesAndTheUs
     EXPECT_TRUE(field("NAKLIYE")->text().isEmpty());
 }
 
+TEST_F(RegionsTest, aPriceThatIsNoFigureIsRefusedWithItsMessageAndNothingStored) {
+    typeText(field("adi"), QStringLiteral("MERKEZ"));
+    replaceText(field("NAKLIYE"), QStringLiteral("1,2,3"));
+    replaceText(field("SERVIS"), QStringLiteral("3"));
+    click(window, "kaydet");
+    EXPECT_EQ(run->prompter.messageTexts(),
+              QStringList{
+                  QString::fromUtf8("Nakliye Fiyatı Alanına Yazılan \"1,2,3\" Geçerli Bir Sayı Değil. Kayıt "
+                                    "Yapılmadı")});
+    EXPECT_TRUE(regions().empty());
+    EXPECT_EQ(field("NAKLIYE")->text(), QStringLiteral("1,2,3"));
+    EXPECT_TRUE(field("NAKLIYE")->hasFocus());
+}
+
 TEST_F(RegionsTest, aChosenRegionsPriceChangeUpdatesThatRowOnly) {
     typeRegion("MERKEZ", "10", "1");
     typeRegion("KUZEY", "20", "2");

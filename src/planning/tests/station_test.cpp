@@ -162,6 +162,19 @@ TEST(StationStore, savingIsRefusedWithTheFieldsMessageInTheOrderOfTheChecks) {
          {{s("ROTA"), 3}, {s("ROTA_ACIKLAMA"), s("X")}, {s("STANDARTSURE"), 2.5}},
          "Süre Tam Sayı Olmalıdır",
          "STANDARTSURE"},
+        // Typed text is read as the parser reads it, never as no duration.
+        {routeKind,
+         {{s("ROTA"), 3}, {s("ROTA_ACIKLAMA"), s("X")}, {s("STANDARTSURE"), s("2,5")}},
+         "Süre Tam Sayı Olmalıdır",
+         "STANDARTSURE"},
+        {routeKind,
+         {{s("ROTA"), 3}, {s("ROTA_ACIKLAMA"), s("X")}, {s("STANDARTSURE"), s("2a")}},
+         "Süre Tam Sayı Olmalıdır",
+         "STANDARTSURE"},
+        {routeKind,
+         {{s("ROTA"), 3}, {s("ROTA_ACIKLAMA"), s("X")}, {s("STANDARTSURE"), s(" ")}},
+         "Süreyi Belirtmediniz ",
+         "STANDARTSURE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -172,6 +185,8 @@ TEST(StationStore, savingIsRefusedWithTheFieldsMessageInTheOrderOfTheChecks) {
     }
     EXPECT_FALSE(definitionSaveRefusal(
         routeKind(), {{s("ROTA"), 3}, {s("ROTA_ACIKLAMA"), s("X")}, {s("STANDARTSURE"), -5}}));
+    EXPECT_FALSE(definitionSaveRefusal(
+        routeKind(), {{s("ROTA"), 3}, {s("ROTA_ACIKLAMA"), s("X")}, {s("STANDARTSURE"), s("45")}}));
     EXPECT_FALSE(definitionSaveRefusal(toolKind(), {{s("ARAC_KODU"), 3}, {s("ARAC_ADI"), s("X")}}));
 }
 

@@ -266,6 +266,37 @@ TEST_F(ExitTicketTest, aCrateLinePickedAndCountedIsTotalledAndStoredWithTheSlip)
     EXPECT_EQ(stored(2).value("KASAMIKTARI").toDouble(), 12);
 }
 
+TEST_F(ExitTicketTest, aCrateCellRefusesTextThatIsNoFigureAndKeepsTheCountItHad) {
+    run.pickers.expectPick(pickers::kStocks,
+                           QVariantMap{{"KODU", "K1"}, {"ADI", "PLASTİK KASA"}, {"NETAGIRLIK", 2.0}});
+    takePending(0);
+    field<QComboBox>("exitLoad")->setCurrentIndex(1);
+    weigh("  2000");
+    auto* grid = field<QTableView>("crateGrid");
+    grid->setFocus();
+    pressKey(grid, Qt::Key_Insert);
+    pressKey(grid, Qt::Key_F11);
+    typeIntoCell(grid, 0, 2, "12");
+    for (const char* typed : {"1,2,3", "12a"}) {
+        SCOPED_TRACE(typed);
+        run.prompter.clearRecorded();
+        typeIntoCell(grid, 0, 2, QString::fromLatin1(typed));
+        QApplication::processEvents();
+        EXPECT_EQ(run.prompter.messageTexts(),
+                  QStringList{
+                      QStringLiteral("Miktar Alanına Yazılan \"%1\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")
+                          .arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(shownRows(grid), (QList<QStringList>{{"K1", "PLASTİK KASA", "12", "2", "24"}}));
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(grid->currentIndex().column(), 2);
+    }
+    pressKey(field("PLAKA"), Qt::Key_F2);
+    const auto lines = testDatabase().rows("SELECT MIKTAR, TOPRAMDARA FROM kasagiriscikis");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().value("MIKTAR").toDouble(), 12);
+    EXPECT_EQ(lines.front().value("TOPRAMDARA").toDouble(), 24);
+}
+
 TEST_F(ExitTicketTest, cratesTypedIntoTheGridOfAVehicleLeavingEmptyComeOffTheStoredNet) {
     run.pickers.expectPick(pickers::kStocks,
                            QVariantMap{{"KODU", "K1"}, {"ADI", "PLASTİK KASA"}, {"NETAGIRLIK", 2.0}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -108,6 +109,27 @@ TEST_F(StoredTicketsTest, storingAgainPricesFromTheContractAndKeepsWhatThisWindo
     EXPECT_TRUE(printed.front().contains("14:25:00"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(widget<QLineEdit>(window.get(), "GIRISKODU")->text().isEmpty());
+}
+
+TEST_F(StoredTicketsTest, aCrateCountThatIsNoFigureIsRefusedAndTheLineKeepsItsCount) {
+    loadFour();
+    click(window.get(), "addCrateButton");
+    auto* grid = widget<QTableView>(window.get(), "crateGrid");
+    chooseInCell(grid, 1, 0, "PLASTİK KASA");
+    typeIntoCell(grid, 1, 1, "40");
+    run.prompter.clearRecorded();
+    typeIntoCell(grid, 1, 1, "1,2,3");
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{QStringLiteral(
+                  "Gelen Kasa Alanına Yazılan \"1,2,3\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")});
+    EXPECT_EQ(shownText(grid, 1, 1), "40");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    click(window.get(), "saveButton");
+    const auto lines = testDatabase().rows("SELECT GELEN FROM kasagiriscikis ORDER BY SIRA");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].value("GELEN").toDouble(), 40);
 }
 
 TEST_F(StoredTicketsTest, reprintsShowTheStoredExitTimeAndStoreNothing) {

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -230,15 +231,52 @@ TEST_F(PalletEntry, lettersInTheDigitFieldsAreRefusedAndACommaReadsInTheWeights)
         EXPECT_EQ(box(window, name)->text(), "1");
         EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Yalnızca sayısal değer girilebilir"});
     }
-    // A gross typed with a point or a comma is the same weight; text that is no number is no weighing.
-    for (const auto& [typed, net] :
-         {std::pair{"812.6", "752,2"}, std::pair{"812,6", "752,2"}, std::pair{"abc", "-60,4"}}) {
+    // A gross typed with a point or a comma is the same weight.
+    for (const auto& [typed, net] : {std::pair{"812.6", "752,2"}, std::pair{"812,6", "752,2"}}) {
         typePallet(window, typed);
         EXPECT_EQ(box(window, "NET")->text(), net);
     }
-    run.prompter.clearRecorded();
-    click(window, "saveButton");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Tartma İşlemi Yapılmadı Henüz"});
+    // Text that is no figure is refused with the field's message, never counted as no weight; nothing is
+    // written and the field keeps what was typed.
+    for (const auto& [column, typed, caption] :
+         {std::tuple{"BURUT", "8x12,6", "BRÜT KG"}, std::tuple{"KASADARA", "0,8kg", "KASA DARA"},
+          std::tuple{"PALETDARA", "1,2,3", "PALET DARA"}}) {
+        SCOPED_TRACE(column);
+        typePallet(window);
+        replaceText(box(window, column), QString::fromUtf8(typed));
+        run.prompter.clearRecorded();
+        click(window, "saveButton");
+        EXPECT_EQ(
+            run.prompter.messageTexts(),
+            QStringList{QString::fromUtf8("%1 Alanına Yazılan \"%2\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")
+                            .arg(QString::fromUtf8(caption), QString::fromUtf8(typed))});
+        EXPECT_EQ(box(window, column)->text(), QString::fromUtf8(typed));
+        EXPECT_TRUE(box(window, column)->hasFocus());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM kantargirispalet"), 0);
+    }
+}
+
+TEST_F(PalletEntry, theCrateCardsTareIsShownWithTheDecimalCommaAndReadsBack) {
+    db().exec("INSERT INTO stok (SIRKOD, KODU, ADI, NETAGIRLIK) VALUES (?, 'K1', 'PLASTİK KASA', 0.8)",
+              {kCompany});
+    QWidget* window = open();
+    replaceText(box(window, "KMALKODU"), "K1");
+    pressKey(box(window, "KMALKODU"), Qt::Key_Return);
+    EXPECT_EQ(box(window, "KMALADI")->text(), "PLASTİK KASA");
+    EXPECT_EQ(box(window, "KASADARA")->text(), "0,8");
+}
+
+TEST_F(PalletEntry, aRemarkTakesNoMoreThanItsColumnAndIsStoredAsShown) {
+    QWidget* window = open();
+    typePallet(window);
+    const QString typed = QStringLiteral("O'NEIL x'; DROP TABLE stok; -- ") + QString(285, QLatin1Char('r'));
+    ASSERT_EQ(typed.size(), 316);
+    zitra::testing::typeText(box(window, "ACIKLAMA"), typed);
+    EXPECT_EQ(box(window, "ACIKLAMA")->text(), typed.left(200));
+    saveExpectingLabel(window);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList());
+    EXPECT_EQ(stored(1).value("ACIKLAMA").toString(), typed.left(200));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM stok"), 1);
 }
 
 TEST_F(PalletEntry, theServiceWritesTheShownNumberOrTheNextFree) {

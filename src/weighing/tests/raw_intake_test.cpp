@@ -1,5 +1,6 @@
 #include <QTime>
 #include <thread>
+#include <tuple>
 
 #include "weighing/pallet_store.h"
 #include "weighing/raw_intake.h"
@@ -81,6 +82,24 @@ TEST_F(RawIntake, theChecksComeInTheOperatorsOrder) {
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
     }
+}
+
+TEST_F(RawIntake, aWeightThatIsNoFigureIsRefusedWithTheFieldsMessageNotCountedAsNoWeighing) {
+    for (const auto& [column, typed, caption] :
+         {std::tuple{"BURUT", "8x12,6", "Bürüt KG"}, std::tuple{"ADET", "1,2,3", "PARÇA SAYISI"}}) {
+        SCOPED_TRACE(column);
+        PalletRecord entry = intake("3", 1000, 120);
+        entry.insert(column, QString::fromUtf8(typed));
+        const auto refusal = checkRawIntake(entry, false);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message,
+                  QString::fromUtf8("%1 Alanına Yazılan \"%2\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")
+                      .arg(QString::fromUtf8(caption), QString::fromUtf8(typed)));
+        EXPECT_EQ(refusal->column, QString::fromLatin1(column));
+    }
+    PalletRecord typed = intake("3", 1000, 120);
+    typed.insert("BURUT", "812,6");
+    EXPECT_FALSE(checkRawIntake(typed, false));
 }
 
 TEST_F(RawIntake, aStoredPalletKeepsItsNumberSlipAndLoadingAndTakesThePalletCountInItsBarcode) {

@@ -262,7 +262,9 @@ TEST(CardEditorForm, aLoadedNumberSavesUnchangedEvenWhenItsTextDoesNotReadBack) 
     TinyCard card(run.context);
     card.show();
     card.showRecord({{"ADI", "ELMA"}, {"FIYAT", 0.00001}, {"MALIYET", 0.1 + 0.2}, {"KDV", QString("18%")}});
-    EXPECT_EQ(edit(&card, "FIYAT")->text(), "1E-5");
+    // Shown without an exponent, in a form the parser reads back.
+    EXPECT_EQ(edit(&card, "FIYAT")->text(), "0,00001");
+    EXPECT_EQ(edit(&card, "MALIYET")->text(), "0,3");
     EXPECT_EQ(edit(&card, "KDV")->text(), "18%") << "text is not shown as 0";
     zitra::testing::click(&card, "Kaydet");
     EXPECT_EQ(card.saves, 0);

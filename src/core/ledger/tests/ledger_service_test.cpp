@@ -171,6 +171,23 @@ TEST_F(LedgerService, theArchiveRowNamesWhoDeletedItAndFillsItsNumbers) {
     EXPECT_EQ(row.value(u("ACIKLAMA")).toString().size(), 200);
 }
 
+TEST_F(LedgerService, descriptionsAndNamesAreCutToTheirColumnsButAKindIsNever) {
+    Posting described = line(120, 1, Side::Debit, 100);
+    described.columns.insert(u("FIRMAADI"), QString(150, u'A'));
+    described.columns.insert(u("ACIKLAMA"), QString(250, u'y'));
+    postLedgerRow(db, described, u("Ayşe"));
+    const QVariantMap row = only();
+    EXPECT_EQ(row.value(u("FIRMAADI")).toString(), QString(100, u'A'));
+    EXPECT_EQ(row.value(u("ACIKLAMA")).toString(), QString(200, u'y'));
+    // A kind cut would name another kind: one that does not fit its column fails the write whole.
+    zitra::testing::clearTables({"carihareket"});
+    EXPECT_ANY_THROW(postLedgerRow(db, line(120, 1, Side::Debit, 100, "1000"), u("Ayşe")));
+    EXPECT_EQ(rows(QStringLiteral("1")), 0);
+    const Archivist who{u("Ayşe"), QDateTime(QDate(2026, 12, 18), QTime(9, 5, 7))};
+    archiveDeletedLine(db, {{u("SIRKOD"), u(zitra::testing::kCompany)}, {u("ISLEMTURU"), u("1000")}}, who);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ISLEMTURU FROM cop")).toString(), u("1000"));
+}
+
 TEST_F(LedgerService, aStatementFailingHalfWayInTheCallersTransactionLeavesNoRow) {
     // Two shapes of row: two batches of an update and an insert each; the second batch's insert fails.
     Posting plain = line(120, 1, Side::Debit, 100);

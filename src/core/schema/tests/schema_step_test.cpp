@@ -75,8 +75,6 @@ TEST(SchemaStep, companyUserAndRightsTablesHaveTheirKeysAndExactFlags) {
     db.exec(QStringLiteral("UPDATE user SET stok = 'EVET'"));
 }
 
-}  // namespace
-
 // A database made while the name keys were kept in the names' own character set gets the single-byte keys
 // once, and the older key and its index are gone, with the cards and their names as they were.
 TEST(SchemaStep, anOlderSearchKeyIsReplacedByTheSingleByteOne) {
@@ -108,3 +106,32 @@ TEST(SchemaStep, anOlderSearchKeyIsReplacedByTheSingleByteOne) {
         QString::fromUtf8("İĞNE"));
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = 'ESK'"));
 }
+
+TEST(SchemaStep, theKindColumnsOfAnOlderDatabaseAreWidenedKeepingTheirValues) {
+    auto& db = zitra::testing::testDatabase();
+    db.execStatic(
+        QStringLiteral("ALTER TABLE stkfis MODIFY COLUMN TIP VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL"));
+    db.execStatic(QStringLiteral(
+        "ALTER TABLE cop MODIFY COLUMN ISLEMTURU VARCHAR(3) COLLATE utf8mb4_bin DEFAULT NULL"));
+    db.exec(QStringLiteral(
+        "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, TIP) VALUES ('ESK', 100, 1, 'KREDI KART')"));
+    db.exec(QStringLiteral("INSERT INTO cop (SIRKOD, ISLEMTURU) VALUES ('ESK', '100')"));
+    zitra::schema::applySchema(db);
+    const auto columnType = [&](const char* table, const char* column) {
+        return db
+            .scalar(QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                   "DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+                    {QString::fromLatin1(table), QString::fromLatin1(column)})
+            .toString();
+    };
+    EXPECT_EQ(columnType("stkfis", "TIP"), QStringLiteral("varchar(20)"));
+    EXPECT_EQ(columnType("cop", "ISLEMTURU"), QStringLiteral("varchar(10)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TIP FROM stkfis WHERE SIRKOD = 'ESK'")).toString(),
+              QStringLiteral("KREDI KART"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ISLEMTURU FROM cop WHERE SIRKOD = 'ESK'")).toString(),
+              QStringLiteral("100"));
+    db.exec(QStringLiteral("DELETE FROM stkfis WHERE SIRKOD = 'ESK'"));
+    db.exec(QStringLiteral("DELETE FROM cop WHERE SIRKOD = 'ESK'"));
+}
+
+}  // namespace

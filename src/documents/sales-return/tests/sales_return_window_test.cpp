@@ -129,14 +129,71 @@ TEST(SalesReturnWindow, aCancelledReturnOpensReadOnly) {
 
 TEST(SalesReturnWindow, theHeaderPercentTakesWholeNumbersOnly) {
     ReturnWindowRun r;
-    DocumentEditorForm* window = r.open();
+    storedReturn();
+    DocumentEditorForm* window = r.open(storedRequest());
+    ASSERT_NE(window, nullptr);
     auto* percent = widget<QLineEdit>(window, "DBEdit11");
-    percent->setFocus();
-    typeText(percent, "5.5");
-    EXPECT_EQ(percent->text(), "55");
+    // A fraction is refused as typed, never read as another percent: nothing is applied.
+    // On Enter and on leaving the field alike.
+    for (const auto& [typed, key] : {std::pair{"5,5", Qt::Key_Return}, std::pair{"5.5", Qt::Key_Return},
+                                     std::pair{"2,5", Qt::Key_Tab}}) {
+        r.run.prompter.clearRecorded();
+        percent->setFocus();
+        percent->clear();
+        typeText(percent, typed);
+        EXPECT_EQ(percent->text(), QString::fromLatin1(typed));
+        pressKey(percent, key);
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.prompter.messageTexts(),
+                  QStringList{QString::fromUtf8("İskonto Oranı Tam Sayı Olmalıdır")})
+            << typed;
+        EXPECT_EQ(window->editor().header().num("ISKORN"), 0.0) << typed;
+        EXPECT_EQ(window->editor().lines()[0].num("SATIRISKONTOSU"), 0.0) << typed;
+        EXPECT_EQ(footer(window, "Moneyedit5"), "21,60") << typed;
+        EXPECT_TRUE(percent->hasFocus()) << typed;
+    }
+    r.run.prompter.clearRecorded();
     percent->clear();
-    typeText(percent, "5,5");
-    EXPECT_EQ(percent->text(), "55");
+    typeText(percent, "5");
+    pressKey(percent, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+    EXPECT_EQ(window->editor().header().num("ISKORN"), 5.0);
+    EXPECT_EQ(footer(window, "Moneyedit5"), "20,52");
+}
+
+TEST(SalesReturnWindow, anExpenseThatIsNoFigureIsRefusedAndTheExpenseKeepsWhatItHad) {
+    ReturnWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    auto* expense = widget<QLineEdit>(window, "m2");
+    typeText(expense, "5");
+    pressKey(expense, Qt::Key_Return);
+    EXPECT_EQ(window->editor().expenses().second, 5.0);
+    r.run.prompter.clearRecorded();
+    expense->clear();
+    typeText(expense, "1,2,3");
+    pressKey(expense, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{zitra::card_form::invalidNumberMessage(
+                                                 QStringLiteral("Masraf 2"), QStringLiteral("1,2,3"))});
+    EXPECT_EQ(expense->text(), "5");
+    EXPECT_EQ(window->editor().expenses().second, 5.0);
+}
+
+TEST(SalesReturnWindow, aTextCellTakesNoMoreThanItsColumnHolds) {
+    ReturnWindowRun r;
+    storedReturn();
+    DocumentEditorForm* window = r.open(storedRequest());
+    ASSERT_NE(window, nullptr);
+    const QString typed = QStringLiteral("O'NEIL x'; DROP TABLE stok; -- ") + QString(280, QLatin1Char('a'));
+    QLineEdit* editor = typeInto(window, 0, "ACIKLAMA", typed);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), typed.left(240));
+    zitra::testing::pressKey(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window->editor().lines()[0].text("ACIKLAMA"), typed.left(240));
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("ACIKLAMA")), typed.left(240));
 }
 
 TEST(SalesReturnWindow, theSeriesAndTheDescriptionTurnToCapitalsWhenLeft) {

@@ -288,9 +288,9 @@ TEST(TouchRetailPayment, aCashSaleMustBePaidInFullWhenTheCompanyAsks) {
         EXPECT_DOUBLE_EQ(header.value("Alinan").toDouble(), c.cash);
         EXPECT_DOUBLE_EQ(header.value("Kalan").toDouble(), c.card);
         EXPECT_DOUBLE_EQ(header.value("FAIZTUT").toDouble(), c.cash + c.card - 100);
-        // "KREDI KARTI" is stored cut to the column's ten characters, as the slips before it were.
+        // "KREDI KARTI" is stored whole.
         EXPECT_EQ(header.value("TIP").toString(),
-                  c.card > 0 ? QStringLiteral("KREDI KART") : QStringLiteral("PESIN"));
+                  c.card > 0 ? QStringLiteral("KREDI KARTI") : QStringLiteral("PESIN"));
         EXPECT_DOUBLE_EQ(header.value("Bankakodu").toDouble(), 1);
         EXPECT_EQ(ledgerRows(QStringLiteral("100")), 1);
         EXPECT_DOUBLE_EQ(ledgerSum("BORC", QStringLiteral("100")), 100);

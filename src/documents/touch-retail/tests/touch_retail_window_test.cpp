@@ -144,7 +144,7 @@ TEST(TouchRetailWindow, aQuickKeySellsOnTheEmptyLineAndTheKeypadTypesTheCashWith
         touch(window, key);
     EXPECT_EQ(cash->text(), QStringLiteral("240.5"));
     touch(window, "keypad_Enter");
-    EXPECT_EQ(footer(window, "FAIZTUT"), "4,5");
+    EXPECT_EQ(footer(window, "FAIZTUT"), "4,50");
     EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
 }
 
@@ -175,10 +175,42 @@ TEST(TouchRetailWindow, theKeypadsQuantityGoesWithTheNextKeyAndF2SavesTheSplitPa
     EXPECT_DOUBLE_EQ(stored[0].value("GENTUT").toDouble(), 354);
     EXPECT_DOUBLE_EQ(stored[0].value("Kalan").toDouble(), 354);
     EXPECT_DOUBLE_EQ(stored[0].value("FAIZTUT").toDouble(), 0);
-    EXPECT_EQ(stored[0].value("TIP").toString(), QStringLiteral("KREDI KART"));
+    EXPECT_EQ(stored[0].value("TIP").toString(), QStringLiteral("KREDI KARTI"));
     // The next slip is on screen for the walk-in customer.
     EXPECT_EQ(linesWithItems(window), 0);
     EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
+}
+
+TEST(TouchRetailWindow, theChangeOfCashAndCardIsShownAndStoredAtItsTwoDecimals) {
+    TouchTillRun r;
+    insertCard("TEPSI", "TEPSI", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 728.0}, {"KDV", 18.0}});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
+                       "(?, 'E6', 1, 'TEPSI', 'TEPSI')"),
+        {company()});
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    touch(window, "E6");
+    EXPECT_EQ(footer(window, "Moneyedit5"), "728,00");
+    // 700,1 + 27,9 - 728 is no zero in binary fractions: the change is shown as what it is at two decimals,
+    // a figure the save reads back.
+    for (const auto& [name, typed] : {std::pair{"Alinan", "700,1"}, std::pair{"Kalan", "27,9"}}) {
+        auto* field = widget<QLineEdit>(window, name);
+        field->setFocus();
+        typeText(field, QString::fromLatin1(typed));
+        pressKey(field, Qt::Key_Tab);
+    }
+    EXPECT_EQ(footer(window, "FAIZTUT"), "0,00");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+    const auto stored = testDatabase().rows(
+        QStringLiteral("SELECT GENTUT, Alinan, Kalan, FAIZTUT, TIP FROM stkfis WHERE FIRKODTEMP >= 1"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored[0].value("Alinan").toDouble(), 700.1);
+    EXPECT_DOUBLE_EQ(stored[0].value("Kalan").toDouble(), 27.9);
+    EXPECT_EQ(stored[0].value("FAIZTUT").toDouble(), 0.0);
+    EXPECT_EQ(stored[0].value("TIP").toString(), QStringLiteral("KREDI KARTI"));
 }
 
 TEST(TouchRetailWindow, faturaPricesTheNextItemNetOfItsVat) {

@@ -192,6 +192,12 @@ void DocumentEditor::gridEntered() {
     enteringGrid_ = false;
 }
 
+bool DocumentEditor::headerLeftToSave() const {
+    // Written from this window's copy, the header would undo what another window saved since the window
+    // loaded it; its save writes it behind the change-counter check.
+    return loadedDocument_ || savedOnce();
+}
+
 void DocumentEditor::headerUpsert() {
     // Such a header is written by the grid's entry only: leaving a header field writes nothing.
     if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
@@ -204,6 +210,8 @@ void DocumentEditor::headerUpsert() {
     if (!tables.typeColumn.isEmpty())
         header_.set(tables.typeColumn, profile_.type);
     setScope(header_, tables);
+    if (headerLeftToSave())
+        return;
     const DocumentKey key = keyOf(tables, header_);
     if (db::HeldRows::of(db_).ownsRow(tables.header, key, owner_)) {
         updateRow(db_, tables.header, header_, keyColumns(tables), keyValues(tables, key));

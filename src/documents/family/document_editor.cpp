@@ -369,6 +369,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.profit = profitRule();
     ctx.calcRules = profile_.lineCalcRules;
     ctx.oneUnitOnCode = profile_.codeEntryGivesOneUnit;
+    ctx.costFromPurchasePrice = profile_.costFromPurchasePrice;
     return ctx;
 }
 

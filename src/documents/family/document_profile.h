@@ -322,6 +322,10 @@ struct DocumentProfile {
     bool lineDeleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // A looked-up line's cost (ALISFIYATI) is the stock card's purchase price without VAT (USDALIS; a service
+    // card's only price, ALISFIYAT), and the save keeps it; otherwise the save takes a new or changed line's
+    // cost from the card's ALISFIYAT.
+    bool costFromPurchasePrice = false;
     // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
     bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).

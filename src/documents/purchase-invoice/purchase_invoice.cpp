@@ -15,6 +15,7 @@ DocumentProfile purchaseInvoiceProfile() {
     p.className = QString::fromLatin1(kPurchaseInvoiceClass);
     p.caption = QStringLiteral("ALIŞ FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FATURASI");
+    p.costFromPurchasePrice = true;
     p.documentWord = QStringLiteral("Fatura");
     p.defaultVatMode = QStringLiteral("Hariç");
     p.movementText = QStringLiteral("10");

@@ -1,0 +1,162 @@
+// The purchase and sales members' lines, saves, deletes and hand-offs run without a window against the real
+// database: one table over the members that share each of the family's steps.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "documents/family/document_discounts.h"
+#include "documents/family/line_calc.h"
+#include "documents/family/line_commands.h"
+#include "documents/family/slip_delete.h"
+#include "documents/family/slip_save.h"
+#include "documents/family/source_marks.h"
+#include "documents/family/tests/member_editors.h"
+#include "documents/family/tests/proven_whole.h"
+#include "testing/scripted_prompter.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::session::Answer;
+using zitra::testing::ScriptedPrompter;
+using zitra::testing::testDatabase;
+
+namespace {
+
+double scalar(const QString& sql, const QVariantList& params = {}) {
+    return testDatabase().scalar(sql, params).toDouble();
+}
+
+struct Fixture {
+    ScriptedPrompter prompter;
+
+    Fixture() {
+        clearDocuments();
+        zitra::testing::clearTables(
+            {"irsstkfis", "irsstkdet", "kirilimirsaliye", "log", "silinenurunler", "cop", "parametreler"});
+    }
+
+    CommandServices services() {
+        return {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)),
+                [](const QString& className) { return !className.isEmpty(); }};
+    }
+
+    // A new document of the member for the account, in warehouse 1.
+    static std::unique_ptr<DocumentEditor> newDocument(const Member& member, double account) {
+        auto editor = member.make();
+        editor->slipNew();
+        EXPECT_TRUE(editor->accountEnter(account).found) << member.name;
+        editor->header().set("DEPOKODU", 1.0);
+        return editor;
+    }
+
+    static std::unique_ptr<DocumentEditor> reopen(const Member& member, const DocumentEditor& saved) {
+        auto editor = member.make();
+        EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")))
+            << member.name;
+        return editor;
+    }
+
+    CommandResult save(DocumentEditor& editor) {
+        const CommandResult result = slipSave(editor, services());
+        EXPECT_TRUE(result.done()) << result.message.toStdString();
+        return result;
+    }
+};
+
+// The code typed into a new line and Enter pressed: the member's own lookup.
+int enteredCode(DocumentEditor& editor, const char* code) {
+    const int row = editor.appendLine();
+    editor.lines()[std::size_t(row)].set("MALKODU", QString::fromLatin1(code));
+    EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated) << code;
+    return row;
+}
+
+// A line's quantity changed as the user does: the amount follows, the line is computed again.
+void changeQuantity(DocumentEditor& editor, int row, double quantity) {
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("MIKTAR", quantity);
+    line.set("TUTAR", quantity * line.num("FIYATI"));
+    lineCalc(line, std::nullopt, editor.header().num("DOVIZKUR"), editor.profile().lineCalcRules);
+    editor.mirrorLineSync(row);
+    editor.markChanged();
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the document's tables as text, without the change counter every save moves.
+QStringList documentRows() {
+    return snapshotWithoutCounter({"stkfis", "stkdet"});
+}
+
+double lineColumn(const char* column, double sira) {
+    return scalar(QStringLiteral("SELECT %1 FROM stkdet WHERE SIRA = ?").arg(QString::fromLatin1(column)),
+                  {sira});
+}
+
+}  // namespace
+
+// A document saved unchanged stays as it was, its lines' cost and profit included, after a purchase moved
+// the card's price; a line the save changes takes its cost from the card, the others keep theirs.
+TEST(MemberDocuments, aDocumentSavedUnchangedKeepsItsLinesCostAndProfit) {
+    for (const Member* member : {&purchaseInvoiceMember(), &purchaseSlipMember(), &salesReturnMember(),
+                                 &salesInvoiceMember(), &salesSlipMember()}) {
+        SCOPED_TRACE(member->name);
+        Fixture f;
+        testDatabase().exec(QStringLiteral("INSERT INTO parametreler (KARGOSTERIMI) VALUES ('SIZ')"));
+        insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}, {"USDALIS", 7.0}});
+        auto editor = Fixture::newDocument(*member, 120);
+        for (int i = 0; i < 2; ++i) {
+            const int row = enteredCode(*editor, "E1");
+            DocRow& line = editor->lines()[std::size_t(row)];
+            line.set("FIYATI", 120.0);
+            changeQuantity(*editor, row, 10);
+            line.set("KAR", 10 * (120 - line.num("ALISFIYATI")));
+            editor->mirrorLineSync(row);
+        }
+        f.save(*editor);
+        const QStringList first = documentRows();
+        const double cost = lineColumn("ALISFIYATI", 1), profit = lineColumn("KAR", 1);
+        EXPECT_DOUBLE_EQ(profit, 10 * (120 - cost));
+
+        testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 23.6, USDALIS = 23.6"));
+        auto again = Fixture::reopen(*member, *editor);
+        again->markChanged();
+        f.save(*again);
+        expectSameColumns(first, documentRows());
+
+        // A member's save may move the card's price itself (the sales return's does): the changed line takes
+        // what the card holds as it saves.
+        const double cardCost = scalar(QStringLiteral("SELECT ALISFIYAT FROM stok"));
+        auto changed = Fixture::reopen(*member, *again);
+        changeQuantity(*changed, 1, 4);
+        f.save(*changed);
+        EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 1), cost);
+        EXPECT_DOUBLE_EQ(lineColumn("KAR", 1), profit);
+        // The purchase invoice keeps the cost its line took when its code was entered.
+        const double newCost = member == &purchaseInvoiceMember() ? cost : cardCost;
+        EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 2), newCost);
+        EXPECT_NEAR(lineColumn("KAR", 2), 4 * (120 - newCost), 1e-9);
+    }
+}
+
+// The purchase invoice's looked-up line costs the card's purchase price without VAT, and its save keeps it.
+TEST(MemberDocuments, aPurchaseInvoiceLineCostsTheCardsPurchasePriceWithoutVat) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("INSERT INTO parametreler (KARGOSTERIMI) VALUES ('SIZ')"));
+    insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+    insertCard("KL", "KALEM", {{"BIRIM", "ADET"}, {"USDALIS", 100.0}, {"ALISFIYAT", 112.1}, {"KDV", 18.0}});
+    auto editor = Fixture::newDocument(purchaseInvoiceMember(), 300);
+    const int row = enteredCode(*editor, "KL");
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("ALISFIYATI"), 100);
+    f.save(*editor);
+    EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 1), 100);
+    EXPECT_DOUBLE_EQ(lineColumn("KAR", 1), 0);
+    auto again = Fixture::reopen(purchaseInvoiceMember(), *editor);
+    again->markChanged();
+    f.save(*again);
+    EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 1), 100);
+    EXPECT_DOUBLE_EQ(lineColumn("KAR", 1), 0);
+}

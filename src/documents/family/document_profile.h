@@ -326,6 +326,15 @@ struct DocumentProfile {
     // card's only price, ALISFIYAT), and the save keeps it; otherwise the save takes a new or changed line's
     // cost from the card's ALISFIYAT.
     bool costFromPurchasePrice = false;
+    // The audit row "Satır Sil F4" writes the moment the user confirms a line's removal, whether or not the
+    // document is saved later: it records what the user did, the line itself goes with the save. An empty
+    // state writes none.
+    struct LineRemovalAudit {
+        QString state;   // DURUM
+        QString screen;  // EKRAN
+        // A line never saved writes one too.
+        bool neverSavedLines = true;
+    } lineRemovalAudit;
     // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
     bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).

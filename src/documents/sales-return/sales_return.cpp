@@ -163,6 +163,7 @@ DocumentProfile salesReturnProfile() {
     p.className = QString::fromLatin1(kSalesReturnClass);
     p.caption = QStringLiteral("SATIŞ İADE FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("SATIŞ İADE FATURASI");
+    p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fatura");
     p.printedNumber = PrintedNumberProposal::Highest;
     p.reservation = HeaderReservation::OnOpening;

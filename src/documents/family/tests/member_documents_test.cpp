@@ -160,3 +160,73 @@ TEST(MemberDocuments, aPurchaseInvoiceLineCostsTheCardsPurchasePriceWithoutVat) 
     EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 1), 100);
     EXPECT_DOUBLE_EQ(lineColumn("KAR", 1), 0);
 }
+
+namespace {
+
+struct RemovalCase {
+    const Member* member;
+    const char* screen;  // empty: the member writes no row
+};
+
+std::vector<QVariantMap> auditRows(const char* state) {
+    return testDatabase().rows(
+        QStringLiteral("SELECT EKRAN, ACIKLAMA FROM log WHERE DURUM = ? ORDER BY ACIKLAMA"),
+        {QString::fromUtf8(state)});
+}
+
+}  // namespace
+
+// "Satır Sil F4" confirmed writes its audit row at once, for a saved and for a never-saved line; declined,
+// none; the sales slip keeps none.
+TEST(MemberDocuments, aLineRemovedWritesItsAuditRowAtOnce) {
+    const RemovalCase cases[] = {{&purchaseInvoiceMember(), "ALIŞ FATURASI"},
+                                 {&purchaseSlipMember(), "ALIŞ FİŞİ"},
+                                 {&salesReturnMember(), "SATIŞ İADE FATURASI"},
+                                 {&purchaseReturnMember(), "ALIŞ İADE FİŞİ"},
+                                 {&salesSlipMember(), ""}};
+    const char* removed = "ÜRÜN SATIR SİLİNDİ F4";
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.member->name);
+        Fixture f;
+        insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}});
+        insertCard("E2", "ARMUT", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}});
+        auto editor = Fixture::newDocument(*c.member, 120);
+        editor->header().set("FATNO", 70.0);
+        typedLine(*editor, "E1", "ELMA", "KG", 2, 10, 0);
+        typedLine(*editor, "E2", "ARMUT", "KG", 3, 10, 0);
+        editor->markChanged();
+        f.save(*editor);
+        const auto added = auditRows("ÜRÜN EKLENDİ");
+        auto again = Fixture::reopen(*c.member, *editor);
+
+        f.prompter.expectQuestion(QStringLiteral("Satırı Silmek"), Answer::No);
+        EXPECT_FALSE(lineDelete(*again, 0, f.services()).done());
+        EXPECT_TRUE(auditRows(removed).empty());
+
+        f.prompter.expectQuestion(QStringLiteral("Satırı Silmek"), Answer::Yes);
+        ASSERT_TRUE(lineDelete(*again, 0, f.services()).done());
+        const int fresh = typedLine(*again, "E2", "ARMUT", "KG", 5, 10, 0);
+        f.prompter.expectQuestion(QStringLiteral("Satırı Silmek"), Answer::Yes);
+        ASSERT_TRUE(lineDelete(*again, fresh, f.services()).done());
+        const auto rows = auditRows(removed);
+        if (QString::fromUtf8(c.screen).isEmpty()) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 2u);
+        for (const QVariantMap& row : rows)
+            EXPECT_EQ(row.value("EKRAN").toString(), QString::fromUtf8(c.screen));
+        // The saved line as the save described it; the new one with the document's number and date.
+        QStringList savedTexts;
+        for (const QVariantMap& row : added) savedTexts << row.value("ACIKLAMA").toString();
+        const QString savedE1 = savedTexts.filter(QStringLiteral("MAL KODU:E1")).value(0);
+        ASSERT_FALSE(savedE1.isEmpty()) << savedTexts.join(" | ").toStdString();
+        const QStringList texts{rows[0].value("ACIKLAMA").toString(), rows[1].value("ACIKLAMA").toString()};
+        EXPECT_TRUE(texts.contains(savedE1)) << texts.join(" | ").toStdString();
+        const QString fresher = texts.filter(QStringLiteral("MIKTAR:5")).value(0);
+        EXPECT_TRUE(fresher.startsWith(QStringLiteral("FAT NO:70TARIH:"))) << fresher.toStdString();
+        EXPECT_EQ(fresher, savedE1.section(QStringLiteral("MAL KODU:"), 0, 0) +
+                               QStringLiteral("MAL KODU:E2MAL ADI:ARMUTMIKTAR:5"));
+    }
+}

@@ -83,6 +83,48 @@ void changeQuantity(DocumentEditor& editor, int row, double quantity) {
 
 }  // namespace
 
+// The supplier's discount is the first discount of every line its lookup fills, on both purchase members.
+TEST(MemberDocuments, theSuppliersDiscountIsTheFirstDiscountOfAPurchaseLine) {
+    for (const Member* member : {&purchaseInvoiceMember(), &purchaseSlipMember()}) {
+        SCOPED_TRACE(member->name);
+        Fixture f;
+        insertAccount(310, "SATICI 310", {{"DOVIZCINSI", "TL"}, {"ISKONTO", 10.0}});
+        insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+        insertCard("KL", "KALEM",
+                   {{"BIRIM", "ADET"},
+                    {"USDALIS", 100.0},
+                    {"ALISFIYAT", 118.0},
+                    {"ALISISKONTO", 5.0},
+                    {"KDV", 18.0}});
+        insertCard("MN", "MANDALİNA",
+                   {{"BIRIM", "KG"}, {"BARKODU", 8690001.0}, {"USDALIS", 0.85}, {"ALISFIYAT", 1.0}});
+        auto editor = Fixture::newDocument(*member, 310);
+        const DocRow& kl = editor->lines()[std::size_t(enteredCode(*editor, "KL"))];
+        EXPECT_DOUBLE_EQ(kl.num("ISK1"), 10);
+        EXPECT_DOUBLE_EQ(kl.num("ISK1TUTARI"), double((long double)(kl.num("TUTAR")) / 10));
+        if (member == &purchaseInvoiceMember()) {
+            EXPECT_DOUBLE_EQ(kl.num("ISK1TUTARI"), 10);
+            EXPECT_DOUBLE_EQ(kl.num("ISK2TUTARI"), 4.5);
+            EXPECT_DOUBLE_EQ(kl.num("KDVSIZISKDUSTUTAR"), 85.5);
+            EXPECT_NEAR(kl.num("KDVTUT"), 15.39, 1e-9);
+            EXPECT_NEAR(kl.num("TOPLAMSATIRTUTARI"), 100.89, 1e-9);
+            applyGeneralPercent(*editor, 10.0);
+            const DocRow& again = editor->lines()[0];
+            EXPECT_NEAR(again.num("SATIRISKONTOSU"), 8.55, 1e-9);
+            EXPECT_NEAR(again.num("TOPLAMISKONTOTUTARI"), 23.05, 1e-9);
+            EXPECT_NEAR(again.num("KDVSIZISKDUSTUTAR"), 76.95, 1e-9);
+            EXPECT_NEAR(again.num("KDVTUT"), 13.851, 1e-9);
+            EXPECT_NEAR(again.num("TOPLAMSATIRTUTARI"), 90.801, 1e-9);
+        }
+        const DocRow& mn = editor->lines()[std::size_t(enteredCode(*editor, "8690001"))];
+        EXPECT_EQ(mn.text("MALKODU"), "MN");
+        EXPECT_DOUBLE_EQ(mn.num("ISK1"), 10);
+
+        auto other = Fixture::newDocument(*member, 300);
+        EXPECT_DOUBLE_EQ(other->lines()[std::size_t(enteredCode(*other, "KL"))].num("ISK1"), 0);
+    }
+}
+
 namespace {
 
 // The rows of the document's tables as text, without the change counter every save moves.

@@ -127,6 +127,102 @@ TEST(MemberDocuments, theSuppliersDiscountIsTheFirstDiscountOfAPurchaseLine) {
 
 namespace {
 
+// Purchase dispatch note 55 of supplier 300 (type 220) with one line of 10 MN, and purchase order 66 (type
+// 231) with one line of 6 MN.
+void storeSources() {
+    for (const auto& [type, number, quantity] :
+         {std::tuple{220.0, 55.0, 10.0}, std::tuple{231.0, 66.0, 6.0}}) {
+        testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO irsstkfis (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, FIRKOD, FATNO, Kalan) "
+                "VALUES (?, ?, ?, ?, '2026-03-01', 300, 0, 0)"),
+            {company(), type, number, number});
+        testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FIRKOD, MALKODU, "
+                "MALADI, MIKTAR, FATNO, BMIKTAR, FARK) VALUES (?, ?, ?, 1, ?, '2026-03-01', 300, 'MN', "
+                "'MANDALİNA', ?, 0, 0, ?)"),
+            {company(), type, number, number, quantity, type == 220 ? 0.0 : quantity});
+    }
+}
+
+// A line brought in from the source of that type and number as the bring-in leaves it.
+void broughtLine(DocumentEditor& editor, double type, double number, double quantity) {
+    const int row = typedLine(editor, "MN", "MANDALİNA", "KG", quantity, 2, 0);
+    DocRow& line = editor.lines()[std::size_t(row)];
+    line.set("IRSNO", number);
+    line.set("IRSTAR", QDate(2026, 3, 1));
+    line.set("FIRKOD", 300.0);
+    line.set(QString::fromLatin1(kSourceTypeColumn), type);
+    editor.mirrorLineSync(row);
+}
+
+QVariantMap sourceLine(double type) {
+    return testDatabase()
+        .rows(QStringLiteral(
+                  "SELECT d.BMIKTAR, d.FARK, d.FATNO, f.FATNO AS HEADER_FATNO, f.Kalan FROM irsstkdet "
+                  "d JOIN irsstkfis f ON f.FISTUR = d.FISTUR AND f.FISNO = d.FISNO WHERE d.FISTUR = ?"),
+              {type})
+        .front();
+}
+
+}  // namespace
+
+// A dispatch-note line invoiced keeps what the invoice took of it; the invoice's delete gives it back.
+TEST(MemberDocuments, aDispatchNoteLineInvoicedKeepsTheInvoicedQuantityUntilTheInvoiceIsDeleted) {
+    Fixture f;
+    insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+    insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}});
+    storeSources();
+    auto editor = Fixture::newDocument(purchaseInvoiceMember(), 300);
+    editor->header().set("FATNO", 900.0);
+    broughtLine(*editor, 220, 55, 10);
+    broughtLine(*editor, 231, 66, 6);
+    f.save(*editor);
+    QVariantMap note = sourceLine(220);
+    EXPECT_EQ(note.value("BMIKTAR").toDouble(), 10);
+    EXPECT_EQ(note.value("FARK").toDouble(), 0);
+    EXPECT_EQ(note.value("FATNO").toDouble(), 900);
+    EXPECT_EQ(note.value("HEADER_FATNO").toDouble(), 900);
+    EXPECT_EQ(note.value("Kalan").toDouble(), 1);
+    const QVariantMap order = sourceLine(231);
+    EXPECT_EQ(order.value("BMIKTAR").toDouble(), 6);
+    EXPECT_EQ(order.value("FARK").toDouble(), 0);
+
+    auto again = Fixture::reopen(purchaseInvoiceMember(), *editor);
+    changeQuantity(*again, 0, 8);
+    f.save(*again);
+    EXPECT_EQ(sourceLine(220).value("BMIKTAR").toDouble(), 8);
+    EXPECT_EQ(sourceLine(220).value("FARK").toDouble(), 0);
+
+    // The note's line taken off the invoice is open again.
+    auto without = Fixture::reopen(purchaseInvoiceMember(), *again);
+    without->removeLine(0);
+    without->queuedDeletions().push_back(again->lines()[0]);
+    without->markChanged();
+    f.save(*without);
+    note = sourceLine(220);
+    EXPECT_EQ(note.value("BMIKTAR").toDouble(), 0);
+    EXPECT_EQ(note.value("FATNO").toDouble(), 0);
+
+    auto back = Fixture::reopen(purchaseInvoiceMember(), *without);
+    broughtLine(*back, 220, 55, 10);
+    back->markChanged();
+    f.save(*back);
+    EXPECT_EQ(sourceLine(220).value("BMIKTAR").toDouble(), 10);
+    auto doomed = Fixture::reopen(purchaseInvoiceMember(), *back);
+    f.prompter.expectQuestion(QString(), Answer::Yes);
+    ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
+    note = sourceLine(220);
+    EXPECT_EQ(note.value("BMIKTAR").toDouble(), 0);
+    EXPECT_EQ(note.value("FARK").toDouble(), 0);
+    EXPECT_EQ(note.value("FATNO").toDouble(), 0);
+    EXPECT_EQ(note.value("HEADER_FATNO").toDouble(), 0);
+    EXPECT_EQ(note.value("Kalan").toDouble(), 0);
+}
+
+namespace {
+
 // The rows of the document's tables as text, without the change counter every save moves.
 QStringList documentRows() {
     return snapshotWithoutCounter({"stkfis", "stkdet"});

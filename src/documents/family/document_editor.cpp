@@ -632,8 +632,11 @@ QString DocumentEditor::printTemplateName(bool text) const {
 }
 
 void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {
-    const double balance = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, header.num("FIRKOD"));
-    fillBalances(header, balance, grandTotal);
+    const double account = header.num("FIRKOD");
+    const double before = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
+                          ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
+                                        header.num(profile_.tables.numberColumn), profile_.movementText);
+    fillBalances(header, before, profile_.ledgerDebit ? grandTotal : -grandTotal, true);
     header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 

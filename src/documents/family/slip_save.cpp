@@ -382,7 +382,10 @@ void fillHeader(SaveRun& run) {
         documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
     if (!run.profile.saveTimeColumn.isEmpty())
         header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
-    fillBalances(header, run.balance - run.ownMovement, figures.grandTotal);
+    // The header still holds the total it was stored with.
+    const bool totalChanged = header.isEmpty("GENTUT") || header.num("GENTUT") != figures.grandTotal;
+    fillBalances(header, run.balance - run.ownMovement,
+                 run.profile.ledgerDebit ? figures.grandTotal : -figures.grandTotal, totalChanged);
     if (run.slip)
         writeColumn(run.profile, header, "VGUN", 1.0);
     writeFigures(run.profile, header, figures);

@@ -368,3 +368,104 @@ TEST(MemberDocuments, aLineRemovedWritesItsAuditRowAtOnce) {
                                QStringLiteral("MAL KODU:E2MAL ADI:ARMUTMIKTAR:5"));
     }
 }
+
+namespace {
+
+// Another document's row on the account's ledger: a debit (positive) or a credit (negative).
+void ledgerRow(double account, double fisno, double amount) {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, TARIH, BORC, "
+                       "ALACAK) VALUES (?, ?, ?, '99', '2026-03-01', ?, ?)"),
+        {company(), account, fisno, std::max(amount, 0.0), std::max(-amount, 0.0)});
+}
+
+std::pair<double, double> storedBalances(double type) {
+    const QVariantMap row =
+        testDatabase()
+            .rows(QStringLiteral("SELECT ESKIBAKIYE, YENIBAKIYE FROM stkfis WHERE FISTUR = ?"), {type})
+            .front();
+    return {row.value("ESKIBAKIYE").toDouble(), row.value("YENIBAKIYE").toDouble()};
+}
+
+std::pair<double, double> printedBalances(const DocumentEditor& editor, double grandTotal) {
+    DocRow header = editor.header();
+    editor.printBalances(header, grandTotal);
+    return {header.num("ESKIBAKIYE"), header.num("YENIBAKIYE")};
+}
+
+using Balances = std::pair<double, double>;
+
+}  // namespace
+
+// The old balance is the account's ledger before the document, set once whatever its value (0 is one); the
+// new one moves it by the document's own amount on the document's side, stored and printed alike.
+TEST(MemberDocuments, theBalancesBeforeAndAfterADocumentAreTheLedgersOnTheDocumentsSide) {
+    {
+        SCOPED_TRACE("purchase invoice of a supplier without movement");
+        Fixture f;
+        insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+        auto editor = Fixture::newDocument(purchaseInvoiceMember(), 300);
+        typedLine(*editor, "E1", "ELMA", "KG", 1, 1416, 0);
+        EXPECT_EQ(printedBalances(*editor, 1416), Balances(0, -1416));
+        f.save(*editor);
+        EXPECT_EQ(storedBalances(10), Balances(0, -1416));
+        EXPECT_EQ(printedBalances(*editor, 1416), Balances(0, -1416));
+        auto again = Fixture::reopen(purchaseInvoiceMember(), *editor);
+        again->markChanged();
+        f.save(*again);
+        EXPECT_EQ(storedBalances(10), Balances(0, -1416));
+        auto changed = Fixture::reopen(purchaseInvoiceMember(), *again);
+        DocRow& line = changed->lines()[0];
+        line.set("FIYATI", 1699.2);
+        changeQuantity(*changed, 0, 1);
+        f.save(*changed);
+        EXPECT_EQ(storedBalances(10), Balances(0, -1699.2));
+        EXPECT_EQ(printedBalances(*changed, 1699.2), Balances(0, -1699.2));
+    }
+    {
+        SCOPED_TRACE("purchase slip of a supplier at -1416");
+        Fixture f;
+        insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+        ledgerRow(300, 90, -1416);
+        auto editor = Fixture::newDocument(purchaseSlipMember(), 300);
+        typedLine(*editor, "E1", "ELMA", "KG", 1, 1416, 0);
+        f.save(*editor);
+        EXPECT_EQ(storedBalances(224), Balances(-1416, -2832));
+        EXPECT_EQ(printedBalances(*editor, 1416), Balances(-1416, -2832));
+    }
+    {
+        SCOPED_TRACE("a new customer's sales invoice");
+        Fixture f;
+        insertAccount(120, "MUSTERI", {{"DOVIZCINSI", "TL"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+        auto editor = Fixture::newDocument(salesInvoiceMember(), 120);
+        typedLine(*editor, "E1", "ELMA", "KG", 1, 10707.68, 0);
+        EXPECT_EQ(printedBalances(*editor, 10707.68), Balances(0, 10707.68));
+        f.save(*editor);
+        EXPECT_EQ(storedBalances(20), Balances(0, 10707.68));
+        ledgerRow(120, 91, -118);
+        auto again = Fixture::reopen(salesInvoiceMember(), *editor);
+        again->markChanged();
+        f.save(*again);
+        EXPECT_EQ(storedBalances(20), Balances(0, 10707.68));
+        EXPECT_EQ(printedBalances(*again, 10707.68), Balances(0, 10707.68));
+    }
+    {
+        SCOPED_TRACE("sales slip of a customer at 500");
+        Fixture f;
+        insertAccount(120, "MUSTERI", {{"DOVIZCINSI", "TL"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+        ledgerRow(120, 90, 500);
+        auto editor = Fixture::newDocument(salesSlipMember(), 120);
+        typedLine(*editor, "E1", "ELMA", "KG", 1, 800, 0);
+        f.save(*editor);
+        EXPECT_EQ(storedBalances(225), Balances(500, 1300));
+        ledgerRow(120, 91, 40);
+        auto again = Fixture::reopen(salesSlipMember(), *editor);
+        again->markChanged();
+        f.save(*again);
+        EXPECT_EQ(storedBalances(225), Balances(500, 1300));
+    }
+}

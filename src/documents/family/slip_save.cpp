@@ -450,8 +450,12 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
     handed.slip.OpenExisting = false;
     handed.slip.FISTUR = slip.slipType;
     if (slip.handsCurrency) {
-        handed.DOVIZTURU = header.text("DOVIZTURU");
-        handed.DOVIZTUTAR = header.num("GENTUT");
+        // A document in another currency hands its own total in that currency; one in the local currency
+        // hands the local total.
+        const QString currency = header.text("DOVIZTURU");
+        const bool foreign = !currency.isEmpty() && currency != run.who.localCurrency;
+        handed.DOVIZTURU = currency;
+        handed.DOVIZTUTAR = foreign ? header.num("DOVIZTUTAR") : header.num("GENTUT");
     }
     handed.FIRKOD = header.num("FIRKOD");
     handed.FIRADI = header.text("FIRMAADI");

@@ -469,3 +469,37 @@ TEST(MemberDocuments, theBalancesBeforeAndAfterADocumentAreTheLedgersOnTheDocume
         EXPECT_EQ(storedBalances(225), Balances(500, 1300));
     }
 }
+
+// The payment slip a save opens takes the document's total in its currency as the currency amount.
+TEST(MemberDocuments, aForeignCurrencyDocumentHandsItsPaymentSlipItsCurrencyTotal) {
+    for (const char* payment :
+         {"NAKİT ÖDEME", "KAPALI FATURA", "KREDİ KARTI", "SENETLİ ÖDEME", "ÇEKLE ÖDEME"}) {
+        SCOPED_TRACE(payment);
+        Fixture f;
+        insertAccount(300, "SATICI USD", {{"DOVIZCINSI", "USD"}});
+        insertAccount(301, "SATICI TL", {{"DOVIZCINSI", "TL"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+        auto editor = Fixture::newDocument(purchaseInvoiceMember(), 300);
+        editor->setRate(30.0);
+        editor->header().set("ODMTURU", QString::fromUtf8(payment));
+        const int row = typedLine(*editor, "E1", "ELMA", "KG", 10, 60, 0);
+        DocRow& line = editor->lines()[std::size_t(row)];
+        line.set("DOVIZFIYATI", 2.0);
+        line.set("DOVIZKURU", 30.0);
+        lineCalc(line, std::nullopt, 30, editor->profile().lineCalcRules);
+        editor->mirrorLineSync(row);
+        const CommandResult result = f.save(*editor);
+        ASSERT_TRUE(result.payment.has_value());
+        EXPECT_DOUBLE_EQ(result.payment->request.TUTAR, 600);
+        EXPECT_DOUBLE_EQ(result.payment->request.DOVIZTUTAR, 20);
+        EXPECT_EQ(result.payment->request.DOVIZTURU, "USD");
+
+        auto local = Fixture::newDocument(purchaseInvoiceMember(), 301);
+        local->header().set("ODMTURU", QString::fromUtf8(payment));
+        typedLine(*local, "E1", "ELMA", "KG", 1, 10.005, 18);
+        const CommandResult tl = f.save(*local);
+        ASSERT_TRUE(tl.payment.has_value());
+        EXPECT_DOUBLE_EQ(tl.payment->request.TUTAR, 11.81);
+        EXPECT_DOUBLE_EQ(tl.payment->request.DOVIZTUTAR, 11.81);
+    }
+}

@@ -125,6 +125,35 @@ TEST(MemberDocuments, theSuppliersDiscountIsTheFirstDiscountOfAPurchaseLine) {
     }
 }
 
+// "Fatura Altı İskonto" takes off what was typed, however the lines' other discounts stand.
+TEST(MemberDocuments, theInvoiceDiscountTakesOffTheAmountTypedWhateverTheLinesOtherDiscounts) {
+    for (const Member* member : {&purchaseInvoiceMember(), &purchaseSlipMember()}) {
+        SCOPED_TRACE(member->name);
+        Fixture f;
+        insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+        auto editor = Fixture::newDocument(*member, 300);
+        const int mn = typedLine(*editor, "MN", "MANDALİNA", "KG", 2.5, 0.85, 0);
+        const int kl = typedLine(*editor, "KL", "KALEM", "ADET", 3, 95, 0);
+        editor->lines()[std::size_t(kl)].set("ISK2", 5.0);
+        ASSERT_TRUE(recalcAllLines(*editor));
+        ASSERT_TRUE(spreadInvoiceDiscount(*editor, 15));
+        const DocRow& a = editor->lines()[std::size_t(mn)];
+        const DocRow& b = editor->lines()[std::size_t(kl)];
+        EXPECT_NEAR(a.num("ISK5"), 5.497022, 1e-6);
+        EXPECT_NEAR(b.num("ISK5"), 5.497022, 1e-6);
+        EXPECT_NEAR(a.num("ISK5TUTARI"), 0.1168, 1e-9);
+        EXPECT_NEAR(b.num("ISK5TUTARI"), 14.8832, 1e-9);
+        EXPECT_NEAR(a.num("ISK5TUTARI") + b.num("ISK5TUTARI"), 15, 1e-9);
+
+        // Lines with no other discount: the rate of their whole amount, as before.
+        auto plain = Fixture::newDocument(*member, 300);
+        typedLine(*plain, "MN", "MANDALİNA", "KG", 10, 50, 0);
+        typedLine(*plain, "MN", "MANDALİNA", "KG", 10, 100, 0);
+        ASSERT_TRUE(spreadInvoiceDiscount(*plain, 15));
+        for (const DocRow& line : plain->lines()) EXPECT_DOUBLE_EQ(line.num("ISK5"), 1);
+    }
+}
+
 namespace {
 
 // Purchase dispatch note 55 of supplier 300 (type 220) with one line of 10 MN, and purchase order 66 (type

@@ -103,6 +103,8 @@ struct GridColumn {
     QString mask;
     // A date column: typed and shown as the header's dates are (dd.MM.yyyy); text that is no date is refused.
     bool date = false;
+    // A number column whose 0 stands for none (a card's numeric barcode): such a cell shows empty.
+    bool zeroShownEmpty = false;
 };
 
 // The grid of a further line table (DocumentTables::extraLines, named by `table`) on a tab of its own beside

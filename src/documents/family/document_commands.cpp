@@ -61,6 +61,13 @@ QString headerAuditText(const DocRow& header, bool withRecordCount, const QStrin
     return text;
 }
 
+QString lineAuditText(const DocRow& line, const QString& dateColumn) {
+    return QStringLiteral("FAT NO:") + numberText(line.value("FATNO")) + QStringLiteral("TARIH:") +
+           numberText(line.value(dateColumn)) + QStringLiteral("MAL KODU:") + line.text("MALKODU") +
+           QStringLiteral("MAL ADI:") + line.text("MALADI") + QStringLiteral("MIKTAR:") +
+           numberText(line.value("MIKTAR"));
+}
+
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
                               double account, const QString& movement) {
     ledger::LedgerKey key;

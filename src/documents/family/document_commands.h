@@ -63,6 +63,9 @@ QString numberText(const QVariant& value);
 QString headerAuditText(const DocRow& header, bool withRecordCount,
                         const QString& dateColumn = QStringLiteral("FISTAR"));
 
+// The description of a line's audit row: its printed number, date, item code and name, and quantity.
+QString lineAuditText(const DocRow& line, const QString& dateColumn);
+
 // The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
 // movement and the document's type (KAYNAKFISTUR); under `ledgerByDocument` by company, account, the number
 // as text (BELGENO) and the movement.

@@ -86,20 +86,38 @@ bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent
 
 namespace {
 
-// The amount as one fifth-discount percent of the gross, as typed, on every line with a quantity; no amount
-// or no gross changes no line.
+bool takesFifthDiscount(const DocRow& line) {
+    return !isBlankLine(line) && line.num("MIKTAR") > 0;
+}
+
+// What the line's amount comes to after its first four discounts: what the fifth is taken of.
+Wide beforeFifthDiscount(const DocRow& line, const LineCalcRules& rules) {
+    LineCalcInput in;
+    in.amount = line.num("TUTAR");
+    for (int k = 0; k < 4; ++k) in.discounts[std::size_t(k)] = line.num(QStringLiteral("ISK%1").arg(k + 1));
+    in.rules = rules;
+    const LineFigures figures = lineCalc(in);
+    Wide left = in.amount;
+    for (int k = 0; k < 4; ++k) left -= Wide(figures.discountAmounts[std::size_t(k)]);
+    return left;
+}
+
+// The amount as one fifth-discount percent, as typed, on every line with a quantity: of what those lines
+// come to after their other discounts, so the amounts taken add up to the amount typed. No amount, or
+// nothing to take it of, changes no line.
 bool invoiceDiscountAsRate(DocumentEditor& document, double amount) {
     auto& lines = document.lines();
-    Wide gross = 0;
+    const LineCalcRules& rules = document.profile().lineCalcRules;
+    Wide base = 0;
     for (const DocRow& line : lines)
-        if (!isBlankLine(line))
-            gross += Wide(line.num("TUTAR"));
-    if (amount <= 0 || gross == 0)
+        if (takesFifthDiscount(line))
+            base += beforeFifthDiscount(line, rules);
+    if (amount <= 0 || base == 0)
         return false;
-    const double rate = double(Wide(amount) / gross * 100);
+    const double rate = double(Wide(amount) / base * 100);
     bool changed = false;
     for (DocRow& line : lines)
-        if (!isBlankLine(line) && line.num("MIKTAR") > 0 && line.num("ISK5") != rate) {
+        if (takesFifthDiscount(line) && line.num("ISK5") != rate) {
             line.set("ISK5", rate);
             changed = true;
         }

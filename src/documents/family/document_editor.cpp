@@ -192,6 +192,12 @@ void DocumentEditor::gridEntered() {
     enteringGrid_ = false;
 }
 
+bool DocumentEditor::headerLeftToSave() const {
+    // Written from this window's copy, the header would undo what another window saved since the window
+    // loaded it; its save writes it behind the change-counter check.
+    return loadedDocument_ || savedOnce();
+}
+
 void DocumentEditor::headerUpsert() {
     // Such a header is written by the grid's entry only: leaving a header field writes nothing.
     if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
@@ -204,6 +210,8 @@ void DocumentEditor::headerUpsert() {
     if (!tables.typeColumn.isEmpty())
         header_.set(tables.typeColumn, profile_.type);
     setScope(header_, tables);
+    if (headerLeftToSave())
+        return;
     const DocumentKey key = keyOf(tables, header_);
     if (db::HeldRows::of(db_).ownsRow(tables.header, key, owner_)) {
         updateRow(db_, tables.header, header_, keyColumns(tables), keyValues(tables, key));
@@ -361,6 +369,7 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.profit = profitRule();
     ctx.calcRules = profile_.lineCalcRules;
     ctx.oneUnitOnCode = profile_.codeEntryGivesOneUnit;
+    ctx.costFromPurchasePrice = profile_.costFromPurchasePrice;
     return ctx;
 }
 
@@ -623,8 +632,11 @@ QString DocumentEditor::printTemplateName(bool text) const {
 }
 
 void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {
-    const double balance = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, header.num("FIRKOD"));
-    fillBalances(header, balance, grandTotal);
+    const double account = header.num("FIRKOD");
+    const double before = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
+                          ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
+                                        header.num(profile_.tables.numberColumn), profile_.movementText);
+    fillBalances(header, before, profile_.ledgerDebit ? grandTotal : -grandTotal, true);
     header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 

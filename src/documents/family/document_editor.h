@@ -109,8 +109,10 @@ class DocumentEditor {
         std::optional<QString> refusal;
     };
     KeyReservation reserveByKey();
-    // Writes the header (leaving the number): over the row this window holds, else under a free number.
+    // Writes the header (leaving the number): over the reservation this window holds, else under a free
+    // number; a loaded or once-saved document's header is left to its save.
     virtual void headerUpsert();
+    bool headerLeftToSave() const;
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
     // document on screen takes the number, over the header row the window holds (false).
     virtual bool openByPrintedNumber(double printedNumber);

@@ -12,18 +12,14 @@ double storedCurrencyAmount(double value) {
     return money::roundHalfAwayFromZero(value, 4);
 }
 
-void fillBalances(DocRow& header, double ledgerBalance, double grandTotal) {
-    const auto unset = [&header](const char* column) {
-        return header.isEmpty(column) || header.num(column) == 0;
-    };
+void fillBalances(DocRow& header, double balanceBefore, double movement, bool again) {
     // A header without the balance columns (a dispatch note's) prints them from the ledger alone.
     if (!header.has(QStringLiteral("ESKIBAKIYE")))
         return;
-    if (unset("ESKIBAKIYE"))
-        header.set("ESKIBAKIYE", ledgerBalance);
-    if (unset("YENIBAKIYE"))
-        header.set("YENIBAKIYE", header.num("TLTEMP") > 0 ? header.num("ESKIBAKIYE")
-                                                          : header.num("ESKIBAKIYE") + grandTotal);
+    if (header.isEmpty("ESKIBAKIYE"))
+        header.set("ESKIBAKIYE", balanceBefore);
+    if (again || header.isEmpty("YENIBAKIYE"))
+        header.set("YENIBAKIYE", double((long double)(header.num("ESKIBAKIYE")) + movement));
 }
 
 DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses, bool atTwoDecimals) {

@@ -26,10 +26,11 @@ struct DocumentFigures {
 DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses,
                                 bool atTwoDecimals = true);
 
-// The account's balance before and after the document (ESKIBAKIYE, YENIBAKIYE), each set only while it is
-// empty or 0, so a later print or save keeps what the first one wrote: before, the ledger balance; after,
-// that balance plus the grand total, unless the document was saved already (TLTEMP above 0) and its total
-// is in the ledger.
-void fillBalances(DocRow& header, double ledgerBalance, double grandTotal);
+// The account's balance before and after the document (ESKIBAKIYE, YENIBAKIYE). Before: `balanceBefore`, the
+// account's ledger without the document's own rows, set once (at the first save, or a print before any save)
+// whatever its value; 0 is a balance, only an empty column is unset. After: the balance before moved by the
+// document's own ledger amount `movement` on its side (a debit adds, a credit takes off), taken again with
+// `again` (a save that changes the total, every print) and whenever it is empty.
+void fillBalances(DocRow& header, double balanceBefore, double movement, bool again);
 
 }  // namespace zitra::documents

@@ -108,6 +108,8 @@ struct GridColumn {
     QString mask;
     // A date column: typed and shown as the header's dates are (dd.MM.yyyy); text that is no date is refused.
     bool date = false;
+    // A number column whose 0 stands for none (a card's numeric barcode): such a cell shows empty.
+    bool zeroShownEmpty = false;
 };
 
 // The grid of a further line table (DocumentTables::extraLines, named by `table`) on a tab of its own beside
@@ -327,6 +329,19 @@ struct DocumentProfile {
     bool lineDeleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // A looked-up line's cost (ALISFIYATI) is the stock card's purchase price without VAT (USDALIS; a service
+    // card's only price, ALISFIYAT), and the save keeps it; otherwise the save takes a new or changed line's
+    // cost from the card's ALISFIYAT.
+    bool costFromPurchasePrice = false;
+    // The audit row "Satır Sil F4" writes the moment the user confirms a line's removal, whether or not the
+    // document is saved later: it records what the user did, the line itself goes with the save. An empty
+    // state writes none.
+    struct LineRemovalAudit {
+        QString state;   // DURUM
+        QString screen;  // EKRAN
+        // A line never saved writes one too.
+        bool neverSavedLines = true;
+    } lineRemovalAudit;
     // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
     bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).

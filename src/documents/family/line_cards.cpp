@@ -110,6 +110,16 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
     return first(db.rows(scan.text(account), scanParams + accountParams(company, account)));
 }
 
+std::optional<Card> findCardWithAccount(db::Database& db, const QString& cardSelect,
+                                        const QVariantList& params, const QString& company,
+                                        std::optional<double> account) {
+    if (!account)
+        return first(db.rows(cardSelect, params));
+    return first(
+        db.rows(QStringLiteral("SELECT f.*%1 FROM (%2) f%3").arg(kAccountColumns, cardSelect, kAccountJoin),
+                params + accountParams(company, account)));
+}
+
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
                                     std::optional<double> account) {
     static const CardQuery query = byCode(QStringLiteral("hizmetkarti"));

@@ -20,6 +20,11 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                                   std::optional<double> account = std::nullopt);
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
                                     std::optional<double> account = std::nullopt);
+// The one card row a member's own card statement `cardSelect` finds (its values `params`), read with the
+// account's price level and discount as the lookups above read them.
+std::optional<Card> findCardWithAccount(db::Database& db, const QString& cardSelect,
+                                        const QVariantList& params, const QString& company,
+                                        std::optional<double> account);
 // The prefixes of the scale labels most documents read; a member's profile may add its own.
 inline const QStringList kScaleLabelPrefixes{QStringLiteral("27"), QStringLiteral("29")};
 

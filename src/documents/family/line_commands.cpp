@@ -3,8 +3,10 @@
 #include "documents/family/invoiced_marks.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/saved_marker.h"
 #include "session/delete_question.h"
 #include "session/prompter.h"
+#include "stock/audit_log.h"
 
 namespace zitra::documents {
 
@@ -18,6 +20,24 @@ bool isStored(const DocumentEditor& document, const DocRow& line) {
         if (numbered ? loaded.num(number) == line.num(number) : loaded == line)
             return true;
     return false;
+}
+
+// The removal's audit row, when the member keeps one: the line as the save would describe it, its printed
+// number and date those of the header when the line does not carry them yet.
+void auditRemoval(const DocumentEditor& document, const DocRow& line, bool stored, const QDateTime& now) {
+    const DocumentProfile& profile = document.profile();
+    const DocumentProfile::LineRemovalAudit& audit = profile.lineRemovalAudit;
+    if (audit.state.isEmpty() || (!stored && !audit.neverSavedLines))
+        return;
+    DocRow described = line;
+    const QString& dateColumn = saveDateColumn(profile);
+    for (const QString& column : {QStringLiteral("FATNO"), dateColumn})
+        if (described.has(column) && described.isEmpty(column))
+            described.set(column, document.header().value(column));
+    stock::appendAuditRow(document.database(),
+                          {document.login().company, now, audit.state,
+                           audit.screen.isEmpty() ? profile.auditScreenName : audit.screen,
+                           document.login().userName, lineAuditText(described, dateColumn)});
 }
 
 }  // namespace
@@ -46,16 +66,16 @@ CommandResult lineDelete(DocumentEditor& document, int row, const CommandService
     if (!services.prompter.confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"),
                                    QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});
-    if (stored) {
-        document.queuedDeletions().push_back(line);
-    } else {
-        try {
+    try {
+        auditRemoval(document, line, stored, services.now);
+        if (!stored)
             writeDeletedLines(document.database(), document.profile(), document.login(), {&line},
                               services.now);
-        } catch (const db::DbError& error) {
-            return CommandResult::failed(error.message());
-        }
+    } catch (const db::DbError& error) {
+        return CommandResult::failed(error.message());
     }
+    if (stored)
+        document.queuedDeletions().push_back(line);
     document.removeLine(row);
     document.markChanged();
     return {};

@@ -143,6 +143,8 @@ void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
         line.set("MIKTAR", ctx.oneUnitOnCode ? 1.0 : 0.0);
 
     copyCardIntoLine(line, card, ctx.header, ctx.userCode);
+    if (ctx.costFromPurchasePrice)
+        line.set("ALISFIYATI", c(ctx.pricing.serviceLine ? "ALISFIYAT" : "USDALIS"));
     setIfPresent(line, "SANDIKKODU", 0.0);
     setIfPresent(line, "SANDIKADI", QString());
     if (!ctx.vatIncludedMode)

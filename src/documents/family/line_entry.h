@@ -32,6 +32,8 @@ struct LineEntryContext {
     LineCalcRules calcRules;               // the member's
     // A code entered on a line without a quantity gives it one unit (DocumentProfile::codeEntryGivesOneUnit).
     bool oneUnitOnCode = true;
+    // The line's cost is the card's purchase price (DocumentProfile::costFromPurchasePrice).
+    bool costFromPurchasePrice = false;
 };
 
 // The card's product columns, the header's columns a line carries and the user, into the line: what every

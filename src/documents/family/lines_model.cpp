@@ -124,7 +124,7 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (value.isNull())
+    if (value.isNull() || (number && declared.zeroShownEmpty && value.toDouble() == 0))
         return QString();
     const QString mask = declared.mask.isEmpty() ? maskOf(field) : declared.mask;
     if (number && !mask.isEmpty())

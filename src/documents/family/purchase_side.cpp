@@ -213,14 +213,13 @@ std::optional<Card> PurchaseSideEditor::findCard(const DocRow& line) const {
             "(SELECT 1 AS zitra_rank, s.* FROM stok s WHERE SIRKOD = ? AND BARKODU = ? LIMIT 1)");
         params << login_.company << digits->toDouble();
     }
-    const auto rows = db_.rows(
-        branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY zitra_rank LIMIT 1"),
-        params);
-    if (rows.empty())
-        return std::nullopt;
-    Card card = rows.front();
-    card.remove(QStringLiteral("zitra_rank"));
-    return card;
+    // The supplier is read with the card, as every lookup of the family reads the account: its discount is
+    // the line's first.
+    const std::optional<double> account =
+        profile_.accountSource.isAccountCard() ? std::optional<double>(header().num("FIRKOD")) : std::nullopt;
+    return findCardWithAccount(
+        db_, branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY zitra_rank LIMIT 1"),
+        params, login_.company, account);
 }
 
 }  // namespace zitra::documents

@@ -207,13 +207,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
 
             std::vector<stock::AuditEntry> audit;
             for (const DocRow* line : traced)
-                audit.push_back(
-                    {who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
-                     who.userName,
-                     QStringLiteral("FAT NO:") + numberText(line->value("FATNO")) + QStringLiteral("TARIH:") +
-                         numberText(line->value(saveDateColumn(profile))) + QStringLiteral("MAL KODU:") +
-                         line->text("MALKODU") + QStringLiteral("MAL ADI:") + line->text("MALADI") +
-                         QStringLiteral("MIKTAR:") + numberText(line->value("MIKTAR"))});
+                audit.push_back({who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
+                                 who.userName, lineAuditText(*line, saveDateColumn(profile))});
             audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName,
                              who.userName, headerAuditText(described, false, saveDateColumn(profile))});
             if (profile.audited)

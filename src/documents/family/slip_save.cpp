@@ -79,6 +79,48 @@ QHash<double, QVariantMap> accountsOfLines(db::Database& db, const QString& comp
     return accounts;
 }
 
+// Whether the save changes the line: a new line, or a stored one whose item, unit, quantity, price or
+// discounts (a header discount that reaches it included) differ from what the window loaded.
+bool changedBySave(const DocumentEditor& document, const DocRow& line) {
+    const DocumentTables& tables = document.profile().tables;
+    if (!linesNumbered(tables))
+        return true;
+    const double number = line.num(tables.lineNumberColumn);
+    for (const DocRow& loaded : document.loadedLines()) {
+        if (loaded.num(tables.lineNumberColumn) != number)
+            continue;
+        static const char* const kPriced[] = {"TIP",
+                                              "MALKODU",
+                                              "BIRIMI",
+                                              "MIKTAR",
+                                              "FIYATI",
+                                              "DOVIZFIYATI",
+                                              "TUTAR",
+                                              "ISK1",
+                                              "ISK2",
+                                              "ISK3",
+                                              "ISK4",
+                                              "ISK5",
+                                              "ISK1TUTARI",
+                                              "ISK2TUTARI",
+                                              "ISK3TUTARI",
+                                              "ISK4TUTARI",
+                                              "ISK5TUTARI",
+                                              "SATIRISKONTOSU",
+                                              "KDVSIZISKDUSTUTAR",
+                                              "TOPLAMSATIRTUTARI"};
+        for (const char* column : kPriced) {
+            if (!line.has(QString::fromLatin1(column)))
+                continue;
+            const QVariant now = line.value(column), before = loaded.value(column);
+            if (now.isNull() != before.isNull() || now.toString() != before.toString())
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
 const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& paymentType) {
     for (const PaymentSlip& slip : profile.paymentSlips)
         if (slip.paymentType == paymentType)
@@ -374,9 +416,12 @@ std::optional<CommandResult> check(SaveRun& run) {
                 line.text("MALADI") + QStringLiteral("  Birimi Stok Kartında Tanımlı Değil"),
                 QStringLiteral("BIRIMI"), row);
         run.checked[i] = {goods, multiplier.value_or(1.0)};
-        const double cost = card.value(QStringLiteral("ALISFIYAT")).toDouble();
-        line.set("ALISFIYATI", cost);
-        lineProfit(line, profit);
+        // A stored line the save leaves as it was keeps the cost and profit it was stored with.
+        if (changedBySave(run.document, line)) {
+            if (!profile.costFromPurchasePrice)
+                line.set("ALISFIYATI", card.value(QStringLiteral("ALISFIYAT")).toDouble());
+            lineProfit(line, profit);
+        }
         line.set("MALKODU", card.value(QStringLiteral("KODU")));
         if (card.contains(QStringLiteral("BARKODU")))
             writeColumn(run.profile, line, "BARKODU", card.value(QStringLiteral("BARKODU")));
@@ -394,7 +439,10 @@ void fillHeader(SaveRun& run) {
         documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
     if (!run.profile.saveTimeColumn.isEmpty())
         header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
-    fillBalances(header, run.balance - run.ownMovement, figures.grandTotal);
+    // The header still holds the total it was stored with.
+    const bool totalChanged = header.isEmpty("GENTUT") || header.num("GENTUT") != figures.grandTotal;
+    fillBalances(header, run.balance - run.ownMovement,
+                 run.profile.ledgerDebit ? figures.grandTotal : -figures.grandTotal, totalChanged);
     if (run.slip)
         writeColumn(run.profile, header, "VGUN", 1.0);
     writeFigures(run.profile, header, figures);
@@ -459,8 +507,12 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
     handed.slip.OpenExisting = false;
     handed.slip.FISTUR = slip.slipType;
     if (slip.handsCurrency) {
-        handed.DOVIZTURU = header.text("DOVIZTURU");
-        handed.DOVIZTUTAR = header.num("GENTUT");
+        // A document in another currency hands its own total in that currency; one in the local currency
+        // hands the local total.
+        const QString currency = header.text("DOVIZTURU");
+        const bool foreign = !currency.isEmpty() && currency != run.who.localCurrency;
+        handed.DOVIZTURU = currency;
+        handed.DOVIZTUTAR = foreign ? header.num("DOVIZTUTAR") : header.num("GENTUT");
     }
     handed.FIRKOD = header.num("FIRKOD");
     handed.FIRADI = header.text("FIRMAADI");

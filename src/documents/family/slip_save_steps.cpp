@@ -612,12 +612,7 @@ void writeAudit(SaveRun& run) {
                          stored ? QStringLiteral("ÜRÜN DÜZELTİLDİ") : QStringLiteral("ÜRÜN EKLENDİ"),
                          stored || profile.auditNewLineScreen.isEmpty() ? profile.auditScreenName
                                                                         : profile.auditNewLineScreen,
-                         who.userName,
-                         QStringLiteral("FAT NO:") + numberText(line.value("FATNO")) +
-                             QStringLiteral("TARIH:") + numberText(line.value(saveDateColumn(profile))) +
-                             QStringLiteral("MAL KODU:") + line.text("MALKODU") + QStringLiteral("MAL ADI:") +
-                             line.text("MALADI") + QStringLiteral("MIKTAR:") +
-                             numberText(line.value("MIKTAR"))});
+                         who.userName, lineAuditText(line, saveDateColumn(profile))});
     }
     if (profile.auditsHeaderOnSave)
         audit.push_back({who.company, run.services.now,

@@ -26,6 +26,9 @@ bool marksOrderLines(double type) {
     return type == 231 || type == 233;
 }
 
+// A purchase dispatch note's line keeps what the invoice took of it, the whole of it: nothing is left.
+constexpr double kPurchaseNoteType = 220;
+
 // The type a line came from: the one it keeps, or for a line stored before it kept one, the first of the
 // marking's types holding its document.
 double sourceTypeOf(db::Database& db, const SourceMarking& marking, const DocRow& line,
@@ -124,9 +127,11 @@ void reopenSource(db::Database& db, const QString& company, const SourceRef& ref
     params += refParams(company, ref);
     const QString inItems = itemList(items, params);
     params << mark;
+    const QString drawnReset = marksOrderLines(ref.type) ? QStringLiteral(", BMIKTAR = 0, FARK = MIKTAR")
+                               : ref.type == kPurchaseNoteType ? QStringLiteral(", BMIKTAR = 0, FARK = 0")
+                                                               : QString();
     db.exec(QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = 0%3 WHERE %1 AND %2 AND FATNO = ?")
-                .arg(kWhereSource, inItems,
-                     marksOrderLines(ref.type) ? QStringLiteral(", BMIKTAR = 0, FARK = MIKTAR") : QString()),
+                .arg(kWhereSource, inItems, drawnReset),
             params);
     if (wholeDocument)
         db.exec(
@@ -190,7 +195,7 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
                         format::formatDate(date.toDate()) + QStringLiteral(" Tarihli ") + numberText(number) +
                             QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
-    std::vector<QVariantList> headers, items, variants;
+    std::vector<QVariantList> headers, items, noteItems, variants;
     for (const auto& [ref, drawnItems] : drawn) {
         if (ref.type == kSalesOrderType)
             moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
@@ -198,6 +203,9 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         variants.push_back({ref.type, ref.number, ref.date});
         if (marksOrderLines(ref.type))
             markOrderLines(db, company, ref, drawnItems, date, number);
+        else if (ref.type == kPurchaseNoteType)
+            for (const auto& [code, quantity] : drawnItems)
+                noteItems.push_back({ref.type, ref.number, ref.date, ref.account, code, quantity});
         else
             for (const auto& [code, quantity] : drawnItems)
                 items.push_back({ref.type, ref.number, ref.date, ref.account, code});
@@ -213,18 +221,26 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
                 .arg(marked.sql, narrowed),
             params);
     });
-    db::forEachSlice(items, 5, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable marked =
-            db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"}, slice);
-        QVariantList params = marked.params + QVariantList{date, number, company};
-        const QString narrowed = narrowedToSlice("d", slice, params);
-        db.exec(
-            QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = v.IRSNO "
-                           "AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = v.MALKODU SET "
-                           "d.FISTAR = ?, d.FATNO = ? WHERE d.SIRKOD = ?%2")
-                .arg(marked.sql, narrowed),
-            params);
-    });
+    // The lines of the items drawn; with `drawnQuantity` the rows carry the quantity taken last.
+    const auto markItems = [&](const std::vector<QVariantList>& rows, bool drawnQuantity) {
+        QStringList columns{"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"};
+        if (drawnQuantity)
+            columns << QStringLiteral("BMIKTAR");
+        db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
+            const db::ValuesTable marked = db::valuesTable(columns, slice);
+            QVariantList params = marked.params + QVariantList{date, number, company};
+            const QString narrowed = narrowedToSlice("d", slice, params);
+            db.exec(
+                QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = "
+                               "v.IRSNO AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = "
+                               "v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
+                    .arg(marked.sql, narrowed,
+                         drawnQuantity ? QStringLiteral(", d.BMIKTAR = v.BMIKTAR, d.FARK = 0") : QString()),
+                params);
+        });
+    };
+    markItems(items, false);
+    markItems(noteItems, true);
     db::forEachSlice(variants, 3, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR"}, slice);
         QVariantList params = marked.params + QVariantList{date, number, company};

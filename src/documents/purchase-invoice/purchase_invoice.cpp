@@ -15,6 +15,8 @@ DocumentProfile purchaseInvoiceProfile() {
     p.className = QString::fromLatin1(kPurchaseInvoiceClass);
     p.caption = QStringLiteral("ALIŞ FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FATURASI");
+    p.costFromPurchasePrice = true;
+    p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fatura");
     p.defaultVatMode = QStringLiteral("Hariç");
     p.movementText = QStringLiteral("10");

@@ -103,6 +103,7 @@ DocumentProfile purchaseReturnProfile() {
     p.className = QString::fromLatin1(kPurchaseReturnClass);
     p.caption = QStringLiteral("ALIŞ İADE  FATURASI  GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ İADE FATURASI");
+    p.lineRemovalAudit = {QStringLiteral("ÜRÜN SATIR SİLİNDİ F4"), QStringLiteral("ALIŞ İADE FİŞİ")};
     p.documentWord = QStringLiteral("Fatura");
     p.auditsReservation = true;
     p.priceSet = PriceSet::Purchase;

@@ -58,7 +58,7 @@ DocumentEditor::AccountEntry PurchaseReturnEditor::accountEnter(double code) {
 }
 
 void PurchaseReturnEditor::headerUpsert() {
-    if (isLoaded() || header().num("FIRKODTEMP") >= 1)
+    if (headerLeftToSave())
         return;
     const bool held = holdsRow();
     DocumentEditor::headerUpsert();

@@ -14,6 +14,7 @@ DocumentProfile purchaseSlipProfile() {
     p.className = QString::fromLatin1(kPurchaseSlipClass);
     p.caption = QStringLiteral("ALIŞ  FİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FİŞİ");
+    p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fiş");
     // A slip is entered at the prices the supplier wrote on it, VAT included.
     p.defaultVatMode = QStringLiteral("Dahil");

@@ -100,10 +100,13 @@ void declareGrid(DocumentProfile& p) {
                                    },
                                    discountAndTotalColumns(true)),
                                {{"SIRA", {}}});
-    for (GridColumn& column : p.gridColumns)
+    for (GridColumn& column : p.gridColumns) {
         column.followsProfitBox = column.field == QLatin1String("KDVSIZISKDUSTUTAR") ||
                                   column.field == QLatin1String("KDVTUT") ||
                                   column.field == QLatin1String("TOPLAMSATIRTUTARI");
+        // A card without a numeric barcode keeps 0 there.
+        column.zeroShownEmpty = column.field == QLatin1String("BARKODU");
+    }
 }
 
 void declareCommands(DocumentProfile& p) {
@@ -163,6 +166,7 @@ DocumentProfile salesReturnProfile() {
     p.className = QString::fromLatin1(kSalesReturnClass);
     p.caption = QStringLiteral("SATIŞ İADE FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("SATIŞ İADE FATURASI");
+    p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fatura");
     p.printedNumber = PrintedNumberProposal::Highest;
     p.reservation = HeaderReservation::OnOpening;

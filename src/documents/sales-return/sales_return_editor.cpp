@@ -25,12 +25,6 @@ DocumentEditor::AccountEntry SalesReturnEditor::accountEnter(double code) {
     return DocumentEditor::accountEnter(code);
 }
 
-void SalesReturnEditor::headerUpsert() {
-    if (isLoaded() || header().num("FIRKODTEMP") >= 1)
-        return;
-    DocumentEditor::headerUpsert();
-}
-
 std::optional<DocumentEditor::Refusal> SalesReturnEditor::saveRefusal(
     const std::vector<DocRow>& lines) const {
     for (std::size_t i = 0; i < lines.size(); ++i)

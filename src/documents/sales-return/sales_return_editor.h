@@ -14,7 +14,6 @@ class SalesReturnEditor : public DocumentEditor {
     // Only a reservation of this window that was never saved is written before the save: a stored return
     // changes with its save, so a window closed unsaved (or one left open while another saved) never
     // rewrites the stored header.
-    void headerUpsert() override;
 
     // A negative quantity or price would take goods out of stock through a return.
     std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;

@@ -157,12 +157,17 @@ TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
     EXPECT_EQ(testDatabase().scalar(u("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
 }
 
-TEST_F(InvoicePrint, aSavedInvoiceIsAlreadyInTheBalance) {
+// The old balance leaves out what the invoice itself posted, so one page agrees with itself: old balance,
+// total and new balance.
+TEST_F(InvoicePrint, aSavedInvoiceIsLeftOutOfItsOldBalance) {
     twoLines();
     editor.header().set("TLTEMP", 952.62);
-    ledger(952.62, 0);
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
+                       "VALUES (?, 120, 7, '20', 952.62, 0)"),
+        {company()});
     ASSERT_TRUE(slipPrint(editor, prompter).done());
-    EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 1452.62);
+    EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
 }
 

@@ -115,6 +115,23 @@ TEST(SalesReturnWindow, aPrintedReturnTellsHowOftenAsItOpens) {
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "E1");
 }
 
+// A card without a barcode keeps 0 in its numeric barcode: the line's cell shows nothing.
+TEST(SalesReturnWindow, aLineOfACardWithoutABarcodeShowsAnEmptyBarcodeCell) {
+    ReturnWindowRun r;
+    storedReturn();
+    testDatabase().exec(QStringLiteral("UPDATE stkdet SET BARKODU = 0"));
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, MALKODU, MALADI, "
+                       "BIRIMI, MIKTAR, TIP, BARKODU) VALUES (?, 21, 7, 2, 120, 'E2', 'ARMUT', "
+                       "'KG', 1, 'Malzeme', 8690001)"),
+        {company()});
+    DocumentEditorForm* window = r.open(storedRequest());
+    ASSERT_NE(window, nullptr);
+    const int column = window->linesModel()->columnOf("BARKODU");
+    EXPECT_EQ(shownText(window->grid(), 0, column), QString());
+    EXPECT_EQ(shownText(window->grid(), 1, column), "8690001");
+}
+
 TEST(SalesReturnWindow, aCancelledReturnOpensReadOnly) {
     ReturnWindowRun r;
     storedReturn(0, 1);

@@ -1,0 +1,146 @@
+// The purchase and sales members' windows driven as a user does, one table over the members that share the
+// family's steps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/editor_window_run.h"
+#include "documents/family/tests/member_editors.h"
+#include "documents/family/tests/proven_whole.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::pressKey;
+using zitra::testing::shownText;
+using zitra::testing::testDatabase;
+using zitra::testing::widget;
+
+namespace {
+
+// The document's header, lines and ledger rows, row by row.
+std::string documentState() {
+    return tableSnapshot({"stkfis", "stkdet", "carihareket"}).join(u'\n').toStdString();
+}
+
+class MemberWindowRun : public EditorWindowRun {
+  public:
+    explicit MemberWindowRun(const Member& member)
+        : EditorWindowRun(
+              QString::fromLatin1(member.className), member.type,
+              {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log", "irsstkfis",
+               "irsstkdet", "ambar", "ticarigrup", "silinenurunler", "cop", "parametreler"}) {
+        member.registerWindow(run.context.forms());
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 10.0}, {"USDALIS", 10.0}});
+        insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        storeDocument(member);
+    }
+
+    // A saved document of account 120, number 7, printed number 70: one line of 2 KG ELMA at 50.
+    static void storeDocument(const Member& member) {
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, FIRMAADI, "
+                           "DOVIZTURU, DOVIZKUR, DEPOKODU, Bankaadi, TIP, TLTEMP, GENTUT, FISTAR) VALUES "
+                           "(?, ?, 7, 70, 120, 120, 'CARI', 'TL', 1, 1, 'Hariç', ?, 100, 100, '2026-03-10')"),
+            {company(), member.type, QString::fromUtf8(member.saleKind)});
+        testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FATNO, MALKODU, MALKODUTEMP, MALADI, "
+                "MIKTAR, MIKTARTEMP, BIRIMI, FIYATI, TUTAR, TLTEMP, KDV, TIP, KDVSIZISKDUSTUTAR, "
+                "KDVTUT, TOPLAMSATIRTUTARI, FISTAR, FIRKOD, DOVIZKURU, DOVIZFIYATI) VALUES (?, ?, 7, 1, 70, 'E1', 'E1', "
+                "'ELMA', 2, 2, 'KG', 50, 100, 100, 0, 'Malzeme', 100, 0, 100, '2026-03-10', 120, 1, 50)"),
+            {company(), member.type});
+    }
+
+    DocumentEditorForm* openStored() {
+        zitra::session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = 7;
+        request.FIRKOD = 120;
+        return open(request);
+    }
+};
+
+void activate(QWidget* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+}
+
+// The user goes over the printed number, where a stored document's window opens: types it again as it stands,
+// Enter leaves it, and a click moves on into the grid.
+void clickFromPrintedNumberIntoGrid(DocumentEditorForm* window) {
+    activate(window);
+    auto* printed = widget<QLineEdit>(window, "FATNO");
+    printed->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), printed);
+    printed->selectAll();
+    zitra::testing::typeText(printed, "70");
+    pressKey(printed, Qt::Key_Return);
+    QApplication::processEvents();
+    QTableView* grid = window->grid();
+    const QModelIndex cell = grid->model()->index(0, window->linesModel()->columnOf("MALADI"));
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), printed);
+}
+
+QString shownQuantity(DocumentEditorForm* window) {
+    return shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR"));
+}
+
+}  // namespace
+
+// A window left open on a stored document while another window saves it writes nothing when its focus leaves
+// the printed number, and its own save is refused: the other window's save stands.
+TEST(MemberWindows, aWindowLeftOpenWhileAnotherSavesNeitherUndoesThatSaveByLeavingAFieldNorByItsOwnSave) {
+    for (const Member& member : purchaseAndSalesMembers()) {
+        SCOPED_TRACE(member.name);
+        MemberWindowRun r(member);
+        DocumentEditorForm* a = r.openStored();
+        DocumentEditorForm* c = r.openStored();
+        DocumentEditorForm* b = r.openStored();
+        ASSERT_TRUE(a && b && c);
+        activate(b);
+        typeCell(b, 0, "MIKTAR", "5");
+        pressKey(b->grid(), Qt::Key_F2);
+        QApplication::processEvents();
+        ASSERT_EQ(testDatabase().scalar("SELECT MIKTAR FROM stkdet").toDouble(), 5)
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        const std::string afterB = documentState();
+
+        clickFromPrintedNumberIntoGrid(a);
+        EXPECT_EQ(documentState(), afterB);
+
+        typeCell(a, 0, "MIKTAR", "9");
+        const qsizetype messages = r.run.prompter.messageTexts().size();
+        pressKey(a->grid(), Qt::Key_F2);
+        QApplication::processEvents();
+        ASSERT_EQ(r.run.prompter.messageTexts().size(), messages + 1);
+        EXPECT_EQ(r.run.prompter.messageTexts().last(),
+                  QString::fromUtf8("Bu belge siz açtıktan sonra başka bir pencereden değiştirildi; "
+                                    "değişiklikleriniz kaydedilmedi. Belgeyi kapatıp yeniden açın."));
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(shownQuantity(a), "9");
+        EXPECT_EQ(documentState(), afterB);
+
+        // A window that only had its focus moved has nothing to keep: Esc closes it without a question.
+        clickFromPrintedNumberIntoGrid(c);
+        const qsizetype questions = r.run.prompter.questions().size();
+        pressKey(c->grid(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(c->isVisible());
+        EXPECT_EQ(documentState(), afterB);
+        EXPECT_EQ(r.run.prompter.questions().size(), questions);
+    }
+}

@@ -12,15 +12,23 @@ namespace {
 const char* const kQueueName = "zitraCellCommits";
 
 // A closed editor is hidden at once and deleted later; the one open is shown at its cell.
-QWidget* openEditorOf(const QAbstractItemView* view) {
+QWidget* openEditorOf(const QAbstractItemView* view, QModelIndex* cell = nullptr) {
     for (QWidget* child : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isHidden())
             continue;
         const QModelIndex at = view->indexAt(child->geometry().center());
-        if (at.isValid() && view->indexWidget(at) == child)
+        if (at.isValid() && view->indexWidget(at) == child) {
+            if (cell)
+                *cell = at;
             return child;
+        }
     }
     return nullptr;
+}
+
+// The delegate that made the editor open at `cell` (a column may have one of its own).
+QAbstractItemDelegate* delegateOf(const QAbstractItemView* view, const QModelIndex& cell) {
+    return cell.isValid() ? view->itemDelegateForIndex(cell) : view->itemDelegate();
 }
 
 // What waits on one view: the work its commits left and the move a key asked for.
@@ -54,7 +62,8 @@ class CommitQueue : public QObject {
 
     void addWork(std::function<bool()> work) {
         work_.push_back(std::move(work));
-        if (!cellEditorOpen(view_)) {
+        QModelIndex cell;
+        if (!openEditorOf(view_, &cell)) {
             flush();
             return;
         }
@@ -64,7 +73,7 @@ class CommitQueue : public QObject {
         if (!armed_) {
             armed_ = true;
             QObject::connect(
-                view_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { flush(); },
+                delegateOf(view_, cell), &QAbstractItemDelegate::closeEditor, this, [this] { flush(); },
                 Qt::SingleShotConnection);
             QMetaObject::invokeMethod(
                 this, [this] { flush(); }, Qt::QueuedConnection);
@@ -74,8 +83,9 @@ class CommitQueue : public QObject {
   private:
     // An editor that does not close by itself (the key was no Enter) is committed and closed here.
     void settle() {
-        if (QWidget* editor = openEditorOf(view_)) {
-            QAbstractItemDelegate* delegate = view_->itemDelegate();
+        QModelIndex cell;
+        if (QWidget* editor = openEditorOf(view_, &cell)) {
+            QAbstractItemDelegate* delegate = delegateOf(view_, cell);
             emit delegate->commitData(editor);
             emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }

@@ -83,6 +83,8 @@ class CommitQueue : public QObject {
   private:
     // An editor that does not close by itself (the key was no Enter) is committed and closed here.
     void settle() {
+        if (running_)
+            return;  // a box of the work stands: the work's end brings the move
         QModelIndex cell;
         if (QWidget* editor = openEditorOf(view_, &cell)) {
             QAbstractItemDelegate* delegate = delegateOf(view_, cell);
@@ -110,11 +112,13 @@ class CommitQueue : public QObject {
     }
 
     void moveIfDue() {
-        if (!move_ || running_ || !work_.empty() || cellEditorOpen(view_))
+        if (!move_ || running_ || !work_.empty())
             return;
         const std::function<void()> move = std::move(move_);
         move_ = nullptr;
-        move();
+        // Another cell's editor opened meanwhile (Tab went on to it): the user types there, the move is gone.
+        if (!cellEditorOpen(view_))
+            move();
     }
 
     QPointer<QAbstractItemView> view_;

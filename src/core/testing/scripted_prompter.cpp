@@ -86,6 +86,9 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
     });
     answering.start();
     box.exec();
+    if (press && box.clickedButton() != press)
+        ADD_FAILURE() << "the box \"" << text.toStdString() << "\" was not answered by its "
+                      << session::answerName(answer) << " button";
     if (owner) {
         owner->activateWindow();
         (void)QTest::qWaitForWindowActive(owner);

@@ -16,6 +16,7 @@
 #include "account-slips/movement_slip.h"
 #include "account-slips/movement_slip_form.h"
 #include "account_slip_support.h"
+#include "accounts/account_classes.h"
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
 #include "receipt_slip/receipt_list.h"
@@ -169,6 +170,17 @@ TEST_F(AccountSlipWindow, aWrongAccountTypedIntoItsOpenEditorLeavesTheWindowStan
     pressKey(grid, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(window.isNull());
+
+    // "Evet" opens the account card for the code, as it always did.
+    run.prompter.clearRecorded();
+    run.prompter.expectQuestion(u("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"), Answer::Yes);
+    grid->setCurrentCell(0, code);
+    zitra::testing::typeIntoOpenEditor(grid, "998");
+    ASSERT_FALSE(window.isNull());
+    QWidget* card = run.context.forms().latest(QString::fromLatin1(accounts::kAccountCardClass));
+    EXPECT_NE(card, nullptr);
+    if (card)
+        windows.emplace_back(card);
 }
 
 TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {

@@ -29,6 +29,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/cell_commit.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
@@ -407,18 +408,27 @@ class PlanEditor : public QWidget {
         return true;
     }
 
+    // The cell's editor is still committing here: what the text means comes once the commit has returned.
     void cellEdited(int row, int column) {
         if (filling_ || row < 0 || row >= static_cast<int>(plan_.lines.size()))
             return;
+        const QString text = grid_->item(row, column)->text().trimmed();
+        ui::afterCommit(grid_, [this, row, column, text] { return takeCell(row, column, text); });
+    }
+
+    // False when the cell was refused: it shows its line's value again and keeps the focus.
+    bool takeCell(int row, int column, const QString& text) {
+        if (row >= static_cast<int>(plan_.lines.size()))
+            return false;
         const QString& field = gridFields().at(column);
         QVariantMap& line = plan_.lines[static_cast<std::size_t>(row)];
-        const QString text = grid_->item(row, column)->text().trimmed();
         if (field == QLatin1String("FIRKOD") || isAmount(field)) {
             const auto number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
             if (!number) {
                 ctx_.prompter().warning(card_form::invalidNumberMessage(gridCaptions().at(column), text));
                 showLine(row);
-                return;
+                focusCell(row, field);
+                return false;
             }
             line.insert(field, *number);
         } else if (field == QLatin1String("VADETARIHI")) {
@@ -427,15 +437,15 @@ class PlanEditor : public QWidget {
         } else {
             line.insert(field, text);
         }
-        if (field == QLatin1String("FIRKOD"))
-            accountEntered(row);
+        const bool taken = field != QLatin1String("FIRKOD") || accountEntered(row);
         showLine(row);
+        return taken;
     }
 
-    void accountEntered(int row) {
+    bool accountEntered(int row) {
         const double code = plan_.lines[static_cast<std::size_t>(row)].value(s("FIRKOD")).toDouble();
         if (code == 0)
-            return;
+            return true;
         plan_.header = headerFromScreen();
         const LedgerBalance ledger = ledgerBalance(db(), company(), code);
         balance_->setText(format::formatMask(std::abs(ledger.balance()), kAmountMask));
@@ -447,14 +457,16 @@ class PlanEditor : public QWidget {
                 ctx_.forms().open(QString::fromLatin1(kAccountCardClass),
                                   QVariantMap{{s("FIRKOD"), code}, {s("mode"), s("typed")}});
             focusCell(row, s("FIRKOD"));
-            return;
+            return false;
         }
         const PlanOutcome taken = takePlanAccount(plan_, row, *card);
         showLine(row);
         if (!taken.done()) {
             ctx_.prompter().warning(taken.message);
             focusCell(row, s("FIRKOD"));
+            return false;
         }
+        return true;
     }
 
     bool dateEmpty() const { return date_->date() <= kNoDate; }
@@ -492,8 +504,25 @@ class PlanEditor : public QWidget {
             pickAccount(row);
             return true;
         }
+        // A key that moves the current cell waits for the open cell editor to hand its text over.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            enterInGrid(row, field);
+            ui::moveAfterCommit(grid_, [this] {
+                const int at = grid_->currentRow();
+                if (at >= 0 && at < static_cast<int>(plan_.lines.size()) && grid_->currentColumn() >= 0)
+                    enterInGrid(at, gridFields().at(grid_->currentColumn()));
+            });
+            return true;
+        }
+        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (arrow && ui::cellEditorOpen(grid_)) {
+            const bool up = key->key() == Qt::Key_Up;
+            ui::moveAfterCommit(grid_, [this, up] {
+                QKeyEvent again(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+                const int at = grid_->currentRow();
+                const int next = up ? at - 1 : at + 1;
+                if (!gridKey(&again) && next >= 0 && next < grid_->rowCount())
+                    grid_->setCurrentCell(next, grid_->currentColumn());
+            });
             return true;
         }
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier))

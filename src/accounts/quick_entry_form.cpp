@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "db/db_error.h"
 #include "format/number_text.h"
+#include "ui/cell_commit.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -84,9 +85,10 @@ class QuickEntryForm : public QWidget {
             removeRow(false);
             return true;
         }
+        // Enter typed into a cell's editor moves on once the editor has handed its text over and closed.
         if (event->type() == QEvent::KeyPress &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            enter(grid);
+            ui::moveAfterCommit(grid, [this, grid] { enter(grid); });
             return true;
         }
         return QWidget::eventFilter(watched, event);

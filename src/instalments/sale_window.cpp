@@ -20,6 +20,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/cell_commit.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
@@ -121,10 +122,14 @@ class SaleWindow : public QWidget {
                 order.at(at + 1)->setFocus(Qt::TabFocusReason);
                 return true;
             }
+            // The warning speaks of the plan with the cell typed last: an open cell editor hands it over
+            // first.
             if (enter && (watched == plan_ || watched == deliveries_)) {
-                const QString warning = planTotalWarning(sale_);
-                if (!warning.isEmpty())
-                    ctx_.prompter().information(warning);
+                ui::moveAfterCommit(static_cast<QTableWidget*>(watched), [this] {
+                    const QString warning = planTotalWarning(sale_);
+                    if (!warning.isEmpty())
+                        ctx_.prompter().information(warning);
+                });
             }
         }
         if (event->type() == QEvent::FocusOut && watched == customer_ && !closing_ &&
@@ -435,29 +440,41 @@ class SaleWindow : public QWidget {
         return true;
     }
 
+    // The cell's editor is still committing here: the text is taken, and a refusal told, once it returned.
     void planEdited(int row, int column) {
         if (filling_ || row < 0 || row >= static_cast<int>(sale_.plan.size()))
             return;
-        QVariantMap& line = sale_.plan[static_cast<std::size_t>(row)];
-        const QString field = s(kPlanColumns[static_cast<std::size_t>(column)].field);
-        takeCell(line, field, plan_->item(row, column)->text());
-        if (field == QLatin1String("SENETTUTARI"))
-            line.insert(s("KALAN"), fromCents(toCents(db::number(line, "SENETTUTARI")) +
-                                              toCents(db::number(line, "DOVIZTUTAR")) -
-                                              toCents(db::number(line, "ODENEN"))));
-        showPlan();
+        const QString text = plan_->item(row, column)->text();
+        ui::afterCommit(plan_, [this, row, column, text] {
+            if (row >= static_cast<int>(sale_.plan.size()))
+                return false;
+            QVariantMap& line = sale_.plan[static_cast<std::size_t>(row)];
+            const QString field = s(kPlanColumns[static_cast<std::size_t>(column)].field);
+            const bool taken = takeCell(line, field, text);
+            if (field == QLatin1String("SENETTUTARI"))
+                line.insert(s("KALAN"), fromCents(toCents(db::number(line, "SENETTUTARI")) +
+                                                  toCents(db::number(line, "DOVIZTUTAR")) -
+                                                  toCents(db::number(line, "ODENEN"))));
+            showPlan();
+            // Shown again, the plan keeps its place at the cell typed.
+            plan_->setCurrentCell(row, column);
+            return taken;
+        });
     }
 
     void deliveryEdited(int row, int column) {
         if (filling_ || row < 0)
             return;
-        if (row >= static_cast<int>(sale_.deliveries.size()))
-            appendDelivery(db(), sale_);
-        takeCell(sale_.deliveries[static_cast<std::size_t>(row)],
-                 s(kDeliveryColumns[static_cast<std::size_t>(column)].field),
-                 deliveries_->item(row, column)->text());
-        showDeliveries();
-        deliveries_->setCurrentCell(row, column);
+        const QString text = deliveries_->item(row, column)->text();
+        ui::afterCommit(deliveries_, [this, row, column, text] {
+            if (row >= static_cast<int>(sale_.deliveries.size()))
+                appendDelivery(db(), sale_);
+            const bool taken = takeCell(sale_.deliveries[static_cast<std::size_t>(row)],
+                                        s(kDeliveryColumns[static_cast<std::size_t>(column)].field), text);
+            showDeliveries();
+            deliveries_->setCurrentCell(row, column);
+            return taken;
+        });
     }
 
     void pickAccount() {

@@ -6,6 +6,7 @@
 #include "documents/family/lines_model.h"
 #include "session/picker_records.h"
 #include "text/source_text.h"
+#include "ui/cell_commit.h"
 #include "ui/field_keys.h"
 
 namespace zitra::production {
@@ -28,25 +29,30 @@ QString RecipeGridKeys::fieldAt(RecipeGrid kind, int column) const {
 
 void RecipeGridKeys::attach(QTableView* view, RecipeGrid kind) {
     grids_[std::size_t(kind)] = view;
-    ui::onKey(view, Qt::Key_F11, [this, kind] {
+    // Each key moves the current cell or shows the rows again: a cell editor still open hands its text over
+    // and closes first, and what its commit says comes before the key works.
+    const auto onGridKey = [view](Qt::Key key, std::function<void()> run) {
+        ui::onKey(view, key, [view, run = std::move(run)] { ui::moveAfterCommit(view, run); });
+    };
+    onGridKey(Qt::Key_F11, [this, kind] {
         readHeader_();
         pickInGrid(kind);
     });
-    ui::onKey(view, Qt::Key_F4, [this] { removeCurrentRow(); });
+    onGridKey(Qt::Key_F4, [this] { removeCurrentRow(); });
     if (kind == RecipeGrid::Inputs)
-        ui::onKey(view, Qt::Key_F5, [this] {
+        onGridKey(Qt::Key_F5, [this] {
             readHeader_();
             priceListInGrid();
         });
-    ui::onEnter(view, [this, kind] {
+    onGridKey(Qt::Key_Return, [this, kind] {
         readHeader_();
         enterInGrid(kind);
     });
-    ui::onKey(view, Qt::Key_Down, [this, kind] {
+    onGridKey(Qt::Key_Down, [this, kind] {
         readHeader_();
         downInGrid(kind);
     });
-    ui::onKey(view, Qt::Key_Up, [this, kind] {
+    onGridKey(Qt::Key_Up, [this, kind] {
         readHeader_();
         upInGrid(kind);
     });

@@ -16,11 +16,13 @@
 #include "account-slips/movement_slip.h"
 #include "account-slips/movement_slip_form.h"
 #include "account_slip_support.h"
+#include "accounts/account_classes.h"
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
+#include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
@@ -141,6 +143,69 @@ TEST_F(AccountSlipWindow, anAmountTypedAsTheProgramShowsItIsTakenWithItsThousand
     EXPECT_EQ(count("carivirmandetay", "TUTAR = 1000.5"), 2);
     EXPECT_EQ(count("carihareket", "BORC = 1000.5 AND FIRKOD = 120"), 1);
     EXPECT_EQ(count("carihareket", "ALACAK = 1000.5 AND FIRKOD = 130"), 1);
+}
+
+// The transfer's line typed with the keyboard alone: the account, the side from its list, then letters in
+// the open editor of "Tutar" and Enter, the box answered from its own loop; the window stays and the amount
+// typed next is taken.
+TEST_F(AccountSlipWindow, lettersTypedIntoTheOpenAmountEditorOfATransferLeaveTheWindowStanding) {
+    run.prompter.showBoxesModally();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    QTableWidget* grid = window->grid();
+    const auto at = [](const char* field) { return static_cast<int>(kTwoSided.indexOf(field)); };
+    grid->setCurrentCell(0, at("FIRKOD"));
+    zitra::testing::typeIntoOpenEditor(grid, "120");
+    ASSERT_EQ(grid->item(0, at("FIRADI"))->text(), u("CARI 120"));
+    for (int step = 0; step < 3 && grid->currentColumn() != at("TIPI"); ++step)
+        pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->currentColumn(), at("TIPI"));
+    run.pickers.expectPick("Tborcalacak", QVariantMap{{"ADI", u("BORC")}});
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->item(0, at("TIPI"))->text(), u("BORC"));
+    pressKey(grid, Qt::Key_Right);
+    ASSERT_EQ(grid->currentColumn(), at("TUTAR"));
+    zitra::testing::expectRefusedThenTaken(grid, run.prompter, "abc",
+                                           card_form::invalidNumberMessage(u("Tutar"), "abc"), "1000,50");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
+    EXPECT_EQ(grid->item(0, at("TUTAR"))->text(), "1000,50");
+}
+
+// An account in another currency and one on no card, typed into the open editor of "Cari Kodu": the box
+// (and the question, answered "Hayır") stands over a closed editor and the window stays.
+TEST_F(AccountSlipWindow, aWrongAccountTypedIntoItsOpenEditorLeavesTheWindowStanding) {
+    account(160, u("DOLARCI"), "USD");
+    run.prompter.showBoxesModally();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    QTableWidget* grid = window->grid();
+    const int code = static_cast<int>(kTwoSided.indexOf("FIRKOD"));
+    grid->setCurrentCell(0, code);
+    zitra::testing::expectRefusedThenTaken(
+        grid, run.prompter, "160", u("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"), "130");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(grid->item(0, static_cast<int>(kTwoSided.indexOf("FIRADI")))->text(), u("CARI 130"));
+
+    run.prompter.expectQuestion(u("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"), Answer::No);
+    grid->setCurrentCell(0, code);
+    zitra::testing::typeIntoOpenEditor(grid, "999");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(run.prompter.questions().size(), 1);
+    EXPECT_EQ(grid->currentColumn(), code);
+    EXPECT_TRUE(grid->hasFocus());
+    pressKey(grid, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isNull());
+
+    // "Evet" opens the account card for the code, as it always did.
+    run.prompter.clearRecorded();
+    run.prompter.expectQuestion(u("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"), Answer::Yes);
+    grid->setCurrentCell(0, code);
+    zitra::testing::typeIntoOpenEditor(grid, "998");
+    ASSERT_FALSE(window.isNull());
+    QWidget* card = run.context.forms().latest(QString::fromLatin1(accounts::kAccountCardClass));
+    EXPECT_NE(card, nullptr);
+    if (card)
+        windows.emplace_back(card);
 }
 
 TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {

@@ -11,13 +11,16 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "accounts/account_classes.h"
 #include "accounts/payment_plans.h"
 #include "accounts_test_support.h"
+#include "card_form/invalid_number.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "testing/refused_cell.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
@@ -130,6 +133,24 @@ TEST_F(PaymentPlanWindowsTest, textTypedIntoAnAmountIsRefusedAndTheAmountStaysEm
     EXPECT_TRUE(testing::shownText(grid, 0, Collect).isEmpty());
     typeCell(grid, 0, Due, "31.02.2024");  // no such day: no due date
     EXPECT_TRUE(testing::shownText(grid, 0, Due).isEmpty());
+}
+
+// Letters typed into the open editor of "Tahsilat" and Enter, the box answered from its own loop: the window
+// stays, the cell keeps its old value and the focus, and the amount typed next is taken.
+TEST_F(PaymentPlanWindowsTest, lettersTypedIntoAnOpenAmountEditorLeaveTheWindowStanding) {
+    run.prompter.showBoxesModally();
+    QWidget* editor = newPlan(open(kPlanListClass));
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");
+    grid->setCurrentCell(0, Collect);
+    zitra::testing::expectRefusedThenTaken(grid, run.prompter, "abc",
+                                           card_form::invalidNumberMessage(QStringLiteral("Tahsilat"), "abc"),
+                                           "1000,50");
+    EXPECT_FALSE(testing::shownText(grid, 0, Collect).isEmpty());
 }
 
 TEST_F(PaymentPlanWindowsTest, anAccountOfAnotherCurrencyIsClearedFromTheLine) {

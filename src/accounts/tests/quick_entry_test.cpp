@@ -91,6 +91,35 @@ TEST_F(QuickEntryTest, theWindowSavesTheTypedRowsAndStartsAnEmptyGrid) {
               QStringLiteral("ÇARŞI"));
 }
 
+// The warnings Qt writes while a test runs.
+QStringList& qtWarnings() {
+    static QStringList warnings;
+    return warnings;
+}
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg)
+        qtWarnings() << message;
+}
+
+// Enter typed into a cell's open editor: the editor hands its text over and closes before the cursor moves
+// on, so the grid never commits an editor it has already closed.
+TEST_F(QuickEntryTest, enterInAnOpenEditorMovesOnOnceTheEditorHasClosed) {
+    QWidget* window = open("Thizlicari");
+    auto* grid = widget<QTableWidget>(window, QStringLiteral("yeni"));
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    qtWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    zitra::testing::typeIntoOpenEditor(grid, QStringLiteral("10"));
+    qInstallMessageHandler(previous);
+    const QStringList strayCommits = qtWarnings().filter(QStringLiteral("does not belong to this view"));
+    EXPECT_TRUE(strayCommits.isEmpty()) << strayCommits.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(testing::shownText(grid, 0, 0), QStringLiteral("10"));
+}
+
 // The accounts on file come a page at a time: the first screen's as the window opens, the rest while the grid
 // is in use; an account changed meanwhile is written with the next move, and the grid ends with every account
 // in code order.

@@ -17,11 +17,13 @@
 #include "bank/bank_definitions.h"
 #include "bank/bank_forms.h"
 #include "bank_window_support.h"
+#include "card_form/invalid_number.h"
 #include "code_forms/code_pick_list.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/lookup_items.h"
 #include "shell/data_module.h"
+#include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -92,6 +94,23 @@ TEST_F(BankWindowTest, anIncomingTransferKeepsALineWhoseBankCodeIsNotOnFile) {
     EXPECT_EQ(run.prompter.messages().size(), before);
     EXPECT_EQ(shown(grid, 0, "Banka Kodu"), "9");
     EXPECT_EQ(shown(grid, 0, "Banka Adı"), u("ZİRAAT MERKEZ"));
+}
+
+// Letters typed into the open editor of an incoming transfer's "Tutar" and Enter, the box answered from its
+// own loop: the window stays and the amount typed next is taken.
+TEST_F(BankWindowTest, lettersTypedIntoTheOpenAmountEditorOfAnIncomingTransferLeaveTheWindowStanding) {
+    run.prompter.showBoxesModally();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tgelenhavele");
+    QTableWidget* grid = window->grid();
+    grid->setCurrentCell(0, column(grid, "Cari Kodu"));
+    zitra::testing::typeIntoOpenEditor(grid, "120");
+    ASSERT_EQ(shown(grid, 0, "Cari Hesap Ünvanı"), "ALFA");
+    grid->setCurrentCell(0, column(grid, "Tutar"));
+    zitra::testing::expectRefusedThenTaken(grid, run.prompter, "abc",
+                                           card_form::invalidNumberMessage(u("Tutar"), "abc"), "1000,50");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1000,50");
 }
 
 TEST_F(BankWindowTest, enterInAnEmptyAccountOfACardPaymentTakesTheCardReadLast) {

@@ -8,6 +8,7 @@
 
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
+#include "testing/refused_cell.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
@@ -133,6 +134,31 @@ TEST_F(ReceiptWindow, aTextCellTakesNoMoreThanItsColumnHolds) {
     click(window, "dxButton1");
     QApplication::processEvents();
     EXPECT_EQ(value("SELECT ACIKLAMA FROM tahsilatdetay WHERE FIRKOD = 120").toString().size(), 200);
+}
+
+// Letters typed into the open editor of "Tutar" and Enter: the number message stands as a box with its own
+// event loop, answered by Enter; the window stays, the cell keeps its old value and the focus, and the amount
+// typed next is taken and saved.
+TEST_F(ReceiptWindow, lettersTypedIntoAnOpenAmountEditorAreRefusedAndAFigureIsTakenAfter) {
+    account(120, u("LİMONCU"));
+    run.prompter.showBoxesModally();
+    QPointer<ReceiptSlipForm> window = collection();
+    QTableWidget* grid = window->grid();
+    const int amount = static_cast<int>(slipColumnIndex("TUTAR"));
+    grid->setCurrentCell(0, static_cast<int>(slipColumnIndex("FIRKOD")));
+    testing::typeIntoOpenEditor(grid, "120");
+    ASSERT_EQ(grid->item(0, static_cast<int>(slipColumnIndex("FIRADI")))->text(), u("LİMONCU"));
+    for (int step = 0; step < 4 && grid->currentColumn() != amount; ++step) pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->currentColumn(), amount);
+
+    testing::expectRefusedThenTaken(grid, run.prompter, "abc",
+                                    card_form::invalidNumberMessage(u("Tutar"), "abc"), "1000,50");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
+    EXPECT_EQ(grid->item(0, amount)->text(), "1000,50");
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay WHERE FIRKOD = 120").toDouble(), 1000.5);
 }
 
 TEST_F(ReceiptWindow, anAccountInAnotherCurrencyIsRefusedAndItsCodeCleared) {

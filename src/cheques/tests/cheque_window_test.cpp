@@ -18,12 +18,14 @@
 #include <memory>
 
 #include "accounts/accounts_forms.h"
+#include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
 #include "code_forms/code_pick_list.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
+#include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -139,6 +141,24 @@ TEST_F(ChequeWindowTest, aCustomerChequeTypedInAndSavedEntersThePortfolio) {
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_EQ(value("SELECT VADETARIHI FROM cekdetay").toDate(), QDate(2025, 4, 10));
     EXPECT_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '27'").toDouble(), 1250.5);
+}
+
+// A date that is none typed into the open editor of "Vade Tarihi" and Enter, the box answered from its own
+// loop: the window stays, the cell keeps its old value, and the date typed next is taken.
+TEST_F(ChequeWindowTest, aBadDueDateTypedIntoItsOpenEditorLeavesTheWindowStanding) {
+    run.prompter.showBoxesModally();
+    QPointer<ReceiptSlipForm> window = slip(27);
+    QTableWidget* grid = window->grid();
+    grid->setCurrentCell(0, column(grid, "Cari Kodu"));
+    zitra::testing::typeIntoOpenEditor(grid, "120");
+    ASSERT_EQ(shown(grid, 0, "Cari Ünvanı"), "ALFA");
+    grid->setCurrentCell(0, column(grid, "Vade Tarihi"));
+    zitra::testing::expectRefusedThenTaken(grid, run.prompter, "32.13.2025",
+                                           card_form::invalidDateMessage(u("Vade Tarihi"), "32.13.2025"),
+                                           "10.04.2025");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->receipt().lines.front().value("VADETARIHI").toDate(), QDate(2025, 4, 10));
+    EXPECT_EQ(shown(grid, 0, "Vade Tarihi"), "10.04.2025");
 }
 
 TEST_F(ChequeWindowTest, anEndorsementTakesAPortfolioChequeFromItsListAndMovesIt) {

@@ -49,7 +49,7 @@ bool ReceiptSlipForm::hasAmount(const QVariantMap& line) const {
     return false;
 }
 
-void ReceiptSlipForm::chartAccountEntered(int row) {
+bool ReceiptSlipForm::chartAccountEntered(int row) {
     QVariantMap& line = receipt_.lines[row];
     const QString code = line.value(s("HESAPKODU")).toString().trimmed();
     const TextAccounts& accounts = window_.textAccounts;
@@ -62,7 +62,7 @@ void ReceiptSlipForm::chartAccountEntered(int row) {
     if (code.isEmpty()) {
         line.insert(s("HESAPADI"), QString());
         showLine(row);
-        return;
+        return true;
     }
     const auto account = accounts.find(db(), ctx_.sirketBilgileri().SIRKOD, code);
     if (!account) {
@@ -70,10 +70,10 @@ void ReceiptSlipForm::chartAccountEntered(int row) {
             ctx_.prompter().ask(accounts.unknownQuestion, session::Answer::Yes | session::Answer::No,
                                 session::Answer::Yes, s("Dikkat")) == session::Answer::Yes) {
             accounts.openCard(ctx_, code);
-            return;
+            return false;
         }
         clearAccount();
-        return;
+        return false;
     }
     const QString currency = headerFromScreen().value(s("DOVIZTURU")).toString();
     QString accountCurrency = account->value(s("DOVIZTURU")).toString();
@@ -82,7 +82,7 @@ void ReceiptSlipForm::chartAccountEntered(int row) {
     if (accountCurrency != currency) {
         ctx_.prompter().warning(accounts.currencyMessage);
         clearAccount();
-        return;
+        return false;
     }
     line.insert(s("HESAPKODU"), account->value(s("HESAPKODU")).toString());
     line.insert(s("HESAPADI"), account->value(s("HESAPADI")).toString());
@@ -90,6 +90,7 @@ void ReceiptSlipForm::chartAccountEntered(int row) {
     line.insert(s("USER"), ctx_.sirketBilgileri().UserCode);
     confirmAccount(line);
     showLine(row);
+    return true;
 }
 
 namespace {
@@ -122,7 +123,7 @@ void ReceiptSlipForm::pickChartAccount(int row) {
 }
 
 // A side's other amount follows the typed one through the rate; a line may not carry both sides.
-void ReceiptSlipForm::sideAmountTyped(int row, const QString& field) {
+bool ReceiptSlipForm::sideAmountTyped(int row, const QString& field) {
     QVariantMap& line = receipt_.lines[row];
     for (const SidePair& pair : kSidePairs) {
         if (field == QLatin1String(pair.local))
@@ -139,7 +140,9 @@ void ReceiptSlipForm::sideAmountTyped(int row, const QString& field) {
         showLine(row);
         recomputeTotals();
         focusCell(row, s("BORC"));
+        return false;
     }
+    return true;
 }
 
 // A new rate takes every line's currency amounts along from their local ones.

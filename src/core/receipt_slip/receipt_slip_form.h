@@ -74,7 +74,10 @@ class ReceiptSlipForm : public QWidget {
     void showLines();
     void showLine(int row);
     void cellEdited(int row, int column);
-    void accountEntered(int row);
+    // The typed text of a cell taken into its line once the cell's editor is closed; false when refused.
+    bool takeCell(int row, int column, const QString& text);
+    // The account a line's code names taken into it; false when refused (the code's cell has the focus).
+    bool accountEntered(int row);
     void pickAccount(int row);
     void pickStock(int row);
     void focusCell(int row, const QString& field);
@@ -92,6 +95,7 @@ class ReceiptSlipForm : public QWidget {
     bool gridEntered();
     bool headerIncomplete();
     bool upOrDown(int row, bool up);
+    void arrowAfterEdit(bool up);
     bool tabInGrid(int row, int column);
     void enterInGrid();
     void nextLine();
@@ -102,11 +106,11 @@ class ReceiptSlipForm : public QWidget {
     const QStringList& columns() const;
     const QStringList& captions() const;
     bool twoSided() const { return profile().sides.enabled; }
-    void cashBoxOfLine(int row);
-    void bankOfLine(int row);
+    bool cashBoxOfLine(int row);
+    bool bankOfLine(int row);
     void pickSide(int row);
     // F11 on a cash box or bank account line: the chosen code is taken into the line by `takeLine`.
-    void pickLineAccount(int row, const QString& pickList, void (ReceiptSlipForm::*takeLine)(int));
+    void pickLineAccount(int row, const QString& pickList, bool (ReceiptSlipForm::*takeLine)(int));
     // The bank account beside a line's current account (receipt_slip_banks.cpp).
     void pickLineBank(int row, const QString& field);
     bool lineBankEntered(int row);
@@ -130,11 +134,11 @@ class ReceiptSlipForm : public QWidget {
     const QString& nameColumn() const;
     bool namesAccount(const QVariantMap& line) const;
     bool hasAmount(const QVariantMap& line) const;
-    void chartAccountEntered(int row);
+    bool chartAccountEntered(int row);
     void confirmAccount(const QVariantMap& line);
     bool confirmedAccount(const QVariantMap& line) const;
     void pickChartAccount(int row);
-    void sideAmountTyped(int row, const QString& field);
+    bool sideAmountTyped(int row, const QString& field);
     void sideAmountsAtRate();
     QString userName(const QString& code);
     void showSideTotals();

@@ -11,6 +11,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/slip_text.h"
+#include "ui/cell_commit.h"
 #include "ui/field_keys.h"
 
 namespace zitra::receipt_slip {
@@ -218,6 +219,16 @@ bool ReceiptSlipForm::upOrDown(int row, bool up) {
     return line.value(s("DOVIZTUTAR")).toDouble() == 0 || line.value(s("TUTAR")).toDouble() == 0;
 }
 
+// Up or Down typed into a cell's editor, taken once the editor has closed: where the grid would have gone.
+void ReceiptSlipForm::arrowAfterEdit(bool up) {
+    const int row = grid_->currentRow();
+    if (row < 0 || upOrDown(row, up))
+        return;
+    const int next = up ? row - 1 : row + 1;
+    if (next >= 0 && next < grid_->rowCount())
+        grid_->setCurrentCell(next, grid_->currentColumn());
+}
+
 // Tab leaves the last column for the next line only when the receipt and the line have amounts.
 bool ReceiptSlipForm::tabInGrid(int row, int column) {
     if (column != columns().size() - 1)
@@ -281,14 +292,24 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
                                    key->key() == Qt::Key_F2;
         if (typesIntoCell && row >= 0 && lineLocked(row))
             return true;
+        // A key that moves the current cell waits for the open cell editor to hand its text over.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && row >= 0) {
-            enterInGrid();
+            ui::moveAfterCommit(grid_, [this] {
+                if (grid_->currentRow() >= 0)
+                    enterInGrid();
+            });
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
             return true;
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && row >= 0 && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+        const bool upOrDownKey = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (plain && row >= 0 && upOrDownKey && ui::cellEditorOpen(grid_)) {
+            const bool up = key->key() == Qt::Key_Up;
+            ui::moveAfterCommit(grid_, [this, up] { arrowAfterEdit(up); });
+            return true;
+        }
+        if (plain && row >= 0 && upOrDownKey)
             return upOrDown(row, key->key() == Qt::Key_Up);
         if (plain && row >= 0 && key->key() == Qt::Key_Tab)
             return tabInGrid(row, grid_->currentColumn());

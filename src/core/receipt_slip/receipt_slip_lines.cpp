@@ -15,6 +15,7 @@
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/slip_text.h"
+#include "ui/cell_commit.h"
 #include "ui/text_limit.h"
 
 namespace zitra::receipt_slip {
@@ -78,43 +79,53 @@ void ReceiptSlipForm::showLine(int row) {
     filling_ = false;
 }
 
+// The cell's editor is still committing here: what the text means (a refusal, a question, the line shown
+// again) comes once the commit has returned.
 void ReceiptSlipForm::cellEdited(int row, int column) {
     if (filling_ || row < 0 || row >= static_cast<int>(receipt_.lines.size()))
         return;
+    const QString text = grid_->item(row, column)->text().trimmed();
+    ui::afterCommit(grid_, [this, row, column, text] { return takeCell(row, column, text); });
+}
+
+bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
+    if (row >= static_cast<int>(receipt_.lines.size()))
+        return false;
     const QString& field = columns().at(column);
     QVariantMap& line = receipt_.lines[row];
-    const QString text = grid_->item(row, column)->text().trimmed();
+    // The refused cell shows what its line holds again, once the box is answered, and keeps the focus.
+    const auto refuse = [&](const QString& message) {
+        ctx_.prompter().warning(message);
+        showLine(row);
+        focusCell(row, field);
+        return false;
+    };
     if (window_.dateColumns.contains(field)) {
         const QDate date = text.isEmpty() ? QDate() : format::parseDate(text).value_or(QDate());
-        if (!text.isEmpty() && !date.isValid()) {
-            ctx_.prompter().warning(card_form::invalidDateMessage(captions().at(column), text));
-            showLine(row);
-            return;
-        }
+        if (!text.isEmpty() && !date.isValid())
+            return refuse(card_form::invalidDateMessage(captions().at(column), text));
         line.insert(field, date.isValid() ? QVariant(date) : QVariant());
     } else if (isNumberColumn(field)) {
         std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
-        if (!number) {
-            ctx_.prompter().warning(card_form::invalidNumberMessage(captions().at(column), text));
-            showLine(row);
-            return;
-        }
+        if (!number)
+            return refuse(card_form::invalidNumberMessage(captions().at(column), text));
         const bool code = field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU");
         line.insert(field, code ? *number : lineAmount(*number));
     } else {
         line.insert(field, text);
     }
+    bool taken = true;
     if (window_.textAccounts.enabled && field == QLatin1String("HESAPKODU")) {
-        chartAccountEntered(row);
+        taken = chartAccountEntered(row);
     } else if (window_.sideAmounts.enabled && isSideAmountColumn(field)) {
-        sideAmountTyped(row, field);
+        taken = sideAmountTyped(row, field);
     } else if (field == QLatin1String("FIRKOD")) {
         if (window_.lineSource == LineSource::CashBox)
-            cashBoxOfLine(row);
+            taken = cashBoxOfLine(row);
         else if (window_.lineSource == LineSource::BankAccount)
-            bankOfLine(row);
+            taken = bankOfLine(row);
         else
-            accountEntered(row);
+            taken = accountEntered(row);
     } else if (field == QLatin1String("TUTAR")) {
         line.insert(s("DOVIZTUTAR"), toCurrency(line.value(s("TUTAR")).toDouble(), rate_));
     } else if (field == QLatin1String("DOVIZTUTAR")) {
@@ -129,13 +140,14 @@ void ReceiptSlipForm::cellEdited(int row, int column) {
         applyBalance(line, balance_->property("balance").toDouble());
     showLine(row);
     recomputeTotals();
+    return taken;
 }
 
-void ReceiptSlipForm::accountEntered(int row) {
+bool ReceiptSlipForm::accountEntered(int row) {
     QVariantMap& line = receipt_.lines[row];
     const double code = line.value(s("FIRKOD")).toDouble();
     if (code == 0)
-        return;
+        return true;
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     const auto card = accountCard(db(), company, code);
     lastCard_ = card;
@@ -146,7 +158,7 @@ void ReceiptSlipForm::accountEntered(int row) {
             ctx_.forms().open(window_.accounts.cardClass,
                               QVariantMap{{s("FIRKOD"), code}, {s("mode"), s("typed")}});
         focusCell(row, s("FIRKOD"));
-        return;
+        return false;
     }
     const QString currency = headerFromScreen().value(s("DOVIZTURU")).toString();
     // A card that names no currency keeps its account in the company's own money.
@@ -158,7 +170,7 @@ void ReceiptSlipForm::accountEntered(int row) {
         line.insert(s("FIRKOD"), 0);
         showLine(row);
         focusCell(row, s("FIRKOD"));
-        return;
+        return false;
     }
     const QString handedTitle = line.value(s("FIRADI")).toString();
     takeAccount(line, *card);
@@ -170,6 +182,7 @@ void ReceiptSlipForm::accountEntered(int row) {
     balance_->setText(format::formatMask(balance, kAmountMask));
     applyBalance(line, balance);
     showLine(row);
+    return true;
 }
 
 void ReceiptSlipForm::pickAccount(int row) {

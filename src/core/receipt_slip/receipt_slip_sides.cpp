@@ -60,11 +60,11 @@ void ReceiptSlipForm::showSideTotals() {
     debitCurrencyTotal_->setText(format::formatMask(totals.debitCurrency, kAmountMask));
 }
 
-void ReceiptSlipForm::cashBoxOfLine(int row) {
+bool ReceiptSlipForm::cashBoxOfLine(int row) {
     QVariantMap& line = receipt_.lines[row];
     const double code = line.value(s("FIRKOD")).toDouble();
     if (code == 0)
-        return;
+        return true;
     const auto rows = db().rows(s("SELECT KODU, ADI FROM kasatnm WHERE SIRKOD = ? AND KODU = ?"),
                                 {ctx_.sirketBilgileri().SIRKOD, code});
     if (rows.empty()) {
@@ -72,19 +72,20 @@ void ReceiptSlipForm::cashBoxOfLine(int row) {
         line.insert(s("FIRADI"), QString());
         showLine(row);
         focusCell(row, s("FIRKOD"));
-        return;
+        return false;
     }
     line.insert(s("FIRADI"), rows.front().value(s("ADI")).toString());
     line.insert(s("DOVIZTURU"), headerFromScreen().value(s("DOVIZTURU")));
     line.insert(s("USER"), ctx_.sirketBilgileri().UserCode);
     showLine(row);
+    return true;
 }
 
-void ReceiptSlipForm::bankOfLine(int row) {
+bool ReceiptSlipForm::bankOfLine(int row) {
     QVariantMap& line = receipt_.lines[row];
     const double code = line.value(s("FIRKOD")).toDouble();
     if (code == 0)
-        return;
+        return true;
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     const auto rows = db().rows(s("SELECT * FROM banka WHERE SIRKOD = ? AND KODU = ?"), {company, code});
     if (rows.empty()) {
@@ -97,7 +98,7 @@ void ReceiptSlipForm::bankOfLine(int row) {
         line.insert(s("FIRADI"), QString());
         showLine(row);
         focusCell(row, s("FIRKOD"));
-        return;
+        return false;
     }
     const QVariantMap& bank = rows.front();
     const QString currency = headerFromScreen().value(s("DOVIZTURU")).toString();
@@ -113,7 +114,7 @@ void ReceiptSlipForm::bankOfLine(int row) {
         line.insert(s("FIRADI"), QString());
         showLine(row);
         focusCell(row, s("FIRKOD"));
-        return;
+        return false;
     }
     line.insert(s("FIRADI"), bank.value(s("ADI")).toString());
     line.insert(s("FIRMAGRUPKODU"), bank.value(s("FGRUP")).toDouble());
@@ -135,6 +136,7 @@ void ReceiptSlipForm::bankOfLine(int row) {
     if (profile().lineColumns.contains(s("ONCEKIBAKIYE")))
         applyBalance(line, std::abs(balance));
     showLine(row);
+    return true;
 }
 
 void ReceiptSlipForm::pickSide(int row) {
@@ -148,7 +150,7 @@ void ReceiptSlipForm::pickSide(int row) {
 }
 
 void ReceiptSlipForm::pickLineAccount(int row, const QString& pickList,
-                                      void (ReceiptSlipForm::*takeLine)(int)) {
+                                      bool (ReceiptSlipForm::*takeLine)(int)) {
     // A list this program does not register (the bank accounts' comes with the bank windows) offers nothing.
     if (fromStatement_ || !ctx_.forms().isRegistered(pickList))
         return;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace zitra::testing {
@@ -24,43 +28,73 @@ QString buttonNames(Answers buttons) {
     return names.join(QLatin1Char('/'));
 }
 
+QMessageBox::StandardButton standardButton(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+    }
+    return QMessageBox::NoButton;
+}
+
 }  // namespace
 
-// A stand-in box for as long as a message or question stands: it takes the focus from the active window and
-// gives it back.
-class ScriptedPrompter::ModalBox {
-  public:
-    ModalBox(ScriptedPrompter& prompter, const QString& text) : prompter_(prompter) {
-        if (!prompter_.modal_)
+// A message box over the active window for each message and question, as the programs' prompter shows one:
+// its event loop runs until it is answered, and the answer comes as the user's key inside that loop, once the
+// box has taken the focus: Enter on the button that gives it (a message's only button). The focus goes back
+// to the window when it closes.
+void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer defaultAnswer, Answer answer) {
+    if (++standing_ > 1)
+        stacked_ << text;
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    for (Answer a : {Answer::Yes, Answer::No, Answer::Cancel, Answer::Ok}) {
+        if (!buttons.testFlag(a))
+            continue;
+        box.addButton(standardButton(a));
+        if (a == defaultAnswer)
+            box.setDefaultButton(standardButton(a));
+    }
+    QAbstractButton* press = buttons.testFlag(answer) ? box.button(standardButton(answer)) : nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer answering;
+    answering.setInterval(5);
+    QObject::connect(&answering, &QTimer::timeout, &box, [&] {
+        if (!box.isActiveWindow() && waited.elapsed() < 5000)
             return;
-        if (++prompter_.standing_ > 1)
-            prompter_.stacked_ << text;
-        owner_ = QApplication::activeWindow();
-        box_ = new QWidget(nullptr, Qt::Dialog);
-        box_->setWindowTitle(text);
-        box_->show();
-        box_->activateWindow();
-        if (!QTest::qWaitForWindowActive(box_))
+        answering.stop();
+        if (!box.isActiveWindow())
             ADD_FAILURE() << "the box \"" << text.toStdString() << "\" did not take the focus";
-    }
-    ~ModalBox() {
-        if (!prompter_.modal_)
+        if (!press) {  // an answer the box does not offer: closed without a button
+            box.done(QDialog::Rejected);
             return;
-        delete box_.data();
-        if (owner_) {
-            owner_->activateWindow();
-            QTest::qWaitForWindowActive(owner_);
         }
-        --prompter_.standing_;
+        press->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(press, Qt::Key_Return);
+        if (box.isVisible()) {
+            ADD_FAILURE() << "Enter did not answer the box \"" << text.toStdString() << '"';
+            box.done(QDialog::Rejected);
+        }
+    });
+    answering.start();
+    box.exec();
+    if (press && box.clickedButton() != press)
+        ADD_FAILURE() << "the box \"" << text.toStdString() << "\" was not answered by its "
+                      << session::answerName(answer) << " button";
+    if (owner) {
+        owner->activateWindow();
+        (void)QTest::qWaitForWindowActive(owner);
     }
-    ModalBox(const ModalBox&) = delete;
-    ModalBox& operator=(const ModalBox&) = delete;
-
-  private:
-    ScriptedPrompter& prompter_;
-    QPointer<QWidget> owner_;
-    QPointer<QWidget> box_;
-};
+    --standing_;
+}
 
 ScriptedPrompter::~ScriptedPrompter() {
     expectAllAnswered();
@@ -91,12 +125,12 @@ void ScriptedPrompter::clearRecorded() {
 
 void ScriptedPrompter::showMessage(MessageKind kind, const QString& text, const QString& title) {
     messages_.append({kind, text, title});
-    const ModalBox box(*this, text);
+    if (modal_)
+        standBox(text, Answer::Ok, Answer::Ok, Answer::Ok);
 }
 
 Answer ScriptedPrompter::ask(const QString& text, Answers buttons, Answer defaultAnswer,
                              const QString& title) {
-    const ModalBox box(*this, text);
     Answer answer = Answer::Cancel;
     if (script_.isEmpty()) {
         ADD_FAILURE() << "unexpected question \"" << text.toStdString() << "\" ("
@@ -113,6 +147,8 @@ Answer ScriptedPrompter::ask(const QString& text, Answers buttons, Answer defaul
         answer = script_.takeFirst().answer;
     }
     questions_.append({text, buttons, defaultAnswer, title, answer});
+    if (modal_)
+        standBox(text, buttons, defaultAnswer, answer);
     return answer;
 }
 

@@ -36,10 +36,11 @@ class ScriptedPrompter : public session::Prompter {
     // Fails the test for every scripted answer not used yet, then forgets them.
     void expectAllAnswered();
 
-    // From now on each message and question is shown as a modal box is: a window of its own takes the focus
-    // from the active window, events run while it stands, and the focus goes back when it is answered. What a
-    // window does when it loses the focus to a box then happens in the test too. A box asked for while
-    // another one stands is recorded.
+    // From now on each message and question is shown as the programs show it: a modal message box over the
+    // active window that takes the focus and runs an event loop of its own until it is answered, by Enter
+    // delivered inside that loop on the button of the answer (the scripted one for a question). What a window
+    // does when it loses the focus to a box, and what the event loop runs meanwhile, then happens in the test
+    // too. A box asked for while another one stands is recorded.
     void showBoxesModally() { modal_ = true; }
     // The texts of the boxes that came while another one stood (over it, on the screen).
     const QStringList& stackedBoxes() const { return stacked_; }
@@ -58,7 +59,8 @@ class ScriptedPrompter : public session::Prompter {
         QString textPart;
         session::Answer answer;
     };
-    class ModalBox;
+    void standBox(const QString& text, session::Answers buttons, session::Answer defaultAnswer,
+                  session::Answer answer);
     QList<Expected> script_;
     bool modal_ = false;
     int standing_ = 0;

@@ -148,6 +148,22 @@ void typeIntoCell(QTableView* grid, int row, int column, const QString& text) {
     QApplication::processEvents();  // the cell's editor hands its text over after the key
 }
 
+void typeIntoOpenEditor(QAbstractItemView* grid, const QString& text) {
+    grid->setFocus(Qt::OtherFocusReason);
+    // The first key opens the cell's editor over what the cell holds, selected, and goes into it.
+    typeText(grid, text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    if (!editor || !editor->hasFocus()) {
+        ADD_FAILURE() << grid->objectName().toStdString() << ": typing opened no editor in the current cell";
+        return;
+    }
+    typeText(editor, text.mid(1));
+    pressKey(editor, Qt::Key_Return);
+    // The editor commits and closes on the event loop's next turn, after the key; the grid's answer follows.
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 void doubleClickCell(QTableView* grid, int row, int column) {
     if (!rowShown(grid, row) || !columnShown(grid, column)) {
         ADD_FAILURE() << grid->objectName().toStdString() << " shows no cell at row " << row << ", column "

@@ -10,6 +10,7 @@
 
 #include "session/form_context.h"
 
+class QAbstractItemView;
 class QTableView;
 
 namespace zitra::testing {
@@ -61,6 +62,11 @@ void doubleClickCell(QTableView* grid, int row, int column = 0);
 // Types `text` into a grid's cell as a user does: the cell is made current, the first key opens its editor,
 // the rest go into the editor and Enter closes it; the grid's answer to Enter has run when this returns.
 void typeIntoCell(QTableView* grid, int row, int column, const QString& text);
+// Types `text` into the grid's current cell with the keyboard alone: the first key opens the cell's editor
+// over what it holds, the rest follow key by key, and Enter is pressed while the editor is still open;
+// returns once the grid's answer to Enter has run (with a modal prompter, every box it showed answered from
+// its own loop). Fails the test when no editor opened.
+void typeIntoOpenEditor(QAbstractItemView* grid, const QString& text);
 // Chooses `item` in the drop-down editor of a grid's cell as a user does: a double-click opens it, the item
 // is taken and Enter closes it. Fails the test when the cell opens no drop-down or the drop-down has no such
 // item.

@@ -11,6 +11,7 @@
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/lines_model.h"
 #include "session/form_context.h"
+#include "ui/cell_commit.h"
 
 namespace zitra::documents {
 
@@ -25,7 +26,7 @@ class ExtraLinesView : public QTableView {
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         QTableView::closeEditor(editor, hint);
         if (hint == QAbstractItemDelegate::SubmitModelCache)
-            moveOn();
+            ui::moveAfterCommit(this, [this] { moveOn(); });
     }
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
@@ -78,10 +79,15 @@ QWidget* DocumentEditorForm::buildLineTabs() {
         view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                               QAbstractItemView::EditKeyPressed);
         view->setSelectionBehavior(QAbstractItemView::SelectItems);
-        model->onInvalidNumber = [this](const QString& caption, const QString& text) {
+        model->afterCommit = [view](std::function<bool()> work) { ui::afterCommit(view, std::move(work)); };
+        model->onInvalidNumber = [this, view](const QString& caption, const QString& text) {
             ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
+            view->setFocus();
         };
-        model->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
+        model->onRefusedValue = [this, view](const QString& message) {
+            ctx_.prompter().information(message);
+            view->setFocus();
+        };
         // A finished row may have changed the header's figures.
         model->onLineFinished = [this] { showFooter(); };
         if (declared.besideLines)

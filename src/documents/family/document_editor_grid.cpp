@@ -17,6 +17,7 @@
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
 #include "session/picker_records.h"
+#include "ui/cell_commit.h"
 #include "ui/text_limit.h"
 
 namespace zitra::documents {
@@ -69,14 +70,27 @@ class LinesView : public QTableView {
             at.column() == model()->columnCount() - 1)
             hint = QAbstractItemDelegate::NoHint;
         QTableView::closeEditor(editor, hint);
+        // The cell's lookup and what it asks run first; a refused cell stays the current one.
         if (hint == QAbstractItemDelegate::SubmitModelCache && onEnter && at.isValid())
-            onEnter(at.row(), at.column());
+            ui::moveAfterCommit(this, [this, at] { onEnter(at.row(), at.column()); });
     }
 
     void keyPressEvent(QKeyEvent* event) override {
         const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
         if (ctrlDelete || event->key() == Qt::Key_Insert)
             return;
+        // Up or Down typed into a cell's editor: the editor hands its text over first, then the key works.
+        const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+        if (arrow && state() == EditingState) {
+            const int key = event->key();
+            const Qt::KeyboardModifiers modifiers = event->modifiers();
+            ui::moveAfterCommit(this, [this, key, modifiers] {
+                QKeyEvent again(QEvent::KeyPress, key, modifiers);
+                if (!onKey || !onKey(&again))
+                    QTableView::keyPressEvent(&again);
+            });
+            return;
+        }
         if (state() != EditingState && onKey && onKey(event))
             return;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
@@ -171,11 +185,16 @@ void DocumentEditorForm::buildGrid() {
         if (now && inGrid(old) && !inGrid(now) && isAncestorOf(now))
             gridLeft();
     });
+    lines_->afterCommit = [this](std::function<bool()> work) { ui::afterCommit(grid_, std::move(work)); };
     lines_->onInvalidNumber = [this](const QString& caption, const QString& text) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(caption, text));
+        grid_->setFocus();
     };
     lines_->onNoCard = [this](int row) { noCardStep(row); };
-    lines_->onRefusedValue = [this](const QString& message) { ctx_.prompter().information(message); };
+    lines_->onRefusedValue = [this](const QString& message) {
+        ctx_.prompter().information(message);
+        grid_->setFocus();
+    };
     lines_->onRefused = [this](int row) {
         grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
     };

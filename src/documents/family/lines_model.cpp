@@ -158,12 +158,21 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     // What the line holds before the cell: a cell whose figures cannot be stored leaves it as it was.
     const DocRow kept = line;
     const QString text = value.toString().trimmed();
+    // A refused cell keeps what it had; its message comes once the commit is over.
+    const auto refuse = [this](std::function<void()> tell) {
+        later([tell = std::move(tell)] {
+            tell();
+            return false;
+        });
+        return false;
+    };
     if (c.date) {
         const std::optional<QDate> date = format::parseDate(text);
         if (!text.isEmpty() && !date) {
-            if (onRefusedValue)
-                onRefusedValue(QStringLiteral("Geçersiz tarih: %1").arg(text));
-            return false;
+            return refuse([this, text] {
+                if (onRefusedValue)
+                    onRefusedValue(QStringLiteral("Geçersiz tarih: %1").arg(text));
+            });
         }
         line.set(c.field, date ? QVariant(*date) : QVariant());
     } else if (!c.textCells && isNumberField(c.field)) {
@@ -172,21 +181,24 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
         } else {
             const std::optional<double> number = format::parseNumber(text);
             if (!c.wholeNumberMessage.isEmpty() && (!number || *number != std::trunc(*number))) {
-                if (onRefusedValue)
-                    onRefusedValue(c.wholeNumberMessage);
-                return false;
+                return refuse([this, message = c.wholeNumberMessage] {
+                    if (onRefusedValue)
+                        onRefusedValue(message);
+                });
             }
             if (!number) {
-                if (onInvalidNumber)
-                    onInvalidNumber(c.title.isEmpty() ? c.field : c.title, text);
-                return false;
+                return refuse([this, caption = c.title.isEmpty() ? c.field : c.title, text] {
+                    if (onInvalidNumber)
+                        onInvalidNumber(caption, text);
+                });
             }
             if (!extraGrid_)
                 if (const auto refusal =
                         lineRateRefusal(c.field, *number, c.title.isEmpty() ? c.field : c.title)) {
-                    if (onRefusedValue)
-                        onRefusedValue(*refusal);
-                    return false;
+                    return refuse([this, message = *refusal] {
+                        if (onRefusedValue)
+                            onRefusedValue(message);
+                    });
                 }
             line.set(c.field, *number);
         }
@@ -196,8 +208,22 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     // A further table's cell changes the document as a line's does.
     if (extraTable_)
         editor_.markChanged();
-    const DocumentEditor::LineResult result = extraTable_ ? editor_.extraLineCell(*extraTable_, row, c.field)
-                                                          : editor_.lineLookupCell(row, c.field);
+    later([this, row, field = c.field, kept] { return finishCell(row, field, kept); });
+    return true;
+}
+
+void LinesModel::later(std::function<bool()> work) {
+    if (afterCommit)
+        afterCommit(std::move(work));
+    else
+        work();
+}
+
+bool LinesModel::finishCell(int row, const QString& field, const DocRow& kept) {
+    if (row >= int(rows().size()))
+        return false;
+    const DocumentEditor::LineResult result =
+        extraTable_ ? editor_.extraLineCell(*extraTable_, row, field) : editor_.lineLookupCell(row, field);
     if (!extraGrid_) {
         DocRow& computed = rows()[std::size_t(row)];
         if (const std::optional<QString> caption = lineFigureOutOfRange(computed)) {
@@ -216,7 +242,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
     rowChanged(row);
     if (onLineFinished)
         onLineFinished();
-    return true;
+    return result != DocumentEditor::LineResult::Refused;
 }
 
 bool LinesModel::lineTakesNoChange(int row) const {

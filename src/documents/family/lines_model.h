@@ -43,8 +43,14 @@ class LinesModel : public QAbstractTableModel {
     std::function<void(const QString& message)> onRefusedValue;
     std::function<void(int row)> onRefused;
     std::function<void()> onLineFinished;
+    // Runs what follows a typed cell (its refusal, the line's lookup and what that asks) once the commit of
+    // the cell's editor has returned; the work answers whether the cell was taken. Without it, at once.
+    std::function<void(std::function<bool()> work)> afterCommit;
 
   private:
+    void later(std::function<bool()> work);
+    // The line's lookup for its finished cell; false when the member refused it.
+    bool finishCell(int row, const QString& field, const DocRow& kept);
     // A line of the editor's own the member keeps from typing.
     bool lineTakesNoChange(int row) const;
     bool isNumberField(const QString& field) const;

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "instalments/instalment_plan.h"
 #include "instalments/instalment_windows.h"
 #include "instalments_test_support.h"
 #include "report/preview_window.h"
@@ -25,6 +26,7 @@
 #include "session/open_requests.h"
 #include "shell/command_registry.h"
 #include "shell/data_module.h"
+#include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -286,9 +288,13 @@ TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4Leave
     auto* plan = widget<QTableWidget>(window, "dbgrid1");
     EXPECT_EQ(shownColumn(plan, 0), (QStringList{"25.03.2025", "09.04.2025", "24.04.2025"}))
         << "a 15-day term";
+    // The Enter that finishes the cell warns of the plan with the amount typed, and so does the next one.
     zitra::testing::typeIntoCell(plan, 0, 3, "150");
     EXPECT_EQ(shownColumn(plan, 3), (QStringList{"150,00", "100,00", "100,00"}));
     EXPECT_EQ(shownColumn(plan, 5), (QStringList{"150,00", "100,00", "100,00"}));
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{u("Girdiğiniz Taksit Tutarı Toplam Senet Tutarından Büyük !")});
+    run.prompter.clearRecorded();
     plan->setFocus();
     pressKey(plan, Qt::Key_Return);
     EXPECT_EQ(run.prompter.messageTexts(),
@@ -302,6 +308,25 @@ TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4Leave
     EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(SIRA, ':', SENETTUTARI) ORDER BY SIRA) FROM kredistkdet")
                   .toString(),
               "1:150,3:100");
+}
+
+// Letters typed into the open editor of an instalment's amount and Enter, the box answered from its own
+// loop: the window stays, the plan is as it was, and an amount typed next is taken.
+TEST_F(InstalmentWindowsTest, lettersTypedIntoAnOpenInstalmentEditorLeaveTheWindowStanding) {
+    run.prompter.showBoxesModally();
+    QWidget* window = open(kSaleWindowClass);
+    enter(window, "DBEdit3", "11");
+    enter(window, "DBEdit2", "300");
+    auto* countField = widget<QLineEdit>(window, "DBEdit7");
+    countField->setFocus();
+    replaceText(countField, "3");
+    pressKey(countField, Qt::Key_Return);
+    auto* plan = widget<QTableWidget>(window, "dbgrid1");
+    ASSERT_EQ(shownRowCount(plan), 3);
+    plan->setFocus();
+    plan->setCurrentCell(0, 3);
+    zitra::testing::expectRefusedThenTaken(plan, run.prompter, "abc", notANumberMessage("abc"), "100");
+    EXPECT_EQ(shownColumn(plan, 3), (QStringList{"100,00", "100,00", "100,00"}));
 }
 
 TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {

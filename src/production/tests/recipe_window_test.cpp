@@ -6,13 +6,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/row_values.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "production/hand_over.h"
 #include "production/order_store.h"
@@ -26,6 +29,7 @@
 #include "production/tests/production_test_tables.h"
 #include "session/open_requests.h"
 #include "session/picker_records.h"
+#include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -452,6 +456,29 @@ TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
     typeIntoCell(inputs, 0, 2, s("abc"));
     EXPECT_EQ(shownText(inputs, 0, 2), before);
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+}
+
+// Letters typed into the open editor of an input's "Bürüt Miktar" and Enter, in the recipe and in the order,
+// the number message answered from its own loop: the window stays, the row is as it was, and a figure typed
+// next is taken.
+TEST(RecipeWindow, lettersTypedIntoAnOpenQuantityEditorLeaveTheRecipeAndTheOrderStanding) {
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order ? "order" : "recipe");
+        WindowRun r;
+        r.run.prompter.showBoxesModally();
+        r.openStoredRecipe(order);
+        const QPointer<QWidget> window = r.window;
+        QTableView* inputs = r.grid("girdiler");
+        const auto* model = static_cast<const zitra::documents::LinesModel*>(inputs->model());
+        const int gross = model->columnOf(s("BURUTMIKTARI"));
+        inputs->setFocus();
+        inputs->setCurrentIndex(model->index(0, gross));
+        expectRefusedThenTaken(inputs, r.run.prompter, s("abc"),
+                               zitra::card_form::invalidNumberMessage(s("Bürüt Miktar"), s("abc")), s("2"));
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(model->index(0, gross).data(Qt::EditRole).toString(), s("2"));
+        r.window->hide();
+    }
 }
 
 TEST(RecipeWindow, anEmptyRowMadeByEnterOrDownGoesAgainWithUpAndNoSecondOneComes) {

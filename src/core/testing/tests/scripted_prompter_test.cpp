@@ -3,6 +3,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
 namespace zitra::testing {
 namespace {
 
@@ -87,6 +92,32 @@ TEST(ScriptedPrompter, expectAllAnsweredReportsEachUnusedAnswerOnce) {
     prompter.expectQuestion(QStringLiteral("Silmek"), Answer::No);
     EXPECT_NONFATAL_FAILURE(prompter.expectAllAnswered(), "Silmek");
     prompter.expectAllAnswered();  // nothing left to report, here or at destruction
+}
+
+// Each box stands as a modal box over the active window with an event loop of its own, and goes by the key
+// of its answer from within that loop; the window has the focus again afterwards.
+TEST(ScriptedPrompter, theModalModeRunsAnEventLoopForEachBoxAndAnswersItByItsKey) {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ScriptedPrompter prompter;
+    prompter.showBoxesModally();
+    QString standing;
+    QTimer::singleShot(0, [&standing] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            standing = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_label"))
+                           ? QStringLiteral("message box")
+                           : QStringLiteral("another window");
+    });
+    prompter.warning(QStringLiteral("Kayıt Yapılmadı"));
+    EXPECT_EQ(standing, QStringLiteral("message box"));
+    prompter.expectQuestion(QStringLiteral("Silmek"), Answer::No);
+    EXPECT_EQ(
+        prompter.question(QStringLiteral("Silmek İstiyormusunuz ?"), Answer::Yes | Answer::No, Answer::Yes),
+        Answer::No);
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

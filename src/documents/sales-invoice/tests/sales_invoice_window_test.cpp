@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
+#include "card_form/invalid_number.h"
 #include "db/column_widths.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -16,6 +18,7 @@
 #include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
 #include "shell/exchange_rates.h"
+#include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -110,6 +113,34 @@ TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(stkfisRows(), 0);
+}
+
+// Letters typed into the open editor of "Miktar" and Enter, the box answered from its own loop: the window
+// stays, the line is as it was, and a quantity typed next is taken.
+TEST(SalesInvoiceWindow, lettersTypedIntoAnOpenQuantityEditorLeaveTheInvoiceStanding) {
+    InvoiceWindowRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, ISKONTO, "
+                       "RISKLIMITI) VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1, 0, 1000)"),
+        {company()});
+    card("E1", "ELMA", 10, 18);
+    r.run.prompter.showBoxesModally();
+    DocumentEditorForm* window = r.open();
+    const QPointer<QWidget> watched(window);
+    enterAccount(window, "120");
+    typeCell(window, 0, "MALKODU", "E1");
+    QTableView* grid = window->grid();
+    const int quantity = window->linesModel()->columnOf("MIKTAR");
+    const QString caption =
+        window->linesModel()->headerData(quantity, Qt::Horizontal, Qt::DisplayRole).toString();
+    grid->setCurrentIndex(window->linesModel()->index(0, quantity));
+    zitra::testing::expectRefusedThenTaken(grid, r.run.prompter, "abc",
+                                           zitra::card_form::invalidNumberMessage(caption, "abc"), "3");
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_EQ(window->editor().lines()[0].num("MIKTAR"), 3);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST(SalesInvoiceWindow, numbersTypedWithADecimalCommaKeepTheirDecimals) {

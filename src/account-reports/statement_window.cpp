@@ -25,6 +25,7 @@
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
+#include "report_form/listing_guard.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
@@ -484,8 +485,8 @@ class StatementWindow : public browse::KeyedWindow {
             fillSideLists(*code);
             account_ = db_.rows(s("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
                                 {company(), *code});
-        } catch (const std::exception& error) {
-            ctx_.prompter().error(QString::fromUtf8(error.what()));
+        } catch (const std::exception& failure) {
+            report_form::tellListingFailure(ctx_.prompter(), failure);
         }
     }
 

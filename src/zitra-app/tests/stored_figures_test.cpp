@@ -26,8 +26,10 @@ using testing::MainProgramRun;
 
 constexpr double kOrdinary = 125.5;
 
-// The seed's cards: an account, a stock card, a bank account, a cash box and a chart account.
+// The seed's cards: an account, a stock card, a bank account, a cash box and a chart account, in the
+// company's one currency.
 const char* const kCards[] = {
+    "INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')",
     "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, HESAPTURU) VALUES (?, 120, 'LİMON A.Ş.', 'TL', "
     "1)",
     "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, '1', 'PORTAKAL', 'KG')",
@@ -267,6 +269,12 @@ TEST_F(StoredFiguresTest, everyListingStaysOpenAndShowsItsRowsOrSaysItCannotAddT
     // The walk is worth something only when the seed reaches many listings.
     EXPECT_GT(ordinary.size(), 100u);
     EXPECT_GT(found, 20);
+    for (const OtherListing& other : kOtherListings) {
+        const auto at = ordinary.find(QString::fromLatin1(other.className));
+        ASSERT_NE(at, ordinary.end()) << other.className;
+        EXPECT_TRUE(at->second.rows) << other.className << " listed no ordinary row: "
+                                     << at->second.messages.join(u'|').toStdString();
+    }
     QStringList listings;
     for (const auto& [key, listed] : ordinary)
         if (const QString className = key.section(u'#', 0, 0); !listings.contains(className))

@@ -26,6 +26,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/listing_guard.h"
+#include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
@@ -459,7 +460,7 @@ class StatementWindow : public browse::KeyedWindow {
         }
         const auto code = typedCode();
         if (!code) {
-            ctx_.prompter().error(s("'%1' is not a valid floating point value").arg(code_->text()));
+            ctx_.prompter().error(report_form::notWholeNumberMessage(code_->text()));
             return;
         }
         const auto detail = detail_->checkedId() == 0 ? accounts::StatementDetail::Detail
@@ -566,7 +567,7 @@ class StatementWindow : public browse::KeyedWindow {
             return;
         const auto code = typedCode();
         if (!code) {
-            ctx_.prompter().error(s("'%1' is not a valid floating point value").arg(code_->text()));
+            ctx_.prompter().error(report_form::notWholeNumberMessage(code_->text()));
             return;
         }
         const auto found = accounts::statementDrillDown(db_, company(), *code,

@@ -131,6 +131,15 @@ const OtherListing kOtherListings[] = {
     {"Tkasahesapeks", "Edit3", "1", "dxButton1", "cxGrid1"},
 };
 
+// A report that lists nothing until an option is chosen: the option's button, clicked before "Listele".
+struct ChosenFirst {
+    const char* className;
+    const char* button;
+};
+const ChosenFirst kChosenFirst[] = {
+    {"Tgenelrapor", "rg12"},  // "Satış Faturası"
+};
+
 // What one listing showed.
 struct Listed {
     bool open = false;
@@ -180,6 +189,9 @@ class StoredFiguresTest : public ::testing::Test {
             for (int i = 0; i < forms.size(); ++i) {
                 report_form::ReportForm* form = forms[i];
                 const QString key = forms.size() == 1 ? className : className + u'#' + QString::number(i);
+                for (const ChosenFirst& chosen : kChosenFirst)
+                    if (className == QLatin1String(chosen.className))
+                        testing::click(form, QString::fromLatin1(chosen.button));
                 auto* button = form->findChild<QPushButton*>(QStringLiteral("Listele"));
                 if (button && button->isVisibleTo(form) && button->isEnabled())
                     button->click();
@@ -269,10 +281,13 @@ TEST_F(StoredFiguresTest, everyListingStaysOpenAndShowsItsRowsOrSaysItCannotAddT
     // The walk is worth something only when the seed reaches many listings.
     EXPECT_GT(ordinary.size(), 100u);
     EXPECT_GT(found, 20);
-    for (const OtherListing& other : kOtherListings) {
-        const auto at = ordinary.find(QString::fromLatin1(other.className));
-        ASSERT_NE(at, ordinary.end()) << other.className;
-        EXPECT_TRUE(at->second.rows) << other.className << " listed no ordinary row: "
+    // Listings that need a code or an option first, and those that once ended the program or answered
+    // "nothing found" on such a figure, find the ordinary rows, so the walk holds them to it.
+    for (const char* className : {"TCarihesapesktresi", "Tkasahesapeks", "Tgenelrapor", "Tstokgirpt",
+                                  "Tstokrapgircik", "Tdepobazindastokraporu2"}) {
+        const auto at = ordinary.find(QString::fromLatin1(className));
+        ASSERT_NE(at, ordinary.end()) << className;
+        EXPECT_TRUE(at->second.rows) << className << " listed no ordinary row: "
                                      << at->second.messages.join(u'|').toStdString();
     }
     QStringList listings;

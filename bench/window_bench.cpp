@@ -9,16 +9,18 @@
 #include "support/bench_main.h"
 #include "support/suite_seed.h"
 #include "support/timing.h"
-#include "support/window_opening.h"
+#include "zitra-app/testing/main_program_run.h"
 
 namespace zitra::bench {
 
 namespace {
 
-WindowRun& run() {
-    static std::unique_ptr<WindowRun> windows;
+using testing::MainProgramRun;
+
+MainProgramRun& run() {
+    static std::unique_ptr<MainProgramRun> windows;
     if (!windows)
-        windows = std::make_unique<WindowRun>();
+        windows = std::make_unique<MainProgramRun>();
     return *windows;
 }
 

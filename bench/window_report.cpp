@@ -13,8 +13,8 @@
 #include "support/bench_main.h"
 #include "support/suite_seed.h"
 #include "support/timing.h"
-#include "support/window_opening.h"
 #include "testing/test_database.h"
+#include "zitra-app/testing/main_program_run.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ double median(std::vector<double> samples) {
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
 }
 
-Opening openRepeatedly(zitra::bench::WindowRun& run, const QString& className, int runs) {
+Opening openRepeatedly(zitra::testing::MainProgramRun& run, const QString& className, int runs) {
     Opening opening{className, {}, 0, {}};
     std::vector<double> samples;
     try {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     try {
         out << "Seeding " << zitra::bench::suiteLabel() << "...\n" << Qt::flush;
         zitra::bench::seedSuiteDatabase(true);
-        zitra::bench::WindowRun run;
+        zitra::testing::MainProgramRun run;
         std::vector<Opening> openings;
         for (const QString& className : run.classes())
             openings.push_back(openRepeatedly(run, className, runs));

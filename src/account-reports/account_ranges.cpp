@@ -93,10 +93,6 @@ void appendAccountRange(QString& sql, QVariantList& params, const QString& colum
     report_form::appendOpenLowerRange(sql, params, column, range, true);
 }
 
-QString notWholeNumber(const QString& text) {
-    return s("'%1' is not a valid integer value").arg(text);
-}
-
 std::vector<CodeColumn> accountCardColumns(bool withRegion) {
     std::vector<CodeColumn> columns{
         {AccountRange::Type, "Cari Hesap Türü Aralığı", "HESAPTURU"},

@@ -34,8 +34,6 @@ QStringList summaryFieldsOf(const std::vector<AccountRange>& ranges);
 void appendAccountRange(QString& sql, QVariantList& params, const QString& column,
                         const report_form::Range& range);
 
-QString notWholeNumber(const QString& text);
-
 // One range of a report's panel and the column it narrows in the report's table.
 struct CodeColumn {
     AccountRange range;

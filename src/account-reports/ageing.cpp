@@ -319,7 +319,6 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
     d.offersDesign = false;
     d.exportButtonCaption = s("Excel Aktar");
     d.emptyListMessage = s("Aranılan Kritere uygun kayıt bulunamdı");
-    d.notWholeNumberMessage = notWholeNumber;
     d.list = [receivable](const report_form::ListRequest& list) {
         const auto& login = list.ctx.sirketBilgileri();
         const report_form::Range type = list.filters.range(rangeKey(AccountRange::Type));

@@ -196,7 +196,6 @@ report_form::ReportDeclaration transactionListDeclaration() {
     d.summaryFields = summaryFieldsOf(namedRanges()) << s("FiltreTuru");
     d.templateFile = s("WRAPOR\\carihesapborcalacaklistesi.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.notWholeNumberMessage = notWholeNumber;
     d.offersExport = false;
     d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.list = [](const report_form::ListRequest& request) {
@@ -249,7 +248,6 @@ report_form::ReportDeclaration balanceListDeclaration(int fixedSide) {
     d.iniName = s("cxGrid001.INI");
     d.exportName = s("BORC ALACAK LİSTESİ");
     d.exportButtonCaption = s("Excel Aktar");
-    d.notWholeNumberMessage = notWholeNumber;
     d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.list = [](const report_form::ListRequest& request) {
         const QString company = request.ctx.sirketBilgileri().SIRKOD;

@@ -108,7 +108,6 @@ report_form::ReportDeclaration noteReport(const NoteReport& how) {
     d.templateFile = s("WRAPOR\\") + QString::fromLatin1(how.templateFile);
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Ekranda Yazdırılacak Bilgi  Yok");
-    d.notWholeNumberMessage = notWholeNumber;
     d.offersExport = false;
     const QString table = QString::fromLatin1(how.table);
     d.list = [table](const report_form::ListRequest& request) {
@@ -192,7 +191,6 @@ report_form::ReportDeclaration riskListDeclaration() {
     d.offersDesign = false;
     d.offersExport = false;
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.notWholeNumberMessage = notWholeNumber;
     d.list = [](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const int kr = request.filters.option(s("KR"));
@@ -273,7 +271,6 @@ report_form::ReportDeclaration withoutPaymentDeclaration() {
                       << s("TURU") << s("FiltreTuru") << s("BASLANGICTARIHI") << s("BITISTARIHI");
     d.templateFile = s("WRAPOR\\hareketgormeyencariler.prt");
     d.emptyListMessage = s("Belirtilen Kriterlere Uygun Kayıt Bulunamadı!");
-    d.notWholeNumberMessage = notWholeNumber;
     d.offersExport = false;
     d.list = [ranges](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();

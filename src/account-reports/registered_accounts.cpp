@@ -38,7 +38,6 @@ report_form::ReportDeclaration registeredAccountsDeclaration() {
     d.summaryFields = summaryFieldsOf(rangesOf(cardRanges()));
     d.templateFile = s("WRAPOR\\carilistesi.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.notWholeNumberMessage = notWholeNumber;
     d.list = [](const report_form::ListRequest& request) {
         const QString company = request.ctx.sirketBilgileri().SIRKOD;
         QString sql = s("SELECT * FROM firma WHERE SIRKOD = ?");

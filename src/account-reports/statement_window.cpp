@@ -25,6 +25,8 @@
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
+#include "report_form/listing_guard.h"
+#include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
@@ -454,7 +456,7 @@ class StatementWindow : public browse::KeyedWindow {
         }
         const auto code = typedCode();
         if (!code) {
-            ctx_.prompter().error(s("'%1' is not a valid floating point value").arg(code_->text()));
+            ctx_.prompter().error(report_form::notWholeNumberMessage(code_->text()));
             return;
         }
         const auto detail = detail_->checkedId() == 0 ? accounts::StatementDetail::Detail
@@ -480,8 +482,8 @@ class StatementWindow : public browse::KeyedWindow {
             fillSideLists(*code);
             account_ = db_.rows(s("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
                                 {company(), *code});
-        } catch (const std::exception& error) {
-            ctx_.prompter().error(QString::fromUtf8(error.what()));
+        } catch (const std::exception& failure) {
+            report_form::tellListingFailure(ctx_.prompter(), failure);
         }
     }
 
@@ -561,7 +563,7 @@ class StatementWindow : public browse::KeyedWindow {
             return;
         const auto code = typedCode();
         if (!code) {
-            ctx_.prompter().error(s("'%1' is not a valid floating point value").arg(code_->text()));
+            ctx_.prompter().error(report_form::notWholeNumberMessage(code_->text()));
             return;
         }
         const auto found = accounts::statementDrillDown(db_, company(), *code,

@@ -104,7 +104,6 @@ report_form::ReportDeclaration stockByAccountDeclaration() {
     d.iniName = s("Tsatishrk.INI");
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyPrintMessage = s("Ekranda yazdırılacak Bilgi Yok");
-    d.notWholeNumberMessage = notWholeNumber;
     d.exportButtonCaption.clear();
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;

@@ -2,6 +2,7 @@
 
 #include "accounting/chart_pick_lists.h"
 #include "format/masks.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -18,10 +19,6 @@ const char* const kMonthNames[] = {"OCAK",   "ŞUBAT",   "MART",  "NİSAN", "MAY
 
 const char* const kKindBoxes[] = {"Açılış  Fişi", "Tahsil Fişi",    "Tediye Fişi",       "Mahsup Fişi",
                                   "Özel Fiş",     "Kur Farkı Fişi", "Eflasyon Muh.Fişi", "Kapanış Fişi"};
-
-QString notWholeNumber(const QString& text) {
-    return s("'%1' geçerli bir tam sayı değil").arg(text);
-}
 
 report_form::CodeRangeFilter codeRange(const char* key, const char* caption, const char* picker,
                                        const char* pickField, const char* from, const char* to) {
@@ -42,7 +39,7 @@ double wholeBound(const QString& typed) {
     bool ok = false;
     const qlonglong value = typed.trimmed().toLongLong(&ok);
     if (!ok)
-        throw report_form::ListRefused{notWholeNumber(typed), true};
+        throw report_form::ListRefused{report_form::notWholeNumberMessage(typed), true};
     return double(value);
 }
 
@@ -229,7 +226,6 @@ report_form::ReportDeclaration accountingReport(const char* className, const QSt
     d.emptyListMessage = s("Listelenecek Bilgi Yok");
     d.emptyPrintMessage = s("Yazdırılacak Bilgi Yok");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = notWholeNumber;
     return d;
 }
 

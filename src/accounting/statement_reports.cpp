@@ -5,6 +5,7 @@
 #include "accounting/accounting_report_frame.h"
 #include "db/database.h"
 #include "format/masks.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -74,8 +75,7 @@ browse::RowStyle statementRowStyle(const QVariantMap& line, bool shadedLines) {
 }
 
 // A workplace or department bound the server compares as a 32-bit whole number.
-void refuseOutOfRange(const report_form::ListRequest& request,
-                      const std::function<QString(const QString&)>& notWholeNumber) {
+void refuseOutOfRange(const report_form::ListRequest& request) {
     for (const char* key : {"isyeri", "bolum"}) {
         const report_form::Range range = request.filters.range(QString::fromLatin1(key));
         for (const QString& typed : {range.from, range.to}) {
@@ -83,7 +83,7 @@ void refuseOutOfRange(const report_form::ListRequest& request,
             const qlonglong value = typed.trimmed().toLongLong(&ok);
             if (ok &&
                 (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()))
-                throw report_form::ListRefused{notWholeNumber(typed), true};
+                throw report_form::ListRefused{report_form::notWholeNumberMessage(typed), true};
         }
     }
 }
@@ -174,9 +174,9 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
                        "DOKUM",
                        "CARPAN",
                        "MALIDONEM"};
-    d.list = [form, opened, notWhole = d.notWholeNumberMessage](const report_form::ListRequest& request) {
+    d.list = [form, opened](const report_form::ListRequest& request) {
         const AccountingBounds b = accountingBounds(request.filters);
-        refuseOutOfRange(request, notWhole);
+        refuseOutOfRange(request);
         const auto& login = request.ctx.sirketBilgileri();
         const auto whole = [&request](const char* key) {
             return request.filters.range(QString::fromLatin1(key)).from.trimmed().toInt();

@@ -4,6 +4,7 @@
 
 #include "money/money.h"
 #include "report_form/currency_totals.h"
+#include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
 
@@ -23,10 +24,6 @@ QString nameOf(db::Database& db, const RangeSpec& range, const QString& company,
 }
 
 }  // namespace
-
-QString notWholeNumber(const QString& text) {
-    return s("'%1' geçerli bir tam sayı değil").arg(text);
-}
 
 const RangeSpec& accountTypeRange() {
     static const RangeSpec range{"hesapTuru", "Cari Hesap Türü Aralığı",
@@ -116,9 +113,9 @@ std::vector<std::pair<int, int>> rangeBounds(const std::vector<RangeSpec>& range
         const std::optional<int> from = rangeBound(typed.from);
         const std::optional<int> to = rangeBound(typed.to);
         if (!from)
-            throw report_form::ListRefused{notWholeNumber(typed.from), true};
+            throw report_form::ListRefused{report_form::notWholeNumberMessage(typed.from), true};
         if (!to)
-            throw report_form::ListRefused{notWholeNumber(typed.to), true};
+            throw report_form::ListRefused{report_form::notWholeNumberMessage(typed.to), true};
         bounds.emplace_back(*from, *to);
     }
     return bounds;

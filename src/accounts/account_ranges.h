@@ -35,9 +35,6 @@ const RangeSpec& cashBoxRange();
 const RangeSpec& bankRange();         // a line's BANKAKODU
 const RangeSpec& bankAccountRange();  // a bank slip's FIRKOD
 
-// The refusal of a range bound that is no whole number, given its text.
-QString notWholeNumber(const QString& text);
-
 // A range bound as the reports read it: a whole number (32-bit, as typed digits); anything else nothing.
 std::optional<int> rangeBound(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "report_form/range_condition.h"
 #include "session/open_requests.h"
 
 namespace zitra::accounts {
@@ -177,7 +178,7 @@ StatementDrillDown statementDrillDown(db::Database& db, const QString& company, 
     const QString printedText = row.value(QStringLiteral("BELGENO")).toString();
     const auto printed = wholeNumber(printedText);
     if (!printed && !(how & DrillDownTarget::kLoading))
-        return {std::nullopt, QStringLiteral("'%1' is not a valid integer value").arg(printedText)};
+        return {std::nullopt, report_form::notWholeNumberMessage(printedText)};
     const double number = double(std::llround(row.value(QStringLiteral("FISNO")).toDouble()));
     const bool probed =
         (how & DrillDownTarget::kProbed) || (target->checked && !(how & DrillDownTarget::kNotProbed));

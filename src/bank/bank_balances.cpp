@@ -62,10 +62,6 @@ QString balanceSide(Money debit, Money credit) {
     return s("-");
 }
 
-QString notWholeNumberText(const QString& text) {
-    return s("'%1' is not a valid integer value").arg(text);
-}
-
 // How the ledger is read: the server's own plan walks the (SIRKOD, FIRKOD) index and looks every row up,
 // several times a scan of the table when the range holds most accounts. A range over few of the bank accounts
 // keeps the index; a wider one reads the table through.
@@ -223,7 +219,6 @@ report_form::ReportDeclaration bankBalanceReport() {
     };
     d.templateFile = s("WRAPOR\\bankabakiyelistesi.prt");
     d.exportName = s("BANKA BAKİYE LİSTESİ");
-    d.notWholeNumberMessage = &notWholeNumberText;
     return d;
 }
 

@@ -13,9 +13,6 @@ namespace zitra::bank {
 // The side of a balance: "A" when the credits are the larger, "B" the debits, "-" when they are equal.
 QString balanceSide(money::Money debit, money::Money credit);
 
-// The refusal of a code that is no whole number, in the words the program always used for it.
-QString notWholeNumberText(const QString& text);
-
 // The balance of every bank account with rows in the bank ledger, from the rows themselves over all dates.
 struct BankBalanceRequest {
     QString company;

@@ -109,7 +109,6 @@ report_form::ReportDeclaration bankStatementReport() {
     d.templateFile = s("WRAPOR\\bankahesapekstresi.prt");
     d.exportName = s("BANKA HESAP EKSTRESİ");
     d.exportButtonCaption.clear();
-    d.notWholeNumberMessage = &notWholeNumberText;
     return d;
 }
 
@@ -147,7 +146,6 @@ report_form::ReportDeclaration groupServiceReport() {
     };
     d.templateFile = s("WRAPOR\\gruphizmetbakiye.prt");
     d.exportButtonCaption.clear();
-    d.notWholeNumberMessage = &notWholeNumberText;
     return d;
 }
 

@@ -20,6 +20,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/grid_layout_store.h"
+#include "report_form/listing_guard.h"
 #include "report_form/rows_dataset.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
@@ -173,8 +174,8 @@ void CashStatementForm::list() {
         grid_->show();
     } catch (const CashStatementRefused& refusal) {
         ctx_.prompter().information(refusal.message);
-    } catch (const db::DbError& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
+    } catch (const std::exception& failure) {
+        report_form::tellListingFailure(ctx_.prompter(), failure);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "accounts/account_ranges.h"
 #include "cheques/paper_listing.h"
 #include "money/money.h"
+#include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
@@ -64,7 +65,8 @@ report_form::ListResult listPortfolioNotes(const report_form::ListRequest& reque
     const std::optional<int> fewest = accounts::rangeBound(days.from.isEmpty() ? s("-999") : days.from);
     const std::optional<int> most = accounts::rangeBound(days.to.isEmpty() ? s("999") : days.to);
     if (!fewest || !most)
-        throw report_form::ListRefused{accounts::notWholeNumber(!fewest ? days.from : days.to), true};
+        throw report_form::ListRefused{report_form::notWholeNumberMessage(!fewest ? days.from : days.to),
+                                       true};
     const std::vector<QVariantMap> notes = request.db.rows(
         s("SELECT * FROM senetdetay WHERE SIRKOD = ? AND FISTUR = 29 AND FIRKOD BETWEEN ? AND ? AND "
           "COALESCE(SATICIKODU, 0) BETWEEN ? AND ? AND KALAN > 0 AND TIP = 'B' ORDER BY FIRKOD, VADETARIHI"),

@@ -186,7 +186,6 @@ report_form::ReportDeclaration offerPrintoutDeclaration() {
     d.list = offerLines;
     d.templateFile = s("WRAPOR\\verilenteklifdokumu.prt");
     d.emptyListMessage = s("Aranılan Kritere Uygun Bilgi Bulunamadı");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 
@@ -236,7 +235,6 @@ report_form::ReportDeclaration headerSlipListDeclaration(const HeaderSlipList& k
     d.list = [kind](const report_form::ListRequest& list) { return documentHeaders(kind, list); };
     d.templateFile = kind.templateFile;
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

@@ -151,7 +151,6 @@ report_form::ReportDeclaration balanceListDeclaration() {
                  {s("TOPLAM"), s("Genel Toplam"), amount}};
     sumFooter(d, {s("GECMIS"), s("GELEN"), s("GELECEK"), s("TOPLAM")});
     d.emptyListMessage = s("Belirtilen Kriterlere Uygun Bilgi Bulunamadı!");
-    d.notWholeNumberMessage = [](const QString& text) { return s("'%1' geçerli bir sayı değil").arg(text); };
     // The list has no layout of its own: "Yazdır" hands the grid to the spreadsheet.
     d.printExports = true;
     d.offersDesign = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "card_form/invalid_number.h"
 #include "format/number_text.h"
 #include "money/rounding.h"
 
@@ -40,6 +41,12 @@ std::vector<PlanInstalment> planInstalments(double balance, int count, int termD
 
 QString notANumberMessage(const QString& typed) {
     return QStringLiteral("'%1' geçerli bir sayı değil").arg(typed);
+}
+
+QString amountNotANumberMessage(const QString& column, const QString& typed) {
+    const QString caption =
+        column == QLatin1String("PESINAT") ? QStringLiteral("Peşinat") : QStringLiteral("Satış  Tutarı");
+    return card_form::invalidNumberMessage(caption, typed);
 }
 
 }  // namespace zitra::instalments

@@ -29,5 +29,8 @@ double fromCents(long long cents);
 
 // The message of a number field holding text that is no number.
 QString notANumberMessage(const QString& typed);
+// The same for one of the sale's two amounts ("FATURATUTARI", "PESINAT"): the field's own number message,
+// naming the field by its caption.
+QString amountNotANumberMessage(const QString& column, const QString& typed);
 
 }  // namespace zitra::instalments

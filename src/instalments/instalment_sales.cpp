@@ -72,7 +72,8 @@ std::optional<PlanOutcome> badAmount(const QVariantMap& header, const char* colu
         return std::nullopt;
     const std::optional<double> number = format::numberIn(value);
     if (!number)
-        return PlanOutcome::refused(notANumberMessage(value.toString()), QString::fromLatin1(column));
+        return PlanOutcome::refused(amountNotANumberMessage(QString::fromLatin1(column), value.toString()),
+                                    QString::fromLatin1(column));
     if (*number < 0)
         return PlanOutcome::refused(s("Tutar sıfırdan küçük olamaz!"), QString::fromLatin1(column));
     return std::nullopt;

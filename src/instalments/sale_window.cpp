@@ -23,6 +23,7 @@
 #include "ui/cell_commit.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/numeric_key_filters.h"
 #include "ui/window_actions.h"
 
 namespace zitra::instalments {
@@ -219,6 +220,8 @@ class SaleWindow : public QWidget {
         invoice_ = edit("DBSER", true);
         date_ = dateEdit("DBDateEdit1");
         customer_ = edit("DBEdit3");
+        // An account code is a number: letters and marks never get in.
+        ui::installNumericKeyFilters(customer_);
         auto* pick = new QPushButton(s("......"));
         pick->setObjectName(s("Button2"));
         connect(pick, &QPushButton::clicked, this, [this] { pickAccount(); });
@@ -375,18 +378,20 @@ class SaleWindow : public QWidget {
     }
 
     // The typed amounts into the header: a number as a number, anything else as typed, which the save
-    // refuses.
-    bool takeAmounts() {
-        bool numbers = true;
+    // refuses. Answers the refusal of the first amount that is no number, none when both read.
+    std::optional<QString> refusedAmount() {
+        std::optional<QString> refused;
         for (const auto& [field, column] :
              {std::pair{amount_, "FATURATUTARI"}, std::pair{downPayment_, "PESINAT"}}) {
             const QString typed = field->text().trimmed();
             const std::optional<double> value = format::parseNumber(typed.isEmpty() ? s("0") : typed);
             sale_.header.insert(s(column), value ? QVariant(*value) : QVariant(typed));
-            numbers = numbers && value.has_value();
+            if (!value && !refused)
+                refused = amountNotANumberMessage(s(column), field->text());
         }
-        return numbers;
+        return refused;
     }
+    bool takeAmounts() { return !refusedAmount(); }
 
     void takeHeader() {
         takeAmounts();
@@ -518,8 +523,8 @@ class SaleWindow : public QWidget {
 
     void makePlan() {
         takeHeader();
-        if (!takeAmounts()) {
-            ctx_.prompter().information(notANumberMessage(amount_->text() + s(" ") + downPayment_->text()));
+        if (const std::optional<QString> refused = refusedAmount()) {
+            ctx_.prompter().information(*refused);
             return;
         }
         const PlanOutcome outcome =

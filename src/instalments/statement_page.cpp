@@ -9,6 +9,7 @@
 #include "format/date_text.h"
 #include "instalments/instalment_collection.h"
 #include "instalments/instalment_statement.h"
+#include "report_form/listing_guard.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
 
@@ -84,8 +85,8 @@ void StatementPage::showStatement(const QString& customerText) {
             instalmentStatement(*ctx_.database(), login.SIRKOD, *customer, ctx_.clock().today());
         rows_->setRows(std::move(statement.rows));
         totals_->setRows(std::move(statement.totals));
-    } catch (const db::DbError& error) {
-        ctx_.prompter().error(error.message());
+    } catch (const std::exception& failure) {
+        report_form::tellListingFailure(ctx_.prompter(), failure);
         return;
     }
     if (rows_->rowCount() > 0)

@@ -167,7 +167,6 @@ report_form::ReportDeclaration orderPrintoutDeclaration(bool purchase) {
     const QString title = purchase ? s("SATINALAMA SİPARİŞLERİ") : s("SATIŞ SİPARİŞLERİ");
     d.builtInLayout = [title] { return printoutLayout(title); };
     d.emptyListMessage = s("Aranılan Kritere Uygun Bilgi Bulunamadı");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

@@ -156,7 +156,6 @@ report_form::ReportDeclaration orderRequirementDeclaration() {
         return values.option(s("output")) == 1;
     };
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

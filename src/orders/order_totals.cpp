@@ -254,7 +254,6 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
     d.templateFile = s("WRAPOR\\siparistoplamlari.prt");
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

@@ -185,7 +185,6 @@ report_form::ReportDeclaration bomReportDeclaration() {
     d.offersDesign = false;
     d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

@@ -219,7 +219,6 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
     d.offersDesign = false;
     d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

@@ -135,7 +135,6 @@ report_form::ReportDeclaration mpsReportDeclaration() {
     d.offersDesign = false;
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

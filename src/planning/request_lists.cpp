@@ -18,10 +18,6 @@ using text::s;
 
 const char* const kHighest = "999999999";
 
-QString notWhole(const QString& text) {
-    return s("'%1' geçerli bir tam sayı değil").arg(text);
-}
-
 CodeRangeFilter placeRange(const char* key, const char* caption, const char* picker) {
     CodeRangeFilter range;
     range.key = s(key);
@@ -68,7 +64,6 @@ void declareRequestFilters(report_form::ReportDeclaration& d) {
                  placeRange("isyeri", "İş Yeri", "Tisyerilistesi"),
                  placeRange("bolum", "Bölüm", "Tbolumlistesi"), departmentChoice()};
     d.summaryFields = {"BASLANGICTARIHI", "BITISTARIHI", "DEPARTMAN", "SIRKETADI", "ISYERI", "BOLUM"};
-    d.notWholeNumberMessage = notWhole;
     d.emptyListMessage = s("Belirtilen  Aralıkta Kayıt Bulunmadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
 }
@@ -186,7 +181,6 @@ report_form::ReportDeclaration materialSlipListDeclaration() {
     batches.emptyTo = s(kHighest);
     batches.wholeNumbers = report_form::WholeNumbers::Always;
     d.filters = {batches, report_form::DateRangeFilter{s("Tarih")}};
-    d.notWholeNumberMessage = notWhole;
     d.datasetName = s("stkfis");
     d.fields = {"POSZISYON", "FISNO", "FISTAR", "KDVTUT", "GENTUT", "DOVIZTUTAR"};
     const QString& amount = format::kAmountMask;

@@ -148,7 +148,6 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
     d.summaryFields = text::words("SIRKET");
     d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = notWholeNumberText;
     d.list = [](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;

@@ -286,7 +286,6 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
     d.templateFile = QStringLiteral("WRAPOR\\uretimkarsilastirma.prt");
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = notWholeNumberText;
     d.list = [kind](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const report_form::FilterValues& f = request.filters;

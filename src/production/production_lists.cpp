@@ -39,7 +39,6 @@ report_form::ListResult companyRows(const report_form::ListRequest& request, con
 void commonMessages(report_form::ReportDeclaration& d) {
     d.emptyListMessage = s("Listelenecek Kayıt Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = notWholeNumberText;
 }
 
 }  // namespace

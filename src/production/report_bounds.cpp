@@ -33,8 +33,4 @@ PlaceAndCodeBounds placeAndCodeBounds(const report_form::FilterValues& filters) 
             codes.to.trimmed()};
 }
 
-QString notWholeNumberText(const QString& text) {
-    return text::s("'%1' is not a valid integer value").arg(text);
-}
-
 }  // namespace zitra::production

@@ -14,9 +14,6 @@ report_form::CodeRangeFilter productionBound(const char* key, const char* captio
 // A bound of a numeric range as the whole number the frame checked it to be.
 qint64 wholeBound(const report_form::FilterValues& filters, const char* key, bool upper);
 
-// The frame's refusal of a bound that is not a whole number.
-QString notWholeNumberText(const QString& text);
-
 // The highest value of a numeric bound.
 inline constexpr const char* kHighestNumber = "999999999";
 

@@ -85,7 +85,6 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
                            : QStringLiteral("WRAPOR\\ayrintilialimraporu.prt");
     d.exportButtonCaption = QString();
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
-    d.notWholeNumberMessage = accounts::notWholeNumber;
     d.list = [side](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         DetailedRequest request;

@@ -170,7 +170,6 @@ report_form::ReportDeclaration endOfDayDeclaration() {
     d.exportPage = flows.name;
     d.templateFile = QStringLiteral(":/reports/gunsonuozet.prt");
     d.exportName = QStringLiteral("GÜN SONU RAPORU");
-    d.notWholeNumberMessage = accounts::notWholeNumber;
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         EndOfDayRequest request;

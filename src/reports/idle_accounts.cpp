@@ -127,7 +127,6 @@ report_form::ReportDeclaration idleAccountsDeclaration() {
         QStringLiteral("CARIHESAPADI"), QStringLiteral("MUSTERITEMSILCISI"), QStringLiteral("FiltreTuru")};
     d.templateFile = QStringLiteral("WRAPOR\\hareketgormeyencariler.prt");
     d.exportName = QStringLiteral("HAREKET GÖRMEYEN CARİ HESAPLAR");
-    d.notWholeNumberMessage = accounts::notWholeNumber;
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         const QString typed = values.range(QStringLiteral("hesapTuru")).from.trimmed();

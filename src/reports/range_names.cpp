@@ -1,5 +1,6 @@
 #include "reports/range_names.h"
 
+#include "report_form/range_condition.h"
 #include "session/form_context.h"
 
 namespace zitra::reports {
@@ -32,7 +33,7 @@ void nameCodes(QVariantMap& summary, const std::vector<accounts::RangeSpec>& ran
 int wholeBound(const QString& text) {
     const std::optional<int> bound = accounts::rangeBound(text);
     if (!bound)
-        throw report_form::ListRefused{accounts::notWholeNumber(text), true};
+        throw report_form::ListRefused{report_form::notWholeNumberMessage(text), true};
     return *bound;
 }
 

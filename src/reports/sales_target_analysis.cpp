@@ -164,7 +164,6 @@ report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
                        "STOKGRUP1", "SATICI",          "Birim",       "ISYERI",   "BOLUM"};
     d.templateFile = QStringLiteral("WRAPOR\\satishedefanalizi.prt");
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
-    d.notWholeNumberMessage = accounts::notWholeNumber;
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         TargetAnalysisRequest request;

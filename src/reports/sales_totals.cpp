@@ -107,7 +107,6 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
     // The pop-up's "Excele Aktar" exports the grid; the window has no button for it.
     d.exportButtonCaption = QString();
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
-    d.notWholeNumberMessage = accounts::notWholeNumber;
     d.list = [side](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         TotalsRequest request;

@@ -1,4 +1,5 @@
 #include "shell/deleted_records.h"
+#include "report_form/range_condition.h"
 
 #include <QHash>
 #include <algorithm>
@@ -65,8 +66,7 @@ qint64 wholeNumber(const QString& text) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw std::invalid_argument(
-            QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw std::invalid_argument(report_form::notWholeNumberMessage(text).toStdString());
     return value;
 }
 

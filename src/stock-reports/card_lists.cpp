@@ -88,7 +88,6 @@ report_form::ReportDeclaration cardList(const CardListing& how) {
                                 "KODU")};
     if (how.general) {
         d.filters = generalFilters();
-        d.notWholeNumberMessage = stock::notWholeNumberMessage;
     } else if (how.byShelf) {
         report_form::CodeRangeFilter shelf =
             stock::stockRangeFilter("shelf", QStringLiteral("Raf Adı"), false, "", "");

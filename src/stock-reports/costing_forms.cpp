@@ -230,7 +230,6 @@ report_form::ReportDeclaration costingDeclaration(const char* className, const Q
     d.totalsFields = costingTotalFields();
     d.offersExport = false;
     d.emptyListMessage = kNotFound;
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     return d;
 }
 

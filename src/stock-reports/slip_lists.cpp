@@ -140,7 +140,6 @@ report_form::ReportDeclaration slipListByKindDeclaration() {
     d.arrowsWalkRanges = true;
     d.templateFile = QStringLiteral("WRAPOR\\malzemefislitesi.prt");
     d.exportButtonCaption = QStringLiteral("Excel ");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     d.list = [](const report_form::ListRequest& list) {
         const SlipKind& kind = kKinds[std::clamp(list.filters.option(QStringLiteral("kind")), 0, 8)];
         SlipListRequest request = baseRequest(list);

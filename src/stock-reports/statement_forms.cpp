@@ -36,6 +36,9 @@ report_form::ReportDeclaration statementDeclaration(Kind kind) {
     code.caption = item ? QStringLiteral("Stok Kodu / Adı") : QStringLiteral("Depo Kodu / Adı");
     code.single = true;
     code.numeric = !item;
+    // A warehouse code is a number: one that is none is refused before the listing, its name emptied.
+    if (!item)
+        code.wholeNumbers = report_form::WholeNumbers::Always;
     code.maxLength = item ? 20 : 12;
     code.picker = service ? QStringLiteral("Thizmlerlist")
                   : item  ? QStringLiteral("Tstoklist")
@@ -88,17 +91,10 @@ report_form::ReportDeclaration statementDeclaration(Kind kind) {
     // "Excele Aktar" (F5) exports the statement grid; there is no button for it.
     d.exportButtonCaption.clear();
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi Yok");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     d.list = [kind](const report_form::ListRequest& request) {
         const report_form::Range code = request.filters.range(QStringLiteral("code"));
         if (code.from.isEmpty())
             throw report_form::ListRefused{QStringLiteral("Cari Kodunu Boş Geçemezsiniz!!!"), true};
-        if (kind == Kind::Warehouse) {
-            bool ok = false;
-            code.from.trimmed().toLongLong(&ok);
-            if (!ok)
-                throw report_form::ListRefused{stock::notWholeNumberMessage(code.from), true};
-        }
         const QDate& from = request.filters.from;
         const QDate& to = request.filters.to;
         StatementResult statement =

@@ -231,7 +231,6 @@ report_form::ReportDeclaration warehouseStockDeclaration() {
                       Qt::Key_F7}};
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılcak Bilgi Yok");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;
         WarehouseStockRequest request;

@@ -1,5 +1,6 @@
 #include "stock/stock_flow_report_forms.h"
 
+#include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "stock/profit_loss_report.h"
 #include "stock/stock_count_report_form.h"
@@ -97,7 +98,7 @@ report_form::ReportDeclaration warehouseFlowReportDeclaration() {
         for (int i = 0; i < 2; ++i) {
             bounds[i] = wholeNumber(texts[i]);
             if (!bounds[i])
-                throw report_form::ListRefused{notWholeNumberMessage(texts[i])};
+                throw report_form::ListRefused{report_form::notWholeNumberMessage(texts[i])};
         }
         report_form::ListResult result;
         result.summary = stockReportSummary(request.db, filter, request.ctx.sirketBilgileri().CompanyName,

@@ -434,10 +434,6 @@ std::optional<int> wholeNumber(const QString& text) {
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-QString notWholeNumberMessage(const QString& text) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
 std::vector<StockMovement> collectStockMovements(db::Database& db, const StockReportFilter& filter,
                                                  const QVariant& codeFrom, const QVariant& codeTo,
                                                  const MovementSources& sources) {

@@ -55,10 +55,9 @@ struct MovementSources {
     } loadings = Loadings::Details;
 };
 
-// Stock codes compare as numbers in this report: a bound is a whole number or the listing stops with
-// `notWholeNumberMessage`.
+// Stock codes compare as numbers in this report: a bound is a whole number or the listing stops with the
+// report frame's refusal (report_form::notWholeNumberMessage).
 std::optional<int> wholeNumber(const QString& text);
-QString notWholeNumberMessage(const QString& text);
 
 // The movements of the company in the filter's ranges: stock-document lines, dispatch-note lines not yet
 // invoiced, weighbridge slips (intake only for every warehouse), crates, and the products and packaging of

@@ -160,7 +160,6 @@ ReportDeclaration fruitAccountReport() {
                      {s("Hesapla"), s("Hesapla"), {}, applyNewWasteRate}};
     d.templateFile = s("WRAPOR\\malzemehesapozeti.prt");
     d.offersExport = false;
-    d.notWholeNumberMessage = notANumber;
     return d;
 }
 

@@ -126,7 +126,6 @@ ReportDeclaration fruitCumulativeReport(bool withNet) {
         withNet ? s("WRAPOR\\malzemehesaptoplamlari.prt") : s("WRAPOR\\malzemehesaptoplamlarimiktarli.prt");
     d.offersExport = !withNet;
     d.exportName = s("cari hesap toplamlar");
-    d.notWholeNumberMessage = notANumber;
     return d;
 }
 
@@ -295,7 +294,6 @@ ReportDeclaration regionIntakesReport() {
     d.exportName = s("BÖLGE BAZINDA GİRİŞ FİŞKERİ");
     d.exportButtonCaption = s("Excel Aktar");
     d.emptyListMessage = s("Listelenecek Bilgi Yok");
-    d.notWholeNumberMessage = notANumber;
     return d;
 }
 

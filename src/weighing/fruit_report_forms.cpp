@@ -76,7 +76,6 @@ ReportDeclaration crateMovementsReport() {
     d.templateFile = s("WRAPOR\\kasahareket.prt");
     d.exportName = s("cari kasa hareketleri");
     d.emptyListMessage = s("Listelenecek Bilgi Bulunamadı");
-    d.notWholeNumberMessage = notANumber;
     return d;
 }
 
@@ -109,7 +108,6 @@ ReportDeclaration crateTotalsReport() {
     d.templateFile = s("WRAPOR\\kasatoplamdokumu.prt");
     d.exportName = s("Cari Bazında Kasa");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.notWholeNumberMessage = notANumber;
     return d;
 }
 

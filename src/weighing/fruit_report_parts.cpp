@@ -35,10 +35,6 @@ DateRangeFilter todayOnly() {
     return DateRangeFilter{s("Tarih  Aralığı")};
 }
 
-QString notANumber(const QString&) {
-    return s("Cari Kodu Sayısal Olmalıdır");
-}
-
 std::optional<Choice> firstChoice(session::FormContext& ctx, const QString& sql, const QVariant& code) {
     if (!ctx.database())
         return std::nullopt;

@@ -20,9 +20,6 @@ QString highestCode(int length);
 // Dates from 1 January of this year to today, or today alone.
 report_form::DateRangeFilter yearToDate();
 report_form::DateRangeFilter todayOnly();
-// The refusal of an account or type code that is no whole number.
-QString notANumber(const QString& typed);
-
 std::optional<report_form::Choice> firstChoice(session::FormContext& ctx, const QString& sql,
                                                const QVariant& code);
 // A code box with its name beside it, looked up on Enter (`lookUpSql` gives KODU and ADI for the company and

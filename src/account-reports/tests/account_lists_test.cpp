@@ -62,7 +62,7 @@ TEST_F(AccountListsTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListStays) {
     ASSERT_EQ(shownRowCount(form->grid()), 1);
     setRange("account", "2.5", "");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'2.5' is not a valid integer value"});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'2.5' geçerli bir tam sayı değil"});
     EXPECT_EQ(shownRowCount(form->grid()), 1);
 }
 

@@ -130,7 +130,7 @@ TEST_F(StatementDrillDownTest, rowsWithoutADocumentOpenNothingAndABadNumberIsRef
     EXPECT_FALSE(open(line).target);
     const auto refused = open(row(22, {{"BELGENO", "A12"}}));
     EXPECT_FALSE(refused.target);
-    EXPECT_EQ(refused.refusal, "'A12' is not a valid integer value");
+    EXPECT_EQ(refused.refusal, "'A12' geçerli bir tam sayı değil");
 }
 
 }  // namespace

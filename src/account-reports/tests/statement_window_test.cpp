@@ -75,6 +75,16 @@ TEST_F(StatementWindowTest, openedFromTheMenuItShowsThisYearAndHasNothingToPrint
     EXPECT_EQ(grid()->model()->rowCount(), 0);
 }
 
+TEST_F(StatementWindowTest, aCodeThatIsNoNumberIsRefusedInTheProgramsOwnWords) {
+    open();
+    auto* code = widget<QLineEdit>(window, "Edit3");
+    code->setFocus();
+    zitra::testing::typeText(code, "12a");
+    click(window, "liste");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'12a' geçerli bir tam sayı değil"});
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+}
+
 TEST_F(StatementWindowTest, anAccountHandedOverIsShownAndWaitsInTheStartDate) {
     account(kAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}, {"TELEFON1", "0242 111"}});
     open(QVariantMap{{"FIRKOD", kAccount}, {"FIRMAADI", "ALFA GIDA"}});

@@ -245,7 +245,7 @@ TEST_F(BankSlipWindowTest, theStatementListsAnAccountAndOpensTheSlipBehindARow) 
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Cari Kodunu Boş Geçemezsiniz!!!"));
     widget<QLineEdit>(statement, "code")->setText("3x");
     zitra::testing::click(statement, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts().last(), u("'3x' is not a valid integer value"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("'3x' geçerli bir tam sayı değil"));
     widget<QLineEdit>(statement, "code")->setText("3");
     zitra::testing::click(statement, "Listele");
     QTableView* grid = statement->grid();
@@ -287,7 +287,7 @@ TEST_F(BankSlipWindowTest, theBalanceListFillsItsEmptyUpperBoundsAndRefusesAWord
     EXPECT_EQ(widget<QLineEdit>(report, "accountTo")->text(), "99999999999");
     widget<QLineEdit>(report, "accountFrom")->setText("a");
     zitra::testing::click(report, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts().last(), u("'a' is not a valid integer value"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("'a' geçerli bir tam sayı değil"));
     EXPECT_EQ(zitra::testing::shownRowCount(report->grid()), 1);  // what was listed stays
 }
 

@@ -9,6 +9,7 @@
 #include "accounts/account_ranges.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/paper_listing.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -176,7 +177,7 @@ TEST_F(PaperListingTest, aListingWithoutItsTypeOrWithACodeThatIsNoWholeNumberIsR
         SCOPED_TRACE(typed);
         widget<QLineEdit>(window_, "cariFrom")->setText(typed);
         list();
-        EXPECT_EQ(run.prompter.messageTexts().last(), accounts::notWholeNumber(typed));
+        EXPECT_EQ(run.prompter.messageTexts().last(), report_form::notWholeNumberMessage(typed));
         EXPECT_EQ(numbers(), QStringList{"A"});
     }
 }

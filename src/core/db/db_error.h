@@ -25,6 +25,11 @@ class DbError : public std::runtime_error {
 
     bool isDuplicateKey() const { return nativeCode_ == QLatin1String("1062"); }
     bool isDeadlock() const { return nativeCode_ == QLatin1String("1213"); }
+    // A value the server could not compute within its type (1690), or one too long for the buffer the client
+    // reads its column into (2032): ROUND or a sum of a stored figure of any size, say.
+    bool isOutOfRange() const {
+        return nativeCode_ == QLatin1String("1690") || nativeCode_ == QLatin1String("2032");
+    }
     bool isLockWaitTimeout() const { return nativeCode_ == QLatin1String("1205"); }
     // The engine could not read a table's auto-increment counter while other transactions wrote to it
     // (1467): the statement failed whole.

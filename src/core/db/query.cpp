@@ -2,8 +2,11 @@
 
 #include <mysql.h>
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlResult>
+
+#include "db/db_error.h"
 
 namespace zitra::db {
 
@@ -27,6 +30,24 @@ MYSQL_RES* resultSetOf(const QSqlQuery& query) {
 }
 
 }  // namespace
+
+// The client library's number for a value that does not fit the buffer its column's type gives it.
+constexpr const char* kDataTruncatedCode = "2032";
+
+bool Query::next() {
+    if (query_.next())
+        return true;
+    const QSqlError error = query_.lastError();
+    if (error.type() == QSqlError::NoError)
+        return false;
+    // The driver reports a row whose value does not fit its column's buffer (a stored figure of any size
+    // rounded to four places, say) as "Unable to fetch data" without a number: it is the client's truncation.
+    const QString code = error.nativeErrorCode();
+    if (code.isEmpty() || code == QLatin1String("0"))
+        throw DbError::fromServer(QStringLiteral("Data truncated"), QString::fromLatin1(kDataTruncatedCode),
+                                  query_.lastQuery());
+    throw DbError::fromServer(error.databaseText(), code, query_.lastQuery());
+}
 
 ResultColumns::ResultColumns(const QSqlQuery& query) {
     MYSQL_RES* result = resultSetOf(query);

@@ -46,7 +46,10 @@ class Query {
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    bool next() { return query_.next(); }
+    // The next row; false past the last. A row the server fails to produce (an expression out of range, such
+    // as ROUND of a stored figure of any size) ends the result with an error, which throws as DbError instead
+    // of reading as the end: a listing never takes a failed read for "no rows".
+    bool next();
     bool previous() { return query_.previous(); }
     bool first() { return query_.first(); }
     bool last() { return query_.last(); }

@@ -333,6 +333,17 @@ void FilterPanel::takeOpenerRow(const QVariantMap& row) {
     }
 }
 
+void FilterPanel::emptyNamesBeside(const QString& text) {
+    for (const RangeBoxes& range : ranges_) {
+        if (range.from->text() != text && range.to->text() != text)
+            continue;
+        if (range.name)
+            range.name->clear();
+        if (range.nameBox)
+            range.nameBox->clear();
+    }
+}
+
 bool FilterPanel::lookUpOnEnter(QWidget* field) {
     for (const RangeBoxes& range : ranges_) {
         if (!range.nameBox || (field != range.from && field != range.nameBox))

@@ -42,6 +42,8 @@ class FilterPanel : public QWidget {
     // A window opened for a row (a stock list's current card, say): the single box with a name box takes
     // the row's code and name, as a pick would write them. Nothing is listed.
     void takeOpenerRow(const QVariantMap& row);
+    // A code refused as typed (`text`) names nothing: the name shown beside a box holding it goes.
+    void emptyNamesBeside(const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

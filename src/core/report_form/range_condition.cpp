@@ -9,10 +9,17 @@ namespace {
 QVariant bound(const QString& text, bool numeric) {
     if (!numeric)
         return text;
-    return format::parseNumber(text).value_or(0.0);
+    const std::optional<double> number = format::parseNumber(text);
+    if (!number)
+        throw ListRefused{notWholeNumberMessage(text), true};
+    return *number;
 }
 
 }  // namespace
+
+QString notWholeNumberMessage(const QString& text) {
+    return QStringLiteral("'%1' geçerli bir tam sayı değil").arg(text);
+}
 
 void appendOpenLowerRange(QString& sql, QVariantList& params, const QString& column, const Range& range,
                           bool numeric) {

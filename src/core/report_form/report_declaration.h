@@ -52,7 +52,7 @@ struct Choice {
 };
 
 // Which bounds of a range must read as whole numbers before a listing runs (they are looked up or compared
-// as numbers); one that does not stops the listing with the declaration's `notWholeNumberMessage`.
+// as numbers); one that does not stops the listing with the frame's one refusal, `notWholeNumberMessage`.
 enum class WholeNumbers { Never, WhenSingle, Always };
 
 // A from/to range of codes ("<key>From", "<key>To"). F11 or a double-click opens the pick list and writes
@@ -434,8 +434,6 @@ struct ReportDeclaration {
     // Printing with nothing listed shows this; empty: the empty result prints as it is (its headings).
     QString emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     QString emptyExportMessage;  // empty: an empty grid is exported as it is
-    // The refusal of a bound that must be a whole number (CodeRangeFilter::wholeNumbers), given its text.
-    std::function<QString(const QString& text)> notWholeNumberMessage;
 };
 
 }  // namespace zitra::report_form

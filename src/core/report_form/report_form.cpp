@@ -21,6 +21,7 @@
 #include "report/report.h"
 #include "report_form/filter_panel.h"
 #include "report_form/grid_layout_store.h"
+#include "report_form/listing_guard.h"
 #include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -390,7 +391,7 @@ report::DataSources ReportForm::datasets() const {
                  std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
     try {
         for (auto& [name, dataset] : printDatasets()) data.add(name, std::move(dataset));
-    } catch (const db::DbError&) {
+    } catch (const std::exception&) {
         // The designer opens without what could not be read; the print says why when it runs.
     }
     return data;
@@ -465,10 +466,10 @@ void ReportForm::list() {
         filters_->applyEmptyDefaults();
         const FilterValues values = filters_->values();
         try {
-            if (const std::optional<QString> text = firstNotWholeNumber(declaration_, values))
-                throw ListRefused{
-                    declaration_.notWholeNumberMessage ? declaration_.notWholeNumberMessage(*text) : *text,
-                    true};
+            if (const std::optional<QString> text = firstNotWholeNumber(declaration_, values)) {
+                filters_->emptyNamesBeside(*text);
+                throw ListRefused{notWholeNumberMessage(*text), true};
+            }
             ListResult result = declaration_.list({ctx_, *ctx_.database(), values, gaugeShown()});
             if (!result.emptyMessage.isEmpty())
                 emptyMessage = result.emptyMessage;
@@ -493,8 +494,11 @@ void ReportForm::list() {
             }
             if (!refusal.message.isEmpty())
                 ctx_.prompter().error(refusal.message);
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(QString::fromStdString(error.what()));
+        } catch (const std::exception& failure) {
+            // A stored figure the sums cannot hold, or the database failing: what was listed before stays,
+            // and no "nothing found" follows, since the listing never came to its end.
+            refused = true;
+            tellListingFailure(ctx_.prompter(), failure);
         }
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
         if (progress_)
@@ -575,12 +579,8 @@ bool ReportForm::prepareReport(report::Report& report, const QString& templateFi
         ctx_.prompter().error(loaded.message);
         return false;
     }
-    try {
-        setDatasets(report, further);
-    } catch (const db::DbError& error) {
-        ctx_.prompter().error(QString::fromStdString(error.what()));
+    if (!guardListing(ctx_.prompter(), [&] { setDatasets(report, further); }))
         return false;
-    }
     report.prepare();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "dispatch/offer_reports.h"
 #include "report/preview_window.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "stock/warehouse_flow_report.h"
 #include "testing/test_context.h"
@@ -126,7 +127,7 @@ TEST_F(OfferReportsTest, aBoundThatIsNoWholeNumberListsNothingAndSaysSo) {
         widget<QLineEdit>(form, "accountTo")->setText("1.5");
         click(form, "Listele");
         ASSERT_FALSE(run.prompter.messageTexts().isEmpty()) << className;
-        EXPECT_EQ(run.prompter.messageTexts().last(), zitra::stock::notWholeNumberMessage("1.5"))
+        EXPECT_EQ(run.prompter.messageTexts().last(), zitra::report_form::notWholeNumberMessage("1.5"))
             << className;
         EXPECT_TRUE(form->rows().empty()) << className;
         delete form.data();

@@ -138,7 +138,6 @@ report_form::ReportDeclaration balanceDeclaration(ServiceBalance kind) {
                              : QStringLiteral("WRAPOR\\hizmetbakiyelistesi.prt");
     d.exportName =
         ofGroup ? QStringLiteral("GRUP HİZMET KART EKSTRESİ") : QStringLiteral("HİZMET BAKİYE LİSTESİ");
-    d.notWholeNumberMessage = stock::notWholeNumberMessage;
     d.list = [kind, ofGroup](const report_form::ListRequest& request) {
         std::optional<double> group;
         report_form::Range code;

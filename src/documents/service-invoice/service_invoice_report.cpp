@@ -104,7 +104,6 @@ report_form::ReportDeclaration serviceInvoiceReportDeclaration() {
                        {QStringLiteral("KDVTUT"), QStringLiteral("KDV Tutarı"), amount}};
     d.templateFile = QStringLiteral("WRAPOR\\hizmetfaturalarılistesi.prt");
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
-    d.notWholeNumberMessage = account_reports::notWholeNumber;
     d.list = [](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         const bool issued = request.filters.option(QStringLiteral("kind")) == 1;

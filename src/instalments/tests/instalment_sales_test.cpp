@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRefusalCase{"noCustomer", 0, 100, 0, 0, "Müşteri belirtilmemiş!"},
         SaveRefusalCase{"noAmount", 10, 0, 0, 0, "Kredili Satış Ekranı Boş edemezsiniz..!"},
         SaveRefusalCase{"downPaymentNoCashBox", 10, 100, 1.01, 0, "Peşinat Girilmiş Kasa Seçmelisiniz"},
-        SaveRefusalCase{"textAmount", 10, QStringLiteral("on iki"), 0, 0, "'on iki' geçerli bir sayı değil"},
+        SaveRefusalCase{"textAmount", 10, QStringLiteral("on iki"), 0, 0,
+                        "Satış  Tutarı Alanına Yazılan \"on iki\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"},
         SaveRefusalCase{"negativeAmount", 10, -5, 0, 0, "Tutar sıfırdan küçük olamaz!"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -110,7 +110,9 @@ TEST_F(InstalmentWindowsTest, textInTheAmountIsRefusedAndACountOfZeroAsksForACou
     enter(window, "DBEdit3", "10");
     enter(window, "DBEdit2", "12,5,0");
     pressKey(window, Qt::Key_F2);
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("'12,5,0' geçerli bir sayı değil")});
+    EXPECT_EQ(
+        run.prompter.messageTexts(),
+        QStringList{u("Satış  Tutarı Alanına Yazılan \"12,5,0\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")});
     run.prompter.clearRecorded();
     enter(window, "DBEdit2", "100");
     auto* countField = widget<QLineEdit>(window, "DBEdit7");
@@ -120,6 +122,35 @@ TEST_F(InstalmentWindowsTest, textInTheAmountIsRefusedAndACountOfZeroAsksForACou
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Taksit Sayısı Girmelisiniz")});
     EXPECT_EQ(count("kredistkdet"), 0);
     EXPECT_EQ(value("SELECT COALESCE(ODM, 0) FROM kredistkfis").toDouble(), 0);
+}
+
+TEST_F(InstalmentWindowsTest, thePlanNamesTheOneAmountThatIsNoNumberAndTheCustomerCodeTakesOnlyDigits) {
+    QWidget* window = open(kSaleWindowClass);
+    auto* customer = widget<QLineEdit>(window, "DBEdit3");
+    customer->setFocus();
+    zitra::testing::typeText(customer, u("1a0'"));
+    EXPECT_EQ(customer->text(), "10");
+    pressKey(customer, Qt::Key_Tab);
+    EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."));
+    struct Case {
+        const char* amount;
+        const char* downPayment;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"12a00", "200",
+               "Satış  Tutarı Alanına Yazılan \"12a00\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"},
+          Case{"1200", "2x", "Peşinat Alanına Yazılan \"2x\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"}}) {
+        run.prompter.clearRecorded();
+        enter(window, "DBEdit2", u(c.amount));
+        enter(window, "DB4", u(c.downPayment));
+        auto* countField = widget<QLineEdit>(window, "DBEdit7");
+        countField->setFocus();
+        replaceText(countField, "3");
+        pressKey(countField, Qt::Key_Return);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{u(c.message)}) << c.amount;
+        EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "dbgrid1")), 0) << c.amount;
+    }
 }
 
 TEST_F(InstalmentWindowsTest, closingANewSaleLeavesNoHeaderAndASavedOneStaysWithItsCustomer) {

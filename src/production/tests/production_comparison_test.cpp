@@ -152,7 +152,7 @@ TEST_F(ComparisonTest, theWindowFillsItsDefaultsListsAndRefusesABoundThatIsNoWho
 
     widget<QLineEdit>(form, "isyeriFrom")->setText("1.5");
     click(form, "Listele");
-    EXPECT_TRUE(run.prompter.messageTexts().contains(s("'1.5' is not a valid integer value")))
+    EXPECT_TRUE(run.prompter.messageTexts().contains(s("'1.5' geçerli bir tam sayı değil")))
         << run.prompter.messageTexts().join('|').toStdString();
     EXPECT_EQ(shownRowCount(form->grid()), 1) << "what was listed stays";
     delete form;

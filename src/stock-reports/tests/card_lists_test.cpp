@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "report/preview_window.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
 #include "stock-reports/stock_reports_forms.h"
@@ -196,7 +197,7 @@ TEST_F(CardListsTest, theGeneralReportListsStockOnHandByGroupWithItsDefaultsAndN
     run.prompter.clearRecorded();
     for (const char* name : {"supplierFrom", "supplierTo"}) widget<QLineEdit>(form, name)->setText("A");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{stock::notWholeNumberMessage("A")});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{report_form::notWholeNumberMessage("A")});
 }
 
 }  // namespace

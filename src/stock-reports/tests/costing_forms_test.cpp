@@ -172,7 +172,7 @@ TEST_F(CostingFormsTest, equalSupplierBoundsThatAreNoWholeNumberStopTheMaterialL
     widget<QLineEdit>(form, "supplierFrom")->setText("1.5");
     widget<QLineEdit>(form, "supplierTo")->setText("1.5");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1.5' is not a valid integer value"});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1.5' geçerli bir tam sayı değil"});
     EXPECT_EQ(shownRowCount(form->grid()), 1);
     EXPECT_EQ(shownText(form->grid(), 0, 0), "MN");
 }

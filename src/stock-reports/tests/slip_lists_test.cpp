@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -12,8 +11,10 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "report/preview_window.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -93,7 +94,7 @@ TEST_F(SlipListsTest, anEqualAccountPairNarrowsAndNamesAndABoundThatIsNoNumberIs
 
     widget<QLineEdit>(form, "groupTo")->setText("1A");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{stock::notWholeNumberMessage("1A")});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{report_form::notWholeNumberMessage("1A")});
     EXPECT_EQ(listedNumbers(), QStringList{"3"});
 }
 

@@ -294,7 +294,7 @@ TEST_F(StatementTest, theWarehouseStatementMovesStockOutOfOneWarehouseIntoTheOth
     EXPECT_EQ(form->rows().back()["DURUM"].toString(), "B");
     widget<QLineEdit>(form, "code")->setText("1,5");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1,5' is not a valid integer value"});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1,5' geçerli bir tam sayı değil"});
     EXPECT_EQ(shownRowCount(form->grid()), 2);  // the listing before stays
     widget<QLineEdit>(form, "code")->setText("2");
     auto* code = widget<QLineEdit>(form, "code");

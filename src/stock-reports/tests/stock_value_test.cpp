@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "report/preview_window.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "stock-reports/costing_forms.h"
 #include "stock-reports/stock_reports_forms.h"
@@ -106,7 +107,7 @@ TEST_F(StockValueTest, nothingFoundAndABoundThatIsNoNumberAreSaid) {
     widget<QLineEdit>(form, "warehouseFrom")->setText("1.5");
     widget<QLineEdit>(form, "warehouseTo")->setText("1.5");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{stock::notWholeNumberMessage("1.5")});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{report_form::notWholeNumberMessage("1.5")});
     run.prompter.clearRecorded();
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok !"});

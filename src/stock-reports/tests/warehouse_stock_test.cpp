@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "report/preview_window.h"
+#include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -164,7 +165,7 @@ TEST_F(WarehouseStockTest, rowsComeByMainUnitAndTheWindowRefusesAGroupThatIsNoNu
     widget<QLineEdit>(form, "group2From")->setText("X");
     widget<QLineEdit>(form, "group2To")->setText("X");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{stock::notWholeNumberMessage("X")});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{report_form::notWholeNumberMessage("X")});
     EXPECT_EQ(shownRowCount(form->grid()), 2);
 
     widget<QLineEdit>(form, "group2From")->setText("5");

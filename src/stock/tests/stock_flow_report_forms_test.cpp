@@ -178,7 +178,7 @@ TEST_F(StockFlowFormsTest, aStockCodeBoundThatIsNoWholeNumberStopsTheListing) {
     widget<QLineEdit>(form, "stockTo")->setText("12A");
     click(form, "Listele");
     EXPECT_TRUE(form->rows().empty());
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'12A' is not a valid integer value"});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'12A' geçerli bir tam sayı değil"});
 }
 
 TEST_F(StockFlowFormsTest, anEmptyResultIsNotExportedAndAListedOneIsWrittenAsTheGrid) {

@@ -223,7 +223,6 @@ TEST_F(WarehouseFlowTest, codesCompareAsNumbersAndLettersReadAsZero) {
                           Case{"12A", std::nullopt}, Case{"1.5", std::nullopt}, Case{"", std::nullopt},
                           Case{"99999999999", std::nullopt}})
         EXPECT_EQ(wholeNumber(QString::fromLatin1(c.text)), c.number) << c.text;
-    EXPECT_EQ(notWholeNumberMessage("12A"), "'12A' is not a valid integer value");
 }
 
 TEST_F(WarehouseFlowTest, amountsAddEachLineRoundedToTheTenThousandth) {

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "report_form/listing_guard.h"
 #include "tools/year-end/account_carry_over.h"
 #include "tools/year-end/new_year_database.h"
 #include "tools/year-end/paper_carry_over.h"
@@ -193,9 +194,11 @@ void YearEndWindow::runCarryOver(const Step& step) {
         const StepResult result = step(*database, *check.databases, request, progress());
         setBusy(false);
         report(result);
-    } catch (const db::DbError& error) {
+    } catch (const std::exception& failure) {
+        // A stored balance the sums cannot hold stops the carry-over as a failing database does: nothing
+        // of the step is written, and the window stays.
         setBusy(false);
-        context_.prompter().error(error.message());
+        report_form::tellListingFailure(context_.prompter(), failure);
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(FruitReportWindows, theFruitAccountRefusesATextCodeAndRecomputesItsSlipsA
     auto* account = widget<QLineEdit>(form, "account");
     account->setText("12A");
     click(form, "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Cari Kodu Sayısal Olmalıdır"});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'12A' geçerli bir tam sayı değil"});
     EXPECT_TRUE(form->rows().empty());
 
     typeCode(form, "account", "100");

@@ -111,3 +111,26 @@ TEST_F(QueryTest, aModelShowsAndHandsOutTheSameValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row the client cannot read whole (a stored figure of any size rounded to four places does not fit the
+// buffer of its column's type) ends the read with an error, never as a result with fewer rows.
+TEST(QueryRows, aRowTooLargeForItsColumnFailsTheReadInsteadOfEndingIt) {
+    Database& db = testDatabase();
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE buyuk (N INT, TUTAR DOUBLE)"));
+    db.exec(QStringLiteral("INSERT INTO buyuk VALUES (1, 125.5), (2, 1e20), (3, -1e20)"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT ROUND(TUTAR, 4) AS T FROM buyuk WHERE N = 1")).size(), 1u);
+    for (const char* sql : {"SELECT ROUND(TUTAR, 4) AS T FROM buyuk WHERE N >= ? ORDER BY N",
+                            "SELECT SUM(ROUND(TUTAR, 4)) AS T FROM buyuk WHERE N <= ?"}) {
+        try {
+            const auto rows = db.rows(QString::fromLatin1(sql), {2});
+            ADD_FAILURE() << sql << " read " << rows.size() << " rows";
+        } catch (const zitra::db::DbError& error) {
+            EXPECT_TRUE(error.isOutOfRange()) << sql << ": " << error.message().toStdString();
+        }
+    }
+    db.exec(QStringLiteral("DROP TEMPORARY TABLE buyuk"));
+}
+
+}  // namespace

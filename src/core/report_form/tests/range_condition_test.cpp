@@ -19,7 +19,6 @@ TEST(OpenLowerRange, anEmptyLowerBoundLimitsOnlyFromAbove) {
         {"  ", "999999999", true, " AND COALESCE(MALKODU, 0) <= ?", {999999999.0}},
         {"A", "B", false, " AND MALKODU >= ? AND MALKODU <= ?", {QStringLiteral("A"), QStringLiteral("B")}},
         {"5", "", true, " AND COALESCE(MALKODU, 0) >= ?", {5.0}},
-        {"x", "12", true, " AND COALESCE(MALKODU, 0) >= ? AND COALESCE(MALKODU, 0) <= ?", {0.0, 12.0}},
         {"", "", false, "", {}},
     };
     for (const auto& c : cases) {
@@ -29,6 +28,27 @@ TEST(OpenLowerRange, anEmptyLowerBoundLimitsOnlyFromAbove) {
                              Range{QString::fromUtf8(c.from), QString::fromUtf8(c.to)}, c.numeric);
         EXPECT_EQ(sql, QString::fromLatin1(c.sql)) << c.from << ".." << c.to;
         EXPECT_EQ(params, c.params) << c.from << ".." << c.to;
+    }
+}
+
+TEST(OpenLowerRange, aNumericBoundThatReadsAsNoNumberRefusesTheListingInsteadOfCountingAsZero) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* refused;
+    } cases[] = {{"x", "12", "x"}, {"1,2,3", "", "1,2,3"}, {"0", "1.2.3,4", "1.2.3,4"}, {"abc", "y", "abc"}};
+    for (const auto& c : cases) {
+        QString sql;
+        QVariantList params;
+        try {
+            appendOpenLowerRange(sql, params, QStringLiteral("MALKODU"),
+                                 Range{QString::fromLatin1(c.from), QString::fromLatin1(c.to)}, true);
+            ADD_FAILURE() << c.from << ".." << c.to << " listed with " << sql.toStdString();
+        } catch (const ListRefused& refusal) {
+            EXPECT_EQ(refusal.message, QStringLiteral("'%1' geçerli bir tam sayı değil").arg(c.refused))
+                << c.from << ".." << c.to;
+            EXPECT_TRUE(refusal.keepsResult) << c.from << ".." << c.to;
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/db_error.h"
 #include "export/tests/xlsx_reader.h"
 #include "report/preview_window.h"
 #include "report/template_xml.h"
@@ -505,7 +506,6 @@ TEST_F(ReportFormTest, aSingleCodeBoxLooksItsNameUpOnEnterAndTakesAPickOrAnOpene
 TEST_F(ReportFormTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListingBeforeStays) {
     ReportDeclaration declaration = fruit.declaration();
     std::get<CodeRangeFilter>(declaration.filters[2]).wholeNumbers = WholeNumbers::WhenSingle;
-    declaration.notWholeNumberMessage = [](const QString& text) { return "'" + text + "' sayı değil"; };
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();
     click(form.get(), "Listele");
@@ -513,9 +513,83 @@ TEST_F(ReportFormTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListingBeforeStay
     widget<QLineEdit>(form.get(), "accountFrom")->setText("1,5");
     widget<QLineEdit>(form.get(), "accountTo")->setText("1,5");
     click(form.get(), "Listele");
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1,5' sayı değil"});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'1,5' geçerli bir tam sayı değil"});
     EXPECT_EQ(fruit.listings, 1);
     EXPECT_EQ(shownRowCount(form->grid()), 2);
+}
+
+TEST_F(ReportFormTest, aRefusedCodeTakesTheNameBesideItAway) {
+    ReportDeclaration declaration = fruit.declaration();
+    CodeRangeFilter warehouse{"depot", "Depo Kodu / Adı", true, 12, "Tdepolist", "KODU"};
+    warehouse.single = true;
+    warehouse.pickNameField = "ADI";
+    warehouse.wholeNumbers = WholeNumbers::Always;
+    warehouse.lookUp = [](zitra::session::FormContext&, const QString&) { return std::optional<Choice>{}; };
+    declaration.filters = {warehouse};
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    auto* code = widget<QLineEdit>(form.get(), "depot");
+    auto* name = widget<QLineEdit>(form.get(), "depotName");
+    run.pickers.expectPick("Tdepolist", QVariantMap{{"KODU", 21}, {"ADI", "SOĞUK HAVA"}});
+    code->setFocus();
+    pressKey(code, Qt::Key_F11);
+    ASSERT_EQ(name->text(), "SOĞUK HAVA");
+    code->clear();
+    typeText(code, "21,5");
+    click(form.get(), "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'21,5' geçerli bir tam sayı değil"});
+    EXPECT_EQ(code->text(), "21,5");
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(fruit.listings, 0);
+}
+
+// What a listing throws, as the money sums throw on a stored amount they cannot hold, and what is shown.
+TEST_F(ReportFormTest, aListingThatCannotAddUpItsFiguresSaysSoAndKeepsWhatItShowed) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        QString message;
+    };
+    const QString unsummable =
+        "Listelenecek kayıtlarda toplanamayacak büyüklükte bir tutar var. Liste oluşturulmadı.";
+    const std::vector<Case> cases{
+        {"overflow", [] { throw std::overflow_error("amount outside the range"); }, unsummable},
+        {"not a number", [] { throw std::invalid_argument("amount is not a number"); }, unsummable},
+        {"any other", [] { throw std::runtime_error("something else"); }, unsummable},
+        {"a row too large to read", [] { throw zitra::db::DbError::fromServer("Data truncated", "2032"); },
+         unsummable},
+        {"a server sum out of range",
+         [] { throw zitra::db::DbError::fromServer("DOUBLE value is out of range", "1690"); }, unsummable},
+        {"database", [] { throw zitra::db::DbError("Sunucuya ulaşılamadı."); }, "Sunucuya ulaşılamadı."}};
+    for (const Case& c : cases) {
+        run.prompter.clearRecorded();
+        ReportDeclaration declaration = fruit.declaration();
+        declaration.emptyListMessage = "İstenilen Kriterlere Uygun Bilgi Bulunamadı";
+        const auto list = declaration.list;
+        bool failing = false;
+        declaration.list = [&](const ListRequest& request) {
+            if (failing)
+                c.fault();
+            return list(request);
+        };
+        form = std::make_unique<ReportForm>(run.context, declaration);
+        form->show();
+        click(form.get(), "Listele");
+        ASSERT_EQ(shownRowCount(form->grid()), 2) << c.name;
+        failing = true;
+        click(form.get(), "Listele");
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(shownRowCount(form->grid()), 2) << c.name;
+        EXPECT_TRUE(form->isVisible()) << c.name;
+
+        // On a window that listed nothing yet, the failure is no "nothing found" either.
+        run.prompter.clearRecorded();
+        form = std::make_unique<ReportForm>(run.context, declaration);
+        form->show();
+        click(form.get(), "Listele");
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(shownRowCount(form->grid()), 0) << c.name;
+    }
 }
 
 TEST_F(ReportFormTest, aListingMayWordItsOwnEmptyResult) {

@@ -143,6 +143,27 @@ TEST_F(YearEndWindowTest, theYearIsCreatedAndTheChosenCompanysBalancesCarried) {
     EXPECT_TRUE(testing::widget<QLabel>(window_.get(), "Label2")->text().isEmpty());
 }
 
+TEST_F(YearEndWindowTest, aStoredBalanceBeyondWhatTheSumsHoldStopsTheCarryOverAndTheWindowStays) {
+    const QString current = db::quoteIdentifier(testing::testDatabaseName());
+    test::clear(current + ".`carihareket`");
+    insertRow(current + ".`carihareket`",
+              {{"SIRKOD", "001"}, {"FIRKOD", 1}, {"FIRMAADI", "Alıcı"}, {"BORC", 10}});
+    insertRow(current + ".`carihareket`",
+              {{"SIRKOD", "001"}, {"FIRKOD", 2}, {"FIRMAADI", "Eski Program"}, {"BORC", 1e20}});
+    test::makeEmptyYear(kYear);
+    open();
+    chooser()->setCurrentIndex(1);
+    testing::click(window_.get(), "dxButton1");
+    EXPECT_EQ(
+        ctx_.prompter.messageTexts(),
+        QStringList{"Listelenecek kayıtlarda toplanamayacak büyüklükte bir tutar var. Liste oluşturulmadı."});
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(testing::widget<QPushButton>(window_.get(), "dxButton1")->isEnabled());
+    const auto lines = test::rows(QStringLiteral("SELECT FIRKOD FROM %1.cariacilisdetay")
+                                      .arg(db::quoteIdentifier(newYearDatabaseName(kYear).toLower())));
+    EXPECT_TRUE(lines.empty()) << "nothing of the step is written";
+}
+
 TEST_F(YearEndWindowTest, theSlipsKeepTheDayTheWindowOpenedAndTheDatabaseTheYearOfThePress) {
     // Opened on 31 December, pressed after midnight: the new year is the one of the press, the slips are
     // dated the day the window was shown.

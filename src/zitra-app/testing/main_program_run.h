@@ -8,21 +8,25 @@
 #include <memory>
 
 #include "session/form_context.h"
+#include "testing/fake_services.h"
 
-namespace zitra::bench {
+namespace zitra::testing {
 
 // The main program's run as a user who opens its windows one after another: every window and pick list of the
-// main program registered, the administrator of the benchmark company logged in, the data module's lookups
-// open for the company, and services that take every question's default, cancel every file question, choose
-// nothing from a pick list and close every modal window at once, so nothing waits for a user.
-class WindowRun {
+// main program registered, the administrator of the test database's company logged in, the data module's
+// lookups open for the company, and services that take every question's default, cancel every file question,
+// choose nothing from a pick list and close every modal window at once, so nothing waits for a user. The
+// benchmarks time these openings; the walks of the tests list and type into what they open.
+class MainProgramRun {
   public:
-    WindowRun();
-    ~WindowRun();
-    WindowRun(const WindowRun&) = delete;
-    WindowRun& operator=(const WindowRun&) = delete;
+    MainProgramRun();
+    ~MainProgramRun();
+    MainProgramRun(const MainProgramRun&) = delete;
+    MainProgramRun& operator=(const MainProgramRun&) = delete;
 
     session::FormContext& context();
+    // The run's clock, which the default dates of the windows read.
+    FakeClock& clock();
     // Every registered class, windows and pick lists alike.
     QStringList classes();
 
@@ -31,10 +35,16 @@ class WindowRun {
     void show(const QString& className);
     // The caption of what the last show() opened.
     QString shownTitle() const { return shownTitle_; }
+    // The windows of their own the last show() opened and that still stand.
+    QList<QWidget*> shownWindows() const;
     // Closes every window the last show() opened.
     void closeShown();
     // show() timed in seconds, then closeShown() untimed.
     double open(const QString& className);
+
+    // The texts of the messages and questions shown so far, in order, and forgetting them.
+    const QStringList& messages() const;
+    void clearMessages();
 
   private:
     struct Services;
@@ -43,4 +53,4 @@ class WindowRun {
     QString shownTitle_;
 };
 
-}  // namespace zitra::bench
+}  // namespace zitra::testing

@@ -1,4 +1,4 @@
-#include "support/window_opening.h"
+#include "zitra-app/testing/main_program_run.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -6,22 +6,25 @@
 #include <QWidget>
 #include <chrono>
 
+#include "settings/server_settings.h"
 #include "shell/data_module.h"
-#include "support/bench_context.h"
 #include "testing/fake_services.h"
+#include "testing/test_database.h"
 #include "zitra-app/main_program_windows.h"
 
-namespace zitra::bench {
+namespace zitra::testing {
 
 namespace {
 
 class DefaultAnswers : public session::Prompter {
   public:
-    void showMessage(session::MessageKind, const QString&, const QString&) override {}
-    session::Answer ask(const QString&, session::Answers, session::Answer defaultAnswer,
+    void showMessage(session::MessageKind, const QString& text, const QString&) override { shown << text; }
+    session::Answer ask(const QString& text, session::Answers, session::Answer defaultAnswer,
                         const QString&) override {
+        shown << text;
         return defaultAnswer;
     }
+    QStringList shown;
 };
 
 class NothingChosen : public session::PickerLauncher {
@@ -45,14 +48,27 @@ class ModalsClosed : public session::DialogRunner {
     QString lastTitle;
 };
 
+void logInAdministrator(session::FormContext& context) {
+    context.setDatabase(&testDatabase());
+    auto& login = context.sirketBilgileri();
+    login.SIRKOD = QString::fromUtf8(kCompany);
+    login.UserName = QString::fromUtf8(kAdminName);
+    login.UserCode = QString::fromUtf8(kAdminCode);
+    login.YETKI = QStringLiteral("A");
+    login.PARA = QStringLiteral("TL");
+    login.SSKNO = QStringLiteral("HAYIR");
+    login.DONEM = 1;
+    login.DONEMKODU = 1;
+}
+
 }  // namespace
 
-struct WindowRun::Services {
+struct MainProgramRun::Services {
     session::Session session;
     DefaultAnswers prompter;
     NothingChosen pickers;
     FileQuestionsCancelled fileDialogs;
-    testing::FakeClock clock;
+    FakeClock clock;
     settings::ServerSettings serverSettings;
     ModalsClosed dialogs;
     session::FormContext context{session, prompter, pickers, fileDialogs, clock, serverSettings};
@@ -61,10 +77,10 @@ struct WindowRun::Services {
     QTimer modalCloser;
 };
 
-WindowRun::WindowRun() : services_(std::make_unique<Services>()) {
+MainProgramRun::MainProgramRun() : services_(std::make_unique<Services>()) {
     session::FormContext& ctx = services_->context;
     ctx.setDialogRunner(&services_->dialogs);
-    logInBenchAdministrator(ctx);
+    logInAdministrator(ctx);
     ctx.setLookups(&services_->kaynak);
     services_->kaynak.reopenForCompany();
     app::registerMainProgramWindows(ctx);
@@ -88,17 +104,21 @@ WindowRun::WindowRun() : services_(std::make_unique<Services>()) {
     services_->modalCloser.start(50);
 }
 
-WindowRun::~WindowRun() = default;
+MainProgramRun::~MainProgramRun() = default;
 
-session::FormContext& WindowRun::context() {
+session::FormContext& MainProgramRun::context() {
     return services_->context;
 }
 
-QStringList WindowRun::classes() {
+FakeClock& MainProgramRun::clock() {
+    return services_->clock;
+}
+
+QStringList MainProgramRun::classes() {
     return services_->context.forms().registeredClasses();
 }
 
-void WindowRun::show(const QString& className) {
+void MainProgramRun::show(const QString& className) {
     before_.clear();
     for (QWidget* widget : QApplication::topLevelWidgets()) before_ << widget;
     session::FormRegistry& forms = services_->context.forms();
@@ -112,7 +132,15 @@ void WindowRun::show(const QString& className) {
     QApplication::processEvents();
 }
 
-void WindowRun::closeShown() {
+QList<QWidget*> MainProgramRun::shownWindows() const {
+    QList<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!before_.contains(widget) && !widget->parentWidget() && widget->isVisible())
+            shown << widget;
+    return shown;
+}
+
+void MainProgramRun::closeShown() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         // A popup or a dialog with a parent goes with its window.
         if (before_.contains(widget) || widget->parentWidget())
@@ -125,7 +153,7 @@ void WindowRun::closeShown() {
     QApplication::processEvents();
 }
 
-double WindowRun::open(const QString& className) {
+double MainProgramRun::open(const QString& className) {
     const auto start = std::chrono::steady_clock::now();
     try {
         show(className);
@@ -138,4 +166,12 @@ double WindowRun::open(const QString& className) {
     return seconds;
 }
 
-}  // namespace zitra::bench
+const QStringList& MainProgramRun::messages() const {
+    return services_->prompter.shown;
+}
+
+void MainProgramRun::clearMessages() {
+    services_->prompter.shown.clear();
+}
+
+}  // namespace zitra::testing

@@ -131,7 +131,9 @@ std::optional<QVariantMap> lockedSlip(db::Database& db, const QString& company, 
 }
 
 MovementOutcome stale() {
-    return MovementOutcome::refused(db::staleWindowMessage());
+    MovementOutcome outcome = MovementOutcome::refused(db::staleWindowMessage());
+    outcome.title = db::staleWindowTitle();
+    return outcome;
 }
 
 // One run of a save: the slip row and its ledger rows in one transaction; a refusal when the window is stale.

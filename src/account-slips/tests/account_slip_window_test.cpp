@@ -18,6 +18,7 @@
 #include "account_slip_support.h"
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
@@ -488,6 +489,28 @@ TEST_F(MovementSlipWindow, aStoredSlipOpenedByTheStatementIsDeletedWithItsRows) 
     pressKey(window, Qt::Key_F3);
     EXPECT_EQ(count("carihareket"), 0);
     EXPECT_EQ(count("carihesapislem"), 0);
+}
+
+TEST_F(MovementSlipWindow, aSlipSavedInAnotherWindowMeanwhileIsRefusedInABoxTitledDikkat) {
+    QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, slip).done);
+    const QVariantMap stored = db.rows("SELECT * FROM carihesapislem").front();
+    QWidget* first = open<QWidget>("Tcarigiris_cikis", std::any(stored));
+    QWidget* second = open<QWidget>("Tcarigiris_cikis", std::any(stored));
+    type(first, "TUTAR", "80");
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(first, Qt::Key_F2);
+    ASSERT_TRUE(run.prompter.messages().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    type(second, "TUTAR", "90");
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(second, Qt::Key_F2);
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_EQ(run.prompter.messages().front().text, db::staleWindowMessage());
+    EXPECT_EQ(run.prompter.messages().front().title, u("Dikkat"));
+    EXPECT_EQ(value("SELECT TUTAR FROM carihesapislem").toDouble(), 80);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 120 AND ISLEMTURU = '24' AND ALACAK = 80"), 1);
+    EXPECT_EQ(count("carihareket"), 1);
 }
 
 TEST_F(MovementSlipWindow, theListBringsAStoredSlipOnlyIntoAnEmptyWindow) {

@@ -184,6 +184,7 @@ TEST_F(MovementSlip, deleteTakesTheRowsTheStoredSlipPostedAndAStaleWindowIsRefus
          {saveMovementSlip(db, actor(), other), deleteMovementSlip(db, actor(), other)}) {
         EXPECT_FALSE(outcome.done);
         EXPECT_EQ(outcome.message, db::staleWindowMessage());
+        EXPECT_EQ(outcome.title, u("Dikkat"));
     }
     EXPECT_EQ(snapshot(), before);
     // The window changed the type but did not save: the rows are found by the stored slip.

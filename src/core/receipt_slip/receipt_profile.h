@@ -95,13 +95,16 @@ struct SlipOutcome {
     QString message;
     QString field;  // header or line column to put the focus on
     int line = -1;  // line index for a line's refusal
+    QString title;  // of the box that shows the message; empty: the program's own
 
     bool done() const { return kind == Kind::Done; }
     static SlipOutcome ok() { return {}; }
     static SlipOutcome refused(const QString& message, const QString& field = {}, int line = -1) {
-        return {Kind::Refused, message, field, line};
+        return {Kind::Refused, message, field, line, {}};
     }
-    static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1}; }
+    static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1, {}}; }
+    // Another window changed the receipt since this one loaded it.
+    static SlipOutcome staleWindow();
 };
 
 struct ReceiptProfile;

@@ -39,9 +39,9 @@ bool ReceiptSlipForm::saveNow() {
     if (!outcome.done()) {
         if (!outcome.message.isEmpty()) {
             if (outcome.kind == SlipOutcome::Kind::Failed)
-                ctx_.prompter().error(outcome.message);
+                ctx_.prompter().error(outcome.message, outcome.title);
             else
-                ctx_.prompter().warning(outcome.message);
+                ctx_.prompter().warning(outcome.message, outcome.title);
         }
         if (outcome.line >= 0)
             focusCell(outcome.line, outcome.field);
@@ -84,7 +84,7 @@ void ReceiptSlipForm::deleteCurrentLine() {
         return;
     const SlipOutcome outcome = deleteLine(db(), profile(), actor(), receipt_, row);
     if (!outcome.done()) {
-        ctx_.prompter().error(outcome.message);
+        ctx_.prompter().error(outcome.message, outcome.title);
         return;
     }
     showLines();
@@ -126,7 +126,7 @@ void ReceiptSlipForm::deleteWholeReceipt() {
         return;
     const SlipOutcome outcome = deleteReceipt(db(), profile(), actor(), receipt_);
     if (!outcome.done()) {
-        ctx_.prompter().error(outcome.message);
+        ctx_.prompter().error(outcome.message, outcome.title);
         return;
     }
     reserved_ = false;

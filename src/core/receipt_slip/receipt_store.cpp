@@ -120,7 +120,7 @@ QVariantMap lockOwnHeader(db::Database& db, const ReceiptProfile& profile, const
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (receipt.stored &&
         (stored.isEmpty() || !db::unchangedSince(stored.value(counter), receipt.header.value(counter))))
-        throw SlipRefusal(SlipOutcome::refused(db::staleWindowMessage()));
+        throw SlipRefusal(SlipOutcome::staleWindow());
     return stored;
 }
 
@@ -249,6 +249,12 @@ bool mayDelete(const SlipActor& actor) {
 }
 
 }  // namespace
+
+SlipOutcome SlipOutcome::staleWindow() {
+    SlipOutcome outcome = refused(db::staleWindowMessage());
+    outcome.title = db::staleWindowTitle();
+    return outcome;
+}
 
 QString numberTakenMessage(double number) {
     return numberText(number) + s("    Nolu Belge Daha Önce Kullanılmıştır");

@@ -19,6 +19,7 @@
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
+#include "db/held_rows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
@@ -117,6 +118,51 @@ TEST_F(AccountSlipWindow, aTransferTypedAndSavedPostsEachSideAndClosesTheWindow)
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '4' AND BORC = 100 AND FIRKOD = 120"), 1);
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '3' AND ALACAK IN (60, 40)"), 2);
     EXPECT_EQ(value("SELECT ALACAK FROM carivirmanana").toDouble(), 100);
+}
+
+TEST_F(AccountSlipWindow, aNewTransferTakesAwayTheHeaderADeadProgramLeftAndKeepsLiveAndStoredOnes) {
+    SlipActor other = actor();
+    QVariantMap header{{"FISTAR", QDate(2026, 12, 17)}};
+    // A program still running holds its new transfer 1.
+    auto live = zitra::testing::openConnection(QStringLiteral("transfer-live"));
+    other.owner = db::HeldRows::of(*live).newOwner();
+    ASSERT_EQ(startReceipt(*live, transferSlip(), other, header).header.value("FISNO").toDouble(), 1);
+    // Header 2 was reserved by a program that ended, but a line of it is stored.
+    db.exec("INSERT INTO carivirmanana (SIRKOD, FISTUR, FISNO, MAKBUZNO, SURUM) VALUES (?, 30, 2, 2, -1)",
+            {company()});
+    db.exec(
+        "INSERT INTO carivirmandetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, TUTAR) VALUES (?, 30, 2, 1, 120, "
+        "5)",
+        {company()});
+    // A program that ended without closing its window left transfer 3.
+    {
+        auto dead = zitra::testing::openConnection(QStringLiteral("transfer-dead"));
+        other.owner = db::HeldRows::of(*dead).newOwner();
+        ASSERT_EQ(startReceipt(*dead, transferSlip(), other, header).header.value("FISNO").toDouble(), 3);
+    }
+    // The server lets the lock of a closed connection go a moment after it closed.
+    const QString lock =
+        db::HeldRows::lockName(db.databaseName(), QStringLiteral("carivirmanana"), {company(), 30, 3});
+    for (int i = 0; i < 250 && db.scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt() != 1; ++i)
+        QTest::qWait(20);
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(FISNO ORDER BY FISNO) FROM carivirmanana").toString(), "1,2,3");
+    EXPECT_EQ(count("carivirmanana", "FISNO = 3 AND SURUM = -1"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "3");  // the dead program's number, free again
+    window->close();
+    // Closing the window gives up its own reservation; the live one and the one with a line stay.
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(FISNO ORDER BY FISNO) FROM carivirmanana").toString(), "1,2");
+}
+
+TEST_F(AccountSlipWindow, aSavedTransferWhoseLinesWereAllRemovedIsNoReservation) {
+    Receipt receipt = start(transferSlip());
+    AccountSlipTest::line(transferSlip(), receipt, 120, "BORC", 100);
+    AccountSlipTest::line(transferSlip(), receipt, 130, "ALACAK", 100);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), receipt).done());
+    db.exec("DELETE FROM carivirmandetay");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    window->close();
+    EXPECT_EQ(count("carivirmanana", "FISNO = 1"), 1);
 }
 
 TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {

@@ -222,6 +222,7 @@ struct SlipActor {
     QString userName;
     QString role;  // "S" and "A" may delete saved lines and receipts
     QDateTime now;
+    int owner = 0;  // the window holding the headers it reserves (db::HeldRows::newOwner)
 };
 
 // A receipt as the window holds it: the header and the lines by column name. The saved copies TLTEMP,

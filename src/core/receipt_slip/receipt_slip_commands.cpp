@@ -311,8 +311,7 @@ void ReceiptSlipForm::finishClose() {
     closing_ = true;  // the fields losing the focus as the window goes check nothing
     if (reserved_ && opened_) {
         try {
-            releaseReservation(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
-                               receipt_.header.value(s("FISNO")).toDouble());
+            releaseReservation(db(), profile(), owner_);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
         }

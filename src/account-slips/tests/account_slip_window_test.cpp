@@ -165,6 +165,52 @@ TEST_F(AccountSlipWindow, aSavedTransferWhoseLinesWereAllRemovedIsNoReservation)
     EXPECT_EQ(count("carivirmanana", "FISNO = 1"), 1);
 }
 
+TEST_F(AccountSlipWindow, aTransferSavedInAnotherWindowMeanwhileIsRefusedInABoxTitledDikkat) {
+    Receipt receipt = start(transferSlip());
+    AccountSlipTest::line(transferSlip(), receipt, 120, "BORC", 100);
+    AccountSlipTest::line(transferSlip(), receipt, 130, "ALACAK", 100);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), receipt).done());
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char* table : {"carivirmanana", "carivirmandetay", "carihareket"})
+            for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1").arg(table))) {
+                QStringList cells;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    cells << it.key() + u'=' + it->toString();
+                rows << cells.join(u'|');
+            }
+        rows.sort();
+        return rows;
+    };
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    // Two windows of their own on the one slip, as two clerks have it open.
+    QPointer<QWidget> first =
+        zitra::testing::showRegistered(run.context, "Tcarivirmangirisi", std::any(request));
+    QPointer<QWidget> second =
+        zitra::testing::showRegistered(run.context, "Tcarivirmangirisi", std::any(request));
+    windows.emplace_back(first);
+    windows.emplace_back(second);
+    ASSERT_NE(first.data(), second.data());
+    ASSERT_TRUE(first && second);
+    first->activateWindow();
+    (void)QTest::qWaitForWindowActive(first);
+    pressKey(first, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(second) << "the other window stays open";
+    ASSERT_TRUE(run.prompter.messages().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    const QStringList saved = snapshot();
+    second->activateWindow();
+    (void)QTest::qWaitForWindowActive(second);
+    pressKey(second, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_EQ(run.prompter.messages().front().text, db::staleWindowMessage());
+    EXPECT_EQ(run.prompter.messages().front().title, u("Dikkat"));
+    EXPECT_EQ(snapshot(), saved);
+}
+
 TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {
     QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
     line(window, 0, 120, "BORC", "100");

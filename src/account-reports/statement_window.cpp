@@ -503,10 +503,10 @@ class StatementWindow : public browse::KeyedWindow {
              std::make_shared<RowsDataset>(accounts::currencyTotalFields(), result_.currencies)},
             {s("firmabul"),
              std::make_shared<RowsDataset>(QStringList{"FIRKOD", "FIRMAADI", "DOVIZCINSI"}, account_)},
-            {s("raporozeti"),
-             std::make_shared<RowsDataset>(QStringList{"SIRKET", "BASLANGICTARIHI", "BITISTARIHI",
-                                                       "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"},
-                                           std::vector<QVariantMap>{header_})},
+            {s("raporozeti"), std::make_shared<RowsDataset>(
+                                  QStringList{"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI",
+                                              "CARIKODU", "YETKILI", "TELEFONU", "TEKDOVIZ"},
+                                  std::vector<QVariantMap>{header_})},
             {s("ALISTOPLAM"), std::make_shared<RowsDataset>(accounts::itemTotalFields(), result_.purchases)},
             {s("SATISTOPLAM"), std::make_shared<RowsDataset>(accounts::itemTotalFields(), result_.sales)},
         };
@@ -532,7 +532,9 @@ class StatementWindow : public browse::KeyedWindow {
                    {s("CARIKODU"), code_->text()},
                    {s("CARIHESAPADI"), name_->text()},
                    {s("YETKILI"), contact_->text()},
-                   {s("TELEFONU"), phone_->text()}};
+                   {s("TELEFONU"), phone_->text()},
+                   // The currency statement sums its currency columns only over rows of one currency.
+                   {s("TEKDOVIZ"), accounts::singleCurrency(statement_->rows()) ? s("E") : QString()}};
         report::Report report;
         if (const report::Outcome loaded = report.load(templateFile()); !loaded) {
             ctx_.prompter().error(loaded.message);

@@ -131,7 +131,71 @@ std::optional<QVariantMap> lockedSlip(db::Database& db, const QString& company, 
 }
 
 MovementOutcome stale() {
-    return MovementOutcome::refused(db::staleWindowMessage());
+    MovementOutcome outcome = MovementOutcome::refused(db::staleWindowMessage());
+    outcome.title = db::staleWindowTitle();
+    return outcome;
+}
+
+// One run of a save: the slip row and its ledger rows in one transaction; a refusal when the window is stale.
+std::optional<MovementOutcome> writeMovementSlip(db::Database& db, const MovementActor& actor,
+                                                 const QVariantMap& slip, QVariantMap& row) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    db::Transaction transaction(db);
+    std::optional<QVariantMap> stored;
+    if (number(row, "KODU") != 0) {
+        stored = lockedSlip(db, actor.company, number(row, "KODU"));
+        // A slip this window loaded that another window deleted or saved since.
+        if (!stored || !db::unchangedSince(stored->value(counter), slip.value(counter)))
+            return stale();
+    } else {
+        // The highest number locked, so two new slips cannot take the same one.
+        row.insert(s("KODU"),
+                   db.scalar(QStringLiteral("SELECT COALESCE(MAX(KODU), 0) + 1 FROM carihesapislem "
+                                            "WHERE SIRKOD = ? FOR UPDATE"),
+                             {actor.company})
+                       .toDouble());
+    }
+    std::vector<ledger::Posting> postings;
+    for (const MovementPosting& posting : movementPostings(number(row, "ISLEMTURU"))) {
+        postings.push_back(postingOf(actor, row, posting));
+        row.insert(s(posting.second ? "BFIRKODTEMP" : "FIRKODTEMP"),
+                   number(row, posting.second ? "BFIRKOD" : "FIRKOD"));
+    }
+    // What the stored slip posted and the new one does not: another type or another account.
+    if (stored) {
+        std::vector<ledger::LedgerKey> leaving;
+        for (const ledger::LedgerKey& key : storedKeys(actor.company, *stored)) {
+            bool kept = false;
+            for (const ledger::Posting& posting : postings) kept = kept || sameKey(key, posting.key);
+            if (!kept)
+                leaving.push_back(key);
+        }
+        ledger::removeLedgerRows(db, leaving);
+    }
+    ledger::postLedgerRows(db, postings, actor.userName);
+    row.insert(counter, stored ? db::nextChangeCounter(stored->value(counter)) : QVariant(0));
+    QStringList written;
+    for (const QString& column : slipColumns())
+        if (row.contains(column))
+            written << column;
+    if (stored) {
+        QStringList sets;
+        QVariantList values;
+        for (const QString& column : written) {
+            if (column == QLatin1String("SIRKOD") || column == QLatin1String("KODU"))
+                continue;
+            sets << db::quoteIdentifier(column) + QStringLiteral(" = ?");
+            values << row.value(column);
+        }
+        values << actor.company << row.value(s("KODU"));
+        db.exec(QStringLiteral("UPDATE carihesapislem SET %1 WHERE SIRKOD = ? AND KODU = ?")
+                    .arg(sets.join(QStringLiteral(", "))),
+                values);
+    } else {
+        db::insertRow(db, s("carihesapislem"), written, row);
+    }
+    transaction.commit();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,63 +238,15 @@ MovementOutcome saveMovementSlip(db::Database& db, const MovementActor& actor, Q
     row.insert(s("SATICIKODU"), actor.userCode.toDouble());
     if (!isWire(number(row, "ISLEMTURU")))
         for (const char* column : {"BFIRKOD", "BFIRKODTEMP", "BTUTAR"}) row.insert(s(column), 0.0);
-    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    const QVariantMap checked = row;
     try {
-        db::Transaction transaction(db);
-        std::optional<QVariantMap> stored;
-        if (number(row, "KODU") != 0) {
-            stored = lockedSlip(db, actor.company, number(row, "KODU"));
-            // A slip this window loaded that another window deleted or saved since.
-            if (!stored || !db::unchangedSince(stored->value(counter), slip.value(counter)))
-                return stale();
-        } else {
-            // The highest number locked, so two new slips cannot take the same one.
-            row.insert(s("KODU"),
-                       db.scalar(QStringLiteral("SELECT COALESCE(MAX(KODU), 0) + 1 FROM carihesapislem "
-                                                "WHERE SIRKOD = ? FOR UPDATE"),
-                                 {actor.company})
-                           .toDouble());
-        }
-        std::vector<ledger::Posting> postings;
-        for (const MovementPosting& posting : movementPostings(number(row, "ISLEMTURU"))) {
-            postings.push_back(postingOf(actor, row, posting));
-            row.insert(s(posting.second ? "BFIRKODTEMP" : "FIRKODTEMP"),
-                       number(row, posting.second ? "BFIRKOD" : "FIRKOD"));
-        }
-        // What the stored slip posted and the new one does not: another type or another account.
-        if (stored) {
-            std::vector<ledger::LedgerKey> leaving;
-            for (const ledger::LedgerKey& key : storedKeys(actor.company, *stored)) {
-                bool kept = false;
-                for (const ledger::Posting& posting : postings) kept = kept || sameKey(key, posting.key);
-                if (!kept)
-                    leaving.push_back(key);
-            }
-            ledger::removeLedgerRows(db, leaving);
-        }
-        ledger::postLedgerRows(db, postings, actor.userName);
-        row.insert(counter, stored ? db::nextChangeCounter(stored->value(counter)) : QVariant(0));
-        QStringList written;
-        for (const QString& column : slipColumns())
-            if (row.contains(column))
-                written << column;
-        if (stored) {
-            QStringList sets;
-            QVariantList values;
-            for (const QString& column : written) {
-                if (column == QLatin1String("SIRKOD") || column == QLatin1String("KODU"))
-                    continue;
-                sets << db::quoteIdentifier(column) + QStringLiteral(" = ?");
-                values << row.value(column);
-            }
-            values << actor.company << row.value(s("KODU"));
-            db.exec(QStringLiteral("UPDATE carihesapislem SET %1 WHERE SIRKOD = ? AND KODU = ?")
-                        .arg(sets.join(QStringLiteral(", "))),
-                    values);
-        } else {
-            db::insertRow(db, s("carihesapislem"), written, row);
-        }
-        transaction.commit();
+        // A run the server rolled back for a collision starts again from the slip as checked.
+        const std::optional<MovementOutcome> refused = db::retryOnConflict(db, [&] {
+            row = checked;
+            return writeMovementSlip(db, actor, slip, row);
+        });
+        if (refused)
+            return *refused;
     } catch (const db::DbError& error) {
         return MovementOutcome::refused(error.message());
     }
@@ -243,20 +259,22 @@ MovementOutcome deleteMovementSlip(db::Database& db, const MovementActor& actor,
         return MovementOutcome::ok();  // nothing stored on screen
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     try {
-        db::Transaction transaction(db);
-        const std::optional<QVariantMap> stored = lockedSlip(db, actor.company, number(slip, "KODU"));
-        if (!stored)
+        return db::retryOnConflict(db, [&] {
+            db::Transaction transaction(db);
+            const std::optional<QVariantMap> stored = lockedSlip(db, actor.company, number(slip, "KODU"));
+            if (!stored)
+                return MovementOutcome::ok();
+            if (!db::unchangedSince(stored->value(counter), slip.value(counter)))
+                return stale();
+            ledger::removeLedgerRows(db, storedKeys(actor.company, *stored));
+            db.exec(QStringLiteral("DELETE FROM carihesapislem WHERE SIRKOD = ? AND KODU = ?"),
+                    {actor.company, number(slip, "KODU")});
+            transaction.commit();
             return MovementOutcome::ok();
-        if (!db::unchangedSince(stored->value(counter), slip.value(counter)))
-            return stale();
-        ledger::removeLedgerRows(db, storedKeys(actor.company, *stored));
-        db.exec(QStringLiteral("DELETE FROM carihesapislem WHERE SIRKOD = ? AND KODU = ?"),
-                {actor.company, number(slip, "KODU")});
-        transaction.commit();
+        });
     } catch (const db::DbError& error) {
         return MovementOutcome::refused(error.message());
     }
-    return MovementOutcome::ok();
 }
 
 }  // namespace zitra::account_slips

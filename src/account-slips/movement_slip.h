@@ -22,9 +22,10 @@ struct MovementOutcome {
     bool done = true;
     QString message;
     QString field;  // the column to put the focus on
+    QString title;  // of the box that shows the message; empty: the program's own
     static MovementOutcome ok() { return {}; }
     static MovementOutcome refused(const QString& message, const QString& field = {}) {
-        return {false, message, field};
+        return {false, message, field, {}};
     }
 };
 

@@ -270,7 +270,7 @@ void MovementSlipForm::saveCard() {
     QVariantMap slip = record();
     const MovementOutcome outcome = saveMovementSlip(db(), actor(), slip);
     if (!outcome.done) {
-        ctx().prompter().warning(outcome.message);
+        ctx().prompter().warning(outcome.message, outcome.title);
         if (!outcome.field.isEmpty())
             focusColumn(outcome.field);
         return;
@@ -283,7 +283,7 @@ void MovementSlipForm::deleteCard() {
         return;
     const MovementOutcome outcome = deleteMovementSlip(db(), actor(), record());
     if (!outcome.done) {
-        ctx().prompter().warning(outcome.message);
+        ctx().prompter().warning(outcome.message, outcome.title);
         return;
     }
     startEmpty();

@@ -201,7 +201,7 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
     try {
         outcome = db::retryOnConflict(db, [&] { return saveVoucher(db, save); });
     } catch (const db::StaleWindow&) {
-        return SlipOutcome::refused(db::staleWindowMessage());
+        return SlipOutcome::staleWindow();
     } catch (const db::DbError& error) {
         return SlipOutcome::failed(error.message());
     } catch (const money::OutOfRange& error) {
@@ -227,7 +227,7 @@ SlipOutcome removeOnScreen(db::Database& db, const ReceiptProfile&, const SlipAc
                                      receipt.header.value(counterColumn()), actor.userName, actor.now);
             });
         } catch (const db::StaleWindow&) {
-            return SlipOutcome::refused(db::staleWindowMessage());
+            return SlipOutcome::staleWindow();
         } catch (const db::DbError& error) {
             return SlipOutcome::failed(error.message());
         }

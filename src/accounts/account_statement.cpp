@@ -667,19 +667,34 @@ QVariantMap currencyTotalRow(const QString& name, money::Money debit, money::Mon
             {QStringLiteral("DURUM"), statementSide(credit - debit)}};
 }
 
+bool singleCurrency(const std::vector<QVariantMap>& rows) {
+    QString seen;
+    for (const QVariantMap& row : rows) {
+        const QString name = row.value(QStringLiteral("DTURU")).toString().trimmed();
+        if (name.isEmpty())
+            continue;
+        if (seen.isEmpty())
+            seen = name;
+        else if (name != seen)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The running balances of the rows in their order, and in the same walk the totals per currency (`dovlist`):
 // "TL TOPLAM" of the local amounts, then each currency name in order of first appearance but "TL" itself.
+// The currency balance of a row runs over the rows of its own currency: amounts of two currencies never add.
 std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows, const StatementAdvance& advance) {
     const QString debitKey = QStringLiteral("BORC"), creditKey = QStringLiteral("ALACAK");
     const QString foreignDebitKey = QStringLiteral("DBORC"), foreignCreditKey = QStringLiteral("DALACAK");
     const QString currencyKey = QStringLiteral("DTURU");
-    money::Money balance, currencyBalance;
+    money::Money balance;
     Sums local;
     struct Currency {
         QString name;
-        money::Money debit, credit;
+        money::Money debit, credit, balance;
     };
     std::vector<Currency> currencies;  // in order of first appearance
     std::size_t current = 0;           // the currency of the row before, which the next one mostly shares
@@ -691,7 +706,6 @@ std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows, const
         const money::Money foreignDebit = amountOf(row, foreignDebitKey);
         const money::Money foreignCredit = amountOf(row, foreignCreditKey);
         balance += credit - debit;
-        currencyBalance += foreignCredit - foreignDebit;
         local.debit += debit;
         local.credit += credit;
         const QString name = row.value(currencyKey).toString();
@@ -699,13 +713,14 @@ std::vector<QVariantMap> addRunningBalance(std::vector<QVariantMap>& rows, const
             auto it = std::find_if(currencies.begin(), currencies.end(),
                                    [&name](const Currency& currency) { return currency.name == name; });
             if (it == currencies.end())
-                it = currencies.insert(currencies.end(), Currency{name, {}, {}});
+                it = currencies.insert(currencies.end(), Currency{name, {}, {}, {}});
             current = std::size_t(it - currencies.begin());
         }
         currencies[current].debit += foreignDebit;
         currencies[current].credit += foreignCredit;
+        currencies[current].balance += foreignCredit - foreignDebit;
         row.insert(QStringLiteral("BAKIYE"), statementMagnitude(balance));
-        row.insert(QStringLiteral("DBAKIYE"), statementMagnitude(currencyBalance));
+        row.insert(QStringLiteral("DBAKIYE"), statementMagnitude(currencies[current].balance));
         row.insert(QStringLiteral("DURUM"), statementSide(balance));
     }
     std::vector<QVariantMap> summary{

@@ -52,6 +52,9 @@ QString statementSide(money::Money balance);
 double statementMagnitude(money::Money balance);
 void sortStatementByDate(std::vector<QVariantMap>& rows);
 QVariantMap currencyTotalRow(const QString& name, money::Money debit, money::Money credit);
+// Whether the statement's rows that name a currency (DTURU) all name the same one: only then do sums of
+// their currency columns mean one figure.
+bool singleCurrency(const std::vector<QVariantMap>& rows);
 
 const QStringList& statementFields();
 const QStringList& itemTotalFields();

@@ -89,23 +89,26 @@ std::optional<BankAccountRefusal> saveBankAccount(db::Database& db, const QStrin
     QVariantList values;
     for (const QString& column : cardColumns()) values << entry.fields.value(column);
     values << userCode;
-    db::Transaction transaction(db);
-    const auto counter = db::lockChangeCounter(db, s("banka"), accountKey(company, *code));
-    if (counter) {
-        // A card this window started as new, stored by another window meanwhile, is that window's.
-        if (!entry.stored)
-            throw db::StaleWindow();
-        db::requireUnchangedSince(*counter, entry.changeCounter);
-        db.exec(s("UPDATE banka SET ADI = ?, HESAPNO = ?, SUBEKODU = ?, SUBEADI = ?, DOVIZCINSI = ?, "
-                  "HESAPTURU = ?, FGRUP = ?, SEHIR = ?, USER = ?, %1 WHERE SIRKOD = ? AND KODU = ?")
-                    .arg(db::raisedChangeCounter()),
-                values + QVariantList{company, *code});
-    } else {
-        db.exec(s("INSERT INTO banka (ADI, HESAPNO, SUBEKODU, SUBEADI, DOVIZCINSI, HESAPTURU, FGRUP, SEHIR, "
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        const auto counter = db::lockChangeCounter(db, s("banka"), accountKey(company, *code));
+        if (counter) {
+            // A card this window started as new, stored by another window meanwhile, is that window's.
+            if (!entry.stored)
+                throw db::StaleWindow();
+            db::requireUnchangedSince(*counter, entry.changeCounter);
+            db.exec(s("UPDATE banka SET ADI = ?, HESAPNO = ?, SUBEKODU = ?, SUBEADI = ?, DOVIZCINSI = ?, "
+                      "HESAPTURU = ?, FGRUP = ?, SEHIR = ?, USER = ?, %1 WHERE SIRKOD = ? AND KODU = ?")
+                        .arg(db::raisedChangeCounter()),
+                    values + QVariantList{company, *code});
+        } else {
+            db.exec(
+                s("INSERT INTO banka (ADI, HESAPNO, SUBEKODU, SUBEADI, DOVIZCINSI, HESAPTURU, FGRUP, SEHIR, "
                   "USER, SIRKOD, KODU, SURUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                 values + QVariantList{company, *code});
-    }
-    transaction.commit();
+        }
+        transaction.commit();
+    });
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "accounts/receipt_accounts.h"
 #include "card_form/invalid_number.h"
 #include "cash/cash_receipts.h"
+#include "db/held_rows.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -57,6 +58,7 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     setObjectName(window_.className);
     setWindowTitle(window_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    owner_ = db::HeldRows::of(db()).newOwner();
 
     const auto edit = [this](const char* name, bool numeric) {
         auto* field = new QLineEdit;
@@ -158,7 +160,8 @@ db::Database& QuickReceiptForm::db() const {
 
 SlipActor QuickReceiptForm::actor() const {
     const auto& login = ctx_.sirketBilgileri();
-    return {login.SIRKOD, login.CompanyName, login.UserCode, login.UserName, login.YETKI, ctx_.clock().now()};
+    return {login.SIRKOD, login.CompanyName,  login.UserCode, login.UserName,
+            login.YETKI,  ctx_.clock().now(), owner_};
 }
 
 QVariantMap& QuickReceiptForm::line() {
@@ -202,7 +205,7 @@ void QuickReceiptForm::releaseOwn() {
     if (reservedFisno_ == 0)
         return;
     try {
-        releaseReservation(db(), profile(), ctx_.sirketBilgileri().SIRKOD, reservedFisno_);
+        releaseReservation(db(), profile(), owner_);
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }

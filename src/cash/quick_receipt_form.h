@@ -58,6 +58,7 @@ class QuickReceiptForm : public QWidget {
     QuickWindow window_;
     receipt_slip::Receipt receipt_;
     double reservedFisno_ = 0;  // the header this window stored for its new receipt; 0: none
+    int owner_ = 0;             // the window's token among the program's held headers
     bool closing_ = false;
 
     QLineEdit* fisno_ = nullptr;

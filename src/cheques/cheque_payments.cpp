@@ -1,7 +1,7 @@
 #include "cheques/cheque_payments.h"
 
-#include "db/column_widths.h"
 #include "db/transaction.h"
+#include "ledger/ledger_service.h"
 #include "money/rounding.h"
 #include "text/source_text.h"
 
@@ -75,59 +75,48 @@ bool hasDate(const QVariant& value) {
 
 // The one ledger row of a paid cheque is found by account, cheque number, line, type and slip: two cheques
 // of one number and line on one bank account come from different slips.
-void deleteLedgerRow(db::Database& db, const ChequeProfile& profile, const QString& company,
-                     const QVariantMap& cheque) {
-    db.exec(
-        QStringLiteral(
-            "DELETE FROM bankahareket WHERE SIRKOD = ? AND FIRKOD = ? AND BELGENO = ? AND SIRA = ? "
-            "AND ISLEMTURU = ? AND FISNO = ?"),
-        {company, cheque.value(profile.ledgerAccount), cheque.value(QStringLiteral("CEKNO")),
-         cheque.value(QStringLiteral("SIRA")), profile.ledgerType, cheque.value(QStringLiteral("FISNO"))});
+ledger::LedgerKey ledgerKey(const ChequeProfile& profile, const QString& company, const QVariantMap& cheque) {
+    ledger::LedgerKey key;
+    key.table = QStringLiteral("bankahareket");
+    key.locate = ledger::Locate::SlipLine;
+    key.company = company;
+    key.account = cheque.value(profile.ledgerAccount).toDouble();
+    key.documentNumber = cheque.value(QStringLiteral("CEKNO")).toString();
+    key.fisno = cheque.value(QStringLiteral("FISNO")).toDouble();
+    key.line = cheque.value(QStringLiteral("SIRA")).toDouble();
+    key.movementType = profile.ledgerType;
+    key.sourceType = cheque.value(QStringLiteral("FISTUR")).toDouble();
+    return key;
 }
 
-void insertLedgerRow(db::Database& db, const ChequeProfile& profile, const QString& company,
-                     const QVariantMap& cheque) {
+void postLedgerRow(db::Database& db, const ChequeProfile& profile, const QString& company,
+                   const QVariantMap& cheque, const QString& userName) {
     const auto v = [&cheque](const char* column) { return cheque.value(QString::fromLatin1(column)); };
     const QString note = profile.ledgerDebit ? s("ÇEK TAHSİLAT ") + v("ACIKLAMA").toString()
                                              : s("ÇEK ÖDEME --") + v("FIRADI").toString() +
                                                    QStringLiteral("--") + v("ACIKLAMA").toString();
-    const QVariant amount = v("TUTAR");
-    const QVariant currencyAmount = v("DOVIZTUTAR");
-    const QVariant zero = 0.0;
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO bankahareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, VADETARIHI, BELGENO, FISNO, SIRA, "
-            "`USER`, ISLEMTURU, BNO, BORC, ALACAK, DOVIZBORC, DOVIZALACAK, TUTAR, DOVIZTUTAR, DOVIZTURU, "
-            "SATICIKODU, HESAPTURU, MERKEZHESAP, FIRMAGRUP, FIRMAALTGRUP, FIRMAALTGRUPKODU1, "
-            "FIRMAALTGRUPKODU2, ACIKLAMA) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {company,
-         cheque.value(profile.ledgerAccount),
-         db::fitToColumn(db, QStringLiteral("bankahareket"), QStringLiteral("FIRMAADI"),
-                         cheque.value(profile.ledgerAccountName).toString()),
-         v("TAHSILTARIHI"),
-         v("VADETARIHI"),
-         v("CEKNO"),
-         v("FISNO"),
-         v("SIRA"),
-         v("USER"),
-         profile.ledgerType,
-         profile.ledgerDebit ? QStringLiteral("B") : QStringLiteral("A"),
-         profile.ledgerDebit ? amount : zero,
-         profile.ledgerDebit ? zero : amount,
-         profile.ledgerDebit ? currencyAmount : zero,
-         profile.ledgerDebit ? zero : currencyAmount,
-         amount,
-         currencyAmount,
-         v("DOVIZTURU"),
-         v("SATICIKODU"),
-         v("HESAPTURU"),
-         v("MERKEZHESAP"),
-         v("FIRMAGRUPKODU"),
-         v("FIRMAALTGRUPKODU"),
-         v("FIRMAALTGRUPKODU1"),
-         v("FIRMAALTGRUPKODU2"),
-         db::fitToColumn(db, QStringLiteral("bankahareket"), QStringLiteral("ACIKLAMA"), note)});
+    ledger::Posting posting;
+    posting.key = ledgerKey(profile, company, cheque);
+    posting.side = profile.ledgerDebit ? ledger::Side::Debit : ledger::Side::Credit;
+    posting.amount = v("TUTAR").toDouble();
+    posting.currencyAmount = v("DOVIZTUTAR").toDouble();
+    posting.columns = {
+        {QStringLiteral("FIRMAADI"), cheque.value(profile.ledgerAccountName)},
+        {QStringLiteral("TARIH"), v("TAHSILTARIHI")},
+        {QStringLiteral("VADETARIHI"), v("VADETARIHI")},
+        {QStringLiteral("USER"), v("USER")},
+        {QStringLiteral("BNO"), profile.ledgerDebit ? QStringLiteral("B") : QStringLiteral("A")},
+        {QStringLiteral("DOVIZTURU"), v("DOVIZTURU")},
+        {QStringLiteral("SATICIKODU"), v("SATICIKODU")},
+        {QStringLiteral("HESAPTURU"), v("HESAPTURU")},
+        {QStringLiteral("MERKEZHESAP"), v("MERKEZHESAP")},
+        {QStringLiteral("FIRMAGRUP"), v("FIRMAGRUPKODU")},
+        {QStringLiteral("FIRMAALTGRUP"), v("FIRMAALTGRUPKODU")},
+        {QStringLiteral("FIRMAALTGRUPKODU1"), v("FIRMAALTGRUPKODU1")},
+        {QStringLiteral("FIRMAALTGRUPKODU2"), v("FIRMAALTGRUPKODU2")},
+        {QStringLiteral("ACIKLAMA"), note},
+    };
+    ledger::postLedgerRow(db, posting, userName);
 }
 
 void moveAccountTotal(db::Database& db, const ChequeProfile& profile, const QString& company,
@@ -184,37 +173,32 @@ QVariantMap chequeKey(const ChequeProfile& profile, const QVariantMap& row) {
 }
 
 ChequeStep payCheque(db::Database& db, const ChequeProfile& profile, const QString& company,
-                     const QVariantMap& key, const QVariantMap& edits) {
+                     const QVariantMap& key, const QVariantMap& edits, const QString& userName) {
     if (!hasDate(edits.value(QStringLiteral("TAHSILTARIHI"))))
         return ChequeStep::NoDate;
     if (profile.cashBoxRequired && edits.value(QStringLiteral("KASAKODU")).toDouble() <= 0)
         return ChequeStep::NoCashBox;
-    db::Transaction transaction(db);
-    const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
-    if (!locked)
-        return ChequeStep::NotFound;
-    if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("B"))
-        return ChequeStep::AlreadyDone;
-    updateRow(db, profile, company, key, edits,
-              {{QStringLiteral("TIP"), QStringLiteral("T")}, {QStringLiteral("DURUM"), profile.doneState}});
-    const std::optional<QVariantMap> paid = lockedRow(db, profile, company, key);
-    if (!profile.ledgerType.isEmpty()) {
-        deleteLedgerRow(db, profile, company, *paid);
-        insertLedgerRow(db, profile, company, *paid);
-    }
-    moveAccountTotal(db, profile, company, *locked, +1);
-    transaction.commit();
-    return ChequeStep::Done;
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
+        if (!locked)
+            return ChequeStep::NotFound;
+        if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("B"))
+            return ChequeStep::AlreadyDone;
+        updateRow(
+            db, profile, company, key, edits,
+            {{QStringLiteral("TIP"), QStringLiteral("T")}, {QStringLiteral("DURUM"), profile.doneState}});
+        const std::optional<QVariantMap> paid = lockedRow(db, profile, company, key);
+        if (!profile.ledgerType.isEmpty())
+            postLedgerRow(db, profile, company, *paid, userName);
+        moveAccountTotal(db, profile, company, *locked, +1);
+        transaction.commit();
+        return ChequeStep::Done;
+    });
 }
 
 ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, const QString& company,
                                const QVariantMap& key, const QVariantMap& edits) {
-    db::Transaction transaction(db);
-    const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
-    if (!locked)
-        return ChequeStep::NotFound;
-    if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("T"))
-        return ChequeStep::NotDone;
     QVariantMap kept = edits;
     kept.remove(QStringLiteral("DURUM"));
     QVariantMap undone{{QStringLiteral("TIP"), QStringLiteral("B")},
@@ -222,22 +206,32 @@ ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, c
     for (const QString& column : profile.clearedOnCancel)
         undone.insert(column, column == QLatin1String("KASAKODU") ? QVariant(0.0)
                                                                   : QVariant(QMetaType::fromType<QDate>()));
-    updateRow(db, profile, company, key, kept, undone);
-    if (!profile.ledgerType.isEmpty())
-        deleteLedgerRow(db, profile, company, *locked);
-    moveAccountTotal(db, profile, company, *locked, -1);
-    transaction.commit();
-    return ChequeStep::Done;
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
+        if (!locked)
+            return ChequeStep::NotFound;
+        if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("T"))
+            return ChequeStep::NotDone;
+        updateRow(db, profile, company, key, kept, undone);
+        if (!profile.ledgerType.isEmpty())
+            ledger::removeLedgerRows(db, ledgerKey(profile, company, *locked));
+        moveAccountTotal(db, profile, company, *locked, -1);
+        transaction.commit();
+        return ChequeStep::Done;
+    });
 }
 
 ChequeStep storeChequeEdits(db::Database& db, const ChequeProfile& profile, const QString& company,
                             const QVariantMap& key, const QVariantMap& edits) {
-    db::Transaction transaction(db);
-    if (!lockedRow(db, profile, company, key))
-        return ChequeStep::NotFound;
-    updateRow(db, profile, company, key, edits, {});
-    transaction.commit();
-    return ChequeStep::Done;
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        if (!lockedRow(db, profile, company, key))
+            return ChequeStep::NotFound;
+        updateRow(db, profile, company, key, edits, {});
+        transaction.commit();
+        return ChequeStep::Done;
+    });
 }
 
 }  // namespace zitra::cheques

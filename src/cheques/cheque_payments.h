@@ -62,9 +62,10 @@ enum class ChequeStep {
 
 // Each runs in one transaction over the locked cheque row and tests its state there, so two windows that
 // loaded one unpaid cheque cannot both pay it. `edits` are the shown fields as typed; only the profile's
-// editable columns of it are stored.
+// editable columns of it are stored. A bank row a payment posts names `userName` as the user who wrote it.
+// A run that collides with another user's is run again whole.
 ChequeStep payCheque(db::Database& db, const ChequeProfile& profile, const QString& company,
-                     const QVariantMap& key, const QVariantMap& edits);
+                     const QVariantMap& key, const QVariantMap& edits, const QString& userName);
 ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, const QString& company,
                                const QVariantMap& key, const QVariantMap& edits);
 // Stores the edits alone, the state untouched.

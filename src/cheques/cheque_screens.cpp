@@ -536,8 +536,10 @@ class ChequeScreen : public QWidget {
             date_->setFocus();
             return;
         }
-        const auto step =
-            run([this] { return payCheque(db(), *declaration_.profile, company(), key_, edits()); });
+        const auto step = run([this] {
+            return payCheque(db(), *declaration_.profile, company(), key_, edits(),
+                             ctx_.sirketBilgileri().UserName);
+        });
         if (!step)
             return;
         switch (*step) {

@@ -277,8 +277,15 @@ SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& 
         if (cents(amount - collected) <= 0)
             collectedWhole();
         if (edits.status == s("İADE İSLEMİ İPTAL")) {
+            // The note goes back to what it was before the return: still owed, it is in the portfolio again;
+            // only a note with nothing remaining stays collected.
             ledger::removeLedgerRows(db, returnKey(book, actor.company, *note));
-            collectedWhole();
+            note->insert(s("IADETARIHI"), QVariant(QMetaType::fromType<QDate>()));
+            if (cents(amount - collected) > 0) {
+                note->insert(s("TIP"), s("B"));
+                note->insert(s("DURUM"), s("PORTFÖYDE"));
+                note->insert(s("TAHSILTARIHI"), QVariant(QMetaType::fromType<QDate>()));
+            }
         } else if (edits.status == s("İADE") && edits.returnDate.isValid()) {
             note->insert(s("TIP"), s("I"));
             note->insert(s("DURUM"), s("İADE"));

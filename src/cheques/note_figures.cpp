@@ -16,12 +16,12 @@ namespace zitra::cheques {
 using text::s;
 
 void prepareNoteFigures(db::Database& db, const QString& company, const QDate& today) {
-    {
-        // The issue date and the due date are worked out once in the statement from the stored ones, so the
-        // figures never read a date this statement set.
-        const QString issued = s("COALESCE(FISTAR, ?)");
-        const QString due =
-            s("CASE WHEN VADETARIHI IS NULL OR VADETARIHI < %1 THEN %1 ELSE VADETARIHI END").arg(issued);
+    // The issue date and the due date are worked out once in the statement from the stored ones, so the
+    // figures never read a date this statement set.
+    const QString issued = s("COALESCE(FISTAR, ?)");
+    const QString due =
+        s("CASE WHEN VADETARIHI IS NULL OR VADETARIHI < %1 THEN %1 ELSE VADETARIHI END").arg(issued);
+    db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
         db.exec(s("UPDATE senetdetay SET KALAN = ROUND(COALESCE(TUTAR, 0) - COALESCE(ALINAN, 0), 4), "
                   "VADEGUN = DATEDIFF(%2, %1), VADEASIMI = DATEDIFF(?, %2), VADETARIHI = %2, FISTAR = %1 "
@@ -29,12 +29,14 @@ void prepareNoteFigures(db::Database& db, const QString& company, const QDate& t
                     .arg(issued, due),
                 {today, today, today, today, today, today, today, today, today, company});
         transaction.commit();
-    }
-    db::Transaction transaction(db);
-    db.exec(s("UPDATE musterisenetdetayhareketleri SET OZELKOD = DATEDIFF(TAHSILTARIHI, FISTAR) WHERE SIRKOD "
-              "= ?"),
-            {company});
-    transaction.commit();
+    });
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        db.exec(s("UPDATE musterisenetdetayhareketleri SET OZELKOD = DATEDIFF(TAHSILTARIHI, FISTAR) WHERE "
+                  "SIRKOD = ?"),
+                {company});
+        transaction.commit();
+    });
 }
 
 namespace {

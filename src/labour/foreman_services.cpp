@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/document_commands.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::labour {
 
@@ -56,9 +57,16 @@ bool blank(const QVariant& value) {
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
-void removeMovements(db::Database& db, const QString& company, double number) {
-    db.exec(QStringLiteral("DELETE FROM carihareket WHERE SIRKOD = ? AND BELGENO = ? AND ISLEMTURU = ?"),
-            {company, documents::numberText(number), kMovement});
+// The service's row follows the service whatever foreman it names now: a service moved to another foreman
+// leaves its one row under the new one.
+ledger::LedgerKey movementKey(const QString& company, double number) {
+    ledger::LedgerKey key;
+    key.locate = ledger::Locate::AnyAccount;
+    key.company = company;
+    key.documentNumber = documents::numberText(number);
+    key.fisno = number;
+    key.movementType = kMovement;
+    return key;
 }
 
 void postMovement(db::Database& db, const ServiceWriter& who, const QVariantMap& service, double number) {
@@ -67,43 +75,34 @@ void postMovement(db::Database& db, const ServiceWriter& who, const QVariantMap&
     const auto a = [&account](const char* column) {
         return account ? account->value(QString::fromLatin1(column)) : QVariant();
     };
-    const double amount = v("TOPLAMNAKLIYE").toDouble();
-    const QString fit = QStringLiteral("carihareket");
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, VADETARIHI, BELGENO, FISNO, "
-            "ISLEMTURU, "
-            "BNO, ALACAK, DOVIZALACAK, TUTAR, DOVIZTUTAR, DOVIZTURU, MUHASEBEKODU, SATICIKODU, MERKEZHESAP, "
-            "BOLGE, PLAKA, SOFOR, TGKODU, MALKODU, MALADI, ACIKLAMA, USER, FIRMAGRUP, FIRMAALTGRUP, "
-            "FIRMAALTGRUPKODU1, FIRMAALTGRUPKODU2, HESAPTURU, KKULLANICI, ONAY) VALUES (?, ?, ?, ?, ?, ?, ?, "
-            "?, "
-            "'A', ?, ?, ?, ?, 'TL', '0', 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-        {who.company,
-         v("FIRKOD"),
-         db::fitToColumn(db, fit, "FIRMAADI", v("FIRMAADI").toString()),
-         v("GIRISTARIHI"),
-         v("GIRISTARIHI"),
-         documents::numberText(number),
-         number,
-         kMovement,
-         amount,
-         amount,
-         amount,
-         amount,
-         db::fitToColumn(db, fit, "BOLGE", v("BOLGE").toString()),
-         db::fitToColumn(db, fit, "PLAKA", v("PLAKA").toString()),
-         db::fitToColumn(db, fit, "SOFOR", v("SOFORUNADI").toString()),
-         v("TGKODU"),
-         v("MALKODU"),
-         db::fitToColumn(db, fit, "MALADI", v("MALADI").toString()),
-         db::fitToColumn(db, fit, "ACIKLAMA", v("ACIKLAMA").toString()),
-         db::fitToColumn(db, fit, "USER", who.userCode),
-         a("FGRUP"),
-         a("FIRMAALTGRUP"),
-         a("FIRMAALTGRUP1"),
-         a("FIRMAALTGRUP2"),
-         a("HESAPTURU"),
-         db::fitToColumn(db, fit, "KKULLANICI", who.userName)});
+    ledger::Posting posting;
+    posting.key = movementKey(who.company, number);
+    posting.key.account = v("FIRKOD").toDouble();
+    posting.side = ledger::Side::Credit;
+    posting.amount = v("TOPLAMNAKLIYE").toDouble();
+    posting.currencyAmount = posting.amount;
+    posting.columns = {
+        {QStringLiteral("FIRMAADI"), v("FIRMAADI")},
+        {QStringLiteral("TARIH"), v("GIRISTARIHI")},
+        {QStringLiteral("VADETARIHI"), v("GIRISTARIHI")},
+        {QStringLiteral("BNO"), QStringLiteral("A")},
+        {QStringLiteral("DOVIZTURU"), QStringLiteral("TL")},
+        {QStringLiteral("MUHASEBEKODU"), QStringLiteral("0")},
+        {QStringLiteral("BOLGE"), v("BOLGE")},
+        {QStringLiteral("PLAKA"), v("PLAKA")},
+        {QStringLiteral("SOFOR"), v("SOFORUNADI")},
+        {QStringLiteral("TGKODU"), v("TGKODU")},
+        {QStringLiteral("MALKODU"), v("MALKODU")},
+        {QStringLiteral("MALADI"), v("MALADI")},
+        {QStringLiteral("ACIKLAMA"), v("ACIKLAMA")},
+        {QStringLiteral("USER"), who.userCode},
+        {QStringLiteral("FIRMAGRUP"), a("FGRUP")},
+        {QStringLiteral("FIRMAALTGRUP"), a("FIRMAALTGRUP")},
+        {QStringLiteral("FIRMAALTGRUPKODU1"), a("FIRMAALTGRUP1")},
+        {QStringLiteral("FIRMAALTGRUPKODU2"), a("FIRMAALTGRUP2")},
+        {QStringLiteral("HESAPTURU"), a("HESAPTURU")},
+    };
+    ledger::postLedgerRow(db, posting, who.userName);
 }
 
 }  // namespace
@@ -133,51 +132,60 @@ std::optional<ServiceRefusal> saveForemanService(db::Database& db, const Service
                        ? QVariant(db::fitToColumn(db, kTable, column, value.toString()))
                        : value);
     }
-    db::Transaction transaction(db);
-    double number = row.value("FISNO").toDouble();
-    if (entry.stored) {
-        // Only the service taken from the list is written over, and only while no other window changed it.
-        if (!db::lockUnchangedRow(db, kTable, serviceKey(who.company, number), entry.changeCounter))
-            throw db::StaleWindow();
-        QStringList sets;
-        for (const QString& column : columns) sets << db::quoteIdentifier(column) + QStringLiteral(" = ?");
-        db.exec(QStringLiteral(
+    const double saved = db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        double number = row.value("FISNO").toDouble();
+        if (entry.stored) {
+            // Only the service taken from the list is written over, and only while no other window changed
+            // it.
+            if (!db::lockUnchangedRow(db, kTable, serviceKey(who.company, number), entry.changeCounter))
+                throw db::StaleWindow();
+            QStringList sets;
+            for (const QString& column : columns)
+                sets << db::quoteIdentifier(column) + QStringLiteral(" = ?");
+            db.exec(
+                QStringLiteral(
                     "UPDATE cavusservis SET %1, DKULLANICI = ?, AONAY = 0, %2 WHERE SIRKOD = ? AND FISNO = ?")
                     .arg(sets.join(u", "), db::raisedChangeCounter()),
                 values + QVariantList{db::fitToColumn(db, kTable, "DKULLANICI", who.userName), who.company,
                                       number});
-    } else {
-        QStringList quoted, marks;
-        for (const QString& column : columns) {
-            quoted << db::quoteIdentifier(column);
-            marks << QStringLiteral("?");
-        }
-        // A new service never takes the number another user's service holds: the next free one instead.
-        number = db::insertAtOrNext(
-            db, {kTable, QStringLiteral("FISNO"), {{QStringLiteral("SIRKOD"), who.company}}}, number,
-            [&](double free) {
-                db.exec(QStringLiteral(
+        } else {
+            QStringList quoted, marks;
+            for (const QString& column : columns) {
+                quoted << db::quoteIdentifier(column);
+                marks << QStringLiteral("?");
+            }
+            // A new service never takes the number another user's service holds: the next free one instead.
+            number = db::insertAtOrNext(
+                db, {kTable, QStringLiteral("FISNO"), {{QStringLiteral("SIRKOD"), who.company}}}, number,
+                [&](double free) {
+                    db.exec(
+                        QStringLiteral(
                             "INSERT INTO cavusservis (%1, SIRKOD, FISNO, KKULLANICI, SURUM) VALUES (%2, ?, "
                             "?, ?, 0)")
                             .arg(quoted.join(u", "), marks.join(u", ")),
                         values + QVariantList{who.company, free,
                                               db::fitToColumn(db, kTable, "KKULLANICI", who.userName)});
-            });
-    }
-    removeMovements(db, who.company, number);
-    postMovement(db, who, row, number);
-    transaction.commit();
-    row.insert(QStringLiteral("FISNO"), number);
+                });
+        }
+        ledger::removeLedgerRows(db, movementKey(who.company, number));
+        postMovement(db, who, row, number);
+        transaction.commit();
+        return number;
+    });
+    row.insert(QStringLiteral("FISNO"), saved);
     return std::nullopt;
 }
 
 void deleteForemanService(db::Database& db, const QString& company, double number,
                           const QVariant& changeCounter) {
-    db::Transaction transaction(db);
-    db::lockUnchangedRow(db, kTable, serviceKey(company, number), changeCounter);
-    db.exec(QStringLiteral("DELETE FROM cavusservis WHERE SIRKOD = ? AND FISNO = ?"), {company, number});
-    removeMovements(db, company, number);
-    transaction.commit();
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        db::lockUnchangedRow(db, kTable, serviceKey(company, number), changeCounter);
+        db.exec(QStringLiteral("DELETE FROM cavusservis WHERE SIRKOD = ? AND FISNO = ?"), {company, number});
+        ledger::removeLedgerRows(db, movementKey(company, number));
+        transaction.commit();
+    });
 }
 
 }  // namespace zitra::labour

@@ -159,7 +159,10 @@ TEST_F(StatementTest, theOpeningWindowSumsAsItsRowsAddUpOneByOne) {
     EXPECT_EQ(opening.value("ALACAK").toDouble(), window.currencies[0].value("ALACAK").toDouble());
     EXPECT_EQ(opening.value("BAKIYE").toDouble(), window.rows.back().value("BAKIYE").toDouble());
     EXPECT_EQ(opening.value("DURUM").toString(), window.rows.back().value("DURUM").toString());
-    EXPECT_EQ(opening.value("DBAKIYE").toDouble(), window.rows.back().value("DBAKIYE").toDouble());
+    // The opening row's currency balance is that of its own sums (the rows before it run each currency's
+    // balance apart).
+    EXPECT_EQ(opening.value("DBAKIYE").toDouble(),
+              accounts::statementMagnitude(foreignCredit - foreignDebit));
 }
 
 TEST_F(StatementTest, tenThousandthsAddUpExactly) {

@@ -266,5 +266,59 @@ TEST_F(StatementWindowTest, theSideTabsListTheAccountsPapersAndItemTotals) {
     EXPECT_EQ(notes[0].at(6), "75,00");
 }
 
+TEST_F(StatementWindowTest, theCurrencyPrintRunsEachCurrencysBalanceAndSumsNoTwoCurrencies) {
+    deliver({"WRAPOR/carihesapekstresigeneld.prt"});
+    // The texts of the currency print's pages, in the order they were placed.
+    const auto printed = [this](double code) {
+        listFor(code, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        click(widget<QRadioButton>(window, "Detaylimi1"));
+        click(widget<QRadioButton>(window, "dvztur1"));
+        click(window, "yazdir");
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+            << run.prompter.messageTexts().join(" ").toStdString();
+        QStringList texts;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<report::ReportPreview*>(top)) {
+                for (const report::PreparedPage& page : preview->prepared().pages)
+                    for (const report::PlacedObject& object : page.objects) texts << object.text;
+                preview->close();
+                delete preview;
+            }
+        return texts;
+    };
+    // The running currency balance of each row: the text before the row's currency (the opening row's
+    // first; the per-currency summary's state before its currency's name last).
+    const auto balances = [](const QStringList& texts) {
+        QStringList shown;
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            if (texts[i] == "TL" || texts[i] == "USD")
+                shown << texts[i - 1] + "/" + texts[i];
+        return shown;
+    };
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 3), "20", 1000, true);
+    ledger(kAccount, QDate(2025, 3, 4), "20", 200, true);
+    ledger(kAccount, QDate(2025, 3, 5), "22", 850, false);
+    ledger(kAccount, QDate(2025, 3, 6), "20", 50, true,
+           {{"DOVIZTUTAR", 1.5}, {"DOVIZBORC", 1.5}, {"DOVIZTURU", "USD"}});
+    open();
+    QStringList texts = printed(kAccount);
+    EXPECT_EQ(balances(texts), (QStringList{"0,00/TL", "1.000,00/TL", "1.200,00/TL", "350,00/TL", "1,50/USD", "B/USD"}));
+    EXPECT_FALSE(texts.contains("1.201,50"));
+    EXPECT_FALSE(texts.contains("351,50"));
+    // The per-currency summary is the total.
+    EXPECT_TRUE(texts.contains("TL TOPLAM"));
+    EXPECT_EQ(texts.count("1.250,00"), 1);
+
+    // A statement of one currency keeps its footer sums.
+    account(130, "BETA");
+    ledger(130, QDate(2025, 3, 3), "20", 1000, true);
+    ledger(130, QDate(2025, 3, 4), "22", 300, false);
+    ledger(130, QDate(2025, 3, 5), "20", 200, true);
+    texts = printed(130);
+    EXPECT_EQ(balances(texts), (QStringList{"0,00/TL", "1.000,00/TL", "700,00/TL", "900,00/TL", "900,00/TL"}));
+    EXPECT_EQ(texts.count("1.200,00"), 2);  // the footer's and the summary's debit sum
+}
+
 }  // namespace
 }  // namespace zitra::account_reports::test

@@ -217,6 +217,7 @@ TEST_F(TransferSlip, aWindowOpenedBeforeAnotherSavedIsRefusedOnSaveLineDeleteAnd
           deleteReceipt(db, transferSlip(), actor(), b)}) {
         EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
         EXPECT_EQ(outcome.message, db::staleWindowMessage());
+        EXPECT_EQ(outcome.title, QStringLiteral("Dikkat"));
     }
     EXPECT_EQ(snapshot(), before);
 }

@@ -19,6 +19,8 @@
 #include "accounts/account_classes.h"
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
+#include "db/held_rows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
@@ -206,6 +208,97 @@ TEST_F(AccountSlipWindow, aWrongAccountTypedIntoItsOpenEditorLeavesTheWindowStan
     EXPECT_NE(card, nullptr);
     if (card)
         windows.emplace_back(card);
+}
+
+TEST_F(AccountSlipWindow, aNewTransferTakesAwayTheHeaderADeadProgramLeftAndKeepsLiveAndStoredOnes) {
+    SlipActor other = actor();
+    QVariantMap header{{"FISTAR", QDate(2026, 12, 17)}};
+    // A program still running holds its new transfer 1.
+    auto live = zitra::testing::openConnection(QStringLiteral("transfer-live"));
+    other.owner = db::HeldRows::of(*live).newOwner();
+    ASSERT_EQ(startReceipt(*live, transferSlip(), other, header).header.value("FISNO").toDouble(), 1);
+    // Header 2 was reserved by a program that ended, but a line of it is stored.
+    db.exec("INSERT INTO carivirmanana (SIRKOD, FISTUR, FISNO, MAKBUZNO, SURUM) VALUES (?, 30, 2, 2, -1)",
+            {company()});
+    db.exec(
+        "INSERT INTO carivirmandetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, TUTAR) VALUES (?, 30, 2, 1, 120, "
+        "5)",
+        {company()});
+    // A program that ended without closing its window left transfer 3.
+    {
+        auto dead = zitra::testing::openConnection(QStringLiteral("transfer-dead"));
+        other.owner = db::HeldRows::of(*dead).newOwner();
+        ASSERT_EQ(startReceipt(*dead, transferSlip(), other, header).header.value("FISNO").toDouble(), 3);
+    }
+    // The server lets the lock of a closed connection go a moment after it closed.
+    const QString lock =
+        db::HeldRows::lockName(db.databaseName(), QStringLiteral("carivirmanana"), {company(), 30, 3});
+    for (int i = 0; i < 250 && db.scalar("SELECT IS_FREE_LOCK(?)", {lock}).toInt() != 1; ++i)
+        QTest::qWait(20);
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(FISNO ORDER BY FISNO) FROM carivirmanana").toString(), "1,2,3");
+    EXPECT_EQ(count("carivirmanana", "FISNO = 3 AND SURUM = -1"), 1);
+    EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "3");  // the dead program's number, free again
+    window->close();
+    // Closing the window gives up its own reservation; the live one and the one with a line stay.
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(FISNO ORDER BY FISNO) FROM carivirmanana").toString(), "1,2");
+}
+
+TEST_F(AccountSlipWindow, aSavedTransferWhoseLinesWereAllRemovedIsNoReservation) {
+    Receipt receipt = start(transferSlip());
+    AccountSlipTest::line(transferSlip(), receipt, 120, "BORC", 100);
+    AccountSlipTest::line(transferSlip(), receipt, 130, "ALACAK", 100);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), receipt).done());
+    db.exec("DELETE FROM carivirmandetay");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    window->close();
+    EXPECT_EQ(count("carivirmanana", "FISNO = 1"), 1);
+}
+
+TEST_F(AccountSlipWindow, aTransferSavedInAnotherWindowMeanwhileIsRefusedInABoxTitledDikkat) {
+    Receipt receipt = start(transferSlip());
+    AccountSlipTest::line(transferSlip(), receipt, 120, "BORC", 100);
+    AccountSlipTest::line(transferSlip(), receipt, 130, "ALACAK", 100);
+    ASSERT_TRUE(saveReceipt(db, transferSlip(), actor(), receipt).done());
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char* table : {"carivirmanana", "carivirmandetay", "carihareket"})
+            for (const QVariantMap& row : db.rows(QStringLiteral("SELECT * FROM %1").arg(table))) {
+                QStringList cells;
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    cells << it.key() + u'=' + it->toString();
+                rows << cells.join(u'|');
+            }
+        rows.sort();
+        return rows;
+    };
+    session::DocumentOpenRequest request;
+    request.OpenExisting = true;
+    request.FISNO = receipt.header.value("FISNO").toDouble();
+    // Two windows of their own on the one slip, as two clerks have it open.
+    QPointer<QWidget> first =
+        zitra::testing::showRegistered(run.context, "Tcarivirmangirisi", std::any(request));
+    QPointer<QWidget> second =
+        zitra::testing::showRegistered(run.context, "Tcarivirmangirisi", std::any(request));
+    windows.emplace_back(first);
+    windows.emplace_back(second);
+    ASSERT_NE(first.data(), second.data());
+    ASSERT_TRUE(first && second);
+    first->activateWindow();
+    (void)QTest::qWaitForWindowActive(first);
+    pressKey(first, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(second) << "the other window stays open";
+    ASSERT_TRUE(run.prompter.messages().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    const QStringList saved = snapshot();
+    second->activateWindow();
+    (void)QTest::qWaitForWindowActive(second);
+    pressKey(second, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_EQ(run.prompter.messages().front().text, db::staleWindowMessage());
+    EXPECT_EQ(run.prompter.messages().front().title, u("Dikkat"));
+    EXPECT_EQ(snapshot(), saved);
 }
 
 TEST_F(AccountSlipWindow, anUnbalancedTransferIsRefusedAndNothingIsWritten) {
@@ -578,6 +671,28 @@ TEST_F(MovementSlipWindow, aStoredSlipOpenedByTheStatementIsDeletedWithItsRows) 
     pressKey(window, Qt::Key_F3);
     EXPECT_EQ(count("carihareket"), 0);
     EXPECT_EQ(count("carihesapislem"), 0);
+}
+
+TEST_F(MovementSlipWindow, aSlipSavedInAnotherWindowMeanwhileIsRefusedInABoxTitledDikkat) {
+    QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
+                     {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};
+    ASSERT_TRUE(saveMovementSlip(db, {company(), u("1"), u("Yönetici")}, slip).done);
+    const QVariantMap stored = db.rows("SELECT * FROM carihesapislem").front();
+    QWidget* first = open<QWidget>("Tcarigiris_cikis", std::any(stored));
+    QWidget* second = open<QWidget>("Tcarigiris_cikis", std::any(stored));
+    type(first, "TUTAR", "80");
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(first, Qt::Key_F2);
+    ASSERT_TRUE(run.prompter.messages().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    type(second, "TUTAR", "90");
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(second, Qt::Key_F2);
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_EQ(run.prompter.messages().front().text, db::staleWindowMessage());
+    EXPECT_EQ(run.prompter.messages().front().title, u("Dikkat"));
+    EXPECT_EQ(value("SELECT TUTAR FROM carihesapislem").toDouble(), 80);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 120 AND ISLEMTURU = '24' AND ALACAK = 80"), 1);
+    EXPECT_EQ(count("carihareket"), 1);
 }
 
 TEST_F(MovementSlipWindow, theListBringsAStoredSlipOnlyIntoAnEmptyWindow) {

@@ -3,8 +3,11 @@
 // landing whole or not at all.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "account-slips/movement_slip.h"
 #include "db/change_counter.h"
+#include "testing/statement_hold.h"
 #include "testing/test_database.h"
 
 namespace zitra::account_slips {
@@ -181,6 +184,7 @@ TEST_F(MovementSlip, deleteTakesTheRowsTheStoredSlipPostedAndAStaleWindowIsRefus
          {saveMovementSlip(db, actor(), other), deleteMovementSlip(db, actor(), other)}) {
         EXPECT_FALSE(outcome.done);
         EXPECT_EQ(outcome.message, db::staleWindowMessage());
+        EXPECT_EQ(outcome.title, u("Dikkat"));
     }
     EXPECT_EQ(snapshot(), before);
     // The window changed the type but did not save: the rows are found by the stored slip.
@@ -218,6 +222,46 @@ TEST_F(MovementSlip, everyStatementOfASaveAndADeleteLandsWholeOrNotAtAll) {
     });
     const QVariantMap reloaded = db.rows("SELECT * FROM carihesapislem").front();
     wholeOrNothing([&] { return deleteMovementSlip(db, actor(), reloaded); });
+}
+
+TEST_F(MovementSlip, twoNewSlipsSavedAtOnceAreBothStoredWhenTheyCollide) {
+    QVariantMap rent = wire(53, 1000, 1000, "TL");
+    rent.insert("FIRKOD", 500);
+    rent.insert("MAKBUZNO", u("A-9"));
+    rent.insert("ACIKLAMA", u("KİRA"));
+    // The first clerk's save waits just before its slip row, holding the slips' highest number.
+    zitra::testing::StatementHold hold([](const QString& sql) {
+        return sql.startsWith(QLatin1String("INSERT INTO")) && sql.contains(QLatin1String("carihesapislem"));
+    });
+    MovementOutcome first, second;
+    std::thread firstClerk([&] {
+        auto connection = zitra::testing::openConnection(QStringLiteral("movement-first"));
+        connection->setStatementHook(hold.hook());
+        QVariantMap row = rent;
+        first = saveMovementSlip(*connection, actor(), row);
+    });
+    EXPECT_TRUE(hold.waitUntilHeld());
+    zitra::testing::CommandStarted started;
+    std::thread secondClerk([&] {
+        auto connection = zitra::testing::openConnection(QStringLiteral("movement-second"));
+        connection->setStatementHook(started.hook());
+        QVariantMap row = rent;
+        second = saveMovementSlip(*connection, actor(), row);
+    });
+    EXPECT_TRUE(started.waitAndSettle());
+    hold.release();
+    firstClerk.join();
+    secondClerk.join();
+    EXPECT_TRUE(first.done) << first.message.toStdString();
+    EXPECT_TRUE(second.done) << second.message.toStdString();
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(KODU ORDER BY KODU) FROM carihesapislem").toString(), "1,2");
+    for (const char* type : {"55", "53"})
+        EXPECT_EQ(
+            db.scalar("SELECT GROUP_CONCAT(BELGENO ORDER BY BELGENO) FROM carihareket WHERE ISLEMTURU = ?",
+                      {type})
+                .toString(),
+            "1,2")
+            << type;
 }
 
 }  // namespace

@@ -298,6 +298,8 @@ TEST_F(VoucherEditor, aWindowLeftOpenWhileAnotherSavedTheVoucherIsRefusedAndChan
     typeIntoCell(b->grid(), 1, col("ALACAK"), s("120"));
     accounting.messages();
     click(b, s("dxButton1"));
+    ASSERT_EQ(accounting.run.prompter.messages().size(), 1);
+    EXPECT_EQ(accounting.run.prompter.messages().front().title, s("Dikkat"));
     EXPECT_EQ(accounting.messages().value(0), db::staleWindowMessage());
     EXPECT_EQ(balance("120", "YerelBorc"), 150);
     EXPECT_EQ(balance("320", "YerelAlacak"), 150);

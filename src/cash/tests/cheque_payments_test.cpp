@@ -2,12 +2,17 @@
 #include "cash/cheque_screens.h"
 #include "cash_test_support.h"
 
+#include <thread>
+
+#include "testing/statement_hold.h"
+
 namespace zitra::cash::test {
 namespace {
 
 using namespace zitra::cheques;
 
 const QDate kPaid(2026, 6, 15);
+const QString kUser = QStringLiteral("VEZNE");
 
 QVariantMap paidOn(const QDate& date) {
     return {{QStringLiteral("TAHSILTARIHI"), date}};
@@ -53,12 +58,13 @@ TEST_F(ChequePayments, anEndorsedChequePaidAndCancelledMovesOnlyTheAccountsChequ
     endorsed("5001", 120, 500);
     const ChequeProfile& p = endorsedCheques();
 
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(kPaid)), ChequeStep::Done);
+    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(kPaid), kUser), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(TIP, '/', DURUM, '/', TAHSILTARIHI) FROM carihesabacekdetay").toString(),
               u("T/ÖDENDİ/2026-06-15"));
     EXPECT_EQ(chequeTotal(120), 600);
     // A second window that loaded the cheque unpaid is refused on the locked row.
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(kPaid)), ChequeStep::AlreadyDone);
+    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(kPaid), kUser),
+              ChequeStep::AlreadyDone);
     EXPECT_EQ(chequeTotal(120), 600);
 
     EXPECT_EQ(cancelChequePayment(db, p, company(), endorsedKey("5001"), {}), ChequeStep::Done);
@@ -74,9 +80,9 @@ TEST_F(ChequePayments, anEndorsedChequePaidAndCancelledMovesOnlyTheAccountsChequ
 TEST_F(ChequePayments, aPaymentWithoutADateOrOfAnUnknownChequeChangesNothing) {
     endorsed("5001", 120, 500);
     const ChequeProfile& p = endorsedCheques();
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), {}), ChequeStep::NoDate);
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(QDate())), ChequeStep::NoDate);
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("9999"), paidOn(kPaid)), ChequeStep::NotFound);
+    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), {}, kUser), ChequeStep::NoDate);
+    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(QDate()), kUser), ChequeStep::NoDate);
+    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("9999"), paidOn(kPaid), kUser), ChequeStep::NotFound);
     EXPECT_EQ(value("SELECT TIP FROM carihesabacekdetay").toString(), "B");
 }
 
@@ -87,7 +93,8 @@ TEST_F(ChequePayments, theAmountAndThePostingAccountAreNeverTakenFromTheEdits) {
     edits.insert("TUTAR", 9999.0);
     edits.insert("FIRKOD", 777.0);
     edits.insert("ACIKLAMA", u("elden ödendi"));
-    ASSERT_EQ(payCheque(db, endorsedCheques(), company(), endorsedKey("5001"), edits), ChequeStep::Done);
+    ASSERT_EQ(payCheque(db, endorsedCheques(), company(), endorsedKey("5001"), edits, kUser),
+              ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(TUTAR, '/', FIRKOD, '/', ACIKLAMA) FROM carihesabacekdetay").toString(),
               u("500/120/elden ödendi"));
     EXPECT_EQ(chequeTotal(120), 500);
@@ -113,7 +120,7 @@ TEST_F(ChequePayments, aBankPaymentPostsOneLedgerRowOnItsSideAndItsCancellationR
         zitra::testing::clearTables({"cekdetay", "bankahareket"});
         cheque(c.type, 11, 2, "C-77", c.firkod, 2500, c.bank);
         const QVariantMap k = key(c.type, 11, 2);
-        ASSERT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid)), ChequeStep::Done) << c.type;
+        ASSERT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid), kUser), ChequeStep::Done) << c.type;
         EXPECT_EQ(
             value("SELECT CONCAT_WS('/', FIRKOD, ISLEMTURU, BNO, BORC, ALACAK, BELGENO, FISNO, SIRA, TARIH, "
                   "ACIKLAMA) FROM bankahareket")
@@ -122,13 +129,20 @@ TEST_F(ChequePayments, aBankPaymentPostsOneLedgerRowOnItsSideAndItsCancellationR
             << c.type;
         EXPECT_EQ(value("SELECT CONCAT(VADETARIHI, '/', FIRMAGRUP, '/', TUTAR) FROM bankahareket").toString(),
                   "2026-07-01/4/2500");
-        EXPECT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid)), ChequeStep::AlreadyDone);
+        // Written by the ledger's one writer: the paper's slip type, the user, and the card copies the
+        // paper does not hold as 0.
+        EXPECT_EQ(value("SELECT CONCAT_WS('/', KAYNAKFISTUR, KKULLANICI, HESAPTURU, FIRMAALTGRUP, "
+                        "FIRMAALTGRUPKODU1, MERKEZHESAP) FROM bankahareket")
+                      .toString(),
+                  QStringLiteral("%1/VEZNE/0/0/0/0").arg(c.type))
+            << c.type;
+        EXPECT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid), kUser), ChequeStep::AlreadyDone);
         ASSERT_EQ(cancelChequePayment(db, *c.profile, company(), k, {}), ChequeStep::Done);
         EXPECT_EQ(count("bankahareket"), 0) << c.type;
         EXPECT_EQ(value("SELECT CONCAT(TIP, '/', DURUM) FROM cekdetay").toString(), u(c.undone));
         EXPECT_TRUE(value("SELECT TAHSILTARIHI FROM cekdetay").isNull());
         // Paid again: the row is written anew, once.
-        ASSERT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid.addDays(1))), ChequeStep::Done);
+        ASSERT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid.addDays(1)), kUser), ChequeStep::Done);
         EXPECT_EQ(count("bankahareket"), 1);
     }
 }
@@ -138,11 +152,51 @@ TEST_F(ChequePayments, twoChequesOfOneNumberAndLineAtOneBankKeepTheirOwnLedgerRo
     cheque(100, 12, 1, "4444", 3, 700);
     const ChequeProfile& p = bankCheques();
     ASSERT_EQ(chequesNumbered(db, p, company(), "4444").size(), 2u);
-    ASSERT_EQ(payCheque(db, p, company(), key(100, 11, 1), paidOn(kPaid)), ChequeStep::Done);
-    ASSERT_EQ(payCheque(db, p, company(), key(100, 12, 1), paidOn(kPaid)), ChequeStep::Done);
+    ASSERT_EQ(payCheque(db, p, company(), key(100, 11, 1), paidOn(kPaid), kUser), ChequeStep::Done);
+    ASSERT_EQ(payCheque(db, p, company(), key(100, 12, 1), paidOn(kPaid), kUser), ChequeStep::Done);
     EXPECT_EQ(count("bankahareket", "ISLEMTURU = '42' AND BELGENO = '4444'"), 2);
     ASSERT_EQ(cancelChequePayment(db, p, company(), key(100, 11, 1), {}), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(FISNO, '/', BORC) FROM bankahareket").toString(), "12/700");
+}
+
+TEST_F(ChequePayments, twoPaymentsAtOneBankAtOnceAreBothPaid) {
+    cheque(26, 11, 1, "7001", 120, 1000, 3);
+    cheque(26, 12, 1, "7002", 130, 600, 3);
+    // The first payment waits just before its bank row while the second pays a cheque of the same bank.
+    zitra::testing::StatementHold hold(
+        [](const QString& sql) { return sql.contains(QLatin1String("bankahareket")); });
+    std::optional<ChequeStep> first, second;
+    std::thread firstClerk([&] {
+        auto connection = zitra::testing::openConnection(QStringLiteral("cheque-first"));
+        connection->setStatementHook(hold.hook());
+        try {
+            first = payCheque(*connection, ownCheques(), company(), key(26, 11, 1), paidOn(kPaid), kUser);
+        } catch (const db::DbError&) {
+            // left empty: the check below fails
+        }
+    });
+    EXPECT_TRUE(hold.waitUntilHeld());
+    zitra::testing::CommandStarted started;
+    std::thread secondClerk([&] {
+        auto connection = zitra::testing::openConnection(QStringLiteral("cheque-second"));
+        connection->setStatementHook(started.hook());
+        try {
+            second = payCheque(*connection, ownCheques(), company(), key(26, 12, 1), paidOn(kPaid), kUser);
+        } catch (const db::DbError&) {
+            // left empty: the check below fails
+        }
+    });
+    EXPECT_TRUE(started.waitAndSettle());
+    hold.release();
+    firstClerk.join();
+    secondClerk.join();
+    EXPECT_EQ(first, ChequeStep::Done);
+    EXPECT_EQ(second, ChequeStep::Done);
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(BELGENO ORDER BY BELGENO) FROM bankahareket WHERE ISLEMTURU = '41' "
+                    "AND FIRKOD = 3")
+                  .toString(),
+              "7001,7002");
+    EXPECT_EQ(count("cekdetay", "TIP = 'T'"), 2);
 }
 
 TEST_F(ChequePayments, aTypedNumberFindsOnlyTheCompanysChequesOfTheScreensKind) {
@@ -157,13 +211,14 @@ TEST_F(ChequePayments, aTypedNumberFindsOnlyTheCompanysChequesOfTheScreensKind) 
     EXPECT_EQ(chequesNumbered(db, ownCheques(), company(), "4444").size(), 1u);
     EXPECT_TRUE(chequesNumbered(db, bankCheques(), company(), "4445").empty());
     // A customer cheque's own row is no bank row, whatever its key says.
-    EXPECT_EQ(payCheque(db, bankCheques(), company(), key(27, 13, 1), paidOn(kPaid)), ChequeStep::NotFound);
+    EXPECT_EQ(payCheque(db, bankCheques(), company(), key(27, 13, 1), paidOn(kPaid), kUser),
+              ChequeStep::NotFound);
 }
 
 TEST_F(ChequePayments, aPaymentFailingHalfWayLeavesTheChequeUnpaid) {
     cheque(100, 11, 1, "4444", 3, 1000);
     failInsert("bankahareket", "NEW.ISLEMTURU = '42'");
-    EXPECT_THROW(payCheque(db, bankCheques(), company(), key(100, 11, 1), paidOn(kPaid)), db::DbError);
+    EXPECT_THROW(payCheque(db, bankCheques(), company(), key(100, 11, 1), paidOn(kPaid), kUser), db::DbError);
     EXPECT_EQ(value("SELECT TIP FROM cekdetay").toString(), "B");
     EXPECT_TRUE(value("SELECT TAHSILTARIHI FROM cekdetay").isNull());
 }

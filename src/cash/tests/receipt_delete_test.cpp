@@ -90,12 +90,12 @@ TEST_F(ReceiptDelete, newReceiptsTakeTheNextNumbersAndStepPastOnesTakenMeanwhile
 
 TEST_F(ReceiptDelete, releasingAReservationKeepsAReceiptWithStoredLines) {
     Receipt empty = start(collectionReceipt());
-    releaseReservation(db, collectionReceipt(), company(), empty.header.value("FISNO").toDouble());
+    releaseReservation(db, collectionReceipt(), actor().owner);
     EXPECT_EQ(count("tahsilatana"), 0);
     Receipt small = start(collectionReceipt());
     line(collectionReceipt(), small, 120, u("A"), 0.5);
     ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), small).done());
-    releaseReservation(db, collectionReceipt(), company(), small.header.value("FISNO").toDouble());
+    releaseReservation(db, collectionReceipt(), actor().owner);
     EXPECT_EQ(count("tahsilatana"), 1);
 }
 

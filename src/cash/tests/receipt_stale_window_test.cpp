@@ -40,6 +40,7 @@ class StaleReceipt : public CashDbTest {
     void expectStale(const SlipOutcome& outcome) {
         EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
         EXPECT_EQ(outcome.message, db::staleWindowMessage());
+        EXPECT_EQ(outcome.title, QStringLiteral("Dikkat"));
     }
 };
 

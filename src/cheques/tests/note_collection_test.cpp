@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/note_collection.h"
+#include "code_forms/code_pick_list.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -180,7 +182,57 @@ TEST_F(NoteCollection, aReturnDebitsTheWholeNoteOnceAndItsCancellationTakesTheRo
 
     EXPECT_TRUE(save("41", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
-    EXPECT_EQ(noteState(), u("100/500/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(noteState(), u("100/500/B/PORTFÖYDE/-"));
+}
+
+TEST_F(NoteCollection, aCancelledReturnPutsTheNoteBackAsItWasBeforeTheReturn) {
+    struct Case {
+        const char* what;
+        double kind;
+        double amount;
+        double collected;
+        const char* state;  // ALINAN/KALAN/TIP/DURUM/TAHSILTARIHI/IADETARIHI after the cancel
+    };
+    const Case cases[] = {
+        {"customer note still owed", 29, 600, 400, "400/200/B/PORTFÖYDE/-/-"},
+        {"own note nothing paid", 28, 900, 0, "0/900/B/PORTFÖYDE/-/-"},
+        {"customer note collected whole", 29, 600, 600, "600/0/T/TAHSİL EDİLDİ/2026-12-17/-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        note(7, 1, "5001", c.amount, c.kind);
+        const NoteBook& book = c.kind == 28 ? ownNoteBook() : customerNoteBook();
+        const auto saveAs = [&](const std::vector<NotePart>& parts, const char* status, QDate returnDate) {
+            const QVariantMap shown = customerNotesNumbered(db, company(), "5001", book).front();
+            const NoteEdits edits{shown.value("FIRADI").toString(), {}, u(status), returnDate};
+            return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, book);
+        };
+        if (c.collected > 0)
+            ASSERT_TRUE(saveAs({part(c.collected)}, "PORTFÖYDE", {}).done());
+        ASSERT_TRUE(saveAs({}, "İADE", QDate(2026, 12, 16)).done());
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '46'").toInt(), 1);
+        ASSERT_TRUE(saveAs({}, "İADE İSLEMİ İPTAL", {}).done());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+        EXPECT_EQ(db.scalar("SELECT CONCAT_WS('/', ALINAN, KALAN, TIP, DURUM, COALESCE(TAHSILTARIHI, '-'), "
+                            "COALESCE(IADETARIHI, '-')) FROM senetdetay")
+                      .toString(),
+                  u(c.state));
+    }
+    // The note still owed is offered again among the portfolio's notes.
+    SetUp();
+    note(7, 1, "5001", 600);
+    ASSERT_TRUE(save("5001", {part(400)}).done());
+    ASSERT_TRUE(save("5001", {}, {"ALFA", {}, u("İADE"), QDate(2026, 12, 16)}).done());
+    ASSERT_TRUE(save("5001", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
+    zitra::testing::TestContext run;
+    run.logInAdministrator();
+    shell::TKaynak kaynak(run.context);
+    run.context.setLookups(&kaynak);
+    kaynak.reopenForCompany();
+    code_forms::CodePickList list(run.context, customerNotesByState());
+    list.show();
+    EXPECT_EQ(zitra::testing::shownColumn(list.findChild<QTableView*>(), 2), QStringList{"5001"});
 }
 
 TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPartsAsTheyWere) {

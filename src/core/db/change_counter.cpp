@@ -13,6 +13,10 @@ QString staleWindowMessage() {
         "Belgeyi kapatıp yeniden açın.");
 }
 
+QString staleWindowTitle() {
+    return QStringLiteral("Dikkat");
+}
+
 bool unchangedSince(const QVariant& stored, const QVariant& loaded) {
     return stored.toLongLong() == loaded.toLongLong();
 }

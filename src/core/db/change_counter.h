@@ -20,6 +20,8 @@ inline constexpr const char* kChangeCounterColumn = "SURUM";
 
 // What a window is told when the document changed under it: nothing was written, what it typed stays.
 QString staleWindowMessage();
+// The title of the box that shows it.
+QString staleWindowTitle();
 
 // Whether the locked row still holds the counter the window loaded (a missing value counts as 0).
 bool unchangedSince(const QVariant& stored, const QVariant& loaded);

@@ -26,6 +26,8 @@ const QStringList& keyColumns(Locate locate) {
     static const QStringList numberedLine{s("SIRKOD"), s("FIRKOD"),    s("FISNO"),
                                           s("SIRA"),   s("ISLEMTURU"), s("KAYNAKFISTUR")};
     static const QStringList anyAccount{s("SIRKOD"), s("BELGENO"), s("ISLEMTURU"), s("KAYNAKFISTUR")};
+    static const QStringList slipLine{s("SIRKOD"), s("FIRKOD"),    s("BELGENO"),     s("FISNO"),
+                                      s("SIRA"),   s("ISLEMTURU"), s("KAYNAKFISTUR")};
     switch (locate) {
         case Locate::Line:
             return line;
@@ -35,6 +37,8 @@ const QStringList& keyColumns(Locate locate) {
             return number;
         case Locate::NumberedLine:
             return numberedLine;
+        case Locate::SlipLine:
+            return slipLine;
         case Locate::AnyAccount:
             break;
     }
@@ -72,6 +76,7 @@ QString keyIndex(const QString& table, Locate locate) {
     switch (locate) {
         case Locate::Line:
         case Locate::Document:
+        case Locate::SlipLine:
             return s(" FORCE INDEX (by_line)");
         case Locate::DocumentNumber:
         case Locate::NumberedLine:
@@ -120,9 +125,9 @@ QVariantMap rowOf(db::Database& db, const Posting& posting) {
     const bool numbered = key.locate == Locate::DocumentNumber || key.locate == Locate::NumberedLine;
     if (!numbered || !key.documentNumber.isEmpty())
         row.insert(s("BELGENO"), key.documentNumber);
-    if (numbered || key.fisno != 0)
+    if (numbered || key.locate == Locate::SlipLine || key.fisno != 0)
         row.insert(s("FISNO"), key.fisno);
-    if (key.locate == Locate::Line || key.locate == Locate::NumberedLine)
+    if (key.locate == Locate::Line || key.locate == Locate::NumberedLine || key.locate == Locate::SlipLine)
         row.insert(s("SIRA"), key.line);
     row.insert(s("ISLEMTURU"), key.movementType);
     row.insert(s("KAYNAKFISTUR"), key.sourceType);

@@ -24,6 +24,7 @@ enum class Locate {
     DocumentNumber,  // account and FISNO: the stock documents
     NumberedLine,    // account, FISNO and SIRA: a stock document's line posted on its own account
     AnyAccount,      // BELGENO alone: documents whose rows follow their account wherever it moved
+    SlipLine,  // account, BELGENO, FISNO and SIRA: a paper's line, whose number and line repeat over slips
 };
 
 struct LedgerKey {

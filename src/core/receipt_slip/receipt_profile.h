@@ -95,13 +95,16 @@ struct SlipOutcome {
     QString message;
     QString field;  // header or line column to put the focus on
     int line = -1;  // line index for a line's refusal
+    QString title;  // of the box that shows the message; empty: the program's own
 
     bool done() const { return kind == Kind::Done; }
     static SlipOutcome ok() { return {}; }
     static SlipOutcome refused(const QString& message, const QString& field = {}, int line = -1) {
-        return {Kind::Refused, message, field, line};
+        return {Kind::Refused, message, field, line, {}};
     }
-    static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1}; }
+    static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1, {}}; }
+    // Another window changed the receipt since this one loaded it.
+    static SlipOutcome staleWindow();
 };
 
 struct ReceiptProfile;
@@ -219,6 +222,7 @@ struct SlipActor {
     QString userName;
     QString role;  // "S" and "A" may delete saved lines and receipts
     QDateTime now;
+    int owner = 0;  // the window holding the headers it reserves (db::HeldRows::newOwner)
 };
 
 // A receipt as the window holds it: the header and the lines by column name. The saved copies TLTEMP,

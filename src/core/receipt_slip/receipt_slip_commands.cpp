@@ -66,9 +66,9 @@ bool ReceiptSlipForm::saveNow() {
     if (!outcome.done()) {
         if (!outcome.message.isEmpty()) {
             if (outcome.kind == SlipOutcome::Kind::Failed)
-                ctx_.prompter().error(outcome.message);
+                ctx_.prompter().error(outcome.message, outcome.title);
             else
-                ctx_.prompter().warning(outcome.message);
+                ctx_.prompter().warning(outcome.message, outcome.title);
         }
         if (outcome.line >= 0)
             focusCell(outcome.line, outcome.field);
@@ -111,7 +111,7 @@ void ReceiptSlipForm::deleteCurrentLine() {
         return;
     const SlipOutcome outcome = deleteLine(db(), profile(), actor(), receipt_, row);
     if (!outcome.done()) {
-        ctx_.prompter().error(outcome.message);
+        ctx_.prompter().error(outcome.message, outcome.title);
         return;
     }
     showLines();
@@ -153,7 +153,7 @@ void ReceiptSlipForm::deleteWholeReceipt() {
         return;
     const SlipOutcome outcome = deleteReceipt(db(), profile(), actor(), receipt_);
     if (!outcome.done()) {
-        ctx_.prompter().error(outcome.message);
+        ctx_.prompter().error(outcome.message, outcome.title);
         return;
     }
     reserved_ = false;
@@ -338,8 +338,7 @@ void ReceiptSlipForm::finishClose() {
     closing_ = true;  // the fields losing the focus as the window goes check nothing
     if (reserved_ && opened_) {
         try {
-            releaseReservation(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
-                               receipt_.header.value(s("FISNO")).toDouble());
+            releaseReservation(db(), profile(), owner_);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
         }

@@ -11,6 +11,7 @@
 
 #include "card_form/invalid_number.h"
 #include "code_forms/code_form_parts.h"
+#include "db/held_rows.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
@@ -72,6 +73,7 @@ ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, c
     setObjectName(window_.className);
     setWindowTitle(window_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    owner_ = db::HeldRows::of(db()).newOwner();
     build();
     fillCombos();
     session::DocumentOpenRequest open;
@@ -104,7 +106,8 @@ db::Database& ReceiptSlipForm::db() const {
 
 SlipActor ReceiptSlipForm::actor() const {
     const auto& login = ctx_.sirketBilgileri();
-    return {login.SIRKOD, login.CompanyName, login.UserCode, login.UserName, login.YETKI, ctx_.clock().now()};
+    return {login.SIRKOD, login.CompanyName,  login.UserCode, login.UserName,
+            login.YETKI,  ctx_.clock().now(), owner_};
 }
 
 void ReceiptSlipForm::build() {

@@ -148,6 +148,7 @@ class ReceiptSlipForm : public QWidget {
     Receipt receipt_;
     session::DocumentOpenRequest request_;  // what the window was opened on
     bool reserved_ = false;                 // this window stored the header when it opened
+    int owner_ = 0;                         // the window's token among the program's held headers
     bool opened_ = false;                   // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
     bool fromStatement_ = false;
     bool closing_ = false;

@@ -9,6 +9,7 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
+#include "db/held_rows.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
@@ -122,7 +123,7 @@ QVariantMap lockOwnHeader(db::Database& db, const ReceiptProfile& profile, const
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (receipt.stored &&
         (stored.isEmpty() || !db::unchangedSince(stored.value(counter), receipt.header.value(counter))))
-        throw SlipRefusal(SlipOutcome::refused(db::staleWindowMessage()));
+        throw SlipRefusal(SlipOutcome::staleWindow());
     return stored;
 }
 
@@ -277,7 +278,30 @@ bool mayDelete(const SlipActor& actor) {
     return session::mayDeleteRecords(actor.role);
 }
 
+// The change counter a reservation writes. Every save raises the counter, the first one to 1, so a header
+// still holding this one was written by no save: a stored receipt whose lines were all removed, or a header
+// another writer stored, is never taken for a reservation.
+constexpr qlonglong kReservedCounter = -1;
+
+// The counter a save writes over the stored one; a reservation's counts as 0, so the first save writes 1.
+QVariant raisedCounter(const QVariant& stored) {
+    return db::nextChangeCounter(stored.toLongLong() == kReservedCounter ? QVariant(0) : stored);
+}
+
+// The frame's headers as the program's held rows know them.
+db::HeldTables heldTablesOf(const ReceiptProfile& profile) {
+    return {
+        profile.headerTable, profile.lineTable,
+        QStringLiteral("%1 = %2").arg(QString::fromLatin1(db::kChangeCounterColumn)).arg(kReservedCounter)};
+}
+
 }  // namespace
+
+SlipOutcome SlipOutcome::staleWindow() {
+    SlipOutcome outcome = refused(db::staleWindowMessage());
+    outcome.title = db::staleWindowTitle();
+    return outcome;
+}
 
 QString numberTakenMessage(double number) {
     return numberText(number) + s("    Nolu Belge Daha Önce Kullanılmıştır");
@@ -329,12 +353,24 @@ Receipt startReceipt(db::Database& db, const ReceiptProfile& profile, const Slip
         if (!header.value(column).isNull())
             row.insert(column, header.value(column));
     }
-    const db::HeaderReservation reservation{
-        profile.headerTable,
-        {{s("SIRKOD"), actor.company}, {s("FISTUR"), profile.documentType}},
-        {s("FISNO"), s("MAKBUZNO")}};
-    const QVariantMap written = db::reserveHeader(db, reservation, row);
-    for (auto it = written.cbegin(); it != written.cend(); ++it) header.insert(it.key(), it.value());
+    row.insert(s("SIRKOD"), actor.company);
+    row.insert(s("FISTUR"), profile.documentType);
+    row.insert(QString::fromLatin1(db::kChangeCounterColumn), kReservedCounter);
+    // The header is held by the program while its window is open: headers a program that died left behind
+    // are taken away first, and their numbers are free again.
+    auto& book = db::HeldRows::of(db);
+    book.removeOrphans(db, heldTablesOf(profile), actor.company, profile.documentType);
+    double receiptNumber = 0;
+    const double fisno = book.reserve(
+        db, profile.headerTable, actor.company, profile.documentType, 0, actor.owner, [&](double free) {
+            // A receipt number another user took first moves on with the next try, as the header number does.
+            receiptNumber = std::max(nextReceiptNumber(db, profile, actor.company), receiptNumber + 1);
+            row.insert(s("FISNO"), free);
+            row.insert(s("MAKBUZNO"), receiptNumber);
+            db::insertRow(db, profile.headerTable, row.keys(), row);
+        });
+    row.insert(s("FISNO"), fisno);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) header.insert(it.key(), it.value());
     Receipt receipt;
     receipt.stored = true;
     receipt.header = header;
@@ -414,12 +450,8 @@ bool hasStoredLines(db::Database& db, const ReceiptProfile& profile, const QStri
         {company, profile.documentType, fisno});
 }
 
-void releaseReservation(db::Database& db, const ReceiptProfile& profile, const QString& company,
-                        double fisno) {
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND NOT EXISTS "
-                           "(SELECT 1 FROM %2 WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?)")
-                .arg(table(profile.headerTable), table(profile.lineTable)),
-            {company, profile.documentType, fisno, company, profile.documentType, fisno});
+bool releaseReservation(db::Database& db, const ReceiptProfile& profile, int owner) {
+    return db::HeldRows::of(db).release(db, heldTablesOf(profile), owner);
 }
 
 namespace {
@@ -622,7 +654,7 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
             header.insert(counter, 0);
             insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
         } else {
-            header.insert(counter, db::nextChangeCounter(storedHeader.value(counter)));
+            header.insert(counter, raisedCounter(storedHeader.value(counter)));
             updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header, headerKeyColumns());
         }
         if (receipt.alsoSaved)
@@ -687,7 +719,7 @@ SlipOutcome deleteLineOnce(db::Database& db, const ReceiptProfile& profile, cons
             if (!storedHeader.isEmpty()) {
                 writeHeaderTotals(db, profile, actor.company, header);
                 const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-                header.insert(counter, db::nextChangeCounter(storedHeader.value(counter)));
+                header.insert(counter, raisedCounter(storedHeader.value(counter)));
                 QStringList totals{counter};
                 for (const char* column :
                      {"TUTAR", "DOVIZTUTAR", "Yaziile", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}) {

@@ -50,9 +50,9 @@ SlipOutcome deleteReceipt(db::Database& db, const ReceiptProfile& profile, const
                           Receipt& receipt);
 bool hasStoredLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno);
 
-// Removes a header this window reserved, unless lines of it are stored (then it is a real receipt).
-void releaseReservation(db::Database& db, const ReceiptProfile& profile, const QString& company,
-                        double fisno);
+// The window `owner` gives up the header it reserved: removed while no save has written it and no line of it
+// is stored, and no longer held. Returns true when it was removed.
+bool releaseReservation(db::Database& db, const ReceiptProfile& profile, int owner);
 
 // The line differs from its saved copies (amount or account).
 bool lineChanged(const QVariantMap& line);

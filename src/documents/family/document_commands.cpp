@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/primary_key.h"
 #include "db/row_probe.h"
@@ -27,6 +28,12 @@ CommandResult CommandResult::refused(QString message, QString field, int line) {
     result.message = std::move(message);
     result.field = std::move(field);
     result.line = line;
+    return result;
+}
+
+CommandResult CommandResult::staleWindow() {
+    CommandResult result = refused(db::staleWindowMessage());
+    result.title = db::staleWindowTitle();
     return result;
 }
 

@@ -35,10 +35,13 @@ struct CommandResult {
     QString field;
     int line = -1;
     std::optional<PaymentOpening> payment;
+    QString title;  // of the box that shows the message; empty: the program's own
 
     bool done() const { return outcome == Outcome::Done; }
     static CommandResult refused(QString message, QString field = {}, int line = -1);
     static CommandResult failed(QString message);
+    // Another window changed the document since this one loaded it.
+    static CommandResult staleWindow();
 };
 
 // What a command asks the user and which windows it can open.

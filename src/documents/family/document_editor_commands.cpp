@@ -191,9 +191,9 @@ bool DocumentEditorForm::commandCompleted(const CommandResult& result) {
         return true;
     if (!result.message.isEmpty()) {
         if (result.outcome == CommandResult::Outcome::Failed)
-            ctx_.prompter().error(result.message);
+            ctx_.prompter().error(result.message, result.title);
         else
-            ctx_.prompter().warning(result.message);
+            ctx_.prompter().warning(result.message, result.title);
     }
     if (result.line >= 0 && result.line < lines_->rowCount()) {
         const int column = std::max(0, lines_->columnOf(result.field));

@@ -31,7 +31,7 @@ CommandResult failedWith(const db::DbError& error) {
 std::optional<CommandResult> staleRefusal(const std::optional<DocRow>& stored, const DocRow& loaded) {
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (stored && stored->has(counter) && !db::unchangedSince(stored->value(counter), loaded.value(counter)))
-        return CommandResult::refused(db::staleWindowMessage());
+        return CommandResult::staleWindow();
     return std::nullopt;
 }
 

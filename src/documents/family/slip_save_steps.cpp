@@ -187,7 +187,7 @@ std::optional<CommandResult> moveToTypedKey(SaveRun& run, const DocumentKey& fro
             QStringLiteral(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
     if (stored->has(counterColumn()) &&
         !db::unchangedSince(stored->value(counterColumn()), run.document.header().value(counterColumn())))
-        return CommandResult::refused(db::staleWindowMessage());
+        return CommandResult::staleWindow();
     if (lockHeader(run.db, tables, wanted))
         return keyTakenRefusal(run.profile, wanted);
     QStringList rowTables{tables.lines};
@@ -261,7 +261,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         // window's copy would undo that work.
         if (ours && run.stored && run.stored->has(counterColumn()) &&
             !db::unchangedSince(run.stored->value(counterColumn()), document.header().value(counterColumn())))
-            return CommandResult::refused(db::staleWindowMessage());
+            return CommandResult::staleWindow();
     }
     if (!ours)
         run.stored.reset();

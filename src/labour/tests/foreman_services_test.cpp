@@ -142,3 +142,28 @@ TEST(ForemanServices, aStaleWindowNeitherSavesNorDeletesAndADeleteTakesEveryCred
     EXPECT_EQ(movements(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cavusservis")), 0);
 }
+
+TEST(ForemanServices, theCreditHoldsNumbersForMissingCardCopiesAndFollowsTheServiceToItsNewForeman) {
+    Fixture f;
+    dt::insertAccount(120, "ÇAVUŞ HASAN", {{"FGRUP", 3.0}, {"HESAPTURU", 2.0}, {"FIRMAALTGRUP", 5.0}});
+    // Foreman 999 has no card, and the service names no trade group.
+    ServiceEntry entry = service(999, "ÇAVUŞ YOK", 420);
+    entry.row.remove("TGKODU");
+    ASSERT_FALSE(saveForemanService(db(), kWriter, entry));
+    const QString copies = QStringLiteral(
+        "SELECT CONCAT_WS('/', FIRKOD, ALACAK, FIRMAGRUP, FIRMAALTGRUP, FIRMAALTGRUPKODU1, "
+        "FIRMAALTGRUPKODU2, "
+        "HESAPTURU, TGKODU, KKULLANICI) FROM carihareket WHERE ISLEMTURU = '403'");
+    ASSERT_EQ(movements(), 1);
+    EXPECT_EQ(db().scalar(copies).toString(), QStringLiteral("999/420/0/0/0/0/0/0/Yönetici"));
+
+    ServiceEntry moved = reread(1);
+    moved.row["FIRKOD"] = 120.0;
+    moved.row["FIRMAADI"] = QStringLiteral("ÇAVUŞ HASAN");
+    ASSERT_FALSE(saveForemanService(db(), kWriter, moved));
+    ASSERT_EQ(movements(), 1);
+    EXPECT_EQ(db().scalar(copies).toString(), QStringLiteral("120/420/3/5/0/0/2/0/Yönetici"));
+
+    deleteForemanService(db(), company(), 1, reread(1).changeCounter);
+    EXPECT_EQ(movements(), 0);
+}

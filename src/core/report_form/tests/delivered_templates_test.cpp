@@ -101,7 +101,8 @@ QMap<QString, QStringList> accountStatementDatasets() {
             {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
             {"firmabul", {"FIRKOD", "FIRMAADI", "DOVIZCINSI"}},
             {"raporozeti",
-             {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}},
+             {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU",
+              "TEKDOVIZ"}},
             {"ALISTOPLAM", items},
             {"SATISTOPLAM", items}};
 }
@@ -2180,7 +2181,10 @@ const QHash<QString, QList<Alternative>>& alternatives() {
         // The scale-file value report has no unit in its header; the costings always name theirs.
         {"WRAPOR/stokdegerraporu.prt", {{"raporozeti", "Birim", ""}}},
         // The credit note's lines have no due date.
-        {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}}};
+        {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}},
+        // A currency statement of rows in several currencies sums no currency column in its footer.
+        {"WRAPOR/carihesapekstresigeneld.prt", {{"raporozeti", "TEKDOVIZ", ""}}},
+        {"WRAPOR/carihesapekstresidetayd.prt", {{"raporozeti", "TEKDOVIZ", ""}}}};
     return found;
 }
 

@@ -328,6 +328,7 @@ TEST(InvoiceSaveWindow, aSecondWindowOnTheSameInvoiceIsToldAndKeepsItsLines) {
     pressKey(second, Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_EQ(r.run.prompter.messageTexts().last(), zitra::db::staleWindowMessage());
+    EXPECT_EQ(r.run.prompter.messages().last().title, QStringLiteral("Dikkat"));
     ASSERT_FALSE(second.isNull());
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(zitra::testing::shownText(second->grid(), 1, second->linesModel()->columnOf("MALKODU")), "A1");

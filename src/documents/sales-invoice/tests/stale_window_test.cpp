@@ -86,6 +86,7 @@ const QStringList kTables{"stkfis", "stkdet", "stok", "firma", "carihareket", "l
 void expectStale(const CommandResult& result) {
     EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
     EXPECT_EQ(result.message, zitra::db::staleWindowMessage());
+    EXPECT_EQ(result.title, QStringLiteral("Dikkat"));
 }
 
 TEST(StaleWindow, aLineAddedInAWindowOpenedBeforeAnotherSaveIsRefusedAndTheOtherLineStands) {

@@ -424,6 +424,7 @@ TEST_F(OrderWindow, anOrderTakesASecondLineByDownAndByEnterInTheAmountOrTheLastC
         stored << line.value("IDNO").toString() + u'/' + line.value("NETKG").toString() + u'/' +
                       line.value("TUTARI").toString();
     EXPECT_EQ(stored, (QStringList{"1/1000/2350", "2/12.5/100"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE KAYITLI = 1"), 1);  // marked saved
 }
 
 TEST_F(OrderWindow, enterInTheLastColumnOfACompleteLastLineOpensTheNextLine) {

@@ -4,13 +4,13 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "files/whole_file.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
 #include "support/timing.h"
 #include "weighing/pallet_windows.h"
 #include "weighing/scale_file.h"
-#include "weighing/whole_file.h"
 
 namespace zitra::bench {
 
@@ -114,14 +114,14 @@ void addScaleFile() {
             *bytes = weighing::scaleFileBytes(0, *items);
         },
         [folder, items] {
-            if (weighing::replaceFileWhole(folder->filePath(QStringLiteral("Terazi.plu")),
-                                           weighing::scaleFileBytes(0, *items)))
+            if (files::replaceFileWhole(folder->filePath(QStringLiteral("Terazi.plu")),
+                                        weighing::scaleFileBytes(0, *items)))
                 throw std::runtime_error("the scale file was not written");
         });
     addWork(
         {"shop-scale file bytes alone, for comparison", size, 20, false}, [](benchmark::State&) {},
         [folder, bytes] {
-            if (weighing::replaceFileWhole(folder->filePath(QStringLiteral("Bytes.plu")), *bytes))
+            if (files::replaceFileWhole(folder->filePath(QStringLiteral("Bytes.plu")), *bytes))
                 throw std::runtime_error("the bytes were not written");
         });
 }

@@ -38,6 +38,15 @@ documents::DocumentProfile dailyWageProfile() {
     p.className = QString::fromLatin1(kDailyWageClass);
     p.caption = QStringLiteral("Çavuş Yevmiye Girişi");
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
+    // A stored line is traced as edited and then, like every line written, as a wage line.
+    p.lineAudit = {QStringLiteral("DÜZENLEME"),
+                   QStringLiteral("YEVMİYE SATIRI EKLENDİ"),
+                   true,
+                   QStringLiteral("FİŞ NO:"),
+                   QStringLiteral("TARIH:"),
+                   QStringLiteral("KODU:"),
+                   QStringLiteral("TÜRÜ:"),
+                   QStringLiteral("MIKTAR:")};
     p.reservation = HeaderReservation::OnOpening;
     p.movementText = QStringLiteral("300");
     p.ledgerNamesDocument = true;

@@ -23,7 +23,7 @@ documents::DocumentProfile orderProfile() {
     p.documentWord = QStringLiteral("Fiş");
     p.dateColumn = QStringLiteral("TARIH");
     p.savesOnDateColumn = true;
-    p.savedMarker.clear();
+    p.savedMarker = QStringLiteral("KAYITLI");
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;
     p.typedNumberStoresCopy = true;

@@ -303,3 +303,6 @@ CREATE TABLE IF NOT EXISTS `yuklenenpaletler` (
 -- loaded it.
 ALTER TABLE `yuklemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `n_umemrifis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- The mark of an order saved once: a header reserved by a window holds none, and the orders stored before the
+-- mark came (some of them without lines) count as saved.
+ALTER TABLE `n_umemrifis` ADD COLUMN IF NOT EXISTS `KAYITLI` INT DEFAULT 1;

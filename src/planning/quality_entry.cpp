@@ -25,7 +25,7 @@ documents::DocumentProfile qualityEntryProfile(const QString& header, const QStr
     p.tables.scopeKey = std::move(scope);
     p.documentWord = s("Test");
     p.printedNumberColumn.clear();
-    p.savedMarker.clear();
+    p.savedMarker = QStringLiteral("KAYITLI");
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;
     p.reservation = HeaderReservation::OnOpening;

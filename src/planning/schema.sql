@@ -655,6 +655,9 @@ CREATE TABLE IF NOT EXISTS `malzemekaliteana` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 -- The definition is saved by the document family, whose change counters start high.
 ALTER TABLE `malzemekaliteana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
+-- The mark of an entry saved once (a header reserved as the entry opens holds none; entries stored before
+-- the mark came count as saved).
+ALTER TABLE `malzemekaliteana` ADD COLUMN IF NOT EXISTS `KAYITLI` INT DEFAULT 1;
 
 -- Questions of a definition with their limits and tolerances.
 CREATE TABLE IF NOT EXISTS `malzemekalitedetay` (
@@ -711,6 +714,7 @@ CREATE TABLE IF NOT EXISTS `kalitekontroltestana` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 -- The tests are saved by the document family, whose change counters start high.
 ALTER TABLE `kalitekontroltestana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE `kalitekontroltestana` ADD COLUMN IF NOT EXISTS `KAYITLI` INT DEFAULT 1;
 
 -- Readings of a test, one per question, with the verdict of each.
 CREATE TABLE IF NOT EXISTS `kalitekontroltestdetay` (

@@ -1,10 +1,10 @@
 #include "reports/xml_export.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 #include <set>
 
+#include "files/whole_file.h"
 #include "format/number_text.h"
 
 namespace zitra::reports {
@@ -334,15 +334,10 @@ QByteArray xmlExportStylesheet() {
 QString writeXmlExport(const std::vector<ExportedDocument>& documents, const QString& chosen) {
     const XmlExportFiles files = xmlExportFiles(chosen);
     const QString stylesheetName = QFileInfo(files.xsl).fileName();
-    const std::pair<QString, QByteArray> written[] = {
-        {files.xml, xmlExportText(documents, files.title, stylesheetName)},
-        {files.xsl, xmlExportStylesheet()}};
-    for (const auto& [name, bytes] : written) {
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return name + QStringLiteral(": ") + file.errorString();
-    }
-    return {};
+    // The page and its stylesheet are replaced together or not at all.
+    return files::replaceFilesWhole({{files.xml, xmlExportText(documents, files.title, stylesheetName)},
+                                     {files.xsl, xmlExportStylesheet()}})
+        .value_or(QString());
 }
 
 }  // namespace zitra::reports

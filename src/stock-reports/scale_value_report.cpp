@@ -1,8 +1,8 @@
 #include "stock-reports/scale_value_report.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "files/whole_file.h"
 #include "format/code_page.h"
 #include "format/masks.h"
 #include "money/money.h"
@@ -45,10 +45,8 @@ void writeScaleFile(session::FormContext& ctx, const std::vector<QVariantMap>& r
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".plu");
-    // Written beside the target and put in its place only when whole: a failure leaves no half file.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(scaleFileText(rows)) < 0 || !file.commit()) {
-        ctx.prompter().error(file.errorString());
+    if (const auto error = files::replaceFileWhole(name, scaleFileText(rows))) {
+        ctx.prompter().error(*error);
         return;
     }
     ctx.prompter().information(QStringLiteral("Aktarma İşlemi Tamamlandı."));

@@ -2,10 +2,10 @@
 
 #include <QDir>
 
+#include "files/whole_file.h"
 #include "format/code_page.h"
 #include "format/number_text.h"
 #include "weighing/pallet_record.h"
-#include "weighing/whole_file.h"
 
 namespace zitra::weighing {
 
@@ -44,8 +44,8 @@ PriceCheckerResult writePriceCheckerProducts(db::Database& db, const QString& co
             QString()};
         text += fields.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
     }
-    if (const auto error = replaceFileWhole(QDir(folder).filePath(kPriceCheckerFile),
-                                            format::toCodePage(text, format::CodePage::Windows1254)))
+    if (const auto error = files::replaceFileWhole(QDir(folder).filePath(kPriceCheckerFile),
+                                                   format::toCodePage(text, format::CodePage::Windows1254)))
         return {0, *error};
     return {id, {}};
 }

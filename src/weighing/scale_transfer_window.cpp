@@ -6,11 +6,11 @@
 
 #include "browse/keyed_actions.h"
 #include "db/database.h"
+#include "files/whole_file.h"
 #include "report_form/filter_panel.h"
 #include "report_form/report_form.h"
 #include "settings/program_folder.h"
 #include "weighing/scale_file.h"
-#include "weighing/whole_file.h"
 
 namespace zitra::weighing {
 
@@ -63,7 +63,7 @@ void writeScaleFile(session::FormContext& context, report_form::ReportForm& form
         fileName += QLatin1Char('.') + extension;
     std::vector<ScaleItem> items;
     for (const QVariantMap& row : form.rows()) items.push_back(itemOf(row));
-    if (const auto error = replaceFileWhole(fileName, scaleFileBytes(model, items))) {
+    if (const auto error = files::replaceFileWhole(fileName, scaleFileBytes(model, items))) {
         context.prompter().error(*error);
         return;
     }

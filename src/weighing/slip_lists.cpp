@@ -166,10 +166,10 @@ SlipListDeclaration intakeTable() {
          }},
         {s("Sözleşme Fiyatlarını Fişlere Yansıt"), s("SozlesmeFiyat"),
          [](SlipListForm& form) {
-             const bool done = runPricing(form, applyContractPrices);
-             form.reloadToLastRow();
-             if (done)
+             // The prices are in once committed: a failing re-read of the list afterwards says only that.
+             if (runPricing(form, applyContractPrices))
                  form.context().prompter().information(s("Sözleşme Fiyatları Kantar Fişlerine Yansıtıldı"));
+             form.reloadToLastRow();
          }},
     };
     list.progress = true;

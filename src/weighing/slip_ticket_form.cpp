@@ -9,6 +9,7 @@
 #include "card_form/card_editor_form.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
+#include "db/row_values.h"
 #include "report_form/rows_dataset.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -52,7 +53,17 @@ class SlipTicketForm : public card_form::CardEditorForm {
     void picksOn(const QList<QWidget*>& fields, void (SlipTicketForm::*pick)(), bool doubleClick);
 
     QVariantMap loaded_;  // the stored row as read; empty when no slip was found
+    // The gross, tare, waste rate and price the shown net and amount were computed from (as loaded, or at
+    // the last Enter in the price).
+    QList<double> computedFrom_;
 };
+
+// What a slip's net, waste and amount are computed from.
+QList<double> recalcInputs(const QVariantMap& slip) {
+    QList<double> inputs;
+    for (const char* column : {"BURUT", "DARA", "FIREORANI", "FIYAT"}) inputs << db::number(slip, column);
+    return inputs;
+}
 
 QLineEdit* SlipTicketForm::field(const char* column, FieldKind kind, bool readOnly) {
     const QString name = QString::fromLatin1(column);
@@ -288,11 +299,16 @@ void SlipTicketForm::load(double entryCode) {
     }
     loaded_ = *slip;
     showRecord(loaded_);
+    computedFrom_ = recalcInputs(record());
 }
 
 void SlipTicketForm::write(bool approve) {
     const session::TSirketBilgileri& login = ctx().sirketBilgileri();
     QVariantMap edited = record();
+    // A slip approved with other weights or prices than its figures were computed from is computed again,
+    // as the approvals list computes it, so the credit follows what is approved.
+    if (approve && recalcInputs(edited) != computedFrom_)
+        WeighbridgeSlipRecalc(edited);
     TicketWrite result = TicketWrite::Missing;
     try {
         const Approver who{login.UserName, login.UserCode, ctx().clock().now()};
@@ -320,6 +336,7 @@ void SlipTicketForm::enterPrice() {
     ticketPriceRecalc(slip);
     for (const char* column : {"NET", "FIREKG", "FIRESIZ", "TUTAR"})
         setValue(QString::fromLatin1(column), slip.value(QString::fromLatin1(column)));
+    computedFrom_ = recalcInputs(record());
 }
 
 void SlipTicketForm::foremanByCode() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/xlsx_writer.h"
+#include "files/whole_file.h"
 #include "format/display_mask.h"
 
 namespace zitra::exporting {
@@ -84,11 +85,8 @@ std::vector<QStringList> displayedCells(QTableView& grid) {
 }
 
 void writeFile(const QString& fileName, const QString& text) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
-        !file.flush()) {
-        throw std::runtime_error(
-            QStringLiteral("%1 yazılamadı: %2").arg(fileName, file.errorString()).toStdString());
+    if (const auto error = files::replaceFileWhole(fileName, text.toUtf8())) {
+        throw std::runtime_error(error->toStdString());
     }
 }
 

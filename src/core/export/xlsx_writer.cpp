@@ -3,12 +3,16 @@
 #include <xlsxwriter.h>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <cmath>
 #include <stdexcept>
+
+#include "files/whole_file.h"
 
 namespace zitra::exporting {
 
@@ -61,6 +65,8 @@ bool isSheetDate(const QDate& date) {
 
 struct XlsxWriter::Workbook {
     QString fileName;
+    // The library writes the workbook here; the chosen file is replaced by it only once it is whole.
+    QTemporaryFile draft{QDir::temp().filePath(QStringLiteral("zitra-xlsx-XXXXXX.xlsx"))};
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* dateFormat = nullptr;
@@ -97,7 +103,12 @@ XlsxWriter::XlsxWriter(const QString& fileName) : book_(std::make_unique<Workboo
     if (fileName.isEmpty()) {
         throw std::runtime_error("Excel dosyası yazılamadı: dosya adı boş.");
     }
-    book_->book = workbook_new(QFile::encodeName(fileName).constData());
+    if (!book_->draft.open()) {
+        throw std::runtime_error(
+            files::notWrittenMessage(fileName, QStringLiteral("geçici dosya açılamadı")).toStdString());
+    }
+    book_->draft.close();
+    book_->book = workbook_new(QFile::encodeName(book_->draft.fileName()).constData());
     if (book_->book == nullptr) {
         book_->fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
     }
@@ -160,6 +171,15 @@ void XlsxWriter::close() {
     lxw_workbook* book = book_->book;
     book_->book = nullptr;  // closing frees it, whatever the outcome
     book_->check(workbook_close(book));
+    QFile draft(book_->draft.fileName());
+    if (!draft.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(
+            files::notWrittenMessage(book_->fileName, QStringLiteral("geçici dosya okunamadı"))
+                .toStdString());
+    }
+    if (const auto error = files::replaceFileWhole(book_->fileName, draft.readAll())) {
+        throw std::runtime_error(error->toStdString());
+    }
 }
 
 }  // namespace zitra::exporting

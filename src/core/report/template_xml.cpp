@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "files/whole_file.h"
 #include "settings/program_folder.h"
 
 namespace zitra::report {
@@ -436,9 +436,8 @@ Outcome saveTemplateFile(const QString& fileName, const ReportTemplate& report) 
     if (path.isEmpty())
         return Outcome::failure(QStringLiteral("\"%1\" dosyası yazılamadı.").arg(fileName));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writeTemplate(report)) < 0 || !file.commit())
-        return Outcome::failure(QStringLiteral("\"%1\" dosyası yazılamadı.").arg(fileName));
+    if (const auto error = files::replaceFileWhole(path, writeTemplate(report)))
+        return Outcome::failure(*error);
     return Outcome::success();
 }
 

@@ -1,8 +1,9 @@
 #include "settings/ini_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
+
+#include "files/whole_file.h"
 
 namespace zitra::settings {
 
@@ -116,13 +117,9 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 }
 
 void IniFile::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write((lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
-        throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
+    if (const auto error = files::replaceFileWhole(
+            path, (lines_.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), true))
+        throw std::runtime_error(error->toStdString());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -68,11 +68,11 @@ QString headerAuditText(const DocRow& header, bool withRecordCount, const QStrin
     return text;
 }
 
-QString lineAuditText(const DocRow& line, const QString& dateColumn) {
-    return QStringLiteral("FAT NO:") + numberText(line.value("FATNO")) + QStringLiteral("TARIH:") +
-           numberText(line.value(dateColumn)) + QStringLiteral("MAL KODU:") + line.text("MALKODU") +
-           QStringLiteral("MAL ADI:") + line.text("MALADI") + QStringLiteral("MIKTAR:") +
-           numberText(line.value("MIKTAR"));
+QString lineAuditText(const DocRow& line, const QString& dateColumn,
+                      const DocumentProfile::LineAuditTexts& labels) {
+    return labels.numberLabel + numberText(line.value("FATNO")) + labels.dateLabel +
+           numberText(line.value(dateColumn)) + labels.codeLabel + line.text("MALKODU") + labels.nameLabel +
+           line.text("MALADI") + labels.quantityLabel + numberText(line.value("MIKTAR"));
 }
 
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,

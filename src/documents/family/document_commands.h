@@ -67,7 +67,8 @@ QString headerAuditText(const DocRow& header, bool withRecordCount,
                         const QString& dateColumn = QStringLiteral("FISTAR"));
 
 // The description of a line's audit row: its printed number, date, item code and name, and quantity.
-QString lineAuditText(const DocRow& line, const QString& dateColumn);
+QString lineAuditText(const DocRow& line, const QString& dateColumn,
+                      const DocumentProfile::LineAuditTexts& labels);
 
 // The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
 // movement and the document's type (KAYNAKFISTUR); under `ledgerByDocument` by company, account, the number

@@ -48,9 +48,11 @@ void DocumentEditor::slipNew(bool reserve) {
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
-    // Documents keyed by other columns than a number are never reserved: none is left behind.
+    // Documents keyed by other columns than a number are never reserved: none is left behind. Without a
+    // saved marker a dead program's reservation cannot be told from a document stored without lines: none
+    // is taken for one.
     const bool numbered = documentsNumbered(profile_.tables);
-    if (numbered)
+    if (numbered && !profile_.savedMarker.isEmpty())
         book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);

@@ -153,6 +153,15 @@ bool isAmountColumn(const QString& field) {
     return amounts.contains(field);
 }
 
+// The column the grid reads a line's quantity from and sends a line without one to: the member's own, or
+// MIKTAR for the members that keep the family's (their save sends such a line to PALET, their grid to
+// MIKTAR).
+const QString& gridQuantityColumn(const DocumentProfile& profile) {
+    static const QString familyDefault = DocumentProfile().quantityColumn;
+    static const QString quantity = QStringLiteral("MIKTAR");
+    return profile.quantityColumn == familyDefault ? quantity : profile.quantityColumn;
+}
+
 }  // namespace
 
 QAbstractItemDelegate* form_parts::linesDelegate(const LinesModel& model, QObject* parent) {
@@ -255,7 +264,8 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
         return;
     const DocRow& line = editor_->lines()[std::size_t(row)];
     const int codeColumn = lines_->columnOf(editor_->profile().entryColumn);
-    const int quantityColumn = lines_->columnOf(QStringLiteral("MIKTAR"));
+    const QString& quantityField = gridQuantityColumn(editor_->profile());
+    const int quantityColumn = lines_->columnOf(quantityField);
     const bool hasCode = !line.isEmpty("MALKODU");
     const bool complete = hasCode && !line.isEmpty("MALADI");
     const bool last = column == lines_->columnCount() - 1;
@@ -269,7 +279,7 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
     }
     if (column == lines_->columnOf(editor_->profile().lineEndColumn)) {
         showFooter();
-        if (complete && line.num("MIKTAR") == 0) {
+        if (complete && line.num(quantityField) == 0) {
             grid_->setCurrentIndex(lines_->index(row, quantityColumn));
             return;
         }
@@ -286,14 +296,15 @@ void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
     const DocRow& line = editor_->lines()[std::size_t(row)];
     const bool hasCode = !line.isEmpty("MALKODU");
     const bool hasName = !line.isEmpty("MALADI");
-    const bool noQuantity = line.num("MIKTAR") == 0;
+    const QString& quantityField = gridQuantityColumn(editor_->profile());
+    const bool noQuantity = line.num(quantityField) == 0;
     if (!hasCode && !hasName && noQuantity) {
         grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
         return;
     }
     if (hasCode && hasName && noQuantity) {
         // Enter lands on the quantity; Right stops just before it.
-        const int quantity = lines_->columnOf(QStringLiteral("MIKTAR"));
+        const int quantity = lines_->columnOf(quantityField);
         grid_->setCurrentIndex(lines_->index(row, enter ? quantity : quantity - 1));
         return;
     }
@@ -362,8 +373,9 @@ bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
                 return true;
             if (key == Qt::Key_Down && empty)
                 return true;
-            if (complete && line.num("MIKTAR") == 0) {
-                grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(QStringLiteral("MIKTAR"))));
+            const QString& quantityField = gridQuantityColumn(editor_->profile());
+            if (complete && line.num(quantityField) == 0) {
+                grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(quantityField)));
                 return true;
             }
             if (key == Qt::Key_Up && empty) {

@@ -185,7 +185,21 @@ struct DocumentProfile {
     QString caption;             // window caption
     QString auditScreenName;     // screen name of the audit rows
     QString auditNewLineScreen;  // of the row of a line stored for the first time; empty: auditScreenName
-    QString documentWord;        // "Fatura" or "Fiş" in the messages
+    // The audit rows of the lines a save writes: the word of a line stored before, the word of a new line
+    // (written after the stored line's row for every line, when `newLineRowForEveryLine`), and the labels
+    // of the description (number, date, code, name, quantity).
+    struct LineAuditTexts {
+        QString storedLine = QStringLiteral("ÜRÜN DÜZELTİLDİ");
+        QString newLine = QStringLiteral("ÜRÜN EKLENDİ");
+        bool newLineRowForEveryLine = false;
+        QString numberLabel = QStringLiteral("FAT NO:");
+        QString dateLabel = QStringLiteral("TARIH:");
+        QString codeLabel = QStringLiteral("MAL KODU:");
+        QString nameLabel = QStringLiteral("MAL ADI:");
+        QString quantityLabel = QStringLiteral("MIKTAR:");
+    };
+    LineAuditTexts lineAudit;
+    QString documentWord;  // "Fatura" or "Fiş" in the messages
     std::vector<HeaderField> headerFields;
     std::vector<GridColumn> gridColumns;
     // Grids of further line tables, each on its own tab after the lines' (captioned `linesCaption`); none:
@@ -210,9 +224,10 @@ struct DocumentProfile {
     // tables keep the date under another name).
     bool savesOnDateColumn = false;
     // The header column whose value of 1 or more marks a document saved once and keeps the account the save
-    // posted to (1 for a document without one). Empty: the member's tables keep no marker; a stored header
-    // counts as saved once it holds a line, a window's document once it was loaded or saved, and the account
-    // saved is the header's own.
+    // posted to (1 for a document without one; KAYITLI is a mark alone: 1, the account the header's own).
+    // Empty: the member's tables keep no marker; a stored header counts as saved once it holds a line, a
+    // window's document once it was loaded or saved, and the account saved is the header's own; opening a
+    // new document removes no header left without lines.
     QString savedMarker = QStringLiteral("FIRKODTEMP");
     // The save writes the stock documents' header and line columns only where the member's tables have them
     // (off: a column the tables lack is a fault).

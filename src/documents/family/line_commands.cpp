@@ -37,7 +37,7 @@ void auditRemoval(const DocumentEditor& document, const DocRow& line, bool store
     stock::appendAuditRow(document.database(),
                           {document.login().company, now, audit.state,
                            audit.screen.isEmpty() ? profile.auditScreenName : audit.screen,
-                           document.login().userName, lineAuditText(described, dateColumn)});
+                           document.login().userName, lineAuditText(described, dateColumn, profile.lineAudit)});
 }
 
 }  // namespace

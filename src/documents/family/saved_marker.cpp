@@ -5,6 +5,15 @@
 
 namespace zitra::documents {
 
+namespace {
+
+// A marker column of the tables' own marks a save alone (1); the stock documents' keeps the account too.
+bool markerKeepsAccount(const DocumentProfile& profile) {
+    return profile.savedMarker != QLatin1String(kSavedMarkColumn);
+}
+
+}  // namespace
+
 QString neverSavedCondition(const DocumentProfile& profile) {
     if (profile.savedMarker.isEmpty())
         return QStringLiteral("TRUE");
@@ -25,12 +34,13 @@ bool storedAsSaved(db::Database& db, const DocumentProfile& profile, const DocRo
 }
 
 double savedAccount(const DocumentProfile& profile, const DocRow& stored) {
-    return stored.num(profile.savedMarker.isEmpty() ? QStringLiteral("FIRKOD") : profile.savedMarker);
+    const bool marked = !profile.savedMarker.isEmpty() && markerKeepsAccount(profile);
+    return stored.num(marked ? profile.savedMarker : QStringLiteral("FIRKOD"));
 }
 
 void markSaved(const DocumentProfile& profile, DocRow& header, const QVariant& account) {
     if (!profile.savedMarker.isEmpty())
-        header.set(profile.savedMarker, account);
+        header.set(profile.savedMarker, markerKeepsAccount(profile) ? account : QVariant(1));
 }
 
 const QString& saveDateColumn(const DocumentProfile& profile) {

@@ -12,7 +12,12 @@
 
 namespace zitra::documents {
 
-// The condition on a header row that no save wrote it (the book of held rows adds "and it has no lines").
+// The saved marker of a member whose tables keep a mark of their own: 1 once saved, none or 0 for a header
+// only reserved; the account saved is the header's own.
+inline constexpr char kSavedMarkColumn[] = "KAYITLI";
+
+// The condition on a header row that no save wrote it (the book of held rows adds "and it has no lines");
+// without a marker every header without lines meets it.
 QString neverSavedCondition(const DocumentProfile& profile);
 // Whether the header, as held or stored, carries the saved marker (false for a member without one).
 bool carriesSavedMarker(const DocumentProfile& profile, const DocRow& header);

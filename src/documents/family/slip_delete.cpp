@@ -208,7 +208,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             std::vector<stock::AuditEntry> audit;
             for (const DocRow* line : traced)
                 audit.push_back({who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
-                                 who.userName, lineAuditText(*line, saveDateColumn(profile))});
+                                 who.userName, lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
             audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName,
                              who.userName, headerAuditText(described, false, saveDateColumn(profile))});
             if (profile.audited)

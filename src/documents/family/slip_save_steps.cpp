@@ -377,7 +377,8 @@ void prepareLines(SaveRun& run) {
             for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
                                        "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
                 writeColumn(run.profile, line, column, storedAmount(line.num(QString::fromLatin1(column))));
-        setIfPresent(line, "FIRKODTEMP", QVariant());
+        // A line posted to its own account keeps the account it was saved with; others keep none.
+        setIfPresent(line, "FIRKODTEMP", run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
         if (line.num("DONEM") == 0)
             setIfPresent(line, "DONEM", run.who.period);
         if (line.num("DONEMKODU") == 0)
@@ -606,13 +607,18 @@ void writeAudit(SaveRun& run) {
     const DocRow& header = run.header;
     std::vector<stock::AuditEntry> audit;
     audit.reserve(run.lines.size() + 1);
+    const DocumentProfile::LineAuditTexts& texts = profile.lineAudit;
+    const QString& newLineScreen =
+        profile.auditNewLineScreen.isEmpty() ? profile.auditScreenName : profile.auditNewLineScreen;
     for (const DocRow& line : run.lines) {
         const bool stored = run.storedBySira.contains(line.num(profile.tables.lineNumberColumn));
-        audit.push_back({who.company, run.services.now,
-                         stored ? QStringLiteral("ÜRÜN DÜZELTİLDİ") : QStringLiteral("ÜRÜN EKLENDİ"),
-                         stored || profile.auditNewLineScreen.isEmpty() ? profile.auditScreenName
-                                                                        : profile.auditNewLineScreen,
-                         who.userName, lineAuditText(line, saveDateColumn(profile))});
+        const QString described = lineAuditText(line, saveDateColumn(profile), texts);
+        if (stored)
+            audit.push_back({who.company, run.services.now, texts.storedLine, profile.auditScreenName,
+                             who.userName, described});
+        if (!stored || texts.newLineRowForEveryLine)
+            audit.push_back(
+                {who.company, run.services.now, texts.newLine, newLineScreen, who.userName, described});
     }
     if (profile.auditsHeaderOnSave)
         audit.push_back({who.company, run.services.now,

@@ -197,6 +197,45 @@ TEST(DailyWageSave, oneCreditToTheForemanRewrittenInPlace) {
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 300")), 2050);
 }
 
+// The line rows of the audit, in the order written, as "DURUM|ACIKLAMA".
+QStringList lineAuditRows() {
+    QStringList rows;
+    for (const QVariantMap& r : zitra::testing::testDatabase().rows(QStringLiteral(
+             "SELECT DURUM, ACIKLAMA FROM log WHERE DURUM IN ('DÜZENLEME', 'YEVMİYE SATIRI EKLENDİ', "
+             "'ÜRÜN EKLENDİ', 'ÜRÜN DÜZELTİLDİ') ORDER BY IDNO")))
+        rows << r.value("DURUM").toString() + u'|' + r.value("ACIKLAMA").toString();
+    return rows;
+}
+
+TEST(DailyWageSave, linesAreTracedAsWageLinesAndAStoredLineAsEditedFirst) {
+    Fixture f;
+    auto editor = f.typedSlip();
+    f.typeLine(*editor, kWorkerDays, 1);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    const QStringList first = lineAuditRows();
+    ASSERT_EQ(first.size(), 4) << first.join('\n').toStdString();
+    for (const QString& row : first)
+        EXPECT_TRUE(row.startsWith(QStringLiteral("YEVMİYE SATIRI EKLENDİ|FİŞ NO:"))) << row.toStdString();
+    EXPECT_TRUE(first[0].contains(QStringLiteral("KODU:")) &&
+                first[0].contains(QStringLiteral("TÜRÜ:İŞÇİMIKTAR:2")))
+        << first[0].toStdString();
+    EXPECT_FALSE(first[0].contains(QStringLiteral("MAL ADI:")));
+
+    exec(QStringLiteral("DELETE FROM log"));
+    auto again = f.reopen(*editor);
+    again->lines()[0].set("MIKTAR", 3.0);
+    again->lineLookupCell(0, QStringLiteral("MIKTAR"));
+    ASSERT_TRUE(slipSave(*again, f.services()).done());
+    const QStringList resaved = lineAuditRows();
+    ASSERT_EQ(resaved.size(), 8) << resaved.join('\n').toStdString();
+    for (int i = 0; i < 8; i += 2) {
+        EXPECT_TRUE(resaved[i].startsWith(QStringLiteral("DÜZENLEME|FİŞ NO:"))) << resaved[i].toStdString();
+        EXPECT_EQ(resaved[i + 1],
+                  QStringLiteral("YEVMİYE SATIRI EKLENDİ") + resaved[i].mid(resaved[i].indexOf(u'|')));
+    }
+    EXPECT_TRUE(resaved[0].endsWith(QStringLiteral("TÜRÜ:İŞÇİMIKTAR:3"))) << resaved[0].toStdString();
+}
+
 TEST(DailyWageSave, anotherForemanTakesTheOneCredit) {
     Fixture f;
     auto editor = f.typedSlip();

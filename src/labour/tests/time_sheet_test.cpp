@@ -228,6 +228,24 @@ TEST(TimeSheetSave, anotherWorkerOnASavedLineMovesItsCredit) {
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ONAY <> 0")), 0);
 }
 
+TEST(TimeSheetSave, everyLineKeepsTheWorkerItWasSavedWithAsItsAccountSnapshot) {
+    Fixture f;
+    auto editor = f.typedSheet();
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    const auto snapshots = [] {
+        QStringList codes;
+        for (const QVariantMap& r : zitra::testing::testDatabase().rows(
+                 QStringLiteral("SELECT FIRKODTEMP FROM stkdet WHERE FISTUR = 350 ORDER BY SIRA")))
+            codes << r.value("FIRKODTEMP").toString();
+        return codes;
+    };
+    EXPECT_EQ(snapshots(), (QStringList{"101", "102"}));
+    auto again = f.reopen(*editor);
+    Fixture::type(*again, 0, "FIRKOD", 103.0);
+    ASSERT_TRUE(slipSave(*again, f.services()).done());
+    EXPECT_EQ(snapshots(), (QStringList{"103", "102"}));
+}
+
 TEST(TimeSheetSave, aSavedLineDeletedWaitsForTheSave) {
     Fixture f;
     auto editor = f.typedSheet();

@@ -8,10 +8,14 @@
 #include <QTest>
 
 #include "db/change_counter.h"
+#include "db/held_rows.h"
 #include "loading/loading_forms.h"
 #include "loading/order_form.h"
 #include "loading/tests/loading_fixture.h"
+#include "schema/schema_step.h"
 #include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::loading::test {
@@ -322,6 +326,126 @@ TEST_F(OrderWindow, theRevertBringsTheLoadedLinesBackAndADeletedLineGoesWithTheS
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemridetay WHERE FISNO = 1"), 1);
     EXPECT_EQ(storedNet(1), 10);
+}
+
+// Orders as the earlier program left them: a header without lines, one bare and one with every field.
+void storeOrdersWithoutLines(db::Database& db) {
+    db.exec("INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH) VALUES (?, 4, 9, ?)",
+            {kCompany, kSlipDate.addDays(-1)});
+    db.exec(
+        "INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, FIRKOD, FIRMAADI, PARTINO, SATISSEKLI, "
+        "NAKLIYECI, "
+        "ARACPLAKA, SOFORADI, SOFORTELEFON, BASLAMATARIHI, BITISTARIHI) VALUES (?, 5, 3, ?, '120', 'ALICI "
+        "MEYVE', "
+        "'12', 'FOB', 'YOLCU', '07 ABC 1', 'ALİ', '0532', ?, ?)",
+        {kCompany, kSlipDate, kSlipDate, kSlipDate});
+}
+
+TEST_F(OrderWindow, aNewOrderKeepsStoredOrdersWithoutLinesAndRemovesOnlyADeadProgramsReservation) {
+    storeOrdersWithoutLines(db());
+    // A program that died left its reservation: no save marked it, no line, no lock.
+    db().exec("INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, KAYITLI) VALUES (?, 6, 4, ?, 0)",
+              {kCompany, kSlipDate});
+    const QVariantMap bare{{"SIRKOD", kCompany}, {"FISNO", 4}};
+    const QVariantMap filled{{"SIRKOD", kCompany}, {"FISNO", 5}};
+    const zitra::testing::StoredRow bareBefore = zitra::testing::storedRow(db(), "n_umemrifis", bare);
+    const zitra::testing::StoredRow filledBefore = zitra::testing::storedRow(db(), "n_umemrifis", filled);
+
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    EXPECT_EQ(field(editor, "Edit1")->text().toStdString(), "6");
+    EXPECT_EQ(field(editor, "FATNO")->text().toStdString(), "4");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE FISNO IN (4, 5)"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE FISNO = 6"), 0) << "the dead reservation stayed";
+    zitra::testing::expectSameRow(bareBefore, zitra::testing::storedRow(db(), "n_umemrifis", bare));
+    zitra::testing::expectSameRow(filledBefore, zitra::testing::storedRow(db(), "n_umemrifis", filled));
+    editor->close();
+    QApplication::processEvents();
+
+    // A reservation a live program holds stays.
+    db().exec("INSERT INTO n_umemrifis (SIRKOD, FISNO, FATNO, TARIH, KAYITLI) VALUES (?, 7, 4, ?, 0)",
+              {kCompany, kSlipDate});
+    auto other = zitra::testing::openConnection(QStringLiteral("order-holder"));
+    const QString lock =
+        db::HeldRows::lockName(db().databaseName(), QStringLiteral("n_umemrifis"), {kCompany, 0, 7, {}});
+    ASSERT_EQ(other->scalar("SELECT GET_LOCK(?, 0)", {lock}).toInt(), 1);
+    QPointer<QWidget> next = openNewOrder(list);
+    EXPECT_EQ(field(next, "Edit1")->text().toStdString(), "8");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE FISNO IN (4, 5, 7)"), 3);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    next->close();
+    QApplication::processEvents();
+    other->scalar("SELECT RELEASE_LOCK(?)", {lock});
+}
+
+TEST_F(OrderWindow, theSchemaStepCountsOrdersStoredBeforeTheMarkAsSaved) {
+    db().execStatic("ALTER TABLE n_umemrifis DROP COLUMN KAYITLI");
+    storeOrdersWithoutLines(db());
+    zitra::schema::applySchema(db());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE KAYITLI = 1"), 2);
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    EXPECT_EQ(field(editor, "Edit1")->text().toStdString(), "6");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis"), 2);
+}
+
+TEST_F(OrderWindow, anOrderTakesASecondLineByDownAndByEnterInTheAmountOrTheLastColumn) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    fillHeader(editor);
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    grid->setFocus();
+    QApplication::processEvents();
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "1000");
+    typeIntoCell(grid, 0, columnOf(grid, "Fiyat"), "2,35");
+    EXPECT_EQ(shownRows(grid)[0][columnOf(grid, "Tutar")], "2.350,00");
+    grid->setCurrentIndex(grid->model()->index(0, columnOf(grid, "Fiyat")));
+    zitra::testing::pressKey(grid, Qt::Key_Down);
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), columnOf(grid, "Mal.Kodu"));
+
+    typeIntoCell(grid, 1, columnOf(grid, "Mal.Kodu"), "M01");
+    typeIntoCell(grid, 1, columnOf(grid, "Net KG"), "12,5");
+    typeIntoCell(grid, 1, columnOf(grid, "Tutar"), "100");
+    EXPECT_EQ(shownRows(grid)[1][columnOf(grid, "Fiyat")], "8,00");
+    EXPECT_EQ(widget<QLabel>(editor, "NetTutari")->text(), "2.450,000");
+    // Enter in the amount of the complete last line opened a third.
+    ASSERT_EQ(shownRows(grid).size(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), columnOf(grid, "Mal.Kodu"));
+
+    zitra::testing::click(editor, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    QStringList stored;
+    for (const QVariantMap& line : db().rows("SELECT IDNO, NETKG, TUTARI FROM n_umemridetay ORDER BY IDNO"))
+        stored << line.value("IDNO").toString() + u'/' + line.value("NETKG").toString() + u'/' +
+                      line.value("TUTARI").toString();
+    EXPECT_EQ(stored, (QStringList{"1/1000/2350", "2/12.5/100"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM n_umemrifis WHERE KAYITLI = 1"), 1);  // marked saved
+}
+
+TEST_F(OrderWindow, enterInTheLastColumnOfACompleteLastLineOpensTheNextLine) {
+    QWidget* list = openList();
+    QPointer<QWidget> editor = openNewOrder(list);
+    fillHeader(editor);
+    auto* grid = widget<QTableView>(editor, "DBGrid1");
+    grid->setFocus();
+    QApplication::processEvents();
+    typeIntoCell(grid, 0, columnOf(grid, "Mal.Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "1000");
+    const int last = grid->model()->columnCount() - 1;
+    grid->setCurrentIndex(grid->model()->index(0, last));
+    zitra::testing::pressKey(grid, Qt::Key_Return);
+    QApplication::processEvents();
+    if (QWidget* cell = grid->indexWidget(grid->model()->index(0, last)))  // the key opened the cell's editor
+        zitra::testing::pressKey(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), columnOf(grid, "Mal.Kodu"));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 #include "documents/family/document_editor_form.h"
@@ -161,6 +161,24 @@ TEST(IntakeSlipWindow, aPrintedNumberAnEarlierIntakeUsedIsRefusedOnLeavingIt) {
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(headers(), 0);
+}
+
+TEST(IntakeSlipWindow, aWeighedLastLineTakesTheNextByDown) {
+    IntakeRun r;
+    DocumentEditorForm* window = r.open();
+    enterProducer(window, "200");
+    typeCell(window, 0, "MALKODU", "P1");
+    typeCell(window, 0, "BMIKTAR", "1000");
+    QTableView* grid = window->grid();
+    const int code = window->linesModel()->columnOf(window->editor().profile().entryColumn);
+    grid->setCurrentIndex(window->linesModel()->index(0, code));
+    pressKey(grid, Qt::Key_Down);
+    ASSERT_EQ(shownRowCount(grid), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), code);
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST(IntakeSlipWindow, aClerkSeesASavedLineWithItsStockButCannotTypeIntoIt) {

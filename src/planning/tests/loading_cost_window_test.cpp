@@ -118,6 +118,19 @@ TEST_F(LoadingCostWindow, aRefusedSaveKeepsTheWindowAndTextInAnAmountCellIsRefus
     EXPECT_EQ(scalar("SELECT SATISTUTARI FROM maliyetdetay WHERE FISNO = 1 AND SIRA = 1"), 12.5);
 }
 
+TEST_F(LoadingCostWindow, aCompleteLastLineTakesTheNextByDown) {
+    QPointer<QWidget> editor = openNewSheet();
+    fillHeader(editor);
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    typeIntoCell(grid, 0, columnOf(grid, "Stok Kodu"), "M01");
+    typeIntoCell(grid, 0, columnOf(grid, "Net KG"), "12,5");
+    grid->setCurrentIndex(grid->model()->index(0, columnOf(grid, "Stok Kodu")));
+    zitra::testing::pressKey(grid, Qt::Key_Down);
+    ASSERT_EQ(shownRows(grid).size(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), columnOf(grid, "Stok Kodu"));
+}
+
 // Leaving "Stok Kodu" with no code or one not on file, by Enter, an arrow or the mouse, sends the cursor back
 // to it; a code on file lets it go.
 TEST_F(LoadingCostWindow, leavingTheStockCodeWithoutACardOnFileGoesBackToIt) {

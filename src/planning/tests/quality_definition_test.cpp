@@ -99,6 +99,24 @@ TEST_F(QualityDefinition, definitionsAreNumberedWithinTheLoginsPeriodAndTheClose
               QString::fromUtf8("ESKİ SORU"));
 }
 
+TEST_F(QualityDefinition, aNewDefinitionRemovesADeadProgramsReservationAndKeepsOneSavedWithoutQuestions) {
+    // Definition 1 was saved without questions; 3 is the reservation of a program that died.
+    exec(QStringLiteral(
+             "INSERT INTO malzemekaliteana (SIRKOD, FISNO, DONEM, DONEMKODU, TESTADI) VALUES (?, 1, "
+             "1, 1, 'BOŞ')"),
+         {kCompany});
+    exec(QStringLiteral(
+             "INSERT INTO malzemekaliteana (SIRKOD, FISNO, DONEM, DONEMKODU, KAYITLI) VALUES (?, 3, "
+             "1, 1, 0)"),
+         {kCompany});
+    QualityDefinitionEditor editor(db(), definitionLogin());
+    editor.slipNew();
+    EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana WHERE FISNO = 1 AND TESTADI = 'BOŞ'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana WHERE FISNO = 3"), 0);
+    editor.close();
+}
+
 TEST_F(QualityDefinition, questionsNeedTheNumberTestDepartmentAndMaterialFirst) {
     struct Case {
         const char* cleared;

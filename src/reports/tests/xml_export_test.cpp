@@ -5,14 +5,17 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "files/whole_file.h"
 #include "reports/reports_forms.h"
 #include "reports/xml_export_form.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -54,6 +57,36 @@ TEST(XmlCellTextTest, plainTextStaysAndAnyOtherIsWrittenWhollyAsReferences) {
                  {"\"", "&#34;"}};
     for (const auto& c : cases)
         EXPECT_EQ(xmlCellText(QString::fromUtf8(c.text)), QString::fromUtf8(c.written));
+}
+
+TEST(XmlExportWriteTest, thePageAndItsStylesheetAreReplacedTogetherOrNotAtAll) {
+    QTemporaryDir dir;
+    const XmlExportFiles files = xmlExportFiles(dir.filePath("satislar.xml"));
+    const auto put = [](const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto read = [](const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    using zitra::files::WriteFault;
+    for (const WriteFault fault :
+         {WriteFault{WriteFault::Kind::SilentCut, 60}, WriteFault{WriteFault::Kind::FailingFlush, 0},
+          WriteFault{WriteFault::Kind::FailingRename, 0}}) {
+        put(files.xml, "ESKI XML");
+        put(files.xsl, "ESKI XSL");
+        zitra::files::setWriteFaultForTests(fault);
+        const QString failure = writeXmlExport({}, dir.filePath("satislar.xml"));
+        zitra::files::setWriteFaultForTests({});
+        EXPECT_TRUE(failure.contains(QStringLiteral("dosyası yazılamadı: "))) << failure.toStdString();
+        EXPECT_EQ(read(files.xml), "ESKI XML");
+        EXPECT_EQ(read(files.xsl), "ESKI XSL");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+    EXPECT_EQ(writeXmlExport({}, dir.filePath("satislar.xml")), QString());
+    EXPECT_EQ(read(files.xsl), xmlExportStylesheet());
 }
 
 TEST(XmlExportTextTest, theFileIsSevenBitWithItsStylesheetTitleAndAnEmptyCellInItsBackground) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "files/whole_file.h"
 #include "format/code_page.h"
 #include "stock-reports/tests/report_window_fixture.h"
 
@@ -111,6 +112,28 @@ TEST_F(ScaleValueTest, theWindowWritesTheDesignedColumnsWithTheUsersChangesAndRe
     ASSERT_EQ(lines.size(), 5);  // four cards, no totals line
     EXPECT_TRUE(lines[0].startsWith("A1"));
     EXPECT_EQ(lines[0].mid(64, 5), "77   ");
+
+    // A file the disk does not take whole: the one written before stays, the file is named, no success.
+    const QByteArray before = [&] {
+        QFile stored(file + ".plu");
+        return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+    }();
+    for (const files::WriteFault fault : {files::WriteFault{files::WriteFault::Kind::SilentCut, 60},
+                                          files::WriteFault{files::WriteFault::Kind::FailingRename, 0}}) {
+        run.prompter.clearRecorded();
+        run.fileDialogs.queueSaveName(file);
+        files::setWriteFaultForTests(fault);
+        command->trigger();
+        files::setWriteFaultForTests({});
+        ASSERT_EQ(run.prompter.messageTexts().size(), 1)
+            << run.prompter.messageTexts().join(";").toStdString();
+        EXPECT_TRUE(run.prompter.messageTexts()[0].startsWith(
+            QStringLiteral("'%1' dosyası yazılamadı: ").arg(file + ".plu")))
+            << run.prompter.messageTexts()[0].toStdString();
+        QFile kept(file + ".plu");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before);
+    }
 
     widget<QLineEdit>(form, "stockFrom")->setText("X");
     widget<QLineEdit>(form, "stockTo")->setText("Y");

@@ -1,9 +1,10 @@
 #include "tools/backup/desktop_start.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
+
+#include "files/whole_file.h"
 
 namespace zitra::backup {
 
@@ -54,9 +55,6 @@ void writeAutostartEntry(const QString& folder, const QString& programPath) {
     const QString path = QDir(folder).filePath(kEntryName);
     if (!QDir().mkpath(folder))
         throw std::runtime_error(("Başlangıç kaydı yazılamadı: " + path).toStdString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Başlangıç kaydı yazılamadı: " + path).toStdString());
     const QString text = QStringLiteral(
                              "[Desktop Entry]\n"
                              "Type=Application\n"
@@ -66,9 +64,8 @@ void writeAutostartEntry(const QString& folder, const QString& programPath) {
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n")
                              .arg(autostartCommand(programPath));
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw std::runtime_error(("Başlangıç kaydı yazılamadı: " + path).toStdString());
+    if (const auto error = files::replaceFileWhole(path, text.toUtf8()))
+        throw std::runtime_error(error->toStdString());
 }
 
 }  // namespace zitra::backup

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "files/whole_file.h"
 #include "format/code_page.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -154,6 +155,52 @@ TEST_F(ScaleFiles, thePriceCheckerKeepsOnlyTheLastRunsProducts) {
               "1\t8690001\tARMUT\t\t1.250\t\r\n2\t8690001\tELMA\t\t13\t\r\n");
     // A folder that is not there is refused before anything is written.
     EXPECT_FALSE(writePriceCheckerProducts(db(), kCompany, home.path() + "/yok").error.isEmpty());
+}
+
+// Every fault of the disk leaves the old scale and price-checker files as they were, says which file was not
+// written and tells no success.
+TEST_F(ScaleFiles, aFileTheDiskDoesNotTakeWholeLeavesTheOldOneAndReportsNoSuccess) {
+    using files::WriteFault;
+    const WriteFault faults[] = {{WriteFault::Kind::SilentCut, 60},
+                                 {WriteFault::Kind::FailingFlush, 0},
+                                 {WriteFault::Kind::FailingRename, 0}};
+    for (int i = 0; i < 62; ++i)
+        putScaleItem(QString::number(1000 + i), QString::number(10 + i), 2.5, 1,
+                     QStringLiteral("ÜRÜN %1").arg(i), 8690000 + i);
+    std::unique_ptr<QWidget> window(openTransfer());
+    click(window.get(), "Listele");
+    widget<QComboBox>(window.get(), "model")->setCurrentIndex(0);
+    const QString target = QDir(home.path()).filePath("Terazi.txt");
+    const QString checker = QDir(home.path()).filePath(kPriceCheckerFile);
+    const QByteArray old("ESKI DOSYA\r\n");
+    for (const WriteFault& fault : faults) {
+        SCOPED_TRACE(int(fault.kind));
+        for (const QString& name : {target, checker}) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        run.prompter.clearRecorded();
+        run.fileDialogs.queueSaveName(target);
+        files::setWriteFaultForTests(fault);
+        click(window.get(), "Aktar");
+        const PriceCheckerResult checked = writePriceCheckerProducts(db(), kCompany, home.path());
+        files::setWriteFaultForTests({});
+        const QStringList shown = run.prompter.messageTexts();
+        ASSERT_EQ(shown.size(), 1) << shown.join(";").toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("'%1' dosyası yazılamadı: ").arg(target)))
+            << shown[0].toStdString();
+        EXPECT_EQ(checked.written, 0);
+        EXPECT_TRUE(checked.error.startsWith(QStringLiteral("'%1' dosyası yazılamadı: ").arg(checker)))
+            << checked.error.toStdString();
+        for (const QString& name : {target, checker}) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), old) << name.toStdString();
+        }
+        const QStringList left = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_FALSE(left.join(' ').contains(QStringLiteral(".Terazi.txt."))) << left.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -178,6 +178,50 @@ TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks)
     EXPECT_DOUBLE_EQ(db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 1E-5);
 }
 
+TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCreditsTheNewAmount) {
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "gross changed" : "untouched");
+        zitra::testing::clearTables({"kantargiris", "carihareket"});
+        slip(1);
+        QWidget* list = open(kApprovalListClass);
+        pressKey(grid(list), Qt::Key_Return);  // the list computes the slip: 7700 kg, 11203,5
+        ASSERT_DOUBLE_EQ(stored(1, "TUTAR").toDouble(), 11203.5);
+        const QVariantMap before = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
+        click(list, "Onay");
+        QWidget* opened = ticket();
+        ASSERT_NE(opened, nullptr);
+        if (changed) {
+            QLineEdit* gross = widget<QLineEdit>(opened, "BURUT");
+            gross->setFocus();
+            replaceText(gross, "12500");
+            widget<QLineEdit>(opened, "DARA")->setFocus();  // left without Enter in the price
+            QApplication::processEvents();
+        }
+        click(opened, "KantarOnay");
+        QApplication::processEvents();
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+            << run.prompter.messageTexts().join(";").toStdString();
+        const double credit = db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '1'").toDouble();
+        if (changed) {
+            EXPECT_DOUBLE_EQ(stored(1, "BURUT").toDouble(), 12500);
+            EXPECT_DOUBLE_EQ(stored(1, "NET").toDouble(), 8200);
+            EXPECT_DOUBLE_EQ(stored(1, "FIREKG").toDouble(), 246);
+            EXPECT_DOUBLE_EQ(stored(1, "FIRESIZ").toDouble(), 7954);
+            EXPECT_DOUBLE_EQ(stored(1, "TUTAR").toDouble(), 11931);
+            EXPECT_DOUBLE_EQ(credit, 11931);
+        } else {
+            const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
+            const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
+            for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+                if (!marks.contains(it.key()))
+                    EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_DOUBLE_EQ(credit, 11203.5);
+        }
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(SlipWindows, theTicketPrintsTheGatesExitTemplateWithItsCrateLines) {
     QTemporaryDir home;
     qputenv("ZITRA_HOME", home.path().toUtf8());

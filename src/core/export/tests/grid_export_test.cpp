@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "export/grid_export.h"
+#include "files/whole_file.h"
 #include "format/display_mask.h"
 #include "xlsx_reader.h"
 
@@ -321,6 +322,43 @@ TEST_F(GridExportTest, aTextFileThatCannotBeWrittenIsReported) {
     EXPECT_THROW(zitra::exporting::ExportGridToText(grid, dir.filePath("yok/liste.txt")), std::runtime_error);
     EXPECT_THROW(zitra::exporting::ExportGridToHtml(grid, dir.filePath("yok/liste.html")),
                  std::runtime_error);
+}
+
+TEST_F(GridExportTest, anExportTheDiskDoesNotTakeWholeLeavesTheOldFileAndNamesIt) {
+    using zitra::files::WriteFault;
+    const WriteFault faults[] = {{WriteFault::Kind::SilentCut, 60},
+                                 {WriteFault::Kind::FailingFlush, 0},
+                                 {WriteFault::Kind::FailingRename, 0}};
+    const std::pair<const char*, void (*)(QTableView&, const QString&)> exports[] = {
+        {"liste.xlsx", &ExportDBGridToExcel},
+        {"liste.txt", &zitra::exporting::ExportGridToText},
+        {"liste.html", &zitra::exporting::ExportGridToHtml}};
+    for (const auto& [name, write] : exports) {
+        for (const WriteFault& fault : faults) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(int(fault.kind)));
+            {
+                QFile old(path(name));
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("ESKI");
+            }
+            zitra::files::setWriteFaultForTests(fault);
+            QString message;
+            try {
+                write(grid, path(name));
+            } catch (const std::runtime_error& e) {
+                message = QString::fromUtf8(e.what());
+            }
+            zitra::files::setWriteFaultForTests({});
+            EXPECT_TRUE(message.startsWith(QStringLiteral("'%1' dosyası yazılamadı: ").arg(path(name))))
+                << message.toStdString();
+            QFile kept(path(name));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("ESKI"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+                << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+            QFile::remove(path(name));
+        }
+    }
 }
 
 }  // namespace

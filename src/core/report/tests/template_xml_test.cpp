@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "files/whole_file.h"
 #include "report/report.h"
 #include "report_fixture.h"
 
@@ -138,6 +139,29 @@ TEST_F(ProgramFolderTest, filesAreFoundWithoutRegardToCaseOrSeparator) {
     ReportTemplate loaded;
     ASSERT_TRUE(loadTemplateFile("wrapor\\SAYIMFISI.PRT", loaded));
     EXPECT_EQ(loaded, richTemplate());
+}
+
+TEST_F(ProgramFolderTest, aLayoutTheDiskDoesNotTakeWholeLeavesTheOldOneAndSaysSo) {
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(saveTemplateFile("WRAPOR/SayimFisi.prt", reporttest::textListing(66)));
+    QFile stored(home.filePath("WRAPOR/SayimFisi.prt"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray old = stored.readAll();
+    stored.close();
+    using zitra::files::WriteFault;
+    for (const WriteFault fault :
+         {WriteFault{WriteFault::Kind::SilentCut, 60}, WriteFault{WriteFault::Kind::FailingFlush, 0},
+          WriteFault{WriteFault::Kind::FailingRename, 0}}) {
+        zitra::files::setWriteFaultForTests(fault);
+        const Outcome saved = saveTemplateFile("WRAPOR/SayimFisi.prt", richTemplate());
+        zitra::files::setWriteFaultForTests({});
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.message.contains("dosyası yazılamadı: ")) << saved.message.toStdString();
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), old);
+        stored.close();
+        EXPECT_EQ(QDir(home.filePath("WRAPOR")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 TEST_F(ProgramFolderTest, aMissingFileFailsWithItsNameAndLeavesTheReportAsItWas) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "files/whole_file.h"
 #include "settings/connection_section.h"
 #include "settings/ini_file.h"
 
@@ -58,6 +60,31 @@ TEST(ServerSettings, fileIsOwnerReadableOnly) {
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::Permissions());
+}
+
+TEST(ServerSettings, aSettingsFileTheDiskDoesNotTakeWholeStaysAsItWasAndTheSaveThrows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Server.ini");
+    zitra::settings::IniFile before = zitra::settings::IniFile::fromText("[Sunucu]\nHOST=eski\n");
+    before.save(path);
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray old = stored.readAll();
+    stored.close();
+    zitra::settings::IniFile changed = before;
+    changed.setValue("Sunucu", "HOST", "yeni");
+    using zitra::files::WriteFault;
+    for (const WriteFault fault :
+         {WriteFault{WriteFault::Kind::SilentCut, 5}, WriteFault{WriteFault::Kind::FailingFlush, 0},
+          WriteFault{WriteFault::Kind::FailingRename, 0}}) {
+        zitra::files::setWriteFaultForTests(fault);
+        EXPECT_THROW(changed.save(path), std::runtime_error);
+        zitra::files::setWriteFaultForTests({});
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), old);
+        stored.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 TEST(ServerSettings, aMissingFileIsNamedAndGivesNoConnection) {

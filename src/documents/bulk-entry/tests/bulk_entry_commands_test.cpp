@@ -173,6 +173,28 @@ TEST(BulkEntrySave, aPurchaseCreditsEachLinesSupplierWithItsNetAndMovesTheCard) 
     EXPECT_NEAR(cardValue("GIRISLERINTUTARI"), 1540, 1e-9);
 }
 
+TEST(BulkEntrySave, everyLineKeepsTheAccountItWasSavedWithAsItsSnapshot) {
+    const auto snapshots = [] {
+        QStringList codes;
+        for (const QVariantMap& r :
+             testDatabase().rows(QStringLiteral("SELECT FIRKODTEMP FROM stkdet ORDER BY FISTUR, SIRA")))
+            codes << r.value("FIRKODTEMP").toString();
+        return codes;
+    };
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
+        Fixture f;
+        auto editor = f.newSlip(direction);
+        keyLine(*editor, 100, 500, 2);
+        keyLine(*editor, 200, 300, 2);
+        ASSERT_TRUE(slipSave(*editor, f.services()).done());
+        EXPECT_EQ(snapshots(), (QStringList{"100", "200"}));
+        auto again = f.reopen(*editor, direction);
+        again->lines()[1].set("FIRKOD", 300.0);
+        ASSERT_TRUE(slipSave(*again, f.services()).done());
+        EXPECT_EQ(snapshots(), (QStringList{"100", "300"}));
+    }
+}
+
 TEST(BulkEntrySave, linesKeepTheirOwnDocumentNumberPlateAndDriver) {
     Fixture f;
     auto editor = f.newSlip(BulkDirection::Purchase);
@@ -326,9 +348,7 @@ TEST(BulkEntryLines, aRateTypedAfterTheLinesTakesEveryLineToIt) {
     keyLine(*editor, 200, 2, 5, 0, {{"DOVIZFIYATI", 5.0}});
     editor->header().set("DOVIZKUR", 2.5);
     ASSERT_TRUE(reRateLines(*editor));
-    const struct {
-        double price, foreign;
-    } expected[] = {{10, 4}, {5, 2}};
+    const struct { double price, foreign; } expected[] = {{10, 4}, {5, 2}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const DocRow& line = editor->lines()[i];
         EXPECT_DOUBLE_EQ(line.num("DOVIZKURU"), 2.5) << i;

@@ -153,8 +153,9 @@ TEST_F(LeanTables, aNewDocumentsPrintedNumberFollowsTheLatestByTheMembersDate) {
     editor->close();
 }
 
-TEST_F(LeanTables, withoutAMarkerAReservationIsAHeaderWithoutLines) {
-    // Left behind by a dead program: a header with a line is a saved document, one without is a reservation.
+TEST_F(LeanTables, withoutAMarkerAHeaderWithoutLinesIsNeverTakenForADeadProgramsReservation) {
+    // Stored before: a header with a line, and one without, which a document stored without lines cannot
+    // be told from: both stay.
     testDatabase().exec(
         QStringLiteral("INSERT INTO zt_leanfis (SIRKOD, FISNO, FIRMAADI) VALUES (?, 3, 'KAYITLI'), "
                        "(?, 4, 'KALINTI')"),
@@ -164,16 +165,16 @@ TEST_F(LeanTables, withoutAMarkerAReservationIsAHeaderWithoutLines) {
         {company()});
     auto editor = newLeanDocument();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FISNO = 3")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FIRMAADI = 'KALINTI'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FIRMAADI = 'KALINTI'")), 1);
     const double number = editor->header().num("FISNO");
-    EXPECT_DOUBLE_EQ(number, 4);
+    EXPECT_DOUBLE_EQ(number, 5);
     EXPECT_TRUE(editor->holdsRow());
     EXPECT_FALSE(editor->savedOnce());
 
     // A second window's reservation, closed without a line, goes; the saved document stays when closed.
     auto other = newLeanDocument();
     const double otherNumber = other->header().num("FISNO");
-    EXPECT_DOUBLE_EQ(otherNumber, 5);
+    EXPECT_DOUBLE_EQ(otherNumber, 6);
     EXPECT_TRUE(other->close());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_leanfis WHERE FISNO = ?"), {otherNumber}), 0);
 
@@ -245,9 +246,10 @@ TEST_F(LeanTables, aMarkerColumnOfTheMembersOwnTellsSavedFromReserved) {
     ASSERT_TRUE(slipSave(editor, services()).done());
     EXPECT_TRUE(editor.savedOnce());
     const double number = editor.header().num("FISNO");
+    // The mark of the member's own says saved, and no more.
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT KAYITLI FROM zt_markfis WHERE SIRKOD = ? AND FISNO = ?"),
                             {company(), number}),
-                     100);
+                     1);
     prompter.expectQuestion(QStringLiteral("Silmek"), zitra::session::Answer::Yes);
     ASSERT_TRUE(slipDelete(editor, services()).done());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_markdet WHERE FISNO = ?"), {number}), 0);

@@ -75,14 +75,16 @@ TEST_F(NumberColumn, newDocumentsAreNumberedReservedAndGivenBackByTheMembersColu
     EXPECT_EQ(headers(QStringLiteral("SIRKOD = ?"), {company()}), 1);
 }
 
-TEST_F(NumberColumn, aHeaderADeadProgramLeftIsCleanedAndASavedOneKept) {
+TEST_F(NumberColumn, storedHeadersWithAndWithoutLinesStayWithoutASavedMarker) {
     testDatabase().exec(QStringLiteral("INSERT INTO zt_numfis (SIRKOD, BELGENO) VALUES (?, 3), (?, 4)"),
                         {company(), company()});
     testDatabase().exec(
         QStringLiteral("INSERT INTO zt_numdet (SIRKOD, BELGENO, SATIRNO, MALKODU) VALUES (?, 4, 1, 'K1')"),
         {company()});
     auto editor = newNumbered();
-    EXPECT_EQ(headers(QStringLiteral("BELGENO = 3")), 0);
+    // Without a marker a header without lines may be a document stored so: it is never taken for a
+    // dead program's reservation.
+    EXPECT_EQ(headers(QStringLiteral("BELGENO = 3")), 1);
     EXPECT_EQ(headers(QStringLiteral("BELGENO = 4")), 1);
     EXPECT_DOUBLE_EQ(editor->header().num("BELGENO"), 5);
     editor->close();

@@ -335,6 +335,8 @@ TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {
     EXPECT_EQ(ledger[0].value("KKULLANICI").toString(), QStringLiteral("Yönetici"));
     EXPECT_EQ(ledger[0].value("BNO").toString(), QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis")), 200);
+    // The invoice's lines keep no account snapshot of their own.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FIRKODTEMP IS NOT NULL")), 0);
 }
 
 TEST(SlipSave, settlingPaymentOpensItsSlipOnlyAfterTheCommitAndOnce) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "files/whole_file.h"
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
 #include "testing/test_context.h"
@@ -295,6 +298,28 @@ TEST(DesktopStart, theAutostartEntryStartsTheProgramWithWinStart) {
               "\"/opt/zitra/Dorva Yedek/DorvaBackup\" /WinStart");
     EXPECT_EQ(entry.value(QStringLiteral("Desktop Entry"), QStringLiteral("Type")), "Application");
     EXPECT_EQ(autostartCommand(QStringLiteral("/a\"b$c")), "\"/a\\\\\"b\\\\$c\" /WinStart");
+}
+
+TEST(DesktopStart, anEntryTheDiskDoesNotTakeWholeLeavesTheOldOneAndThrows) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("autostart"));
+    writeAutostartEntry(folder, QStringLiteral("/opt/eski/DorvaBackup"));
+    const QString path = QDir(folder).filePath(QStringLiteral("DorvaBackup.desktop"));
+    const auto read = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = read();
+    using files::WriteFault;
+    for (const WriteFault fault :
+         {WriteFault{WriteFault::Kind::SilentCut, 20}, WriteFault{WriteFault::Kind::FailingRename, 0}}) {
+        files::setWriteFaultForTests(fault);
+        EXPECT_THROW(writeAutostartEntry(folder, QStringLiteral("/opt/yeni/DorvaBackup")),
+                     std::runtime_error);
+        files::setWriteFaultForTests({});
+        EXPECT_EQ(read(), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 TEST(DesktopStart, theAutostartFolderFollowsXdgConfigHome) {

@@ -211,6 +211,9 @@ TEST_F(AccountSlipWindow, aWrongAccountTypedIntoItsOpenEditorLeavesTheWindowStan
 }
 
 TEST_F(AccountSlipWindow, aNewTransferTakesAwayTheHeaderADeadProgramLeftAndKeepsLiveAndStoredOnes) {
+    // The windows of the earlier cases are deleted, not closed, so their reservations are still held here.
+    zitra::testing::clearTables({"carivirmanana", "carivirmandetay"});
+    db.scalar("SELECT RELEASE_ALL_LOCKS()");
     SlipActor other = actor();
     QVariantMap header{{"FISTAR", QDate(2026, 12, 17)}};
     // A program still running holds its new transfer 1.

@@ -11,6 +11,7 @@
 #include "security/password_hash.h"
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
+#include "testing/template_database.h"
 
 namespace zitra::testing {
 
@@ -67,15 +68,12 @@ QString testDatabaseName() {
 db::Database& testDatabase() {
     if (!g_database) {
         db::ConnectionSettings server = privateServer();
-        {
-            db::Database admin(server, QStringLiteral("test-server"));
-            admin.execStatic(
-                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(testDatabaseName())));
-            schema::createDatabase(admin, testDatabaseName());
-        }
+        copyTemplateDatabase(server, testDatabaseName());
         server.database = testDatabaseName();
         auto database = std::make_unique<db::Database>(server, QStringLiteral("test"));
-        schema::applySchema(*database);
+        // The template holds the schema files' tables and rows; what this program adds to the schema runs
+        // here.
+        schema::applySchemaExtras(*database);
         seedTestCompany(*database);
         g_database = std::move(database);
     }
@@ -98,9 +96,8 @@ void clearTables(std::initializer_list<const char*> tables) {
 void dropTestDatabase() {
     if (!g_database)
         return;
-    const QString name = testDatabaseName();
-    g_database->execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(name)));
     g_database.reset();
+    dropDatabaseQuickly(privateServer(), testDatabaseName());
 }
 
 }  // namespace zitra::testing

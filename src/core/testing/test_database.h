@@ -23,8 +23,9 @@ void seedTestCompany(db::Database& db);
 // The private server of this working copy (scripts/db), as the programs would reach it over TCP.
 db::ConnectionSettings privateServer();
 
-// The test binary's own database: created on first use with every table and the seed rows, dropped when the
-// binary ends. Binaries running side by side (ctest -j) never share one.
+// The test binary's own database: copied on first use from the template (template_database.h), the program's
+// own schema steps run and the seed rows added; dropped when the binary ends. Binaries running side by side
+// (ctest -j) never share one.
 db::Database& testDatabase();
 QString testDatabaseName();
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "db/server_databases.h"
 #include "security/password_hash.h"
+#include "testing/template_database.h"
 
 using namespace zitra::testing;
 
@@ -29,6 +33,48 @@ TEST(TestDatabase, aSecondConnectionSeesTheSameDatabase) {
     auto other = openConnection(QStringLiteral("second"));
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT ACIKLAMA FROM sirket")).toString(),
               QStringLiteral("görüldü"));
+}
+
+// The copy must be the template exactly: a table made by CREATE TABLE ... LIKE keeps every column, key and
+// option, and the reference rows come along, generated columns computed again by the server.
+TEST(TestDatabase, isTheTemplateTableForTableWithItsReferenceRows) {
+    auto& db = testDatabase();
+    const QString source = templateDatabaseName();
+    const QStringList tables = zitra::db::databaseTables(db, testDatabaseName());
+    QStringList templateTables = zitra::db::databaseTables(db, source);
+    templateTables.removeAll(QStringLiteral("zitra_template_rows"));
+    ASSERT_GT(tables.size(), 100);
+    EXPECT_EQ(tables, templateTables);
+    const auto quoted = [](const QString& database, const QString& table) {
+        return zitra::db::quoteIdentifier(database) + '.' + zitra::db::quoteIdentifier(table);
+    };
+    int withRows = 0;
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        // The seed company and its administrator are this database's own (and so is their counter).
+        const bool seeded = table == QLatin1String("sirket") || table == QLatin1String("user");
+        const auto create = [&](const QString& database) {
+            QString text = db.rows(QStringLiteral("SHOW CREATE TABLE %1").arg(quoted(database, table)))
+                               .at(0)
+                               .value(QStringLiteral("Create Table"))
+                               .toString();
+            if (seeded)
+                text.remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
+            return text;
+        };
+        EXPECT_EQ(create(testDatabaseName()), create(source));
+        if (seeded)
+            continue;
+        const auto checksum = [&](const QString& database) {
+            return db.rows(QStringLiteral("CHECKSUM TABLE %1").arg(quoted(database, table)))
+                .at(0)
+                .value(QStringLiteral("Checksum"));
+        };
+        EXPECT_EQ(checksum(testDatabaseName()), checksum(source));
+        withRows +=
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(source, table))).toInt() > 0;
+    }
+    EXPECT_GT(withRows, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/timing.h"
 #include "support/window_opening.h"
 #include "testing/test_database.h"
+#include "ui/application_start.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
     }
     QApplication app(argc, argv);
+    zitra::ui::startApplication();
     zitra::bench::setSmokeMode(smoke);
     if (smoke)
         runs = 1;

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "testing/test_database.h"
+#include "ui/application_start.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zitra::ui::startApplication();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);
     return RUN_ALL_TESTS();

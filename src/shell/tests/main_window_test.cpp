@@ -1,6 +1,10 @@
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <QGuiApplication>
@@ -88,6 +92,53 @@ TEST_F(MainWindowTest, itOpensMaximisedWithTheNavigationWindowPinnedInside) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(w->navigationWindow()->tree()->topLevelItemCount(), 0);
     EXPECT_TRUE(w->navigationWindow()->duePapersTimer()->isActive());
+}
+
+// On a screen of 1024 x 768 with nothing to maximise it (run as a child on such an offscreen screen), the
+// main window is the screen's width of its own and its menu bar shows every menu the user has.
+TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown) {
+    if (qEnvironmentVariableIsSet("ZITRA_SCREEN_CHILD")) {
+        grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+        auto w = adminWindow();
+        ASSERT_TRUE(w->startUp());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->screen()->availableGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_EQ(w->normalGeometry().width(), 1024);
+        EXPECT_EQ(w->frameGeometry().width(), 1024);
+        QMenuBar* bar = w->mainMenu()->menuBar();
+        int shown = 0;
+        for (QAction* menu : bar->actions()) {
+            if (!menu->isVisible())
+                continue;
+            ++shown;
+            const QRect place = bar->actionGeometry(menu);
+            EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
+            EXPECT_TRUE(bar->rect().contains(place)) << menu->text().toStdString();
+        }
+        EXPECT_EQ(shown, kClerkMenus.size());
+        return;
+    }
+    QTemporaryDir dir;
+    QFile screens(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(screens.open(QIODevice::WriteOnly));
+    screens.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZITRA_SCREEN_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + screens.fileName());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=MainWindowTest.onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 TEST_F(MainWindowTest, theCalculatorButtonOpensTheCalculator) {

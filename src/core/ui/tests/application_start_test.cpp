@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QMainWindow>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -49,6 +51,54 @@ TEST(ApplicationStart, theNamesLabelsUseAreDrawnWithLiberationWhateverTheMachine
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=ApplicationStart.theNamesLabelsUseAreDrawnWithLiberation*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// A window opened maximised takes the screen's available area as its own geometry: a display without a window
+// manager shows it at that size, where it would otherwise keep its first, small one. Run as a child on an
+// offscreen screen of 1024 x 768.
+TEST(ApplicationStart, aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn) {
+    if (qEnvironmentVariableIsSet("ZITRA_SCREEN_CHILD")) {
+        QMainWindow window;
+        window.setWindowState(Qt::WindowMaximized);
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.screen()->availableGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_TRUE(window.isMaximized());
+        EXPECT_EQ(window.normalGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_EQ(window.frameGeometry().width(), 1024);
+        // Shown again after a hide, it keeps the whole screen.
+        window.hide();
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.normalGeometry(), QRect(0, 0, 1024, 768));
+        // A window not opened maximised keeps its own size.
+        QMainWindow small;
+        small.resize(300, 200);
+        small.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(small.size(), QSize(300, 200));
+        return;
+    }
+    QTemporaryDir dir;
+    QFile screens(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(screens.open(QIODevice::WriteOnly));
+    screens.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZITRA_SCREEN_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + screens.fileName());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral(
+                    "--gtest_filter=ApplicationStart.aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

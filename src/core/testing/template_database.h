@@ -21,6 +21,18 @@ void ensureTemplateDatabase(const db::ConnectionSettings& server, bool dropOther
 // the schema's statements: most of a table's making is the server waiting on the disk.
 void copyTemplateDatabase(const db::ConnectionSettings& server, const QString& name);
 
+// Makes database `name` the template's copy again with the least work: tables the template lacks are dropped,
+// one whose structure (or next auto-increment value) differs is made anew, one whose rows differ is emptied
+// and filled from the template; a database holding views, triggers or routines, or missing, is copied whole.
+void resetToTemplate(const db::ConnectionSettings& server, const QString& name);
+
+// A database of the test pool for this program, as the template's copy: the first slot no running program
+// holds (a server lock held until the program ends), put back to the template with resetToTemplate. The
+// pool's databases stay between programs and runs, so a program makes only what the one before it changed.
+QString leaseTemplateCopy(const db::ConnectionSettings& server);
+// Frees the slot leaseTemplateCopy took (before the program's Qt application ends).
+void releaseTemplateCopy();
+
 // Drops a database, its tables first over several connections at once.
 void dropDatabaseQuickly(const db::ConnectionSettings& server, const QString& name);
 

@@ -1,9 +1,6 @@
 #include "testing/test_database.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <optional>
 #include <stdexcept>
 
@@ -57,18 +54,14 @@ db::ConnectionSettings privateServer() {
 }
 
 QString testDatabaseName() {
-    if (g_name.isEmpty()) {
-        QString base = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
-        base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-        g_name = QStringLiteral("t_%1_%2").arg(base.left(40)).arg(QCoreApplication::applicationPid());
-    }
+    if (g_name.isEmpty())
+        g_name = leaseTemplateCopy(privateServer());
     return g_name;
 }
 
 db::Database& testDatabase() {
     if (!g_database) {
         db::ConnectionSettings server = privateServer();
-        copyTemplateDatabase(server, testDatabaseName());
         server.database = testDatabaseName();
         auto database = std::make_unique<db::Database>(server, QStringLiteral("test"));
         // The template holds the schema files' tables and rows; what this program adds to the schema runs
@@ -93,11 +86,17 @@ void clearTables(std::initializer_list<const char*> tables) {
             QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(QString::fromUtf8(table))));
 }
 
+void releaseTestDatabase() {
+    g_database.reset();
+    releaseTemplateCopy();
+}
+
 void dropTestDatabase() {
-    if (!g_database)
+    if (g_name.isEmpty())
         return;
     g_database.reset();
-    dropDatabaseQuickly(privateServer(), testDatabaseName());
+    dropDatabaseQuickly(privateServer(), g_name);
+    releaseTemplateCopy();
 }
 
 }  // namespace zitra::testing

@@ -1,5 +1,5 @@
 // The main of every test binary: an offscreen Qt application (windows can be built and driven without a
-// display) and the binary's private database, dropped when the tests end.
+// display) and the binary's database from the test pool, given back when the tests end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +11,7 @@ namespace {
 
 class DatabaseCleanup : public ::testing::Environment {
   public:
-    void TearDown() override { zitra::testing::dropTestDatabase(); }
+    void TearDown() override { zitra::testing::releaseTestDatabase(); }
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(TestDatabase, isTheTemplateTableForTableWithItsReferenceRows) {
     const QString source = templateDatabaseName();
     const QStringList tables = zitra::db::databaseTables(db, testDatabaseName());
     QStringList templateTables = zitra::db::databaseTables(db, source);
-    templateTables.removeAll(QStringLiteral("zitra_template_rows"));
+    templateTables.removeAll(QStringLiteral("zitra_template_tables"));
     ASSERT_GT(tables.size(), 100);
     EXPECT_EQ(tables, templateTables);
     const auto quoted = [](const QString& database, const QString& table) {
@@ -75,6 +75,52 @@ TEST(TestDatabase, isTheTemplateTableForTableWithItsReferenceRows) {
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(source, table))).toInt() > 0;
     }
     EXPECT_GT(withRows, 0);
+}
+
+// A database a program left changed is the template's copy again after the reset: rows added and reference
+// rows removed, a column added, the next auto-increment value moved on, a table of its own.
+TEST(TestDatabase, aDatabaseLeftChangedIsTheTemplateAgainAfterTheReset) {
+    auto& db = testDatabase();
+    const QString name = testDatabaseName() + QStringLiteral("_reset");
+    const QString source = templateDatabaseName();
+    copyTemplateDatabase(privateServer(), name);
+    const auto in = [&](const char* table) {
+        return zitra::db::quoteIdentifier(name) + '.' +
+               zitra::db::quoteIdentifier(QString::fromLatin1(table));
+    };
+    db.execStatic(
+        QStringLiteral("INSERT INTO %1 (SIRKOD, KODU, ADI) VALUES ('001', 'X', 'Y')").arg(in("stok")));
+    db.execStatic(QStringLiteral("DELETE FROM %1").arg(in("etiket")));
+    db.execStatic(QStringLiteral("ALTER TABLE %1 ADD COLUMN FAZLA INT").arg(in("ambar")));
+    db.execStatic(
+        QStringLiteral("INSERT INTO %1 (SIRKOD, FIRKOD, BORC) VALUES ('001', 1, 10)").arg(in("carihareket")));
+    db.execStatic(QStringLiteral("DELETE FROM %1").arg(in("carihareket")));
+    db.execStatic(QStringLiteral("CREATE TABLE %1 (x INT)").arg(in("kendi_tablom")));
+
+    resetToTemplate(privateServer(), name);
+
+    QStringList tables = zitra::db::databaseTables(db, source);
+    tables.removeAll(QStringLiteral("zitra_template_tables"));
+    EXPECT_EQ(zitra::db::databaseTables(db, name), tables);
+    const auto quoted = [](const QString& database, const QString& table) {
+        return zitra::db::quoteIdentifier(database) + '.' + zitra::db::quoteIdentifier(table);
+    };
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const auto create = [&](const QString& database) {
+            return db.rows(QStringLiteral("SHOW CREATE TABLE %1").arg(quoted(database, table)))
+                .at(0)
+                .value(QStringLiteral("Create Table"));
+        };
+        const auto checksum = [&](const QString& database) {
+            return db.rows(QStringLiteral("CHECKSUM TABLE %1").arg(quoted(database, table)))
+                .at(0)
+                .value(QStringLiteral("Checksum"));
+        };
+        EXPECT_EQ(create(name), create(source));
+        EXPECT_EQ(checksum(name), checksum(source));
+    }
+    dropDatabaseQuickly(privateServer(), name);
 }
 
 }  // namespace

@@ -303,6 +303,16 @@ QString leaseTemplateCopy(const db::ConnectionSettings& settings) {
     throw std::runtime_error("no free database in the test pool");
 }
 
+void moveTables(const db::ConnectionSettings& settings, const QString& name, const QString& kept) {
+    db::Database server(serverOnly(settings), QStringLiteral("keep-database"));
+    schema::createDatabase(server, kept);
+    QStringList moves;
+    for (const QString& table : db::databaseTables(server, name))
+        moves << qualified(name, table) + QStringLiteral(" TO ") + qualified(kept, table);
+    if (!moves.isEmpty())
+        server.execStatic(QStringLiteral("RENAME TABLE ") + moves.join(QStringLiteral(", ")));
+}
+
 void releaseTemplateCopy() {
     leaseHolder().reset();
 }

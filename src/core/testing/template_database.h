@@ -32,6 +32,9 @@ void resetToTemplate(const db::ConnectionSettings& server, const QString& name);
 QString leaseTemplateCopy(const db::ConnectionSettings& server);
 // Frees the slot leaseTemplateCopy took (before the program's Qt application ends).
 void releaseTemplateCopy();
+// Moves every table of `name` into a new database `kept` (quickly: one RENAME TABLE), so that what a broken
+// run left is not put back by the pool's next program.
+void moveTables(const db::ConnectionSettings& server, const QString& name, const QString& kept);
 
 // Drops a database, its tables first over several connections at once.
 void dropDatabaseQuickly(const db::ConnectionSettings& server, const QString& name);

@@ -1,5 +1,6 @@
 #include "testing/test_database.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <optional>
 #include <stdexcept>
@@ -89,6 +90,12 @@ void clearTables(std::initializer_list<const char*> tables) {
 void releaseTestDatabase() {
     g_database.reset();
     releaseTemplateCopy();
+}
+
+QString keepTestDatabase() {
+    const QString kept = QStringLiteral("t_kept_%1").arg(QCoreApplication::applicationPid());
+    moveTables(privateServer(), testDatabaseName(), kept);
+    return kept;
 }
 
 void dropTestDatabase() {

@@ -41,5 +41,8 @@ void clearTables(std::initializer_list<const char*> tables);
 void releaseTestDatabase();
 // Drops the test database if one was leased (a benchmark's, which may hold millions of rows).
 void dropTestDatabase();
+// Keeps what the test database holds for a look after the program ends, under a name of its own (returned;
+// `scripts/db drop NAME` removes it): the pool's database itself is put back by the next program.
+QString keepTestDatabase();
 
 }  // namespace zitra::testing

@@ -123,4 +123,22 @@ TEST(TestDatabase, aDatabaseLeftChangedIsTheTemplateAgainAfterTheReset) {
     dropDatabaseQuickly(privateServer(), name);
 }
 
+// What a broken run left is moved out of the pool's way, rows and all, leaving its database without tables.
+TEST(TestDatabase, keptTablesMoveToADatabaseOfTheirOwn) {
+    auto& db = testDatabase();
+    const QString name = testDatabaseName() + QStringLiteral("_move");
+    const QString kept = name + QStringLiteral("_kept");
+    for (const QString& database : {name, kept}) zitra::db::dropDatabaseIfExists(db, database);
+    db.execStatic(QStringLiteral("CREATE DATABASE %1").arg(zitra::db::quoteIdentifier(name)));
+    db.execStatic(QStringLiteral("CREATE TABLE %1.`iz` (x INT)").arg(zitra::db::quoteIdentifier(name)));
+    db.execStatic(QStringLiteral("INSERT INTO %1.`iz` VALUES (7)").arg(zitra::db::quoteIdentifier(name)));
+
+    moveTables(privateServer(), name, kept);
+
+    EXPECT_TRUE(zitra::db::databaseTables(db, name).isEmpty());
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT x FROM %1.`iz`").arg(zitra::db::quoteIdentifier(kept))).toInt(), 7);
+    for (const QString& database : {name, kept}) zitra::db::dropDatabaseIfExists(db, database);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -98,7 +99,12 @@ TEST_F(MainWindowTest, itOpensMaximisedWithTheNavigationWindowPinnedInside) {
 // main window is the screen's width of its own and its menu bar shows every menu the user has.
 TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown) {
     if (qEnvironmentVariableIsSet("ZITRA_SCREEN_CHILD")) {
-        grantClerkRights(QString::fromUtf8(zitra::testing::kCompany), 1);
+        // Every top-level menu granted.
+        for (int index : topLevelCommands())
+            zitra::testing::testDatabase().exec(
+                QStringLiteral(
+                    "INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM, VIS) VALUES (?, 1, ?, 2, 1)"),
+                {QString::fromUtf8(zitra::testing::kCompany), menuCommands()[index].name});
         auto w = adminWindow();
         ASSERT_TRUE(w->startUp());
         QCoreApplication::processEvents();
@@ -106,16 +112,25 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
         EXPECT_EQ(w->normalGeometry().width(), 1024);
         EXPECT_EQ(w->frameGeometry().width(), 1024);
         QMenuBar* bar = w->mainMenu()->menuBar();
+        EXPECT_EQ(bar->width(), w->width());
+        // What one row of 1024 pixels cannot hold is behind the bar's extension button, from the first menu
+        // that does not fit on.
         int shown = 0;
+        int beyond = 0;
         for (QAction* menu : bar->actions()) {
             if (!menu->isVisible())
                 continue;
             ++shown;
             const QRect place = bar->actionGeometry(menu);
             EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
-            EXPECT_TRUE(bar->rect().contains(place)) << menu->text().toStdString();
+            if (!bar->rect().contains(place))
+                ++beyond;
+            else
+                EXPECT_EQ(beyond, 0) << menu->text().toStdString();
         }
-        EXPECT_EQ(shown, kClerkMenus.size());
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_EQ(more != nullptr && more->isVisible(), beyond > 0);
+        EXPECT_EQ(shown, int(topLevelCommands().size()));
         return;
     }
     QTemporaryDir dir;

@@ -530,8 +530,8 @@ int main(int argc, char** argv) {
         testing::dropTestDatabase();
         return status;
     }
-    QTextStream(stdout) << "the run's database " << testing::testDatabaseName()
-                        << " is kept (scripts/db drop NAME removes it)\n";
+    QTextStream(stdout) << "the run's database is kept as " << testing::keepTestDatabase()
+                        << " (scripts/db drop NAME removes it)\n";
     // The open connection is left to the server: closed after the application object it would outlive.
     std::fflush(stdout);
     std::_Exit(status);

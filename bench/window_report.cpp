@@ -14,6 +14,7 @@
 #include "support/suite_seed.h"
 #include "support/timing.h"
 #include "testing/test_database.h"
+#include "ui/application_start.h"
 #include "zitra-app/testing/main_program_run.h"
 
 namespace {
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
     }
     QApplication app(argc, argv);
+    zitra::ui::startApplication();
     zitra::bench::setSmokeMode(smoke);
     if (smoke)
         runs = 1;

@@ -142,7 +142,9 @@ function(zitra_test name)
   target_compile_options(${name} PRIVATE -O0)
   target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 900
+  # The run's set-up makes the template database the test programs copy theirs from; a program run on its
+  # own makes the template itself when it is missing.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 900 FIXTURES_REQUIRED zitra_test_template
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

@@ -10,6 +10,7 @@
 #include "support/bench_main.h"
 #include "support/timing.h"
 #include "testing/test_database.h"
+#include "ui/application_start.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     QApplication app(count, args.data());
+    zitra::ui::startApplication();
     zitra::bench::setSmokeMode(smoke);
     zitra::bench::registerBenchmarks();
     benchmark::Initialize(&count, args.data());

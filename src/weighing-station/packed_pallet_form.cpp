@@ -50,7 +50,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         setObjectName(QStringLiteral("Thazirmal"));
         setWindowTitle(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
         build();
-        tick_.setInterval(kWeighingInterval);
+        tick_.setObjectName(QStringLiteral("scaleTick"));
         connect(&tick_, &QTimer::timeout, this, [this] { scaleTick(); });
     }
 
@@ -320,7 +320,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         const QString device =
             serial::deviceForComName(serialSettings.comName, settings::IniFile::load(station.settingsPath));
         reader_->open(serialSettings, device);
-        tick_.start();
+        tick_.start(station.scaleTickMilliseconds);
     }
 
     void closeScale() {
@@ -505,7 +505,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     QComboBox* mode_ = nullptr;
     PalletRecord record_;
     bool stored_ = false;  // the record is a stored pallet this form loaded
-    QTimer tick_;
+    QTimer tick_{this};
     std::unique_ptr<serial::IndicatorReader> reader_;
     serial::PortRow settings_;
     std::shared_ptr<report::Report> lastLabel_;

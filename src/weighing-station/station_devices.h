@@ -5,6 +5,7 @@
 
 #include "serial/serial_line.h"
 #include "session/form_context.h"
+#include "weighing-station/scale_settings.h"
 
 namespace zitra::station {
 
@@ -13,6 +14,9 @@ namespace zitra::station {
 struct StationDevices {
     std::function<serial::SerialLine*()> makeLine;
     QString settingsPath;  // server.ini with the [PORT] and [COMPORTS] sections
+    // How often the weighing window reads the scale (its timer is named "scaleTick"); a test that ticks it by
+    // hand sets a tick longer than its run.
+    int scaleTickMilliseconds = kWeighingInterval;
 };
 
 StationDevices devices(const session::FormContext& context);

@@ -75,6 +75,18 @@ PreviewPlan previewPlan(const LabelLayout& layout, double dpi) {
     return plan;
 }
 
+QRect previewCaptionArea(const PreviewBox& box) {
+    // The frame is the rectangle's outermost pixels; one more pixel on each side stays clear.
+    return box.rect.adjusted(2, 2, -2, -2);
+}
+
+QFont previewCaptionFont(const PreviewBox& box) {
+    QFont font(QStringLiteral("Arial"));
+    if (box.fontSize > 0)
+        font.setPointSize(box.fontSize);
+    return font;
+}
+
 LabelPreview::LabelPreview(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BarkodPanel"));
     setMouseTracking(true);
@@ -184,12 +196,10 @@ void LabelPreview::paintLabel(QPainter& painter) const {
         }
         painter.setPen(QPen(kBandFrame, 1, Qt::SolidLine));
         painter.drawRect(box.rect.adjusted(0, 0, -1, -1));
-        QFont bandFont(QStringLiteral("Arial"));
-        if (box.fontSize > 0)
-            bandFont.setPointSize(box.fontSize);
-        painter.setFont(bandFont);
+        painter.setFont(previewCaptionFont(box));
         painter.setPen(Qt::black);
-        painter.drawText(box.rect, Qt::AlignLeft | Qt::AlignVCenter, box.caption);
+        // drawText clips to the area, so a long caption or a large size stays inside the frame too.
+        painter.drawText(previewCaptionArea(box), Qt::AlignLeft | Qt::AlignVCenter, box.caption);
     }
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -39,6 +40,11 @@ struct PreviewPlan {
 };
 // Where the layout puts the label and its bands on the screen.
 PreviewPlan previewPlan(const LabelLayout& layout, double dpi);
+
+// Where a band's caption is drawn: inside its frame line, a pixel clear of it, so no caption covers a frame.
+QRect previewCaptionArea(const PreviewBox& box);
+// The font of a band's caption: the labels' "Arial", at the band's size.
+QFont previewCaptionFont(const PreviewBox& box);
 
 class LabelPreview : public QWidget {
   public:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/qt_translations.h"
+#include "ui/application_start.h"
 
 namespace zitra::app {
 
@@ -27,6 +28,7 @@ ProgramRun::ProgramRun()
       context_(session_, prompter_, pickers_, fileDialogs_, clock_, serverSettings_) {
     pickers_.context = &context_;
     installQtTurkish(qtTranslator_);
+    ui::startApplication();
 }
 
 bool ProgramRun::connect() {

@@ -111,6 +111,11 @@ void addSchemaExtra(const QString& name, SchemaExtra extra) {
 }
 
 void applySchema(db::Database& db) {
+    applySchemaFiles(db);
+    applySchemaExtras(db);
+}
+
+void applySchemaFiles(db::Database& db) {
     const QStringList files = schemaFiles();
     if (files.isEmpty())
         throw std::runtime_error("no schema files are compiled into this program");
@@ -127,6 +132,9 @@ void applySchema(db::Database& db) {
             }
         }
     }
+}
+
+void applySchemaExtras(db::Database& db) {
     for (const auto& [name, extra] : extras()) extra(db);
 }
 

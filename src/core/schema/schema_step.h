@@ -23,6 +23,9 @@ void addSchemaExtra(const QString& name, SchemaExtra extra);
 // Creates every table the program knows (CREATE TABLE IF NOT EXISTS) and loads the reference rows;
 // running it again on the same database changes nothing.
 void applySchema(db::Database& db);
+// Its two halves: the schema files' statements, then the steps the program added.
+void applySchemaFiles(db::Database& db);
+void applySchemaExtras(db::Database& db);
 
 // Creates the database (utf8mb4, Turkish sorting) on a server connection that has no database selected.
 void createDatabase(db::Database& server, const QString& name);

@@ -1,9 +1,7 @@
 #include "testing/test_database.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <optional>
 #include <stdexcept>
 
@@ -11,6 +9,7 @@
 #include "security/password_hash.h"
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
+#include "testing/template_database.h"
 
 namespace zitra::testing {
 
@@ -56,26 +55,19 @@ db::ConnectionSettings privateServer() {
 }
 
 QString testDatabaseName() {
-    if (g_name.isEmpty()) {
-        QString base = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
-        base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-        g_name = QStringLiteral("t_%1_%2").arg(base.left(40)).arg(QCoreApplication::applicationPid());
-    }
+    if (g_name.isEmpty())
+        g_name = leaseTemplateCopy(privateServer());
     return g_name;
 }
 
 db::Database& testDatabase() {
     if (!g_database) {
         db::ConnectionSettings server = privateServer();
-        {
-            db::Database admin(server, QStringLiteral("test-server"));
-            admin.execStatic(
-                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(testDatabaseName())));
-            schema::createDatabase(admin, testDatabaseName());
-        }
         server.database = testDatabaseName();
         auto database = std::make_unique<db::Database>(server, QStringLiteral("test"));
-        schema::applySchema(*database);
+        // The template holds the schema files' tables and rows; what this program adds to the schema runs
+        // here.
+        schema::applySchemaExtras(*database);
         seedTestCompany(*database);
         g_database = std::move(database);
     }
@@ -95,12 +87,23 @@ void clearTables(std::initializer_list<const char*> tables) {
             QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(QString::fromUtf8(table))));
 }
 
-void dropTestDatabase() {
-    if (!g_database)
-        return;
-    const QString name = testDatabaseName();
-    g_database->execStatic(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::quoteIdentifier(name)));
+void releaseTestDatabase() {
     g_database.reset();
+    releaseTemplateCopy();
+}
+
+QString keepTestDatabase() {
+    const QString kept = QStringLiteral("t_kept_%1").arg(QCoreApplication::applicationPid());
+    moveTables(privateServer(), testDatabaseName(), kept);
+    return kept;
+}
+
+void dropTestDatabase() {
+    if (g_name.isEmpty())
+        return;
+    g_database.reset();
+    dropDatabaseQuickly(privateServer(), g_name);
+    releaseTemplateCopy();
 }
 
 }  // namespace zitra::testing

@@ -23,8 +23,9 @@ void seedTestCompany(db::Database& db);
 // The private server of this working copy (scripts/db), as the programs would reach it over TCP.
 db::ConnectionSettings privateServer();
 
-// The test binary's own database: created on first use with every table and the seed rows, dropped when the
-// binary ends. Binaries running side by side (ctest -j) never share one.
+// The test binary's own database: a database of the test pool (template_database.h) put back to the
+// template's copy on first use, the program's own schema steps run and the seed rows added. Binaries running
+// side by side (ctest -j) never share one.
 db::Database& testDatabase();
 QString testDatabaseName();
 
@@ -35,7 +36,13 @@ std::unique_ptr<db::Database> openConnection(const QString& connectionName);
 // Empties the named tables of the test database (between tests that need a clean slate).
 void clearTables(std::initializer_list<const char*> tables);
 
-// Drops the test database if one was made; the shared test main calls it at exit.
+// Ends this program's use of its database (the shared test main calls it at exit): the pool's slot is free
+// for the next program, which puts the database back to the template first.
+void releaseTestDatabase();
+// Drops the test database if one was leased (a benchmark's, which may hold millions of rows).
 void dropTestDatabase();
+// Keeps what the test database holds for a look after the program ends, under a name of its own (returned;
+// `scripts/db drop NAME` removes it): the pool's database itself is put back by the next program.
+QString keepTestDatabase();
 
 }  // namespace zitra::testing

@@ -1,7 +1,12 @@
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -88,6 +93,67 @@ TEST_F(MainWindowTest, itOpensMaximisedWithTheNavigationWindowPinnedInside) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(w->navigationWindow()->tree()->topLevelItemCount(), 0);
     EXPECT_TRUE(w->navigationWindow()->duePapersTimer()->isActive());
+}
+
+// On a screen of 1024 x 768 with nothing to maximise it (run as a child on such an offscreen screen), the
+// main window is the screen's width of its own and its menu bar shows every menu the user has.
+TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown) {
+    if (qEnvironmentVariableIsSet("ZITRA_SCREEN_CHILD")) {
+        // Every top-level menu granted.
+        for (int index : topLevelCommands())
+            zitra::testing::testDatabase().exec(
+                QStringLiteral(
+                    "INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM, VIS) VALUES (?, 1, ?, 2, 1)"),
+                {QString::fromUtf8(zitra::testing::kCompany), menuCommands()[index].name});
+        auto w = adminWindow();
+        ASSERT_TRUE(w->startUp());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->screen()->availableGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_EQ(w->normalGeometry().width(), 1024);
+        EXPECT_EQ(w->frameGeometry().width(), 1024);
+        QMenuBar* bar = w->mainMenu()->menuBar();
+        EXPECT_EQ(bar->width(), w->width());
+        // What one row of 1024 pixels cannot hold is behind the bar's extension button, from the first menu
+        // that does not fit on.
+        int shown = 0;
+        int beyond = 0;
+        for (QAction* menu : bar->actions()) {
+            if (!menu->isVisible())
+                continue;
+            ++shown;
+            const QRect place = bar->actionGeometry(menu);
+            EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
+            if (!bar->rect().contains(place))
+                ++beyond;
+            else
+                EXPECT_EQ(beyond, 0) << menu->text().toStdString();
+        }
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_EQ(more != nullptr && more->isVisible(), beyond > 0);
+        EXPECT_EQ(shown, int(topLevelCommands().size()));
+        return;
+    }
+    QTemporaryDir dir;
+    QFile screens(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(screens.open(QIODevice::WriteOnly));
+    screens.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZITRA_SCREEN_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + screens.fileName());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=MainWindowTest.onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 TEST_F(MainWindowTest, theCalculatorButtonOpensTheCalculator) {

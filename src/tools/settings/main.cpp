@@ -4,10 +4,12 @@
 #include "session/message_box_prompter.h"
 #include "settings/server_settings.h"
 #include "tools/settings/connection_settings_window.h"
+#include "ui/application_start.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DorvaSunucu"));
+    zitra::ui::startApplication();
     zitra::session::MessageBoxPrompter prompter;
     zitra::server_settings::ConnectionSettingsWindow window(prompter, zitra::settings::serverSettingsPath());
     window.show();

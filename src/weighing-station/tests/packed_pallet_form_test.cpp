@@ -54,7 +54,7 @@ TEST_F(PackedPalletForm, theScalesSecondLineIsTheGrossAndTheSaveNumbersLabelsAnd
     EXPECT_EQ(field("KASADARA")->text(), "1,5");
     EXPECT_EQ(field("FIRMAADI")->text(), "İHRACATÇI");
     line->feed("ST,GS,  9999kg\r\nST,GS,   650kg\r\nST,GS,  9999kg\r\n");
-    waitForTick();
+    tick(form.get());
     EXPECT_EQ(field("BURUT")->text(), "650");
     EXPECT_EQ(field("DARA")->text(), "97");
     EXPECT_EQ(field("NET")->text(), "553");
@@ -86,7 +86,7 @@ TEST_F(PackedPalletForm, theScalesSecondLineIsTheGrossAndTheSaveNumbersLabelsAnd
 TEST_F(PackedPalletForm, anEmptyScaleIsNoWeighing) {
     fillPallet();
     scaleSends(0);
-    waitForTick();
+    tick(form.get());
     EXPECT_EQ(field("BURUT")->text(), "0");
     run.prompter.clearRecorded();
     pressKey(form.get(), Qt::Key_F2);
@@ -96,7 +96,7 @@ TEST_F(PackedPalletForm, anEmptyScaleIsNoWeighing) {
 
 TEST_F(PackedPalletForm, garbageFromTheScaleGivesNoWeight) {
     line->feed("ST,GS,  12a4kg\r\nST,GS,  12a4kg\r\nST,GS,  12a4kg\r\n");
-    waitForTick();
+    tick(form.get());
     EXPECT_TRUE(field("BURUT")->text().isEmpty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(PackedPalletForm, aNumberTypedWithoutEnterDoesNotOverwriteThatPallet) {
     weighing::insertPallet(db(), other);
     fillPallet();
     scaleSends(650);
-    waitForTick();
+    tick(form.get());
     typeText(field("GIRISKODU"), "1");
     pressKey(form.get(), Qt::Key_F2);
     EXPECT_EQ(weighing::textOf(*weighing::loadPallet(db(), kCompany, 20, 1), "MALADI"), "BAŞKA");
@@ -119,7 +119,7 @@ TEST_F(PackedPalletForm, aNumberTypedWithoutEnterDoesNotOverwriteThatPallet) {
 TEST_F(PackedPalletForm, enterInTheNumberLoadsAStoredPalletWhichSavesBackUnderItsNumber) {
     fillPallet();
     scaleSends(650);
-    waitForTick();
+    tick(form.get());
     pressKey(form.get(), Qt::Key_F2);
     widget<QComboBox>(form.get(), "FisTuru")->setCurrentIndex(1);
     type("GIRISKODU", "1");
@@ -127,7 +127,7 @@ TEST_F(PackedPalletForm, enterInTheNumberLoadsAStoredPalletWhichSavesBackUnderIt
     EXPECT_EQ(field("BARKODU")->text(), "2712S7PL3PT1");
     replaceText(field("BURUT"), "700");
     scaleSends(900);
-    waitForTick();  // "Eski Fiş": the scale is not read
+    tick(form.get());  // "Eski Fiş": the scale is not read
     EXPECT_EQ(field("BURUT")->text(), "700");
     pressKey(form.get(), Qt::Key_F2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargirispalet WHERE FISTUR = 20").toInt(), 1);
@@ -138,7 +138,7 @@ TEST_F(PackedPalletForm, enterInTheNumberLoadsAStoredPalletWhichSavesBackUnderIt
 TEST_F(PackedPalletForm, aLoadedPalletOnALoadingSlipIsNotDeleted) {
     fillPallet();
     scaleSends(650);
-    waitForTick();
+    tick(form.get());
     pressKey(form.get(), Qt::Key_F2);
     db().exec("UPDATE kantargirispalet SET YUKLEMEFISNO = 8 WHERE FISTUR = 20");
     type("GIRISKODU", "1");
@@ -153,7 +153,7 @@ TEST_F(PackedPalletForm, aLoadedPalletOnALoadingSlipIsNotDeleted) {
 TEST_F(PackedPalletForm, printingAnUnsavedPalletSavesItAndShowsTheSavedPallet) {
     fillPallet();
     scaleSends(650);
-    waitForTick();
+    tick(form.get());
     pressKey(form.get(), Qt::Key_F8);
     EXPECT_TRUE(weighing::loadPallet(db(), kCompany, 20, 1));
     ASSERT_EQ(labels.previewed.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(PackedPalletForm, aPortThatCannotBeOpenedIsToldOnceAndTheFormStaysUsable)
     form.reset(createPackedPalletForm(run.context));
     showActive(form.get());
     EXPECT_EQ(run.prompter.messages().size(), 1);
-    waitForTick();
+    tick(form.get());
     EXPECT_EQ(run.prompter.messages().size(), 1);
     fillPallet();
     replaceText(field("BURUT"), "650");
@@ -183,7 +183,7 @@ TEST_F(PackedPalletForm, aPortThatCannotBeOpenedIsToldOnceAndTheFormStaysUsable)
 
 TEST_F(PackedPalletForm, aVanishedPortIsToldOnce) {
     line->breakLine(QStringLiteral("Aygıt çıkarıldı"));
-    waitForTick();
+    tick(form.get());
     EXPECT_EQ(run.prompter.messages().size(), 1);
     EXPECT_TRUE(form->isVisible());
 }

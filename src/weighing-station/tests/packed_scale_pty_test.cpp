@@ -28,21 +28,16 @@ class PackedScaleOnALine : public StationFixture {
         showActive(form.get());
     }
     QString gross() { return widget<QLineEdit>(form.get(), "BURUT")->text(); }
-    // Waits for a tick to pass, so what is written next is read whole by the following one.
-    void justAfterATick() {
-        auto* field = widget<QLineEdit>(form.get(), "BURUT");
-        field->setText(QStringLiteral("?"));
-        QElapsedTimer timer;
-        timer.start();
-        while (field->text() == QLatin1String("?") && timer.elapsed() < 3000) QTest::qWait(10);
-    }
+    // One tick's reading of what is written: a tick first empties what arrived before, and the line has the
+    // time to bring the bytes over before the tick that reads them.
     QString readingOf(const QList<QByteArray>& writes) {
-        justAfterATick();
+        tick(form.get());
         for (const QByteArray& bytes : writes) {
             EXPECT_TRUE(pair.writeToPeer(bytes));
             QTest::qWait(30);
         }
-        QTest::qWait(1100);
+        QTest::qWait(150);
+        tick(form.get());
         return gross();
     }
     serial::PtyPair pair;
@@ -70,7 +65,11 @@ TEST_F(PackedScaleOnALine, theSecondLineIsTheGross) {
 
 TEST_F(PackedScaleOnALine, aVanishedPortIsToldOnceAndTheFormStaysUsable) {
     pair.stop();
-    QTest::qWait(2200);
+    QElapsedTimer waited;
+    waited.start();
+    while (run.prompter.messages().isEmpty() && waited.elapsed() < 5000) QTest::qWait(20);
+    tick(form.get());
+    QTest::qWait(200);  // a second message would come with the line's next event
     EXPECT_EQ(run.prompter.messages().size(), 1);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(gross().isEmpty());

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "report/report.h"
 #include "serial/fake_serial_line.h"
@@ -53,6 +54,8 @@ class StationFixture : public ::testing::Test {
             "DATABOYU=10\nDATABASLANGIC=3\nALINACAKBILGI=6\n");
         StationDevices station;
         station.settingsPath = settingsPath;
+        // The test ticks the scale itself (tick()); the timer's own tick never comes within a test.
+        station.scaleTickMilliseconds = 24 * 60 * 60 * 1000;
         station.makeLine = [this] {
             line = new serial::FakeSerialLine;
             line->refuseWith = refuseWith;
@@ -81,8 +84,13 @@ class StationFixture : public ::testing::Test {
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
     }
-    // Lets the one-second scale tick run once.
-    static void waitForTick() { QTest::qWait(1150); }
+    // The scale's tick, once, as its timer gives it while it runs (a window that stopped it is not read).
+    static void tick(QWidget* window) {
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("scaleTick"));
+        ASSERT_NE(timer, nullptr);
+        if (timer->isActive())
+            QMetaObject::invokeMethod(timer, "timeout");
+    }
 
     zitra::testing::TestContext run;
     QTemporaryDir folder;

@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 #include "settings/ini_file.h"
 #include "shell/command_requests.h"
@@ -467,9 +469,19 @@ class LabelPreviewScreen : public LabelScreen {
         pages->setCurrentIndex(1);
         auto* preview = widget<LabelPreview>(screen, "BarkodPanel");
         EXPECT_TRUE(preview->isVisible());
+        shown = preview;
         return preview;
     }
-    static QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+    // The colour of a pixel that no caption may cover: the pixels tests compare never depend on the fonts.
+    QColor at(const QImage& image, int x, int y) const {
+        for (const PreviewBox& box : shown->plan().boxes)
+            if (!box.caption.isEmpty())
+                EXPECT_FALSE(
+                    previewCaptionArea(box).translated(kPreviewOffset, kPreviewOffset).contains(x, y))
+                    << "(" << x << ", " << y << ") lies where the caption of " << box.name.toStdString()
+                    << " may be drawn";
+        return image.pixelColor(x, y);
+    }
     // Whether some pixel of the image's rectangle is nearly black.
     static bool darkIn(const QImage& image, const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -480,7 +492,77 @@ class LabelPreviewScreen : public LabelScreen {
     }
     int px(int millimetres) const { return previewPixels(QString::number(millimetres), dpi); }
     double dpi = 96;
+    LabelPreview* shown = nullptr;
 };
+
+// Each caption stands inside its band, a pixel clear of the frame line, in the font the package list installs
+// for the labels' "Arial". Only the frames and the clear ring are compared pixel by pixel; of the caption
+// itself only that something is drawn inside its area.
+TEST_F(LabelPreviewScreen, eachCaptionIsDrawnInsideItsBandClearOfItsFrame) {
+    LabelLayout layout = initialLabelLayout();
+    layout.insert("EbatGenislik", "84");
+    layout.insert("EtiketYukseklik", "40");
+    // Bands side by side, none over another (left, top, width, height in millimetres).
+    const std::pair<const char*, std::array<const char*, 4>> bands[] = {
+        {"Firma", {"2", "1", "38", "4"}},
+        {"UrunAdi", {"2", "6", "38", "4"}},
+        {"UrunFiyati", {"2", "11", "20", "4"}},
+        {"UrunFiyati|2", {"24", "11", "20", "4"}},
+        {"Barkod", {"2", "20", "30", "10"}}};
+    for (const auto& [band, values] : bands) {
+        const QStringList parts = QString::fromLatin1(band).split('|');
+        const char* rows[] = {"SolMarjin", "UstMarjin", "Genislik", "Yukseklik"};
+        for (int i = 0; i < 4; ++i)
+            layout.insert(parts.front() + rows[i] + (parts.size() > 1 ? parts.back() : QString()), values[i]);
+    }
+    writeLabelLayout(layoutFileOf(LabelKind::Barcode), layout);
+    using L = session::TSirketBilgileri;
+    QWidget* screen = openScreen({&L::LabelKindBarcode});
+    LabelPreview* preview = showPreview(screen);
+    const QImage image = preview->grab().toImage();
+    const QColor white(Qt::white);
+    const QColor frame(128, 128, 128);
+    const QRect label(QPoint(kPreviewOffset, kPreviewOffset), preview->plan().label);
+    const auto& boxes = preview->plan().boxes;
+    int captions = 0;
+    for (const PreviewBox& box : boxes) {
+        if (box.caption.isEmpty())
+            continue;
+        ++captions;
+        SCOPED_TRACE(box.name.toStdString());
+        EXPECT_EQ(QFontInfo(previewCaptionFont(box)).family(), "Liberation Sans");
+        const QRect band = box.rect.translated(kPreviewOffset, kPreviewOffset);
+        const QRect area = previewCaptionArea(box).translated(kPreviewOffset, kPreviewOffset);
+        EXPECT_TRUE(band.adjusted(1, 1, -1, -1).contains(area.adjusted(-1, -1, 1, 1)));
+        // Pixels of this band alone (no other band's frame, caption or barcode on them).
+        const auto ownPixel = [&](int x, int y) {
+            if (!label.contains(x, y))
+                return false;
+            for (const PreviewBox& other : boxes)
+                if (&other != &box && other.rect.translated(kPreviewOffset, kPreviewOffset).contains(x, y))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(ownPixel(band.left(), band.center().y()));
+        int framePixels = 0;
+        int clearPixels = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                if (!ownPixel(x, y) || area.contains(x, y))
+                    continue;
+                const bool onFrame =
+                    x == band.left() || x == band.right() || y == band.top() || y == band.bottom();
+                EXPECT_EQ(image.pixelColor(x, y), onFrame ? frame : white) << "at (" << x << ", " << y << ")";
+                ++(onFrame ? framePixels : clearPixels);
+            }
+        }
+        EXPECT_GT(framePixels, 0);
+        EXPECT_GT(clearPixels, 0);
+        EXPECT_TRUE(darkIn(image, area));
+    }
+    EXPECT_EQ(captions, 4);
+    closeScreen(screen);
+}
 
 TEST_F(LabelPreviewScreen, theLabelAndItsBandsStandWhereTheLayoutPutsThem) {
     LabelLayout layout = initialLabelLayout();

@@ -95,8 +95,17 @@ class NewYearDatabase : public ::testing::Test {
     QList<int> percents_;
 };
 
-TEST_F(NewYearDatabase, theNewYearStartsWithoutDocumentsAndTheCopyKeepsEverything) {
+// Each press copies the whole database twice, so one press shows what a press makes: the new year, the
+// untouched copy, a document another user has not committed kept out of both without holding the copy up, and
+// a second press refused without touching either.
+TEST_F(NewYearDatabase, theNewYearStartsWithoutDocumentsTheCopyKeepsEverythingAndASecondPressChangesNothing) {
+    auto other = testing::openConnection(QStringLiteral("second-user"));
+    other->execStatic(QStringLiteral("START TRANSACTION"));
+    other->exec(
+        QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES ('001', 'YARIM', 'Kaydedilmedi')"));
+    other->exec(QStringLiteral("UPDATE stok SET MEVCUT = 99 WHERE SIRKOD = '001' AND KODU = 'A'"));
     const StepResult result = create();
+    other->execStatic(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(result.refused);
     EXPECT_EQ(result.message, "Yeni tablolar oluşturuldu.");
     EXPECT_TRUE(result.warnings.isEmpty());
@@ -124,27 +133,32 @@ TEST_F(NewYearDatabase, theNewYearStartsWithoutDocumentsAndTheCopyKeepsEverythin
     EXPECT_EQ(count(next, "stok"), 1);
     EXPECT_EQ(count(copy, "stkdet"), 1);
     EXPECT_EQ(count(copy, "mustericekdetay"), 1);
+    for (const QString& name : {next, copy}) {
+        const auto cards = testing::testDatabase().rows(
+            QStringLiteral("SELECT KODU, MEVCUT FROM %1.stok ORDER BY KODU").arg(db::quoteIdentifier(name)));
+        ASSERT_EQ(cards.size(), 1u) << name.toStdString();
+        EXPECT_EQ(cards[0]["MEVCUT"].toDouble(), 12.5);
+    }
 
     // The gauge and the phase text followed the tables as they were loaded.
     EXPECT_TRUE(tables_.contains("stok"));
     EXPECT_EQ(percents_.last(), 100);
-}
 
-TEST_F(NewYearDatabase, aSecondPressNamesBothDatabasesAndChangesNothing) {
-    untouchedCopyMadeBefore();
-    ASSERT_FALSE(create().refused);
-    const QString next = newYearDatabaseName(kYear);
-    insertRow(db::quoteIdentifier(next.toLower()) + ".`stkdet`",
-              {{"SIRKOD", "001"}, {"FISTUR", 219}, {"FISNO", 1}});
+    insertRow(db::quoteIdentifier(next) + ".`stkdet`", {{"SIRKOD", "001"}, {"FISTUR", 219}, {"FISNO", 1}});
     const StepResult again = create();
     EXPECT_TRUE(again.refused);
     EXPECT_EQ(again.warnings,
               QStringList{QStringLiteral("%1 Yılı veritabanı yedeği zaten mevcut!").arg(kYear)});
     EXPECT_EQ(again.message, QStringLiteral("%1 Yılı veritabanı zaten mevcut!").arg(kYear));
-    EXPECT_EQ(count(next.toLower(), "stkdet"), 1);
+    EXPECT_EQ(count(next, "stkdet"), 1);
+    EXPECT_EQ(count(copy, "stkdet"), 1);
 }
 
-TEST_F(NewYearDatabase, anExistingUntouchedCopyIsKeptAndTheNewYearStillMade) {
+TEST_F(NewYearDatabase, anExistingUntouchedCopyIsKeptAndALoadLeftByAKilledRunIsDropped) {
+    const QString work = db::loadingDatabaseName(newYearDatabaseName(kYear)).toLower();
+    testing::testDatabase().execStatic(QStringLiteral("CREATE DATABASE %1").arg(db::quoteIdentifier(work)));
+    testing::testDatabase().execStatic(
+        QStringLiteral("CREATE TABLE %1.`yarim` (x INT)").arg(db::quoteIdentifier(work)));
     untouchedCopyMadeBefore();
     const StepResult result = create();
     EXPECT_EQ(result.warnings,
@@ -152,6 +166,9 @@ TEST_F(NewYearDatabase, anExistingUntouchedCopyIsKeptAndTheNewYearStillMade) {
     EXPECT_EQ(result.message, "Yeni tablolar oluşturuldu.");
     EXPECT_TRUE(db::databaseTables(testing::testDatabase(), untouchedCopyName(kYear).toLower()).isEmpty());
     EXPECT_TRUE(exists(newYearDatabaseName(kYear)));
+    EXPECT_FALSE(exists(work));
+    EXPECT_FALSE(
+        db::databaseTables(testing::testDatabase(), newYearDatabaseName(kYear).toLower()).contains("yarim"));
 }
 
 TEST_F(NewYearDatabase, aClientFailingHalfwayLeavesNoDatabaseAndShowsItsError) {
@@ -172,18 +189,6 @@ TEST_F(NewYearDatabase, aClientFailingHalfwayLeavesNoDatabaseAndShowsItsError) {
                                 db::loadingDatabaseName(newYearDatabaseName(kYear)),
                                 db::loadingDatabaseName(untouchedCopyName(kYear))})
         EXPECT_FALSE(exists(name)) << name.toStdString();
-}
-
-TEST_F(NewYearDatabase, aLoadLeftByAKilledRunIsDroppedAtTheNextPress) {
-    const QString work = db::loadingDatabaseName(newYearDatabaseName(kYear)).toLower();
-    testing::testDatabase().execStatic(QStringLiteral("CREATE DATABASE %1").arg(db::quoteIdentifier(work)));
-    testing::testDatabase().execStatic(
-        QStringLiteral("CREATE TABLE %1.`yarim` (x INT)").arg(db::quoteIdentifier(work)));
-    untouchedCopyMadeBefore();
-    ASSERT_FALSE(create().refused);
-    EXPECT_FALSE(exists(work));
-    EXPECT_FALSE(
-        db::databaseTables(testing::testDatabase(), newYearDatabaseName(kYear).toLower()).contains("yarim"));
 }
 
 TEST_F(NewYearDatabase, thePasswordReachesTheToolsOnlyThroughAnOwnerOnlyFile) {
@@ -216,25 +221,6 @@ TEST_F(NewYearDatabase, thePasswordReachesTheToolsOnlyThroughAnOwnerOnlyFile) {
     EXPECT_EQ(read("mode"), "600");
     EXPECT_TRUE(read("options").contains(password));
     EXPECT_FALSE(QFileInfo::exists(read("path")));
-}
-
-TEST_F(NewYearDatabase, aDocumentNotYetCommittedNeitherHoldsTheCopyUpNorIsInIt) {
-    auto other = testing::openConnection(QStringLiteral("second-user"));
-    other->execStatic(QStringLiteral("START TRANSACTION"));
-    other->exec(
-        QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES ('001', 'YARIM', 'Kaydedilmedi')"));
-    other->exec(QStringLiteral("UPDATE stok SET MEVCUT = 99 WHERE SIRKOD = '001' AND KODU = 'A'"));
-
-    ASSERT_FALSE(create().refused);
-    other->execStatic(QStringLiteral("ROLLBACK"));
-
-    for (const QString& name : {newYearDatabaseName(kYear), untouchedCopyName(kYear)}) {
-        const auto cards =
-            testing::testDatabase().rows(QStringLiteral("SELECT KODU, MEVCUT FROM %1.stok ORDER BY KODU")
-                                             .arg(db::quoteIdentifier(name.toLower())));
-        ASSERT_EQ(cards.size(), 1u) << name.toStdString();
-        EXPECT_EQ(cards[0]["MEVCUT"].toDouble(), 12.5);
-    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "db/database_copy.h"
 #include "db/server_databases.h"
 #include "schema/schema_step.h"
+#include "testing/template_database.h"
 #include "testing/test_database.h"
 #include "tools/year-end/carry_over.h"
 #include "tools/year-end/year_end_names.h"
@@ -25,22 +26,24 @@ inline void dropYear(int year) {
     for (const QString& name : {newYearDatabaseName(year), untouchedCopyName(year),
                                 db::loadingDatabaseName(newYearDatabaseName(year)),
                                 db::loadingDatabaseName(untouchedCopyName(year))})
-        db::dropDatabaseIfExists(db, name.toLower());
+        if (!db::findDatabase(db, name).isEmpty())
+            testing::dropDatabaseQuickly(testing::privateServer(), name.toLower());
 }
 
-// An empty new year with every table, made from the schema (quicker than a copy, for the carry-over tests).
+// An empty new year with every table and the reference rows, copied from the test template (quicker than the
+// year-end's own copy, for the carry-over tests).
 inline YearDatabases makeEmptyYear(int year) {
     dropYear(year);
     db::Database& current = testing::testDatabase();
-    schema::createDatabase(current, newYearDatabaseName(year));
-    {
-        db::ConnectionSettings settings = testing::privateServer();
-        settings.database = newYearDatabaseName(year);
-        db::Database next(settings, QStringLiteral("next-year-schema"));
-        schema::applySchema(next);
-    }
+    testing::copyTemplateDatabase(testing::privateServer(), newYearDatabaseName(year));
     return YearDatabases{db::findDatabase(current, testing::testDatabaseName()),
                          db::findDatabase(current, newYearDatabaseName(year))};
+}
+
+// The new year's database with no tables, for a check that only asks whether it exists.
+inline void makeYearWithoutTables(int year) {
+    dropYear(year);
+    schema::createDatabase(testing::testDatabase(), newYearDatabaseName(year));
 }
 
 // INSERT of one row given as column -> value, into a table named with its database.

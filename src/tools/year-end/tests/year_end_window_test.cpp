@@ -88,7 +88,7 @@ TEST_F(YearEndWindowTest, everyCarryOverWaitsForTheNewYearsDatabase) {
 }
 
 TEST_F(YearEndWindowTest, aCarryOverWithoutACompanyAsksForOneAndFocusesTheChooser) {
-    test::makeEmptyYear(kYear);
+    test::makeYearWithoutTables(kYear);
     open();
     testing::click(window_.get(), "dxButton3");
     EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{"Şirket seçimi yapmadınız!"});
@@ -96,7 +96,7 @@ TEST_F(YearEndWindowTest, aCarryOverWithoutACompanyAsksForOneAndFocusesTheChoose
 }
 
 TEST_F(YearEndWindowTest, settingsAlreadyNamingTheNewYearAreRefused) {
-    test::makeEmptyYear(kYear);
+    test::makeYearWithoutTables(kYear);
     ctx_.serverSettings.databasename = newYearDatabaseName(kYear);
     open();
     chooser()->setCurrentIndex(1);

@@ -1,0 +1,58 @@
+#include "ui/application_start.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <utility>
+
+namespace zitra::ui {
+
+namespace {
+
+const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation Sans"},
+                                                           {"Times New Roman", "Liberation Serif"},
+                                                           {"Courier New", "Liberation Mono"}};
+
+// Only a window manager acts on the maximised state: without one the window keeps its first size. So a
+// window shown maximised is first given the screen's available area as its own size, then maximised again
+// (a window manager then maximises it as before).
+class MaximisedFillsScreen : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const Qt::WindowStates state = window->windowState();
+        if (!window->isWindow() || !(state & Qt::WindowMaximized) || (state & Qt::WindowFullScreen) ||
+            !window->screen())
+            return false;
+        const QRect available = window->screen()->availableGeometry();
+        if (window->geometry() != available)
+            window->setGeometry(available);
+        if (window->windowState() != state)
+            window->setWindowState(state);
+        return false;
+    }
+};
+
+}  // namespace
+
+void startApplication() {
+    for (const auto& [name, font] : kSuiteFonts) {
+        if (!QFont::substitutes(QString::fromLatin1(name)).contains(QString::fromLatin1(font)))
+            QFont::insertSubstitution(QString::fromLatin1(name), QString::fromLatin1(font));
+    }
+    static QPointer<MaximisedFillsScreen> filter;
+    if (qApp && !filter) {
+        filter = new MaximisedFillsScreen(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+}  // namespace zitra::ui

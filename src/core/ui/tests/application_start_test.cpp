@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+
+namespace {
+
+const std::pair<const char*, const char*> kNamedFonts[] = {{"Arial", "Liberation Sans"},
+                                                           {"Times New Roman", "Liberation Serif"},
+                                                           {"Courier New", "Liberation Mono"}};
+
+// Run again as a child on a machine whose font configuration prefers other fonts for the three names (as
+// another font package's aliases may), the names are still drawn with the Liberation fonts.
+TEST(ApplicationStart, theNamesLabelsUseAreDrawnWithLiberationWhateverTheMachinePrefers) {
+    if (qEnvironmentVariableIsSet("ZITRA_FONT_CHILD")) {
+        for (const auto& [name, font] : kNamedFonts)
+            EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(name))).family(), QString::fromLatin1(font))
+                << name;
+        return;
+    }
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                       "<fontconfig>\n"
+                       "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                       "  <cachedir>%1</cachedir>\n"
+                       "  <alias binding=\"strong\"><family>Arial</family>"
+                       "<prefer><family>DejaVu Sans</family></prefer></alias>\n"
+                       "  <alias binding=\"strong\"><family>Times New Roman</family>"
+                       "<prefer><family>DejaVu Serif</family></prefer></alias>\n"
+                       "  <alias binding=\"strong\"><family>Courier New</family>"
+                       "<prefer><family>DejaVu Sans Mono</family></prefer></alias>\n"
+                       "</fontconfig>\n")
+            .arg(dir.filePath(QStringLiteral("cache")))
+            .toUtf8());
+    config.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+    environment.insert(QStringLiteral("ZITRA_FONT_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ApplicationStart.theNamesLabelsUseAreDrawnWithLiberation*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// A window opened maximised takes the screen's available area as its own geometry: a display without a window
+// manager shows it at that size, where it would otherwise keep its first, small one. Run as a child on an
+// offscreen screen of 1024 x 768.
+TEST(ApplicationStart, aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn) {
+    if (qEnvironmentVariableIsSet("ZITRA_SCREEN_CHILD")) {
+        QMainWindow window;
+        window.setWindowState(Qt::WindowMaximized);
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.screen()->availableGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_TRUE(window.isMaximized());
+        EXPECT_EQ(window.normalGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_EQ(window.frameGeometry().width(), 1024);
+        // Shown again after a hide, it keeps the whole screen.
+        window.hide();
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.normalGeometry(), QRect(0, 0, 1024, 768));
+        // A window not opened maximised keeps its own size.
+        QMainWindow small;
+        small.resize(300, 200);
+        small.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(small.size(), QSize(300, 200));
+        return;
+    }
+    QTemporaryDir dir;
+    QFile screens(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(screens.open(QIODevice::WriteOnly));
+    screens.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
+                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZITRA_SCREEN_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + screens.fileName());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral(
+                    "--gtest_filter=ApplicationStart.aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+}  // namespace

@@ -329,6 +329,12 @@ struct DocumentProfile {
     bool lineDeleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // The delete writes one audit row per line in this state under this screen (`auditScreenName` when empty)
+    // and none for the header, whatever `audited` says; an empty state leaves the delete to `audited`.
+    struct DeleteAudit {
+        QString lineState;  // DURUM
+        QString screen;     // EKRAN
+    } deleteAudit;
     // A looked-up line's cost (ALISFIYATI) is the stock card's purchase price without VAT (USDALIS; a service
     // card's only price, ALISFIYAT), and the save keeps it; otherwise the save takes a new or changed line's
     // cost from the card's ALISFIYAT.
@@ -502,6 +508,9 @@ struct DocumentProfile {
     bool electronicInvoice = true;
     // The document's own ledger row carries the header's position number (PARTINO) and plate.
     bool ledgerCarriesPositionAndPlate = false;
+    // The document's own ledger row carries the header's `saveTimeColumn` (the time of the first save, which
+    // a member keeps) as its MAKNO: a till's ledger row is matched to its slip by that time.
+    bool ledgerCarriesSaveTime = false;
     // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as
     // "Hariç" does.
     bool vatModeOnlyIncluded = false;

@@ -123,6 +123,7 @@ DocumentProfile retailSlipProfile() {
     p.movementText = QStringLiteral("100");
     p.ledgerDebit = true;
     p.ledgerNamesDocument = true;
+    p.ledgerCarriesSaveTime = true;
     // A code no other document writes; the deleted-records list names it.
     p.cancelMovementText = QStringLiteral("48");
     p.movesAccountTotals = true;

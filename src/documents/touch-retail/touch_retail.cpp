@@ -184,6 +184,10 @@ DocumentProfile touchRetailSlipProfile() {
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış ");
     // Deleting a saved slip at the touch till needs role "S" or "A".
     p.deleteNeedsRole = true;
+    // The save writes no audit row; the delete one per line, and "Satır Sil F4" one for a saved line.
+    p.deleteAudit = {QStringLiteral("PERAKENDE FİŞİ  SİLİNDİ"), QStringLiteral("PERAKENDE FİŞİ")};
+    p.lineRemovalAudit = {QStringLiteral("PERAKENDE FİŞİ  SATIR SİLİNDİ"), QStringLiteral("PERAKENDE FİŞİ"),
+                          false};
     p.stockPickClass = QString::fromLatin1(kTouchStockPickerClass);
     p.accountPickClass = QString::fromLatin1(kTouchCustomerPickerClass);
     p.hiddenFooter.removeAll(QStringLiteral("Moneyedit2"));
@@ -201,6 +205,7 @@ DocumentProfile retailReturnProfile() {
     p.type = kRetailReturnType;
     p.className = QString::fromLatin1(kRetailReturnClass);
     p.caption = QStringLiteral("SATIŞ İADE GİRİŞİ");
+    p.ledgerCarriesSaveTime = false;
     p.auditScreenName = QStringLiteral("SATIŞ İADE GİRİŞİ");
     // No campaigns and no department tax: the family's own line calculation, the special tax on top.
     p.campaigns = false;

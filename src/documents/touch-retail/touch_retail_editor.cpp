@@ -140,6 +140,7 @@ void TouchRetailEditor::saveHeader(DocRow& header, const DocRow& before, int lin
             header.set(QStringLiteral("KDV%1TOP").arg(n), 0.0);
             header.set(QStringLiteral("KDV%1KDVSIZMATRAH").arg(n), 0.0);
         }
+    keepStoredPayment(header, before);
 }
 
 void TouchRetailEditor::printBalances(DocRow& header, double grandTotal) const {

@@ -476,6 +476,8 @@ struct DocumentProfile {
     QString quantityColumn = QStringLiteral("PALET");
     // The column whose Enter finishes a line (the next line, or the quantity when it has none).
     QString lineEndColumn = QStringLiteral("TUTAR");
+    // A code found finishes its line too (a scanner's next code goes to the next line's code cell).
+    bool foundCodeEndsLine = false;
     // Footer fields (by object name) the member does not show, with their captions.
     QStringList hiddenFooter;
     // Footer captions a member words otherwise, by the field they stand beside.

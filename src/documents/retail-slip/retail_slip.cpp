@@ -139,7 +139,7 @@ DocumentProfile retailSlipProfile() {
     p.deletedTraceText = QStringLiteral("PERAKENDE SATIŞ FİŞİ  __Fisno No:=");
     p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
-    p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
+    p.deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ");
     // The receipt: a page on the laser printer, a slip on the dot-matrix one.
     p.printTemplate = QStringLiteral("perakendesatisfisi.prt");
@@ -154,6 +154,7 @@ DocumentProfile retailSlipProfile() {
     p.entryColumn = QStringLiteral("MALKODU");
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineEndColumn = QStringLiteral("TUTAR");
+    p.foundCodeEndsLine = true;
     // The till shows the grand total, the expenses and the header percent; the rest stays behind.
     p.hiddenFooter = {
         "Moneyedit1",    "Moneyedit2",    "Moneyedit3",    "Moneyedit4",    "otvtop",        "t2",

@@ -127,9 +127,18 @@ void RetailSlipEditor::keepStoredPayment(DocRow& header, const DocRow& before) c
         header.set("SAAT", storedPayment_.value(QStringLiteral("SAAT")));
 }
 
+double RetailSlipEditor::defaultCustomer() const {
+    return kCashCustomer;
+}
+
 void RetailSlipEditor::loadDefaultCustomer() {
-    if (header().num("FIRKOD") == 0)
-        accountEnter(kCashCustomer);
+    if (header().num("FIRKOD") != 0)
+        return;
+    const bool changed = hasChanges();
+    accountEnter(defaultCustomer());
+    // A fresh slip holding only the customer the window put there closes without a question.
+    if (!changed)
+        forgetChanges();
 }
 
 DocumentEditor::AccountEntry RetailSlipEditor::accountEnter(double code) {

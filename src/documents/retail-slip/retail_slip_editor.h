@@ -43,7 +43,9 @@ class RetailSlipEditor : public DocumentEditor {
     bool openExisting(double documentNumber, double account) override;
 
     // The walk-in customer goes on a slip that names none.
-    virtual void loadDefaultCustomer();
+    void loadDefaultCustomer();
+    // The customer a fresh slip starts with.
+    virtual double defaultCustomer() const;
 
     // The payment type follows the customer: the walk-in customer pays in cash, any other on account, whose
     // balance before this slip the header keeps. The tendered amount stays as typed.

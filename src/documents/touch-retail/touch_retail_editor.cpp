@@ -30,11 +30,6 @@ QString TouchRetailEditor::printerName() const {
     return invoiceMode_ ? QStringLiteral("FATURA") : QStringLiteral("FIS");
 }
 
-void TouchRetailEditor::loadDefaultCustomer() {
-    if (header().num("FIRKOD") == 0)
-        accountEnter(defaultCustomer());
-}
-
 DocumentEditor::AccountEntry TouchRetailEditor::accountEnter(double code) {
     // The payment typed so far stays with the slip whoever pays it.
     const QVariant cash = header().value("Alinan");

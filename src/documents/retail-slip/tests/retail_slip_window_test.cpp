@@ -153,6 +153,49 @@ TEST(RetailSlipWindow, aScanShowsTheTotalTheTenderedAmountTheChangeAndF2StartsTh
     EXPECT_EQ(window->grid()->model()->rowCount(), 1);
 }
 
+TEST(RetailSlipWindow, aFreshSlipWithTheWalkInCustomerClosesWithoutAQuestionAndOneWithALineAsks) {
+    for (const bool withLine : {false, true}) {
+        SCOPED_TRACE(withLine ? "a line" : "fresh");
+        TillRun r;
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
+        if (withLine) {
+            scanInto(window, 0, "MN");
+            r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
+        }
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.prompter.questions().size(), withLine ? 1 : 0);
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+    }
+}
+
+TEST(RetailSlipWindow, aFoundCodeEndsItsLineSoTheScannersNextCodeGoesOnTheNext) {
+    TillRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    const int code = window->linesModel()->columnOf("MALKODU");
+    scanInto(window, 0, "MN");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(1, code));
+    // The scanner types straight into the grid and ends with Enter.
+    for (const char* key : {"M", "N"}) typeText(QApplication::focusWidget(), key);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(window->linesModel()->rowCount(), 3);
+    for (const int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, code), "MN") << row;
+    EXPECT_EQ(shownText(window->grid(), 2, code), "");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(2, code));
+    // A code found on the first of three lines goes to the second's code.
+    scanInto(window, 0, "MN");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(1, code));
+    // A code not found stays as it was.
+    r.run.dialogs.expectReject(QStringLiteral("ItemWarningBox"));
+    scanInto(window, 2, "YOK");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(2, code));
+}
+
 TEST(RetailSlipWindow, aCashSaleWithoutTheTenderedAmountIsRefusedAndKeepsTheLines) {
     TillRun r;
     DocumentEditorForm* window = r.open();

@@ -614,6 +614,22 @@ TEST(TouchRetailAudit, theDeleteWritesARowPerLineAndARemovedSavedLineOneTheSaveN
             << row.toStdString();
 }
 
+TEST(RetailDelete, eachTillAsksItsOwnDeleteQuestion) {
+    for (const bool touch : {false, true}) {
+        Fixture f;
+        const double number = savedSlip(f);
+        std::unique_ptr<RetailSlipEditor> editor = touch ? f.reopen(number) : keyboardSlip(f);
+        if (!touch)
+            ASSERT_TRUE(editor->openExisting(number, kCashCustomer));
+        f.prompter.expectQuestion("Silmek", Answer::No);
+        slipDelete(*editor, f.services());
+        ASSERT_EQ(f.prompter.questions().size(), 1);
+        EXPECT_EQ(f.prompter.questions()[0].text, touch ? QStringLiteral("Fişi Silmek İstiyormusunuz ?")
+                                                        : QStringLiteral("Faturayı Silmek İstiyormusunuz ?"));
+        EXPECT_FALSE(storedHeader(100, number).isEmpty());
+    }
+}
+
 TEST(RetailReturn, aReturnTakesGoodsInAndCreditsTheCustomer) {
     Fixture f;
     testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1TEMP = 20 WHERE KODU = 'SU'"));

@@ -270,6 +270,49 @@ TEST(TouchRetailWindow, aKeyboardCashSaleOpenedFromTheStatementShowsItsChangeAnd
     expectSameColumns(before, stored());
 }
 
+TEST(TouchRetailWindow, theSalesListOpensForRolesSAndAOnlyByItsButtonOrF9) {
+    const struct {
+        const char* role;
+        bool byKey;
+        bool listed;
+    } cases[] = {{"N", false, false}, {"N", true, false}, {"S", true, true}, {"A", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + (c.byKey ? " F9" : " button"));
+        TouchTillRun r(c.role);
+        DocumentEditorForm* window = r.openAtTillSize();
+        ASSERT_NE(window, nullptr);
+        if (c.listed)
+            r.run.dialogs.expectReject(QStringLiteral("RetailSalesListDialog"));
+        if (c.byKey)
+            pressKey(window, Qt::Key_F9);
+        else
+            touch(window, "salesList");
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.dialogs.shown().size(), c.listed ? 1u : 0u);
+        EXPECT_EQ(
+            r.run.prompter.messageTexts(),
+            c.listed ? QStringList() : QStringList{QString::fromUtf8("Kayıt Görüntüleme Yetkiniz Yok")});
+    }
+}
+
+TEST(TouchRetailWindow, aFreshSlipWithTheDefaultCustomerClosesWithoutAQuestionAndOneWithALineAsks) {
+    for (const bool withLine : {false, true}) {
+        SCOPED_TRACE(withLine ? "a line" : "fresh");
+        TouchTillRun r;
+        DocumentEditorForm* window = r.openAtTillSize();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
+        if (withLine) {
+            touch(window, "E5");
+            r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
+        }
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.prompter.questions().size(), withLine ? 1 : 0);
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+    }
+}
+
 TEST(TouchRetailWindow, faturaPricesTheNextItemNetOfItsVat) {
     TouchTillRun r;
     DocumentEditorForm* window = r.openAtTillSize();

@@ -325,6 +325,40 @@ TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSli
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
 }
 
+TEST(RetailSlipWindow, aTillSalePaidByCashAndCardOpensByItsBelgeNoAsTenderedAndSavesWithItsCard) {
+    TillRun r;
+    DocumentEditorForm* window = r.open();
+    sellOne(window, "118");
+    ASSERT_EQ(storedSlips(), 1);
+    // As the touch till stores 100 in cash and 18 by card: the card in Kalan, the change in FAIZTUT.
+    testDatabase().exec(QStringLiteral(
+        "UPDATE stkfis SET Alinan = 100, Kalan = 18, FAIZTUT = 0, TIP = 'KREDI KARTI', Bankakodu = 1 "
+        "WHERE FATNO = 1"));
+    const auto payment = [] {
+        const auto rows = testDatabase().rows(
+            QStringLiteral("SELECT Alinan, Kalan, FAIZTUT, TIP, Bankakodu FROM stkfis WHERE FATNO = 1"));
+        QStringList out;
+        for (const QString column : {"Alinan", "Kalan", "FAIZTUT", "TIP", "Bankakodu"})
+            out << rows.at(0).value(column).toString();
+        return out;
+    };
+    const QStringList before = payment();
+    enterInto(window, "FATNO", "1");
+    EXPECT_EQ(widget<QLineEdit>(window, "Alinan")->text(), "118");
+    EXPECT_EQ(footer(window, "Kalan"), "0");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+    EXPECT_EQ(payment(), before);
+
+    // A changed payment is stored in the keyboard's reading: the tendered amount and its change.
+    enterInto(window, "FATNO", "1");
+    typeTendered(window, "150");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(payment().mid(0, 3), (QStringList{"150", "32", "0"}));
+}
+
 TEST(RetailSlipWindow, aChangedSavedSlipIsSavedDeletedOrLeftAsStoredBeforeAnotherNumberComes) {
     struct Case {
         const char* name;

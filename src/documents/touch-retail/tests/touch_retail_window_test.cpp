@@ -375,6 +375,28 @@ TEST(TouchRetailWindow, theShortcutsOpenTheirWindowsAndStayDisabledWithoutThem) 
     EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
 }
 
+TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow) {
+    for (const char* name : {"Tfiyatgor", "Tfiyatgor1"}) {
+        SCOPED_TRACE(name);
+        TouchTillRun r;
+        QWidget* window = r.run.context.forms().open(QString::fromLatin1(name));
+        ASSERT_NE(window, nullptr);
+        r.keep(window);
+        window->show();
+        QApplication::processEvents();
+        int buttons = 0;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            ++buttons;
+            EXPECT_GE(button->height(), 49) << button->objectName().toStdString();
+            const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << button->objectName().toStdString();
+        }
+        EXPECT_GE(buttons, 2);
+    }
+}
+
 TEST(TillCheckers, thePriceCheckerShowsAStockCodesNameAndTheTickedPrices) {
     TouchTillRun r;
     testDatabase().exec(

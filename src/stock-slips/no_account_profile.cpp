@@ -21,6 +21,10 @@ DocumentProfile noAccountProfile(double type, const QString& className, const QS
     p.movementText.clear();
     p.cancelMovementText.clear();
     p.audited = false;
+    // A line of quantity 0 is saved: a count line taken from the cards moves nothing and keeps its FARK.
+    p.quantityRequired = false;
+    // A cancelled slip prints nothing; its print counter stays.
+    p.cancelled.print = QStringLiteral("İptal edilmiş Fişi yazdıramazsınız!");
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.unknownLineCardMessage =
         QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz.");

@@ -100,8 +100,9 @@ DocumentProfile transferProfile(TransferScreen screen) {
     p.cancelledLineDeleteMessage = QStringLiteral("İptal edilmiş Fatura üzerinde silme işlemi yapamazsınız!");
     p.invoicedLineDeleteMessage =
         QStringLiteral("Faturalaştırılmış İrsaliye/Sipariş Üzerinde Değişiklik Yapamazsınız !");
-    // The branch transfer deletes a stored slip for any user.
+    // The branch transfer deletes a stored slip, and a stored line of it, for any user.
     p.deleteNeedsRole = warehouse;
+    p.lineDeleteNeedsRole = warehouse;
     p.printCountNotice = true;
     p.printTemplate = QStringLiteral("depotransfer.prt");
     p.invoicePrinter.clear();

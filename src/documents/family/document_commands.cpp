@@ -167,6 +167,8 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         posting.columns.insert(QStringLiteral("PARTINO"), header.text("POZNO"));
         posting.columns.insert(QStringLiteral("PLAKA"), header.text("PLAKA"));
     }
+    if (profile.ledgerCarriesSaveTime && !profile.saveTimeColumn.isEmpty())
+        posting.columns.insert(QStringLiteral("MAKNO"), header.text(profile.saveTimeColumn));
     if (member)
         member->ledgerColumns(header, posting.columns);
     ledger::postLedgerRow(db, posting, who.userName);

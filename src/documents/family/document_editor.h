@@ -198,6 +198,8 @@ class DocumentEditor {
 
     // A change the user made since the document was opened: the close asks before it drops it.
     void markChanged() { changed_ = true; }
+    // What the window itself puts on a fresh document (a default account) is no change of the user's.
+    void forgetChanges() { changed_ = false; }
     bool hasChanges() const { return changed_; }
 
     // A command stored the document: the window now holds it as loaded (numbers, snapshots, no queued

@@ -277,7 +277,8 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
         leaveLastColumn(row, true);
         return;
     }
-    if (column == lines_->columnOf(editor_->profile().lineEndColumn)) {
+    const bool foundCode = editor_->profile().foundCodeEndsLine && column == codeColumn && complete;
+    if (foundCode || column == lines_->columnOf(editor_->profile().lineEndColumn)) {
         showFooter();
         if (complete && line.num(quantityField) == 0) {
             grid_->setCurrentIndex(lines_->index(row, quantityColumn));

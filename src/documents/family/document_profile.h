@@ -344,6 +344,12 @@ struct DocumentProfile {
     bool lineDeleteNeedsRole = true;
     // The save and the delete write audit rows (under `auditScreenName`).
     bool audited = true;
+    // The delete writes one audit row per line in this state under this screen (`auditScreenName` when empty)
+    // and none for the header, whatever `audited` says; an empty state leaves the delete to `audited`.
+    struct DeleteAudit {
+        QString lineState;  // DURUM
+        QString screen;     // EKRAN
+    } deleteAudit;
     // A looked-up line's cost (ALISFIYATI) is the stock card's purchase price without VAT (USDALIS; a service
     // card's only price, ALISFIYAT), and the save keeps it; otherwise the save takes a new or changed line's
     // cost from the card's ALISFIYAT.
@@ -485,6 +491,8 @@ struct DocumentProfile {
     QString quantityColumn = QStringLiteral("PALET");
     // The column whose Enter finishes a line (the next line, or the quantity when it has none).
     QString lineEndColumn = QStringLiteral("TUTAR");
+    // A code found finishes its line too (a scanner's next code goes to the next line's code cell).
+    bool foundCodeEndsLine = false;
     // Footer fields (by object name) the member does not show, with their captions.
     QStringList hiddenFooter;
     // Footer captions a member words otherwise, by the field they stand beside.
@@ -517,6 +525,9 @@ struct DocumentProfile {
     bool electronicInvoice = true;
     // The document's own ledger row carries the header's position number (PARTINO) and plate.
     bool ledgerCarriesPositionAndPlate = false;
+    // The document's own ledger row carries the header's `saveTimeColumn` (the time of the first save, which
+    // a member keeps) as its MAKNO: a till's ledger row is matched to its slip by that time.
+    bool ledgerCarriesSaveTime = false;
     // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as
     // "Hariç" does.
     bool vatModeOnlyIncluded = false;

@@ -211,8 +211,16 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                                  who.userName, lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
             audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName,
                              who.userName, headerAuditText(described, false, saveDateColumn(profile))});
-            if (profile.audited)
+            if (const DocumentProfile::DeleteAudit& own = profile.deleteAudit; !own.lineState.isEmpty()) {
+                audit.clear();
+                for (const DocRow* line : traced)
+                    audit.push_back({who.company, now, own.lineState,
+                                     own.screen.isEmpty() ? profile.auditScreenName : own.screen,
+                                     who.userName, lineAuditText(*line, saveDateColumn(profile))});
                 stock::appendAuditRows(db, audit);
+            } else if (profile.audited) {
+                stock::appendAuditRows(db, audit);
+            }
             document.deleteHook(described);
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                         .arg(q(profile.tables.header), keyCondition(profile.tables)),

@@ -123,6 +123,7 @@ DocumentProfile retailSlipProfile() {
     p.movementText = QStringLiteral("100");
     p.ledgerDebit = true;
     p.ledgerNamesDocument = true;
+    p.ledgerCarriesSaveTime = true;
     // A code no other document writes; the deleted-records list names it.
     p.cancelMovementText = QStringLiteral("48");
     p.movesAccountTotals = true;
@@ -138,7 +139,7 @@ DocumentProfile retailSlipProfile() {
     p.deletedTraceText = QStringLiteral("PERAKENDE SATIŞ FİŞİ  __Fisno No:=");
     p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
-    p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
+    p.deleteQuestion = QStringLiteral("Faturayı Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTERMİSİNİZ ");
     // The receipt: a page on the laser printer, a slip on the dot-matrix one.
     p.printTemplate = QStringLiteral("perakendesatisfisi.prt");
@@ -153,6 +154,7 @@ DocumentProfile retailSlipProfile() {
     p.entryColumn = QStringLiteral("MALKODU");
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineEndColumn = QStringLiteral("TUTAR");
+    p.foundCodeEndsLine = true;
     // The till shows the grand total, the expenses and the header percent; the rest stays behind.
     p.hiddenFooter = {
         "Moneyedit1",    "Moneyedit2",    "Moneyedit3",    "Moneyedit4",    "otvtop",        "t2",

@@ -7,6 +7,7 @@
 #include "documents/retail-slip/retail_slip.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "money/rounding.h"
 
 namespace zitra::documents {
 
@@ -82,12 +83,62 @@ void RetailSlipEditor::headerDefaults(DocRow& header) const {
 
 void RetailSlipEditor::slipNew(bool) {
     departmentRates_.clear();
+    storedPayment_.clear();
+    shownPayment_.clear();
     DocumentEditor::slipNew(true);
 }
 
+bool RetailSlipEditor::openExisting(double documentNumber, double account) {
+    storedPayment_.clear();
+    shownPayment_.clear();
+    if (!DocumentEditor::openExisting(documentNumber, account))
+        return false;
+    if (profile_.type != kRetailSlipType)
+        return true;
+    QStringList kept = paymentColumns();
+    kept << QStringLiteral("GENTUT") << QStringLiteral("SAAT");
+    for (const QString& column : kept) storedPayment_.insert(column, header().value(column));
+    showPaymentAs(header(), changeColumn() == QLatin1String("FAIZTUT") ? PaymentReading::Touch
+                                                                       : PaymentReading::Keyboard);
+    for (const QString& column : paymentColumns()) shownPayment_.insert(column, header().value(column));
+    return true;
+}
+
+void RetailSlipEditor::keepStoredPayment(DocRow& header, const DocRow& before) const {
+    if (storedPayment_.isEmpty() || before.num("FISNO") != header.num("FISNO"))
+        return;
+    const auto cents = [](double value) { return money::roundHalfAwayFromZero(value, 2); };
+    if (cents(header.num("GENTUT")) != cents(storedPayment_.value(QStringLiteral("GENTUT")).toDouble()))
+        return;
+    DocRow shown = before;
+    for (const QString& column : paymentColumns()) {
+        // The change the window works out itself is no payment typed.
+        if (column == changeColumn())
+            continue;
+        shown.set(column, shownPayment_.value(column));
+        const bool same = column == QLatin1String("TIP")
+                              ? shown.text(column).trimmed() == before.text(column).trimmed()
+                              : cents(shown.num(column)) == cents(before.num(column));
+        if (!same)
+            return;
+    }
+    for (const QString& column : paymentColumns()) header.set(column, storedPayment_.value(column));
+    if (!hasChanges())
+        header.set("SAAT", storedPayment_.value(QStringLiteral("SAAT")));
+}
+
+double RetailSlipEditor::defaultCustomer() const {
+    return kCashCustomer;
+}
+
 void RetailSlipEditor::loadDefaultCustomer() {
-    if (header().num("FIRKOD") == 0)
-        accountEnter(kCashCustomer);
+    if (header().num("FIRKOD") != 0)
+        return;
+    const bool changed = hasChanges();
+    accountEnter(defaultCustomer());
+    // A fresh slip holding only the customer the window put there closes without a question.
+    if (!changed)
+        forgetChanges();
 }
 
 DocumentEditor::AccountEntry RetailSlipEditor::accountEnter(double code) {
@@ -195,6 +246,7 @@ void RetailSlipEditor::saveHeader(DocRow& header, const DocRow& before, int) con
         header.set("MUHKODU", before.value("MUHKODU"));
     header.set("SAAT", clock_());
     header.set("Kasiyer", cashierCode());
+    keepStoredPayment(header, before);
 }
 
 QString RetailSlipEditor::printTemplateName(bool text) const {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "documents/family/document_editor.h"
+#include "documents/retail-slip/retail_payment.h"
 
 namespace zitra::documents {
 
@@ -38,9 +39,13 @@ class RetailSlipEditor : public DocumentEditor {
     // Every new slip holds its numbers at once, the one after a command too: two tills never share a
     // "Belge No".
     void slipNew(bool reserve = true) override;
+    // A stored sale paid in the other till's reading shows the same money in this window's.
+    bool openExisting(double documentNumber, double account) override;
 
     // The walk-in customer goes on a slip that names none.
-    virtual void loadDefaultCustomer();
+    void loadDefaultCustomer();
+    // The customer a fresh slip starts with.
+    virtual double defaultCustomer() const;
 
     // The payment type follows the customer: the walk-in customer pays in cash, any other on account, whose
     // balance before this slip the header keeps. The tendered amount stays as typed.
@@ -74,6 +79,9 @@ class RetailSlipEditor : public DocumentEditor {
     virtual QStringList scaleLabelPrefixes() const;
     std::optional<Card> findCard(const DocRow& line) const override;
     void applyCampaign(DocRow& line, const Card& card) override;
+    // A stored sale saved with its payment as it was shown (and its total unchanged) keeps its payment
+    // columns, kind and bank as stored, in whichever reading they are; the last of a save's header steps.
+    void keepStoredPayment(DocRow& header, const DocRow& before) const;
 
   private:
     void recompute(DocRow& line) const;
@@ -82,6 +90,9 @@ class RetailSlipEditor : public DocumentEditor {
 
     std::function<QTime()> clock_;
     mutable QHash<QString, std::optional<double>> departmentRates_;
+    // The opened sale's payment columns (with GENTUT and SAAT) as stored and as this window shows them.
+    QVariantMap storedPayment_;
+    QVariantMap shownPayment_;
 
   protected:
     bool invoiceMode_ = false;

@@ -12,6 +12,7 @@
 #include "session/form_registry.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::documents {
 
@@ -114,6 +115,8 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
                         prices_[2], shown_[2]},
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);
+    // Touched at the till: every button and field at least the touch height.
+    ui::applyTouchSize(*this);
     markFocus(code_, false);
 }
 
@@ -180,6 +183,7 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     ui::Column{ui::Form{"Cari Kodu", code_, ui::br, "Cari Adı", name_, ui::br, "Bakiyesi", amount_, side_},
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);
+    ui::applyTouchSize(*this);
     markFocus(code_, false);
 }
 

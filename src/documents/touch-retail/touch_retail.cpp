@@ -82,7 +82,7 @@ void declareTouchCommands(DocumentProfile& p) {
         {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
         {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
         {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"salesList", "Satış Listesi", {}, true, false},
+        {"salesList", "Satış Listesi", key(Qt::Key_F9), true, false},
         {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
         {"close", "Çıkış", key(Qt::Key_Escape), true, false},
         {"save", "Kaydet ", key(Qt::Key_F2)},
@@ -184,6 +184,13 @@ DocumentProfile touchRetailSlipProfile() {
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış ");
     // Deleting a saved slip at the touch till needs role "S" or "A".
     p.deleteNeedsRole = true;
+    p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
+    // The keys and the keypad go on with the line: a found code ends it at the keyboard slip only.
+    p.foundCodeEndsLine = false;
+    // The save writes no audit row; the delete one per line, and "Satır Sil F4" one for a saved line.
+    p.deleteAudit = {QStringLiteral("PERAKENDE FİŞİ  SİLİNDİ"), QStringLiteral("PERAKENDE FİŞİ")};
+    p.lineRemovalAudit = {QStringLiteral("PERAKENDE FİŞİ  SATIR SİLİNDİ"), QStringLiteral("PERAKENDE FİŞİ"),
+                          false};
     p.stockPickClass = QString::fromLatin1(kTouchStockPickerClass);
     p.accountPickClass = QString::fromLatin1(kTouchCustomerPickerClass);
     p.hiddenFooter.removeAll(QStringLiteral("Moneyedit2"));
@@ -201,6 +208,8 @@ DocumentProfile retailReturnProfile() {
     p.type = kRetailReturnType;
     p.className = QString::fromLatin1(kRetailReturnClass);
     p.caption = QStringLiteral("SATIŞ İADE GİRİŞİ");
+    p.ledgerCarriesSaveTime = false;
+    p.foundCodeEndsLine = false;
     p.auditScreenName = QStringLiteral("SATIŞ İADE GİRİŞİ");
     // No campaigns and no department tax: the family's own line calculation, the special tax on top.
     p.campaigns = false;

@@ -30,11 +30,6 @@ QString TouchRetailEditor::printerName() const {
     return invoiceMode_ ? QStringLiteral("FATURA") : QStringLiteral("FIS");
 }
 
-void TouchRetailEditor::loadDefaultCustomer() {
-    if (header().num("FIRKOD") == 0)
-        accountEnter(defaultCustomer());
-}
-
 DocumentEditor::AccountEntry TouchRetailEditor::accountEnter(double code) {
     // The payment typed so far stays with the slip whoever pays it.
     const QVariant cash = header().value("Alinan");
@@ -140,6 +135,7 @@ void TouchRetailEditor::saveHeader(DocRow& header, const DocRow& before, int lin
             header.set(QStringLiteral("KDV%1TOP").arg(n), 0.0);
             header.set(QStringLiteral("KDV%1KDVSIZMATRAH").arg(n), 0.0);
         }
+    keepStoredPayment(header, before);
 }
 
 void TouchRetailEditor::printBalances(DocRow& header, double grandTotal) const {

@@ -24,7 +24,9 @@ class TouchRetailEditor : public RetailSlipEditor {
     void setTill(TillSetup till) { till_ = till; }
     const TillSetup& till() const { return till_; }
     // The customer a new slip starts with.
-    double defaultCustomer() const { return till_.cashAccount != 0 ? till_.cashAccount : kCashCustomer; }
+    double defaultCustomer() const override {
+        return till_.cashAccount != 0 ? till_.cashAccount : kCashCustomer;
+    }
     bool isCashAccount(double code) const { return code == kCashCustomer || code == till_.cashAccount; }
 
     // Lines entered from now on are priced in the mode ("Fiş": as the card's price stands; "Fatura": net of
@@ -36,7 +38,6 @@ class TouchRetailEditor : public RetailSlipEditor {
     void slipNew(bool reserve = true) override;
     // A stored slip opens in "Fatura" when it carries VAT.
     bool openExisting(double documentNumber, double account) override;
-    void loadDefaultCustomer() override;
     AccountEntry accountEnter(double code) override;
 
     // Quick-sale key `keyCode` on the row: an empty row takes the bound item (one unit, or the quantity typed

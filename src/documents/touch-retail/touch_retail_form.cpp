@@ -219,6 +219,15 @@ void TouchRetailForm::quickKeyTouched(const QString& code) {
     grid()->setFocus();
 }
 
+void TouchRetailForm::memberCommandStep(const QString& command) {
+    const QString& role = editor_->login().role;
+    if (command == QLatin1String("salesList") && role != QLatin1String("A") && role != QLatin1String("S")) {
+        ctx_.prompter().warning(QStringLiteral("Kayıt Görüntüleme Yetkiniz Yok"));
+        return;
+    }
+    TillPrintForm::memberCommandStep(command);
+}
+
 void TouchRetailForm::slipRevert() {
     const CommandServices services{ctx_.prompter(), ctx_.clock().now(),
                                    [this](const QString& name) { return ctx_.forms().isRegistered(name); }};

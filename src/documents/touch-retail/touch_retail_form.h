@@ -30,6 +30,8 @@ class TouchRetailForm : public TillPrintForm {
   protected:
     void slipRevert() override;
     bool choosesPrinter() const override;
+    // The till's sales list shows every cashier's sales: roles "S" and "A" only.
+    void memberCommandStep(const QString& command) override;
 
   private:
     TouchRetailEditor& touch();

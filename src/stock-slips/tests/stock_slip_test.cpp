@@ -291,6 +291,38 @@ TEST(StockSlipTools, aStoredLineStaysThroughATakeAndARemovedOneTakesItsRecordOff
     EXPECT_EQ(card("GIRMIK", "A"), 1);
 }
 
+TEST(StockSlipTools, aCountSlipTakenFromTheCardsSavesItsZeroLinesWithTheirDifference) {
+    SlipFixture f;
+    insertCard("A", "ALFA", {{"BIRIM", "KG"}, {"MEVCUT", 30.0}, {"GIRMIK", 30.0}});
+    insertCard("B", "BETA", {{"BIRIM", "KG"}, {"MEVCUT", -5.0}, {"CIKMIK", 5.0}});
+    auto editor = f.newSlip(224);
+    codeLine(*editor, "MN", 10);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    auto stored = f.reopen(*editor);
+    ASSERT_TRUE(fillFromStocks(*stored, StockTool::TakeStocks, 0).done());
+    ASSERT_EQ(stored->lines().size(), 4u);
+    ASSERT_TRUE(slipSave(*stored, f.services()).done());
+    EXPECT_EQ(card("GIRMIK", "MN"), 10);
+    EXPECT_EQ(card("MEVCUT", "A"), 30);
+    EXPECT_EQ(card("MEVCUT", "B"), -5);
+    QStringList rows;
+    for (const QVariantMap& row :
+         testDatabase().rows(QStringLiteral("SELECT MALKODU, MIKTAR, FARK FROM stkdet ORDER BY SIRA")))
+        rows << QStringLiteral("%1 %2 / %3")
+                    .arg(row["MALKODU"].toString())
+                    .arg(row["MIKTAR"].toDouble())
+                    .arg(row["FARK"].toDouble());
+    EXPECT_EQ(rows, (QStringList{"MN 10 / 0", "A 0 / 30", "B 0 / -5", "MN 0 / 10"}))
+        << rows.join(", ").toStdString();
+
+    auto again = f.reopen(*stored);
+    f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
+    ASSERT_TRUE(lineDelete(*again, 0, f.services()).done());
+    ASSERT_TRUE(slipSave(*again, f.services()).done());
+    EXPECT_EQ(card("GIRMIK", "MN"), 0);
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 3);
+}
+
 TEST(BranchTransferDelete, aSlipWhoseLinesWereAllRemovedGoesWholeAndAnyUserMayDeleteOne) {
     SlipFixture f;
     TransferEditor editor(testDatabase(), TransferScreen::Branch, login());
@@ -347,6 +379,20 @@ TEST(StockSlipPrint, aKindPrintsFromItsOwnTemplateAsGraphicsWhateverTheCompanySe
     for (const char* expected : {"STOK FİRE FİŞİ", "KLEMENTİN", "YİRMİÜÇ TL  ALTMIŞ KR"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
     qunsetenv("ZITRA_HOME");
+}
+
+TEST(StockSlipPrint, aCancelledSlipIsRefusedAndCountsNoPrint) {
+    SlipFixture f;
+    auto editor = f.newSlip(226);
+    codeLine(*editor, "KL", 2);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    testDatabase().exec(QStringLiteral("UPDATE stkfis SET IPTAL = 1, ODM = 1"));
+    auto stored = f.reopen(*editor);
+    const CommandResult refused = slipPrint(*stored, f.prompter);
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(refused.message, QStringLiteral("İptal edilmiş Fişi yazdıramazsınız!"));
+    EXPECT_TRUE(stored->header().text("Yaziile").isEmpty());
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT ODM FROM stkfis")).toInt(), 1);
 }
 
 TEST(StockSlipProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

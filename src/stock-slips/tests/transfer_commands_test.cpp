@@ -480,6 +480,49 @@ TEST(TransferLineDelete, aCancelledOrInvoicedSlipRefusesIt) {
     }
 }
 
+TEST(TransferLineDelete, aBranchLineIsRemovedByAnyUserAndAWarehouseLineAsksForTheRole) {
+    EditorLogin clerk = login();
+    clerk.role = QStringLiteral("N");
+    for (const TransferScreen screen : {TransferScreen::Branch, TransferScreen::Warehouse}) {
+        Fixture f;
+        auto editor = f.newSlip(screen);
+        enterLine(*editor, "LM", 5);
+        enterLine(*editor, "PR", 2);
+        ASSERT_TRUE(save(f, *editor).done());
+        TransferEditor stored(testDatabase(), screen, clerk);
+        ASSERT_TRUE(stored.openExisting(editor->header().num("FISNO"), 0));
+        if (screen == TransferScreen::Warehouse) {
+            EXPECT_EQ(lineDelete(stored, 0, f.services()).message,
+                      QStringLiteral("Kayıt Silme Yetkiniz Yok"));
+            EXPECT_EQ(stored.lines().size(), 2u);
+            continue;
+        }
+        f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
+        ASSERT_TRUE(lineDelete(stored, 0, f.services()).done());
+        ASSERT_TRUE(save(f, stored).done());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")), 1);
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT MALKODU FROM stkdet")).toString(),
+                  QStringLiteral("PR"));
+    }
+}
+
+TEST(TransferPrint, aCancelledSlipOfEitherScreenIsRefusedAndCountsNoPrint) {
+    for (const TransferScreen screen : {TransferScreen::Warehouse, TransferScreen::Branch}) {
+        Fixture f;
+        auto editor = f.newSlip(screen);
+        enterLine(*editor, "LM", 5);
+        ASSERT_TRUE(save(f, *editor).done());
+        testDatabase().exec(QStringLiteral("UPDATE stkfis SET IPTAL = 1, ODM = 2"));
+        auto stored = f.reopen(editor->header().num("FISNO"), screen);
+        const CommandResult refused = slipPrint(*stored, f.prompter);
+        EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+        EXPECT_EQ(refused.message, QStringLiteral("İptal edilmiş Fişi yazdıramazsınız!"));
+        EXPECT_EQ(stored->header().num("ODM"), 2);
+        EXPECT_TRUE(stored->header().text("Yaziile").isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ODM FROM stkfis")), 2);
+    }
+}
+
 TEST(TransferTools, theCountTableFillsTheLinesInItsOrderAtThePurchasePrice) {
     Fixture f;
     for (const auto& [code, quantity] : {std::pair{"LM", 4.0}, std::pair{"KL", 2.0}, std::pair{"YOK", 1.0}})

@@ -153,6 +153,49 @@ TEST(RetailSlipWindow, aScanShowsTheTotalTheTenderedAmountTheChangeAndF2StartsTh
     EXPECT_EQ(window->grid()->model()->rowCount(), 1);
 }
 
+TEST(RetailSlipWindow, aFreshSlipWithTheWalkInCustomerClosesWithoutAQuestionAndOneWithALineAsks) {
+    for (const bool withLine : {false, true}) {
+        SCOPED_TRACE(withLine ? "a line" : "fresh");
+        TillRun r;
+        DocumentEditorForm* window = r.open();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
+        if (withLine) {
+            scanInto(window, 0, "MN");
+            r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
+        }
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.prompter.questions().size(), withLine ? 1 : 0);
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+    }
+}
+
+TEST(RetailSlipWindow, aFoundCodeEndsItsLineSoTheScannersNextCodeGoesOnTheNext) {
+    TillRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    const int code = window->linesModel()->columnOf("MALKODU");
+    scanInto(window, 0, "MN");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(1, code));
+    // The scanner types straight into the grid and ends with Enter.
+    for (const char* key : {"M", "N"}) typeText(QApplication::focusWidget(), key);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(window->linesModel()->rowCount(), 3);
+    for (const int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, code), "MN") << row;
+    EXPECT_EQ(shownText(window->grid(), 2, code), "");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(2, code));
+    // A code found on the first of three lines goes to the second's code.
+    scanInto(window, 0, "MN");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(1, code));
+    // A code not found stays as it was.
+    r.run.dialogs.expectReject(QStringLiteral("ItemWarningBox"));
+    scanInto(window, 2, "YOK");
+    EXPECT_EQ(window->grid()->currentIndex(), window->linesModel()->index(2, code));
+}
+
 TEST(RetailSlipWindow, aCashSaleWithoutTheTenderedAmountIsRefusedAndKeepsTheLines) {
     TillRun r;
     DocumentEditorForm* window = r.open();
@@ -280,6 +323,40 @@ TEST(RetailSlipWindow, aBelgeNoTypedReopensItsSlipAndNoToSavingKeepsTheStoredSli
     reload("9");
     EXPECT_EQ(widget<QLineEdit>(window, "FATNO")->text(), "2");
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
+}
+
+TEST(RetailSlipWindow, aTillSalePaidByCashAndCardOpensByItsBelgeNoAsTenderedAndSavesWithItsCard) {
+    TillRun r;
+    DocumentEditorForm* window = r.open();
+    sellOne(window, "118");
+    ASSERT_EQ(storedSlips(), 1);
+    // As the touch till stores 100 in cash and 18 by card: the card in Kalan, the change in FAIZTUT.
+    testDatabase().exec(QStringLiteral(
+        "UPDATE stkfis SET Alinan = 100, Kalan = 18, FAIZTUT = 0, TIP = 'KREDI KARTI', Bankakodu = 1 "
+        "WHERE FATNO = 1"));
+    const auto payment = [] {
+        const auto rows = testDatabase().rows(
+            QStringLiteral("SELECT Alinan, Kalan, FAIZTUT, TIP, Bankakodu FROM stkfis WHERE FATNO = 1"));
+        QStringList out;
+        for (const QString column : {"Alinan", "Kalan", "FAIZTUT", "TIP", "Bankakodu"})
+            out << rows.at(0).value(column).toString();
+        return out;
+    };
+    const QStringList before = payment();
+    enterInto(window, "FATNO", "1");
+    EXPECT_EQ(widget<QLineEdit>(window, "Alinan")->text(), "118");
+    EXPECT_EQ(footer(window, "Kalan"), "0");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+    EXPECT_EQ(payment(), before);
+
+    // A changed payment is stored in the keyboard's reading: the tendered amount and its change.
+    enterInto(window, "FATNO", "1");
+    typeTendered(window, "150");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(payment().mid(0, 3), (QStringList{"150", "32", "0"}));
 }
 
 TEST(RetailSlipWindow, aChangedSavedSlipIsSavedDeletedOrLeftAsStoredBeforeAnotherNumberComes) {

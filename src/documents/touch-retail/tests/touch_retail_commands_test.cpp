@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/family/invoice_print.h"
+#include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -333,6 +334,138 @@ TEST(TouchRetailNumbers, aTouchSlipTakesTheNextFreeBelgeNoAfterTheKeyboardSlips)
     EXPECT_DOUBLE_EQ(editor->header().num("FATNO"), 3);
 }
 
+namespace {
+
+const QStringList kPaymentTables{"stkfis", "stkdet", "carihareket", "firma"};
+
+// The tables of a sale as stored, leaving out what every save of a stored slip records by itself: the change
+// counter, who changed it last and the header's profit total the saving window works out.
+QStringList paymentSnapshot() {
+    QStringList out;
+    for (QString row : snapshotWithoutCounter(kPaymentTables)) {
+        row.replace(QRegularExpression(QStringLiteral("(DKULLANICI|TOPLAMKAR)=[^|]*")),
+                    QStringLiteral("\\1"));
+        out << row;
+    }
+    return out;
+}
+
+std::unique_ptr<RetailSlipEditor> keyboardSlip(Fixture& f) {
+    auto editor = std::make_unique<RetailSlipEditor>(testDatabase(), login());
+    editor->setClock([&f] { return f.time; });
+    return editor;
+}
+
+}  // namespace
+
+TEST(TouchRetailPayment, aKeyboardCashSaleShowsItsChangeInTheTillAndAnUnchangedSaveKeepsEveryColumn) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1TEMP = 319.68 WHERE KODU = 'SU'"));
+    auto keyboard = keyboardSlip(f);
+    keyboard->slipNew();
+    keyboard->accountEnter(kCashCustomer);
+    scan(*keyboard, QStringLiteral("SU"));
+    keyboard->header().set("Alinan", 400.5);
+    ASSERT_TRUE(save(f, *keyboard).done());
+    const double number = keyboard->header().num("FISNO");
+    EXPECT_NEAR(storedHeader(100, number).value("Kalan").toDouble(), 80.82, 1e-9);
+    const QStringList before = paymentSnapshot();
+
+    f.time = QTime(11, 45);
+    auto till = f.reopen(number);
+    EXPECT_DOUBLE_EQ(till->header().num("Alinan"), 400.5);
+    EXPECT_DOUBLE_EQ(till->header().num("Kalan"), 0);
+    EXPECT_NEAR(till->header().num("FAIZTUT"), 80.82, 1e-9);
+    ASSERT_TRUE(save(f, *till).done());
+    expectSameColumns(before, paymentSnapshot());
+
+    // A payment changed in the till is stored in the till's reading and reads back alike at the keyboard.
+    auto paid = f.reopen(number);
+    paid->header().set("Alinan", 300.0);
+    paid->header().set("Kalan", 50.0);
+    ASSERT_TRUE(save(f, *paid).done());
+    const QVariantMap stored = storedHeader(100, number);
+    EXPECT_DOUBLE_EQ(stored.value("Alinan").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(stored.value("Kalan").toDouble(), 50);
+    EXPECT_NEAR(stored.value("FAIZTUT").toDouble(), 30.32, 1e-9);
+    EXPECT_EQ(stored.value("TIP").toString(), QStringLiteral("KREDI KARTI"));
+    auto again = keyboardSlip(f);
+    ASSERT_TRUE(again->openExisting(number, kCashCustomer));
+    EXPECT_DOUBLE_EQ(again->header().num("Alinan"), 350);
+    EXPECT_NEAR(again->header().num("Kalan"), 30.32, 1e-9);
+}
+
+TEST(TouchRetailPayment, aTillSalePaidByCashAndCardShowsAtTheKeyboardAsTenderedAndKeepsTheCard) {
+    Fixture f;
+    auto till = f.newSlip();
+    scan(*till, QStringLiteral("SU"));
+    till->header().set("Alinan", 100.0);
+    till->header().set("Kalan", 18.0);
+    ASSERT_TRUE(save(f, *till).done());
+    const double number = till->header().num("FISNO");
+    const QStringList before = paymentSnapshot();
+
+    f.time = QTime(11, 45);
+    auto keyboard = keyboardSlip(f);
+    ASSERT_TRUE(keyboard->openExisting(number, kCashCustomer));
+    EXPECT_DOUBLE_EQ(keyboard->header().num("Alinan"), 118);
+    EXPECT_DOUBLE_EQ(keyboard->header().num("Kalan"), 0);
+    ASSERT_TRUE(save(f, *keyboard).done());
+    expectSameColumns(before, paymentSnapshot());
+    EXPECT_DOUBLE_EQ(storedHeader(100, number).value("Kalan").toDouble(), 18);
+
+    // A payment changed at the keyboard is stored in the keyboard's reading.
+    auto paid = keyboardSlip(f);
+    ASSERT_TRUE(paid->openExisting(number, kCashCustomer));
+    paid->header().set("Alinan", 150.0);
+    ASSERT_TRUE(save(f, *paid).done());
+    const QVariantMap stored = storedHeader(100, number);
+    EXPECT_DOUBLE_EQ(stored.value("Alinan").toDouble(), 150);
+    EXPECT_DOUBLE_EQ(stored.value("Kalan").toDouble(), 32);
+    EXPECT_DOUBLE_EQ(stored.value("FAIZTUT").toDouble(), 0);
+    auto back = f.reopen(number);
+    EXPECT_DOUBLE_EQ(back->header().num("Alinan"), 150);
+    EXPECT_DOUBLE_EQ(back->header().num("Kalan"), 0);
+    EXPECT_DOUBLE_EQ(back->header().num("FAIZTUT"), 32);
+}
+
+TEST(RetailLedger, theSalesRowOfEitherTillCarriesTheTimeOfTheFirstSave) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keyboard");
+        Fixture f;
+        f.time = QTime(12, 0, 0);
+        std::unique_ptr<RetailSlipEditor> editor;
+        if (touch) {
+            editor = f.newSlip();
+        } else {
+            editor = keyboardSlip(f);
+            editor->slipNew();
+            editor->accountEnter(kCashCustomer);
+        }
+        scan(*editor, QStringLiteral("SU"));
+        editor->header().set("Alinan", 200.0);
+        ASSERT_TRUE(save(f, *editor).done());
+        const double number = editor->header().num("FISNO");
+        const auto makno = [] {
+            return testDatabase()
+                .scalar(
+                    QStringLiteral("SELECT MAKNO FROM carihareket WHERE SIRKOD = ? AND ISLEMTURU = '100'"),
+                    {company()})
+                .toString();
+        };
+        EXPECT_EQ(makno(), QStringLiteral("12:00:00"));
+        f.time = QTime(12, 5, 0);
+        std::unique_ptr<RetailSlipEditor> again = touch ? f.reopen(number) : keyboardSlip(f);
+        if (!touch)
+            ASSERT_TRUE(again->openExisting(number, kCashCustomer));
+        scan(*again, QStringLiteral("SU"));
+        again->header().set("Alinan", 300.0);
+        ASSERT_TRUE(save(f, *again).done());
+        EXPECT_DOUBLE_EQ(ledgerSum("BORC", QStringLiteral("100")), 236);
+        EXPECT_EQ(makno(), QStringLiteral("12:00:00"));
+    }
+}
+
 TEST(TouchRetailAccount, aTouchSlipDeletedInTheKeyboardWindowTakesOffWhatItPutOnTheCard) {
     Fixture f;
     testDatabase().exec(QStringLiteral("UPDATE firma SET BORC = 40 WHERE FIRKOD = 500"));
@@ -435,6 +568,65 @@ TEST(TouchRetailDelete, deletingASavedSlipNeedsRoleSOrA) {
         EXPECT_EQ(result.done(), c.deleted);
         EXPECT_EQ(storedHeader(100, number).isEmpty(), c.deleted);
         EXPECT_DOUBLE_EQ(cardValue("CIKMIK"), c.deleted ? 0 : 1);
+    }
+}
+
+TEST(TouchRetailAudit, theDeleteWritesARowPerLineAndARemovedSavedLineOneTheSaveNone) {
+    Fixture f;
+    const auto logRows = [] {
+        QStringList rows;
+        for (const QVariantMap& row :
+             testDatabase().rows(QStringLiteral("SELECT DURUM, EKRAN, ACIKLAMA FROM log ORDER BY ACIKLAMA")))
+            rows << row["DURUM"].toString() + u'|' + row["EKRAN"].toString() + u'|' +
+                        row["ACIKLAMA"].toString();
+        return rows;
+    };
+    const double number = savedSlip(f, kCashCustomer, 3);
+    EXPECT_TRUE(logRows().isEmpty());
+
+    auto editor = f.reopen(number);
+    const double printed = editor->header().num("FATNO");
+    scan(*editor, QStringLiteral("12345"), 2);
+    // A line never saved goes without a row; a saved one leaves one the moment its removal is confirmed.
+    f.prompter.expectQuestion("Sil", Answer::Yes);
+    ASSERT_TRUE(lineDelete(*editor, 3, f.services()).done());
+    EXPECT_TRUE(logRows().isEmpty());
+    f.prompter.expectQuestion("Sil", Answer::Yes);
+    ASSERT_TRUE(lineDelete(*editor, 2, f.services()).done());
+    const QString line = QStringLiteral("FAT NO:%1TARIH:").arg(printed);
+    QStringList rows = logRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("PERAKENDE FİŞİ  SATIR SİLİNDİ|PERAKENDE FİŞİ|") + line))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("MAL KODU:SUMAL ADI:SU 5 LTMIKTAR:1")))
+        << rows[0].toStdString();
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_EQ(logRows().size(), 1);
+
+    testDatabase().exec(QStringLiteral("DELETE FROM log"));
+    auto stored = f.reopen(number);
+    f.prompter.expectQuestion("Silmek", Answer::Yes);
+    ASSERT_TRUE(slipDelete(*stored, f.services()).done());
+    rows = logRows();
+    ASSERT_EQ(rows.size(), 2) << rows.join("\n").toStdString();
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.startsWith(QStringLiteral("PERAKENDE FİŞİ  SİLİNDİ|PERAKENDE FİŞİ|") + line))
+            << row.toStdString();
+}
+
+TEST(RetailDelete, eachTillAsksItsOwnDeleteQuestion) {
+    for (const bool touch : {false, true}) {
+        Fixture f;
+        const double number = savedSlip(f);
+        std::unique_ptr<RetailSlipEditor> editor = touch ? f.reopen(number) : keyboardSlip(f);
+        if (!touch)
+            ASSERT_TRUE(editor->openExisting(number, kCashCustomer));
+        f.prompter.expectQuestion("Silmek", Answer::No);
+        slipDelete(*editor, f.services());
+        ASSERT_EQ(f.prompter.questions().size(), 1);
+        EXPECT_EQ(f.prompter.questions()[0].text, touch ? QStringLiteral("Fişi Silmek İstiyormusunuz ?")
+                                                        : QStringLiteral("Faturayı Silmek İstiyormusunuz ?"));
+        EXPECT_FALSE(storedHeader(100, number).isEmpty());
     }
 }
 

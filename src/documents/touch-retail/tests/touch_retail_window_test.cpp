@@ -22,15 +22,19 @@
 #include "code_forms/code_pick_list.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
+#include "documents/family/tests/proven_whole.h"
 #include "documents/retail-slip/retail_slip.h"
+#include "documents/retail-slip/retail_slip_editor.h"
 #include "documents/touch-retail/retail_return_form.h"
 #include "documents/touch-retail/touch_pickers.h"
 #include "documents/touch-retail/touch_retail.h"
 #include "documents/touch-retail/touch_retail_form.h"
 #include "report/report.h"
 #include "session/open_requests.h"
+#include "testing/scripted_prompter.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -213,6 +217,102 @@ TEST(TouchRetailWindow, theChangeOfCashAndCardIsShownAndStoredAtItsTwoDecimals) 
     EXPECT_EQ(stored[0].value("TIP").toString(), QStringLiteral("KREDI KARTI"));
 }
 
+TEST(TouchRetailWindow, aKeyboardCashSaleOpenedFromTheStatementShowsItsChangeAndSavesUnchanged) {
+    TouchTillRun r;
+    testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1TEMP = 319.68 WHERE KODU = 'SU'"));
+    double number = 0;
+    {
+        zitra::testing::ScriptedPrompter prompter;
+        RetailSlipEditor keyboard(testDatabase(), login());
+        keyboard.slipNew();
+        keyboard.accountEnter(kCashCustomer);
+        const int row = keyboard.appendLine();
+        keyboard.lines()[std::size_t(row)].set("MALKODU", QStringLiteral("SU"));
+        keyboard.lineLookupCode(row);
+        keyboard.header().set("Alinan", 400.5);
+        ASSERT_TRUE(
+            slipSave(keyboard, {prompter, r.run.clock.now(), [](const QString&) { return true; }}).done());
+        number = keyboard.header().num("FISNO");
+    }
+    const auto stored = [number] {
+        QStringList out;
+        // The slip's own header: the next slip the window starts holds a header row of its own.
+        const QString header = QStringLiteral("stkfis WHERE FISNO = %1").arg(number);
+        for (QString row : snapshotWithoutCounter({header, "stkdet", "carihareket", "firma"})) {
+            // Who saved it last is the save's own record.
+            row.replace(QRegularExpression(QStringLiteral("DKULLANICI=[^|]*")), QStringLiteral("DKULLANICI"));
+            out << row;
+        }
+        return out;
+    };
+    // The company name and period as this run's login keeps them, as if the till's own login had saved it.
+    for (const char* table : {"stkfis", "stkdet"})
+        testDatabase().exec(QStringLiteral("UPDATE %1 SET SIRKETADI = NULL").arg(QString::fromLatin1(table)));
+    testDatabase().exec(QStringLiteral("UPDATE carihareket SET DONEM = 0, DONEMKODU = 0"));
+    const QStringList before = stored();
+    r.run.clock.setNow(QDateTime(QDate(2026, 3, 10), QTime(11, 45)));
+    // As the statement's drill-down asks for a type-100 row.
+    zitra::session::UGFatura_ request;
+    request.OpenExisting = true;
+    request.FISNO = number;
+    request.FATNO = number;
+    request.FIRKOD = kCashCustomer;
+    DocumentEditorForm* window = r.open(request);
+    ASSERT_NE(window, nullptr);
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(footer(window, "Alinan"), "400,50");
+    EXPECT_EQ(footer(window, "Kalan"), "0,00");
+    EXPECT_EQ(footer(window, "FAIZTUT"), "80,82");
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
+    expectSameColumns(before, stored());
+}
+
+TEST(TouchRetailWindow, theSalesListOpensForRolesSAndAOnlyByItsButtonOrF9) {
+    const struct {
+        const char* role;
+        bool byKey;
+        bool listed;
+    } cases[] = {{"N", false, false}, {"N", true, false}, {"S", true, true}, {"A", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + (c.byKey ? " F9" : " button"));
+        TouchTillRun r(c.role);
+        DocumentEditorForm* window = r.openAtTillSize();
+        ASSERT_NE(window, nullptr);
+        if (c.listed)
+            r.run.dialogs.expectReject(QStringLiteral("RetailSalesListDialog"));
+        if (c.byKey)
+            pressKey(window, Qt::Key_F9);
+        else
+            touch(window, "salesList");
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.dialogs.shown().size(), c.listed ? 1u : 0u);
+        EXPECT_EQ(
+            r.run.prompter.messageTexts(),
+            c.listed ? QStringList() : QStringList{QString::fromUtf8("Kayıt Görüntüleme Yetkiniz Yok")});
+    }
+}
+
+TEST(TouchRetailWindow, aFreshSlipWithTheDefaultCustomerClosesWithoutAQuestionAndOneWithALineAsks) {
+    for (const bool withLine : {false, true}) {
+        SCOPED_TRACE(withLine ? "a line" : "fresh");
+        TouchTillRun r;
+        DocumentEditorForm* window = r.openAtTillSize();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
+        if (withLine) {
+            touch(window, "E5");
+            r.run.prompter.expectQuestion("KAYDETMEK", Answer::No);
+        }
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.prompter.questions().size(), withLine ? 1 : 0);
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+    }
+}
+
 TEST(TouchRetailWindow, faturaPricesTheNextItemNetOfItsVat) {
     TouchTillRun r;
     DocumentEditorForm* window = r.openAtTillSize();
@@ -273,6 +373,28 @@ TEST(TouchRetailWindow, theShortcutsOpenTheirWindowsAndStayDisabledWithoutThem) 
     touch(window, "productPick");
     EXPECT_EQ(linesWithItems(window), 1);
     EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
+}
+
+TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow) {
+    for (const char* name : {"Tfiyatgor", "Tfiyatgor1"}) {
+        SCOPED_TRACE(name);
+        TouchTillRun r;
+        QWidget* window = r.run.context.forms().open(QString::fromLatin1(name));
+        ASSERT_NE(window, nullptr);
+        r.keep(window);
+        window->show();
+        QApplication::processEvents();
+        int buttons = 0;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible())
+                continue;
+            ++buttons;
+            EXPECT_GE(button->height(), 49) << button->objectName().toStdString();
+            const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << button->objectName().toStdString();
+        }
+        EXPECT_GE(buttons, 2);
+    }
 }
 
 TEST(TillCheckers, thePriceCheckerShowsAStockCodesNameAndTheTickedPrices) {

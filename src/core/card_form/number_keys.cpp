@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include "card_form/invalid_number.h"
@@ -57,9 +58,12 @@ void installNumberKeys(QWidget* field, session::Prompter& prompter, const QStrin
         keys, &ui::NumericKeyDownFilter::pasteRefused, field,
         [field, &prompter, caption](QLineEdit* edit, const QString& pasted) {
             const QString named = caption.isEmpty() ? labelCaptionOf(field) : caption;
+            // The box's own loop may close the window or the cell editor the field is; the focus goes back
+            // only to a field still there.
+            const QPointer<QLineEdit> back(edit);
             prompter.warning(invalidNumberMessage(named, pasted));
-            if (edit != nullptr)
-                edit->setFocus();
+            if (back)
+                back->setFocus();
         },
         Qt::QueuedConnection);
 }

@@ -104,4 +104,36 @@ TEST_F(NumberKeysTest, aFieldClosedBeforeTheMessageComesSaysNothing) {
     EXPECT_TRUE(prompter.messageTexts().isEmpty());
 }
 
+// A box whose loop closes the window under it, as a window's own close or a cell editor's commit may.
+class ClosingPrompter : public zitra::session::Prompter {
+  public:
+    std::unique_ptr<QWidget>* window = nullptr;
+    QStringList shown;
+    void showMessage(zitra::session::MessageKind, const QString& text, const QString&) override {
+        shown << text;
+        window->reset();
+    }
+    zitra::session::Answer ask(const QString&, zitra::session::Answers, zitra::session::Answer,
+                               const QString&) override {
+        return zitra::session::Answer::Cancel;
+    }
+};
+
+TEST(NumberKeys, aFieldGoneWhileItsMessageStoodIsLeftAlone) {
+    ClosingPrompter prompter;
+    auto window = std::make_unique<QWidget>();
+    prompter.window = &window;
+    auto* form = new QFormLayout(window.get());
+    auto* field = new QLineEdit;
+    form->addRow(QStringLiteral("Tutar"), field);
+    installNumberKeys(field, prompter);
+    window->show();
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("-3"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.shown, QStringList{refusal("Tutar", "-3")});
+    EXPECT_EQ(window, nullptr);
+}
+
 }  // namespace

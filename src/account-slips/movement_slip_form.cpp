@@ -11,6 +11,7 @@
 #include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
 #include "card_form/card_editor_form.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_windows.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
@@ -19,7 +20,6 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::account_slips {
 
@@ -67,7 +67,7 @@ QLineEdit* MovementSlipForm::edit(const char* column, FieldKind kind, bool readO
     bind(s(column), field, kind);
     field->setReadOnly(readOnly);
     if (kind == FieldKind::Number && !readOnly)
-        ui::installNumericKeyFilters(field);
+        card_form::installNumberKeys(field, ctx().prompter());
     return field;
 }
 

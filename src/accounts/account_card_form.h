@@ -62,7 +62,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     void showPage(const QString& title);
     void openStatement();
     void pickFromList();
-    QLineEdit* text(const QString& column, int maxLength, QWidget* parent);
+    QLineEdit* text(const QString& column, QWidget* parent);
     QLineEdit* number(const QString& column, QWidget* parent);
     QLineEdit* date(const QString& column, QWidget* parent);
 

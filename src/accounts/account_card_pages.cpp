@@ -16,9 +16,8 @@ using session::ChoiceItems;
 using session::lookupItems;
 using session::textItems;
 
-QLineEdit* AccountCardForm::text(const QString& column, int maxLength, QWidget* parent) {
+QLineEdit* AccountCardForm::text(const QString& column, QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    field->setMaxLength(maxLength);
     bind(column, field, FieldKind::Text);
     return field;
 }
@@ -58,7 +57,7 @@ QWidget* AccountCardForm::buildHeader() {
              type,
              ui::br,
              "Cari Ünvanı",
-             text(QStringLiteral("FIRMAADI"), 200, header),
+             text(QStringLiteral("FIRMAADI"), header),
              ui::br,
              "Açılış Tarihi",
              date(QStringLiteral("ACILISTARIHI"), header),
@@ -85,39 +84,39 @@ QWidget* AccountCardForm::contactPage() {
         QStringLiteral("ABONESTATU"),
         textItems({QStringLiteral("Abone Degil"), QStringLiteral("Abone"), QStringLiteral("Abone iptal")}));
     ui::Form{"Adres",
-             text("ADRES1", 200, page),
+             text("ADRES1", page),
              ui::br,
              "Semt",
-             text("SEMT", 30, page),
+             text("SEMT", page),
              "İlçe",
-             text("ILCE", 30, page),
+             text("ILCE", page),
              ui::br,
              "Şehir- İl",
-             text("SEHIR", 30, page),
+             text("SEHIR", page),
              "Ülke",
-             text("ULKE", 30, page),
+             text("ULKE", page),
              ui::br,
              "Posta Kodu",
              number("POSTAKODU", page),
              "Yetkili",
-             text("YETKILI", 50, page),
+             text("YETKILI", page),
              ui::br,
              "Telefon",
-             text("TELEFON1", 20, page),
+             text("TELEFON1", page),
              "Fax",
-             text("FAX", 20, page),
+             text("FAX", page),
              "GSM",
-             text("TELEFON2", 20, page),
+             text("TELEFON2", page),
              ui::br,
              "Abone Statüsü",
              subscriber,
              "Mağaza Kart No",
-             text("MAGAZAKARTI", 20, page),
+             text("MAGAZAKARTI", page),
              ui::br,
              "Web",
-             text("WEB", 100, page),
+             text("WEB", page),
              "E-Mail",
-             text("EMAIL", 100, page)}
+             text("EMAIL", page)}
         .attachTo(page);
     return page;
 }
@@ -127,9 +126,9 @@ QWidget* AccountCardForm::tradePage() {
     auto* banks = new QWidget(page);
     QList<QWidget*> cells;
     for (int i = 1; i <= 4; ++i) {
-        cells << text(QStringLiteral("BANKAADI%1").arg(i), 50, banks)
-              << text(QStringLiteral("BANKASHESAP%1").arg(i), i == 1 ? 20 : 30, banks)
-              << text(QStringLiteral("BANKAIBAN%1").arg(i), 120, banks);
+        cells << text(QStringLiteral("BANKAADI%1").arg(i), banks)
+              << text(QStringLiteral("BANKASHESAP%1").arg(i), banks)
+              << text(QStringLiteral("BANKAIBAN%1").arg(i), banks);
     }
     ui::Form{"",         "Banka Adı / Şubesi",
              "Hesap No", "IBAN No",
@@ -144,7 +143,7 @@ QWidget* AccountCardForm::tradePage() {
              "4",        cells[9],
              cells[10],  cells[11]}
         .attachTo(banks);
-    ui::Column{ui::Form{"Vergi Dairesi", text("VDAIRE", 30, page), "Vergi No", text("VNO", 20, page), ui::br,
+    ui::Column{ui::Form{"Vergi Dairesi", text("VDAIRE", page), "Vergi No", text("VNO", page), ui::br,
                         "İndirim %", number("ISKONTO", page), "Vade Süresi", number("VADESURESI", page),
                         ui::br, "Faiz Oranı", number("FAIZORANI", page)},
                banks}
@@ -213,7 +212,7 @@ QWidget* AccountCardForm::parameterPage() {
              orderDay,
              ui::br,
              "Muhsebe Kodu",
-             text("MUHKODU", 20, page)}
+             text("MUHKODU", page)}
         .attachTo(page);
     return page;
 }
@@ -231,7 +230,7 @@ QWidget* AccountCardForm::riskPage() {
              number("DOVIZTEMINATI", page),
              ui::br,
              "Teminatı Veren Banka",
-             text("TEMINATBANKA", 100, page),
+             text("TEMINATBANKA", page),
              ui::br,
              "Teminat Başlangıç Tarihi",
              date("TEMINATBASLANGICTARIHI", page),
@@ -243,10 +242,10 @@ QWidget* AccountCardForm::riskPage() {
 
 QWidget* AccountCardForm::guarantorPage() {
     auto* page = new QWidget(this);
-    ui::Form{"Kefil Adı Soyadı", text("KEFILUNVANI", 50, page),  ui::br,
-             "Kefil Adresi",     text("KEFILADRESI", 50, page),  ui::br,
-             "Kefil Şehir",      text("KEFILSEHIR", 15, page),   ui::br,
-             "Kefil Telefon",    text("KEFILTELEFON", 20, page), text("KEFILTELEFON1", 20, page)}
+    ui::Form{"Kefil Adı Soyadı", text("KEFILUNVANI", page),  ui::br,
+             "Kefil Adresi",     text("KEFILADRESI", page),  ui::br,
+             "Kefil Şehir",      text("KEFILSEHIR", page),   ui::br,
+             "Kefil Telefon",    text("KEFILTELEFON", page), text("KEFILTELEFON1", page)}
         .attachTo(page);
     return page;
 }
@@ -275,13 +274,13 @@ QWidget* AccountCardForm::einvoicePage() {
              kind,
              ui::br,
              "Posta Kutusu E-Mail",
-             text("E_PKUTUSUETIKETI", 50, page),
+             text("E_PKUTUSUETIKETI", page),
              ui::br,
              "Gönd. Kutusu E-Mail",
-             text("E_GKUTUSUETIKETI", 50, page),
+             text("E_GKUTUSUETIKETI", page),
              ui::br,
              "Senaryo",
-             text("SENARYO", 50, page)}
+             text("SENARYO", page)}
         .attachTo(page);
     return page;
 }

@@ -11,8 +11,10 @@
 #include "accounts/neighbourhood_store.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
+#include "db/column_widths.h"
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 #include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
 
@@ -35,7 +37,8 @@ class NeighbourhoodForm : public QWidget {
         district_->setObjectName(QStringLiteral("ilce"));
         name_ = new QLineEdit;
         name_->setObjectName(QStringLiteral("mahalle"));
-        name_->setMaxLength(40);
+        ui::limitTextLength(name_,
+                            db::columnWidth(db_, QStringLiteral("mahaletanimi"), QStringLiteral("MAHALE")));
         ui::typeInCapitals(name_);
         connect(province_, &QComboBox::currentIndexChanged, this, [this] { fillDistricts(); });
         for (QWidget* field : std::initializer_list<QWidget*>{province_, district_, name_})

@@ -16,6 +16,8 @@
 #include "accounts/payment_plans.h"
 #include "browse/row_editor.h"
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
+#include "db/column_widths.h"
 #include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
@@ -31,7 +33,7 @@
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::accounts {
@@ -149,10 +151,10 @@ class PlanEditor : public QWidget {
         fisno_ = new QLineEdit;
         fisno_->setObjectName(s("IslemNo"));
         fisno_->setReadOnly(true);
-        ui::installNumericKeyFilters(fisno_);
+        card_form::installNumberKeys(fisno_, ctx_.prompter());
         number_ = new QLineEdit;
         number_->setObjectName(s("MakbuzNo"));
-        ui::installNumericKeyFilters(number_);
+        card_form::installNumberKeys(number_, ctx_.prompter());
         date_ = new QDateEdit;
         date_->setObjectName(s("Tarihi"));
         date_->setDisplayFormat(s("dd.MM.yyyy"));
@@ -168,7 +170,7 @@ class PlanEditor : public QWidget {
         rate_->setObjectName(s("DovizKuru"));
         description_ = new QLineEdit;
         description_->setObjectName(s("Aciklama"));
-        description_->setMaxLength(40);
+        ui::limitTextLength(description_, db::columnWidth(db(), s("odemeplaniana"), s("ACIKLAMA")));
         for (QWidget* field : std::initializer_list<QWidget*>{number_, date_, currency_, rate_, description_})
             field->installEventFilter(this);
         connect(currency_, &QComboBox::activated, this, [this] { currencyChosen(); });

@@ -13,6 +13,7 @@
 #include "browse/browse_declaration.h"
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
+#include "card_form/number_keys.h"
 #include "cash/cash_statement.h"
 #include "db/db_error.h"
 #include "export/export_question.h"
@@ -25,7 +26,6 @@
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::cash {
 
@@ -83,7 +83,7 @@ CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("Edit3"));
     code_->setMaxLength(10);
-    ui::installNumericKeyFilters(code_);
+    card_form::installNumberKeys(code_, ctx_.prompter());
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("Edit4"));
     for (QWidget* field : std::initializer_list<QWidget*>{from_, to_, code_, name_})

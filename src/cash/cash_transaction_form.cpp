@@ -11,6 +11,7 @@
 #include "browse/browser_widget.h"
 #include "card_form/invalid_number.h"
 #include "cash/cash_transaction.h"
+#include "db/column_widths.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
@@ -19,6 +20,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::cash {
@@ -55,14 +57,14 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     date_->setCalendarPopup(true);
     document_ = new QLineEdit;
     document_->setObjectName(s("DBEdit8"));
-    document_->setMaxLength(20);
+    ui::limitTextLength(document_, db::columnWidth(*ctx_.database(), s("kasaislem"), s("MAKBUZNO")));
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
     for (const auto& [code, name] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))
         cashBox_->addItem(name, code);
     description_ = new QLineEdit;
     description_->setObjectName(s("DBEdit2"));
-    description_->setMaxLength(200);
+    ui::limitTextLength(description_, db::columnWidth(*ctx_.database(), s("kasaislem"), s("ACIKLAMA")));
     currency_ = new QComboBox;
     currency_->setObjectName(s("DBLookupComboBox4"));
     for (const auto& [code, name] : session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))

@@ -10,7 +10,9 @@
 #include "accounts/account_classes.h"
 #include "accounts/receipt_accounts.h"
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "cash/cash_receipts.h"
+#include "db/column_widths.h"
 #include "db/held_rows.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
@@ -22,7 +24,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::cash {
@@ -64,7 +66,7 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
         auto* field = new QLineEdit;
         field->setObjectName(s(name));
         if (numeric)
-            ui::installNumericKeyFilters(field);
+            card_form::installNumberKeys(field, ctx_.prompter());
         field->installEventFilter(this);
         return field;
     };
@@ -81,7 +83,7 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     title_ = edit("DBEdit2", false);
     title_->setReadOnly(true);
     description_ = edit("DBEdit1", false);
-    description_->setMaxLength(200);
+    ui::limitTextLength(description_, db::columnWidth(db(), profile().lineTable, s("ACIKLAMA")));
     amount_ = edit("DBEdit4", true);
     balance_ = new QLineEdit;
     balance_->setObjectName(s("bakiye"));

@@ -15,6 +15,7 @@
 
 #include "browse/name_search.h"
 #include "browse/rows_model.h"
+#include "card_form/number_keys.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/masks.h"
@@ -26,7 +27,6 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::cheques {
 
@@ -246,7 +246,7 @@ class ChequeScreen : public QWidget {
         number_ = new QLineEdit(this);
         number_->setObjectName(declaration_.numberEdit);
         number_->setMaxLength(20);
-        ui::installNumericKeyFilters(number_);
+        card_form::installNumberKeys(number_, ctx_.prompter());
         number_->installEventFilter(this);
 
         auto* fields = new QWidget(this);
@@ -277,7 +277,7 @@ class ChequeScreen : public QWidget {
             returnForm->addRow(QStringLiteral("Durumu"), state_);
             returnDate_ = new QLineEdit(returns);
             returnDate_->setObjectName(QStringLiteral("DBDateEdit5"));
-            ui::installNumericKeyFilters(returnDate_);
+            card_form::installNumberKeys(returnDate_, ctx_.prompter());
             returnDate_->installEventFilter(this);
             edits_.push_back({QStringLiteral("IADETARIHI"), returnDate_});
             returnForm->addRow(s("İade Tarihi"), returnDate_);
@@ -366,7 +366,7 @@ class ChequeScreen : public QWidget {
         const bool editable = declaration_.profile->editable.contains(column);
         edit->setReadOnly(!editable);
         if (editable && (isDateColumn(column) || isNumberColumn(column)))
-            ui::installNumericKeyFilters(edit);
+            card_form::installNumberKeys(edit, ctx_.prompter());
         edit->installEventFilter(this);
         form->addRow(caption.isEmpty() ? s(field.caption) : caption, edit);
         edits_.push_back({column, edit});

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/cheque_screens.h"
 #include "cheques/note_collection.h"
@@ -24,7 +25,6 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::cheques {
 
@@ -62,7 +62,7 @@ class NoteCollectionForm : public QWidget {
         setAttribute(Qt::WA_DeleteOnClose);
         number_ = edit("Edit2");
         number_->setMaxLength(20);
-        ui::installNumericKeyFilters(number_);
+        card_form::installNumberKeys(number_, ctx_.prompter());
         ui::showFocusInNavy(number_);
         ui::onEnter(number_, [this] { load(); });
 
@@ -79,7 +79,7 @@ class NoteCollectionForm : public QWidget {
         name_->setMaxLength(100);
         noteForm->addRow(s("Cari Ünvanı"), name_);
         collectedOn_ = edit("DBDateEdit1");
-        ui::installNumericKeyFilters(collectedOn_);
+        card_form::installNumberKeys(collectedOn_, ctx_.prompter());
         noteForm->addRow(s("Tahsil Tarihi"), collectedOn_);
         ui::onKey(number_, Qt::Key_Right, [this] { collectedOn_->setFocus(); });
         if (kind.editsDescription) {
@@ -97,7 +97,7 @@ class NoteCollectionForm : public QWidget {
         status_->setCurrentIndex(-1);
         stateForm->addRow(s("Durumu"), status_);
         returnDate_ = edit("DBDateEdit5");
-        ui::installNumericKeyFilters(returnDate_);
+        card_form::installNumberKeys(returnDate_, ctx_.prompter());
         stateForm->addRow(s("İade Tarihi"), returnDate_);
         if (kind.editsDescription) {
             ui::onEnter(status_, [this] {
@@ -113,10 +113,10 @@ class NoteCollectionForm : public QWidget {
         partNumber_->setReadOnly(true);
         partForm->addRow(s("Senet No"), partNumber_);
         partAmount_ = edit("DBEdit15");
-        ui::installNumericKeyFilters(partAmount_);
+        card_form::installNumberKeys(partAmount_, ctx_.prompter());
         partForm->addRow(s(kind.partAmountCaption), partAmount_);
         partDate_ = edit("DBDateEdit4");
-        ui::installNumericKeyFilters(partDate_);
+        card_form::installNumberKeys(partDate_, ctx_.prompter());
         partForm->addRow(s("Tarih"), partDate_);
         representative_ = choice("rxdb", s("SATICID"));
         partForm->addRow(s("Müşteri Temsilcisi"), representative_);

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "accounts/instalment_panel.h"
+#include "db/column_widths.h"
 #include "db/row_values.h"
 #include "db/transaction.h"
 #include "format/date_text.h"
@@ -21,6 +22,7 @@
 #include "session/lookup_items.h"
 #include "text/source_text.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::instalments {
@@ -186,7 +188,7 @@ void CollectionView::build() {
     amount_->setAlignment(Qt::AlignRight);
     note_ = new QLineEdit;
     note_->setObjectName(s("Memo1"));
-    note_->setMaxLength(200);
+    ui::limitTextLength(note_, db::columnWidth(*ctx_.database(), s("tahsilatdetay"), s("ACIKLAMA")));
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
     cashBox_->addItem(QString(), 0);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_classes.h"
+#include "db/column_widths.h"
 #include "db/row_values.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
@@ -24,6 +25,7 @@
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::instalments {
@@ -246,7 +248,7 @@ class SaleWindow : public QWidget {
         for (const auto& [value, text] : session::lookupItems(ctx_, s("Bankat"), s("KODU"), s("ADI")))
             bank_->addItem(text, value);
         note_ = edit("DBRichEdit1");
-        note_->setMaxLength(255);
+        ui::limitTextLength(note_, db::columnWidth(*ctx_.database(), s("kredistkfis"), s("ACIKLAMA")));
 
         plan_ = grid("dbgrid1", kPlanColumns);
         deliveries_ = grid("teslimatGrid", kDeliveryColumns);

@@ -101,7 +101,7 @@ class WageCardForm : public card_form::CardEditorForm {
         pickCodeOnF11(QString::fromLatin1(kWagePickListClass), [this](const QVariantMap& row) {
             heading_->setText(row.value(QStringLiteral("ADI")).toString());
         });
-        codeField()->setMaxLength(20);
+        limitCodeToColumn(QStringLiteral("KODU"));
         codeField()->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
         colourOnFocus({codeField()});
         auto* name = new QLineEdit(this);

@@ -9,7 +9,9 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
@@ -20,7 +22,7 @@
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 
 namespace zitra::orchard {
 
@@ -36,21 +38,22 @@ QString numberText(const QVariant& value) {
 
 CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QWidget* parent)
     : QWidget(parent), ctx_(ctx), contract_(std::move(contract)) {
-    const auto field = [this](const char* column, int length) {
+    // A text field takes at most its column's width.
+    const auto field = [this](const char* column, bool text) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(s("cks") + s(column));
-        if (length > 0)
-            edit->setMaxLength(length);
+        if (text && ctx_.database() != nullptr)
+            ui::limitTextLength(edit, db::columnWidth(*ctx_.database(), s("cks"), s(column)));
         ui::showFocusInNavy(edit);
         return edit;
     };
-    code_ = field("CARIKODU", 0);
-    ui::installNumericKeyFilters(code_);
-    name_ = field("CARIUNVANI", 100);
-    quantity_ = field("MIKTAR", 0);
-    ui::installNumericKeyFilters(quantity_);
-    registry_ = field("CKSNO", 30);
-    remark_ = field("ACIKLAMA", 200);
+    code_ = field("CARIKODU", false);
+    card_form::installNumberKeys(code_, ctx_.prompter());
+    name_ = field("CARIUNVANI", true);
+    quantity_ = field("MIKTAR", false);
+    card_form::installNumberKeys(quantity_, ctx_.prompter());
+    registry_ = field("CKSNO", true);
+    remark_ = field("ACIKLAMA", true);
     ui::onKey(code_, Qt::Key_F11, [this] { pickAccount(true); });
     ui::onKey(name_, Qt::Key_F11, [this] { pickAccount(false); });
 

@@ -13,6 +13,7 @@
 #include "browse/grid_summary.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "format/masks.h"
@@ -26,7 +27,6 @@
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::orchard {
 
@@ -119,7 +119,7 @@ QLineEdit* ContractForm::makeField(const char* column, FieldKind kind) {
     auto* edit = new QLineEdit(this);
     bind(s(column), edit, kind);
     if (kind == FieldKind::Number)
-        ui::installNumericKeyFilters(edit);
+        card_form::installNumberKeys(edit, ctx().prompter());
     return edit;
 }
 
@@ -135,7 +135,6 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     auto* kind = new QComboBox(this);
     kind->setEditable(true);
     kind->addItems({s("KABALA"), s("TONAJ"), s("DİĞER")});
-    kind->lineEdit()->setMaxLength(20);
     bind(s("TURU"), kind);
     QLineEdit* region = makeField("BOLGEADI", FieldKind::Text);
     region->setReadOnly(true);

@@ -8,6 +8,7 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_pick_list.h"
 #include "orchard/producer_register.h"
@@ -15,7 +16,6 @@
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::orchard {
 
@@ -67,7 +67,7 @@ QLineEdit* ProducerRegisterForm::makeField(const char* column, FieldKind kind) {
     const QString name = QString::fromLatin1(column);
     bind(name, edit, kind);
     if (kind != FieldKind::Text)
-        ui::installNumericKeyFilters(edit);
+        card_form::installNumberKeys(edit, ctx().prompter());
     return edit;
 }
 

@@ -9,9 +9,9 @@
 
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "card_form/number_keys.h"
 #include "db/database.h"
 #include "session/form_context.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::orchard {
 
@@ -30,7 +30,7 @@ class ReceiptCardForm : public card_form::CardEditorForm {
         if (kind == card_form::FieldKind::Date) {
             edit->setInputMask(QStringLiteral("99.99.9999;_"));
         } else {
-            ui::installNumericKeyFilters(edit);
+            card_form::installNumberKeys(edit, ctx().prompter());
             if (!mask.isEmpty())
                 setDisplayMask(name, mask);
         }

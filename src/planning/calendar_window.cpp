@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
 #include "code_forms/rows_model.h"
@@ -12,7 +13,6 @@
 #include "planning/calendar_store.h"
 #include "planning/costing_card_form.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::planning {
 
@@ -123,7 +123,7 @@ class CalendarWindow : public CostingCardForm {
 
     void buildFields() {
         codeField()->setObjectName(QStringLiteral("KODU"));
-        ui::installNumericKeyFilters(codeField());
+        card_form::installNumberKeys(codeField(), ctx().prompter());
         name_ = new QLineEdit(this);
         bind(QStringLiteral("ADI"), name_);
         first_ = dateField(QStringLiteral("BASLANGICTARIHI"));

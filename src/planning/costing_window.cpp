@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "browse/keyed_actions.h"
+#include "card_form/number_keys.h"
 #include "planning/costing_run.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::planning {
 
@@ -32,7 +32,7 @@ class CostingWindow : public browse::KeyedWindow {
         setWindowTitle(QStringLiteral("Giderlerin Malzemelere Yansıtma işlemi(Maliyet Oluşturma)"));
         code_ = new QLineEdit(this);
         code_->setObjectName(QStringLiteral("MaliTakvimKodu"));
-        ui::installNumericKeyFilters(code_);
+        card_form::installNumberKeys(code_, ctx_.prompter());
         code_->installEventFilter(this);
         first_ = costingShownBox(this, "BaslangicTarihi");
         last_ = costingShownBox(this, "BitisTarihi");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/code_windows.h"
 #include "code_forms/rows_model.h"
@@ -15,7 +16,6 @@
 #include "planning/costing_card_form.h"
 #include "planning/overhead_cards.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::planning {
 
@@ -131,7 +131,7 @@ class OverheadCardWindow : public CostingCardForm {
 
     void buildFields() {
         codeField()->setObjectName(QStringLiteral("KODU"));
-        ui::installNumericKeyFilters(codeField());
+        card_form::installNumberKeys(codeField(), ctx().prompter());
         auto* name = new QLineEdit(this);
         bind(QStringLiteral("ADI"), name);
         const QStringList& columns = overheadAccountColumns();

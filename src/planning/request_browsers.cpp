@@ -9,6 +9,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
 #include "browse/rows_model.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "format/masks.h"
@@ -19,7 +20,6 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::planning {
 
@@ -111,7 +111,7 @@ class SlipBrowser : public browse::KeyedWindow {
             browse::addKeyedAction(this, s("Çıkış"), s("CikisMenu"), {}, [this] { close(); });
             search_ = new QLineEdit(this);
             search_->setObjectName(s("TalepNo"));
-            ui::installNumericKeyFilters(search_);
+            card_form::installNumberKeys(search_, ctx_.prompter());
             connect(search_, &QLineEdit::textChanged, this,
                     [this](const QString& typed) { findNumber(typed); });
             auto* quit = new QPushButton(s("Çıkış  Esc"), this);

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "card_form/number_keys.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::reports {
 
@@ -50,7 +50,7 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     accountTo_->setObjectName(QStringLiteral("Edit7"));
     for (QLineEdit* account : {accountFrom_, accountTo_}) {
         account->setMaxLength(9);
-        ui::installNumericKeyFilters(account);
+        card_form::installNumberKeys(account, ctx_.prompter());
         ui::showFocusInSkyBlue(account);
         account->installEventFilter(this);
     }

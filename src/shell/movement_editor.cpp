@@ -10,6 +10,7 @@
 
 #include "browse/grid_filter.h"
 #include "browse/rows_model.h"
+#include "card_form/number_keys.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
@@ -18,7 +19,6 @@
 #include "shell/list_window_parts.h"
 #include "shell/movement_search.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "ui/typed_capitals.h"
 
 namespace zitra::shell {
@@ -112,7 +112,7 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
     searchKind_->setObjectName(QStringLiteral("AramaTuru"));
     for (const AccountSearchKind& kind : accountSearchKinds())
         searchKind_->addItem(QString::fromUtf8(kind.caption));
-    for (QLineEdit* code : {account1_, account2_}) ui::installNumericKeyFilters(code);
+    for (QLineEdit* code : {account1_, account2_}) card_form::installNumberKeys(code, ctx_.prompter());
     auto* search1 = button(QStringLiteral("Kayıt Ara"), QStringLiteral("KayitAra1"));
     auto* search2 = button(QStringLiteral("Kayıt Ara"), QStringLiteral("KayitAra2"));
 

@@ -9,13 +9,13 @@
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
+#include "card_form/number_keys.h"
 #include "session/form_context.h"
 #include "stock/campaigns.h"
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::stock {
 
@@ -96,11 +96,11 @@ CampaignForm::CampaignForm(session::FormContext& ctx)
     QLineEdit* date = makeField(QStringLiteral("TARIH"), FieldKind::Date);
     QLineEdit* code = makeField(QStringLiteral("MALKODU"), FieldKind::Text);
     QLineEdit* barcode = makeField(QStringLiteral("BARKODU"), FieldKind::Number);
-    ui::installNumericKeyFilters(barcode);
+    card_form::installNumberKeys(barcode, ctx.prompter());
     QLineEdit* name = makeField(QStringLiteral("MALADI"), FieldKind::Text);
     name->setReadOnly(true);
     QLineEdit* price = makeField(QStringLiteral("FIYATI"), FieldKind::Number);
-    ui::installNumericKeyFilters(price);
+    card_form::installNumberKeys(price, ctx.prompter());
     setDisplayMask(QStringLiteral("FIYATI"), QStringLiteral("###,##0.#0"));
     QLineEdit* discount = makeField(QStringLiteral("ISK"), FieldKind::Number);
     discount->setValidator(new QIntValidator(0, 999, discount));
@@ -113,7 +113,7 @@ CampaignForm::CampaignForm(session::FormContext& ctx)
         time->setFocusPolicy(Qt::StrongFocus);
     }
     QLineEdit* account = makeField(QStringLiteral("FIRKOD"), FieldKind::Number);
-    ui::installNumericKeyFilters(account);
+    card_form::installNumberKeys(account, ctx.prompter());
     QLineEdit* accountName = makeField(QStringLiteral("FIRMAADI"), FieldKind::Text);
     accountName->setReadOnly(true);
 

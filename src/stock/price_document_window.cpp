@@ -13,6 +13,8 @@
 
 #include "browse/keyed_actions.h"
 #include "browse/row_editor.h"
+#include "card_form/number_keys.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/held_rows.h"
 #include "report/report.h"
@@ -29,7 +31,7 @@
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 
 namespace zitra::stock {
 
@@ -117,7 +119,7 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     fisno_ = new QLineEdit(this);
     fisno_->setObjectName(QStringLiteral("FISNO"));
     fisno_->setReadOnly(true);
-    ui::installNumericKeyFilters(fisno_);
+    card_form::installNumberKeys(fisno_, ctx_.prompter());
     receipt_ = new QLineEdit(this);
     receipt_->setObjectName(QStringLiteral("MAKBUZNO"));
     receipt_->setReadOnly(true);
@@ -137,7 +139,7 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     }
     note_ = new QLineEdit(this);
     note_->setObjectName(QStringLiteral("ACIKLAMA"));
-    note_->setMaxLength(200);
+    ui::limitTextLength(note_, db::columnWidth(db, QStringLiteral("fiyatana"), QStringLiteral("ACIKLAMA")));
     saleIncrease_ = numberField(QStringLiteral("SATISORANI"), {});
     saleDiscount_ = numberField(QStringLiteral("SATISISKONTO"), {});
     buyIncrease_ = numberField(QStringLiteral("ALISORAN"), {});
@@ -288,7 +290,7 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
 QLineEdit* PriceDocumentEditor::numberField(const QString& name, const QVariant& value) {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    ui::installNumericKeyFilters(field);
+    card_form::installNumberKeys(field, ctx_.prompter());
     if (!value.isNull())
         field->setText(browse::cellNumberText(value.toDouble()));
     return field;

@@ -11,12 +11,14 @@
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
 #include "browse/row_editor.h"
+#include "db/column_widths.h"
 #include "session/form_context.h"
 #include "stock/serial_increment.h"
 #include "stock/serial_store.h"
 #include "stock/serial_windows_parts.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 
 namespace zitra::stock {
 
@@ -70,7 +72,8 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
     count_->setValidator(new QIntValidator(0, 999999, count_));
     first_ = new QLineEdit(this);
     first_->setObjectName(QStringLiteral("IlkSeriNo"));
-    first_->setMaxLength(40);
+    const int serialWidth = db::columnWidth(db(), QStringLiteral("urunseri"), QStringLiteral("SERINO"));
+    ui::limitTextLength(first_, serialWidth);
     byClass_ = new QRadioButton(QStringLiteral("Rakamları rakamsal, harfleride harf olarak arttır."), this);
     byClass_->setObjectName(QStringLiteral("HarfRakam"));
     byClass_->setChecked(true);
@@ -78,16 +81,18 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
         new QRadioButton(QStringLiteral("Tümünü  0 .. 9 , a .. z , A .. Z  sıralamasına göre arttır."), this);
     oneSeries->setObjectName(QStringLiteral("TekSira"));
 
-    model_ = new browse::MemoryRowsModel(
-        rows_,
-        {{{QStringLiteral("ALISFATNO"), browse::CellKind::Whole, 0, true},
-          QStringLiteral("Fatura Numarası"),
-          {}},
-         {{QStringLiteral("ALISFISTAR"), browse::CellKind::Text, 0, true},
-          QStringLiteral("Fatura Tarihi"),
-          {}},
-         {{QStringLiteral("SERINO"), browse::CellKind::Text, 40, false}, QStringLiteral("Ürün Seri No"), {}}},
-        this);
+    model_ =
+        new browse::MemoryRowsModel(rows_,
+                                    {{{QStringLiteral("ALISFATNO"), browse::CellKind::Whole, 0, true},
+                                      QStringLiteral("Fatura Numarası"),
+                                      {}},
+                                     {{QStringLiteral("ALISFISTAR"), browse::CellKind::Text, 0, true},
+                                      QStringLiteral("Fatura Tarihi"),
+                                      {}},
+                                     {{QStringLiteral("SERINO"), browse::CellKind::Text, serialWidth, false},
+                                      QStringLiteral("Ürün Seri No"),
+                                      {}}},
+                                    this);
     grid_ = serialGrid(this, QStringLiteral("DBGrid1"), model_);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
@@ -110,7 +115,9 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
     foundModel_ = new browse::MemoryRowsModel(
         found_,
         {{{QStringLiteral("FISNO"), browse::CellKind::Whole, 0, true}, QStringLiteral("FatNo"), {}},
-         {{QStringLiteral("SERINO"), browse::CellKind::Text, 40, true}, QStringLiteral("Seri No"), {}}},
+         {{QStringLiteral("SERINO"), browse::CellKind::Text, serialWidth, true},
+          QStringLiteral("Seri No"),
+          {}}},
         this);
     foundGrid_ = serialGrid(this, QStringLiteral("DBGrid2"), foundModel_);
 

@@ -5,11 +5,13 @@
 
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
+#include "db/column_widths.h"
 #include "session/form_context.h"
 #include "stock/serial_store.h"
 #include "stock/serial_windows_parts.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 
 namespace zitra::stock {
 
@@ -60,7 +62,7 @@ SerialSaleWindow::SerialSaleWindow(session::FormContext& ctx, const session::UGF
     name->setObjectName(QStringLiteral("UrunAdi"));
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("SeriNo"));
-    serial_->setMaxLength(40);
+    ui::limitTextLength(serial_, db::columnWidth(db(), QStringLiteral("urunseri"), QStringLiteral("SERINO")));
     model_ = new browse::RowsModel(columns_, this);
     grid_ = serialGrid(this, QStringLiteral("DBGrid1"), model_);
     auto* deleteButton = new QPushButton(QStringLiteral("SeriNo girişini Sil  (F4)"), this);

@@ -108,7 +108,7 @@ class ShortStockCard : public card_form::CardEditorForm {
         pickCodeOnF11(QString::fromLatin1(kShortStockPickListClass), [this](const QVariantMap& row) {
             heading_->setText(row.value(QStringLiteral("ADI")).toString());
         });
-        codeField()->setMaxLength(20);
+        limitCodeToColumn(QStringLiteral("KODU"));
         codeField()->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
         colourOnFocus({codeField()});
         proposalLabel()->setVisible(declaration_.proposeCode);

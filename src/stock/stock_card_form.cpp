@@ -61,7 +61,7 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
     mode_ = request.value(QStringLiteral("mode")).toString();
     scaleItem_ =
         session::isOn(ctx.sirketBilgileri().ScaleItemCard) || request.value(QStringLiteral("scale")).toBool();
-    codeField()->setMaxLength(20);
+    limitCodeToColumn(QStringLiteral("KODU"));
     codeField()->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
     namePanel_ = new QLabel(this);
     namePanel_->setObjectName(QStringLiteral("namePanel"));

@@ -43,7 +43,6 @@ QWidget* StockCardForm::buildBarcodePage() {
     QList<QWidget*> barcodeFields;
     for (int i = 1; i <= 10; ++i) {
         auto* field = new QLineEdit(barcodes);
-        field->setMaxLength(100);
         bind(QStringLiteral("BARKODU%1").arg(i), field);
         barcodeFields.append(field);
     }
@@ -94,13 +93,10 @@ QTableWidget* StockCardForm::buildRecipeGrid() {
 QWidget* StockCardForm::buildScalePage() {
     auto* scale = new QWidget(this);
     auto* plu = new QLineEdit(scale);
-    plu->setMaxLength(4);
     bind(QStringLiteral("Pluno"), plu);
     auto* shelfLife = new QLineEdit(scale);
-    shelfLife->setMaxLength(3);
     bind(QStringLiteral("Rafomru"), shelfLife);
     auto* tare = new QLineEdit(scale);
-    tare->setMaxLength(4);
     bind(QStringLiteral("Dara"), tare);
     auto* department = new QComboBox(scale);
     department->setEditable(true);
@@ -119,10 +115,8 @@ QWidget* StockCardForm::buildDefinitionPage() {
     auto* page = new QWidget(this);
     db::Database& db = *ctx().database();
     const QString company = ctx().sirketBilgileri().SIRKOD;
-    const auto edit = [&](const QString& column, FieldKind kind = FieldKind::Number, int maxLength = 0) {
+    const auto edit = [&](const QString& column, FieldKind kind = FieldKind::Number) {
         auto* field = new QLineEdit(page);
-        if (maxLength > 0)
-            field->setMaxLength(maxLength);
         bind(column, field, kind);
         return field;
     };
@@ -138,7 +132,7 @@ QWidget* StockCardForm::buildDefinitionPage() {
         column(db, QStringLiteral("SELECT ADI FROM birim WHERE SIRKOD = ? ORDER BY ADI"), {company});
     const QStringList measures =
         column(db, QStringLiteral("SELECT ACIKLAMA FROM olcubirimler ORDER BY ACIKLAMA"), {});
-    auto* name = edit(QStringLiteral("ADI"), FieldKind::Text, 200);
+    auto* name = edit(QStringLiteral("ADI"), FieldKind::Text);
     name->setToolTip(QStringLiteral("Kayıt Malzemleri Çağırmak İçin F11 Basınız"));
     name->installEventFilter(this);
     // Capitals the Turkish way, as the searches raise what is typed: "Limon" is "LİMON".
@@ -220,10 +214,10 @@ QWidget* StockCardForm::buildDefinitionPage() {
                          edit("OZELKODU"),
                          ui::br,
                          "Renk Kodu",
-                         edit("BEDEN_KODU", FieldKind::Text, 100),
+                         edit("BEDEN_KODU", FieldKind::Text),
                          ui::br,
                          "Raf Adı",
-                         edit("alternatifstok1", FieldKind::Text, 100),
+                         edit("alternatifstok1", FieldKind::Text),
                          ui::br,
                          "Grup Kodu 1",
                          groupRows[0],
@@ -238,14 +232,14 @@ QWidget* StockCardForm::buildDefinitionPage() {
                          edit("URETICIKODU"),
                          ui::br,
                          "Telif  Sahibi",
-                         edit("ICERIK", FieldKind::Text, 100),
+                         edit("ICERIK", FieldKind::Text),
                          ui::br,
                          "Malzeme Tipi",
                          choice("STOKTIP_ADI",
                                 column(db, "SELECT ACIKLAMA FROM malzemetip ORDER BY ACIKLAMA", {})),
                          ui::br,
                          "Stok Kodu (2 )",
-                         edit("alternatifstok4", FieldKind::Text, 20)},
+                         edit("alternatifstok4", FieldKind::Text)},
                 ui::Column{ui::Group{"Birimler",
                                      {ui::Form{"Ana Birim", choice("BIRIM", units), ui::br, "2  Birim",
                                                choice("2BIRIM", units), "Birim Miktar", edit("2BIRIMMIKTAR"),

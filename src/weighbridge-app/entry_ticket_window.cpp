@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "card_form/number_keys.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "weighbridge-app/entry_ticket.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
@@ -102,27 +102,27 @@ class EntryTicketWindow : public GateSlipWindow {
     void build() {
         QLabel* heading = makeHeading();
         number_ = lineEdit("GIRISKODU");
-        installNumericKeyFilters(number_);
+        card_form::installNumberKeys(number_, context().prompter());
         entryDate_ = dateEdit("GIRISTARIHI");
         entryTime_ = lineEdit("GIRISSAATI", true);
         noteDate_ = dateEdit("IRSALIYETARIHI");
         noteNo_ = lineEdit("IRSALIYENO");
-        noteNo_->setMaxLength(20);
+        limitToSlipColumn(noteNo_);
         plate_ = lineEdit("PLAKA");
-        plate_->setMaxLength(20);
+        limitToSlipColumn(plate_);
         keepUpperCase(plate_);
         item_ = lineEdit("MALADI", true);
         firkod_ = lineEdit("FIRKOD");
-        installNumericKeyFilters(firkod_);
+        card_form::installNumberKeys(firkod_, context().prompter());
         firmName_ = lineEdit("FIRMAADI", true);
         accountType_ = choiceBox("HESAPTURU");
         region_ = choiceBox("BOLGEKODU");
         pallets_ = lineEdit("ADET");
-        installNumericKeyFilters(pallets_);
+        card_form::installNumberKeys(pallets_, context().prompter());
         crates_ = lineEdit("KASAMIKTARI");
-        installNumericKeyFilters(crates_);
+        card_form::installNumberKeys(crates_, context().prompter());
         remark_ = lineEdit("ACIKLAMA");
-        remark_->setMaxLength(200);
+        limitToSlipColumn(remark_);
         load_ = choiceBox("loadState");
         load_->addItems({QStringLiteral("DOLU ARAÇ"), QStringLiteral("BOŞ ARAÇ")});
         gross_ = weightField("BURUT", QStringLiteral("white"));

@@ -9,11 +9,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include "card_form/number_keys.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "weighbridge-app/exit_ticket.h"
 #include "weighbridge-app/fruit_slip_delete.h"
 #include "weighbridge-app/gate_database.h"
@@ -105,7 +105,7 @@ class ExitTicketWindow : public GateSlipWindow {
         QLabel* heading = makeHeading();
 
         number_ = exitField("GIRISKODU");
-        installNumericKeyFilters(number_);
+        card_form::installNumberKeys(number_, context().prompter());
         number_->installEventFilter(this);
         exitDate_ = new QDateEdit;
         exitDate_->setObjectName(QStringLiteral("CIKISTARIHI"));
@@ -119,18 +119,18 @@ class ExitTicketWindow : public GateSlipWindow {
         field("IRSALIYENO")->setEnabled(false);
         for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON"}) {
             QLineEdit* edit = exitField(column);
-            edit->setMaxLength(column[0] == 'P' ? 20 : 50);
+            limitToSlipColumn(edit);
             keepUpperCase(edit);
             fields_.insert(QString::fromLatin1(column), edit);
         }
         for (const NumberField& number : kNumbers) {
             QLineEdit* edit = exitField(number.column);
-            installNumericKeyFilters(edit);
+            card_form::installNumberKeys(edit, context().prompter(), QString::fromUtf8(number.caption));
             fields_.insert(QString::fromLatin1(number.column), edit);
             numberFields_.push_back({edit, number.column, number.caption});
         }
         QLineEdit* remark = exitField("ACIKLAMA");
-        remark->setMaxLength(200);
+        limitToSlipColumn(remark);
         fields_.insert(QStringLiteral("ACIKLAMA"), remark);
         field("ADET")->installEventFilter(this);
         field("FIREORANI")->installEventFilter(this);

@@ -11,10 +11,12 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/invalid_number.h"
+#include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
+#include "ui/text_limit.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
 #include "weighbridge-app/gate_pickers.h"
@@ -62,6 +64,11 @@ db::Database& GateSlipWindow::database() {
 
 void GateSlipWindow::tell(const db::DbError& error) {
     context_.prompter().error(error.message());
+}
+
+void GateSlipWindow::limitToSlipColumn(QLineEdit* edit) {
+    if (db::Database* db = context_.database())
+        ui::limitTextLength(edit, db::columnWidth(*db, QStringLiteral("kantargiris"), edit->objectName()));
 }
 
 QLabel* GateSlipWindow::makeHeading() const {

@@ -52,6 +52,10 @@ class GateSlipWindow : public QWidget {
     db::Database& database();
     void tell(const db::DbError& error);
 
+    // The text field takes at most the width of the column of `kantargiris` its object name names (no limit
+    // without a connection, when nothing can be stored).
+    void limitToSlipColumn(QLineEdit* edit);
+
     // The window's title over its fields, in large bold type.
     QLabel* makeHeading() const;
     // "Kaydet [F2]", the delete button (not offered here), the print button (hidden) and "Çıkış [Esc]".

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "card_form/number_keys.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
 #include "weighbridge-app/gate_pickers.h"
@@ -29,12 +29,10 @@ using namespace zitra::ui;
 
 const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
-QLineEdit* materialField(const char* column, bool readOnly = false, int maxLength = 0) {
+QLineEdit* materialField(const char* column, bool readOnly = false) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(column));
     edit->setReadOnly(readOnly);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
     return edit;
 }
 
@@ -81,17 +79,20 @@ class MaterialEntryWindow : public GateSlipWindow {
         entryDate_ = dateEdit("GIRISTARIHI");
         entryTime_ = materialField("GIRISSAATI");
         noteDate_ = dateEdit("IRSALIYETARIHI");
-        noteNo_ = materialField("IRSALIYENO", false, 20);
-        plate_ = materialField("PLAKA", false, 20);
+        noteNo_ = materialField("IRSALIYENO");
+        limitToSlipColumn(noteNo_);
+        plate_ = materialField("PLAKA");
+        limitToSlipColumn(plate_);
         keepUpperCase(plate_);
         item_ = materialField("MALADI", true);
         item_->setToolTip(kPickHint);
-        unit_ = materialField("BIRIM", false, 10);
+        unit_ = materialField("BIRIM");
+        limitToSlipColumn(unit_);
         keepUpperCase(unit_);
         quantity_ = materialField("ADET");
-        installNumericKeyFilters(quantity_);
+        card_form::installNumberKeys(quantity_, context().prompter());
         firkod_ = materialField("FIRKOD");
-        installNumericKeyFilters(firkod_);
+        card_form::installNumberKeys(firkod_, context().prompter());
         firmName_ = materialField("FIRMAADI", true);
         firmName_->setToolTip(kPickHint);
         gross_ = materialField("BURUT", true);
@@ -105,7 +106,8 @@ class MaterialEntryWindow : public GateSlipWindow {
         stock_->setObjectName(QStringLiteral("STOK"));
         stock_->addItems({QStringLiteral("EVET"), QStringLiteral("HAYIR")});
         stock_->setCurrentIndex(-1);
-        remark_ = materialField("ACIKLAMA", false, 200);
+        remark_ = materialField("ACIKLAMA");
+        limitToSlipColumn(remark_);
 
         const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil  [F3]"));
 

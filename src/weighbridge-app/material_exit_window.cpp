@@ -100,7 +100,7 @@ class MaterialExitWindow : public GateSlipWindow {
         quantity_ = materialExitField("ADET", false);
         remark_ = new QLineEdit;
         remark_->setObjectName(QStringLiteral("ACIKLAMA"));
-        remark_->setMaxLength(200);
+        limitToSlipColumn(remark_);
         connect(remark_, &QLineEdit::textEdited, this,
                 [this](const QString& text) { slip_.insert(QStringLiteral("ACIKLAMA"), text); });
 

@@ -13,12 +13,14 @@
 #include <QTimer>
 
 #include "browse/keyed_actions.h"
+#include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_widgets.h"
 #include "weighbridge-app/queue_store.h"
@@ -63,10 +65,9 @@ class StateDelegate : public QStyledItemDelegate {
     }
 };
 
-QLineEdit* upperCaseEdit(const char* name, int width) {
+QLineEdit* upperCaseEdit(const char* name) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(width);
     keepUpperCase(edit);
     return edit;
 }
@@ -113,13 +114,17 @@ class QueueWindow : public QWidget {
         time_ = new QLineEdit;
         time_->setObjectName(QStringLiteral("SAAT"));
         time_->setReadOnly(true);
-        kind_ = upperCaseEdit("ARACTURU", 40);
-        plate_ = upperCaseEdit("PLAKA", 40);
+        kind_ = upperCaseEdit("ARACTURU");
+        plate_ = upperCaseEdit("PLAKA");
         sender_ = new QComboBox;
         sender_->setObjectName(QStringLiteral("FIRKOD"));
         remark_ = new QLineEdit;
         remark_->setObjectName(QStringLiteral("ACIKLAMA"));
-        remark_->setMaxLength(100);
+        // Each text takes at most its column's width (no limit without a connection, when nothing is stored).
+        if (db::Database* db = context_.database())
+            for (QLineEdit* text : {kind_, plate_, remark_})
+                ui::limitTextLength(
+                    text, db::columnWidth(*db, QStringLiteral("kantarlistesi"), text->objectName()));
 
         auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
         save->setObjectName(QStringLiteral("saveButton"));

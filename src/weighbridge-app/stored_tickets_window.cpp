@@ -13,12 +13,12 @@
 #include <QTableView>
 
 #include "browse/keyed_actions.h"
+#include "card_form/number_keys.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "weighbridge-app/exit_ticket.h"
 #include "weighbridge-app/fruit_slip_delete.h"
 #include "weighbridge-app/gate_database.h"
@@ -133,7 +133,7 @@ class StoredTicketsWindow : public QWidget {
         heading->setFont(font);
         number_ = new QLineEdit;
         number_->setObjectName(QStringLiteral("GIRISKODU"));
-        installNumericKeyFilters(number_);
+        card_form::installNumberKeys(number_, context_.prompter());
         number_->installEventFilter(this);
         auto* form = new QWidget;
         auto* layout = new QFormLayout(form);

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "card_form/card_editor_form.h"
+#include "card_form/number_keys.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
 #include "db/row_values.h"
@@ -16,7 +17,6 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "weighing/slip_approval.h"
 #include "weighing/slip_lists_refresh.h"
 #include "weighing/slip_recalc.h"
@@ -76,7 +76,7 @@ QLineEdit* SlipTicketForm::field(const char* column, FieldKind kind, bool readOn
         edit = new QLineEdit(this);
         bind(name, edit, kind);
         if (kind == FieldKind::Number)
-            ui::installNumericKeyFilters(edit);
+            card_form::installNumberKeys(edit, ctx().prompter());
     }
     edit->setObjectName(name);
     edit->setReadOnly(readOnly);

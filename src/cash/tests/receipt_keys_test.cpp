@@ -1,10 +1,12 @@
 // The receipt windows' keyboard: Enter through the header, Up, Down and Tab in the line grid, and the printed
 // number checked as it is left.
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
 #include "cash_window_support.h"
+#include "db/column_widths.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
@@ -223,6 +225,29 @@ TEST_F(ReceiptKeys, aPrintedNumberAnotherReceiptCarriesIsReportedOnLeavingAndATy
     EXPECT_EQ(count("tahsilatana", "MAKBUZNO = 50"), 1);
     EXPECT_EQ(count("tahsilatdetay", "MAKBUZNO = 50"), 1);
     EXPECT_EQ(count("carihareket", "BELGENO = '50' AND ALACAK = 40"), 1);
+}
+
+TEST_F(ReceiptKeys, aPastedNegativeNumberIsToldWithTheFieldsNumberMessageAndTheFieldKeepsItsText) {
+    ReceiptSlipForm* window = receiptWindow("TTahsilatGirisi");
+    auto* number = widget<QLineEdit>(window, "DBEdit8");
+    EXPECT_EQ(number->text(), "1");
+    number->setFocus();
+    QGuiApplication::clipboard()->setText("-12");
+    pressKey(number, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{u("Makbuz No Alanına Yazılan \"-12\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")});
+    EXPECT_EQ(number->text(), "1");
+    EXPECT_EQ(focused(), "DBEdit8");
+}
+
+TEST_F(ReceiptKeys, theDescriptionTakesItsColumnsWidth) {
+    ReceiptSlipForm* window = receiptWindow("TTahsilatGirisi");
+    auto* description = widget<QLineEdit>(window, "DBEdit1");
+    const int width = db::columnWidth(db, "tahsilatana", "ACIKLAMA");
+    ASSERT_GT(width, 0);
+    typeText(description, QString(width + 20, u'A'));
+    EXPECT_EQ(description->text(), QString(width, u'A'));
 }
 
 TEST_F(ReceiptKeys, closingWithATakenNumberStillInTheFieldChecksNothing) {

@@ -190,6 +190,11 @@ void CardEditorForm::setRecordTable(const QString& table) {
     for (const Binding& binding : bindings_) limitToColumn(binding);
 }
 
+void CardEditorForm::limitCodeToColumn(const QString& column) {
+    if (!recordTable_.isEmpty() && ctx_.database() != nullptr)
+        ui::limitTextLength(codeField_, db::columnWidth(*ctx_.database(), recordTable_, column));
+}
+
 void CardEditorForm::limitToColumn(const Binding& binding) {
     if (recordTable_.isEmpty() || binding.kind != FieldKind::Text || ctx_.database() == nullptr)
         return;

@@ -74,6 +74,8 @@ class CardEditorForm : public QWidget {
     // The table the card's record is stored in: every text field bound to one of its columns, before or
     // after this call, takes no more characters than the column holds, so nothing typed is cut at the save.
     void setRecordTable(const QString& table);
+    // The code field of a text code takes no more characters than the record table's `column` holds.
+    void limitCodeToColumn(const QString& column);
     // A bound number field shown through a display mask ("###,##0.##0"); while it has the focus it shows the
     // plain number to edit, and an untouched field reads back the exact value it was given.
     void setDisplayMask(const QString& column, const QString& mask);

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
@@ -22,7 +23,6 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 #include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
 
@@ -119,7 +119,7 @@ void CodeDefinitionForm::buildWidgets() {
     for (const AmountField& amount : definition_.amounts) {
         auto* field = new QLineEdit;
         field->setObjectName(amount.column);
-        ui::installNumericKeyFilters(field);
+        card_form::installNumberKeys(field, context_.prompter(), amount.label);
         amountLayout->addRow(amount.label, field);
         amounts_.append(field);
     }

@@ -13,6 +13,7 @@
 #include "browse/name_search.h"
 #include "browse/side_windows.h"
 #include "browse/typing_pause.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
@@ -228,7 +229,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
 
     reload();
     if (definition_.search == SearchMode::Number)
-        ui::installNumericKeyFilters(search_);
+        card_form::installNumberKeys(search_, context_.prompter());
     if (!locates_.isEmpty())
         locates_.front()->setFocus();
     else

@@ -10,7 +10,9 @@
 #include <QTableWidget>
 
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
+#include "db/column_widths.h"
 #include "db/held_rows.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
@@ -22,7 +24,7 @@
 #include "session/lookup_items.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 #include "ui/window_actions.h"
 
 namespace zitra::receipt_slip {
@@ -115,10 +117,10 @@ void ReceiptSlipForm::build() {
     fisno_->setObjectName(s("Edit1"));
     fisno_->setReadOnly(!window_.voucher);
     if (window_.voucher)
-        ui::installNumericKeyFilters(fisno_);
+        card_form::installNumberKeys(fisno_, ctx_.prompter());
     number_ = new QLineEdit;
     number_->setObjectName(s("DBEdit8"));
-    ui::installNumericKeyFilters(number_);
+    card_form::installNumberKeys(number_, ctx_.prompter());
     number_->setReadOnly(window_.receiptNumberFixed);
     date_ = new QDateEdit;
     date_->setObjectName(s("DBDateEdit1"));
@@ -134,7 +136,7 @@ void ReceiptSlipForm::build() {
     rate_edit_->setObjectName(s("DBEdit2"));
     description_ = new QLineEdit;
     description_->setObjectName(s("DBEdit1"));
-    description_->setMaxLength(200);
+    ui::limitTextLength(description_, db::columnWidth(db(), profile().headerTable, s("ACIKLAMA")));
     kind_ = new QComboBox;
     kind_->setObjectName(s("DBComboBox1"));
     kind_->addItems(window_.kindItems);
@@ -143,7 +145,7 @@ void ReceiptSlipForm::build() {
     if (workplaces()) {
         documentNo_ = new QLineEdit;
         documentNo_->setObjectName(s("DBEdit3"));
-        ui::installNumericKeyFilters(documentNo_);
+        card_form::installNumberKeys(documentNo_, ctx_.prompter());
     }
 
     grid_ = new QTableWidget(0, columns().size());

@@ -13,9 +13,9 @@
 
 #include <algorithm>
 
+#include "card_form/number_keys.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::report_form {
 
@@ -235,7 +235,7 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
     box->setObjectName(name);
     box->setMaxLength(filter.maxLength);
     if (filter.numeric)
-        ui::installNumericKeyFilters(box);
+        card_form::installNumberKeys(box, ctx_.prompter(), filter.caption);
     if (filter.initialText)
         box->setText(filter.initialText(ctx_.clock().today()));
     if (filter.initialValue)

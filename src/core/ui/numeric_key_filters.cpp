@@ -7,9 +7,11 @@
 
 namespace zitra::ui {
 
-void installNumericKeyFilters(QWidget* field) {
+NumericKeyDownFilter* installNumericKeyFilters(QWidget* field) {
     field->installEventFilter(new NumericKeyPressFilter(field));
-    field->installEventFilter(new NumericKeyDownFilter(field));
+    auto* keys = new NumericKeyDownFilter(field);
+    field->installEventFilter(keys);
+    return keys;
 }
 
 }  // namespace zitra::ui

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "db/db_error.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_editor_form.h"
@@ -27,7 +28,6 @@
 #include "session/form_context.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
 
 namespace zitra::documents {
 
@@ -52,13 +52,15 @@ QWidget* DocumentEditorForm::buildFooter() {
     auto* expense1 = field(QStringLiteral("m1"), true);
     auto* expense2 = field(QStringLiteral("m2"), true);
     auto* expense3 = field(QStringLiteral("m3"), true);
+    int expenseNo = 0;
     for (QLineEdit* expense : {expense1, expense2, expense3}) {
-        ui::installNumericKeyFilters(expense);
+        card_form::installNumberKeys(expense, ctx_.prompter(), QStringLiteral("Masraf %1").arg(++expenseNo));
         connect(expense, &QLineEdit::editingFinished, this, [this, expense] { expenseStep(expense); });
     }
     auto* percent = field(QStringLiteral("DBEdit11"), true);
     auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
-    for (QLineEdit* discount : {percent, invoiceDiscount}) ui::installNumericKeyFilters(discount);
+    card_form::installNumberKeys(percent, ctx_.prompter(), QStringLiteral("İskonto Oranı"));
+    card_form::installNumberKeys(invoiceDiscount, ctx_.prompter(), QStringLiteral("Fatura Altı İskonto"));
     ui::onEnter(percent, [this] { generalPercentStep(true); });
     ui::onLeave(percent, [this] { generalPercentStep(false); });
     ui::onEnter(invoiceDiscount, [this] { invoiceDiscountStep(true); });

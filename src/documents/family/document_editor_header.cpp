@@ -15,6 +15,7 @@
 
 #include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "documents/family/document_discounts.h"
@@ -28,7 +29,6 @@
 #include "format/turkish_case.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
-#include "ui/numeric_key_filters.h"
 #include "ui/text_limit.h"
 
 namespace zitra::documents {
@@ -60,7 +60,7 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(field.readOnly);
         if (field.kind == FieldKind::Number)
-            ui::installNumericKeyFilters(edit);
+            card_form::installNumberKeys(edit, ctx_.prompter(), field.label);
         if (field.digitsOnly)
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));

@@ -10,22 +10,25 @@
 
 #include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
+#include "card_form/number_keys.h"
+#include "db/column_widths.h"
 #include "db/db_error.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "ui/layout_builder.h"
-#include "ui/numeric_key_filters.h"
+#include "ui/text_limit.h"
 
 namespace zitra::documents {
 
 namespace {
 
-QLineEdit* field(QWidget* parent, const char* name, bool numeric) {
+// A number field (given the prompter its refused pastes are told through) or a text field.
+QLineEdit* field(QWidget* parent, const char* name, session::Prompter* numbers) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    if (numeric) {
-        ui::installNumericKeyFilters(edit);
+    if (numbers != nullptr) {
+        card_form::installNumberKeys(edit, *numbers);
         edit->setAlignment(Qt::AlignRight);
     }
     return edit;
@@ -43,14 +46,16 @@ QuickCardForm::QuickCardForm(session::FormContext& ctx, QWidget* parent) : QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     proposal_ = new QLabel(QStringLiteral("0"), this);
     proposal_->setObjectName(QStringLiteral("Label55"));
-    code_ = field(this, "Edit1", false);
-    code_->setMaxLength(20);
+    code_ = field(this, "Edit1", nullptr);
+    ui::limitTextLength(code_,
+                        db::columnWidth(*ctx_.database(), QStringLiteral("stok"), QStringLiteral("KODU")));
     code_->setToolTip(QStringLiteral("Kayıtlı Malzemeleri Çağırmak İçin F11 Basınız"));
-    name_ = field(this, "DBEdit1", false);
-    name_->setMaxLength(200);
-    purchase_ = field(this, "DBEdit2", true);
-    sale_ = field(this, "DBEdit7", true);
-    vat_ = field(this, "DBEdit3", true);
+    name_ = field(this, "DBEdit1", nullptr);
+    ui::limitTextLength(name_,
+                        db::columnWidth(*ctx_.database(), QStringLiteral("stok"), QStringLiteral("ADI")));
+    purchase_ = field(this, "DBEdit2", &ctx_.prompter());
+    sale_ = field(this, "DBEdit7", &ctx_.prompter());
+    vat_ = field(this, "DBEdit3", &ctx_.prompter());
     const auto units = [this](const char* name) {
         auto* box = new QComboBox(this);
         box->setObjectName(QString::fromLatin1(name));
@@ -67,8 +72,8 @@ QuickCardForm::QuickCardForm(session::FormContext& ctx, QWidget* parent) : QWidg
     unit_ = units("BIRIM");
     unit2_ = units("2BIRIM");
     unit3_ = units("3BIRIM");
-    unit2Factor_ = field(this, "2BIRIMMIKTAR", true);
-    unit3Factor_ = field(this, "3BIRIMMIKTAR", true);
+    unit2Factor_ = field(this, "2BIRIMMIKTAR", &ctx_.prompter());
+    unit3Factor_ = field(this, "3BIRIMMIKTAR", &ctx_.prompter());
     for (QLineEdit* edit : {code_, name_}) edit->installEventFilter(this);
     auto* saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
     saveButton->setObjectName(QStringLiteral("Kaydet"));

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "card_form/number_keys.h"
 #include "db/db_error.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
@@ -167,7 +168,7 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     enlarge(*this);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("Edit1"));
-    ui::installNumericKeyFilters(code_);
+    card_form::installNumberKeys(code_, ctx_.prompter());
     code_->installEventFilter(this);
     name_ = new QLabel(this);
     name_->setObjectName(QStringLiteral("cari"));

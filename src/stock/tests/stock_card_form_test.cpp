@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "db/column_widths.h"
 #include "shell/tests/window_fit.h"
 #include "stock/stock_card_form.h"
 #include "stock/stock_card_save.h"
@@ -113,6 +114,30 @@ TEST(StockCardForm, aTypedCodeOnFileLoadsThatCardAndMovementsLockTheCode) {
     EXPECT_FALSE(card.codeField()->isEnabled());
     zitra::testing::click(&card, "Vazgec");
     EXPECT_TRUE(run->prompter.questions().isEmpty());
+}
+
+TEST(StockCardForm, theCodeAndTheTextFieldsStopAtTheirColumnsWidths) {
+    auto run = makeContext();
+    StockCardForm card(run->context);
+    card.show();
+    auto& db = zitra::testing::testDatabase();
+    const struct {
+        QLineEdit* field;
+        const char* column;
+    } cases[] = {{card.codeField(), "KODU"},
+                 {field(&card, "ADI"), "ADI"},
+                 {field(&card, "BARKODU1"), "BARKODU1"},
+                 {field(&card, "Pluno"), "Pluno"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const int width = zitra::db::columnWidth(db, "stok", c.column);
+        ASSERT_GT(width, 0);
+        c.field->clear();
+        zitra::testing::typeText(c.field, QString(width + 5, u'7'));
+        EXPECT_EQ(c.field->text(), QString(width, u'7'));
+    }
+    run->prompter.expectQuestion(QString::fromUtf8("Yaptığınız Değişiklikler"), zitra::session::Answer::Yes);
+    zitra::testing::click(&card, "Vazgec");
 }
 
 // Under a numbered code type a code that is no number is refused when the field is left, by Enter or by

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -354,4 +356,39 @@ TEST_F(EntryTicketTest, throughAPseudoTerminalTheTicketStoresTheWeightOfSixWritt
     click(window.get(), "saveButton");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Tartma İşlemi Yapılmadı Henüz"});
     EXPECT_TRUE(slips().empty());
+}
+
+TEST_F(EntryTicketTest, aPastedNegativeFigureIsToldWithTheFieldsNumberMessageAndTheFieldKeepsItsText) {
+    struct Case {
+        const char* field;
+        const char* caption;
+    };
+    // The sender's code shares its row with the sender's name: the row's label names it.
+    for (const Case& c : {Case{"ADET", "Palet Sayısı"}, Case{"FIRKOD", "Gönderen/ Cari"}}) {
+        SCOPED_TRACE(c.field);
+        run.prompter.clearRecorded();
+        QLineEdit* edit = field(c.field);
+        edit->setFocus();
+        typeText(edit, "4");
+        QGuiApplication::clipboard()->setText("-1.250,00");
+        pressKey(edit, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(
+            run.prompter.messageTexts(),
+            QStringList{QString("%1 Alanına Yazılan \"-1.250,00\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı")
+                            .arg(QString::fromUtf8(c.caption))});
+        EXPECT_EQ(edit->text(), "4");
+    }
+}
+
+TEST_F(EntryTicketTest, aTypedTextStopsAtItsColumnsWidth) {
+    struct Case {
+        const char* field;
+        int width;  // of its column in kantargiris
+    };
+    for (const Case& c : {Case{"PLAKA", 20}, Case{"IRSALIYENO", 20}, Case{"ACIKLAMA", 200}}) {
+        SCOPED_TRACE(c.field);
+        typeText(field(c.field), QString(c.width + 15, 'K'));
+        EXPECT_EQ(field(c.field)->text(), QString(c.width, 'K'));
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -170,6 +171,43 @@ TEST(SalesInvoiceWindow, numbersTypedWithADecimalCommaKeepTheirDecimals) {
     EXPECT_TRUE(
         r.run.prompter.messageTexts().last().contains(QString::fromUtf8("\"1,5,3\" Geçerli Bir Sayı")))
         << r.run.prompter.messageTexts().last().toStdString();
+
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+    QApplication::processEvents();
+}
+
+TEST(SalesInvoiceWindow, aPastedNegativeExpenseIsToldWithTheFieldsNumberMessageAndNothingChanges) {
+    InvoiceWindowRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES (?, 120, "
+                       "'PORTAKAL LTD', 'TL', 1)"),
+        {company()});
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    struct Case {
+        const char* field;
+        const char* caption;
+    };
+    for (const Case& c :
+         {Case{"m1", "Masraf 1"}, Case{"m3", "Masraf 3"}, Case{"DBEdit11", "İskonto Oranı"}}) {
+        SCOPED_TRACE(c.field);
+        r.run.prompter.clearRecorded();
+        auto* edit = widget<QLineEdit>(window, c.field);
+        edit->setFocus();
+        zitra::testing::replaceText(edit, "2");
+        QApplication::clipboard()->setText(QStringLiteral("-1.250,00"));
+        pressKey(edit, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(
+            r.run.prompter.messageTexts(),
+            QStringList{QString::fromUtf8("%1 Alanına Yazılan \"-1.250,00\" Geçerli Bir Sayı Değil. Kayıt "
+                                          "Yapılmadı")
+                            .arg(QString::fromUtf8(c.caption))});
+        EXPECT_EQ(edit->text(), "2");
+    }
+    // What the field kept is what was taken: the typed 2, not the pasted figure with or without its sign.
+    EXPECT_DOUBLE_EQ(window->editor().expenses().first, 2);
 
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
     window->close();

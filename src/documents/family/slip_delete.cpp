@@ -208,7 +208,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             std::vector<stock::AuditEntry> audit;
             for (const DocRow* line : traced)
                 audit.push_back({who.company, now, QStringLiteral("FATURA SİLİNDİ"), profile.auditScreenName,
-                                 who.userName, lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
+                                 who.userName,
+                                 lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
             audit.push_back({who.company, now, QStringLiteral("SİLİNDİ"), profile.auditScreenName,
                              who.userName, headerAuditText(described, false, saveDateColumn(profile))});
             if (const DocumentProfile::DeleteAudit& own = profile.deleteAudit; !own.lineState.isEmpty()) {
@@ -216,7 +217,8 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                 for (const DocRow* line : traced)
                     audit.push_back({who.company, now, own.lineState,
                                      own.screen.isEmpty() ? profile.auditScreenName : own.screen,
-                                     who.userName, lineAuditText(*line, saveDateColumn(profile))});
+                                     who.userName,
+                                     lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
                 stock::appendAuditRows(db, audit);
             } else if (profile.audited) {
                 stock::appendAuditRows(db, audit);

@@ -154,6 +154,9 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     // Prices hold their VAT; fruit sells below 1 a kilo, so only a line without a price takes the cost.
     p.defaultVatMode = QStringLiteral("Dahil");
     p.vatModeOnlyIncluded = true;
+    // Yet every line takes its card's VAT rate: the mode says the price is as charged, not that it is free
+    // of VAT.
+    p.includedModeKeepsLineVat = false;
     p.priceFallbackBelow = 0;
     p.defaultPaymentType.clear();
     p.electronicInvoice = false;
@@ -193,6 +196,8 @@ void BulkEntryEditor::headerDefaults(DocRow& header) const {
     header.set("DOVIZKUR", 1.0);
     header.set("KASAKODU", 1.0);
     header.set("Bankaadi", QStringLiteral("Dahil"));
+    // The header names no account, reserved or saved.
+    header.set("FIRKOD", 0.0);
 }
 
 void BulkEntryEditor::slipNew(bool reserve) {
@@ -249,6 +254,15 @@ std::optional<Card> BulkEntryEditor::findCard(const DocRow& line) const {
     if (line.text("TIP") == QLatin1String(kServiceLine))
         return findServiceCard(db_, login_.company, typed, line.num("FIRKOD"));
     return findStockCard(db_, login_.company, typed, line.num("FIRKOD"));
+}
+
+std::optional<DocumentEditor::Refusal> BulkEntryEditor::lineEntryRefusal() const {
+    if (header().isEmpty("FATNO"))
+        return Refusal{
+            QStringLiteral("Fiş No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
+                           "Enter Tuşu İle Devam Ediniz"),
+            QStringLiteral("FATNO")};
+    return DocumentEditor::lineEntryRefusal();
 }
 
 std::optional<DocumentEditor::Refusal> BulkEntryEditor::saveRefusal(const std::vector<DocRow>&) const {

@@ -363,7 +363,8 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.pricing.fallbackBelow = profile_.priceFallbackBelow;
     ctx.header = &header_;
     ctx.accountDiscount = account ? account->value(QStringLiteral("ISKONTO")).toDouble() : 0.0;
-    ctx.vatIncludedMode = header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
+    ctx.vatIncludedMode = profile_.includedModeKeepsLineVat &&
+                          header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
     ctx.userCode = login_.userCode;
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
     ctx.profit = profitRule();
@@ -402,7 +403,13 @@ DocumentEditor::LineResult DocumentEditor::enterCard(int row, Card card) {
     const auto account = takeLineAccount(card);
     LineEntryContext ctx = lineContext(account);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
+    // What a line keeps as typed (its own document number) is not the header's to replace at the lookup.
+    std::vector<std::pair<QString, QVariant>> own;
+    for (const QString& column : profile_.lineOwnColumns)
+        if (line.has(column))
+            own.emplace_back(column, line.value(column));
     enterCode(line, card, ctx);
+    for (const auto& [column, value] : own) line.set(column, value);
     // Another item: the sizes and colours of the one before do not apply.
     if (profile_.variantRows)
         dropLineVariantRows(variants_, line.num(profile_.tables.lineNumberColumn));
@@ -451,7 +458,8 @@ DocumentEditor::LineResult DocumentEditor::fillFromPick(int row, const QVariantM
     if (picked.contains(QStringLiteral("BIRIM")))
         line.set("BIRIMI", p("BIRIM"));
     line.set("Uretici", p("URETICIKODU"));
-    if (header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) != 0)
+    if (!profile_.includedModeKeepsLineVat ||
+        header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) != 0)
         line.set("KDV", p("KDV"));
     if (withPrice)
         line.set("FIYATI", p("SFIYAT1"));
@@ -596,7 +604,7 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
     // A document of no account at all is in the local currency: nothing more to ask.
     if (!profile_.headerAccount && !profile_.ledgerPerLine)
         return std::nullopt;
-    if (header_.isEmpty("FIRKOD"))
+    if (profile_.headerAccount && header_.isEmpty("FIRKOD"))
         return Refusal{
             QStringLiteral("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları "
                            "Doldurarak Enter Tuşu İle Devam Ediniz"),

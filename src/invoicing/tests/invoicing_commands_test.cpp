@@ -478,10 +478,38 @@ TEST(InvoicingDelete, anInvoiceOfTheOrdinaryScreenIsNotDeletedHere) {
     ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
     ASSERT_TRUE(f.save(*invoice).done());
     testDatabase().exec(QStringLiteral("UPDATE stkfis SET Kalan = 3"));
+    const double number = invoice->header().num("FISNO");
+    invoice->close();
+    invoice = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+    ASSERT_TRUE(invoice->openExisting(number, 100));
     const QStringList before = tableSnapshot(kTables);
-    const CommandResult refused = f.remove(*invoice);
+    // Refused before the question: nothing is asked.
+    const CommandResult refused = slipDelete(*invoice, f.services());
     EXPECT_EQ(refused.message,
               QStringLiteral("Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz"));
+    EXPECT_TRUE(f.prompter.questions().isEmpty());
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    invoice->close();
+}
+
+TEST(InvoicingDelete, anInvoiceTheOrdinaryScreenTookWhileTheQuestionStoodIsNotDeleted) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+    CommandServices services = f.services();
+    QStringList before;
+    // Another program gives the header its mark once the question was answered, before the delete runs.
+    services.workStarts = [&before] {
+        testDatabase().exec(QStringLiteral("UPDATE stkfis SET Kalan = 3"));
+        before = tableSnapshot(kTables);
+    };
+    const CommandResult refused = slipDelete(*invoice, services);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz"));
+    EXPECT_EQ(f.prompter.questions().size(), 1);
     EXPECT_EQ(tableSnapshot(kTables), before);
     invoice->close();
 }

@@ -301,6 +301,21 @@ DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
     return entry;
 }
 
+std::optional<double> DocumentEditor::accountHeldBySources() const {
+    if (profile_.sourcesMarkedOnSave.empty())
+        return std::nullopt;
+    const DocumentKey key = keyOf(profile_.tables, header_);
+    const std::optional<DocRow> stored = readHeader(db_, profile_.tables, key);
+    if (!stored)
+        return std::nullopt;
+    const bool drawn =
+        !db_.rows(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND IRSNO <> 0 AND MALKODU <> '' LIMIT 1")
+                      .arg(db::quoteIdentifier(profile_.tables.lines), keyCondition(profile_.tables)),
+                  keyValues(profile_.tables, key))
+             .empty();
+    return drawn ? std::optional<double>(stored->num("FIRKOD")) : std::nullopt;
+}
+
 void DocumentEditor::setRate(std::optional<double> rate) {
     header_.set("DOVIZKUR", rate ? QVariant(*rate) : QVariant());
 }

@@ -136,6 +136,9 @@ class DocumentEditor {
         bool localCurrency = true;  // otherwise the caller finds the rate of the date (setRate)
     };
     virtual AccountEntry accountEnter(double code);
+    // The stored account of a stored document whose stored lines draw on sources (dispatch notes, orders,
+    // offers): those belong to that account, so the document keeps it. None: the account may change.
+    std::optional<double> accountHeldBySources() const;
     // The document's rate: none leaves DOVIZKUR empty and the grid refuses entry.
     virtual void setRate(std::optional<double> rate);
 

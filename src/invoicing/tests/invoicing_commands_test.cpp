@@ -569,6 +569,9 @@ TEST(InvoicingSave, anInvoiceOfNotesKeepsItsAccount) {
     const QStringList before = tableSnapshot(kTables);
     const CommandResult refused = f.save(*reopened);
     EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(
+        refused.message,
+        QStringLiteral("Faturaya Aktarılmış İrsaliye/Sipariş Satırları Var. Cari Hesap Değiştirilemez."));
     EXPECT_EQ(tableSnapshot(kTables), before);
     reopened->close();
 }

@@ -203,3 +203,35 @@ TEST(BulkEntryKeying, theGridAsksForTheSlipsNumberThenItsCurrency) {
     window->editor().header().set("DOVIZKUR", 1.0);
     EXPECT_FALSE(window->editor().lineEntryRefusal().has_value());
 }
+
+// Under "Dahil" the sales invoice keeps a new line's rate at the code, typed or picked; the bulk slip, always
+// "Dahil", gives every line its card's rate either way.
+TEST(BulkEntryKeying, onlyTheMembersKeepingTheLineRateUnderDahilLeaveTheCardsVatOut) {
+    clearDocuments();
+    insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"SFIYAT1", 2.0}, {"KDV", 1.0}});
+    insertAccount(100, QStringLiteral("ÜRETİCİ"), {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    const auto make = [](bool bulk) -> std::unique_ptr<DocumentEditor> {
+        if (bulk)
+            return std::make_unique<BulkEntryEditor>(testDatabase(), login(), BulkDirection::Purchase);
+        return std::make_unique<DocumentEditor>(testDatabase(), salesWindowProfile("TDahilSatis"), login());
+    };
+    for (const bool bulk : {false, true})
+        for (const bool picked : {false, true}) {
+            SCOPED_TRACE(std::string(bulk ? "bulk" : "sales invoice") + (picked ? ", picked" : ", typed"));
+            auto editor = make(bulk);
+            editor->header().set("Bankaadi", QStringLiteral("Dahil"));
+            editor->header().set("DOVIZKUR", 1.0);
+            const int row = editor->appendLine();
+            DocRow& line = editor->lines()[std::size_t(row)];
+            line.set("FIRKOD", 100.0);
+            line.set("KDV", 0.0);
+            if (picked) {
+                editor->fillFromPick(row, {{"KODU", "MN"}, {"ADI", "MANDALİNA"}, {"KDV", 1.0}}, false, 1);
+            } else {
+                line.set("MALKODU", QStringLiteral("MN"));
+                editor->lineLookupCode(row);
+            }
+            EXPECT_EQ(editor->lines()[std::size_t(row)].text("MALADI"), QStringLiteral("MANDALİNA"));
+            EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("KDV"), bulk ? 1.0 : 0.0);
+        }
+}

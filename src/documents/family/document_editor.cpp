@@ -369,6 +369,19 @@ void DocumentEditor::removeLine(int row) {
     footer_.changedFrom(std::size_t(row));
 }
 
+void DocumentEditor::dropEntryLine(int row) {
+    const DocRow& line = lines_[std::size_t(row)];
+    const QString& column = profile_.tables.lineNumberColumn;
+    const double number = line.num(column);
+    const bool givesBack =
+        linesNumbered(profile_.tables) && number == lineCounter_ && line == mirror_[std::size_t(row)] &&
+        std::none_of(loaded_.begin(), loaded_.end(),
+                     [&column, number](const DocRow& stored) { return stored.num(column) == number; });
+    removeLine(row);
+    if (givesBack)
+        lineCounter_ -= 1;
+}
+
 LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& account) const {
     LineEntryContext ctx;
     ctx.pricing.priceSet = profile_.priceSet;

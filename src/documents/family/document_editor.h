@@ -150,6 +150,8 @@ class DocumentEditor {
     // Appends an empty line with the header's values; the mirror grows by the same line.
     virtual int appendLine();
     void removeLine(int row);
+    // Drops the grid's entry line; one never typed into and never stored gives its number back.
+    void dropEntryLine(int row);
 
     // Refused: the member told the user why and emptied the line's code; the cursor goes back to it.
     enum class LineResult { Unchanged, Updated, NoCard, Untouched, Refused };

@@ -352,8 +352,14 @@ TEST(PurchaseOrderInvoicing, eachOrderLineKeepsWhatTheInvoiceDrawsFromIt) {
     insertDocument(231, 2, 2, {{"MN", "KG", 5, 3, 0, 1}});
     auto invoice = f.purchaseOrderInvoice(231);
     ASSERT_EQ(bring(*invoice, BringInMode::Orders, 231), 2);
+    // The empty entry line the grid held gave its number back when the bring-in dropped it.
+    ASSERT_EQ(invoice->lines().size(), 2u);
+    EXPECT_DOUBLE_EQ(invoice->lines()[0].num("SIRA"), 1);
+    EXPECT_DOUBLE_EQ(invoice->lines()[1].num("SIRA"), 2);
     invoice->header().set("DEPOKODU", 1.0);
     ASSERT_TRUE(f.save(*invoice).done()) << f.save(*invoice).message.toStdString();
+    EXPECT_DOUBLE_EQ(value("SELECT MIN(SIRA) FROM stkdet WHERE FISTUR = 10"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT MAX(SIRA) FROM stkdet WHERE FISTUR = 10"), 2);
     const auto drawn = testDatabase().rows(
         QStringLiteral("SELECT BMIKTAR, FARK, FATNO FROM irsstkdet WHERE FISTUR = 231 ORDER BY IRSNO"));
     ASSERT_EQ(drawn.size(), 2u);

@@ -162,6 +162,8 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.electronicInvoice = false;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.wholeGeneralPercent = true;
+    // The card's discount has no column in this grid: the line keeps it, and it takes nothing off.
+    p.lineCalcRules.secondDiscountKept = true;
     // A rate typed after the lines takes every line to it.
     p.reRatesLines = true;
     p.printTemplate.clear();
@@ -234,17 +236,10 @@ DocumentEditor::LineResult BulkEntryEditor::lineLookupCode(int row) {
     const QVariant key = lines()[std::size_t(row)].value("OZELKODU");
     const LineResult result = DocumentEditor::lineLookupCode(row);
     DocRow& line = lines()[std::size_t(row)];
-    bool changed = line.value("OZELKODU") != key;
-    line.set("OZELKODU", key);
-    // The card's discount has no column in this grid: it takes nothing off a line, in any computation.
-    if (line.num("ISK2") != 0) {
-        line.set("ISK2", 0.0);
-        lineCalc(line, generalPercentOf(header().value("ISKORN")), header().num("DOVIZKUR"),
-                 profile_.lineCalcRules);
-        changed = true;
-    }
-    if (changed)
+    if (line.value("OZELKODU") != key) {
+        line.set("OZELKODU", key);
         mirrorLineSync(row);
+    }
     return result;
 }
 

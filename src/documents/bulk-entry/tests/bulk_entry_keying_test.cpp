@@ -113,6 +113,9 @@ TEST(BulkEntryKeying, aNewPurchaseSlipTakesTypedLinesWithTheCardsVatAndTheirOwnD
     EXPECT_EQ(shown(1, "KDV"), "1");
     const DocRow& a = window->editor().lines()[0];
     const DocRow& b = window->editor().lines()[1];
+    // The card's purchase discount is kept on the line and takes nothing off.
+    EXPECT_DOUBLE_EQ(a.num("ISK2"), 3);
+    EXPECT_DOUBLE_EQ(a.num("ISK2TUTARI"), 0);
     EXPECT_NEAR(a.num("KDVTUT"), 10, 1e-9);
     EXPECT_NEAR(a.num("TOPLAMSATIRTUTARI"), 1010, 1e-9);
     EXPECT_NEAR(b.num("KDVSIZISKDUSTUTAR"), 540, 1e-9);
@@ -165,10 +168,14 @@ TEST(BulkEntryKeying, aNewSalesSlipTakesATypedLinePricedByItsAccountWithTheCards
     const DocRow& line = window->editor().lines()[0];
     EXPECT_NEAR(line.num("FIYATI"), 0.85, 1e-9);
     EXPECT_DOUBLE_EQ(line.num("KDV"), 1);
+    EXPECT_DOUBLE_EQ(line.num("ISK2"), 5);
+    EXPECT_NEAR(line.num("KDVSIZISKDUSTUTAR"), 85, 1e-9);
     EXPECT_NEAR(line.num("KDVTUT"), 0.85, 1e-9);
     widget<QPushButton>(window, "save")->click();
     QApplication::processEvents();
-    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 225 AND KDV = 1")), 1)
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 225 AND KDV = 1 AND ISK2 = 5 "
+                                    "AND COALESCE(ISK2TUTARI, 0) = 0")),
+              1)
         << r.messages().toStdString();
     EXPECT_NEAR(stored(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 225")), 85.85, 1e-9);
 }

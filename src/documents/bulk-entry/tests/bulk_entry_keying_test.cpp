@@ -200,6 +200,15 @@ TEST(BulkEntryKeying, theGridAsksForTheSlipsNumberThenItsCurrency) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->grid()->hasFocus()) << r.messages().toStdString();
     window->editor().header().set("FATNO", QVariant());
+    auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
+    rate->setFocus(Qt::OtherFocusReason);
+    pressKey(rate, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(r.run.prompter.messageTexts().last(),
+              QString::fromUtf8("Fiş No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
+                                "Enter Tuşu İle Devam Ediniz"));
+    EXPECT_TRUE(widget<QLineEdit>(window, "FATNO")->hasFocus());
     EXPECT_EQ(window->editor().lineEntryRefusal()->message,
               QString::fromUtf8("Fiş No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
                                 "Enter Tuşu İle Devam Ediniz"));

@@ -251,3 +251,25 @@ TEST(BulkEntryKeying, onlyTheMembersKeepingTheLineRateUnderDahilLeaveTheCardsVat
             EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("KDV"), bulk ? 1.0 : 0.0);
         }
 }
+
+// F11 in "Stok Kodu" picks the card: the line takes its VAT as a typed code does.
+TEST(BulkEntryKeying, aCardPickedWithF11GivesTheLineItsVat) {
+    KeyingRun r(BulkDirection::Purchase);
+    QPointer<DocumentEditorForm> window = r.openAndFillHeader();
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(window->grid()->hasFocus()) << r.messages().toStdString();
+    typeCell(window, 0, "FIRKOD", "100");
+    r.run.pickers.expectPick(
+        "Tstoklist",
+        QVariantMap{{"KODU", "MN"}, {"ADI", QString::fromUtf8("MANDALİNA")}, {"BIRIM", "KG"}, {"KDV", 1.0}});
+    QTableView* grid = window->grid();
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MALKODU")));
+    pressKey(grid, Qt::Key_F11);
+    QApplication::processEvents();
+    ASSERT_FALSE(window->editor().lines().empty());
+    const DocRow& line = window->editor().lines()[0];
+    EXPECT_EQ(line.text("MALKODU"), "MN") << r.messages().toStdString();
+    EXPECT_DOUBLE_EQ(line.num("KDV"), 1);
+    EXPECT_EQ(zitra::testing::shownText(grid, 0, window->linesModel()->columnOf("KDV")), "1");
+}

@@ -154,11 +154,16 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     // Prices hold their VAT; fruit sells below 1 a kilo, so only a line without a price takes the cost.
     p.defaultVatMode = QStringLiteral("Dahil");
     p.vatModeOnlyIncluded = true;
+    // Yet every line takes its card's VAT rate: the mode says the price is as charged, not that it is free
+    // of VAT.
+    p.includedModeKeepsLineVat = false;
     p.priceFallbackBelow = 0;
     p.defaultPaymentType.clear();
     p.electronicInvoice = false;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.wholeGeneralPercent = true;
+    // The card's discount has no column in this grid: the line keeps it, and it takes nothing off.
+    p.lineCalcRules.secondDiscountKept = true;
     // A rate typed after the lines takes every line to it.
     p.reRatesLines = true;
     p.printTemplate.clear();
@@ -193,6 +198,8 @@ void BulkEntryEditor::headerDefaults(DocRow& header) const {
     header.set("DOVIZKUR", 1.0);
     header.set("KASAKODU", 1.0);
     header.set("Bankaadi", QStringLiteral("Dahil"));
+    // The header names no account, reserved or saved.
+    header.set("FIRKOD", 0.0);
 }
 
 void BulkEntryEditor::slipNew(bool reserve) {
@@ -229,17 +236,10 @@ DocumentEditor::LineResult BulkEntryEditor::lineLookupCode(int row) {
     const QVariant key = lines()[std::size_t(row)].value("OZELKODU");
     const LineResult result = DocumentEditor::lineLookupCode(row);
     DocRow& line = lines()[std::size_t(row)];
-    bool changed = line.value("OZELKODU") != key;
-    line.set("OZELKODU", key);
-    // The card's discount has no column in this grid: it takes nothing off a line, in any computation.
-    if (line.num("ISK2") != 0) {
-        line.set("ISK2", 0.0);
-        lineCalc(line, generalPercentOf(header().value("ISKORN")), header().num("DOVIZKUR"),
-                 profile_.lineCalcRules);
-        changed = true;
-    }
-    if (changed)
+    if (line.value("OZELKODU") != key) {
+        line.set("OZELKODU", key);
         mirrorLineSync(row);
+    }
     return result;
 }
 
@@ -249,6 +249,15 @@ std::optional<Card> BulkEntryEditor::findCard(const DocRow& line) const {
     if (line.text("TIP") == QLatin1String(kServiceLine))
         return findServiceCard(db_, login_.company, typed, line.num("FIRKOD"));
     return findStockCard(db_, login_.company, typed, line.num("FIRKOD"));
+}
+
+std::optional<DocumentEditor::Refusal> BulkEntryEditor::lineEntryRefusal() const {
+    if (header().isEmpty("FATNO"))
+        return Refusal{
+            QStringLiteral("Fiş No Boş. İşlem Yapamazsınız Lütfen Üst Paneldeki Alanları Doldurarak  "
+                           "Enter Tuşu İle Devam Ediniz"),
+            QStringLiteral("FATNO")};
+    return DocumentEditor::lineEntryRefusal();
 }
 
 std::optional<DocumentEditor::Refusal> BulkEntryEditor::saveRefusal(const std::vector<DocRow>&) const {

@@ -32,6 +32,8 @@ class BulkEntryEditor : public DocumentEditor {
     // The card's copy into the line leaves the line's key as it was.
     LineResult lineLookupCode(int row) override;
     bool openExisting(double documentNumber, double account) override;
+    // The grid asks for the slip's number, currency and rate; the accounts are the lines'.
+    std::optional<Refusal> lineEntryRefusal() const override;
     std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
     // The header names no account: the print shows no balance, only what is left of the slip.

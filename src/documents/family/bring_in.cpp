@@ -173,7 +173,7 @@ BringInResult transferSources(DocumentEditor& target, int currentRow, BringInMod
         const int current =
             currentRow >= 0 && currentRow < int(held.size()) ? currentRow : int(held.size()) - 1;
         if (current >= 0 && held[std::size_t(current)].isEmpty("MALKODU"))
-            target.removeLine(current);
+            target.dropEntryLine(current);
     }
     QHash<QString, double> newSira;
     for (const QVariantMap& source : lines) {

@@ -282,16 +282,30 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
         values);
 }
 
-std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
-    const auto rows = db.rows(QStringLiteral("SELECT * FROM %1%3 WHERE %2 FOR UPDATE")
+namespace {
+
+std::optional<DocRow> selectHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                   bool locked) {
+    const auto rows = db.rows(QStringLiteral("SELECT * FROM %1%3 WHERE %2%4")
                                   .arg(q(tables.header), keyCondition(tables),
-                                       db::primaryKeyHint(db, tables.header, keyColumns(tables))),
+                                       db::primaryKeyHint(db, tables.header, keyColumns(tables)),
+                                       locked ? QStringLiteral(" FOR UPDATE") : QString()),
                               keyValues(tables, key));
     if (rows.empty())
         return std::nullopt;
     DocRow header = newRow(db, tables.header);
     header.copyFrom(rows.front());
     return header;
+}
+
+}  // namespace
+
+std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    return selectHeader(db, tables, key, true);
+}
+
+std::optional<DocRow> readHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
+    return selectHeader(db, tables, key, false);
 }
 
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {

@@ -108,6 +108,8 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
 
 // The stored header of the key, locked for the command (none when it is gone).
 std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
+// The same, read without a lock (what a window step outside any command looks at).
+std::optional<DocRow> readHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
 // The stored lines of the key by SIRA, locked.
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
 

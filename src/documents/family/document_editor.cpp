@@ -303,6 +303,21 @@ DocumentEditor::AccountEntry DocumentEditor::accountEnter(double code) {
     return entry;
 }
 
+std::optional<double> DocumentEditor::accountHeldBySources() const {
+    if (profile_.sourcesMarkedOnSave.empty())
+        return std::nullopt;
+    const DocumentKey key = keyOf(profile_.tables, header_);
+    const std::optional<DocRow> stored = readHeader(db_, profile_.tables, key);
+    if (!stored)
+        return std::nullopt;
+    const bool drawn =
+        !db_.rows(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND IRSNO <> 0 AND MALKODU <> '' LIMIT 1")
+                      .arg(db::quoteIdentifier(profile_.tables.lines), keyCondition(profile_.tables)),
+                  keyValues(profile_.tables, key))
+             .empty();
+    return drawn ? std::optional<double>(stored->num("FIRKOD")) : std::nullopt;
+}
+
 void DocumentEditor::setRate(std::optional<double> rate) {
     header_.set("DOVIZKUR", rate ? QVariant(*rate) : QVariant());
 }
@@ -356,6 +371,19 @@ void DocumentEditor::removeLine(int row) {
     footer_.changedFrom(std::size_t(row));
 }
 
+void DocumentEditor::dropEntryLine(int row) {
+    const DocRow& line = lines_[std::size_t(row)];
+    const QString& column = profile_.tables.lineNumberColumn;
+    const double number = line.num(column);
+    const bool givesBack =
+        linesNumbered(profile_.tables) && number == lineCounter_ && line == mirror_[std::size_t(row)] &&
+        std::none_of(loaded_.begin(), loaded_.end(),
+                     [&column, number](const DocRow& stored) { return stored.num(column) == number; });
+    removeLine(row);
+    if (givesBack)
+        lineCounter_ -= 1;
+}
+
 LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& account) const {
     LineEntryContext ctx;
     ctx.pricing.priceSet = profile_.priceSet;
@@ -365,7 +393,8 @@ LineEntryContext DocumentEditor::lineContext(const std::optional<QVariantMap>& a
     ctx.pricing.fallbackBelow = profile_.priceFallbackBelow;
     ctx.header = &header_;
     ctx.accountDiscount = account ? account->value(QStringLiteral("ISKONTO")).toDouble() : 0.0;
-    ctx.vatIncludedMode = header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
+    ctx.vatIncludedMode = profile_.includedModeKeepsLineVat &&
+                          header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0;
     ctx.userCode = login_.userCode;
     ctx.generalPercent = generalPercentOf(header_.value("ISKORN"));
     ctx.profit = profitRule();
@@ -404,7 +433,13 @@ DocumentEditor::LineResult DocumentEditor::enterCard(int row, Card card) {
     const auto account = takeLineAccount(card);
     LineEntryContext ctx = lineContext(account);
     ctx.pricing.serviceLine = kind == QLatin1String(kServiceLine);
+    // What a line keeps as typed (its own document number) is not the header's to replace at the lookup.
+    std::vector<std::pair<QString, QVariant>> own;
+    for (const QString& column : profile_.lineOwnColumns)
+        if (line.has(column))
+            own.emplace_back(column, line.value(column));
     enterCode(line, card, ctx);
+    for (const auto& [column, value] : own) line.set(column, value);
     // Another item: the sizes and colours of the one before do not apply.
     if (profile_.variantRows)
         dropLineVariantRows(variants_, line.num(profile_.tables.lineNumberColumn));
@@ -453,7 +488,8 @@ DocumentEditor::LineResult DocumentEditor::fillFromPick(int row, const QVariantM
     if (picked.contains(QStringLiteral("BIRIM")))
         line.set("BIRIMI", p("BIRIM"));
     line.set("Uretici", p("URETICIKODU"));
-    if (header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) != 0)
+    if (!profile_.includedModeKeepsLineVat ||
+        header_.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) != 0)
         line.set("KDV", p("KDV"));
     if (withPrice)
         line.set("FIYATI", p("SFIYAT1"));
@@ -598,7 +634,7 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
     // A document of no account at all is in the local currency: nothing more to ask.
     if (!profile_.headerAccount && !profile_.ledgerPerLine)
         return std::nullopt;
-    if (header_.isEmpty("FIRKOD"))
+    if (profile_.headerAccount && header_.isEmpty("FIRKOD"))
         return Refusal{
             QStringLiteral("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen  Üst Paneldeki Alanları "
                            "Doldurarak Enter Tuşu İle Devam Ediniz"),

@@ -136,6 +136,9 @@ class DocumentEditor {
         bool localCurrency = true;  // otherwise the caller finds the rate of the date (setRate)
     };
     virtual AccountEntry accountEnter(double code);
+    // The stored account of a stored document whose stored lines draw on sources (dispatch notes, orders,
+    // offers): those belong to that account, so the document keeps it. None: the account may change.
+    std::optional<double> accountHeldBySources() const;
     // The document's rate: none leaves DOVIZKUR empty and the grid refuses entry.
     virtual void setRate(std::optional<double> rate);
 
@@ -147,6 +150,8 @@ class DocumentEditor {
     // Appends an empty line with the header's values; the mirror grows by the same line.
     virtual int appendLine();
     void removeLine(int row);
+    // Drops the grid's entry line; one never typed into and never stored gives its number back.
+    void dropEntryLine(int row);
 
     // Refused: the member told the user why and emptied the line's code; the cursor goes back to it.
     enum class LineResult { Unchanged, Updated, NoCard, Untouched, Refused };

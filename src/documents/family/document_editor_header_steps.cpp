@@ -11,6 +11,7 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/source_marks.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -188,6 +189,14 @@ void DocumentEditorForm::accountEnterStep() {
         return;
     DocumentEditor::AccountEntry entry;
     try {
+        if (const std::optional<double> held = editor_->accountHeldBySources();
+            held && *held != header.num("FIRKOD")) {
+            ctx_.prompter().error(sourcesKeepAccountMessage());
+            editor_->header().set("FIRKOD", *held);
+            showHeaderField(QStringLiteral("FIRKOD"));
+            focusHeader(QStringLiteral("FIRKOD"));
+            return;
+        }
         entry = editor_->accountEnter(header.num("FIRKOD"));
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());

@@ -261,6 +261,9 @@ struct DocumentProfile {
     PriceSet priceSet = PriceSet::Sales;
     LevelPriceColumns levelPrices = LevelPriceColumns::salesDefaults();
     QString defaultVatMode = QStringLiteral("Hariç");
+    // Under "Dahil" a line's code entry keeps the line's VAT rate instead of the card's (the prices are taken
+    // as charged); off, every line takes the card's rate whatever the mode.
+    bool includedModeKeepsLineVat = true;
     bool campaigns = false;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
     LineCalcRules lineCalcRules;

@@ -45,7 +45,7 @@ double storedFigure(long double value, const char* caption) {
 void computeLine(const LineCalcInput& in, LineFigures& out) {
     std::int64_t c = checkedCount(Wide(in.amount) * 10000, "Tutar");
     for (int k = 0; k < 5; ++k) {
-        const Wide p = in.discounts[std::size_t(k)];
+        const Wide p = k == 1 && in.rules.secondDiscountKept ? Wide(0) : Wide(in.discounts[std::size_t(k)]);
         const Wide taken = Wide(c) * p / 100;
         const char* caption = kDiscountAmountCaptions[k];
         out.discountAmounts[std::size_t(k)] = storedFigure(

@@ -20,6 +20,8 @@ struct LineCalcRules {
     bool roundedDiscountAmounts = false;
     bool generalRateAfterShare = false;
     bool containedSpecialTax = false;
+    // The second discount (the card's) is kept on the line for the record and takes nothing off it.
+    bool secondDiscountKept = false;
 };
 
 // What the line arithmetic reads. Rates of tax act as whole numbers (ties to even), discount percents as

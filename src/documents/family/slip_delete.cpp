@@ -77,6 +77,11 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     const bool saved = document.savedOnce();
     if (saved && profile.deleteNeedsRole && !session::mayDeleteRecords(who.role))
         return CommandResult::refused(profile.noDeleteRightMessage);
+    // What the member refuses to delete of the header as loaded is refused before the question; the locked
+    // row is asked again below, for a header changed since.
+    if (saved)
+        if (const auto refusal = document.deleteRefusal(header))
+            return CommandResult::refused(refusal->message, refusal->column);
     if (!services.prompter.confirm(profile.deleteQuestion, QString::fromLatin1(kAttentionTitle)))
         return CommandResult::refused({});
     if (services.workStarts)

@@ -469,6 +469,10 @@ void settleCards(SaveRun& run) {
 std::optional<CommandResult> markSourceDocuments(SaveRun& run) {
     const SourceMarking marking{run.who.company, run.profile.sourcesMarkedOnSave,
                                 &run.document.orderReservations()};
+    // Claimed by the new account, the sources would be found under neither.
+    if (!marking.types.empty() && run.stored && run.stored->num("FIRKOD") != run.header.num("FIRKOD") &&
+        drawsOnSources(run.storedLines))
+        return CommandResult::refused(sourcesKeepAccountMessage(), QStringLiteral("FIRKOD"));
     if (auto refusal = claimSources(run.db, marking, run.header, run.lines, run.storedLines,
                                     run.stored ? run.stored->num("FATNO") : 0.0))
         return CommandResult::refused(*refusal);

@@ -297,6 +297,15 @@ QString sourceTakenMessage(double number) {
            QStringLiteral(" Nolu Belge Başka Bir Faturaya Aktarılmış. Fatura Kaydedilmedi.");
 }
 
+QString sourcesKeepAccountMessage() {
+    return QStringLiteral("Faturaya Aktarılmış İrsaliye/Sipariş Satırları Var. Cari Hesap Değiştirilemez.");
+}
+
+bool drawsOnSources(const std::vector<DocRow>& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const DocRow& line) { return line.num("IRSNO") != 0 && !line.isEmpty("MALKODU"); });
+}
+
 std::optional<QString> claimSources(db::Database& db, const SourceMarking& marking, const DocRow& invoice,
                                     const std::vector<DocRow>& lines, const std::vector<DocRow>& storedLines,
                                     double storedNumber) {

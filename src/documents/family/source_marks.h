@@ -44,6 +44,12 @@ inline constexpr const char* kSourceTypeColumn = "Kasiyer";
 // The refusal of a source another document holds.
 QString sourceTakenMessage(double number);
 
+// The refusal of another account for a stored document whose stored lines draw on sources: what it was drawn
+// on belongs to the account the sources were issued to.
+QString sourcesKeepAccountMessage();
+// Whether a line of `lines` names a source document.
+bool drawsOnSources(const std::vector<DocRow>& lines);
+
 // Claims the sources of the invoice's lines for it: their headers are locked in key order and the save is
 // refused, with nothing written, when one is gone, is marked by another document (invoiced while no stored
 // line of this invoice drew on it) or is an order another window holds reserved. Then every source is

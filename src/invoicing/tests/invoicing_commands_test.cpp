@@ -352,8 +352,14 @@ TEST(PurchaseOrderInvoicing, eachOrderLineKeepsWhatTheInvoiceDrawsFromIt) {
     insertDocument(231, 2, 2, {{"MN", "KG", 5, 3, 0, 1}});
     auto invoice = f.purchaseOrderInvoice(231);
     ASSERT_EQ(bring(*invoice, BringInMode::Orders, 231), 2);
+    // The empty entry line the grid held gave its number back when the bring-in dropped it.
+    ASSERT_EQ(invoice->lines().size(), 2u);
+    EXPECT_DOUBLE_EQ(invoice->lines()[0].num("SIRA"), 1);
+    EXPECT_DOUBLE_EQ(invoice->lines()[1].num("SIRA"), 2);
     invoice->header().set("DEPOKODU", 1.0);
     ASSERT_TRUE(f.save(*invoice).done()) << f.save(*invoice).message.toStdString();
+    EXPECT_DOUBLE_EQ(value("SELECT MIN(SIRA) FROM stkdet WHERE FISTUR = 10"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT MAX(SIRA) FROM stkdet WHERE FISTUR = 10"), 2);
     const auto drawn = testDatabase().rows(
         QStringLiteral("SELECT BMIKTAR, FARK, FATNO FROM irsstkdet WHERE FISTUR = 231 ORDER BY IRSNO"));
     ASSERT_EQ(drawn.size(), 2u);
@@ -478,10 +484,38 @@ TEST(InvoicingDelete, anInvoiceOfTheOrdinaryScreenIsNotDeletedHere) {
     ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
     ASSERT_TRUE(f.save(*invoice).done());
     testDatabase().exec(QStringLiteral("UPDATE stkfis SET Kalan = 3"));
+    const double number = invoice->header().num("FISNO");
+    invoice->close();
+    invoice = zitra::invoicing::makeInvoicingEditor(testDatabase(), {20, 222}, login());
+    ASSERT_TRUE(invoice->openExisting(number, 100));
     const QStringList before = tableSnapshot(kTables);
-    const CommandResult refused = f.remove(*invoice);
+    // Refused before the question: nothing is asked.
+    const CommandResult refused = slipDelete(*invoice, f.services());
     EXPECT_EQ(refused.message,
               QStringLiteral("Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz"));
+    EXPECT_TRUE(f.prompter.questions().isEmpty());
+    EXPECT_EQ(tableSnapshot(kTables), before);
+    invoice->close();
+}
+
+TEST(InvoicingDelete, anInvoiceTheOrdinaryScreenTookWhileTheQuestionStoodIsNotDeleted) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(f.save(*invoice).done());
+    f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+    CommandServices services = f.services();
+    QStringList before;
+    // Another program gives the header its mark once the question was answered, before the delete runs.
+    services.workStarts = [&before] {
+        testDatabase().exec(QStringLiteral("UPDATE stkfis SET Kalan = 3"));
+        before = tableSnapshot(kTables);
+    };
+    const CommandResult refused = slipDelete(*invoice, services);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("Normal Fatura Ekranında Kesilmiş Bir Faturayı Bu Ekranda Silemezsiniz"));
+    EXPECT_EQ(f.prompter.questions().size(), 1);
     EXPECT_EQ(tableSnapshot(kTables), before);
     invoice->close();
 }
@@ -541,6 +575,9 @@ TEST(InvoicingSave, anInvoiceOfNotesKeepsItsAccount) {
     const QStringList before = tableSnapshot(kTables);
     const CommandResult refused = f.save(*reopened);
     EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(
+        refused.message,
+        QStringLiteral("Faturaya Aktarılmış İrsaliye/Sipariş Satırları Var. Cari Hesap Değiştirilemez."));
     EXPECT_EQ(tableSnapshot(kTables), before);
     reopened->close();
 }

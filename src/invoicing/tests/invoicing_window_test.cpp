@@ -536,3 +536,44 @@ TEST(InvoicingWindow, thePurchaseOrderRateFillsTheHeaderAgainWhileTheNumberIsEmp
                   missing ? QDate(2026, 4, 9) : QDate(2026, 6, 1));
     }
 }
+
+// A stored invoice of a note keeps the account the note was issued to: another account typed into the box is
+// refused with its reason and the stored one comes back, nothing written.
+TEST(InvoicingWindow, aStoredInvoiceOfANoteKeepsItsAccount) {
+    InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
+    insertAccount(410, "ALICI B", {{"DOVIZCINSI", "TL"}});
+    insertSource({222, 1, 55, kMarch5, 100, {{"K1", 2, 40}}});
+    QPointer<DocumentEditorForm> first = r.openFor(222);
+    ASSERT_FALSE(first.isNull());
+    bringAll(r, QStringLiteral("İrsaliye Listesi"));
+    popup(first, "dispatchNotes")->trigger();
+    ASSERT_EQ(first->editor().lines().size(), 1u);
+    const double number = first->editor().header().num("FISNO");
+    widget<QPushButton>(first, "save")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 100").toInt(), 1)
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    const QStringList tables{"stkfis", "stkdet", "irsstkfis", "irsstkdet", "carihareket", "firma"};
+    const QStringList before = tableSnapshot(tables);
+
+    zitra::session::UGFatura_ request;
+    request.SourceFISTUR = 222;
+    request.OpenExisting = true;
+    request.FISNO = number;
+    request.FIRKOD = 100;
+    DocumentEditorForm* window = r.open(request);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->editor().isLoaded());
+    auto* account = widget<QLineEdit>(window, "FIRKOD");
+    account->setFocus(Qt::OtherFocusReason);
+    zitra::testing::replaceText(account, "410");
+    pressKey(account, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(
+        r.run.prompter.messageTexts().last(),
+        QStringLiteral("Faturaya Aktarılmış İrsaliye/Sipariş Satırları Var. Cari Hesap Değiştirilemez."));
+    EXPECT_EQ(account->text(), "100");
+    EXPECT_DOUBLE_EQ(window->editor().header().num("FIRKOD"), 100);
+    EXPECT_EQ(tableSnapshot(tables), before);
+}

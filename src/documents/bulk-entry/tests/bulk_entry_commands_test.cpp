@@ -285,8 +285,9 @@ TEST(BulkEntryLines, aLevelPriceBelowOneStaysAndTheLinesAccountPricesTheLine) {
     line.set("MALKODU", QStringLiteral("MN"));
     ASSERT_EQ(editor->lineLookupCode(row), DocumentEditor::LineResult::Updated);
     EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), 0.85);
-    // The card's discount takes nothing off the line.
-    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("ISK2"), 0);
+    // The card's discount stays on the line and takes nothing off it.
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("ISK2"), 5);
+    EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("ISK2TUTARI"), 0);
     EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("KDVSIZISKDUSTUTAR"),
                      editor->lines()[std::size_t(row)].num("TUTAR"));
     // Each new line takes the next key of the slip.

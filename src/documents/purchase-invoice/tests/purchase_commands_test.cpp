@@ -423,7 +423,6 @@ TEST(PurchaseProvenWhole, saveDeleteCancelAndRestoreLandWholeOrNotAtAll) {
         "loaded invoice",
         [](Fixture& f) {
             auto editor = savedFromSources(f);
-            editor->accountEnter(200);
             editor->queuedDeletions().push_back(editor->lines()[1]);
             editor->removeLine(1);
             editor->lines()[1].set("MIKTAR", 3.0);

@@ -706,7 +706,6 @@ TEST(ProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
         "loaded invoice",
         [](Fixture& f) {
             auto editor = savedInvoice(f);
-            editor->accountEnter(200);
             editor->queuedDeletions().push_back(editor->lines()[1]);
             editor->removeLine(1);
             setFigures(editor->lines()[1], 3, 360, 300, 5);
@@ -721,6 +720,22 @@ TEST(ProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
         f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
         return slipCancel(e, f.services());
     });
+}
+
+// The notes and orders a stored invoice drew on belong to its account: another one is refused, nothing
+// written.
+TEST(SlipSave, aStoredInvoiceOfSourcesKeepsItsAccount) {
+    Fixture f;
+    auto editor = savedInvoice(f);
+    ASSERT_TRUE(editor->accountEnter(200).found);
+    const QStringList tables{"stkfis", "stkdet", "firma", "carihareket", "irsstkfis", "irsstkdet"};
+    const QStringList before = tableSnapshot(tables);
+    const CommandResult refused = save(f, *editor);
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(
+        refused.message,
+        QStringLiteral("Faturaya Aktarılmış İrsaliye/Sipariş Satırları Var. Cari Hesap Değiştirilemez."));
+    EXPECT_EQ(tableSnapshot(tables), before);
 }
 
 TEST(SlipSave, aLoadedInvoiceAnotherUserDeletedIsNotWrittenBack) {

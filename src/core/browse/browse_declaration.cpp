@@ -54,6 +54,9 @@ ListQuery openingQuery(const BrowseDeclaration& list) {
 
 ListQuery searchQuery(const BrowseDeclaration& list, int kind, const QString& typed) {
     const SearchKind& search = list.searchKinds.at(kind);
+    // An empty box asks nothing of the column: a pattern of "%" alone would still leave out its NULLs.
+    if (typed.isEmpty() && search.exactPrefix)
+        return {search.condition, {}, {}, 0, {}};
     if (search.exactPrefix) {
         QString pattern = typed;
         pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
@@ -67,6 +70,8 @@ ListQuery searchQuery(const BrowseDeclaration& list, int kind, const QString& ty
     }
     const SearchTerm term = searchTerm(
         list.table, {}, {search.field, list.searchKeys.contains(search.field), search.asText}, typed);
+    if (typed.isEmpty())
+        return {search.condition, {}, term.order, 0, term.index};
     QString condition = term.condition;
     if (!search.condition.isEmpty())
         condition += QStringLiteral(" AND ") + search.condition;

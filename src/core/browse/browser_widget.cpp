@@ -84,7 +84,12 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     searchEdit_->setStyleSheet(QStringLiteral("QLineEdit:focus { background: navy; color: white; }"));
     searchEdit_->installEventFilter(this);
     connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString upper = format::toUpperTurkish(text);
+        // An exact-prefix kind matches letter case, so it takes the text as typed; the name rule folds case
+        // anyway and shows it raised.
+        const int kind = kindBox_->currentIndex();
+        const bool asTyped =
+            kind >= 0 && kind < int(list_.searchKinds.size()) && list_.searchKinds.at(kind).exactPrefix;
+        const QString upper = asTyped ? text : format::toUpperTurkish(text);
         if (upper != text) {
             const int cursor = searchEdit_->cursorPosition();
             searchEdit_->setText(upper);

@@ -128,6 +128,40 @@ TEST_F(ServiceBrowserTest, aCustomerSavedInACardShowsWhenTheBrowserIsActiveAgain
     EXPECT_EQ(edit(edited, "FIRMAADI")->text(), "BETA");
 }
 
+// An emptied box lists the customers without a plate or chassis number too; the exact searches take the
+// letters as typed.
+TEST_F(ServiceBrowserTest, anEmptiedBoxListsEveryCustomerAndTheExactSearchesKeepTheCaseTyped) {
+    db.exec(
+        "INSERT INTO musterikarti (SIRKOD, IDNO, FIRMAADI, PLAKA, SASINO) VALUES (?, 3, 'DELTA', NULL, "
+        "NULL), "
+        "(?, 4, 'MAVİ OTEL', '', ''), (?, 6, 'GAMA', '07 EF 789', 'S9')",
+        {company(), company(), company()});
+    ServiceBrowser* window = browser();
+    browse::BrowserWidget* customers = window->customers();
+    const auto shownNames = [&] {
+        customers->runPendingSearch();
+        QCoreApplication::processEvents();
+        QStringList names = zitra::testing::shownColumn(customers->grid(), 0);
+        names.sort();
+        return names;
+    };
+    const QStringList everyone{"ALFA", "BETA", "DELTA", "GAMA", "MAVİ OTEL"};
+    for (int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        widget<QComboBox>(window, "kr")->setCurrentIndex(kind);
+        typeText(customers->searchEdit(), "0");
+        pressKey(customers->searchEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(shownNames(), everyone);
+    }
+    // "Şasi No'ya Göre": a small "s" stays small and finds none; a capital finds the chassis numbers.
+    typeText(customers->searchEdit(), "s");
+    EXPECT_EQ(customers->searchEdit()->text(), "s");
+    EXPECT_TRUE(shownNames().isEmpty());
+    pressKey(customers->searchEdit(), Qt::Key_Backspace);
+    typeText(customers->searchEdit(), "S9");
+    EXPECT_EQ(shownNames(), QStringList{"GAMA"});
+}
+
 TEST_F(ServiceBrowserTest, eachFormPrintsThroughItsDeliveredTemplateAndItsDesignerFindsEveryField) {
     QTemporaryDir home;
     qputenv("ZITRA_HOME", home.path().toUtf8());
@@ -220,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SearchCase{"noCriterionSearchesNothing", -1, "BETA", {"ALFA", "BETA"}},
         SearchCase{"nameByTheListRule", 0, "beta", {"BETA"}}, SearchCase{"platePrefix", 1, "07 C", {"BETA"}},
-        SearchCase{"typedLettersAreRaised", 1, "07 c", {"BETA"}},
+        SearchCase{"plateLettersMatchInCase", 1, "07 c", {}},
         SearchCase{"plateFromItsBeginningOnly", 1, "CD", {}},
         SearchCase{"engineOnlyItsColumn", 2, "MB", {"BETA"}}, SearchCase{"engineNotTheChassis", 2, "SB", {}},
         SearchCase{"chassisPrefix", 3, "SA", {"ALFA"}}, SearchCase{"aWildcardIsALetter", 1, "07%", {}}),
@@ -249,8 +283,7 @@ TEST_F(ServiceBrowserTest, aSearchOverTwentyThousandCustomersAnswersAKeystrokeQu
         window->customers()->runPendingSearch();
         ASSERT_TRUE(window->customers()->currentRow());
         EXPECT_LT(timer.elapsed(), 50 * 12) << "twelve keystrokes";
-        EXPECT_TRUE(
-            window->customers()->currentRow()->value("FIRMAADI").toString().contains("1999"));
+        EXPECT_TRUE(window->customers()->currentRow()->value("FIRMAADI").toString().contains("1999"));
     }
 }
 

@@ -242,4 +242,46 @@ TEST_F(BrowserWidgetTest, theSupplierBoxReadsTheAccountsWhenTheUserReachesForIt)
     EXPECT_EQ(shownCode(*browser, 1), "K202");
 }
 
+// A column searched letter for letter and one by the name rule, over rows holding a value, an empty text and
+// NULL: an emptied box lists every row, whatever its column holds.
+TEST_F(BrowserWidgetTest, anEmptiedBoxListsTheRowsWhoseSearchedColumnIsEmptyOrNull) {
+    zitra::testing::clearTables({"stok"});
+    db.exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU1, URUNADI) VALUES (?, 'K1', 'A', '0A', '0A'), "
+        "(?, 'K2', 'B', '', ''), (?, 'K3', 'C', NULL, NULL), (?, 'K4', 'D', 's1', 's1')",
+        {kCompany, kCompany, kCompany, kCompany});
+    BrowseDeclaration list = cards();
+    list.searchKinds = {{"Barkod", "BARKODU1", {}, false, true}, {"Ürün", "URUNADI", {}}};
+    struct Case {
+        int kind;
+        QString typed;
+        QString shownText;  // what the box shows
+        QStringList codes;
+    };
+    const QList<Case> cases = {
+        {0, "", "", {"K1", "K2", "K3", "K4"}},
+        {1, "", "", {"K1", "K2", "K3", "K4"}},
+        {0, "0", "0", {"K1"}},
+        {1, "0", "0", {"K1"}},
+        {0, "s", "s", {"K4"}},  // letter case as typed
+        {0, "S", "S", {}},
+        {1, "s", "S", {"K4"}},  // the name rule folds case and shows it raised
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("kind %1, \"%2\"").arg(c.kind).arg(c.typed).toStdString());
+        BrowserWidget browser(list, db, kCompany);
+        browser.setTypingPause({});
+        zitra::testing::widget<QComboBox>(&browser, "kr")->setCurrentIndex(c.kind);
+        // Typed and deleted, as a user empties the box.
+        typeText(browser.searchEdit(), "x");
+        pressKey(browser.searchEdit(), Qt::Key_Backspace);
+        if (!c.typed.isEmpty())
+            typeText(browser.searchEdit(), c.typed);
+        EXPECT_EQ(browser.searchEdit()->text(), c.shownText);
+        QStringList codes = zitra::testing::shownColumn(browser.grid(), 0);
+        codes.sort();
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 }  // namespace

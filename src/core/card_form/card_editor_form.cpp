@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -489,7 +490,15 @@ bool CardEditorForm::loadOnLeave() {
     if (!acceptsCode(code))
         return false;
     loadedCode_ = code;
+    // Only Enter or a pick goes on from the code to the member's next field; a load by leaving keeps the
+    // focus where the user put it, whatever field the member's load moves it to.
+    const QPointer<QWidget> target = QApplication::focusWidget();
     loadCode(code);
+    QWidget* now = QApplication::focusWidget();
+    if (target && target != codeField_ && now != target && now != codeField_ &&
+        !QApplication::activeModalWidget() && target->window() == window() && target->isVisible() &&
+        target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

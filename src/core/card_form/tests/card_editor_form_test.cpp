@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -175,6 +176,41 @@ TEST(CardEditorForm, leavingTheCodeFieldLoadsATypedCodeOnce) {
     zitra::testing::replaceText(card.codeField(), "8");
     name->setFocus();
     EXPECT_EQ(card.loaded, (QStringList{"7", "8"}));
+}
+
+// A member whose load ends by focusing the name, as a card that goes on from the code to the name does.
+class NameFocusingCard : public TinyCard {
+  public:
+    using TinyCard::TinyCard;
+
+  protected:
+    void loadCode(const QString& code) override {
+        TinyCard::loadCode(code);
+        zitra::testing::widget<QLineEdit>(this, "ADI")->setFocus();
+    }
+};
+
+TEST(CardEditorForm, aCodeLeftByAClickKeepsTheFocusWhereItWentAndEnterGoesOnToTheName) {
+    zitra::testing::TestContext run;
+    NameFocusingCard card(run.context);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    auto* name = zitra::testing::widget<QLineEdit>(&card, "ADI");
+    auto* price = zitra::testing::widget<QLineEdit>(&card, "FIYAT");
+    zitra::testing::typeText(card.codeField(), "7");
+    QTest::mouseClick(price, Qt::LeftButton);
+    EXPECT_EQ(card.loaded, QStringList{"7"});
+    EXPECT_TRUE(price->hasFocus());
+    price->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "150");
+    EXPECT_EQ(price->text(), "150");
+    EXPECT_EQ(name->text(), "KART 7") << "the figure lands where the user clicked, not in the name";
+
+    zitra::testing::replaceText(card.codeField(), "8");
+    card.codeField()->setFocus();
+    zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
+    EXPECT_EQ(card.loaded, (QStringList{"7", "8"}));
+    EXPECT_TRUE(name->hasFocus());
 }
 
 TEST(CardEditorForm, aMaskedNumberShowsItsMaskAndKeepsItsValue) {

@@ -181,6 +181,11 @@ TEST_F(ServiceBrowserTest, eachFormPrintsThroughItsDeliveredTemplateAndItsDesign
         ASSERT_NE(preview, nullptr);
         EXPECT_FALSE(preview->isModal());
         EXPECT_GE(preview->pageCount(), 1);
+        if (QLatin1String(button) == QLatin1String("isEmriYazdir")) {
+            const QStringList page = preview->prepared().texts(0);
+            EXPECT_TRUE(page.contains("1500")) << "the work order's KM beside its plate";
+            EXPECT_TRUE(page.contains("07 CD 456"));
+        }
         delete preview;
     }
     EXPECT_EQ(count("serviskarti"), 1);

@@ -123,6 +123,11 @@ void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString
 
 }  // namespace
 
+RebuildBatchHold& rebuildBatchHold() {
+    static RebuildBatchHold hold;
+    return hold;
+}
+
 RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, const RebuildProgress& progress,
                                 int batchSize) {
     RebuildResult result;
@@ -132,24 +137,35 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
     QString after;
     bool started = false;
     for (;;) {
-        if (!db.inTransaction())
-            db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        db::Transaction transaction(db);
-        // The batch's cards are locked in code order, as the saves lock theirs, before anything is summed.
-        const auto codes = db.rows(
-            QStringLiteral("SELECT KODU FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ? %1 ORDER BY KODU "
-                           "LIMIT %2 FOR UPDATE")
-                .arg(started ? QStringLiteral("AND KODU > ?") : QString())
-                .arg(batchSize),
-            started ? QVariantList{scope.company, after} : QVariantList{scope.company});
-        if (codes.empty())
+        // A batch a save's deadlock or lock wait rolled back runs again whole, and then sums the lines that
+        // save committed meanwhile; the batches already done stay done when the attempts run out.
+        const int done = db::retryOnConflict(db, [&] {
+            if (!db.inTransaction())
+                db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            db::Transaction transaction(db);
+            // The batch's cards are locked in code order, as the saves lock theirs, before anything is
+            // summed.
+            const auto codes =
+                db.rows(QStringLiteral(
+                            "SELECT KODU FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ? %1 ORDER BY KODU "
+                            "LIMIT %2 FOR UPDATE")
+                            .arg(started ? QStringLiteral("AND KODU > ?") : QString())
+                            .arg(batchSize),
+                        started ? QVariantList{scope.company, after} : QVariantList{scope.company});
+            if (codes.empty())
+                return 0;
+            const QString first = codes.front().value(QStringLiteral("KODU")).toString();
+            const QString last = codes.back().value(QStringLiteral("KODU")).toString();
+            if (rebuildBatchHold())
+                rebuildBatchHold()(first, last);
+            rewriteCardBatch(db, scope, first, last);
+            transaction.commit();
+            after = last;
+            return static_cast<int>(codes.size());
+        });
+        if (done == 0)
             break;
-        const QString first = codes.front().value(QStringLiteral("KODU")).toString();
-        const QString last = codes.back().value(QStringLiteral("KODU")).toString();
-        rewriteCardBatch(db, scope, first, last);
-        transaction.commit();
-        result.cards += static_cast<int>(codes.size());
-        after = last;
+        result.cards += done;
         started = true;
         if (progress)
             progress(result.cards, count);

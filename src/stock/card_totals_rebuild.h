@@ -44,7 +44,14 @@ struct RebuildResult {
 // quantity in main units (MIKTAR x BIRIMMIKTARTEMP, 1 when that is 0) and the net value, as the saves move
 // them. The cards go in code order, `batchSize` at a time: each batch locks its cards, sums their lines and
 // writes them in one transaction, so a document saved meanwhile has either committed its lines before (they
-// are summed) or waits for the lock and moves the rebuilt totals by its delta afterwards.
+// are summed) or waits for the lock and moves the rebuilt totals by its delta afterwards. A batch a save's
+// deadlock rolled back runs again; when its attempts run out the conflict is thrown, the batches before it
+// done.
+// A test's hold inside every batch, after its cards are locked and before they are summed (the batch's first
+// and last code); empty in the programs.
+using RebuildBatchHold = std::function<void(const QString& first, const QString& last)>;
+RebuildBatchHold& rebuildBatchHold();
+
 RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope,
                                 const RebuildProgress& progress = {}, int batchSize = 500);
 

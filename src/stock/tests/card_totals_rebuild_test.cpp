@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 #include "db/transaction.h"
@@ -215,6 +216,75 @@ TEST_F(CardTotalsRebuildTest, aFailedStatementLeavesTheBatchAsItWas) {
         EXPECT_EQ(value("K1", "MEVCUT"), in == 99 ? 99 : 10) << n;
         zitra::testing::clearTables({"stok"});
         card("K1");
+    }
+}
+
+// Cards AA, DN, KL and MAN in batches of two; a sales invoice of KL 2 at 15 saved from another connection
+// while the rebuild is held in one batch, after its lock and before its sums. A save meeting the batch that
+// holds KL waits for it; the batch the server rolls back runs again and counts the save.
+TEST_F(CardTotalsRebuildTest, aSaveDuringTheRebuildIsCountedAndTheRebuildEndsWithoutAMessage) {
+    for (const char* heldIn : {"KL", "AA"}) {
+        SCOPED_TRACE(heldIn);
+        zitra::testing::clearTables({"stok", "stkdet"});
+        for (const char* code : {"AA", "DN", "KL", "MAN"}) {
+            card(code);
+            line({.type = 10, .code = code, .quantity = 120, .net = 1200});
+            line({.type = 20, .code = code, .quantity = 5, .net = 75});
+        }
+        std::atomic<bool> saved = false;
+        std::thread save;
+        bool holding = true;
+        rebuildBatchHold() = [&](const QString& first, const QString&) {
+            if (!holding || first != QLatin1String(heldIn))
+                return;
+            holding = false;
+            save = std::thread([this, &saved] {
+                auto own = zitra::testing::openConnection(QStringLiteral("rebuild_invoice_save"));
+                own->exec("SET SESSION innodb_lock_wait_timeout = 10");
+                db::retryOnConflict(*own, [&] {
+                    db::Transaction transaction(*own);
+                    own->exec(
+                        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, "
+                        "BIRIMMIKTARTEMP, KDVSIZISKDUSTUTAR, TIP, DONEM, DONEMKODU) VALUES (?, 20, 900, 1, "
+                        "'KL', "
+                        "'X', 2, 1, 30, 'Malzeme', 1, 1)",
+                        {company()});
+                    own->exec(
+                        "UPDATE stok SET CIKMIK = CIKMIK + 2, CIKISLARINTUTARI = CIKISLARINTUTARI + 30, "
+                        "MEVCUT = MEVCUT - 2 WHERE SIRKOD = ? AND KODU = 'KL'",
+                        {company()});
+                    transaction.commit();
+                });
+                saved = true;
+            });
+            // Until the save has committed or waits for KL's lock (its card update still running).
+            auto watch = zitra::testing::openConnection(QStringLiteral("rebuild_invoice_watch"));
+            for (int i = 0; i < 500 && !saved; ++i) {
+                if (watch
+                        ->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                 "AND INFO LIKE 'UPDATE stok SET CIKMIK%'")
+                        .toInt() > 0)
+                    break;
+                QThread::msleep(10);
+            }
+        };
+        EXPECT_NO_THROW(rebuildCardTotals(db(), scope, {}, 2));
+        rebuildBatchHold() = {};
+        ASSERT_TRUE(save.joinable());
+        save.join();
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(value("KL", "GIRMIK"), 120);
+        EXPECT_EQ(value("KL", "GIRISLERINTUTARI"), 1200);
+        EXPECT_EQ(value("KL", "CIKMIK"), 7);
+        EXPECT_EQ(value("KL", "CIKISLARINTUTARI"), 105);
+        EXPECT_EQ(value("KL", "MEVCUT"), 113);
+        EXPECT_EQ(value("MAN", "MEVCUT"), 115);
+        const QString cards =
+            "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, MEVCUT, "
+            "ORTALISFIYATI, ORTSATISFIYATI, STOKBAKIYESITUTARI FROM stok ORDER BY KODU";
+        const auto before = db().rows(cards);
+        rebuildCardTotals(db(), scope, {}, 2);
+        EXPECT_EQ(db().rows(cards), before) << "a second run changes no card";
     }
 }
 

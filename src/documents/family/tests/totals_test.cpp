@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
@@ -217,6 +218,9 @@ DocRow calculated(double amount, double vatRate, double specialRate = 0, bool co
     LineCalcRules rules;
     rules.containedSpecialTax = contained;
     EXPECT_FALSE(lineCalc(line, std::nullopt, 0, rules));
+    // As the save stores the line: its amounts at two decimals.
+    for (const char* column : {"KDVSIZISKDUSTUTAR", "KDVTUT"})
+        line.set(column, storedAmount(line.num(column)));
     return line;
 }
 
@@ -251,5 +255,5 @@ TEST(RateBreakdown, aVatBaseIsTheSumOfWhatItsLinesWereTaxedOn) {
     // The two bases of the invoice add up to its net.
     const RateBreakdown invoice = rateBreakdown({calculated(40 * 12.345, 18), calculated(1250 * 7.5, 8)});
     EXPECT_NEAR(invoice.vat[0].base + invoice.vat[1].base, 9868.80, 1e-9);
-    EXPECT_NEAR(invoice.vat[1].amount, 88.884, 1e-9);
+    EXPECT_NEAR(invoice.vat[1].amount, 88.88, 1e-9);
 }

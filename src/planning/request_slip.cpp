@@ -175,6 +175,7 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
         request ? s("Talep Fişini Silmek İstiyormusunuz ?") : s("Üretim Plan Fişini Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = s("Ekrandaki  Bilgiyi  Ne Yapmak istiyorsunuz  ?");
     p.closeAsksOnlyWithLines = true;
+    p.closeAsksScreenData = true;
     p.afterSave = documents::AfterCommand::NewDocument;
     p.afterDelete = documents::AfterCommand::NewDocument;
     p.deleteRefusalKeepsWindow = true;

@@ -22,6 +22,7 @@
 #include "documents/family/slip_save.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "shell/shared_dialogs.h"
 #include "ui/window_actions.h"
 
 namespace zitra::documents {
@@ -282,6 +283,33 @@ void DocumentEditorForm::slipDeleteStep() {
         editor_->profile().afterDelete == AfterCommand::Close) {
         closing_ = true;
         close();
+    }
+}
+
+bool DocumentEditorForm::settleCloseByScreenAnswer() {
+    switch (shell::askScreenData(ctx_)) {
+        case session::DialogChoice::Kaydet: {
+            // The window goes after this save: no new document is prepared in it.
+            closing_ = true;
+            const bool stored = slipSave();
+            closing_ = false;
+            return stored;
+        }
+        case session::DialogChoice::Sil: {
+            // A document never stored leaves nothing to delete: what was typed goes with the window.
+            if (!editor_->isLoaded())
+                return true;
+            // The delete runs here rather than by its command, which would close or renew the window itself.
+            closing_ = true;
+            const CommandResult result =
+                documents::slipDelete(*editor_, commandServices(QString::fromUtf8(kDeletingNotice)));
+            closing_ = false;
+            panels_->hideWait();
+            commandCompleted(result);
+            return result.done();
+        }
+        default:
+            return false;
     }
 }
 

@@ -156,17 +156,24 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
     bool declined = false;
     if (editor_->hasChanges() && !closing_ && editor_->profile().closeAsks &&
         !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
-        const bool save =
-            ctx_.prompter().confirm(keepChangesQuestion(editor_->profile().unsavedCloseQuestion), kAttention);
-        // The window goes after this save: no new document is prepared in it.
-        closing_ = save;
-        const bool stored = !save || slipSave();
-        closing_ = false;
-        if (!stored) {
-            event->ignore();
-            return;
+        if (editor_->profile().closeAsksScreenData) {
+            if (!settleCloseByScreenAnswer()) {
+                event->ignore();
+                return;
+            }
+        } else {
+            const bool save = ctx_.prompter().confirm(
+                keepChangesQuestion(editor_->profile().unsavedCloseQuestion), kAttention);
+            // The window goes after this save: no new document is prepared in it.
+            closing_ = save;
+            const bool stored = !save || slipSave();
+            closing_ = false;
+            if (!stored) {
+                event->ignore();
+                return;
+            }
+            declined = !save;
         }
-        declined = !save;
     }
     closing_ = true;
     const bool saved = editor_->savedOnce();

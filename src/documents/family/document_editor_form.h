@@ -88,6 +88,9 @@ class DocumentEditorForm : public QWidget {
     // it is stored and gives the changes up. False keeps it on screen (a save or a delete refused or
     // declined). For members whose window goes on with a new document after a delete.
     bool settleByScreenAnswer();
+    // The close's form of it: true when the window may go (saved, deleted, or never saved and "Sil"); Vazgeç
+    // and a refused or declined save or delete keep it.
+    bool settleCloseByScreenAnswer();
     // Changes of a stored document, or a new one with lines.
     bool holdsWork() const;
     // Whether a line names an item.

@@ -488,6 +488,9 @@ struct DocumentProfile {
     // A window without a line naming an item closes without the question (a header written at the grid's
     // entry stays as it is).
     bool closeAsksOnlyWithLines = false;
+    // The close asks the shared question what to do with the screen (Kaydet, Sil, Vazgeç) instead of yes or
+    // no; Vazgeç and a question closed without an answer keep the window with what was typed.
+    bool closeAsksScreenData = false;
     // The grid column a new line starts in and a line without a code goes back to.
     QString entryColumn = QStringLiteral("MALKODU");
     // The column a line without a quantity sends the cursor to.

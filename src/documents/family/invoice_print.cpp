@@ -183,7 +183,8 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
 void completeForPrint(DocumentEditor& document) {
     DocRow& header = document.header();
     const EditorLogin& who = document.login();
-    writeRateBreakdown(rateBreakdown(printedLines(document)), header);
+    writeRateBreakdown(
+        rateBreakdown(printedLines(document), document.profile().lineCalcRules.containedSpecialTax), header);
     const DocumentFigures figures =
         documentFigures(document.totalsCalc(), document.expenses(), document.profile().figuresAtTwoDecimals);
     header.set("FISTUT", figures.gross);

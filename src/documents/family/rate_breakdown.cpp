@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "documents/family/line_calc.h"
 #include "money/money.h"
@@ -15,33 +16,50 @@ namespace {
 std::int64_t bucketCount(long double scaled, const QString& amountColumn) {
     const std::optional<money::Money> count = money::Money::inRangeScaled(scaled);
     if (!count)
-        throw money::OutOfRange(amountColumn == QLatin1String("KDVTUT") ? "KDV Tutarı" : "ÖTV Tutarı");
+        throw money::OutOfRange(amountColumn == QLatin1String("KDVTUT")              ? "KDV Tutarı"
+                                : amountColumn == QLatin1String("KDVSIZISKDUSTUTAR") ? "KDV'siz Tutar"
+                                                                                     : "ÖTV Tutarı");
     return count->units();
 }
 
 struct Counts {
     std::int64_t rate = 0;
     std::int64_t amount = 0;
+    std::int64_t base = 0;
+    // A line without the taxed net (its table has none, or its member leaves it empty) leaves the bucket's
+    // base derived from its tax.
+    bool baseDerived = false;
 };
+
+constexpr const char* kNetColumn = "KDVSIZISKDUSTUTAR";
+
+// What the VAT of the line was taken of: its net, and its special tax where that comes on top of the net.
+long double taxedAmount(const DocRow& line, bool specialTaxContained) {
+    long double amount = line.num(kNetColumn);
+    if (!specialTaxContained)
+        amount += line.num(QStringLiteral("OTVTOPLAMI"));
+    return amount;
+}
 
 template <std::size_t N>
 std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QString& rateColumn,
-                                    const QString& amountColumn) {
+                                    const QString& amountColumn, std::optional<bool> specialTaxContained) {
     std::array<Counts, N> buckets{};
     for (const DocRow& line : lines) {
         const std::int64_t rate =
             bucketCount((long double)(wholeRate(line.num(rateColumn))) * 10000, amountColumn);
         for (Counts& bucket : buckets) {
-            if (bucket.rate == rate) {
-                bucket.amount =
-                    bucketCount((long double)(line.num(amountColumn)) * 10000 + bucket.amount, amountColumn);
-                break;
-            }
-            if (bucket.rate == 0) {
-                bucket.rate = rate;
-                bucket.amount = bucketCount((long double)(line.num(amountColumn)) * 10000, amountColumn);
-                break;
-            }
+            if (bucket.rate != rate && bucket.rate != 0)
+                continue;
+            bucket.rate = rate;
+            bucket.amount =
+                bucketCount((long double)(line.num(amountColumn)) * 10000 + bucket.amount, amountColumn);
+            if (!specialTaxContained || line.isEmpty(QLatin1String(kNetColumn)))
+                bucket.baseDerived = true;
+            else
+                bucket.base = bucketCount(taxedAmount(line, *specialTaxContained) * 10000 + bucket.base,
+                                          QStringLiteral("KDVSIZISKDUSTUTAR"));
+            break;
         }
     }
     // Ascending by rate, the empty buckets behind the filled ones.
@@ -54,8 +72,12 @@ std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QStr
     for (std::size_t i = 0; i < N; ++i) {
         out[i].rate = double(buckets[i].rate) / 10000;
         out[i].amount = double(buckets[i].amount) / 10000;
-        out[i].base =
-            buckets[i].rate == 0 ? 0.0 : double((long double)(buckets[i].amount) / buckets[i].rate * 100);
+        if (buckets[i].rate == 0)
+            out[i].base = 0;
+        else if (buckets[i].baseDerived)
+            out[i].base = double((long double)(buckets[i].amount) / buckets[i].rate * 100);
+        else
+            out[i].base = double(buckets[i].base) / 10000;
     }
     return out;
 }
@@ -68,9 +90,10 @@ const QStringList& rateBreakdownColumns() {
     return columns;
 }
 
-RateBreakdown rateBreakdown(const std::vector<DocRow>& lines) {
+RateBreakdown rateBreakdown(const std::vector<DocRow>& lines, bool specialTaxContained) {
     const QStringList& c = rateBreakdownColumns();
-    return {bucketsOf<5>(lines, c[0], c[1]), bucketsOf<4>(lines, c[2], c[3])};
+    return {bucketsOf<5>(lines, c[0], c[1], specialTaxContained),
+            bucketsOf<4>(lines, c[2], c[3], std::nullopt)};
 }
 
 void writeRateBreakdown(const RateBreakdown& b, DocRow& header) {

@@ -11,7 +11,7 @@ namespace zitra::documents {
 struct RateBucket {
     double rate = 0;    // whole percent; 0 for an empty bucket
     double amount = 0;  // tax of the bucket
-    double base = 0;    // amount / rate x 100
+    double base = 0;    // VAT: the lines' taxed amounts; special tax: amount / rate x 100
 };
 
 // The per-rate tax summary of the header: five VAT buckets and four special-tax buckets, ascending by rate,
@@ -22,7 +22,9 @@ struct RateBreakdown {
     std::array<RateBucket, 4> specialTax;
 };
 
-RateBreakdown rateBreakdown(const std::vector<DocRow>& lines);
+// A VAT bucket's base is the sum of what its lines' VAT was taken of: the net, with the special tax where it
+// comes on top of the net (`specialTaxContained` false), in ten-thousandths like the bucket's tax.
+RateBreakdown rateBreakdown(const std::vector<DocRow>& lines, bool specialTaxContained = false);
 // The line columns the buckets are made of: the VAT rate and amount, the special-tax rate and amount.
 const QStringList& rateBreakdownColumns();
 

@@ -474,7 +474,7 @@ void fillHeader(SaveRun& run) {
     if (header.num("DONEMKODU") == 0)
         setIfPresent(header, "DONEMKODU", who.periodCode);
     if (keepsRateBreakdown(run.profile, header))
-        writeRateBreakdown(rateBreakdown(run.lines), header);
+        writeRateBreakdown(rateBreakdown(run.lines, run.profile.lineCalcRules.containedSpecialTax), header);
     // A document of no account at all stores its account code and groups as 0.
     if (!run.profile.headerAccount && !run.profile.ledgerPerLine)
         for (const char* column : kAccountColumns) writeColumn(run.profile, header, column, 0.0);

@@ -540,7 +540,7 @@ void writeLines(SaveRun& run) {
     writeFigures(run.profile, run.header,
                  documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals));
     if (keepsRateBreakdown(run.profile, run.header))
-        writeRateBreakdown(rateBreakdown(stored), run.header);
+        writeRateBreakdown(rateBreakdown(stored, run.profile.lineCalcRules.containedSpecialTax), run.header);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
     // A document that had none and has none asks nothing of the table.
     if (run.profile.variantRows &&

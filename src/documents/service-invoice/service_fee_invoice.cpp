@@ -98,6 +98,7 @@ DocumentProfile serviceFeeProfile(double type) {
     p.ledgerDebit = kind.debit;
     p.ledgerNamesDocument = true;
     p.movesAccountTotals = true;
+    p.closeAsksScreenData = true;
     p.audited = false;
     p.auditsHeaderOnSave = false;
     p.deleteNeedsRole = true;

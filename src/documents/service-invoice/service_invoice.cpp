@@ -89,6 +89,7 @@ DocumentProfile issuedServiceInvoice() {
     makeServiceInvoice(p);
     p.stockSide = StockSide::Exit;
     p.movementText = QStringLiteral("120");
+    p.ledgerNamesDocument = true;
     p.cancelMovementText = QStringLiteral("42");
     p.ledgerDebit = true;
     p.movesAccountTotals = true;

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <optional>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -420,7 +422,7 @@ TEST(RequestEditorWindow, onlyTheCommandMarksARequestNotApproved) {
                 widget<QPushButton>(window, s("save"))->click();
                 break;
             case How::Closing:
-                r.run.prompter.expectQuestion(s("Ne Yapmak"), zitra::session::Answer::Yes);
+                r.run.pickers.expectPick("Tfrmdialog", QVariantMap{{"DialogResult", 1}});
                 window->close();
                 break;
             case How::Switching:
@@ -479,4 +481,57 @@ TEST(RequestEditorWindow, oneSlipOpenedByItsNumberInTwoWindows) {
         << r.run.prompter.messageTexts().last().toStdString();
     EXPECT_EQ(storedQuantity("talepdetay", 1), 30);
     EXPECT_EQ(r.cell(second, 0, "MIKTAR"), s("40"));
+}
+
+// Closing a slip that holds a typed line asks the shared question what to do with the screen, in both
+// editors: "Kaydet" stores it and the window goes, "Sil" deletes it (or drops a never-saved one), "Vazgeç"
+// or no answer keeps the window with the line.
+TEST(RequestEditorWindow, closingAsksWhatToDoWithTheScreen) {
+    struct Member {
+        const char* className;
+        const char* table;
+    };
+    enum class Before { New, Saved };
+    const struct {
+        const char* name;
+        Before before;
+        std::optional<int> answer;
+        bool closes;
+        int slipsLeft;
+    } cases[] = {{"Vazgeç keeps the window", Before::New, 3, false, 0},
+                 {"no answer keeps the window", Before::New, std::nullopt, false, 0},
+                 {"Kaydet stores and closes", Before::New, 1, true, 1},
+                 {"Sil on a never-saved slip stores nothing", Before::New, 2, true, 0},
+                 {"Sil on a saved slip deletes it", Before::Saved, 2, true, 0}};
+    for (const Member& m :
+         {Member{"Ttalepgirisfisi", "talepfis"}, Member{"Turetimplani", "uretimplanlamafis"}})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(m.className) + " " + c.name);
+            RequestWindowRun r(m.className);
+            QPointer<DocumentEditorForm> window = r.open();
+            ASSERT_FALSE(window.isNull());
+            if (c.before == Before::Saved) {
+                typeSavedSlip(window, "20");
+                enterNumber(window, "1");
+                typeCell(window, 0, "MIKTAR", s("30"));
+                r.run.prompter.expectQuestion(s("Silmek İstiyormusunuz"), zitra::session::Answer::Yes);
+            } else {
+                numberAndChooseHeader(window);
+                typeCell(window, 0, "MALKODU", s("VD"));
+                typeCell(window, 0, "MIKTAR", s("4"));
+            }
+            r.run.pickers.expectPick(
+                "Tfrmdialog", c.answer ? std::optional<QVariantMap>(QVariantMap{{"DialogResult", *c.answer}})
+                                       : std::nullopt);
+            window->close();
+            QApplication::processEvents();
+            EXPECT_EQ(window.isNull() || !window->isVisible(), c.closes)
+                << r.run.prompter.messageTexts().join(" | ").toStdString();
+            EXPECT_EQ(
+                testDatabase().scalar(s("SELECT COUNT(*) FROM %1 WHERE TLTEMP <> 0").arg(s(m.table))).toInt(),
+                c.slipsLeft)
+                << r.run.prompter.messageTexts().join(" | ").toStdString();
+            if (!c.closes)
+                EXPECT_EQ(r.cell(window, 0, "MALKODU"), s("VD"));
+        }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "documents/family/document_figures.h"
+#include "documents/family/line_calc.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/totals_calc.h"
@@ -183,4 +185,75 @@ TEST(FooterSums, aLongRunOfEditsEndsWithTheFooterOfAFullReTotal) {
             ++naiveDrifted;
     }
     EXPECT_GT(naiveDrifted, 0) << "the edits are too tame to tell a delta from a re-total";
+}
+
+namespace {
+
+// A line as the line calculation leaves it, in a table that holds the taxed net.
+DocRow calculated(double amount, double vatRate, double specialRate = 0, bool contained = false) {
+    static auto layout = std::make_shared<const RowLayout>(QStringList{"TUTAR",
+                                                                       "ISK1",
+                                                                       "ISK2",
+                                                                       "ISK3",
+                                                                       "ISK4",
+                                                                       "ISK5",
+                                                                       "ISK1TUTARI",
+                                                                       "ISK2TUTARI",
+                                                                       "ISK3TUTARI",
+                                                                       "ISK4TUTARI",
+                                                                       "ISK5TUTARI",
+                                                                       "SATIRISKONTOSU",
+                                                                       "TOPLAMISKONTOTUTARI",
+                                                                       "KDVSIZISKDUSTUTAR",
+                                                                       "KDV",
+                                                                       "KDVTUT",
+                                                                       "OTV",
+                                                                       "OTVTOPLAMI",
+                                                                       "TOPLAMSATIRTUTARI",
+                                                                       "DOVIZTUTAR"});
+    DocRow line(layout);
+    line.set("TUTAR", amount);
+    line.set("KDV", vatRate);
+    line.set("OTV", specialRate);
+    LineCalcRules rules;
+    rules.containedSpecialTax = contained;
+    EXPECT_FALSE(lineCalc(line, std::nullopt, 0, rules));
+    // As the save stores the line: its amounts at two decimals.
+    for (const char* column : {"KDVSIZISKDUSTUTAR", "KDVTUT"})
+        line.set(column, storedAmount(line.num(column)));
+    return line;
+}
+
+}  // namespace
+
+TEST(RateBreakdown, aVatBaseIsTheSumOfWhatItsLinesWereTaxedOn) {
+    struct Case {
+        const char* name;
+        std::vector<DocRow> lines;
+        bool contained;
+        std::vector<std::pair<double, double>> rateAndBase;
+    };
+    const Case cases[] = {
+        {"the invoice of two rates",
+         {calculated(40 * 12.345, 18), calculated(1250 * 7.5, 8)},
+         false,
+         {{8, 9375}, {18, 493.80}}},
+        {"two lines of five cents", {calculated(0.05, 18), calculated(0.05, 18)}, false, {{18, 0.10}}},
+        {"a tax without rounding", {calculated(1000, 18)}, false, {{18, 1000}}},
+        {"a special tax on top of the net", {calculated(100, 18, 10)}, false, {{18, 110}}},
+        {"a special tax held in the price", {calculated(100, 18, 10, true)}, true, {{18, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateBreakdown b = rateBreakdown(c.lines, c.contained);
+        for (std::size_t i = 0; i < c.rateAndBase.size(); ++i) {
+            EXPECT_DOUBLE_EQ(b.vat[i].rate, c.rateAndBase[i].first);
+            EXPECT_NEAR(b.vat[i].base, c.rateAndBase[i].second, 1e-9);
+        }
+        for (std::size_t i = c.rateAndBase.size(); i < 5; ++i) EXPECT_DOUBLE_EQ(b.vat[i].base, 0);
+    }
+    // The two bases of the invoice add up to its net.
+    const RateBreakdown invoice = rateBreakdown({calculated(40 * 12.345, 18), calculated(1250 * 7.5, 8)});
+    EXPECT_NEAR(invoice.vat[0].base + invoice.vat[1].base, 9868.80, 1e-9);
+    EXPECT_NEAR(invoice.vat[1].amount, 88.88, 1e-9);
 }

@@ -1,4 +1,5 @@
 #include "documents/family/invoice_print.h"
+#include "documents/family/document_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,28 @@ TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
                                  "Yalnız: DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"})
         EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.contains(u("KDV %0")));  // empty buckets print no line
+}
+
+// Each rate's base on the page is what its lines were taxed on, so the bases add up to the net beside them.
+TEST_F(InvoicePrint, theVatBasesOnThePageAddUpToTheNet) {
+    line("P1", "PORTAKAL", 40, 12.345, 18);
+    line("L1", "LİMON", 1250, 7.5, 8);
+    // The amounts as a saved invoice holds them: at two decimals (88.884 of VAT is 88.88).
+    for (std::size_t row = 0; row < editor.lines().size(); ++row) {
+        for (const char* column : {"KDVSIZISKDUSTUTAR", "KDVTUT", "TOPLAMSATIRTUTARI"})
+            editor.lines()[row].set(column, storedAmount(editor.lines()[row].num(column)));
+        editor.mirrorLineSync(int(row));
+    }
+    ASSERT_TRUE(slipPrint(editor, prompter).done());
+    EXPECT_DOUBLE_EQ(h("KDV1KDVSIZMATRAH"), 9375);
+    EXPECT_NEAR(h("KDV2KDVSIZMATRAH"), 493.80, 1e-9);
+    zitra::report::Report report;
+    const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Graphic, editor);
+    ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
+    const QStringList texts = report.prepared().texts(0);
+    for (const char* expected : {"KDV %18", "493,80", "KDV %8", "9.375,00", "9.868,80"})
+        EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(u("493,78")));
 }
 
 namespace {

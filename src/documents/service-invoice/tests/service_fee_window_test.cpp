@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <optional>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -219,4 +220,79 @@ TEST(ServiceFeeWindow, theTotalsAreTheAmountItsVatAndTheNet) {
         EXPECT_EQ(widget<QLineEdit>(window, "Moneyedit5")->text(), "1.180,00");
         delete window.data();
     }
+}
+
+// Closing a fee invoice that holds a typed line asks the shared question what to do with the screen:
+// "Kaydet" stores it and the window goes, "Sil" deletes it (or drops a never-saved one), "Vazgeç" or no
+// answer keeps the window with the line.
+TEST(ServiceFeeWindow, closingAsksWhatToDoWithTheScreen) {
+    struct Member {
+        double type;
+        const char* movement;
+    };
+    enum class Before { New, Saved };
+    const struct {
+        const char* name;
+        Before before;
+        std::optional<int> answer;
+        bool closes;
+        double invoicesLeft;
+    } cases[] = {{"Vazgeç keeps the window", Before::New, 3, false, 0},
+                 {"no answer keeps the window", Before::New, std::nullopt, false, 0},
+                 {"Kaydet stores and closes", Before::New, 1, true, 1},
+                 {"Sil on a never-saved invoice stores nothing", Before::New, 2, true, 0},
+                 {"Sil on a saved invoice deletes it", Before::Saved, 2, true, 0}};
+    for (const Member& m : {Member{kIssuedFeeInvoiceType, "70"}, Member{kReceivedFeeInvoiceType, "71"}})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(m.movement) + " " + c.name);
+            FeeWindowRun r(m.type);
+            QPointer<DocumentEditorForm> window = r.open();
+            ASSERT_FALSE(window.isNull());
+            enterAccount(window, "120");
+            QApplication::processEvents();
+            typeCell(window, 0, "ACIKLAMA", "DANIŞMANLIK");
+            typeCell(window, 0, "KDV", "18");
+            typeCell(window, 0, "TUTAR", "1000");
+            if (c.before == Before::Saved) {
+                pressKey(window, Qt::Key_F2);
+                QApplication::processEvents();
+                ASSERT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkfishizmet WHERE FIRKODTEMP >= 1"), 1);
+                // The saved invoice opened again by its number and changed, so the close asks.
+                auto* printed = widget<QLineEdit>(window, "FATNO");
+                printed->setFocus();
+                printed->selectAll();
+                zitra::testing::typeText(
+                    printed,
+                    testDatabase().scalar(QStringLiteral("SELECT FATNO FROM stkfishizmet")).toString());
+                pressKey(printed, Qt::Key_Return);
+                QApplication::processEvents();
+                ASSERT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("TUTAR")), "1.000,00");
+                typeCell(window, 0, "TUTAR", "1200");
+                r.run.prompter.expectQuestion(QStringLiteral("Silmek İstiyormusunuz"),
+                                              zitra::session::Answer::Yes);
+            }
+            r.run.pickers.expectPick(
+                "Tfrmdialog", c.answer ? std::optional<QVariantMap>(QVariantMap{{"DialogResult", *c.answer}})
+                                       : std::nullopt);
+            window->close();
+            QApplication::processEvents();
+            EXPECT_EQ(window.isNull() || !window->isVisible(), c.closes)
+                << r.run.prompter.messageTexts().join(" | ").toStdString();
+            // A header written when the grid was entered is no stored invoice.
+            EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM stkfishizmet WHERE FIRKODTEMP >= 1"),
+                             c.invoicesLeft);
+            EXPECT_DOUBLE_EQ(
+                testDatabase()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = ?"),
+                            {QString::fromLatin1(m.movement)})
+                    .toDouble(),
+                c.invoicesLeft);
+            if (!c.closes) {
+                const int amount = window->linesModel()->columnOf("TUTAR");
+                EXPECT_EQ(shownText(window->grid(), 0, amount), "1.000,00");
+                EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("ACIKLAMA")),
+                          QString::fromUtf8("DANIŞMANLIK"));
+                delete window.data();
+            }
+        }
 }

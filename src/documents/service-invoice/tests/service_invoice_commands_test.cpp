@@ -162,6 +162,31 @@ TEST(ServiceInvoiceSave, theCardAndTheCustomerFollowEachSaveByWhatChanged) {
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 5);
 }
 
+TEST(ServiceInvoiceSave, theCustomersRowNamesTheInvoiceAtEverySave) {
+    struct Case {
+        const char* description;
+        const char* rowText;
+    };
+    for (const Case& c : {Case{"MART", "MARTFisno No:=1"}, Case{"", "Fisno No:=1"}}) {
+        SCOPED_TRACE(c.description);
+        Fixture f;
+        auto editor = f.newInvoice();
+        if (*c.description)
+            editor->header().set("ACIKLAMA", QString::fromUtf8(c.description));
+        const int row = enterService(*editor, QStringLiteral("H1"), 2.5);
+        ASSERT_TRUE(save(f, *editor).done());
+        EXPECT_EQ(storedText("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '120'"),
+                  QString::fromUtf8(c.rowText));
+
+        auto again = f.reopen(*editor);
+        setCell(*again, row, "MIKTAR", 4);
+        ASSERT_TRUE(save(f, *again).done());
+        EXPECT_EQ(ledgerRows("120"), 1);
+        EXPECT_EQ(storedText("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '120'"),
+                  QString::fromUtf8(c.rowText));
+    }
+}
+
 TEST(ServiceInvoiceSave, aServiceChangedOnASavedLineMovesBothCards) {
     Fixture f;
     auto saved = savedInvoice(f, 3);

@@ -35,14 +35,14 @@ QMessageBox::Icon iconOf(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
-void prepare(QMessageBox& box, const QString& text, const QString& title) {
+}  // namespace
+
+void prepareAnswerBox(QMessageBox& box, const QString& text, const QString& title, Answers answers,
+                      Answer defaultAnswer) {
     box.setTextFormat(Qt::PlainText);  // a message may hold "<" and must show as written
     box.setText(text);
     if (!title.isEmpty())
         box.setWindowTitle(title);
-}
-
-void addButtons(QMessageBox& box, Answers answers, Answer defaultAnswer) {
     for (const ButtonText& b : kButtons) {
         if (!answers.testFlag(b.answer))
             continue;
@@ -53,13 +53,18 @@ void addButtons(QMessageBox& box, Answers answers, Answer defaultAnswer) {
     }
 }
 
-}  // namespace
+QMessageBox::StandardButton standardButtonOf(Answer answer) {
+    for (const ButtonText& b : kButtons) {
+        if (b.answer == answer)
+            return b.button;
+    }
+    return QMessageBox::NoButton;
+}
 
 void MessageBoxPrompter::showMessage(MessageKind kind, const QString& text, const QString& title) {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(iconOf(kind));
-    prepare(box, text, title);
-    addButtons(box, Answer::Ok, Answer::Ok);
+    prepareAnswerBox(box, text, title, Answer::Ok, Answer::Ok);
     box.exec();
 }
 
@@ -69,8 +74,7 @@ Answer MessageBoxPrompter::ask(const QString& text, Answers buttons, Answer defa
         buttons = Answer::Ok;
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Question);
-    prepare(box, text, title);
-    addButtons(box, buttons, defaultAnswer);
+    prepareAnswerBox(box, text, title, buttons, defaultAnswer);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonText& b : kButtons) {

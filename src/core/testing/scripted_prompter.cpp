@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "session/message_box_prompter.h"
+
 namespace zitra::testing {
 
 using session::Answer;
@@ -28,20 +30,6 @@ QString buttonNames(Answers buttons) {
     return names.join(QLatin1Char('/'));
 }
 
-QMessageBox::StandardButton standardButton(Answer answer) {
-    switch (answer) {
-        case Answer::Yes:
-            return QMessageBox::Yes;
-        case Answer::No:
-            return QMessageBox::No;
-        case Answer::Cancel:
-            return QMessageBox::Cancel;
-        case Answer::Ok:
-            return QMessageBox::Ok;
-    }
-    return QMessageBox::NoButton;
-}
-
 }  // namespace
 
 // A message box over the active window for each message and question, as the programs' prompter shows one:
@@ -53,16 +41,9 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
         stacked_ << text;
     const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    for (Answer a : {Answer::Yes, Answer::No, Answer::Cancel, Answer::Ok}) {
-        if (!buttons.testFlag(a))
-            continue;
-        box.addButton(standardButton(a));
-        if (a == defaultAnswer)
-            box.setDefaultButton(standardButton(a));
-    }
-    QAbstractButton* press = buttons.testFlag(answer) ? box.button(standardButton(answer)) : nullptr;
+    session::prepareAnswerBox(box, text, QString(), buttons, defaultAnswer);
+    QAbstractButton* press =
+        buttons.testFlag(answer) ? box.button(session::standardButtonOf(answer)) : nullptr;
     QElapsedTimer waited;
     waited.start();
     QTimer answering;

@@ -119,6 +119,8 @@ report_form::ReportDeclaration invoiceListDeclaration() {
                        {QStringLiteral("KDV"), QStringLiteral("KDV"), QStringLiteral("###,##0")},
                        {QStringLiteral("KDVMAT"), QStringLiteral("KDV Matrahı"), kAmountMask},
                        {QStringLiteral("KDVTUT"), QStringLiteral("KDV Tutarı"), kAmountMask}};
+    for (const char* field : {"KDVMAT", "KDVTUT"})
+        d.totalsFooter.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
     d.secondTotalsCaption = QStringLiteral("ÖTV  Raporu");
     d.secondTotalsName = QStringLiteral("OTV");
     d.secondTotalsFields = {QStringLiteral("ACIKLAMA"), QStringLiteral("OTV"), QStringLiteral("OTVMATRAHI"),
@@ -127,6 +129,8 @@ report_form::ReportDeclaration invoiceListDeclaration() {
                              {QStringLiteral("OTV"), QStringLiteral("ÖTV"), QStringLiteral("###,##0")},
                              {QStringLiteral("OTVMATRAHI"), QStringLiteral("ÖTV Matrahı"), kAmountMask},
                              {QStringLiteral("OTVTUTARI"), QStringLiteral("ÖTV Tutarı"), kAmountMask}};
+    for (const char* field : {"OTVMATRAHI", "OTVTUTARI"})
+        d.secondTotalsFooter.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
     d.templateFile = QStringLiteral("WRAPOR\\faturalistesi.prt");
     d.offersExport = false;
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");

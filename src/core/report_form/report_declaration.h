@@ -308,6 +308,8 @@ struct ReportDeclaration {
     QString totalsName;
     QStringList totalsFields;
     QList<browse::BrowseColumn> totalsColumns;
+    // The totals grid's footer under it ("totalsFooter"); none without cells.
+    QList<FooterCell> totalsFooter;
     // The totals are only for the template: their grid is not shown.
     bool totalsHidden = false;
     // A second small grid beside the first ("secondTotalsGrid"), for a report with two summaries; none
@@ -316,6 +318,7 @@ struct ReportDeclaration {
     QString secondTotalsName;
     QStringList secondTotalsFields;
     QList<browse::BrowseColumn> secondTotalsColumns;
+    QList<FooterCell> secondTotalsFooter;  // "secondTotalsFooter"
 
     // Further result pages, each a tab of its own beside the result grid's ("resultPages"): the page's grid
     // ("<name>Grid") shows its dataset `name` (for the template too) and its button ("<name>Excel") exports

@@ -168,28 +168,37 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setVisible(!builtIn);
     const auto totalsBox = [this](const QString& caption, const QList<browse::BrowseColumn>& columns,
-                                  browse::BrowseDeclaration& declared, browse::RowsModel*& model,
-                                  QTableView*& grid, const QString& name) -> QWidget* {
+                                  const QList<FooterCell>& footer, browse::BrowseDeclaration& declared,
+                                  browse::RowsModel*& model, QTableView*& grid, browse::GridSummary*& sums,
+                                  const QString& name) -> QWidget* {
         if (columns.isEmpty())
             return nullptr;
         declared.columns = columns;
         model = new browse::RowsModel(declared, this);
         grid = new QTableView(this);
-        grid->setObjectName(name);
+        grid->setObjectName(name + QStringLiteral("Grid"));
         grid->setModel(model);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setMaximumHeight(140);
         auto* box = new QWidget(this);
-        ui::Group{caption, {grid}}.attachTo(box);
+        if (footer.isEmpty()) {
+            ui::Group{caption, {grid}}.attachTo(box);
+            return box;
+        }
+        sums = new browse::GridSummary(footer, columns, browse::GridSummary::Grouping::Off, box);
+        sums->setObjectName(name + QStringLiteral("Footer"));
+        ui::Group{caption, {grid, sums}}.attachTo(box);
         return box;
     };
-    QWidget* totals = totalsBox(declaration_.totalsCaption, declaration_.totalsColumns, totalsColumns_,
-                                totalsModel_, totalsGrid_, QStringLiteral("totalsGrid"));
+    QWidget* totals =
+        totalsBox(declaration_.totalsCaption, declaration_.totalsColumns, declaration_.totalsFooter,
+                  totalsColumns_, totalsModel_, totalsGrid_, totalsFooter_, QStringLiteral("totals"));
     if (totals && declaration_.totalsHidden)
         totals->hide();
     QWidget* secondTotals =
-        totalsBox(declaration_.secondTotalsCaption, declaration_.secondTotalsColumns, secondTotalsColumns_,
-                  secondTotalsModel_, secondTotalsGrid_, QStringLiteral("secondTotalsGrid"));
+        totalsBox(declaration_.secondTotalsCaption, declaration_.secondTotalsColumns,
+                  declaration_.secondTotalsFooter, secondTotalsColumns_, secondTotalsModel_,
+                  secondTotalsGrid_, secondTotalsFooter_, QStringLiteral("secondTotals"));
     if (declaration_.showsProgress) {
         progress_ = new QLabel(declaration_.progressText, this);
         progress_->setObjectName(QStringLiteral("progressLabel"));
@@ -363,6 +372,15 @@ void ReportForm::setTotals(std::vector<QVariantMap> totals, std::vector<QVariant
         totalsModel_->setRows(std::move(totals));
     if (secondTotalsModel_)
         secondTotalsModel_->setRows(std::move(second));
+    // A summary without rows shows no figures: nothing was summed, not a sum of nothing.
+    const auto sumUnder = [](browse::GridSummary* sums, const browse::RowsModel* model) {
+        if (sums && model->rows().empty())
+            sums->setRows({}, QStringList());
+        else if (sums)
+            sums->setRows(model->rows());
+    };
+    sumUnder(totalsFooter_, totalsModel_);
+    sumUnder(secondTotalsFooter_, secondTotalsModel_);
 }
 
 QString ReportForm::iniName() const {

@@ -42,7 +42,8 @@ class ReportForm : public QWidget {
     const ReportDeclaration& declaration() const { return declaration_; }
     FilterPanel* filters() const { return filters_; }
     QTableView* grid() const { return grid_; }
-    // The totals grid, when the report declares one.
+    // The totals grid, when the report declares one; its footer, when declared, is "totalsFooter" (the
+    // second's "secondTotalsFooter").
     QTableView* totalsGrid() const { return totalsGrid_; }
     QTableView* secondTotalsGrid() const { return secondTotalsGrid_; }
     // The tabs of the result pages and the grid of the page named `name`, when the report declares pages.
@@ -133,9 +134,11 @@ class ReportForm : public QWidget {
     browse::BrowseDeclaration totalsColumns_;
     QTableView* totalsGrid_ = nullptr;
     browse::RowsModel* totalsModel_ = nullptr;
+    browse::GridSummary* totalsFooter_ = nullptr;
     browse::BrowseDeclaration secondTotalsColumns_;
     QTableView* secondTotalsGrid_ = nullptr;
     browse::RowsModel* secondTotalsModel_ = nullptr;
+    browse::GridSummary* secondTotalsFooter_ = nullptr;
     struct Page {
         browse::BrowseDeclaration columns;
         browse::RowsModel* model = nullptr;

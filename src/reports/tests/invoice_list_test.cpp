@@ -705,6 +705,53 @@ TEST_F(InvoiceListTest, theWindowListsByKindWithBothSummariesAndLabelsTheFromAcc
     EXPECT_EQ(form->summary()["CARIHESAPADI"].toString(), "TÜMÜ");
 }
 
+// Each summary grid's own footer sums its base and tax under it: the figures read there, not added by hand.
+TEST_F(InvoiceListTest, eachSummaryGridSumsItsBaseAndTaxInItsFooter) {
+    invoice(20, 200, {20, 18});
+    invoice(20, 350, {10, 8});
+    invoice(20, 200, {5, 1});
+    // Two special-tax rates on the first invoice: base 100 at 10, base 200 at 20.
+    db.exec(
+        "UPDATE stkfis SET OTV1 = 10, OTV1TOPLAM = 10, OTV1MATRAH = 100, OTV2 = 20, OTV2TOPLAM = 40, "
+        "OTV2MATRAH = 200 WHERE SIRKOD = ? AND FISNO = 1",
+        {company()});
+    open(kInvoiceListClass);
+    click(form, "Listele");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    ASSERT_EQ(shownRowCount(form->grid()), 3);
+    ASSERT_EQ(shownRowCount(form->totalsGrid()), 6);
+    ASSERT_EQ(shownRowCount(form->secondTotalsGrid()), 2);
+    const auto footerOf = [this](const char* footer, const char* field) {
+        QWidget* sums = widget<QWidget>(form, QString::fromLatin1(footer));
+        QLabel* figure = widget<QLabel>(sums, QStringLiteral("footer_%1").arg(QString::fromLatin1(field)));
+        return figure->isVisibleTo(form) ? figure->text() : QStringLiteral("(hidden)");
+    };
+    const struct {
+        const char* footer;
+        const char* field;
+        const char* shown;
+    } cases[] = {{"totalsFooter", "KDVMAT", "600,00"},
+                 {"totalsFooter", "KDVTUT", "62,00"},
+                 {"secondTotalsFooter", "OTVMATRAHI", "300,00"},
+                 {"secondTotalsFooter", "OTVTUTARI", "50,00"}};
+    for (const auto& c : cases) EXPECT_EQ(footerOf(c.footer, c.field), c.shown) << c.field;
+    // Each footer stands under its own grid.
+    for (const auto& [grid, footer] : {std::pair{form->totalsGrid(), "totalsFooter"},
+                                       std::pair{form->secondTotalsGrid(), "secondTotalsFooter"}}) {
+        QWidget* sums = widget<QWidget>(form, QString::fromLatin1(footer));
+        EXPECT_EQ(sums->parentWidget(), grid->parentWidget()) << footer;
+        EXPECT_GE(sums->mapTo(form, QPoint()).y(), grid->mapTo(form, QPoint(0, grid->height())).y())
+            << footer;
+    }
+
+    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));
+    widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(1));
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
+    EXPECT_EQ(shownRowCount(form->totalsGrid()), 0);
+    for (const auto& c : cases) EXPECT_EQ(footerOf(c.footer, c.field), "") << c.field;
+}
+
 TEST_F(InvoiceListTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListStays) {
     invoice(20, 200, {18});
     open(kInvoiceListClass);

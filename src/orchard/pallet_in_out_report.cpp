@@ -133,7 +133,7 @@ report_form::ReportDeclaration palletInOutReportDeclaration() {
         d.footer.push_back({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, {}});
     for (const char* field : {"GIRISLER", "CIKISLAR", "KALAN"})
         d.footer.push_back({QString::fromLatin1(field), report_form::FooterCell::Kind::Sum, kKilograms});
-    d.summaryFields = stock::stockReportSummaryFields();
+    d.summaryFields = stock::stockReportSummaryFields() + QStringList{QStringLiteral("BASLIK")};
     d.templateFile = QStringLiteral("WRAPOR\\stokgiriscikisraporu.prt");
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi  Yok");
     d.list = [](const report_form::ListRequest& request) {
@@ -156,6 +156,7 @@ report_form::ReportDeclaration palletInOutReportDeclaration() {
         result.summary = stock::stockReportSummary(request.db, named,
                                                    request.ctx.sirketBilgileri().CompanyName, QString());
         result.summary.insert(QStringLiteral("Birim"), QString());
+        result.summary.insert(QStringLiteral("BASLIK"), QStringLiteral("MALZEME GİRİŞ ÇIKIŞ RAPORU"));
         result.rows = listPalletInOut(request.db, filter);
         return result;
     };

@@ -48,7 +48,8 @@ report_form::ReportDeclaration stockInOutDeclaration() {
     d.datasetName = QStringLiteral("data");
     d.fields = stock::warehouseFlowFields();
     d.columns = stock::warehouseFlowColumns();
-    d.summaryFields = stock::stockReportSummaryFields();
+    // The template is shared with the by-warehouse and pallet reports: each heads it with its own title.
+    d.summaryFields = stock::stockReportSummaryFields() + QStringList{QStringLiteral("BASLIK")};
     d.templateFile = QStringLiteral("WRAPOR\\stokgiriscikisraporu.prt");
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
@@ -68,6 +69,7 @@ report_form::ReportDeclaration stockInOutDeclaration() {
         result.summary = stock::stockReportSummary(
             request.db, header, request.ctx.sirketBilgileri().CompanyName, QStringLiteral("TÜM DEPOLAR"));
         result.summary.insert(QStringLiteral("Birim"), QStringLiteral("Ana Birim"));
+        result.summary.insert(QStringLiteral("BASLIK"), QStringLiteral("STOK GİRİŞ ÇIKIŞ RAPORU"));
         result.rows = stockInOutRows(request.db, header.company, codes.from.trimmed(), codes.to.trimmed());
         return result;
     };

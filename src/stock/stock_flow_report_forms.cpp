@@ -86,7 +86,7 @@ report_form::ReportDeclaration warehouseFlowReportDeclaration() {
     d.datasetName = QStringLiteral("data");
     d.fields = warehouseFlowFields();
     d.columns = warehouseFlowColumns();
-    d.summaryFields = stockReportSummaryFields();
+    d.summaryFields = stockReportSummaryFields() + QStringList{QStringLiteral("BASLIK")};
     d.templateFile = QStringLiteral("WRAPOR\\stokgiriscikisraporu.prt");
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = kNothingToExport;
@@ -104,6 +104,8 @@ report_form::ReportDeclaration warehouseFlowReportDeclaration() {
         result.summary = stockReportSummary(request.db, filter, request.ctx.sirketBilgileri().CompanyName,
                                             request.filters.choice(QStringLiteral("warehouse")).text);
         result.summary.insert(QStringLiteral("Birim"), QStringLiteral("Ana Birim"));
+        result.summary.insert(QStringLiteral("BASLIK"),
+                              QStringLiteral("STOK  GİRİŞ ÇIKIŞ RAPORU DEPO BAZINDA"));
         const QString& company = filter.company;
         result.rows = summariseStockMovements(
             request.db, company, collectStockMovements(request.db, filter, *bounds[0], *bounds[1]),

@@ -188,6 +188,11 @@ TEST_F(PalletInOutTest, theWindowFillsOnlyTheEmptyToBoxesAndPrintsItsOwnColumns)
     click(form, "Yazdir");
     report::ReportPreview* preview = form->preview();
     ASSERT_TRUE(preview);
+    // The template is shared with the stock in/out reports: the first page is headed with this one's title.
+    const QStringList first = preview->prepared().texts(0);
+    EXPECT_TRUE(first.contains("MALZEME GİRİŞ ÇIKIŞ RAPORU")) << first.join('|').toStdString();
+    for (const QString& text : first)
+        EXPECT_FALSE(text.contains("STOK GİRİŞ") || text.contains("STOK  GİRİŞ")) << text.toStdString();
     const QString pdf = QDir(home.path()).filePath("rapor.pdf");
     run.fileDialogs.queueSaveName(pdf);
     click(preview, "pdfButton");

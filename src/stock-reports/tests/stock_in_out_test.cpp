@@ -220,6 +220,19 @@ TEST_F(StockInOutTest, theWindowFillsEmptyBoundsListsEveryCodeAndPrints) {
     EXPECT_TRUE(form->preview());
 }
 
+// The template is the by-warehouse report's too: this report heads its first page with its own title.
+TEST_F(StockInOutTest, thePrintedPageCarriesThisReportsOwnTitle) {
+    seedEverySource();
+    open(kStockInOutClass);
+    click(form, "Listele");
+    click(form, "Yazdir");
+    ASSERT_TRUE(form->preview());
+    const QStringList first = form->preview()->prepared().texts(0);
+    EXPECT_TRUE(first.contains("STOK GİRİŞ ÇIKIŞ RAPORU")) << first.join('|').toStdString();
+    for (const QString& text : first) EXPECT_FALSE(text.contains("DEPO BAZINDA")) << text.toStdString();
+    form->preview()->close();
+}
+
 TEST_F(StockInOutTest, oneItemNamesItselfInTheHeaderAndAnEmptyRangeSaysSo) {
     seedEverySource();
     open(kStockInOutClass);

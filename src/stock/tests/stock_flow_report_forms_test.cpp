@@ -171,6 +171,17 @@ TEST_F(StockFlowFormsTest, theWarehouseWindowListsInMainUnitsForTheChosenWarehou
     EXPECT_EQ(form->summary()["DEPOADI"].toString(), "SOĞUK HAVA");
 }
 
+// The template is the stock in/out report's too: this report heads its first page with its own title.
+TEST_F(StockFlowFormsTest, theWarehousePrintCarriesItsOwnTitle) {
+    open(kWarehouseFlowReportClass);
+    click(form, "Listele");
+    click(form, "Yazdir");
+    ASSERT_TRUE(form->preview());
+    const QStringList first = form->preview()->prepared().texts(0);
+    EXPECT_TRUE(first.contains("STOK  GİRİŞ ÇIKIŞ RAPORU DEPO BAZINDA")) << first.join('|').toStdString();
+    form->preview()->close();
+}
+
 TEST_F(StockFlowFormsTest, aStockCodeBoundThatIsNoWholeNumberStopsTheListing) {
     open(kWarehouseFlowReportClass);
     click(form, "Listele");

@@ -1640,7 +1640,7 @@ const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
             "CIKISKASA",
             "KALANPALET",
             "KALANKASA"}},
-          {"raporozeti", stockReportSummary()}}},
+          {"raporozeti", stockReportSummary() << "BASLIK"}}},
         {"WRAPOR/bahcegiristoplamlari.prt",
          {{"data",
            {"KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI", "IADETUTARI",

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "db/transaction.h"
+#include "report/preview_window.h"
 #include "reports/item_unit_totals.h"
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -283,6 +284,25 @@ TEST_F(DetailedFiguresTest, theWindowNamesASingleRepresentativeAndRefusesAFracti
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"'4.5' geçerli bir tam sayı değil"});
     EXPECT_EQ(shownRowCount(form->grid()), 1);
+}
+
+// A quantity in the second unit is a fraction of it: the page prints it with its decimals, not rounded.
+TEST_F(DetailedFiguresTest, thePrintedPageShowsQuantitiesWithTheirDecimals) {
+    line(20, "A", "ADET", 30, 300);
+    line(21, "A", "ADET", 12, 120);
+    open(kDetailedSalesClass);
+    click(form, "unit1");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    click(form, "Yazdir");
+    ASSERT_TRUE(form->preview());
+    const QStringList texts = form->preview()->prepared().texts(0);
+    const qsizetype unit = texts.indexOf(QStringLiteral("KOLI"));
+    ASSERT_GE(unit, 3) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.mid(unit - 3, 3), (QStringList{"2,5", "1", "1,5"})) << texts.join('|').toStdString();
+    const qsizetype totals = texts.indexOf(QStringLiteral("TOPLAMLAR"));
+    ASSERT_GE(totals, 0) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.mid(totals + 1, 3), (QStringList{"2,5", "1", "1,5"})) << texts.join('|').toStdString();
+    form->preview()->close();
 }
 
 TEST_F(DetailedFiguresTest, aSaleSavedMeanwhileIsInTheNextListing) {

@@ -2310,3 +2310,103 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The templates that print quantities beside a unit: the dataset they list and its quantity fields.
+struct QuantityColumns {
+    QString file;
+    QString dataset;
+    QStringList fields;
+};
+
+const std::vector<QuantityColumns>& quantityTemplates() {
+    static const QStringList sold{"SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR"};
+    static const QStringList target{"HEDEF", "SATIS", "KALAN"};
+    static const std::vector<QuantityColumns> templates{
+        {"WRAPOR/ayrintilisatisrakamlari.prt", "data", sold},
+        {"WRAPOR/ayrintilialimraporu.prt", "data", sold},
+        {"WRAPOR/ayrıntılısatisalisiaderaporu.prt", "data", sold},
+        {"WRAPOR/satishedefanalizi.prt", "data", target},
+        {"WRAPOR/uretimkarsilastirma.prt", "data", target},
+        {"WRAPOR/carihesapbazindastokhareketleri.prt", "anarapor", {"MIKTAR"}},
+        {"WRAPOR/stokbazindacarihareketler.prt", "anarapor", {"MIKTAR"}}};
+    return templates;
+}
+
+// The template prepared over two sample rows of its window's datasets, the quantity field i holding i + 1.25
+// in both.
+PreparedReport preparedWithQuantities(const QuantityColumns& quantities) {
+    ReportTemplate layout;
+    const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(quantities.file), layout);
+    EXPECT_TRUE(loaded) << loaded.message.toStdString();
+    const QMap<QString, QStringList> datasets = deliveredTemplates().value(quantities.file);
+    EXPECT_FALSE(datasets.isEmpty()) << quantities.file.toStdString();
+    DataSources data;
+    for (auto dataset = datasets.begin(); dataset != datasets.end(); ++dataset) {
+        auto sample = std::make_shared<MemoryDataset>(dataset.value());
+        for (int row = 0; row < 2; ++row) {
+            std::vector<QVariant> values;
+            for (const QString& field : dataset.value()) {
+                const qsizetype quantity =
+                    dataset.key() == quantities.dataset ? quantities.fields.indexOf(field) : -1;
+                values.emplace_back(quantity < 0 ? QVariant(sampleValue(dataset.key(), field, row))
+                                                 : QVariant(double(quantity) + 1.25));
+            }
+            sample->addRow(values);
+        }
+        data.add(dataset.key(), sample);
+    }
+    return prepareReport(layout, data);
+}
+
+TEST(DeliveredTemplates, quantitiesPrintWithTheirDecimalsOnTheLinesAndInTheTotals) {
+    for (const QuantityColumns& quantities : quantityTemplates()) {
+        SCOPED_TRACE(quantities.file.toStdString());
+        const PreparedReport prepared = preparedWithQuantities(quantities);
+        ASSERT_TRUE(prepared.hasContent());
+        const QStringList texts = prepared.texts(0);
+        for (int i = 0; i < quantities.fields.size(); ++i) {
+            SCOPED_TRACE(quantities.fields[i].toStdString());
+            EXPECT_EQ(texts.count(QStringLiteral("%1,25").arg(i + 1)), 2) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("%1,5").arg(2 * i + 2)))
+                << texts.join('|').toStdString();
+        }
+    }
+}
+
+// Read from the boxes the page places (not from pixels, so no font matters): headings on one line never
+// share room, and a right-aligned heading keeps 2 mm from a left-aligned one after it, so their texts do not
+// run together whatever the font.
+TEST(DeliveredTemplates, headingsOfTheQuantityTemplatesDoNotRunIntoEachOther) {
+    constexpr double kGap = 2.0;
+    constexpr double kSlack = 1e-6;
+    for (const QuantityColumns& quantities : quantityTemplates()) {
+        SCOPED_TRACE(quantities.file.toStdString());
+        const PreparedReport prepared = preparedWithQuantities(quantities);
+        ASSERT_FALSE(prepared.pages.empty());
+        std::vector<const PlacedObject*> headings;
+        for (const PlacedObject& placed : prepared.pages.front().objects) {
+            const BandType band = prepared.layout.bands[size_t(placed.band)].type;
+            if (placed.kind == ObjectKind::Text &&
+                (band == BandType::PageHeader || band == BandType::ColumnHeader))
+                headings.push_back(&placed);
+        }
+        EXPECT_GT(headings.size(), 5u);
+        for (const PlacedObject* a : headings)
+            for (const PlacedObject* b : headings) {
+                if (a == b || a->rect.bottom() <= b->rect.top() + kSlack ||
+                    b->rect.bottom() <= a->rect.top() + kSlack)
+                    continue;  // not on one line
+                const std::string pair = (a->text + " / " + b->text).toStdString();
+                EXPECT_TRUE(a->rect.right() <= b->rect.left() + kSlack ||
+                            b->rect.right() <= a->rect.left() + kSlack)
+                    << pair << " overlap";
+                if (a->rect.right() <= b->rect.left() + kSlack &&
+                    prepared.source(*a).hAlign == HAlign::Right && prepared.source(*b).hAlign == HAlign::Left)
+                    EXPECT_GE(b->rect.left() - a->rect.right(), kGap - kSlack) << pair;
+            }
+    }
+}
+
+}  // namespace

@@ -719,6 +719,22 @@ TEST_F(VoucherEditor, aRateChangedOnAStoredVoucherReachesEveryLineAndAnUnchanged
     zitra::testing::clearTables({"doviztur"});
 }
 
+TEST_F(VoucherEditor, theRateACurrencyChosenAgainBringsReachesEveryLineAsATypedOneDoes) {
+    storeDollarVoucher(accounting.run.context.sirketBilgileri());
+    storeWorkplaces();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    QComboBox* currency = combo(window, "DBLookupComboBox3");
+    ASSERT_EQ(currency->currentText(), s("USD"));
+    currency->setFocus();
+    pressKey(currency, Qt::Key_Home);  // the company's TL, first in the list
+    ASSERT_EQ(currency->currentText(), s("TL"));
+    EXPECT_EQ(shown(window, "DBEdit2"), s("1"));
+    for (int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, col("DOVIZKURU")), s("1")) << row;
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1000,00"));
+    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAKDOVIZ")), s("1000,00"));
+    zitra::testing::clearTables({"doviztur"});
+}
+
 TEST_F(VoucherEditor, figuresBeyondTheRangeTypedIntoTheGridAreRefusedAndNothingIsStored) {
     QPointer<ReceiptSlipForm> window = open(40);
     typeIntoCell(window->grid(), 0, col("HESAPKODU"), s("120.01.001"));

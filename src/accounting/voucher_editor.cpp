@@ -110,7 +110,8 @@ VoucherLine lineOf(const QVariantMap& m, bool stored, const VoucherHeader& h, co
     l.debitCurrency = m.value(s("BORCDVZ")).toDouble();
     l.creditCurrency = m.value(s("ALACAKDOVIZ")).toDouble();
     l.quantity = typedNumber(m.value(s("MIKTAR")));
-    // A stored line keeps the rate it was made at; a new one takes the voucher's.
+    // A new line takes the voucher's rate. A stored one keeps the rate it states: the one it was made at, or
+    // the voucher's new rate, which the window gives every line once the header's rate is changed.
     l.rate = stored ? m.value(s("DOVIZKURU")).toDouble() : h.rate;
     l.journalNumber = h.journalNumber;
     l.department = h.department;

@@ -9,6 +9,7 @@
 #include "db/change_counter.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
+#include "db/values_table.h"
 #include "ledger/ledger_service.h"
 #include "money/money.h"
 #include "money/rounding.h"
@@ -61,6 +62,11 @@ double fromUnits(long long units) {
     return static_cast<double>(units) / 10000.0;
 }
 
+// The marks of `count` bound values, for an IN list or a row of values.
+QString placeholders(std::size_t count) {
+    return QStringList(qsizetype(count), QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
 // What a line moves on one account: local debit and credit, currency debit and credit, quantity debit and
 // credit.
 using Movement = std::array<long long, 6>;
@@ -99,36 +105,34 @@ class Postings {
         }
     }
 
-    // One statement per distinct movement; each derives the balances from the new values in the same
-    // statement, so two users posting to one account never lose an update.
+    // One statement per distinct movement (and slice of its accounts); each derives the balances from the
+    // new values in the same statement, so two users posting to one account never lose an update.
     void apply(db::Database& db, const VoucherKey& scope) const {
-        std::map<Movement, QStringList> byMovement;
+        std::map<Movement, std::vector<QString>> byMovement;
         for (const auto& [code, m] : byAccount_)
             if (m != Movement{})
-                byMovement[m] << code;
+                byMovement[m].push_back(code);
         for (const auto& [m, codes] : byMovement) {
-            QStringList marks;
-            QVariantList params{fromUnits(m[0]), fromUnits(m[1]), fromUnits(m[2]),
-                                fromUnits(m[3]), fromUnits(m[4]), fromUnits(m[5]),
-                                scope.company,   scope.period,    scope.periodCode};
-            for (const QString& code : codes) {
-                marks << QStringLiteral("?");
-                params << code;
-            }
-            db.exec(s("UPDATE hesapplani SET "
-                      "YerelBorc = ROUND(COALESCE(YerelBorc, 0) + ?, 2), "
-                      "YerelAlacak = ROUND(COALESCE(YerelAlacak, 0) + ?, 2), "
-                      "YerelBakiye = ROUND(YerelBorc - YerelAlacak, 2), "
-                      "YerelBakiyeABS = ABS(YerelBakiye), "
-                      "DovizliBorc = ROUND(COALESCE(DovizliBorc, 0) + ?, 2), "
-                      "DovizliAlacak = ROUND(COALESCE(DovizliAlacak, 0) + ?, 2), "
-                      "DovizliBakiye = ROUND(DovizliBorc - DovizliAlacak, 2), "
-                      "BirimliBorc = ROUND(COALESCE(BirimliBorc, 0) + ?, 4), "
-                      "BirimliAlacak = ROUND(COALESCE(BirimliAlacak, 0) + ?, 4), "
-                      "BirimliBakiye = ROUND(BirimliBorc - BirimliAlacak, 4) "
-                      "WHERE SirKod = ? AND DONEM = ? AND DONEMKODU = ? AND HesapKodu IN (%1)")
-                        .arg(marks.join(QStringLiteral(", "))),
-                    params);
+            db::forEachSlice(codes, 1, [&](const std::vector<QString>& slice) {
+                QVariantList params{fromUnits(m[0]), fromUnits(m[1]), fromUnits(m[2]),
+                                    fromUnits(m[3]), fromUnits(m[4]), fromUnits(m[5]),
+                                    scope.company,   scope.period,    scope.periodCode};
+                for (const QString& code : slice) params << code;
+                db.exec(s("UPDATE hesapplani SET "
+                          "YerelBorc = ROUND(COALESCE(YerelBorc, 0) + ?, 2), "
+                          "YerelAlacak = ROUND(COALESCE(YerelAlacak, 0) + ?, 2), "
+                          "YerelBakiye = ROUND(YerelBorc - YerelAlacak, 2), "
+                          "YerelBakiyeABS = ABS(YerelBakiye), "
+                          "DovizliBorc = ROUND(COALESCE(DovizliBorc, 0) + ?, 2), "
+                          "DovizliAlacak = ROUND(COALESCE(DovizliAlacak, 0) + ?, 2), "
+                          "DovizliBakiye = ROUND(DovizliBorc - DovizliAlacak, 2), "
+                          "BirimliBorc = ROUND(COALESCE(BirimliBorc, 0) + ?, 4), "
+                          "BirimliAlacak = ROUND(COALESCE(BirimliAlacak, 0) + ?, 4), "
+                          "BirimliBakiye = ROUND(BirimliBorc - BirimliAlacak, 4) "
+                          "WHERE SirKod = ? AND DONEM = ? AND DONEMKODU = ? AND HesapKodu IN (%1)")
+                            .arg(placeholders(slice.size())),
+                        params);
+            });
         }
     }
 
@@ -193,24 +197,22 @@ QVariantMap archiveRow(const VoucherKey& key, const StoredLine& line) {
             {s("TUTAR"), line.debit != 0 ? line.debit : line.credit}};
 }
 
-// Code and name of every account the lines and their ancestors name, in one read. The rows are locked for
-// the posting that follows: taken in key order at once, two saves on the same accounts queue up instead of
-// each holding a shared lock the other must wait out, and no account can go while it is posted to.
-std::map<QString, QString> accountNames(db::Database& db, const VoucherKey& scope, const QStringList& codes) {
+// Code and name of every account the lines and their ancestors name, a slice of codes a statement. The rows
+// are locked for the posting that follows: taken in key order, two saves on the same accounts queue up
+// instead of each holding a shared lock the other must wait out, and no account can go while it is posted to.
+std::map<QString, QString> accountNames(db::Database& db, const VoucherKey& scope, QStringList codes) {
     std::map<QString, QString> names;
-    if (codes.isEmpty())
-        return names;
-    QStringList marks;
-    QVariantList params{scope.company, scope.period, scope.periodCode};
-    for (const QString& code : codes) {
-        marks << QStringLiteral("?");
-        params << code;
-    }
-    auto q = db.exec(s("SELECT HesapKodu, Aciklama1 FROM hesapplani WHERE SirKod = ? AND DONEM = ? AND "
-                       "DONEMKODU = ? AND HesapKodu IN (%1) FOR UPDATE")
-                         .arg(marks.join(QStringLiteral(", "))),
-                     params);
-    while (q.next()) names[q.value(0).toString()] = q.value(1).toString();
+    codes.sort();
+    const std::vector<QString> sorted(codes.begin(), codes.end());
+    db::forEachSlice(sorted, 1, [&](const std::vector<QString>& slice) {
+        QVariantList params{scope.company, scope.period, scope.periodCode};
+        for (const QString& code : slice) params << code;
+        auto q = db.exec(s("SELECT HesapKodu, Aciklama1 FROM hesapplani WHERE SirKod = ? AND DONEM = ? AND "
+                           "DONEMKODU = ? AND HesapKodu IN (%1) FOR UPDATE")
+                             .arg(placeholders(slice.size())),
+                         params);
+        while (q.next()) names[q.value(0).toString()] = q.value(1).toString();
+    });
     return names;
 }
 
@@ -392,24 +394,25 @@ QVariantList lineValues(const VoucherHeader& header, const PreparedLine& p) {
             l.description};
 }
 
+// The lines in slices, each statement well inside the server's limit of bound values however long the
+// voucher.
 void writeLines(db::Database& db, const VoucherHeader& header, const std::vector<PreparedLine>& lines) {
-    if (lines.empty())
-        return;
     const QStringList& columns = lineColumns();
-    const QStringList marks(columns.size(), QStringLiteral("?"));
     QStringList updates;
     for (const QString& column : columns.mid(6)) updates << column + s(" = VALUES(") + column + u')';
-    const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    QStringList rows;
-    QVariantList params;
-    for (const PreparedLine& line : lines) {
-        rows << row;
-        params << lineValues(header, line);
-    }
-    db.exec(s("INSERT INTO muhasebefisdetay (%1) VALUES %2 ON DUPLICATE KEY UPDATE %3")
-                .arg(columns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")),
-                     updates.join(QStringLiteral(", "))),
-            params);
+    const QString row = u'(' + placeholders(std::size_t(columns.size())) + u')';
+    db::forEachSlice(lines, columns.size(), [&](const std::vector<PreparedLine>& slice) {
+        QStringList rows;
+        QVariantList params;
+        for (const PreparedLine& line : slice) {
+            rows << row;
+            params << lineValues(header, line);
+        }
+        db.exec(s("INSERT INTO muhasebefisdetay (%1) VALUES %2 ON DUPLICATE KEY UPDATE %3")
+                    .arg(columns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")),
+                         updates.join(QStringLiteral(", "))),
+                params);
+    });
 }
 
 const QStringList& headerColumns() {
@@ -621,15 +624,22 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save) {
     Postings postings;
     std::vector<QVariantMap> archived;
     const std::set<int> deleted(save.deletedLines.begin(), save.deletedLines.end());
+    std::vector<int> removed;
     for (int sequence : deleted) {
         const auto it = stored.find(sequence);
         if (it == stored.end())
             continue;
         postings.add(it->second.posted, -1);
         archived.push_back(archiveRow(key, it->second));
-        db.exec(s("DELETE FROM muhasebefisdetay WHERE ") + keyFilter() + s(" AND SIRA = ?"), keyParams(key)
-                                                                                                 << sequence);
+        removed.push_back(sequence);
     }
+    db::forEachSlice(removed, 1, [&](const std::vector<int>& slice) {
+        QVariantList params = keyParams(key);
+        for (int sequence : slice) params << sequence;
+        db.exec(s("DELETE FROM muhasebefisdetay WHERE ") + keyFilter() +
+                    s(" AND SIRA IN (%1)").arg(placeholders(slice.size())),
+                params);
+    });
 
     int next = stored.empty() ? 0 : stored.rbegin()->first;
     for (const PreparedLine& p : prepared) next = std::max(next, p.sequence);

@@ -621,6 +621,120 @@ TEST_F(VoucherEditor, aStoredVoucherSavedUnchangedKeepsEveryColumnOfItsHeaderAnd
     EXPECT_EQ(accounting.messages(), QStringList());
 }
 
+// Voucher 40/1 in USD at 25: 102.01 debit 1000 (40 USD) made at 25, 340.01 credit 1000 (40 USD) made at 24
+// by an older program, stored by the user who saves it again (the save names who saved last).
+void storeDollarVoucher(const session::TSirketBilgileri& login) {
+    auto& db = testDatabase();
+    zitra::testing::clearTables({"doviztur"});
+    db.exec(s("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL'), (?, 2, 'USD')"),
+            {AccountingRun::company(), AccountingRun::company()});
+    for (const char* code : {"102.01", "340", "340.01"})
+        db.exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, HesapKoduB, DONEM, DONEMKODU, Aciklama1, "
+                  "DOVIZTURU) VALUES (?, ?, ?, 1, 1, ?, 'USD')"),
+                {AccountingRun::company(), s(code), s(code), s("HESAP ") + s(code)});
+    VoucherSave save;
+    save.header.key = {AccountingRun::company(), 40, 1, 1, 1};
+    save.header.date = QDate(2026, 3, 14);
+    save.header.currency = s("USD");
+    save.header.rate = 25;
+    save.header.description = s("DÖVİZ TAHSİLATI");
+    save.header.userCode = login.UserCode.toDouble();
+    save.header.userName = login.UserName;
+    for (const auto& [code, debit, credit] : {std::tuple{"102.01", 1000.0, 0.0}, {"340.01", 0.0, 1000.0}}) {
+        VoucherLine l;
+        l.account = s(code);
+        l.debit = debit;
+        l.credit = credit;
+        l.debitCurrency = debit / 25;
+        l.creditCurrency = credit / 25;
+        l.rate = credit != 0 ? 24 : 25;
+        l.description = s("SATIR ") + s(code);
+        l.workplace = l.department = 1;
+        l.userCode = save.header.userCode;
+        l.userName = save.header.userName;
+        save.lines.push_back(l);
+    }
+    save.header.workplace = save.header.department = 1;
+    ASSERT_TRUE(saveVoucher(db, save).saved);
+}
+
+TEST_F(VoucherEditor, aRateChangedOnAStoredVoucherReachesEveryLineAndAnUnchangedOneKeepsTheLinesRates) {
+    storeDollarVoucher(accounting.run.context.sirketBilgileri());
+    storeWorkplaces();
+    const auto rows = [] {
+        std::vector<zitra::testing::StoredRow> stored;
+        const QVariantMap key{{s("SIRKOD"), AccountingRun::company()}, {s("FISTUR"), 40}, {s("FISNO"), 1}};
+        stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefis"), key));
+        for (int sequence : {1, 2}) {
+            QVariantMap line = key;
+            line.insert(s("SIRA"), sequence);
+            stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefisdetay"), line));
+        }
+        for (auto& row : stored) row.remove(QString::fromLatin1(db::kChangeCounterColumn));
+        return stored;
+    };
+    // Saved with its rate left as it was (the field entered and left), every column stays.
+    const auto before = rows();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
+    EXPECT_EQ(rate->text(), s("25"));
+    EXPECT_EQ(shownText(window->grid(), 0, col("DOVIZKURU")), s("25"));
+    EXPECT_EQ(shownText(window->grid(), 1, col("DOVIZKURU")), s("24"));
+    rate->setFocus();
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    click(window, s("dxButton1"));
+    EXPECT_EQ(accounting.messages(), QStringList());
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        zitra::testing::expectSameRow(before[i], after[i]);
+    }
+
+    // Re-rated 25 -> 20: the lines show the new rate as soon as the field is left, and the save stores it.
+    window = open(40, 1);
+    rate = widget<QLineEdit>(window, s("DBEdit2"));
+    rate->setFocus();
+    zitra::testing::replaceText(rate, s("20"));
+    window->grid()->setFocus(Qt::MouseFocusReason);
+    for (int row : {0, 1}) {
+        EXPECT_EQ(shownText(window->grid(), row, col("DOVIZKURU")), s("20")) << row;
+        // The line's rate is the voucher's: its cell takes no typing.
+        EXPECT_FALSE(window->grid()->item(row, col("DOVIZKURU"))->flags() & Qt::ItemIsEditable);
+    }
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("50,00"));
+    typeIntoCell(window->grid(), 0, col("BORC"), s("1000"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("1000"));
+    click(window, s("dxButton1"));
+    EXPECT_EQ(accounting.messages(), QStringList());
+    EXPECT_EQ(testDatabase().scalar(s("SELECT DOVIZKUR FROM muhasebefis")).toDouble(), 20);
+    const auto lines = testDatabase().rows(
+        s("SELECT DOVIZKURU, BORCDVZ, ALACAKDOVIZ FROM muhasebefisdetay WHERE FISNO = 1 ORDER BY SIRA"));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const QVariantMap& line : lines) EXPECT_EQ(line.value(s("DOVIZKURU")).toDouble(), 20);
+    EXPECT_EQ(lines[0].value(s("BORCDVZ")).toDouble(), 50);
+    EXPECT_EQ(lines[1].value(s("ALACAKDOVIZ")).toDouble(), 50);
+    EXPECT_EQ(balance("102.01", "DovizliBorc"), 50);
+    EXPECT_EQ(balance("340.01", "DovizliAlacak"), 50);
+    zitra::testing::clearTables({"doviztur"});
+}
+
+TEST_F(VoucherEditor, theRateACurrencyChosenAgainBringsReachesEveryLineAsATypedOneDoes) {
+    storeDollarVoucher(accounting.run.context.sirketBilgileri());
+    storeWorkplaces();
+    QPointer<ReceiptSlipForm> window = open(40, 1);
+    QComboBox* currency = combo(window, "DBLookupComboBox3");
+    ASSERT_EQ(currency->currentText(), s("USD"));
+    currency->setFocus();
+    pressKey(currency, Qt::Key_Home);  // the company's TL, first in the list
+    ASSERT_EQ(currency->currentText(), s("TL"));
+    EXPECT_EQ(shown(window, "DBEdit2"), s("1"));
+    for (int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, col("DOVIZKURU")), s("1")) << row;
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1000,00"));
+    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAKDOVIZ")), s("1000,00"));
+    zitra::testing::clearTables({"doviztur"});
+}
+
 TEST_F(VoucherEditor, figuresBeyondTheRangeTypedIntoTheGridAreRefusedAndNothingIsStored) {
     QPointer<ReceiptSlipForm> window = open(40);
     typeIntoCell(window->grid(), 0, col("HESAPKODU"), s("120.01.001"));

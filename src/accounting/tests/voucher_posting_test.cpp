@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "accounting/voucher_posting.h"
@@ -397,6 +399,102 @@ TEST_F(VoucherPosting, aSaveOrDeleteThatFailsAtAnyStatementLeavesEverythingAsItW
         SetUp();
         saved(newVoucher({line("120.01.001", 100, 0, 2), line("320.01", 0, 60), line("320.01", 0, 40)}));
     }
+}
+
+// A closing or payroll voucher runs to thousands of lines: its save, a later change and its delete each bind
+// a bounded number of values a statement, and the save failing at any statement leaves nothing behind.
+TEST_F(VoucherPosting, aVoucherOfFiveThousandLinesIsSavedChangedAndDeletedAndAFailedSaveLeavesNothing) {
+    constexpr int kAccounts = 50;
+    constexpr int kLines = 5000;
+    account("770");
+    std::vector<QByteArray> codes;
+    for (int a = 1; a <= kAccounts; ++a) {
+        codes.push_back(QStringLiteral("770.%1").arg(a, 2, 10, QLatin1Char('0')).toLatin1());
+        account(codes.back().constData());
+    }
+    // Pairs of lines: a debit on one of the first 25 accounts and the same amount credited to one of the
+    // last 25, so the voucher balances; each account's expected balance is the sum of its lines in cents.
+    // Each round of 25 pairs has one amount and meets every account once, so the accounts of a side move
+    // alike and the save runs few statements, each of them made to fail below.
+    std::vector<VoucherLine> lines;
+    std::map<int, long long> cents;
+    for (int k = 0; k < kLines / 2; ++k) {
+        const int round = k / 25;
+        const long long amount = 100 + 25 * (round % 13) + round % 7;
+        const int debitAccount = k % 25;
+        const int creditAccount = 25 + (k * 7) % 25;
+        lines.push_back(line(codes[debitAccount].constData(), amount / 100.0, 0));
+        lines.push_back(line(codes[creditAccount].constData(), 0, amount / 100.0));
+        cents[debitAccount] += amount;
+        cents[creditAccount] -= amount;
+    }
+    const auto expectBalances = [&](const char* step) {
+        for (int a = 0; a < kAccounts; ++a)
+            EXPECT_NEAR(balance(codes[a].constData(), "YerelBakiye"), cents[a] / 100.0, 1e-6)
+                << step << ' ' << codes[a].constData();
+        EXPECT_NEAR(balance("770", "YerelBakiye"), 0, 1e-6) << step;
+    };
+    int mostValues = 0;
+    database().setStatementHook([&](const QString&, const QVariantList& params) {
+        mostValues = std::max(mostValues, int(params.size()));
+    });
+
+    // Failed at each of its statements in turn, the save leaves every table as it was.
+    const QString before = snapshot();
+    int statements = 0;
+    for (int n = 1; n < 400 && statements == 0; ++n) {
+        database().failStatementAt(n);
+        bool failed = false;
+        try {
+            failed = !saveVoucher(database(), newVoucher(lines)).saved;
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        const int ran = database().statementCount();
+        database().failStatementAt(0);
+        if (!failed)
+            statements = n;
+        else
+            ASSERT_EQ(snapshot(), before) << "failing at statement " << n;
+        // A save that fails before the statement made to fail fails by itself.
+        ASSERT_FALSE(failed && ran < n) << "the save failed at statement " << ran << " of its own";
+    }
+    ASSERT_GT(statements, 5);
+    EXPECT_EQ(count("muhasebefisdetay"), kLines);
+    const auto sequences =
+        database()
+            .rows(s("SELECT MIN(SIRA) AS FIRST, MAX(SIRA) AS LAST, COUNT(DISTINCT SIRA) AS DISTINCTS "
+                    "FROM muhasebefisdetay"))
+            .front();
+    EXPECT_EQ(sequences.value(s("FIRST")).toInt(), 1);
+    EXPECT_EQ(sequences.value(s("LAST")).toInt(), kLines);
+    EXPECT_EQ(sequences.value(s("DISTINCTS")).toInt(), kLines);
+    expectBalances("saved");
+
+    // Reopened, ten lines changed: five debits and their credits raised by 10,00.
+    VoucherSave changed = reopened();
+    ASSERT_EQ(changed.lines.size(), std::size_t(kLines));
+    for (int pair = 0; pair < 5; ++pair) {
+        VoucherLine& debit = changed.lines[std::size_t(pair * 998)];
+        VoucherLine& credit = changed.lines[std::size_t(pair * 998 + 1)];
+        debit.debit = debit.debitCurrency = debit.debit + 10;
+        credit.credit = credit.creditCurrency = credit.credit + 10;
+        cents[pair * 499 % 25] += 1000;
+        cents[25 + (pair * 499 * 7) % 25] -= 1000;
+    }
+    saved(changed);
+    EXPECT_EQ(count("muhasebefisdetay"), kLines);
+    expectBalances("changed");
+
+    const VoucherSave window = reopened();
+    EXPECT_TRUE(deleteVoucher(database(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
+    for (int a = 0; a < kAccounts; ++a)
+        EXPECT_DOUBLE_EQ(balance(codes[a].constData(), "YerelBakiye"), 0) << codes[a].constData();
+    EXPECT_EQ(count("muhasebefis"), 0);
+    EXPECT_EQ(count("muhasebefisdetay"), 0);
+    EXPECT_EQ(count("cop"), kLines);
+    database().setStatementHook({});
+    EXPECT_LE(mostValues, 65535);
 }
 
 }  // namespace

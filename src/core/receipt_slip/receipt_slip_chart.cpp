@@ -145,11 +145,13 @@ bool ReceiptSlipForm::sideAmountTyped(int row, const QString& field) {
     return true;
 }
 
-// A new rate takes every line's currency amounts along from their local ones.
+// A voucher has one rate: a new one takes every line's currency amounts along from their local ones, and
+// becomes the rate every line states.
 void ReceiptSlipForm::sideAmountsAtRate() {
     for (QVariantMap& line : receipt_.lines) {
         for (const SidePair& pair : kSidePairs)
             line.insert(s(pair.currency), toCurrency(line.value(s(pair.local)).toDouble(), rate_));
+        line.insert(s("DOVIZKURU"), rate_);
     }
 }
 

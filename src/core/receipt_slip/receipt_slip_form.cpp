@@ -478,6 +478,7 @@ QVariantMap ReceiptSlipForm::headerFromScreen() const {
 void ReceiptSlipForm::currencyChosen() {
     const QString currency = currency_->currentData().toString();
     const QString local = ctx_.sirketBilgileri().PARA;
+    const double previousRate = rate_;
     if (currency.isEmpty() || currency == local) {
         select(currency_, local);
         rate_ = 1;
@@ -495,6 +496,11 @@ void ReceiptSlipForm::currencyChosen() {
     rate_edit_->setText(format::formatFigure(rate_));
     for (int row = 0; row < static_cast<int>(receipt_.lines.size()); ++row)
         receipt_.lines[row].insert(s("DOVIZTURU"), currency_->currentData().toString());
+    // The rate the currency brings is the voucher's new rate as much as a typed one.
+    if (window_.sideAmounts.enabled && rate_ != previousRate) {
+        sideAmountsAtRate();
+        recomputeTotals();
+    }
     showLines();
 }
 

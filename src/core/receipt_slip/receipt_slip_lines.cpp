@@ -11,6 +11,7 @@
 #include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_store.h"
@@ -34,10 +35,11 @@ bool isNumberColumn(const QString& field) {
            isSideAmountColumn(field);
 }
 
+// A line's currency and rate are the slip's, set in its header.
 bool isReadOnlyColumn(const QString& field) {
-    return field == QLatin1String("DOVIZTURU") || field == QLatin1String("TIPI") ||
-           field == QLatin1String("KULADI") || field == QLatin1String("ONCEKIBAKIYE") ||
-           field == QLatin1String("YENIBAKIYE");
+    return field == QLatin1String("DOVIZTURU") || field == QLatin1String("DOVIZKURU") ||
+           field == QLatin1String("TIPI") || field == QLatin1String("KULADI") ||
+           field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE");
 }
 
 QString cellText(const QString& field, const QVariant& value) {
@@ -48,6 +50,8 @@ QString cellText(const QString& field, const QVariant& value) {
         return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
     if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
         return format::formatMask(value.toDouble(), kAmountMask);
+    if (field == QLatin1String("DOVIZKURU"))
+        return value.isNull() ? QString() : format::formatFigure(value.toDouble());
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();

@@ -19,6 +19,7 @@
 #include "reports/reports_forms.h"
 #include "reports/sales_target.h"
 #include "reports/sales_target_list.h"
+#include "stock/stock_card_form.h"
 
 namespace zitra::reports {
 namespace {
@@ -249,6 +250,100 @@ TEST(SalesTargetWindow, theListFindsATargetByItsNumberAndByItsDocumentNumber) {
     EXPECT_EQ(byDocument->text(), QStringLiteral("4"));
     pressKey(byDocument, Qt::Key_Return);
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// The stock card window stores the card's one variant code, "Renk Kodu", in BEDEN_KODU and its status,
+// "Durumu", in RENK_KODU: the dialog takes the size set and the colour set both by the variant code, and the
+// status chooses no set.
+TEST(SalesTargetWindow, theVariantDialogTakesBothSetsByTheCardsRenkKoduWhateverItsStatus) {
+    TargetWindow w;
+    auto& db = zitra::testing::testDatabase();
+    // The window has no field for the variant flags: the card comes with them from where it was made.
+    dt::insertCard("7001", "GÖMLEK",
+                   {{"KDV", 18},
+                    {"BIRIM", "ADET"},
+                    {"SFIYAT1TEMP", 25},
+                    {"BEDEN_DETAYLI", "Evet"},
+                    {"RENK_DETAYLI", "Evet"},
+                    {"DONEM", 1},
+                    {"DONEMKODU", 1}});
+    for (int i = 0; i < 2; ++i) {
+        db.exec("INSERT INTO beden_detay (SIRKOD, BEDENKODU, SIRA, KIRILIMAADI) VALUES (?, 'V1', ?, ?)",
+                {dt::company(), i + 1, i == 0 ? "S" : "M"});
+        db.exec("INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'V1', ?, ?)",
+                {dt::company(), i + 1, i == 0 ? "KIRMIZI" : "MAVİ"});
+    }
+    // A set named by the status would give other colours.
+    db.exec(
+        "INSERT INTO renk_detay (SIRKOD, RENKKODU, SIRA, KIRILIMAADI) VALUES (?, 'Aktif', 1, 'SİYAH'), "
+        "(?, 'Pasif', 1, 'BEYAZ')",
+        {dt::company(), dt::company()});
+
+    // The card stored through its window with "Renk Kodu" V1 and the status chosen with the keyboard.
+    const auto storeCard = [&](const QString& status) {
+        auto* card = new stock::StockCardForm(w.run.context);
+        w.keep(card);
+        card->show();
+        zitra::testing::typeText(card->codeField(), QStringLiteral("7001"));
+        pressKey(card->codeField(), Qt::Key_Return);
+        zitra::testing::replaceText(widget<QLineEdit>(card, "BEDEN_KODU"), QStringLiteral("V1"));
+        auto* state = widget<QComboBox>(card, "RENK_KODU");
+        state->setFocus();
+        pressKey(state, Qt::Key_Home);
+        for (int i = 0; i < 3 && state->currentText() != status; ++i) pressKey(state, Qt::Key_Down);
+        ASSERT_EQ(state->currentText(), status);
+        w.run.prompter.clearRecorded();
+        pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_F2);
+        EXPECT_EQ(w.run.prompter.messageTexts().join("|").toStdString(), "");
+        const auto stored = db.rows(
+            "SELECT BEDEN_KODU, RENK_KODU, BEDEN_DETAYLI, RENK_DETAYLI FROM stok "
+            "WHERE SIRKOD = ? AND KODU = '7001'",
+            {dt::company()});
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].value("BEDEN_KODU").toString(), QStringLiteral("V1"));
+        EXPECT_EQ(stored[0].value("RENK_KODU").toString(), status);
+        EXPECT_EQ(stored[0].value("BEDEN_DETAYLI").toString(), QStringLiteral("Evet"));
+        EXPECT_EQ(stored[0].value("RENK_DETAYLI").toString(), QStringLiteral("Evet"));
+    };
+
+    // The line's quantity typed: the dialog shows the card's sets; the split typed adds up to the quantity.
+    const auto splitShown = [&](documents::DocumentEditorForm* window, const char* quantity,
+                                const char* blue) {
+        if (window->editor().lines().front().text("MALKODU").isEmpty())
+            dt::typeCell(window, 0, "MALKODU", QStringLiteral("7001"));
+        dt::typeCell(window, 0, "MIKTAR", QString::fromLatin1(quantity));
+        QDialog* dialog = variantDialog();
+        ASSERT_NE(dialog, nullptr) << quantity;
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        QStringList columns, rows;
+        for (int c = 0; c < table->columnCount(); ++c) columns << table->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < table->rowCount(); ++r) rows << table->item(r, 0)->text();
+        EXPECT_EQ(columns, QStringList({"Variantlar", "S", "M", "TOPLAM"})) << quantity;
+        EXPECT_EQ(rows, QStringList({"KIRMIZI", "MAVİ", "Toplam"})) << quantity;
+        zitra::testing::typeIntoCell(table, 0, 1, QStringLiteral("4"));
+        zitra::testing::typeIntoCell(table, 1, 2, QString::fromLatin1(blue));
+        pressKey(table, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(variantDialog(), nullptr) << quantity;
+    };
+    const auto split = [](documents::DocumentEditorForm* window) {
+        QStringList cells;
+        for (const documents::DocRow& v : window->editor().variantRows())
+            cells << v.text("VARIANT2ADI") + u'/' + v.text("VARIANT1ADI") + u'=' +
+                         QString::number(v.num("VARIANTMIKTAR"));
+        return cells;
+    };
+
+    storeCard(QStringLiteral("Aktif"));
+    auto* window = w.openWithHeader();
+    splitShown(window, "10", "6");
+    EXPECT_EQ(split(window), QStringList({"KIRMIZI/S=4", "MAVİ/M=6"}));
+    // Made "Pasif", the card splits the same way when the line's quantity is typed again.
+    storeCard(QStringLiteral("Pasif"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    splitShown(window, "12", "8");
+    EXPECT_EQ(split(window), QStringList({"KIRMIZI/S=4", "MAVİ/M=8"}));
 }
 
 }  // namespace

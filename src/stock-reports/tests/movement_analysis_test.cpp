@@ -67,20 +67,23 @@ class MovementAnalysisTest : public ReportWindowTest {
     }
 };
 
-TEST_F(MovementAnalysisTest, theQuantityCountsEveryUnitWhileTheAmountsFollowTheTickedBoxes) {
+// The boxes choose the quantity columns; the amounts are every matched line's whichever are ticked.
+TEST_F(MovementAnalysisTest, theQuantityAndTheAmountsCountEveryUnitWhateverTheBoxes) {
     line("stkdet", 20, "MN", "KG", 10, {100, 10, 90, 0, 16.2, 106.2});
     line("stkdet", 20, "MN", "KASA", 2, {50, 0, 50, 1.5, 9, 60.5});
+    line("stkdet", 20, "MN", "", 7, {70, 0, 70, 0, 0, 70});        // no unit: none of the card's
     line("stkdet", 10, "MN", "KG", 99, {999, 0, 999, 0, 0, 999});  // another kind
     const struct {
         std::array<bool, 3> units;
         QVariant mainQuantity, secondQuantity, secondUnit;
-        double gross, total, tax;
     } cases[] = {
-        {{true, false, false}, 34.0, {}, {}, 100, 106.2, 0},
-        {{true, true, true}, 34.0, 34.0 / 12, QStringLiteral("KASA"), 150, 166.7, 1.5},
-        {{false, true, false}, {}, 34.0 / 12, QStringLiteral("KASA"), 50, 60.5, 1.5},
+        {{true, false, false}, 34.0, {}, {}},
+        {{true, true, true}, 34.0, 34.0 / 12, QStringLiteral("KASA")},
+        {{false, true, false}, {}, 34.0 / 12, QStringLiteral("KASA")},
+        {{false, false, false}, {}, {}, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.units[0] << c.units[1] << c.units[2]);
         MovementAnalysisRequest r = request(20);
         r.units = c.units;
         const std::vector<QVariantMap> rows = movementAnalysisRows(db, r);
@@ -95,9 +98,11 @@ TEST_F(MovementAnalysisTest, theQuantityCountsEveryUnitWhileTheAmountsFollowTheT
             EXPECT_FALSE(row.contains("MIKTAR2"));
         EXPECT_EQ(row.value("BIRIM2"), c.secondUnit);
         EXPECT_FALSE(row.contains("BIRIM3"));  // the card has no third unit
-        EXPECT_DOUBLE_EQ(row.value("KDVSIZTUTAR").toDouble(), c.gross);
-        EXPECT_DOUBLE_EQ(row.value("TOPLAMSATIRTUTARI").toDouble(), c.total);
-        EXPECT_DOUBLE_EQ(row.value("OTVTOPLAMI").toDouble(), c.tax);
+        EXPECT_DOUBLE_EQ(row.value("KDVSIZTUTAR").toDouble(), 150);
+        EXPECT_DOUBLE_EQ(row.value("ISKONTOTUTARI").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(row.value("KDV").toDouble(), 25.2);
+        EXPECT_DOUBLE_EQ(row.value("TOPLAMSATIRTUTARI").toDouble(), 166.7);
+        EXPECT_DOUBLE_EQ(row.value("OTVTOPLAMI").toDouble(), 1.5);
     }
 }
 

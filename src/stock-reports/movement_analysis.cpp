@@ -210,6 +210,9 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kMovementAnalysisClass);
     d.caption = QStringLiteral("Stok Hareket Analiz Raporları");
+    d.filtersPageCaption = QStringLiteral("Paremetreler");
+    d.firstPageCaption = QStringLiteral("Rapor");
+    d.resultAfterListing = true;
     using stock::stockRangeFilter;
     d.filters = {
         report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
@@ -238,8 +241,11 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
         {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
     units.checkBoxes = true;
     units.inEnterOrder = false;
+    units.besideColumn = 0;
     d.filters.push_back(units);
-    for (const KindGroup& group : kKindGroups) {
+    // Beside the lines: the units, the dispatch notes and the invoices one under another, the slips at the
+    // right edge.
+    for (const KindGroup& group : {kKindGroups[1], kKindGroups[0], kKindGroups[2]}) {
         QStringList options;
         for (int i = 0; i < group.count; ++i)
             options << QString::fromUtf8(analysisKinds().at(size_t(group.first + i)).option);
@@ -247,6 +253,7 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
                                          options, -1};
         filter.exclusive = true;
         filter.inEnterOrder = false;
+        filter.besideColumn = group.first == kKindGroups[2].first ? 1 : 0;
         d.filters.push_back(filter);
     }
     d.datasetName = QStringLiteral("genelrapor");

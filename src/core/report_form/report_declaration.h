@@ -140,6 +140,10 @@ struct OptionFilter {
     // The filter `shows` (its caption and boxes, by its key) is shown only while option `showsAt` is chosen.
     QString shows = {};
     int showsAt = -1;
+    // Set (0, 1...): the options stand one under another in a box of their own ("<key>Box", captioned as
+    // the filter), in that column beside the filter lines, the boxes of a column in their declared order;
+    // -1: a line of the panel.
+    int besideColumn = -1;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -342,6 +346,9 @@ struct ReportDeclaration {
     // (`firstPageCaption`), with the waiting text and the gauge; the commands form a bar above the tabs. A
     // listing, a print, an export and a design bring the filters' tab to the front; the rows wait on theirs.
     QString filtersPageCaption;
+    // With `filtersPageCaption`: a listing that finds rows brings the result's tab to the front instead; one
+    // that finds none, or is refused, leaves the filters in front.
+    bool resultAfterListing = false;
     // Set: the result grid's own tab has an export button too ("firstPageExcel", captioned
     // `firstPageExportCaption`) proposing this name.
     QString firstPageExportName;

@@ -512,6 +512,8 @@ void ReportForm::list() {
         ctx_.prompter().information(emptyMessage);
         focusFirstField();
     }
+    if (!refused && filtersPage_ && declaration_.resultAfterListing && !model_->rows().empty())
+        pageTabs_->setCurrentWidget(grid_->parentWidget());
     if (declaration_.builtInLayout && !model_->rows().empty())
         previewBuiltIn();
 }

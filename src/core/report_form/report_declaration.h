@@ -298,6 +298,9 @@ struct ReportDeclaration {
     QStringList fields;
     QList<browse::BrowseColumn> columns;
     QList<FooterCell> footer;
+    // Set: a label below the footer ("rowCount") reads this caption and the number of rows listed (the
+    // caption alone while the list is empty).
+    QString rowCountCaption;
     // The user may group the listed rows by a column under the footer, each group with the footer's sums.
     bool footerGroups = false;
     // A row's own look in the result grid (total rows in a colour of their own, say).

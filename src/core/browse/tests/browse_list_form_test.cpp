@@ -165,6 +165,14 @@ TEST_F(BrowseListOpening, aColumnDeclaredHiddenStaysHiddenUnderAStoredLayout) {
     form = openList(false, false, true);
     EXPECT_TRUE(form->grid()->isColumnHidden(2));
     EXPECT_EQ(zitra::testing::shownRows(form->grid()).value(0), (QStringList{"5", "6"}));
+    // Nor does the header's menu of a list whose user hides columns offer it.
+    delete list.data();
+    form = openList(false, true, true);
+    auto* menu = form->grid()->findChild<QMenu*>(QStringLiteral("kolonlar"));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* entry : menu->actions()) entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{"Fiş No", "Belge No"}));
     qunsetenv("ZITRA_HOME");
 }
 

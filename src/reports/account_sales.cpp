@@ -80,6 +80,9 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
     }
     using report_form::FooterCell;
     d.footer = {{QStringLiteral("FIRKOD"), FooterCell::Kind::Count, {}}};
+    // One row per account: the accounts the period's documents moved.
+    if (v.visits)
+        d.rowCountCaption = QStringLiteral("Hareket Gören Cari Sayısı :");
     for (const browse::BrowseColumn& column : d.columns)
         if (!column.mask.isEmpty())
             d.footer.push_back({column.field, FooterCell::Kind::Sum, kAmountMask});

@@ -114,9 +114,10 @@ std::vector<QVariantMap> movementAnalysisRows(db::Database& db, const MovementAn
             item.name = group.value(QStringLiteral("MALADI")).toString();
         const stock::CardUnits units = cards.value(code).units;
         const QString unit = group.value(QStringLiteral("BIRIMI")).toString();
-        // The first slot of that name takes the group; a unit none of the card's adds nothing.
+        // The first slot of that name takes the group; a unit none of the card's adds nothing, and a second
+        // or third unit the card does not have is none of its units (a line without a unit matches it not).
         for (size_t i = 0; i < units.size(); ++i) {
-            if (units[i].name != unit)
+            if (units[i].name != unit || (i > 0 && units[i].name.isEmpty()))
                 continue;
             AnalysisSlot& slot = item.unitSlots[i];
             slot.quantity += group.value(QStringLiteral("MIKTAR")).toDouble();
@@ -134,14 +135,14 @@ std::vector<QVariantMap> movementAnalysisRows(db::Database& db, const MovementAn
         const double total = item.unitSlots[0].quantity + item.unitSlots[1].quantity * units[1].factor +
                              item.unitSlots[2].quantity * units[2].factor;
         QVariantMap row{{QStringLiteral("KODU"), code}, {QStringLiteral("ADI"), item.name}};
+        // The boxes choose the quantity columns only: the amounts are those of every matched line, so a
+        // total does not change with a column the user hides.
         std::array<Money, 6> sums{};
-        const auto addAmounts = [&sums](const AnalysisSlot& slot) {
+        for (const AnalysisSlot& slot : item.unitSlots)
             for (size_t a = 0; a < sums.size(); ++a) sums[a] += slot.amounts[a];
-        };
         if (request.units[0]) {
             row.insert(QStringLiteral("ANAMIKTAR"), total);
             row.insert(QStringLiteral("ANABIRIM"), units[0].name);
-            addAmounts(item.unitSlots[0]);
         }
         for (size_t i = 1; i < 3; ++i) {
             if (units[i].name.isEmpty() || !request.units[i])
@@ -149,7 +150,6 @@ std::vector<QVariantMap> movementAnalysisRows(db::Database& db, const MovementAn
             const QString n = QString::number(i + 1);
             row.insert(QStringLiteral("BIRIM") + n, units[i].name);
             row.insert(QStringLiteral("MIKTAR") + n, units[i].factor == 0 ? 0.0 : total / units[i].factor);
-            addAmounts(item.unitSlots[i]);
         }
         for (size_t a = 0; a < sums.size(); ++a)
             row.insert(QString::fromLatin1(kRowAmounts[a]), sums[a].toDouble());
@@ -210,6 +210,9 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kMovementAnalysisClass);
     d.caption = QStringLiteral("Stok Hareket Analiz Raporları");
+    d.filtersPageCaption = QStringLiteral("Paremetreler");
+    d.firstPageCaption = QStringLiteral("Rapor");
+    d.resultAfterListing = true;
     using stock::stockRangeFilter;
     d.filters = {
         report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
@@ -238,8 +241,11 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
         {QStringLiteral("Ana Birim"), QStringLiteral("2. Birim"), QStringLiteral("3. Birim")}};
     units.checkBoxes = true;
     units.inEnterOrder = false;
+    units.besideColumn = 0;
     d.filters.push_back(units);
-    for (const KindGroup& group : kKindGroups) {
+    // Beside the lines: the units, the dispatch notes and the invoices one under another, the slips at the
+    // right edge.
+    for (const KindGroup& group : {kKindGroups[1], kKindGroups[0], kKindGroups[2]}) {
         QStringList options;
         for (int i = 0; i < group.count; ++i)
             options << QString::fromUtf8(analysisKinds().at(size_t(group.first + i)).option);
@@ -247,6 +253,7 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
                                          options, -1};
         filter.exclusive = true;
         filter.inEnterOrder = false;
+        filter.besideColumn = group.first == kKindGroups[2].first ? 1 : 0;
         d.filters.push_back(filter);
     }
     d.datasetName = QStringLiteral("genelrapor");

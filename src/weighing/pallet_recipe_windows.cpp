@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <tuple>
 
@@ -184,11 +185,10 @@ class Tpaletrecete : public browse::BrowseListForm {
         }
         // One kind of new entry: Insert opens it at once rather than the frame's menu of kinds.
         QAction* add = findChild<QAction*>(s("EkleRecete"));
-        for (QAction* action : actions())
-            if (action->shortcut() == QKeySequence(Qt::Key_Insert)) {
-                disconnect(action, &QAction::triggered, this, nullptr);
-                connect(action, &QAction::triggered, add, &QAction::trigger);
-            }
+        if (auto* insert = findChild<QShortcut*>(s("insertKey"))) {
+            disconnect(insert, &QShortcut::activated, this, nullptr);
+            connect(insert, &QShortcut::activated, add, &QAction::trigger);
+        }
         if (auto* excel = findChild<QAction*>(s("Excel")))
             excel->setText(s("Excele Aktar"));
         // The recipes are exported to a spreadsheet only; closing is the button's and Esc's.

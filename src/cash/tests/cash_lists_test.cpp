@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "browse/keyed_actions.h"
@@ -113,6 +114,22 @@ TEST_F(CashLists, roleNMayNotChangeFromTheList) {
     trigger(list, "Degistir");
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Değiştirme Yetkiniz Yok"));
     EXPECT_EQ(run.context.sirketBilgileri().ReceiptListRefresh, 0);
+}
+
+// The receipt list's pop-up shows its commands, each with its caption; Escape is a key of the window only.
+TEST_F(CashLists, theReceiptListsPopUpHasNoEntryWithoutCaption) {
+    storedLine(22, 1, u("A"), QDate(2026, 12, 17));
+    auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
+    QStringList captions;
+    for (const zitra::testing::MenuEntry& entry : zitra::testing::popUpEntries(list->grid()->viewport())) {
+        EXPECT_FALSE(entry.caption.isEmpty()) << "an entry showing only " << entry.key.toStdString();
+        captions << entry.caption;
+    }
+    EXPECT_EQ(captions, (QStringList{u("Ekle"), u("Değiştir"), u("İncele"), u("Excele Aktar")}));
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    zitra::testing::pressKey(list->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible()) << "Escape closes the list";
 }
 
 TEST_F(CashLists, aReceiptOpenedFromTheListRefreshesItWhenSaved) {

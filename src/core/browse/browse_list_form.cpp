@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -184,11 +185,9 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
         entry->setEnabled(ctx_.forms().isRegistered(command.className));
         connect(entry, &QAction::triggered, this, [this, i] { openNew(declaration_.newDocuments[i]); });
     }
-    auto* insert = new QAction(this);
-    insert->setShortcut(Qt::Key_Insert);
-    connect(insert, &QAction::triggered, this,
-            [this, addMenu] { addMenu->popup(grid_->mapToGlobal(grid_->rect().center())); });
-    addAction(insert);
+    addKeyOnly(this, Qt::Key_Insert, [this, addMenu] {
+        addMenu->popup(grid_->mapToGlobal(grid_->rect().center()));
+    })->setObjectName(s("insertKey"));
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
@@ -204,11 +203,10 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
                    [this] { exportTo(s("HTML (*.html)"), s(".html"), &exporting::ExportGridToHtml); });
     addKeyedAction(this, s("Yenile/Güncelle"), s("Yenile"), {}, [this] { refresh(); });
     addKeyedAction(this, s("Çıkış"), s("CikisMenu"), {}, [this] { close(); });
-    auto* escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
-    addAction(escape);
+    addKeyOnly(this, Qt::Key_Escape, [this] { close(); });
 
+    for (int column = 0; column < declaration_.columns.size(); ++column)
+        grid_->setColumnHidden(column, declaration_.columns[column].hidden);
     if (declaration_.userHidesColumns)
         installColumnChooser(grid_);
     report_form::restoreGridLayout(*grid_, iniName());

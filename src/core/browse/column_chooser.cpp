@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSet>
 #include <QTableView>
 
 namespace zitra::browse {
@@ -17,10 +18,12 @@ int shownColumns(const QTableView& grid) {
     return shown;
 }
 
-// The menu's entries follow the grid's columns as they are now.
-void fillMenu(QMenu* menu, QTableView* grid) {
+// The menu's entries follow the grid's columns as they are now, but for those the list keeps hidden.
+void fillMenu(QMenu* menu, QTableView* grid, const QSet<int>& keptHidden) {
     menu->clear();
     for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (keptHidden.contains(column))
+            continue;
         const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
         QAction* entry = menu->addAction(caption);
         entry->setObjectName(caption);
@@ -44,12 +47,18 @@ void installColumnChooser(QTableView* grid) {
     menu->setObjectName(QStringLiteral("kolonlar"));
     QHeaderView* header = grid->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
+    // What is hidden before the user chooses is the list's own: no entry shows it.
+    QSet<int> keptHidden;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        if (grid->isColumnHidden(column))
+            keptHidden.insert(column);
     // Filled at once, so the entries are there before the first click as well.
-    fillMenu(menu, grid);
-    QObject::connect(header, &QHeaderView::customContextMenuRequested, menu, [menu, grid, header](QPoint at) {
-        fillMenu(menu, grid);
-        menu->popup(header->mapToGlobal(at));
-    });
+    fillMenu(menu, grid, keptHidden);
+    QObject::connect(header, &QHeaderView::customContextMenuRequested, menu,
+                     [menu, grid, header, keptHidden](QPoint at) {
+                         fillMenu(menu, grid, keptHidden);
+                         menu->popup(header->mapToGlobal(at));
+                     });
 }
 
 }  // namespace zitra::browse

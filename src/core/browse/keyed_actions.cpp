@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QWidget>
 
 namespace zitra::browse {
@@ -28,6 +29,12 @@ bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
         return true;
     }
     return false;
+}
+
+QShortcut* addKeyOnly(QWidget* owner, const QKeySequence& key, std::function<void()> run) {
+    auto* shortcut = new QShortcut(key, owner);
+    QObject::connect(shortcut, &QShortcut::activated, owner, [run = std::move(run)] { run(); });
+    return shortcut;
 }
 
 void KeyedWindow::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 
 class QAction;
 class QKeyEvent;
+class QShortcut;
 
 namespace zitra::browse {
 
@@ -15,6 +16,9 @@ namespace zitra::browse {
 QAction* addKeyedAction(QWidget* owner, const QString& caption, const QString& objectName,
                         const QKeySequence& key, std::function<void()> run, bool available = true);
 bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event);
+// A key of the window that is no pop-up entry (Insert opening a menu, Escape closing the window): a shortcut
+// rather than an action, since a window whose pop-up lists its actions would show it there without caption.
+QShortcut* addKeyOnly(QWidget* owner, const QKeySequence& key, std::function<void()> run);
 
 // A window whose key presses reach its keyed commands first.
 class KeyedWindow : public QWidget {

@@ -121,10 +121,7 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     browse::addKeyedAction(this, s("Excele Aktar"), s("ExcelAktar"), {}, [this] {
         code_forms::exportToSpreadsheet(ctx_, *grid_, declaration_.exportName);
     });
-    auto* escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
-    addAction(escape);
+    browse::addKeyOnly(this, Qt::Key_Escape, [this] { close(); });
 
     if (declaration_.undated) {
         for (QWidget* dated : std::initializer_list<QWidget*>{from_, to_, listButton}) dated->hide();

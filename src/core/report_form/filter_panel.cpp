@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,8 +81,27 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     auto* captionLines = new QVBoxLayout(captions);
     auto* fieldLines = new QVBoxLayout(fields);
     QHash<QString, QList<QWidget*>> linesByKey;
+    // The option boxes standing beside the lines, by column.
+    std::vector<QVBoxLayout*> besideColumns;
+    auto* beside = new QWidget(this);
+    auto* besideRow = new QHBoxLayout(beside);
+    besideRow->setContentsMargins(0, 0, 0, 0);
     for (const Filter& filter : declaration.filters) {
         const QString caption = std::visit([](const auto& f) { return f.caption; }, filter);
+        if (const auto* option = std::get_if<OptionFilter>(&filter); option && option->besideColumn >= 0) {
+            auto* box = new QGroupBox(caption, beside);
+            box->setObjectName(option->key + QStringLiteral("Box"));
+            auto* inBox = new QVBoxLayout(box);
+            inBox->addWidget(makeLine(filter));
+            box->setVisible(!option->hidden);
+            while (int(besideColumns.size()) <= option->besideColumn) {
+                besideColumns.push_back(new QVBoxLayout);
+                besideRow->addLayout(besideColumns.back());
+            }
+            besideColumns[size_t(option->besideColumn)]->addWidget(box);
+            linesByKey.insert(option->key, {box});
+            continue;
+        }
         auto* label = new QLabel(caption, captions);
         if (const auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->captionClickLists) {
             label->installEventFilter(this);
@@ -113,7 +133,10 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
     }
     captionLines->addStretch();
     fieldLines->addStretch();
-    ui::Row{ui::Group{QStringLiteral("Filtre"), {captions}}, ui::Group{QStringLiteral("Koşul"), {fields}}}
+    for (QVBoxLayout* column : besideColumns) column->addStretch();
+    beside->setVisible(!besideColumns.empty());
+    ui::Row{ui::Group{QStringLiteral("Filtre"), {captions}}, ui::Group{QStringLiteral("Koşul"), {fields}},
+            beside}
         .attachTo(this);
 }
 
@@ -186,7 +209,8 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         OptionButtons buttons{*option, {}};
         auto* group = new QButtonGroup(line);
         group->setExclusive(!option->checkBoxes);
-        auto* row = new QHBoxLayout(line);
+        QBoxLayout* row = option->besideColumn >= 0 ? static_cast<QBoxLayout*>(new QVBoxLayout(line))
+                                                    : new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < option->options.size(); ++i) {
             QAbstractButton* button =

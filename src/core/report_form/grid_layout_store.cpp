@@ -30,8 +30,15 @@ void restoreGridLayout(QTableView& grid, const QString& iniFileName) {
         return;
     const QSettings ini(path, QSettings::IniFormat);
     const QByteArray state = ini.value(key(grid)).toByteArray();
-    if (!state.isEmpty())
-        grid.horizontalHeader()->restoreState(state);
+    if (state.isEmpty())
+        return;
+    QHeaderView* header = grid.horizontalHeader();
+    QList<int> declaredHidden;
+    for (int column = 0; column < header->count(); ++column)
+        if (header->isSectionHidden(column))
+            declaredHidden << column;
+    header->restoreState(state);
+    for (int column : std::as_const(declaredHidden)) header->setSectionHidden(column, true);
 }
 
 void saveGridSetting(const QTableView& grid, const QString& iniFileName, const QString& name,

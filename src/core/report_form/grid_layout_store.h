@@ -8,7 +8,9 @@ class QTableView;
 namespace zitra::report_form {
 
 // A grid's column order, widths and hidden columns kept in an INI file beside the program (QSettings'
-// INI format), under the grid's object name. A missing or unreadable entry leaves the grid as declared.
+// INI format), under the grid's object name. A missing or unreadable entry leaves the grid as declared. A
+// column hidden when the layout is restored (the window's declaration hides it) stays hidden whatever the
+// file says.
 void saveGridLayout(const QTableView& grid, const QString& iniFileName);
 void restoreGridLayout(QTableView& grid, const QString& iniFileName);
 

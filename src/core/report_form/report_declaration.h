@@ -140,6 +140,10 @@ struct OptionFilter {
     // The filter `shows` (its caption and boxes, by its key) is shown only while option `showsAt` is chosen.
     QString shows = {};
     int showsAt = -1;
+    // Set (0, 1...): the options stand one under another in a box of their own ("<key>Box", captioned as
+    // the filter), in that column beside the filter lines, the boxes of a column in their declared order;
+    // -1: a line of the panel.
+    int besideColumn = -1;
 };
 
 using Filter = std::variant<DateRangeFilter, CodeRangeFilter, ChoiceFilter, OptionFilter>;
@@ -294,6 +298,9 @@ struct ReportDeclaration {
     QStringList fields;
     QList<browse::BrowseColumn> columns;
     QList<FooterCell> footer;
+    // Set: a label below the footer ("rowCount") reads this caption and the number of rows listed (the
+    // caption alone while the list is empty).
+    QString rowCountCaption;
     // The user may group the listed rows by a column under the footer, each group with the footer's sums.
     bool footerGroups = false;
     // A row's own look in the result grid (total rows in a colour of their own, say).
@@ -345,6 +352,9 @@ struct ReportDeclaration {
     // (`firstPageCaption`), with the waiting text and the gauge; the commands form a bar above the tabs. A
     // listing, a print, an export and a design bring the filters' tab to the front; the rows wait on theirs.
     QString filtersPageCaption;
+    // With `filtersPageCaption`: a listing that finds rows brings the result's tab to the front instead; one
+    // that finds none, or is refused, leaves the filters in front.
+    bool resultAfterListing = false;
     // Set: the result grid's own tab has an export button too ("firstPageExcel", captioned
     // `firstPageExportCaption`) proposing this name.
     QString firstPageExportName;

@@ -221,6 +221,12 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         Column{Row{filters_, commands, st}, grid_, footer_}.attachTo(this);
     if (!declaration_.resultPages.empty() || !declaration_.filtersPageCaption.isEmpty())
         makeResultPages();
+    if (!declaration_.rowCountCaption.isEmpty()) {
+        rowCount_ = new QLabel(declaration_.rowCountCaption, this);
+        rowCount_->setObjectName(QStringLiteral("rowCount"));
+        auto* around = static_cast<QBoxLayout*>(footer_->parentWidget()->layout());
+        around->insertWidget(around->indexOf(footer_) + 1, rowCount_);
+    }
     // The waiting text and the gauge stand with the filters when these have a page of their own.
     auto* waiting = static_cast<QBoxLayout*>(filtersPage_ ? filtersPage_->layout() : layout());
     if (progress_)
@@ -519,6 +525,10 @@ void ReportForm::list() {
             tellListingFailure(ctx_.prompter(), failure);
         }
         footer_->setRows(footerFigures_ ? std::vector<QVariantMap>{*footerFigures_} : model_->rows());
+        if (rowCount_)
+            rowCount_->setText(model_->rows().empty() ? declaration_.rowCountCaption
+                                                      : declaration_.rowCountCaption + u' ' +
+                                                            QString::number(model_->rows().size()));
         if (progress_)
             progress_->hide();
         if (gauge_)
@@ -530,6 +540,8 @@ void ReportForm::list() {
         ctx_.prompter().information(emptyMessage);
         focusFirstField();
     }
+    if (!refused && filtersPage_ && declaration_.resultAfterListing && !model_->rows().empty())
+        pageTabs_->setCurrentWidget(grid_->parentWidget());
     if (declaration_.builtInLayout && !model_->rows().empty())
         previewBuiltIn();
 }

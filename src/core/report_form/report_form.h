@@ -130,6 +130,7 @@ class ReportForm : public QWidget {
     QPushButton* listButton_;
     QLabel* progress_ = nullptr;
     QProgressBar* gauge_ = nullptr;
+    QLabel* rowCount_ = nullptr;  // ReportDeclaration::rowCountCaption
     browse::GridSummary* footer_ = nullptr;
     browse::BrowseDeclaration totalsColumns_;
     QTableView* totalsGrid_ = nullptr;

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 namespace zitra::testing {
 
@@ -129,6 +133,32 @@ QList<QStringList> shownRows(const QTableView* grid) {
         rows << texts;
     }
     return rows;
+}
+
+QList<MenuEntry> popUpEntries(QWidget* target) {
+    struct Read {
+        bool shown = false;
+        QList<MenuEntry> entries;
+    };
+    auto read = std::make_shared<Read>();
+    // The pop-up runs its own loop inside the click; it is read from there.
+    QTimer::singleShot(0, [read] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        read->shown = true;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isVisible())
+                read->entries.append({action->text(), action->shortcut().toString(QKeySequence::NativeText)});
+        menu->close();
+    });
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    if (!read->shown)
+        ADD_FAILURE() << target->objectName().toStdString() << ": a right click opened no pop-up";
+    return read->entries;
 }
 
 void typeIntoCell(QTableView* grid, int row, int column, const QString& text) {

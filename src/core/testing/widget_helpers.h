@@ -79,6 +79,15 @@ QStringList shownColumn(const QTableView* grid, int column);
 // row or column.
 QString shownText(const QTableView* grid, int row, int column);
 
+// One entry of a pop-up menu as the user reads it: its caption and the key shown right-aligned beside it.
+struct MenuEntry {
+    QString caption;
+    QString key;
+};
+// Right-clicks `target` (the mouse pressed through its window, as the platform delivers it), reads the
+// entries of the pop-up that opens (separators left out) and closes it; fails the test when none opens.
+QList<MenuEntry> popUpEntries(QWidget* target);
+
 // Opens the window registered under `className` as the program would, shows it and waits until it is the
 // active window; throws WidgetNotFound when no window opens.
 QWidget* showRegistered(session::FormContext& context, const QString& className,

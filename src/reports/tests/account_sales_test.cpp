@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
+using zitra::testing::typeText;
 using zitra::testing::widget;
 
 class AccountSalesTest : public stock_reports::ReportWindowTest {
@@ -138,6 +140,37 @@ TEST_F(AccountSalesTest, theVisitWindowListsNamesASingleCodeAndKeepsItsListOnABa
     EXPECT_EQ(form->summary()["HESAPTURU"].toString(), "Tümü");
 }
 
+// Below the list the visit report tells how many accounts the listed period's documents moved.
+TEST_F(AccountSalesTest, theVisitWindowCountsTheAccountsEachListingFound) {
+    header(20, 120, 1226);
+    header(21, 120, 100);
+    header(100, 350, 40, "İKİNCİ", "", 0, kToday.addDays(-3));
+    open(kSalesVisitsClass);
+    auto* count = widget<QLabel>(form, "rowCount");
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı :");
+    click(form, "kind1");  // "Satış ( -)  İade"
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    EXPECT_EQ(shownText(form->grid(), 0, 7), "1.126,00");
+    EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı : 1");
+
+    auto* from = widget<QDateEdit>(form, "fromDate");
+    from->setFocus();
+    from->setSelectedSection(QDateTimeEdit::DaySection);
+    typeText(from, kToday.addDays(-5).toString("dd.MM.yyyy"));
+    ASSERT_EQ(from->date(), kToday.addDays(-5));
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 2);
+    EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı : 2");
+
+    zitra::testing::replaceText(widget<QLineEdit>(form, "hesapTuruFrom"), "7");
+    zitra::testing::replaceText(widget<QLineEdit>(form, "hesapTuruTo"), "7");
+    click(form, "Listele");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
+    EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı :") << "no count of an earlier listing stays";
+}
+
 TEST_F(AccountSalesTest, theEvaluationWindowListsReturnsAloneUnderCardNames) {
     header(20, 200, 100);
     header(21, 200, 30);
@@ -145,6 +178,7 @@ TEST_F(AccountSalesTest, theEvaluationWindowListsReturnsAloneUnderCardNames) {
     EXPECT_EQ(form->windowTitle(), "Cari Değerlendirme Raporu");
     EXPECT_TRUE(form->findChild<QAction*>("exportAction"));
     EXPECT_FALSE(form->findChild<QPushButton*>("Excel"));
+    EXPECT_FALSE(form->findChild<QLabel*>("rowCount")) << "the visit report's own";
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 1);
     EXPECT_EQ(shownText(form->grid(), 0, 1), "KART ADI");

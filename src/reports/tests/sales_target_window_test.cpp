@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <tuple>
 #include <vector>
@@ -204,6 +206,53 @@ TEST(SalesTargetWindow, theListShowsATargetWhoseUserLeftAndOpensIt) {
     // A target printed before tells so as it opens.
     EXPECT_EQ(w.run.prompter.messageTexts(),
               QStringList{QStringLiteral("Bu Fiş daha önce 2 defa yazdırılmıştır.")});
+}
+
+// The list's pop-up offers each command once with its caption, and its grid ends with "Kullanıcı": the
+// document type it reads stays hidden, also under a layout stored while it showed.
+TEST(SalesTargetWindow, theListsPopUpHasNoEntryWithoutCaptionAndItsGridNoColumnWithout) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    TargetWindow w;
+    zitra::testing::testDatabase().exec(
+        "INSERT INTO stkfishedef (SIRKOD, FISTUR, FISNO, FATNO, FISTAR, DONEM, DONEMKODU, USER, GENTUT) "
+        "VALUES (?, 240, 4, 7, '2026-03-10', 1, 1, 'U', 125.5)",
+        {dt::company()});
+    const auto shownCaptions = [](const QTableView* grid) {
+        QStringList captions;
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int column = header->logicalIndex(visual);
+            if (!grid->isColumnHidden(column))
+                captions << grid->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        return captions;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opening" : "under the stored layout");
+        auto* list = w.openList();
+        ASSERT_NE(list, nullptr);
+        auto* grid = widget<QTableView>(list, "cxGrid1");
+        ASSERT_EQ(zitra::testing::shownRowCount(grid), 1);
+        const QStringList captions = shownCaptions(grid);
+        EXPECT_EQ(captions.value(captions.size() - 1), QStringLiteral("Kullanıcı"));
+        EXPECT_FALSE(captions.contains(QString()));
+        EXPECT_FALSE(zitra::testing::shownRows(grid).value(0).contains(QStringLiteral("240")));
+
+        QStringList entries;
+        for (const zitra::testing::MenuEntry& entry : zitra::testing::popUpEntries(grid->viewport())) {
+            EXPECT_FALSE(entry.caption.isEmpty()) << "an entry showing only " << entry.key.toStdString();
+            EXPECT_FALSE(entries.contains(entry.caption)) << entry.caption.toStdString();
+            entries << entry.caption;
+        }
+        EXPECT_EQ(entries, (QStringList{"Ekle", "Değiştir", "İncele", "Excele Dosya Aktar", "Txt Dosya Aktar",
+                                        "HTML Dosya Aktar", "Yenile/Güncelle", "Çıkış"}));
+        // A layout stored by a grid that showed the column (the column's last place in the model).
+        grid->setColumnHidden(grid->model()->columnCount() - 1, false);
+        list->close();
+        w.takeDownWindows();
+    }
+    qunsetenv("ZITRA_HOME");
 }
 
 TEST(SalesTargetWindow, theListFindsATargetByItsNumberAndByItsDocumentNumber) {

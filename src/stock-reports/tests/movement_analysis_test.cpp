@@ -6,8 +6,14 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include "stock-reports/tests/report_window_fixture.h"
 
@@ -16,6 +22,7 @@ namespace {
 
 using zitra::testing::click;
 using zitra::testing::shownRowCount;
+using zitra::testing::shownRows;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
@@ -36,6 +43,25 @@ class MovementAnalysisTest : public ReportWindowTest {
             "(?, 'LM', 'LİMON', 'KG', 'ÇUVAL', 0, '', 0)",
             {company(), company()});
         db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'BAHÇE TARIM')", {company()});
+    }
+    // The orchard intake of one item in kilograms and in crates of 18 kilograms; its third unit is the ton.
+    void orchardIntake() {
+        db.exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`) "
+            "VALUES (?, 'PR', 'PORTAKAL', 'KG', 'KASA', 18, 'TON', 1000)",
+            {company()});
+        line("stkdet", 200, "PR", "KG", 100, {150, 0, 150, 0, 12, 162});
+        line("stkdet", 200, "PR", "KASA", 2, {90, 0, 90, 0, 7.2, 97.2});
+    }
+    // Where the user clicks a check box: on its square.
+    static QPoint indicatorOf(QCheckBox* box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    // The tab the user clicks, as a user does.
+    void clickTab(QTabWidget* pages, int index) {
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
     }
     // A line of type `type` with its amounts: gross, discount, net, special tax, VAT, total.
     void line(const char* table, int type, const char* code, const char* unit, double quantity,
@@ -67,20 +93,23 @@ class MovementAnalysisTest : public ReportWindowTest {
     }
 };
 
-TEST_F(MovementAnalysisTest, theQuantityCountsEveryUnitWhileTheAmountsFollowTheTickedBoxes) {
+// The boxes choose the quantity columns; the amounts are every matched line's whichever are ticked.
+TEST_F(MovementAnalysisTest, theQuantityAndTheAmountsCountEveryUnitWhateverTheBoxes) {
     line("stkdet", 20, "MN", "KG", 10, {100, 10, 90, 0, 16.2, 106.2});
     line("stkdet", 20, "MN", "KASA", 2, {50, 0, 50, 1.5, 9, 60.5});
+    line("stkdet", 20, "MN", "", 7, {70, 0, 70, 0, 0, 70});        // no unit: none of the card's
     line("stkdet", 10, "MN", "KG", 99, {999, 0, 999, 0, 0, 999});  // another kind
     const struct {
         std::array<bool, 3> units;
         QVariant mainQuantity, secondQuantity, secondUnit;
-        double gross, total, tax;
     } cases[] = {
-        {{true, false, false}, 34.0, {}, {}, 100, 106.2, 0},
-        {{true, true, true}, 34.0, 34.0 / 12, QStringLiteral("KASA"), 150, 166.7, 1.5},
-        {{false, true, false}, {}, 34.0 / 12, QStringLiteral("KASA"), 50, 60.5, 1.5},
+        {{true, false, false}, 34.0, {}, {}},
+        {{true, true, true}, 34.0, 34.0 / 12, QStringLiteral("KASA")},
+        {{false, true, false}, {}, 34.0 / 12, QStringLiteral("KASA")},
+        {{false, false, false}, {}, {}, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.units[0] << c.units[1] << c.units[2]);
         MovementAnalysisRequest r = request(20);
         r.units = c.units;
         const std::vector<QVariantMap> rows = movementAnalysisRows(db, r);
@@ -95,9 +124,11 @@ TEST_F(MovementAnalysisTest, theQuantityCountsEveryUnitWhileTheAmountsFollowTheT
             EXPECT_FALSE(row.contains("MIKTAR2"));
         EXPECT_EQ(row.value("BIRIM2"), c.secondUnit);
         EXPECT_FALSE(row.contains("BIRIM3"));  // the card has no third unit
-        EXPECT_DOUBLE_EQ(row.value("KDVSIZTUTAR").toDouble(), c.gross);
-        EXPECT_DOUBLE_EQ(row.value("TOPLAMSATIRTUTARI").toDouble(), c.total);
-        EXPECT_DOUBLE_EQ(row.value("OTVTOPLAMI").toDouble(), c.tax);
+        EXPECT_DOUBLE_EQ(row.value("KDVSIZTUTAR").toDouble(), 150);
+        EXPECT_DOUBLE_EQ(row.value("ISKONTOTUTARI").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(row.value("KDV").toDouble(), 25.2);
+        EXPECT_DOUBLE_EQ(row.value("TOPLAMSATIRTUTARI").toDouble(), 166.7);
+        EXPECT_DOUBLE_EQ(row.value("OTVTOPLAMI").toDouble(), 1.5);
     }
 }
 
@@ -179,6 +210,92 @@ TEST_F(MovementAnalysisTest, aKindChosenInOneGroupClearsTheOthersAndNoKindListsN
     widget<QLineEdit>(form, "stockTo")->setText("ZZ");
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts().last(), "İstenilen Kriterlere Uygun Bilgi Bulunamadı");
+}
+
+// The boxes ticked with the mouse choose the quantity columns the grid shows; its amounts stay those of
+// every line of the item.
+TEST_F(MovementAnalysisTest, theGridsAmountsStayWhicheverUnitBoxesAreTicked) {
+    orchardIntake();
+    open(kMovementAnalysisClass);
+    auto* pages = widget<QTabWidget>(form, "resultPages");
+    QTableView* grid = form->grid();
+    click(form, "rg15");  // "Bahçeden Giriş"
+    const struct {
+        const char* name;
+        std::array<bool, 3> ticked;
+        QStringList quantities;  // "Ana Miktar" to "3. Birim" as the grid shows them
+    } cases[] = {
+        {"all", {true, true, true}, {"136", "KG", "7,55555555555556", "KASA", "0,136", "TON"}},
+        {"only the main unit", {true, false, false}, {"136", "KG", "", "", "", ""}},
+        {"only the second unit", {false, true, false}, {"", "", "7,55555555555556", "KASA", "", ""}},
+        {"only the third unit", {false, false, true}, {"", "", "", "", "0,136", "TON"}},
+        {"none", {false, false, false}, {"", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickTab(pages, 0);
+        for (int i = 0; i < 3; ++i) {
+            auto* box = widget<QCheckBox>(form, QStringLiteral("units%1").arg(i));
+            if (box->isChecked() != c.ticked[size_t(i)])
+                QTest::mouseClick(box, Qt::LeftButton, {}, indicatorOf(box));
+            ASSERT_EQ(box->isChecked(), c.ticked[size_t(i)]);
+        }
+        click(form, "Listele");
+        ASSERT_EQ(shownRowCount(grid), 1);
+        const QStringList row = shownRows(grid).value(0);
+        EXPECT_EQ(row.mid(2, 6), c.quantities);
+        EXPECT_EQ(row.value(8), "240,00");   // "Tutar"
+        EXPECT_EQ(row.value(12), "19,20");   // "KDV Tutarı"
+        EXPECT_EQ(row.value(13), "259,20");  // "Toplam"
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    }
+}
+
+// The filters have a page of their own and the result another: a listing that finds rows shows them, one
+// that finds none stays with the filters. Opened on a 1280 x 800 screen, the window keeps its commands
+// inside.
+TEST_F(MovementAnalysisTest, theFiltersAndTheResultHaveAPageEachAndRowsFoundComeToTheFront) {
+    orchardIntake();
+    open(kMovementAnalysisClass);
+    auto* pages = widget<QTabWidget>(form, "resultPages");
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->tabText(0), "Paremetreler");
+    EXPECT_EQ(pages->tabText(1), "Rapor");
+    EXPECT_EQ(pages->currentIndex(), 0);
+    for (const char* name : {"fromDate", "stockFrom", "units0", "rg15", "rg20", "rg30"})
+        EXPECT_TRUE(pages->widget(0)->isAncestorOf(widget<QWidget>(form, name))) << name;
+    QTableView* grid = form->grid();
+    EXPECT_TRUE(pages->widget(1)->isAncestorOf(grid));
+
+    const QSize screen(1280, 800);
+    EXPECT_LE(form->width(), screen.width());
+    EXPECT_LE(form->height(), screen.height());
+    for (const char* name : {"Listele", "Yazdir", "Excel", "Cikis"}) {
+        auto* button = widget<QPushButton>(form, name);
+        EXPECT_TRUE(button->isVisible()) << name;
+        const QRect place(button->mapTo(form, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(form->rect().contains(place)) << name << " at " << place.x() << "," << place.y();
+    }
+    EXPECT_EQ(widget<QPushButton>(form, "Excel")->text(), "Excel ");
+
+    click(form, "Listele");  // no kind chosen
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+
+    click(form, "rg12");  // "Satış Faturası": none in the period
+    click(form, "Listele");
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{QString::fromUtf8("İstenilen Kriterlere Uygun Bilgi Bulunamadı")});
+
+    click(form, "rg15");  // "Bahçeden Giriş"
+    click(form, "Listele");
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_TRUE(grid->isVisible());
+    ASSERT_EQ(shownRowCount(grid), 1);
+    EXPECT_EQ(shownRows(grid).value(0).value(0), "PR");
+    EXPECT_GT(grid->height(), form->height() / 2) << "the rows have the page to themselves";
+    EXPECT_EQ(run.prompter.messageTexts().size(), 1);
 }
 
 }  // namespace

@@ -340,12 +340,12 @@ TEST_F(PalletRecipes, theListShowsTheRecipesAndEveryUserChangesOneFromChangeAndV
 TEST_F(PalletRecipes, insertInTheListOpensANewRecipe) {
     ASSERT_TRUE(saveStored(reserve(), "M01", {}).done());
     QWidget* list = run.context.forms().open(QString::fromLatin1(kRecipeListClass));
-    QAction* insert = nullptr;
-    for (QAction* action : list->actions())
-        if (action->shortcut() == QKeySequence(Qt::Key_Insert))
-            insert = action;
-    ASSERT_NE(insert, nullptr);
-    insert->trigger();
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    grid->setFocus();
+    zitra::testing::pressKey(grid, Qt::Key_Insert);
     QWidget* entry = run.context.forms().latest(QString::fromLatin1(kRecipeEntryClass));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(widget<QLineEdit>(entry, "RECETEKODU")->text(), "2");

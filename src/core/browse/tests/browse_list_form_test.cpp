@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "browse/browse_list_form.h"
 #include "session/form_registry.h"
@@ -42,7 +43,8 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
     }
 
     // One document of type 7, number 5, read without a table of its own for any company.
-    BrowseListForm* openList(bool everyoneChanges, bool userHidesColumns = false) {
+    BrowseListForm* openList(bool everyoneChanges, bool userHidesColumns = false,
+                             bool withHiddenKind = false) {
         BrowseListDeclaration declaration;
         declaration.className = QStringLiteral("TOrnekListe");
         declaration.caption = QStringLiteral("Örnek Liste");
@@ -52,6 +54,8 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
         declaration.dateRange = false;
         declaration.columns = {{QStringLiteral("FISNO"), QStringLiteral("Fiş No"), {}},
                                {QStringLiteral("FATNO"), QStringLiteral("Belge No"), {}}};
+        if (withHiddenKind)
+            declaration.columns.append({QStringLiteral("FISTUR"), {}, {}, true});
         declaration.editors = {{7, QStringLiteral("TOrnekGiris"), nullptr, {}}};
         declaration.everyoneChanges = everyoneChanges;
         declaration.userHidesColumns = userHidesColumns;
@@ -120,6 +124,55 @@ TEST_F(BrowseListOpening, theUserHidesColumnsFromTheHeadersMenu) {
     delete list.data();
     form = openList(false, false);
     EXPECT_EQ(form->grid()->findChild<QMenu*>(QStringLiteral("kolonlar")), nullptr);
+    qunsetenv("ZITRA_HOME");
+}
+
+// The pop-up holds the list's commands, each once with its caption; Insert and Escape are keys of the window,
+// no entries of their own, and still do their work.
+TEST_F(BrowseListOpening, thePopUpShowsEachCommandOnceWithItsCaptionAndTheKeysStillWork) {
+    BrowseListForm* form = openList(false);
+    QStringList captions;
+    for (const zitra::testing::MenuEntry& entry : zitra::testing::popUpEntries(form->grid()->viewport())) {
+        EXPECT_FALSE(entry.caption.isEmpty()) << "an entry showing only its key: " << entry.key.toStdString();
+        EXPECT_FALSE(captions.contains(entry.caption)) << entry.caption.toStdString();
+        captions << entry.caption;
+    }
+    EXPECT_EQ(captions, (QStringList{"Ekle", "Değiştir", "İncele", "Excele Dosya Aktar", "Txt Dosya Aktar",
+                                     "HTML Dosya Aktar", "Yenile/Güncelle", "Çıkış"}));
+
+    QMenu* addMenu = zitra::testing::widget<QAction>(form, QStringLiteral("Ekle"))->menu();
+    ASSERT_NE(addMenu, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->grid()->setFocus(Qt::OtherFocusReason);
+    zitra::testing::pressKey(form->grid(), Qt::Key_Insert);
+    EXPECT_TRUE(addMenu->isVisible()) << "Insert opens the menu of new documents";
+    addMenu->close();
+    zitra::testing::pressKey(form->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible()) << "Escape closes the list";
+}
+
+// A column the list declares hidden stays hidden, also when a stored layout from a grid that showed it
+// comes back.
+TEST_F(BrowseListOpening, aColumnDeclaredHiddenStaysHiddenUnderAStoredLayout) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    BrowseListForm* form = openList(false, false, true);
+    EXPECT_EQ(zitra::testing::shownRows(form->grid()).value(0), (QStringList{"5", "6"}));
+    form->grid()->setColumnHidden(2, false);  // a layout stored before the column was hidden
+    form->close();
+    delete list.data();
+    form = openList(false, false, true);
+    EXPECT_TRUE(form->grid()->isColumnHidden(2));
+    EXPECT_EQ(zitra::testing::shownRows(form->grid()).value(0), (QStringList{"5", "6"}));
+    // Nor does the header's menu of a list whose user hides columns offer it.
+    delete list.data();
+    form = openList(false, true, true);
+    auto* menu = form->grid()->findChild<QMenu*>(QStringLiteral("kolonlar"));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* entry : menu->actions()) entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{"Fiş No", "Belge No"}));
     qunsetenv("ZITRA_HOME");
 }
 

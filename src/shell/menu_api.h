@@ -46,19 +46,20 @@ class MainMenu : public QObject {
     const MenuVisibility& visibility() const { return visibility_; }
     // The action of an item by component name (null for an unknown name).
     QAction* action(const QString& componentName) const;
-    QMenuBar* menuBar() const { return menuBar_; }
+    // The widget whose actions are the top-level menus (a menu bar, or the main window's menu rows).
+    QWidget* menuWidget() const { return menuWidget_; }
 
   private:
     friend MainMenu* installMainMenu(QMainWindow&, session::FormContext&, const RightsRows&);
     friend MainMenu* fillMenuBar(QMenuBar&, session::FormContext&, const RightsRows&);
-    MainMenu(QMenuBar* bar, MenuVisibility visibility);
-    QMenuBar* menuBar_;
+    MainMenu(QWidget* bar, MenuVisibility visibility);
+    QWidget* menuWidget_;
     MenuVisibility visibility_;
     std::vector<QAction*> actions_;  // by registry index
 };
 
-// Builds the menu into the window's menu bar (replacing what was there). The menu object is a child of the
-// window and lives as long as it.
+// Builds the menu into the window's menu rows (shell/menu_rows.h), which replace the window's menu bar. The
+// menu object is a child of the rows and lives as long as they.
 MainMenu* installMainMenu(QMainWindow& window, session::FormContext& ctx, const RightsRows& rows);
 // The same into any menu bar (tests, or a window that is not a QMainWindow).
 MainMenu* fillMenuBar(QMenuBar& bar, session::FormContext& ctx, const RightsRows& rows);

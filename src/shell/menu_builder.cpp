@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "shell/menu_api.h"
+#include "shell/menu_rows.h"
 
 namespace zitra::shell {
 namespace {
@@ -37,9 +38,9 @@ void addItems(QWidget* owner, session::FormContext& ctx, const std::vector<int>&
 
 }  // namespace
 
-MainMenu::MainMenu(QMenuBar* bar, MenuVisibility visibility)
+MainMenu::MainMenu(QWidget* bar, MenuVisibility visibility)
     : QObject(bar),
-      menuBar_(bar),
+      menuWidget_(bar),
       visibility_(std::move(visibility)),
       actions_(menuCommands().size(), nullptr) {}
 
@@ -57,7 +58,13 @@ MainMenu* fillMenuBar(QMenuBar& bar, session::FormContext& ctx, const RightsRows
 }
 
 MainMenu* installMainMenu(QMainWindow& window, session::FormContext& ctx, const RightsRows& rows) {
-    return fillMenuBar(*window.menuBar(), ctx, rows);
+    // The window's menus wrap to more rows where one row cannot show them all (a screen of 1024 pixels).
+    auto* bar = new MenuRows;
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    window.setMenuWidget(bar);
+    auto* menu = new MainMenu(bar, applyRights(rows));
+    addItems(bar, ctx, topLevelCommands(), menu->visibility_, menu->actions_);
+    return menu;
 }
 
 void installRightsTemplateCommand(QWidget& window, session::FormContext& ctx) {

@@ -5,10 +5,13 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QtCharts/QBarSet>
+#include <QtCharts/QStackedBarSeries>
 #include "accounts/account_classes.h"
 #include "accounts/account_movements.h"
 #include "accounts_test_support.h"
 #include "testing/widget_helpers.h"
+
 #include "ui/bar_chart.h"
 
 namespace zitra::accounts::test {
@@ -188,7 +191,10 @@ TEST_F(MovementsTest, remainingInstalmentDebtGoesByDueMonthAndAnEmptyPeriodIsBla
 
 TEST_F(MovementsTest, theBrowserShowsTheMovementsAndTheAnalysisOfTheAccountUnderTheCursor) {
     addAccount(kAccount, "LİMONCU");
+    addAccount(kAccount + 1, "PORTAKALCI");
     run.clock.setToday(QDate(2024, 12, 31));
+    ledger(QDate(2024, 3, 5), "20", 300, "2", kAccount + 1);
+    ledger(QDate(2024, 5, 5), "20", 100, "3", kAccount + 1);
     ledger(QDate(2024, 1, 10), "20", 1000);
     ledger(QDate(2024, 1, 12), "42", 1000);
     ledger(QDate(2024, 2, 1), "20", 250);
@@ -217,6 +223,30 @@ TEST_F(MovementsTest, theBrowserShowsTheMovementsAndTheAnalysisOfTheAccountUnder
     auto* chart = widget<ui::BarChart>(window, "grafik0");
     ASSERT_EQ(chart->bars().size(), 12);
     EXPECT_EQ(chart->mark(1), "Şubat %100");
+    const auto drawnLabels = [chart] {
+        QStringList labels;
+        if (auto* series = qobject_cast<QStackedBarSeries*>(chart->chart()->series().value(0)))
+            for (QBarSet* set : series->barSets()) labels << set->label();
+        return labels;
+    };
+    EXPECT_EQ(drawnLabels().value(1), "Şubat %100");
+
+    // Another account under the cursor: its analysis redraws the chart.
+    auto* list = widget<QTableView>(window, "DBGrid1");
+    int other = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        for (int column = 0; column < list->model()->columnCount(); ++column)
+            if (list->model()->index(row, column).data().toString() == QStringLiteral("PORTAKALCI"))
+                other = row;
+    ASSERT_GE(other, 0);
+    pages->setCurrentIndex(0);
+    list->setCurrentIndex(list->model()->index(other, 0));
+    pressKey(window, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(chart->bars()[2].value, 300);
+    const QStringList labels = drawnLabels();
+    ASSERT_EQ(labels.size(), 12);
+    EXPECT_EQ(labels.mid(0, 5), (QStringList{"Ocak %0", "Şubat %0", "Mart %75", "Nisan %0", "Mayıs %25"}));
 }
 
 }  // namespace

@@ -1,18 +1,40 @@
 #include "ui/bar_chart.h"
 
-#include <QPainter>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 namespace zitra::ui {
 
-BarChart::BarChart(QWidget* parent) : QWidget(parent) {
+BarChart::BarChart(QWidget* parent) : QChartView(parent) {
     setMinimumHeight(160);
+    setRenderHint(QPainter::Antialiasing);
+    QChart* drawn = chart();
+    drawn->setMargins(QMargins(4, 4, 4, 4));
+    drawn->legend()->setAlignment(Qt::AlignRight);
+    // Stacked sets of one value each put every bar in the middle of its own category at full width, so each
+    // bar takes its own colour and its mark as its label (shown beside its colour in the legend).
+    series_ = new QStackedBarSeries(drawn);
+    series_->setBarWidth(0.7);
+    drawn->addSeries(series_);
+    categories_ = new QBarCategoryAxis(drawn);
+    // Upright, twelve month names stay whole beside the legend in a window of 1024 pixels.
+    categories_->setLabelsAngle(-90);
+    drawn->addAxis(categories_, Qt::AlignBottom);
+    series_->attachAxis(categories_);
+    values_ = new QValueAxis(drawn);
+    values_->setLabelFormat(QStringLiteral("%.0f"));
+    drawn->addAxis(values_, Qt::AlignLeft);
+    series_->attachAxis(values_);
+    redraw();
 }
 
 void BarChart::setBars(QList<Bar> bars) {
     bars_ = std::move(bars);
-    update();
+    redraw();
 }
 
 QString BarChart::mark(int index) const {
@@ -28,25 +50,25 @@ QSize BarChart::sizeHint() const {
     return {480, 220};
 }
 
-void BarChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    if (bars_.isEmpty())
-        return;
+void BarChart::redraw() {
+    series_->clear();
+    categories_->clear();
+    QStringList names;
     double highest = 0;
-    for (const Bar& bar : bars_) highest = std::max(highest, bar.value);
-    const int markHeight = fontMetrics().height() + 4;
-    const QRect area = rect().adjusted(8, 8, -8, -markHeight - 4);
-    const double slot = double(area.width()) / bars_.size();
     for (int i = 0; i < bars_.size(); ++i) {
-        const double share = highest > 0 ? std::max(0.0, bars_[i].value) / highest : 0;
-        const int height = int(std::lround(share * area.height()));
-        const QRectF bar(area.left() + i * slot + slot * 0.15, area.bottom() - height, slot * 0.7, height);
-        painter.fillRect(bar, QColor::fromHsv((i * 360 / bars_.size()) % 360, 160, 220));
-        painter.setPen(palette().text().color());
-        painter.drawText(QRectF(area.left() + i * slot, area.bottom() + 2, slot, markHeight),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, mark(i));
+        names.append(bars_[i].label);
+        auto* set = new QBarSet(mark(i));
+        set->setColor(QColor::fromHsv((i * 360 / int(bars_.size())) % 360, 160, 220));
+        set->setBorderColor(set->color().darker(130));
+        for (int slot = 0; slot < bars_.size(); ++slot)
+            set->append(slot == i ? std::max(0.0, bars_[i].value) : 0.0);
+        highest = std::max(highest, bars_[i].value);
+        series_->append(set);
     }
+    categories_->append(names);
+    values_->setRange(0, highest > 0 ? highest : 1);
+    values_->applyNiceNumbers();
+    chart()->legend()->setVisible(!bars_.isEmpty());
 }
 
 }  // namespace zitra::ui

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace zitra::ui {
@@ -22,6 +23,19 @@ void applyTouchSize(QWidget& root, const TouchSize& size) {
             qobject_cast<QComboBox*>(widget))
             widget->setMinimumHeight(std::max(widget->minimumHeight(), size.minTarget));
     }
+}
+
+int widthShowing(const QLineEdit& field, const QString& text) {
+    const QMargins margins = field.textMargins();
+    const int frame =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field) : 0;
+    // Besides its frame and margins a line edit keeps two pixels a side clear of its text, and the cursor.
+    return field.fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * frame +
+           2 * 2 + 4;
+}
+
+QString thirtyLetters() {
+    return QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ ");
 }
 
 PagedKeyPanel::PagedKeyPanel(const QStringList& pageCaptions, const QStringList& keyCodes, int columns,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -22,6 +23,11 @@ struct TouchSize {
 
 // Gives every button, field and list under `root` the touch size's height and font.
 void applyTouchSize(QWidget& root, const TouchSize& size = {});
+
+// The width a line edit needs to show `text` whole in its own letters.
+int widthShowing(const QLineEdit& field, const QString& text);
+// Thirty letters of the alphabet, standing for a name of thirty characters (an account's, an item's).
+QString thirtyLetters();
 
 // Pages of keys, each a grid of `columns` x `rows` keys filled left to right and top to bottom; touching a
 // key tells its code. Keys are named by their codes, pages carry their captions.

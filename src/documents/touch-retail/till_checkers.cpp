@@ -118,6 +118,10 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
         .attachTo(this);
     // Touched at the till: every button and field at least the touch height.
     ui::applyTouchSize(*this);
+    // The item's name shows whole up to thirty characters, and the prices up to 99.999,99.
+    name_->setMinimumWidth(ui::widthShowing(*name_, ui::thirtyLetters()));
+    for (QLineEdit* price : prices_)
+        price->setMinimumWidth(ui::widthShowing(*price, QStringLiteral("99.999,99")));
     markFocus(code_, false);
 }
 
@@ -185,6 +189,9 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);
     ui::applyTouchSize(*this);
+    // The account's name shows whole up to thirty characters, and the balance up to 99.999,99.
+    name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(ui::thirtyLetters()));
+    amount_->setMinimumWidth(amount_->fontMetrics().horizontalAdvance(QStringLiteral("99.999,99")) + 4);
     markFocus(code_, false);
 }
 

@@ -6,9 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "db/db_error.h"
@@ -19,6 +22,31 @@
 #include "ui/touch_panels.h"
 
 namespace zitra::documents {
+
+namespace {
+
+// A switch on one line: its title before its choices, not above them, so that it takes a key's height.
+void titleBeside(QGroupBox& box) {
+    const int title = box.fontMetrics().horizontalAdvance(box.title()) + 8;
+    box.setStyleSheet(QStringLiteral("QGroupBox { margin-left: %1px; border: 1px solid palette(mid); "
+                                     "border-radius: 3px; padding: 0px; }"
+                                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: "
+                                     "left center; padding: 0px 2px; }")
+                          .arg(title));
+    if (QLayout* choices = box.layout()) {
+        choices->setContentsMargins(3, 0, 3, 0);
+        choices->setSpacing(4);
+    }
+}
+
+QLabel* labelOf(QWidget* area, QWidget* field) {
+    for (QLabel* label : area->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == field)
+            return label;
+    return nullptr;
+}
+
+}  // namespace
 
 TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
                                  const session::UGFatura_& request)
@@ -39,35 +67,7 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
     keys_->onKey([this](const QString& code) { quickKeyTouched(code); });
     keypad_ = new ui::TouchKeypad(size, this);
     buildPrinterSwitch();
-
-    // The keys and the keypad stand beside the whole slip, the pricing mode under the header.
-    if (auto* column = qobject_cast<QBoxLayout*>(layout())) {
-        auto* left = new QVBoxLayout;
-        while (column->count() > 0) {
-            QLayoutItem* item = column->takeAt(0);
-            if (QWidget* part = item->widget()) {
-                if (part == grid())
-                    left->addWidget(buildShortcuts());
-                left->addWidget(part, part == grid() ? 1 : 0);
-                if (auto* header = qobject_cast<QGridLayout*>(part->layout()))
-                    if (part->objectName() == QLatin1String("headerArea"))
-                        header->setHorizontalSpacing(3);
-            } else if (QLayout* inner = item->layout()) {
-                left->addLayout(inner);
-            }
-            delete item;
-        }
-        auto* side = new QVBoxLayout;
-        side->addWidget(keys_);
-        side->addWidget(keypad_, 1);
-        auto* whole = new QHBoxLayout;
-        whole->setContentsMargins(0, 0, 0, 0);
-        whole->setSpacing(4);
-        column->setContentsMargins(4, 4, 4, 4);
-        whole->addLayout(left, 1);
-        whole->addLayout(side);
-        column->addLayout(whole);
-    }
+    layOutForTheTillScreen();
     // The lines fit the grid's width: no sideways scrolling at the till.
     grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // The till counts no pieces on screen (the save does).
@@ -80,6 +80,37 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
     if (auto* card = findChild<QLineEdit*>(QStringLiteral("Kalan")))
         connect(card, &QLineEdit::editingFinished, this, [this] { showFooter(); });
     ui::applyTouchSize(*this, size);
+    // Maximised: the till's screen is the window's.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The slip shows at least six lines between its header and its footer.
+    grid()->setMinimumHeight(grid()->horizontalHeader()->sizeHint().height() +
+                             6 * grid()->verticalHeader()->defaultSectionSize() + 2 * grid()->frameWidth());
+    // The switches' titles are measured in the till's letters.
+    for (const char* name : {"sc", "yzc"})
+        if (auto* box = findChild<QGroupBox*>(QString::fromLatin1(name)))
+            titleBeside(*box);
+    // The header's fields are wide enough for the longest value each takes.
+    const struct {
+        const char* field;
+        QString widest;
+    } widths[] = {{"FISNO", QStringLiteral("00000000")},
+                  {"FISTAR", QStringLiteral("00.00.0000")},
+                  {"FIRKOD", QStringLiteral("000000")},
+                  {"FATNO", QStringLiteral("00000000")},
+                  {"FIRMAADI", ui::thirtyLetters()}};
+    for (const auto& [field, widest] : widths)
+        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(field)))
+            edit->setMinimumWidth(ui::widthShowing(*edit, widest));
+    for (const char* name : {"Alinan", "Kalan", "FAIZTUT"})
+        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
+            edit->setMinimumWidth(ui::widthShowing(*edit, QStringLiteral("99.999,99")));
+    for (const char* name : {"DEPOKODU", "SATICIKODU"})
+        if (auto* box = findChild<QWidget*>(QString::fromLatin1(name)))
+            box->setMinimumWidth(90);
+    // The account list's button needs no more than its dots and a finger's width.
+    if (auto* pick = findChild<QPushButton*>(QStringLiteral("accountListButton")))
+        pick->setFixedWidth(
+            std::max(size.minTarget, pick->fontMetrics().horizontalAdvance(pick->text()) + 20));
     // The quick keys keep their own size.
     for (int i = 0; i < kQuickKeyCount; ++i)
         if (QPushButton* key = keys_->key(quickKeyCode(i)))
@@ -88,12 +119,7 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
 }
 
 void TouchRetailForm::buildPrinterSwitch() {
-    auto* mode = findChild<QWidget*>(QStringLiteral("sc"));
-    auto* area = findChild<QWidget*>(QStringLiteral("headerArea"));
-    auto* header = area ? qobject_cast<QGridLayout*>(area->layout()) : nullptr;
-    if (!mode || !header)
-        return;
-    auto* printer = new QGroupBox(QStringLiteral("Yazıcı Seçim"), area);
+    auto* printer = new QGroupBox(QStringLiteral("Yazıcı Seçim"), this);
     printer->setObjectName(QStringLiteral("yzc"));
     auto* named = new QRadioButton(QStringLiteral("Seçili Yazıcı"), printer);
     named->setObjectName(QStringLiteral("yzcSecili"));
@@ -103,18 +129,108 @@ void TouchRetailForm::buildPrinterSwitch() {
     auto* row = new QHBoxLayout(printer);
     row->addWidget(named);
     row->addWidget(choosePrinter_);
-    row->addStretch();
-    // Both choices share the row the pricing mode stands on.
-    const int at = header->indexOf(mode);
-    int line = 0, column = 0, lines = 1, columns = 1;
-    header->getItemPosition(at, &line, &column, &lines, &columns);
-    header->removeWidget(mode);
-    auto* both = new QWidget(area);
-    auto* pair = new QHBoxLayout(both);
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->addWidget(mode);
-    pair->addWidget(printer);
-    header->addWidget(both, line, column, lines, columns);
+}
+
+void TouchRetailForm::layOutForTheTillScreen() {
+    auto* column = qobject_cast<QBoxLayout*>(layout());
+    auto* area = findChild<QWidget*>(QStringLiteral("headerArea"));
+    auto* mode = findChild<QGroupBox*>(QStringLiteral("sc"));
+    auto* printer = findChild<QGroupBox*>(QStringLiteral("yzc"));
+    if (!column || !area || !mode || !printer)
+        return;
+
+    // The header on three lines of the slip's width: the slip's number, date, warehouse and seller; the
+    // account; the account list's hint over the clock, the description and the printed number.
+    const auto take = [area](const char* name) {
+        return area->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    QWidget* accountCell = take("FIRKOD") ? take("FIRKOD")->parentWidget() : nullptr;
+    if (accountCell == area)
+        accountCell = take("FIRKOD");
+    QWidget* hint = take("FIRKODHint");
+    delete area->layout();
+    auto* header = new QGridLayout(area);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setHorizontalSpacing(3);
+    header->setVerticalSpacing(3);
+    const auto place = [&](const char* name, int row, int at, int span = 1) {
+        QWidget* field = take(name);
+        if (!field)
+            return;
+        if (QLabel* label = labelOf(area, field))
+            header->addWidget(label, row, at);
+        header->addWidget(name == QLatin1String("FIRKOD") ? accountCell : field, row, at + 1, 1, span);
+    };
+    place("FISNO", 0, 0);
+    place("FISTAR", 0, 2);
+    place("DEPOKODU", 0, 4);
+    place("SATICIKODU", 0, 6);
+    place("FIRKOD", 1, 0);
+    place("FIRMAADI", 1, 2, 5);
+    // Under the hint the clock, the e-invoice mark and the unit hint, each a line of its own.
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(0);
+    for (QWidget* note : {hint, take("clock"), take("eInvoiceMark"), take("unitHint")})
+        if (note)
+            notes->addWidget(note);
+    header->addLayout(notes, 2, 0, 1, 2);
+    place("ACIKLAMA", 2, 2);
+    place("FATNO", 2, 4);
+    for (int at : {1, 3, 5, 7}) header->setColumnStretch(at, 1);
+
+    // Across the top: the pricing mode and the printer, and the tabs of the key pages above the keys (too
+    // wide for the keys' column, they reach over the slip's).
+    QTabWidget* pages = keys_->pages();
+    auto* pageTabs = new QTabBar(this);
+    pageTabs->setObjectName(QStringLiteral("keyPageTabs"));
+    pageTabs->setExpanding(false);
+    pageTabs->setUsesScrollButtons(false);
+    for (int i = 0; i < pages->count(); ++i) pageTabs->addTab(pages->tabText(i));
+    pages->tabBar()->hide();
+    connect(pageTabs, &QTabBar::currentChanged, pages, &QTabWidget::setCurrentIndex);
+    connect(pages, &QTabWidget::currentChanged, pageTabs, &QTabBar::setCurrentIndex);
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(3);
+    strip->addWidget(mode);
+    strip->addWidget(printer);
+    strip->addStretch(1);
+    strip->addWidget(pageTabs, 0, Qt::AlignBottom);
+
+    // The footer's boxes close up: their lines as near as the header's.
+    if (auto* total = findChild<QLineEdit*>(QStringLiteral("Moneyedit5")))
+        for (QWidget* up = total->parentWidget(); up && up != this; up = up->parentWidget())
+            if (up->parentWidget() == this && up->layout()) {
+                up->layout()->setContentsMargins(0, 0, 0, 0);
+                for (QGroupBox* box : up->findChildren<QGroupBox*>())
+                    if (QLayout* inner = box->layout())
+                        inner->setContentsMargins(6, 3, 6, 3);
+                for (QFormLayout* form : up->findChildren<QFormLayout*>()) form->setVerticalSpacing(3);
+            }
+    auto* left = new QVBoxLayout;
+    left->setSpacing(3);
+    while (column->count() > 0) {
+        QLayoutItem* item = column->takeAt(0);
+        if (QWidget* part = item->widget()) {
+            if (part == grid())
+                left->addWidget(buildShortcuts());
+            left->addWidget(part, part == grid() ? 1 : 0);
+        } else if (QLayout* inner = item->layout()) {
+            left->addLayout(inner);
+        }
+        delete item;
+    }
+    auto* side = new QVBoxLayout;
+    side->setSpacing(3);
+    side->addWidget(keys_);
+    side->addWidget(keypad_, 1);
+    auto* below = new QHBoxLayout;
+    below->setSpacing(4);
+    below->addLayout(left, 1);
+    below->addLayout(side);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(3);
+    column->addLayout(strip);
+    column->addLayout(below, 1);
 }
 
 bool TouchRetailForm::choosesPrinter() const {

@@ -18,7 +18,8 @@ class TouchRetailEditor;
 // lines. Object names besides the retail slip's: "keyPanel" with its keys
 // "E1" .. "E72", "keypad", the shortcut buttons "productPick" and the hand-offs' commands ("quickCard",
 // "balanceCheck", "priceCheck"...), "yzc" ("Yazıcı Seçim") with "yzcSecili" and "yzcSecim": the slip printed
-// at once on the mode's printer, or on the one chosen in the print settings dialog.
+// at once on the mode's printer, or on the one chosen in the print settings dialog; "keyPageTabs", the key
+// pages' tabs. It opens maximised and fits a 1024 x 768 screen.
 class TouchRetailForm : public TillPrintForm {
   public:
     TouchRetailForm(session::FormContext& ctx, std::unique_ptr<DocumentEditor> editor,
@@ -39,8 +40,11 @@ class TouchRetailForm : public TillPrintForm {
     void commitOpenCell();
     // The shortcut buttons above the lines: the product picker and the hand-offs of the profile.
     QWidget* buildShortcuts();
-    // "Yazıcı Seçim" beside "işlem Tipi".
+    // "Yazıcı Seçim", which stands beside "işlem Tipi".
     void buildPrinterSwitch();
+    // Everything whole on the till's 1024 x 768 screen: the switches and the key pages' tabs across the top,
+    // the slip on the left under them, the quick keys and the keypad on the right.
+    void layOutForTheTillScreen();
     void shortcut(const QString& command);
 
     ui::PagedKeyPanel* keys_ = nullptr;

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
 
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -18,6 +22,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
+using zitra::testing::typeText;
 using zitra::testing::widget;
 
 class AnalysesTest : public stock_reports::ReportWindowTest {
@@ -186,6 +191,88 @@ TEST_F(AnalysesTest, theWindowsShowEachAnalysisOnItsTabAndTheGeneralOneChartsThe
         }
         delete window.data();
     }
+}
+
+// What the chart view draws: each bar's value and label, read from the chart's series.
+struct DrawnBars {
+    QList<double> values;
+    QStringList labels;
+};
+
+DrawnBars drawnBars(ui::BarChart* chart) {
+    DrawnBars drawn;
+    const QList<QAbstractSeries*> series = chart->chart()->series();
+    if (series.size() != 1)
+        return drawn;
+    auto* bars = qobject_cast<QStackedBarSeries*>(series.front());
+    if (!bars)
+        return drawn;
+    for (int i = 0; i < bars->count(); ++i) {
+        drawn.values.append(bars->barSets().at(i)->at(i));
+        drawn.labels.append(bars->barSets().at(i)->label());
+    }
+    return drawn;
+}
+
+TEST_F(AnalysesTest, theGeneralChartDrawsTheCurrentRowsTwelveMonthsWithTheirShares) {
+    movement(5, "ALICI", "20", 500, QDate(2025, 1, 10));
+    movement(5, "ALICI", "20", 1500, QDate(2025, 3, 5));
+    movement(6, "DİĞER", "100", 1000, QDate(2025, 3, 20));
+    movement(5, "ALICI", "225", 1000, QDate(2025, 5, 2));
+    movement(7, "SATICI", "10", 300, QDate(2025, 2, 1));
+    QPointer<QWidget> window = run.context.forms().open(QString::fromLatin1(kGeneralAnalysesClass));
+    ASSERT_TRUE(window);
+    window->resize(1024, 700);
+    window->show();
+    click(window, "Calistir");
+    const QStringList months{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                             "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    const struct {
+        const char* chart;
+        QList<double> values;
+        QStringList marks;  // the months not named carry their name and a share of 0
+        bool shares;
+    } cases[] = {
+        {"chart_general0",
+         {500, 0, 2500, 0, 1000, 0, 0, 0, 0, 0, 0, 0},
+         {"Ocak %13", "Şubat %0", "Mart %63", "Nisan %0", "Mayıs %25"},
+         true},
+        {"chart_general2",
+         {0, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {"Ocak %0", "Şubat %100", "Mart %0"},
+         true},
+        {"chart_general1", QList<double>(12, 0.0), {}, false},  // no returns: no share to show
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart);
+        auto* chart = widget<ui::BarChart>(window, c.chart);
+        const DrawnBars drawn = drawnBars(chart);
+        EXPECT_EQ(drawn.values, c.values);
+        ASSERT_EQ(drawn.labels.size(), 12);
+        for (int month = 0; month < 12; ++month) {
+            const QString expected = month < c.marks.size() ? c.marks[month]
+                                     : c.shares             ? months[month] + QStringLiteral(" %0")
+                                                            : months[month];
+            EXPECT_EQ(drawn.labels[month], expected) << month;
+        }
+        auto* categories = qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(categories, nullptr);
+        EXPECT_EQ(categories->categories(), months);
+        EXPECT_NE(qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0)), nullptr);
+    }
+
+    // Another run makes another row current: the chart follows it.
+    auto* from = widget<QDateEdit>(window, "fromDate");
+    from->setFocus();
+    from->setSelectedSection(QDateTimeEdit::MonthSection);
+    typeText(from, "03");
+    ASSERT_EQ(from->date(), QDate(2025, 3, 1));
+    click(window, "Calistir");
+    const DrawnBars again = drawnBars(widget<ui::BarChart>(window, "chart_general0"));
+    EXPECT_EQ(again.values, (QList<double>{0, 0, 2500, 0, 1000, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(again.labels.mid(0, 5),
+              (QStringList{"Ocak %0", "Şubat %0", "Mart %71", "Nisan %0", "Mayıs %29"}));
+    delete window.data();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +11,8 @@
 
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "calculator/calculator.h"
@@ -19,6 +22,7 @@
 #include "shell/login_state.h"
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
+#include "shell/menu_rows.h"
 #include "shell/navigation_window.h"
 #include "shell/question_dialogs.h"
 #include "shell/single_copy.h"
@@ -62,7 +66,7 @@ TEST_F(MainWindowTest, aLoggedInUserWithRightsGetsTheCompanyCaptionMenuAndNaviga
               QStringLiteral("Kullanıcı: ") + QString::fromUtf8(zitra::testing::kAdminName));
     ASSERT_NE(w->mainMenu(), nullptr);
     QStringList shownMenus;
-    for (QAction* menu : w->mainMenu()->menuBar()->actions())
+    for (QAction* menu : w->mainMenu()->menuWidget()->actions())
         if (menu->isVisible())
             shownMenus << menu->text();
     EXPECT_EQ(shownMenus, kClerkMenus);
@@ -96,7 +100,7 @@ TEST_F(MainWindowTest, itOpensMaximisedWithTheNavigationWindowPinnedInside) {
 }
 
 // On a screen of 1024 x 768 with nothing to maximise it (run as a child on such an offscreen screen), the
-// main window is the screen's width of its own and its menu bar shows every menu the user has.
+// main window is the screen's width of its own and its menu rows show every menu the user has.
 TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown) {
     if (qEnvironmentVariableIsSet("ZITRA_SCREEN_CHILD")) {
         // Every top-level menu granted.
@@ -111,26 +115,102 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
         ASSERT_EQ(w->screen()->availableGeometry(), QRect(0, 0, 1024, 768));
         EXPECT_EQ(w->normalGeometry().width(), 1024);
         EXPECT_EQ(w->frameGeometry().width(), 1024);
-        QMenuBar* bar = w->mainMenu()->menuBar();
-        EXPECT_EQ(bar->width(), w->width());
-        // What one row of 1024 pixels cannot hold is behind the bar's extension button, from the first menu
-        // that does not fit on.
+        auto* rows = qobject_cast<MenuRows*>(w->mainMenu()->menuWidget());
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->width(), w->width());
+        // One row of 1024 pixels cannot hold the menus: they wrap to the rows below, each shown whole inside
+        // the window, none behind a bar's extension button, each row under the one before.
+        const QList<QMenuBar*> bars = rows->rows();
+        EXPECT_GE(bars.size(), 2);
         int shown = 0;
-        int beyond = 0;
-        for (QAction* menu : bar->actions()) {
-            if (!menu->isVisible())
-                continue;
-            ++shown;
-            const QRect place = bar->actionGeometry(menu);
-            EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
-            if (!bar->rect().contains(place))
-                ++beyond;
-            else
-                EXPECT_EQ(beyond, 0) << menu->text().toStdString();
+        int rowBottom = 0;
+        QStringList order;
+        for (QMenuBar* bar : bars) {
+            EXPECT_TRUE(bar->isVisible());
+            const QRect barPlace(bar->mapTo(w.get(), QPoint(0, 0)), bar->size());
+            EXPECT_GE(barPlace.top(), rowBottom);
+            rowBottom = barPlace.bottom() + 1;
+            for (QAction* menu : bar->actions()) {
+                if (!menu->isVisible())
+                    continue;
+                ++shown;
+                order << menu->text();
+                const QRect place = bar->actionGeometry(menu);
+                EXPECT_FALSE(place.isEmpty()) << menu->text().toStdString();
+                EXPECT_TRUE(bar->rect().contains(place)) << menu->text().toStdString();
+                EXPECT_TRUE(w->rect().contains(QRect(bar->mapTo(w.get(), place.topLeft()), place.size())))
+                    << menu->text().toStdString();
+            }
+            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+            EXPECT_FALSE(more != nullptr && more->isVisible());
         }
-        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
-        EXPECT_EQ(more != nullptr && more->isVisible(), beyond > 0);
         EXPECT_EQ(shown, int(topLevelCommands().size()));
+        QStringList declared;
+        for (int index : topLevelCommands()) declared << menuCommands()[index].caption;
+        EXPECT_EQ(order, declared);
+        // The window's work area starts under the last row.
+        EXPECT_GE(w->centralWidget()->mapTo(w.get(), QPoint(0, 0)).y(), rowBottom);
+
+        // A click on the last menu opens it; Right on the last menu of a row goes on to the next row's first
+        // and Left comes back. Keys go to the open menu, or to the bar when none is open.
+        const auto key = [](QWidget* target, Qt::Key pressed) {
+            QKeyEvent press(QEvent::KeyPress, pressed, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+        };
+        const auto closeMenus = [&] {
+            for (QMenuBar* bar : bars) {
+                if (QAction* open = bar->activeAction(); open && open->menu()->isVisible())
+                    key(open->menu(), Qt::Key_Escape);
+                if (bar->activeAction())
+                    key(bar, Qt::Key_Escape);
+                EXPECT_EQ(bar->activeAction(), nullptr);
+            }
+            QCoreApplication::processEvents();
+        };
+        QMenuBar* last = bars.back();
+        QAction* lastMenu = last->actions().back();
+        QTest::mouseClick(last, Qt::LeftButton, Qt::NoModifier, last->actionGeometry(lastMenu).center());
+        ASSERT_NE(lastMenu->menu(), nullptr);
+        EXPECT_TRUE(lastMenu->menu()->isVisible());
+        closeMenus();
+
+        QMenuBar* first = bars.front();
+        QAction* endOfFirstRow = first->actions().back();
+        first->setActiveAction(endOfFirstRow);
+        ASSERT_TRUE(endOfFirstRow->menu()->isVisible());
+        key(endOfFirstRow->menu(), Qt::Key_Right);
+        QAction* startOfSecondRow = bars[1]->actions().front();
+        EXPECT_FALSE(endOfFirstRow->menu()->isVisible());
+        EXPECT_EQ(bars[1]->activeAction(), startOfSecondRow);
+        EXPECT_TRUE(startOfSecondRow->menu()->isVisible());
+        key(startOfSecondRow->menu(), Qt::Key_Left);
+        EXPECT_FALSE(startOfSecondRow->menu()->isVisible());
+        EXPECT_EQ(first->activeAction(), endOfFirstRow);
+        EXPECT_TRUE(endOfFirstRow->menu()->isVisible());
+        closeMenus();
+        // Within a row the bar's own keys: Right on the first row's first menu opens its second.
+        first->setActiveAction(first->actions().front());
+        key(first->actions().front()->menu(), Qt::Key_Right);
+        EXPECT_EQ(first->activeAction(), first->actions().at(1));
+        EXPECT_TRUE(first->actions().at(1)->menu()->isVisible());
+        closeMenus();
+
+        // Alt wakes the first row alone, at its first menu; Left from there goes round to the last row's
+        // last menu and opens it.
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyPress(w.get(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(w.get(), Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QStringList awake;
+        for (QMenuBar* bar : bars)
+            if (bar->activeAction())
+                awake << bar->activeAction()->text();
+        EXPECT_EQ(awake, QStringList{first->actions().front()->text()});
+        key(first, Qt::Key_Left);
+        EXPECT_EQ(last->activeAction(), lastMenu);
+        EXPECT_TRUE(lastMenu->menu()->isVisible());
+        closeMenus();
         return;
     }
     QTemporaryDir dir;

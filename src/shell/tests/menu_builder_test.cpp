@@ -43,7 +43,8 @@ TEST_F(MenuBuilderTest, aUserWhoseRowsHideRaporlarDoesNotSeeIt) {
     ASSERT_NE(menu->action(QStringLiteral("Rapor1")), nullptr);
     EXPECT_FALSE(menu->action(QStringLiteral("Rapor1"))->isVisible());
     EXPECT_TRUE(menu->action(QStringLiteral("Kasalemleri1"))->isVisible());
-    EXPECT_EQ(window.menuBar()->actions().size(), 17);
+    EXPECT_EQ(menu->menuWidget()->actions().size(), 17);
+    EXPECT_EQ(window.menuWidget(), menu->menuWidget());
     EXPECT_EQ(menu->action(QStringLiteral("Rapor1"))->text(), QStringLiteral("Raporlar"));
     EXPECT_FALSE(menu->visibility()[commandIndex(QStringLiteral("Rapor1"))]);
 }

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
+#include <QSet>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
 
 #include "ui/bar_chart.h"
 
 namespace {
 
 using zitra::ui::BarChart;
+
+QStackedBarSeries* drawnSeries(BarChart& chart) {
+    const QList<QAbstractSeries*> series = chart.chart()->series();
+    return series.size() == 1 ? qobject_cast<QStackedBarSeries*>(series.front()) : nullptr;
+}
 
 TEST(BarChart, eachBarIsMarkedWithItsShareOfTheTotal) {
     BarChart chart;
@@ -19,18 +28,50 @@ TEST(BarChart, eachBarIsMarkedWithItsShareOfTheTotal) {
     EXPECT_EQ(chart.mark(0), "Ocak");
 }
 
-TEST(BarChart, barsAreDrawnInTheirOwnColoursAndAnEmptyChartDrawsNothing) {
+TEST(BarChart, theChartViewDrawsOneBarPerValueInItsOwnColourLabelledWithItsMark) {
     BarChart chart;
-    chart.resize(400, 200);
-    const QImage empty = chart.grab().toImage();
-    chart.setBars({{"Ocak", 10}, {"Şubat", 20}});
-    const QImage drawn = chart.grab().toImage();
-    EXPECT_NE(empty, drawn);
-    // The middle of each bar's foot carries a colour of its own.
-    const QColor first = drawn.pixelColor(100, 150);
-    const QColor second = drawn.pixelColor(300, 150);
-    EXPECT_NE(first, second);
-    EXPECT_NE(first, chart.palette().base().color());
+    chart.setBars({{"Ocak", 10}, {"Şubat", 30}, {"Mart", -5}});
+    QStackedBarSeries* series = drawnSeries(chart);
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->count(), 3);
+    QSet<QRgb> colours;
+    const QStringList marks{"Ocak %25", "Şubat %75", "Mart %0"};
+    const QList<double> drawn{10, 30, 0};  // a value below zero draws no bar
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QBarSet* set = series->barSets().at(i);
+        EXPECT_EQ(set->label(), marks[i]);
+        // The bar stands in its own category only.
+        for (int slot = 0; slot < 3; ++slot) EXPECT_DOUBLE_EQ(set->at(slot), slot == i ? drawn[i] : 0.0);
+        colours.insert(set->color().rgb());
+    }
+    EXPECT_EQ(colours.size(), 3);
+
+    const auto bottom = chart.chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(bottom.size(), 1);
+    auto* categories = qobject_cast<QBarCategoryAxis*>(bottom.front());
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->categories(), (QStringList{"Ocak", "Şubat", "Mart"}));
+    const auto left = chart.chart()->axes(Qt::Vertical);
+    ASSERT_EQ(left.size(), 1);
+    auto* values = qobject_cast<QValueAxis*>(left.front());
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->min(), 0);
+    EXPECT_GE(values->max(), 30);
+}
+
+TEST(BarChart, newBarsReplaceTheDrawnOnesAndNoBarsDrawAnEmptyChart) {
+    BarChart chart;
+    chart.setBars({{"Ocak", 10}, {"Şubat", 30}});
+    chart.setBars({{"Mart", 0}});
+    ASSERT_NE(drawnSeries(chart), nullptr);
+    ASSERT_EQ(drawnSeries(chart)->count(), 1);
+    EXPECT_EQ(drawnSeries(chart)->barSets().front()->label(), "Mart");
+    EXPECT_EQ(chart.chart()->axes().size(), 2);  // the same two axes, not one pair more per drawing
+    chart.setBars({});
+    ASSERT_NE(drawnSeries(chart), nullptr);
+    EXPECT_EQ(drawnSeries(chart)->count(), 0);
+    EXPECT_FALSE(chart.chart()->legend()->isVisible());
 }
 
 }  // namespace

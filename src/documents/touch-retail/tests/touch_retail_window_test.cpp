@@ -1,6 +1,8 @@
 // The touch till's window at 1024 x 768, driven with the finger: quick keys, keypad, payment and "Vazgeç".
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +32,7 @@
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_editor.h"
 #include "documents/touch-retail/retail_return_form.h"
+#include "documents/touch-retail/tests/till_screen_fit.h"
 #include "documents/touch-retail/touch_pickers.h"
 #include "documents/touch-retail/touch_retail.h"
 #include "documents/touch-retail/touch_retail_form.h"
@@ -125,6 +129,45 @@ TEST(TouchRetailWindow, fitsTheTillScreenWithTouchSizedTargetsAndKeysThatDoNotOv
     EXPECT_EQ(widget<QPushButton>(window, "E5")->text(), QStringLiteral("SU"));
     EXPECT_EQ(widget<QPushButton>(window, "E6")->text(), QStringLiteral("E6"));
     EXPECT_TRUE(widget<QRadioButton>(window, "scFis")->isChecked());
+}
+
+// The till opens maximised; on its 1024 x 768 screen every value, label, hint, key and tab shows whole, every
+// key is in reach and the grid shows six lines. The screenshots go to the output folder to be looked at.
+TEST(TouchRetailWindow, opensMaximisedAndShowsEverythingWholeOnTheTillScreen) {
+    TouchTillRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isMaximized());
+    // The test's screen is not the till's: the window is given the till's screen.
+    window->resize(kTillScreen);
+    QApplication::processEvents();
+    EXPECT_LE(window->minimumSizeHint().height(), kTillScreen.height());
+    EXPECT_LE(window->minimumSizeHint().width(), kTillScreen.width());
+    EXPECT_EQ(window->size(), kTillScreen);
+    const QHash<QString, QString> widest{{"FISTAR", "10.03.2025"},
+                                         {"FIRKOD", "120000"},
+                                         {"FIRMAADI", QString::fromUtf8("ÇUKUROVA NARENCİYE PAKETLEME Ş")},
+                                         {"FATNO", "12345678"},
+                                         {"Alinan", "99.999,99"},
+                                         {"Kalan", "99.999,99"},
+                                         {"FAIZTUT", "99.999,99"}};
+    expectShownTextFits(window, widest);
+    EXPECT_GE(expectButtonsReachable(window), 24 + 17);
+    expectGridShowsLines(window->grid(), 6);
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();
+    // Each page of keys in turn.
+    auto* pages = window->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        SCOPED_TRACE(page);
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        expectButtonsReachable(window);
+    }
+    pages->setCurrentIndex(0);
+    std::cout << "the till: " << grabToOutputFolder(window, QStringLiteral("touch_till")).toStdString()
+              << "\n";
 }
 
 TEST(TouchRetailWindow, aQuickKeySellsOnTheEmptyLineAndTheKeypadTypesTheCashWithItsDecimalKey) {
@@ -394,6 +437,73 @@ TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow)
             EXPECT_TRUE(window->rect().contains(inWindow)) << button->objectName().toStdString();
         }
         EXPECT_GE(buttons, 2);
+    }
+}
+
+// Both checkers filled with the longest values they show, on the till's screen: every value, label and
+// button whole, every button in reach.
+TEST(TillCheckers, bothCheckersShowTheirLongestValuesWholeOnTheTillScreen) {
+    TouchTillRun r;
+    const QString name = QString::fromUtf8("ÇUKUROVA NARENCİYE PAKETLEME Ş");
+    insertCard("8690000000001", name,
+               {{"SFIYAT1TEMP", 99999.99}, {"SFIYAT2TEMP", 99999.99}, {"SFIYAT3TEMP", 99999.99}});
+    insertAccount(120000, name);
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, BORC) VALUES "
+                       "(?, 120000, '2026-03-01', '20', 99999.99)"),
+        {company()});
+    const struct {
+        const char* className;
+        const char* code;
+        const char* ticked[2];
+        const char* file;
+    } checkers[] = {{"Tfiyatgor", "8690000000001", {"F2", "F3"}, "price_checker"},
+                    {"Tfiyatgor1", "120000", {}, "balance_checker"}};
+    for (const auto& c : checkers) {
+        SCOPED_TRACE(c.className);
+        QWidget* window = r.run.context.forms().open(QString::fromLatin1(c.className));
+        ASSERT_NE(window, nullptr);
+        r.keep(window);
+        window->show();
+        QApplication::processEvents();
+        auto* code = widget<QLineEdit>(window, "Edit1");
+        code->setFocus();
+        typeText(code, QString::fromLatin1(c.code));
+        pressKey(code, Qt::Key_Return);
+        for (const char* box : c.ticked)
+            if (box)
+                QTest::mouseClick(widget<QAbstractButton>(window, box), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_LE(window->width(), kTillScreen.width());
+        EXPECT_LE(window->height(), kTillScreen.height());
+        const QStringList shown = window->findChild<QLabel*>(QStringLiteral("cari"))
+                                      ? QStringList{widget<QLabel>(window, "cari")->text(),
+                                                    widget<QLabel>(window, "bakiye")->text()}
+                                      : QStringList{widget<QLineEdit>(window, "DBEdit1")->text(),
+                                                    widget<QLineEdit>(window, "DBEdit3")->text()};
+        EXPECT_EQ(shown, (QStringList{name, "99.999,99"}));
+        expectShownTextFits(window);
+        EXPECT_GE(expectButtonsReachable(window), 2);
+        std::cout << c.className << ": "
+                  << grabToOutputFolder(window, QString::fromLatin1(c.file)).toStdString() << "\n";
+    }
+}
+
+// The till's two lists with their letter keyboards, on the till's screen.
+TEST(TouchPickers, bothListsShowEverythingWholeOnTheTillScreen) {
+    TouchTillRun r;
+    for (const auto& [definition, file] :
+         {std::pair{touchStockPicker(), "stock_list"}, std::pair{touchCustomerPicker(), "customer_list"}}) {
+        SCOPED_TRACE(file);
+        zitra::code_forms::CodePickList list(r.run.context, definition);
+        list.show();
+        QApplication::processEvents();
+        EXPECT_LE(list.width(), kTillScreen.width());
+        EXPECT_LE(list.height(), kTillScreen.height());
+        expectShownTextFits(&list);
+        EXPECT_GE(expectButtonsReachable(&list), 40);
+        std::cout << file << ": " << grabToOutputFolder(&list, QString::fromLatin1(file)).toStdString()
+                  << "\n";
     }
 }
 

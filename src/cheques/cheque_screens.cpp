@@ -3,11 +3,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -314,10 +316,20 @@ class ChequeScreen : public QWidget {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && watched != number_ && !loaded_) {
-            // Nothing is edited before a cheque is loaded.
+        // Nothing is edited before a cheque is loaded. The focus the box gives back when it closes is no
+        // new entry (the box would come again without end), and one box says it for every field entered
+        // meanwhile.
+        if (event->type() == QEvent::FocusIn && watched != number_ && !loaded_ &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason && !needing_) {
+            needing_ = true;
             QMetaObject::invokeMethod(
-                this, [this] { needNumber(); }, Qt::QueuedConnection);
+                this,
+                [this, self = QPointer<ChequeScreen>(this)] {
+                    needNumber();
+                    if (self)
+                        needing_ = false;
+                },
+                Qt::QueuedConnection);
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -388,6 +400,7 @@ class ChequeScreen : public QWidget {
         ctx_.prompter().information(declaration_.needNumber);
         number_->setFocus();
     }
+    bool needing_ = false;
 
     void closeCheque() {
         loaded_ = false;

@@ -16,6 +16,7 @@
 #include "cheques/cheque_forms.h"
 #include "cheques/cheque_screens.h"
 #include "cheques/note_collection.h"
+#include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "money/rounding.h"
@@ -25,6 +26,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 
 namespace zitra::cheques {
 
@@ -76,7 +78,7 @@ class NoteCollectionForm : public QWidget {
             noteBoxes_.emplace_back(s(column), box);
         }
         name_ = edit("DBEdit10");
-        name_->setMaxLength(100);
+        ui::limitTextLength(name_, db::columnWidth(*ctx_.database(), s("senetdetay"), s("FIRADI")));
         noteForm->addRow(s("Cari Ünvanı"), name_);
         collectedOn_ = edit("DBDateEdit1");
         card_form::installNumberKeys(collectedOn_, ctx_.prompter());

@@ -18,6 +18,7 @@
 #include "browse/name_search.h"
 #include "browse/rows_model.h"
 #include "card_form/number_keys.h"
+#include "cheques/load_first_guard.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/masks.h"
@@ -301,6 +302,14 @@ class ChequeScreen : public QWidget {
             ui::Column{fields, returns, buttons}.attachTo(this);
         else
             ui::Column{fields, buttons}.attachTo(this);
+        // Nothing is edited before a cheque is loaded.
+        QList<QWidget*> guarded;
+        for (const auto& [column, edit] : edits_) guarded << edit;
+        for (QWidget* box : {static_cast<QWidget*>(cashBox_), static_cast<QWidget*>(state_)})
+            if (box)
+                guarded << box;
+        tellUntilLoaded(
+            this, guarded, [this] { return loaded_; }, [this] { needNumber(); });
         resize(700, 520);
     }
 
@@ -316,22 +325,6 @@ class ChequeScreen : public QWidget {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Nothing is edited before a cheque is loaded. The focus the box gives back when it closes is no
-        // new entry (the box would come again without end), and one box says it for every field entered
-        // meanwhile.
-        if (event->type() == QEvent::FocusIn && watched != number_ && !loaded_ &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason && !needing_) {
-            needing_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this, self = QPointer<ChequeScreen>(this)] {
-                    needNumber();
-                    if (self)
-                        needing_ = false;
-                },
-                Qt::QueuedConnection);
-            return false;
-        }
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -400,7 +393,6 @@ class ChequeScreen : public QWidget {
         ctx_.prompter().information(declaration_.needNumber);
         number_->setFocus();
     }
-    bool needing_ = false;
 
     void closeCheque() {
         loaded_ = false;

@@ -13,9 +13,11 @@
 #include "admin/user_code.h"
 #include "admin/user_flags.h"
 #include "admin/users.h"
+#include "db/column_widths.h"
 #include "session/delete_question.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 
 namespace zitra::admin {
 
@@ -47,10 +49,10 @@ class UserForm : public QWidget {
         company_ = makeCompanyBox(QStringLiteral("cmbSirket"));
         code_ = new QLineEdit;
         code_->setObjectName(QStringLiteral("edtKodu"));
-        code_->setMaxLength(15);
+        ui::limitTextLength(code_, db::columnWidth(db(), QStringLiteral("user"), QStringLiteral("KODU")));
         name_ = new QLineEdit;
         name_->setObjectName(QStringLiteral("edtAdi"));
-        name_->setMaxLength(40);
+        ui::limitTextLength(name_, db::columnWidth(db(), QStringLiteral("user"), QStringLiteral("ADI")));
         password_ = new QLineEdit;
         password_->setObjectName(QStringLiteral("edtSifre"));
         password_->setEchoMode(QLineEdit::Password);

@@ -3,11 +3,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -16,6 +18,7 @@
 #include "browse/name_search.h"
 #include "browse/rows_model.h"
 #include "card_form/number_keys.h"
+#include "cheques/load_first_guard.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/masks.h"
@@ -299,6 +302,14 @@ class ChequeScreen : public QWidget {
             ui::Column{fields, returns, buttons}.attachTo(this);
         else
             ui::Column{fields, buttons}.attachTo(this);
+        // Nothing is edited before a cheque is loaded.
+        QList<QWidget*> guarded;
+        for (const auto& [column, edit] : edits_) guarded << edit;
+        for (QWidget* box : {static_cast<QWidget*>(cashBox_), static_cast<QWidget*>(state_)})
+            if (box)
+                guarded << box;
+        tellUntilLoaded(
+            this, guarded, [this] { return loaded_; }, [this] { needNumber(); });
         resize(700, 520);
     }
 
@@ -314,12 +325,6 @@ class ChequeScreen : public QWidget {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && watched != number_ && !loaded_) {
-            // Nothing is edited before a cheque is loaded.
-            QMetaObject::invokeMethod(
-                this, [this] { needNumber(); }, Qt::QueuedConnection);
-            return false;
-        }
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);

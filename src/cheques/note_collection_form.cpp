@@ -15,7 +15,9 @@
 #include "card_form/number_keys.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/cheque_screens.h"
+#include "cheques/load_first_guard.h"
 #include "cheques/note_collection.h"
+#include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "money/rounding.h"
@@ -25,6 +27,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
+#include "ui/text_limit.h"
 
 namespace zitra::cheques {
 
@@ -76,7 +79,7 @@ class NoteCollectionForm : public QWidget {
             noteBoxes_.emplace_back(s(column), box);
         }
         name_ = edit("DBEdit10");
-        name_->setMaxLength(100);
+        ui::limitTextLength(name_, db::columnWidth(*ctx_.database(), s("senetdetay"), s("FIRADI")));
         noteForm->addRow(s("Cari Ünvanı"), name_);
         collectedOn_ = edit("DBDateEdit1");
         card_form::installNumberKeys(collectedOn_, ctx_.prompter());
@@ -148,10 +151,14 @@ class NoteCollectionForm : public QWidget {
         auto* buttons = new QWidget(this);
         ui::Row{save, take, list, ui::st, close}.attachTo(buttons);
         ui::Column{ui::Row{noteBox, ui::Column{stateBox, partBox}}, parts_, buttons}.attachTo(this);
-        for (QWidget* guarded : {static_cast<QWidget*>(name_), static_cast<QWidget*>(collectedOn_),
-                                 static_cast<QWidget*>(partAmount_), static_cast<QWidget*>(partDate_),
-                                 static_cast<QWidget*>(representative_), static_cast<QWidget*>(cashBox_)})
-            guarded->installEventFilter(this);
+        // Nothing is typed before a note is loaded.
+        tellUntilLoaded(
+            this, {name_, collectedOn_, partAmount_, partDate_, representative_, cashBox_},
+            [this] { return loaded_; },
+            [this] {
+                ctx_.prompter().information(kNeedNoteNumber);
+                number_->setFocus();
+            });
         resize(900, 620);
         clear();
         // A statement's line hands its note number in; nothing is loaded before Enter.
@@ -159,22 +166,6 @@ class NoteCollectionForm : public QWidget {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Nothing is typed before a note is loaded.
-        if (event->type() == QEvent::FocusIn && !loaded_) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!loaded_) {
-                        ctx_.prompter().information(kNeedNoteNumber);
-                        number_->setFocus();
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
     void keyPressEvent(QKeyEvent* event) override {
         if (event->modifiers() == Qt::NoModifier) {
             switch (event->key()) {

@@ -155,7 +155,9 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(model_);
-    QAbstractItemDelegate* cells = browse::makeCellDelegate(model_->editColumns(), this, grid_);
+    QAbstractItemDelegate* cells =
+        browse::makeCellDelegate(model_->editColumns(), this, grid_, {},
+                                 [this](const QString& message) { ctx_.prompter().warning(message); });
     grid_->setItemDelegate(cells);
     // Enter in a cell being typed ends it (the delegate's own handling) and moves on as Enter does.
     connect(cells, &QAbstractItemDelegate::closeEditor, this,

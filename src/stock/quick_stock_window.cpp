@@ -154,7 +154,9 @@ QuickStockWindow::QuickStockWindow(session::FormContext& ctx) : ctx_(ctx) {
     newModel_ = new browse::MemoryRowsModel(typed_, gridColumns(db, true), this);
     newGrid_ = makeGrid(QStringLiteral("DBGrid2"));
     newGrid_->setModel(newModel_);
-    QAbstractItemDelegate* cells = browse::makeCellDelegate(newModel_->editColumns(), this, newGrid_);
+    QAbstractItemDelegate* cells =
+        browse::makeCellDelegate(newModel_->editColumns(), this, newGrid_, {},
+                                 [this](const QString& message) { ctx_.prompter().warning(message); });
     newGrid_->setItemDelegate(cells);
     connect(cells, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {

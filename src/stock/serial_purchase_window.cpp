@@ -96,7 +96,9 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
     grid_ = serialGrid(this, QStringLiteral("DBGrid1"), model_);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    QAbstractItemDelegate* cells = browse::makeCellDelegate(model_->editColumns(), nullptr, grid_);
+    QAbstractItemDelegate* cells =
+        browse::makeCellDelegate(model_->editColumns(), nullptr, grid_, {},
+                                 [this](const QString& message) { ctx_.prompter().warning(message); });
     grid_->setItemDelegate(cells);
     connect(cells, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {

@@ -119,7 +119,9 @@ CrateSlipWindow::CrateSlipWindow(session::FormContext& ctx) : ctx_(ctx) {
     cardGrid_->setModel(cardModel_);
     cardGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
-    cardGrid_->setItemDelegate(browse::makeCellDelegate(cardModel_->editColumns(), nullptr, cardGrid_));
+    cardGrid_->setItemDelegate(
+        browse::makeCellDelegate(cardModel_->editColumns(), nullptr, cardGrid_, {},
+                                 [this](const QString& message) { ctx_.prompter().warning(message); }));
     storedModel_ = new browse::RowsModel(storedList_, this);
     storedGrid_ = new QTableView;
     storedGrid_->setObjectName(s("kasaFisleri"));

@@ -1,9 +1,11 @@
 // The customer cheque collected into a cash box and the own note paid, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <memory>
 
 #include "cheques/cheque_forms.h"
@@ -245,6 +247,27 @@ TEST_F(PaperCollection, aStatementLineHandsItsPaperNumberInWhichEnterLoads) {
     QWidget* notes = open("TfirmaSenetodemegirisi", QVariantMap{{"BNO", "815"}});
     pressKey(widget<QLineEdit>(notes, "Edit2"), Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(notes, "DBEdit13")->text(), "75,00");
+}
+
+}  // namespace
+}  // namespace zitra::cheques::test
+
+namespace zitra::cheques::test {
+namespace {
+
+// A field entered before a cheque is loaded says so once, as the program shows it: the modal box's closing
+// gives the focus back to that field, which is no new entry; it once brought the box again without end.
+TEST_F(PaperCollection, aFieldEnteredBeforeAChequeIsLoadedSaysSoOnceAndGoesToTheNumber) {
+    QWidget* window = open("TMustericektahsilgirisi");
+    run.prompter.showBoxesModally();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* date = widget<QLineEdit>(window, "DBDateEdit1");
+    QTest::mouseClick(date, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Çek No Girmelisiniz")});
+    EXPECT_TRUE(run.prompter.stackedBoxes().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, "Edit1"));
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "card_form/invalid_number.h"
 #include "db/db_error.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
+#include "ui/numeric_key_down_filter.h"
 #include "ui/numeric_key_filters.h"
 
 namespace zitra::browse {
@@ -42,11 +44,13 @@ QIcon ellipsisIcon() {
 // Cell editors that take only what the column holds; the editor watches their keys for the pick lists.
 class CellDelegate : public QStyledItemDelegate {
   public:
-    CellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent, CellPickButton pickButton)
+    CellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent, CellPickButton pickButton,
+                 std::function<void(const QString&)> tell)
         : QStyledItemDelegate(parent),
           columns_(std::move(columns)),
           keyWatcher_(keyWatcher),
-          pickButton_(std::move(pickButton)) {}
+          pickButton_(std::move(pickButton)),
+          tell_(std::move(tell)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -71,7 +75,18 @@ class CellDelegate : public QStyledItemDelegate {
             if (column.width > 0)
                 editor->setMaxLength(column.width);
         } else {
-            ui::installNumericKeyFilters(editor);
+            ui::NumericKeyDownFilter* keys = ui::installNumericKeyFilters(editor);
+            if (tell_) {
+                const QString caption = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+                // Queued: the box comes after the paste key has been handled, never from inside the editor's
+                // key handler, which the box's own loop may close.
+                QObject::connect(
+                    keys, &ui::NumericKeyDownFilter::pasteRefused, editor,
+                    [tell = tell_, caption](QLineEdit*, const QString& pasted) {
+                        tell(card_form::invalidNumberMessage(caption, pasted));
+                    },
+                    Qt::QueuedConnection);
+            }
             const QString pattern = column.kind == CellKind::Whole
                                         ? QStringLiteral("\\d{0,15}")
                                         : QStringLiteral("\\d{0,15}([.,]\\d{0,6})?");
@@ -110,6 +125,7 @@ class CellDelegate : public QStyledItemDelegate {
     QList<EditColumn> columns_;
     QObject* keyWatcher_;
     CellPickButton pickButton_;
+    std::function<void(const QString&)> tell_;
 };
 
 }  // namespace
@@ -233,7 +249,8 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
             pickInto(grid_->currentIndex());
         };
     }
-    grid_->setItemDelegate(makeCellDelegate(declaration_.columns, this, grid_, std::move(pickButton)));
+    grid_->setItemDelegate(
+        makeCellDelegate(declaration_.columns, this, grid_, std::move(pickButton), declaration_.tell));
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
@@ -338,8 +355,8 @@ bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,
-                                        CellPickButton pickButton) {
-    return new CellDelegate(std::move(columns), keyWatcher, parent, std::move(pickButton));
+                                        CellPickButton pickButton, std::function<void(const QString&)> tell) {
+    return new CellDelegate(std::move(columns), keyWatcher, parent, std::move(pickButton), std::move(tell));
 }
 
 void commitOpenCellEditor(QTableView* grid) {

@@ -98,9 +98,12 @@ struct CellPickButton {
 };
 
 // The cell editors of an in-place grid (object name "hucre"): text up to the column's width, numbers through
-// the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first.
+// the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first. A paste the number
+// keys refuse whole (a negative figure) is told through `tell`, named by the column's heading, once the key
+// press is over.
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,
-                                        CellPickButton pickButton = {});
+                                        CellPickButton pickButton = {},
+                                        std::function<void(const QString& message)> tell = {});
 // Ends the typing of the grid's open cell, its text kept, as Enter would (for a save or a close that comes
 // while a cell is being typed).
 void commitOpenCellEditor(QTableView* grid);

@@ -49,6 +49,10 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
     QTimer answering;
     answering.setInterval(5);
     QObject::connect(&answering, &QTimer::timeout, &box, [&] {
+        // As a window manager gives a new modal box the focus: the offscreen platform does not always do so
+        // for a box opened inside a key press.
+        if (!box.isActiveWindow() && waited.elapsed() > 100)
+            box.activateWindow();
         if (!box.isActiveWindow() && waited.elapsed() < 5000)
             return;
         answering.stop();
@@ -113,7 +117,9 @@ void ScriptedPrompter::showMessage(MessageKind kind, const QString& text, const 
 Answer ScriptedPrompter::ask(const QString& text, Answers buttons, Answer defaultAnswer,
                              const QString& title) {
     Answer answer = Answer::Cancel;
-    if (script_.isEmpty()) {
+    if (byDefault_ && (script_.isEmpty() || !text.contains(script_.first().textPart))) {
+        answer = defaultAnswer;
+    } else if (script_.isEmpty()) {
         ADD_FAILURE() << "unexpected question \"" << text.toStdString() << "\" ("
                       << buttonNames(buttons).toStdString() << "); answered Cancel";
     } else if (!text.contains(script_.first().textPart)) {

@@ -42,6 +42,9 @@ class ScriptedPrompter : public session::Prompter {
     // does when it loses the focus to a box, and what the event loop runs meanwhile, then happens in the test
     // too. A box asked for while another one stands is recorded.
     void showBoxesModally() { modal_ = true; }
+    // From now on a question the script does not hold is answered by its default button instead of failing
+    // the test: for walks that go through windows whose questions nobody lists.
+    void answerUnscriptedByDefault() { byDefault_ = true; }
     // The texts of the boxes that came while another one stood (over it, on the screen).
     const QStringList& stackedBoxes() const { return stacked_; }
 
@@ -63,6 +66,7 @@ class ScriptedPrompter : public session::Prompter {
                   session::Answer answer);
     QList<Expected> script_;
     bool modal_ = false;
+    bool byDefault_ = false;
     int standing_ = 0;
     QStringList stacked_;
     QList<Message> messages_;

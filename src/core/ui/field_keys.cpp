@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <memory>
 
 namespace zitra::ui {
@@ -67,10 +68,17 @@ void onEnter(QWidget* widget, std::function<void()> run) {
 
 void onLeave(QWidget* widget, std::function<void()> run) {
     new Hook(widget, [run = std::move(run)](QEvent* event) {
-        if (event->type() == QEvent::FocusOut) {
+        // A step that refuses what its field holds sends the focus back there, and so takes it from the field
+        // the user went to: that field was not left by the user, and its own step, refusing in turn, would
+        // send the focus back and forth between the two without end.
+        static bool leaving = false;
+        if (event->type() == QEvent::FocusOut && !leaving) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                leaving = true;
+                const QScopeGuard done([] { leaving = false; });
                 run();
+            }
         }
         return false;
     });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -101,10 +102,26 @@ class LinesView : public QTableView {
         QTableView::keyPressEvent(event);
     }
     void focusInEvent(QFocusEvent* event) override {
-        if (onEnterGrid && !onEnterGrid())
-            return;
+        if (onEnterGrid) {
+            // The guard's own box gives the focus back to the grid when it closes, before the guard has sent
+            // it to the header field that must be filled first: that is no new entry, or the box would come
+            // again and again.
+            if (guarding_)
+                return;
+            const QPointer<LinesView> self(this);
+            guarding_ = true;
+            const bool entered = onEnterGrid();
+            if (!self)
+                return;
+            guarding_ = false;
+            if (!entered)
+                return;
+        }
         QTableView::focusInEvent(event);
     }
+
+  private:
+    bool guarding_ = false;
 };
 
 // The cells of a column with a pick list offer its items; the others are typed. A value that is none of the

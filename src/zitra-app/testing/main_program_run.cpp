@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "settings/server_settings.h"
 #include "shell/data_module.h"
 #include "testing/fake_services.h"
+#include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
 #include "zitra-app/main_program_windows.h"
 
@@ -18,13 +20,19 @@ namespace {
 
 class DefaultAnswers : public session::Prompter {
   public:
-    void showMessage(session::MessageKind, const QString& text, const QString&) override { shown << text; }
-    session::Answer ask(const QString& text, session::Answers, session::Answer defaultAnswer,
-                        const QString&) override {
+    void showMessage(session::MessageKind kind, const QString& text, const QString& title) override {
         shown << text;
-        return defaultAnswer;
+        if (modal)
+            boxes.showMessage(kind, text, title);
+    }
+    session::Answer ask(const QString& text, session::Answers buttons, session::Answer defaultAnswer,
+                        const QString& title) override {
+        shown << text;
+        return modal ? boxes.ask(text, buttons, defaultAnswer, title) : defaultAnswer;
     }
     QStringList shown;
+    bool modal = false;
+    ScriptedPrompter boxes;
 };
 
 class NothingChosen : public session::PickerLauncher {
@@ -77,7 +85,12 @@ struct MainProgramRun::Services {
     QTimer modalCloser;
 };
 
-MainProgramRun::MainProgramRun() : services_(std::make_unique<Services>()) {
+MainProgramRun::MainProgramRun(Boxes boxes) : services_(std::make_unique<Services>()) {
+    if (boxes == Boxes::Modal) {
+        services_->prompter.modal = true;
+        services_->prompter.boxes.showBoxesModally();
+        services_->prompter.boxes.answerUnscriptedByDefault();
+    }
     session::FormContext& ctx = services_->context;
     ctx.setDialogRunner(&services_->dialogs);
     logInAdministrator(ctx);
@@ -87,7 +100,9 @@ MainProgramRun::MainProgramRun() : services_(std::make_unique<Services>()) {
     // Off screen a modal window need not be the active one, so every shown modal window is looked for.
     QObject::connect(&services_->modalCloser, &QTimer::timeout, [this] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible() || widget->windowModality() == Qt::NonModal)
+            // A message box is the prompter's, which answers it by a key of its own.
+            if (!widget->isVisible() || widget->windowModality() == Qt::NonModal ||
+                qobject_cast<QMessageBox*>(widget))
                 continue;
             if (services_->dialogs.lastTitle.isEmpty())
                 services_->dialogs.lastTitle = widget->windowTitle();
@@ -172,6 +187,21 @@ const QStringList& MainProgramRun::messages() const {
 
 void MainProgramRun::clearMessages() {
     services_->prompter.shown.clear();
+}
+
+void writeSeedCards() {
+    static const char* const kCards[] = {
+        "INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')",
+        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, HESAPTURU) VALUES (?, 120, 'LİMON A.Ş.', "
+        "'TL', 1)",
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, '1', 'PORTAKAL', 'KG')",
+        "INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 5, 'ZİRAAT', 'TL')",
+        "INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ KASA')",
+        "INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, HesapKoduB, Aciklama1) "
+        "VALUES (?, '191', 1, 1, '191', 'İNDİRİLECEK KDV')",
+    };
+    for (const char* card : kCards)
+        testDatabase().exec(QString::fromUtf8(card), {QString::fromUtf8(kCompany)});
 }
 
 }  // namespace zitra::testing

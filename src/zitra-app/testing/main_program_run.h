@@ -19,7 +19,10 @@ namespace zitra::testing {
 // benchmarks time these openings; the walks of the tests list and type into what they open.
 class MainProgramRun {
   public:
-    MainProgramRun();
+    // How the run's messages and questions come: recorded and answered at once, or each as the modal box the
+    // programs show, answered by Enter from within its own event loop (a question by its default button).
+    enum class Boxes { Recorded, Modal };
+    explicit MainProgramRun(Boxes boxes = Boxes::Recorded);
     ~MainProgramRun();
     MainProgramRun(const MainProgramRun&) = delete;
     MainProgramRun& operator=(const MainProgramRun&) = delete;
@@ -52,5 +55,9 @@ class MainProgramRun {
     QList<QPointer<QWidget>> before_;
     QString shownTitle_;
 };
+
+// Writes the walks' small seed into the test database's company: an account, a stock card, a bank account, a
+// cash box and a chart account, in the company's one currency.
+void writeSeedCards();
 
 }  // namespace zitra::testing

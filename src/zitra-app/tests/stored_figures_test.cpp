@@ -26,19 +26,6 @@ using testing::MainProgramRun;
 
 constexpr double kOrdinary = 125.5;
 
-// The seed's cards: an account, a stock card, a bank account, a cash box and a chart account, in the
-// company's one currency.
-const char* const kCards[] = {
-    "INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')",
-    "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, HESAPTURU) VALUES (?, 120, 'LİMON A.Ş.', 'TL', "
-    "1)",
-    "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, '1', 'PORTAKAL', 'KG')",
-    "INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 5, 'ZİRAAT', 'TL')",
-    "INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ KASA')",
-    "INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, HesapKoduB, Aciklama1) "
-    "VALUES (?, '191', 1, 1, '191', 'İNDİRİLECEK KDV')",
-};
-
 // The rows that carry a figure, each written once with an ordinary amount and, for the walk, once with each
 // figure of any size. The first "?" binds the company, the second the row's number, every further one the
 // amount.
@@ -161,9 +148,7 @@ bool listedRows(const report_form::ReportForm& form) {
 class StoredFiguresTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        db::Database& db = testing::testDatabase();
-        for (const char* card : kCards)
-            db.exec(QString::fromUtf8(card), {QString::fromUtf8(testing::kCompany)});
+        testing::writeSeedCards();
         writeFigureRows(1, kOrdinary);
     }
 

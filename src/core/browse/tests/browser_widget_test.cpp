@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -285,3 +287,41 @@ TEST_F(BrowserWidgetTest, anEmptiedBoxListsTheRowsWhoseSearchedColumnIsEmptyOrNu
 }
 
 }  // namespace
+
+// A negative figure pasted into a number cell that takes none is refused whole, and the user is told which
+// column refused it once the paste key has been handled, not left wondering why nothing came in.
+TEST_F(BrowserWidgetTest, aNegativeFigurePastedIntoANumberCellIsRefusedWithTheColumnsMessage) {
+    BrowseDeclaration list = cards();
+    list.columns << BrowseColumn{"GRUPKODU", "Grup Kodu", {}};
+    BrowserWidget browser(list, db, kCompany);
+    browser.resize(500, 400);
+    browser.show();
+    browser.showOpeningRows();
+    QCoreApplication::processEvents();
+    RowEditDeclaration editing;
+    editing.columns = {
+        {"KODU", CellKind::Text, 0, true}, {"ADI", CellKind::Text, 50}, {"GRUPKODU", CellKind::Whole}};
+    editing.storedRow = [&](int row) { return browser.listedRow(row); };
+    editing.write = [](const QVariantMap&, const QVariantMap&) -> std::optional<QString> {
+        return std::nullopt;
+    };
+    QStringList told;
+    editing.tell = [&](const QString& message) { told << message; };
+    InPlaceRowEditor editor(browser.grid(), editing);
+    QTableView* grid = browser.grid();
+    const QModelIndex cell = grid->model()->index(0, 2);
+    grid->setCurrentIndex(cell);
+    grid->setFocus();
+    grid->edit(cell);
+    QLineEdit* cellEditor = zitra::testing::openCellEditor(grid);
+    ASSERT_NE(cellEditor, nullptr);
+    const QString before = cellEditor->text();
+    cellEditor->selectAll();
+    QApplication::clipboard()->setText("-1.250,00");
+    pressKey(cellEditor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(told.isEmpty()) << "told from inside the key handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told,
+              QStringList{"Grup Kodu Alanına Yazılan \"-1.250,00\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"});
+    EXPECT_EQ(cellEditor->text(), before);
+}

@@ -208,3 +208,22 @@ TEST(InvoiceGridFocus, theKindAndVatColumnsOfferTheirListsAndLeavingKeepsAnUnpic
         EXPECT_EQ(grid->indexWidget(r.cell(0, c.field)), nullptr);  // the cell was finished
     }
 }
+
+// The grid clicked before the account is given: the box says so once, as the program shows it (a modal box
+// whose closing gives the focus back), and the account field takes the focus. The focus the box gave back to
+// the grid was once a new entry that showed the box again, over and over, until the program ended.
+TEST(InvoiceGridFocus, theGridClickedBeforeTheAccountSaysSoOnceAndGoesToTheAccount) {
+    InvoiceRun r;
+    r.run.prompter.showBoxesModally();
+    r.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.window));
+    r.clickCell(0, "MALKODU");
+    QApplication::processEvents();
+    EXPECT_EQ(r.run.prompter.messageTexts(),
+              QStringList{QString::fromUtf8("Cari Hesap Kodu Boş. İşlem Yapamazsınız. Lütfen  Üst Paneldeki "
+                                            "Alanları Doldurarak Enter Tuşu İle Devam Ediniz")});
+    EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(r.window, "FIRKOD"));
+    r.enterAccount();
+    r.typeCell(0, "MALKODU", "E1");
+    EXPECT_EQ(r.line(0).text("MALKODU"), "E1");
+}

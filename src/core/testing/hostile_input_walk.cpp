@@ -1,0 +1,210 @@
+#include "testing/hostile_input_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <optional>
+
+#include "db/database.h"
+#include "format/number_text.h"
+#include "testing/widget_helpers.h"
+#include "ui/numeric_key_down_filter.h"
+
+namespace zitra::testing {
+
+namespace {
+
+// What a number field is given, and what the rules read it as where they take it.
+struct NumberText {
+    const char* typed;
+    std::optional<double> reads;
+    bool pasted = false;
+};
+const NumberText kNumberTexts[] = {
+    {"abc", std::nullopt},
+    {"1.000", 1.0},
+    {"1.000,50", 1000.5},
+    {"1,2,3", std::nullopt},
+    {"-0", 0.0},
+    {"99999999999999999999", std::nullopt},
+    {"1e308", std::nullopt},
+    {"NaN", std::nullopt},
+    {"O'NEIL", std::nullopt},
+    {"1.000,50", 1000.5, true},
+    {"-1.250,00", -1250.0, true},
+};
+
+QString longText() {
+    QString text;
+    while (text.size() < 300) text += QStringLiteral("PORTAKAL LİMON ");
+    return text.left(300);
+}
+
+const QStringList& textTexts() {
+    static const QStringList texts{longText(), QStringLiteral("O'NEIL"),
+                                   QStringLiteral("x'; DROP TABLE stok; --")};
+    return texts;
+}
+
+// Texts that only the server or the driver writes: a clerk must never read them.
+bool serversOwnText(const QString& message) {
+    for (const char* part :
+         {"Data too long", "is not a valid integer value", "Incorrect ", "Out of range value",
+          "You have an error in your SQL syntax", "Unknown column", "doesn't exist"})
+        if (message.contains(QLatin1String(part)))
+            return true;
+    return false;
+}
+
+bool isNumberField(const QLineEdit* edit) {
+    return edit->findChild<ui::NumericKeyDownFilter*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+bool typable(const QLineEdit* edit) {
+    return edit->isVisible() && edit->isEnabled() && !edit->isReadOnly();
+}
+
+// The fields a user can type into: line edits of their own (not a grid's cell editor, a spin box's, a date
+// edit's or a drop-down's inner edit), enabled, shown and not read-only.
+QList<QPointer<QLineEdit>> typableFields(QWidget* window) {
+    QList<QPointer<QLineEdit>> fields;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (!typable(edit))
+            continue;
+        bool inner = false;
+        for (QWidget* up = edit->parentWidget(); up && up != window; up = up->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QAbstractSpinBox*>(up) ||
+                qobject_cast<QComboBox*>(up))
+                inner = true;
+        if (!inner)
+            fields << edit;
+    }
+    return fields;
+}
+
+// Types the text into the field as the user does (over what it holds, or pasted), then Enter and Tab.
+void give(QLineEdit* field, const QString& text, bool pasted) {
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        pressKey(field, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        replaceText(field, text);
+    }
+    const QPointer<QLineEdit> kept = field;
+    if (kept && kept->hasFocus())
+        pressKey(kept, Qt::Key_Return);
+    if (QWidget* focused = QApplication::focusWidget())
+        pressKey(focused, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+void HostileInputWalk::expectNoServersText(const std::string& where) {
+    for (const QString& message : messages_())
+        EXPECT_FALSE(serversOwnText(message)) << where << ": " << message.toStdString();
+}
+
+int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
+    const QPointer<QWidget> open = window;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+    const QList<QPointer<QLineEdit>> fields = typableFields(window);
+    int given = 0;
+    for (int f = 0; f < fields.size(); ++f) {
+        const QPointer<QLineEdit>& field = fields[f];
+        if (!field || !typable(field))
+            continue;
+        ++given;
+        const bool number = isNumberField(field);
+        const std::string fieldName = name.toStdString() + " field " + field->objectName().toStdString() +
+                                      " (" + std::to_string(f) + ")";
+        auto gave = [&](const QString& typed, bool pasted) {
+            give(field, typed, pasted);
+            const std::string where = fieldName + " given \"" + typed.left(24).toStdString() + '"';
+            EXPECT_FALSE(open.isNull()) << where << " ended the window";
+            if (!open.isNull())
+                expectNoServersText(where);
+            return where;
+        };
+        if (number) {
+            for (const NumberText& text : kNumberTexts) {
+                if (open.isNull() || !field || !typable(field))
+                    break;
+                const QString before = field->text().trimmed();
+                const QString typed = QString::fromUtf8(text.typed);
+                const std::string where = gave(typed, text.pasted);
+                if (open.isNull())
+                    return given;
+                if (!field)
+                    break;
+                const QString shown = field->text().trimmed();
+                if (shown == before || shown.isEmpty())
+                    continue;
+                const std::optional<double> read = format::parseNumber(shown);
+                // A text the rules read as no figure may stand until the window's command refuses it with the
+                // field's message; a figure it shows must be the one the rules read.
+                if (!read)
+                    continue;
+                EXPECT_FALSE(*read == 0.0 && std::signbit(*read)) << where << " shows -0";
+                if (text.reads && shown == typed)
+                    EXPECT_DOUBLE_EQ(*read, *text.reads) << where;
+            }
+        } else {
+            for (const QString& text : textTexts()) {
+                if (open.isNull() || !field || !typable(field))
+                    break;
+                gave(text, false);
+                if (open.isNull())
+                    return given;
+            }
+        }
+    }
+    if (open.isNull())
+        return given;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text().remove(u'&').trimmed() != QStringLiteral("Kaydet") || !button->isVisible() ||
+            !button->isEnabled())
+            continue;
+        click(button);
+        QApplication::processEvents();
+        // A window may close itself once it has saved.
+        if (!open.isNull())
+            expectNoServersText(name.toStdString() + " \"Kaydet\"");
+        break;
+    }
+    return given;
+}
+
+void expectStoredFiguresSound(db::Database& db) {
+    auto columns = db.exec(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                       "DATABASE() AND DATA_TYPE IN ('double', 'float', 'decimal')"));
+    QStringList checks;
+    while (columns.next()) {
+        // The names come from the server's own catalogue, never from input.
+        const QString table = columns.value(0).toString();
+        const QString column = columns.value(1).toString();
+        checks << QStringLiteral(
+                      "SELECT '%1.%2' FROM `%1` WHERE ABS(`%2`) >= 1e14 OR CAST(`%2` AS CHAR) = '-0' LIMIT 1")
+                      .arg(table, column);
+    }
+    for (const QString& check : checks) {
+        const QVariant found = db.scalar(check);
+        if (found.isValid() && !found.isNull())
+            ADD_FAILURE() << "stored out of range or -0: " << found.toString().toStdString();
+    }
+}
+
+}  // namespace zitra::testing

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace zitra::db {
+class Database;
+}
+
+namespace zitra::testing {
+
+// What a clerk may type, given to every field of a window as the user gives it: for a number field (one with
+// the number keys) letters, both marks, a figure no column holds, an exponent, NaN and a quote, typed and
+// pasted; for a text field a text longer than any column, a quote and an SQL fragment; each typed key by key
+// over what the field holds, then Enter and Tab. Then the window's "Kaydet". It fails the running test when
+// the window ends, when a number field shows what the rules read as no figure or as -0, or as another figure
+// than the one typed, and when a message shown holds the server's or the driver's own text.
+class HostileInputWalk {
+  public:
+    // `messages` hands out the texts shown since it was last asked, and forgets them.
+    explicit HostileInputWalk(std::function<QStringList()> messages) : messages_(std::move(messages)) {}
+
+    // Walks one window; `name` says where in the failures. Answers how many fields were given texts.
+    int walkWindow(const QString& name, QWidget* window);
+
+  private:
+    void expectNoServersText(const std::string& where);
+    std::function<QStringList()> messages_;
+};
+
+// Every double and decimal column of the database holds a figure a column keeps: below 10^14, never -0.
+void expectStoredFiguresSound(db::Database& db);
+
+}  // namespace zitra::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPointer>
 #include <cstdio>
 
 #include "admin/admin_forms.h"
@@ -28,27 +27,12 @@ TEST(AdminHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowS
         run.prompter.clearRecorded();
         return shown;
     });
-    int windows = 0;
-    int fields = 0;
-    const QStringList classes = run.context.forms().registeredClasses();
-    for (const QString& className : classes) {
-        QPointer<QWidget> window = testing::showRegistered(run.context, className);
-        if (!window) {
-            ADD_FAILURE() << className.toStdString() << " showed no window";
-            continue;
-        }
-        fields += walk.walkWindow(className, window);
-        ++windows;
-        if (window) {
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-            window->close();
-            delete window.data();
-        }
-        QApplication::processEvents();
-    }
-    std::fprintf(stderr, "walked %d windows, %d fields\n", windows, fields);
-    EXPECT_EQ(windows, classes.size());
-    EXPECT_GT(fields, windows);
+    const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
+        run.context, walk,
+        [&run](const QString& className) { return testing::showRegistered(run.context, className); });
+    std::fprintf(stderr, "walked %d windows, %d fields\n", walked.windows, walked.fields);
+    EXPECT_EQ(walked.windows, run.context.forms().registeredClasses().size());
+    EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(testing::testDatabase());
 }
 

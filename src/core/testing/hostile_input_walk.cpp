@@ -16,6 +16,8 @@
 
 #include "db/database.h"
 #include "format/number_text.h"
+#include "session/form_context.h"
+#include "session/form_registry.h"
 #include "testing/widget_helpers.h"
 #include "ui/numeric_key_down_filter.h"
 
@@ -185,6 +187,27 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
         break;
     }
     return given;
+}
+
+WalkCount walkEveryRegisteredWindow(session::FormContext& context, HostileInputWalk& walk,
+                                    const std::function<QWidget*(const QString& className)>& open) {
+    WalkCount count;
+    for (const QString& className : context.forms().registeredClasses()) {
+        const QPointer<QWidget> window = open(className);
+        if (!window)
+            continue;
+        window->show();
+        QApplication::processEvents();
+        count.fields += walk.walkWindow(className, window);
+        ++count.windows;
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->close();
+            delete window.data();
+        }
+        QApplication::processEvents();
+    }
+    return count;
 }
 
 void expectStoredFiguresSound(db::Database& db) {

@@ -9,6 +9,9 @@ class QWidget;
 namespace zitra::db {
 class Database;
 }
+namespace zitra::session {
+class FormContext;
+}
 
 namespace zitra::testing {
 
@@ -30,6 +33,17 @@ class HostileInputWalk {
     void expectNoServersText(const std::string& where);
     std::function<QStringList()> messages_;
 };
+
+// What a walk reached.
+struct WalkCount {
+    int windows = 0;
+    int fields = 0;
+};
+
+// Opens every class of the context's registry through `open` (a program's own way of opening its windows;
+// null when a class shows none, a pick list), walks the window it shows and closes it again.
+WalkCount walkEveryRegisteredWindow(session::FormContext& context, HostileInputWalk& walk,
+                                    const std::function<QWidget*(const QString& className)>& open);
 
 // Every double and decimal column of the database holds a figure a column keeps: below 10^14, never -0.
 void expectStoredFiguresSound(db::Database& db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "db/database.h"
@@ -12,13 +13,17 @@ namespace zitra::testing {
 // parallel with them. The server is stopped when the object goes.
 class ScratchServer {
   public:
-    ScratchServer();
+    // A server with settings of its own (lines of its [mysqld] section, such as a capped tablespace) begins
+    // with a new data folder: some settings take effect only when the data folder is made.
+    explicit ScratchServer(const QStringList& ownSettings = {});
     ~ScratchServer();
     ScratchServer(const ScratchServer&) = delete;
     ScratchServer& operator=(const ScratchServer&) = delete;
 
     void start();
     void stop();
+    // Settings of its own that the next start applies to the data folder there is.
+    void setOwnSettings(const QStringList& settings);
 
     // The server as the programs reach it, with no database chosen.
     const db::ConnectionSettings& server() const { return server_; }

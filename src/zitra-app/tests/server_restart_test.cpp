@@ -11,30 +11,18 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-#include <memory>
 
-#include "accounts/accounts_forms.h"
-#include "cash/cash_forms.h"
-#include "documents/family/tests/editor_window_run.h"
-#include "documents/sales-invoice/sales_invoice.h"
-#include "receipt_slip/receipt_slip_form.h"
 #include "report_form/report_form.h"
 #include "serial/fake_serial_line.h"
-#include "session/form_registry.h"
-#include "shell/data_module.h"
-#include "testing/scratch_run.h"
-#include "testing/test_database.h"
-#include "testing/widget_helpers.h"
 #include "weighbridge-app/entry_ticket_window.h"
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/port_store.h"
 #include "weighing-station/pallet_labels.h"
 #include "weighing-station/raw_pallet_form.h"
 #include "weighing-station/station_devices.h"
+#include "zitra-app/tests/scratch_windows.h"
 
 using zitra::testing::click;
 using zitra::testing::pressKey;
@@ -45,183 +33,66 @@ using zitra::testing::widget;
 
 namespace {
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
+using namespace zitra::faults::test;
 
-// The one message a command gave while the server was down: the connection's, as an error.
-void expectConnectionMessage(zitra::testing::ScratchRun& scratch) {
-    const auto& messages = scratch.run.prompter.messages();
-    ASSERT_EQ(messages.size(), 1) << scratch.run.prompter.messageTexts().join("|").toStdString();
-    EXPECT_EQ(messages.first().kind, zitra::session::MessageKind::Error);
-    EXPECT_TRUE(messages.first().text.startsWith(QStringLiteral("Veritabanı sunucusu")))
-        << messages.first().text.toStdString();
-    scratch.run.prompter.clearRecorded();
-}
-
-void expectNoMessage(zitra::testing::ScratchRun& scratch) {
-    EXPECT_TRUE(scratch.run.prompter.messageTexts().isEmpty())
-        << scratch.run.prompter.messageTexts().join("|").toStdString();
-}
-
-int count(zitra::testing::ScratchRun& scratch, const char* table) {
-    return scratch.database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
-        .toInt();
-}
-
-// Shows the window as the user's click would and takes it down with the test (hidden first, as a closed
-// window is).
-class Shown {
-  public:
-    explicit Shown(QWidget* window) : window_(window) {
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return;
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    ~Shown() {
-        if (window_)
-            window_->hide();
-        delete window_.data();
-        zitra::testing::deleteOwnerlessWindows();
-    }
-    QWidget* get() const { return window_; }
-
-  private:
-    QPointer<QWidget> window_;
-};
+const QString kConnection = QStringLiteral("Veritabanı sunucusu");
 
 TEST(ServerRestart, aSalesInvoiceRefusedWhileTheServerIsDownKeepsItsLinesAndSavesWholeOnceItIsBack) {
-    ScratchRun scratch({"stkfis", "stkdet", "stok", "firma", "carihareket", "log", "irsstkfis", "irsstkdet"});
-    scratch.run.context.sirketBilgileri().WorkDate = QStringLiteral("10.03.2026");
-    scratch.database.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) "
-                                         "VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1)"),
-                          {company()});
-    scratch.database.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1, KDV, BIRIM) "
-                                         "VALUES (?, 'E1', 'ELMA', 1, 10, 0, 'KG')"),
-                          {company()});
-    zitra::documents::registerSalesInvoice(scratch.run.context.forms());
-    zitra::session::UGFatura_ request;
-    request.FISTUR = 20;
-    Shown shown(scratch.run.context.forms().open(QStringLiteral("Tsatisfaturasi"), request));
-    QPointer<zitra::documents::DocumentEditorForm> window =
-        dynamic_cast<zitra::documents::DocumentEditorForm*>(shown.get());
-    ASSERT_TRUE(window);
-    zitra::documents::test::enterAccount(window, "120");
-    zitra::documents::test::typeCell(window, 0, "MALKODU", "E1");
-    zitra::documents::test::typeCell(window, 0, "MIKTAR", "20");
+    WindowsRun r;
+    auto& scratch = r.scratch;
+    Shown shown(typedInvoice(r));
+    QPointer<QWidget> window = shown.get();
     scratch.run.prompter.clearRecorded();
 
     scratch.stopServer();
     pressKey(window, Qt::Key_F2);
     QApplication::processEvents();
-    expectConnectionMessage(scratch);
+    expectOneError(scratch, kConnection);
     ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "120");
-    ASSERT_FALSE(window->editor().lines().empty());
-    EXPECT_EQ(window->editor().lines().front().text("MALKODU"), "E1");
-    EXPECT_DOUBLE_EQ(window->editor().lines().front().num("MIKTAR"), 20);
-    EXPECT_DOUBLE_EQ(window->editor().lines().front().num("TUTAR"), 200);
+    expectInvoiceKept(window);
 
     scratch.startServer();
     pressKey(window, Qt::Key_F2);
     QApplication::processEvents();
     expectNoMessage(scratch);
     EXPECT_TRUE(window.isNull() || !window->isVisible()) << "a saved invoice closes its window";
-    const auto headers = scratch.database.rows(QStringLiteral("SELECT FIRKODTEMP, GENTUT FROM stkfis"));
-    ASSERT_EQ(headers.size(), 1u);
-    EXPECT_DOUBLE_EQ(headers.front().value("FIRKODTEMP").toDouble(), 120);
-    EXPECT_DOUBLE_EQ(headers.front().value("GENTUT").toDouble(), 200);
-    const auto lines = scratch.database.rows(QStringLiteral("SELECT MALKODU, MIKTAR FROM stkdet"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines.front().value("MALKODU").toString(), "E1");
-    EXPECT_DOUBLE_EQ(lines.front().value("MIKTAR").toDouble(), 20);
+    expectInvoiceStored(scratch.database);
 }
 
-// The cash windows over cash box 1 and the account 120, with the data module open.
-struct CashRun {
-    CashRun()
-        : scratch({"firma", "carihareket", "cop", "tahsilatana", "tahsilatdetay", "odemeana", "odemedetay",
-                   "kasatnm", "doviztur", "kur", "satici", "ticarigrup"}) {
-        auto& login = scratch.run.context.sirketBilgileri();
-        login.CompanyName = QStringLiteral("Test Narenciye");
-        login.WorkDate = QStringLiteral("17.12.2026");
-        scratch.run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
-        auto& db = scratch.database;
-        db.exec(QStringLiteral("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')"),
-                {company()});
-        db.exec(QStringLiteral("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL'), (?, 2, 'USD')"),
-                {company(), company()});
-        db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) "
-                               "VALUES (?, 120, 'LIMONCU', 'TL', 'Aktif')"),
-                {company()});
-        kaynak = std::make_unique<zitra::shell::TKaynak>(scratch.run.context);
-        scratch.run.context.setLookups(kaynak.get());
-        kaynak->reopenForCompany();
-        zitra::accounts::registerAccountForms(scratch.run.context.forms());
-        zitra::cash::registerCashForms(scratch.run.context.forms());
-    }
-    ScratchRun scratch;
-    std::unique_ptr<zitra::shell::TKaynak> kaynak;
-};
-
 TEST(ServerRestart, aReceiptSlipRefusedWhileTheServerIsDownKeepsItsLinesAndSavesWholeOnceItIsBack) {
-    CashRun cash;
-    auto& scratch = cash.scratch;
-    Shown shown(scratch.run.context.forms().open(QStringLiteral("TTahsilatGirisi"),
-                                                 zitra::session::DocumentOpenRequest{}));
+    WindowsRun r;
+    auto& scratch = r.scratch;
+    Shown shown(typedSlip(r));
     QPointer<zitra::receipt_slip::ReceiptSlipForm> window =
         dynamic_cast<zitra::receipt_slip::ReceiptSlipForm*>(shown.get());
     ASSERT_TRUE(window);
-    QTableWidget* grid = window->grid();
-    const auto column = [](const char* field) {
-        return static_cast<int>(zitra::receipt_slip::slipColumns().indexOf(QLatin1String(field)));
-    };
-    zitra::testing::typeIntoCell(grid, 0, column("FIRKOD"), QStringLiteral("120"));
-    zitra::testing::typeIntoCell(grid, 0, column("TUTAR"), QStringLiteral("500"));
-    EXPECT_EQ(zitra::testing::shownText(grid, 0, column("FIRADI")), "LIMONCU");
     scratch.run.prompter.clearRecorded();
 
     scratch.stopServer();
     click(window, QStringLiteral("dxButton1"));
     QApplication::processEvents();
-    expectConnectionMessage(scratch);
+    expectOneError(scratch, kConnection);
     ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(zitra::testing::shownText(grid, 0, column("FIRKOD")), "120");
-    EXPECT_EQ(zitra::testing::shownText(grid, 0, column("FIRADI")), "LIMONCU");
-    EXPECT_EQ(zitra::testing::shownText(grid, 0, column("DOVIZTUTAR")), "500,00");
-    EXPECT_TRUE(widget<QLineEdit>(window, "T1")->text().startsWith("500,00"));
+    expectSlipKept(window);
 
     scratch.startServer();
     click(window, QStringLiteral("dxButton1"));
     QApplication::processEvents();
     expectNoMessage(scratch);
     EXPECT_TRUE(window.isNull() || !window->isVisible()) << "a saved slip closes its window";
-    EXPECT_EQ(count(scratch, "tahsilatana"), 1);
-    EXPECT_DOUBLE_EQ(scratch.database.scalar(QStringLiteral("SELECT TUTAR FROM tahsilatana")).toDouble(),
-                     500);
-    EXPECT_EQ(count(scratch, "tahsilatdetay"), 1);
-    EXPECT_EQ(
-        scratch.database
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 120 AND ALACAK = 500"))
-            .toInt(),
-        1);
+    expectSlipStored(scratch.database);
 }
 
 TEST(ServerRestart, aReportListedWhileTheServerIsDownSaysSoAndListsAgainOnTheNextListele) {
-    CashRun cash;
-    auto& scratch = cash.scratch;
+    WindowsRun r;
+    auto& scratch = r.scratch;
     scratch.database.exec(QStringLiteral("DELETE FROM tahsilatdetay"));
     scratch.database.exec(
         QStringLiteral(
             "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MAKBUZNO, FIRKOD, FIRADI, "
             "TUTAR, DOVIZTUTAR, DOVIZTURU, KASAKODU) "
-            "VALUES (?, 22, 1, 1, '2026-12-10', 1, 120, 'LIMONCU', 100, 100, 'TL', 1), "
-            "(?, 22, 2, 1, '2026-12-11', 2, 120, 'LIMONCU', 250, 250, 'TL', 1)"),
+            "VALUES (?, 22, 1, 1, '2026-12-10', 1, 120, 'PORTAKAL LTD', 100, 100, 'TL', 1), "
+            "(?, 22, 2, 1, '2026-12-11', 2, 120, 'PORTAKAL LTD', 250, 250, 'TL', 1)"),
         {company(), company()});
     Shown shown(scratch.run.context.forms().open(QStringLiteral("Tkasahareketraporlari")));
     auto* window = dynamic_cast<zitra::report_form::ReportForm*>(shown.get());
@@ -235,7 +106,7 @@ TEST(ServerRestart, aReportListedWhileTheServerIsDownSaysSoAndListsAgainOnTheNex
 
     scratch.stopServer();
     click(window, QStringLiteral("Listele"));
-    expectConnectionMessage(scratch);
+    expectOneError(scratch, kConnection);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->rows().size(), 2u) << "what was listed before stays";
 
@@ -244,7 +115,7 @@ TEST(ServerRestart, aReportListedWhileTheServerIsDownSaysSoAndListsAgainOnTheNex
         QStringLiteral(
             "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MAKBUZNO, FIRKOD, FIRADI, "
             "TUTAR, DOVIZTUTAR, DOVIZTURU, KASAKODU) "
-            "VALUES (?, 22, 3, 1, '2026-12-12', 3, 120, 'LIMONCU', 50, 50, 'TL', 1)"),
+            "VALUES (?, 22, 3, 1, '2026-12-12', 3, 120, 'PORTAKAL LTD', 50, 50, 'TL', 1)"),
         {company()});
     click(window, QStringLiteral("Listele"));
     expectNoMessage(scratch);
@@ -303,7 +174,7 @@ TEST(ServerRestart, anEntryTicketRefusedWhileTheServerIsDownKeepsWhatWasTypedAnd
         weigh();
         pressKey(field("PLAKA"), Qt::Key_F2);
         QApplication::processEvents();
-        expectConnectionMessage(scratch);
+        expectOneError(scratch, kConnection);
         EXPECT_EQ(field("GIRISKODU")->text(), "1");
         EXPECT_EQ(field("PLAKA")->text(), "07 AB 123");
         EXPECT_EQ(field("MALADI")->text(), "PORTAKAL");
@@ -381,7 +252,7 @@ TEST(ServerRestart, aRawPalletRefusedWhileTheServerIsDownKeepsWhatWasTypedAndSav
         scratch.stopServer();
         pressKey(window, Qt::Key_F2);
         QApplication::processEvents();
-        expectConnectionMessage(scratch);
+        expectOneError(scratch, kConnection);
         EXPECT_EQ(labels.printed, 0);
         EXPECT_EQ(field("GIRISKODU")->text(), "1");
         EXPECT_EQ(field("MALADI")->text(), "PORTAKAL");

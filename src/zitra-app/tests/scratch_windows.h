@@ -188,7 +188,7 @@ inline void expectSlipKept(receipt_slip::ReceiptSlipForm* window) {
     EXPECT_TRUE(zitra::testing::widget<QLineEdit>(window, "T1")->text().startsWith("500,00"));
 }
 
-// The slip stored whole; `ledgerRowsBefore` are the account's ledger rows before it.
+// The slip stored whole; `ledgerRowsBefore` are the company's ledger rows before it.
 inline void expectSlipStored(db::Database& database, int ledgerRowsBefore = 0) {
     EXPECT_EQ(count(database, "tahsilatana"), 1);
     EXPECT_DOUBLE_EQ(database.scalar(QStringLiteral("SELECT TUTAR FROM tahsilatana")).toDouble(), 500);
@@ -198,7 +198,10 @@ inline void expectSlipStored(db::Database& database, int ledgerRowsBefore = 0) {
             .scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FIRKOD = 120 AND ALACAK = 500"))
             .toInt(),
         1);
-    EXPECT_EQ(count(database, "carihareket"), ledgerRowsBefore + 1);
+    EXPECT_EQ(
+        database.scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ?"), {company()})
+            .toInt(),
+        ledgerRowsBefore + 1);
 }
 
 }  // namespace zitra::faults::test

@@ -1,6 +1,7 @@
 #include "testing/scratch_run.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "testing/test_database.h"
 
@@ -10,12 +11,20 @@ namespace {
 
 std::unique_ptr<ScratchServer> g_scratchServer;
 std::unique_ptr<db::Database> g_scratchDatabase;
+QStringList g_ownSettings;
 
 }  // namespace
 
 ScratchServer& sharedScratchServer(const QStringList& ownSettings) {
-    if (!g_scratchServer)
-        g_scratchServer = std::make_unique<ScratchServer>(ownSettings);
+    if (!g_scratchServer) {
+        // Tables kept in the one system tablespace are made in a fraction of the time a file each takes,
+        // which more than pays for the new data folder each run.
+        g_ownSettings =
+            ownSettings.isEmpty() ? QStringList{QStringLiteral("innodb_file_per_table=0")} : ownSettings;
+        g_scratchServer = std::make_unique<ScratchServer>(g_ownSettings);
+    } else if (!ownSettings.isEmpty() && ownSettings != g_ownSettings) {
+        throw std::logic_error("the test program's scratch server already runs with other settings");
+    }
     return *g_scratchServer;
 }
 
@@ -30,6 +39,7 @@ db::Database& sharedScratchDatabase() {
 void releaseSharedScratchServer() {
     g_scratchDatabase.reset();
     g_scratchServer.reset();
+    g_ownSettings.clear();
 }
 
 ScratchRun::ScratchRun(std::initializer_list<const char*> clearedTables)

@@ -11,8 +11,9 @@ namespace zitra::testing {
 
 // The test program's one server of its own and one seeded database on it, made on first use and kept for
 // every test of the program (a server's start and a schema cost seconds). The first call's settings are the
-// server's own (see ScratchServer); later calls get the same server. The connection reconnects as a
-// program's does, with short pauses.
+// server's own (see ScratchServer; without any, its tables share one tablespace); later calls get the same
+// server, and one naming other settings throws.
+// The connection reconnects as a program's does, with short pauses.
 ScratchServer& sharedScratchServer(const QStringList& ownSettings = {});
 db::Database& sharedScratchDatabase();
 // Drops the database and stops the server; the test main calls it when the tests end.

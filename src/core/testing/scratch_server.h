@@ -22,8 +22,6 @@ class ScratchServer {
 
     void start();
     void stop();
-    // Settings of its own that the next start applies to the data folder there is.
-    void setOwnSettings(const QStringList& settings);
 
     // The server as the programs reach it, with no database chosen.
     const db::ConnectionSettings& server() const { return server_; }
@@ -32,6 +30,8 @@ class ScratchServer {
     std::unique_ptr<db::Database> createSeededDatabase(const QString& connectionName);
 
   private:
+    // Written to the folder's own.cnf, which scripts/db adds to the server's configuration at each start.
+    void setOwnSettings(const QStringList& settings);
     void run(const QString& command, QString* output = nullptr);
 
     QString folder_;

@@ -120,6 +120,13 @@ TEST(ServerRestart, aReportListedWhileTheServerIsDownSaysSoAndListsAgainOnTheNex
     click(window, QStringLiteral("Listele"));
     expectNoMessage(scratch);
     EXPECT_EQ(window->rows().size(), 3u) << "listed anew from the server";
+
+    // A restart the window never saw: its next listing opens the connection again and says nothing.
+    scratch.stopServer();
+    scratch.startServer();
+    click(window, QStringLiteral("Listele"));
+    expectNoMessage(scratch);
+    EXPECT_EQ(window->rows().size(), 3u);
 }
 
 TEST(ServerRestart, anEntryTicketRefusedWhileTheServerIsDownKeepsWhatWasTypedAndSavesOnceItIsBack) {

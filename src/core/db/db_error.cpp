@@ -13,7 +13,7 @@ struct Kind {
 };
 
 // Our sentence for each kind of failure, by the server's (or client library's) error number.
-const std::array<Kind, 12> kKinds{{
+const std::array<Kind, 13> kKinds{{
     {{"2002", "2003", "2005"},
      "Veritabanı sunucusuna bağlanılamadı. Sunucunun açık ve ağdan ulaşılabilir olduğunu denetleyin."},
     {{"2006", "2013", "2055", "1053", "1927", "4031"},
@@ -32,6 +32,7 @@ const std::array<Kind, 12> kKinds{{
     {{"1146", "1054"},
      "Veritabanında beklenen bir tablo ya da alan yok; veritabanı bu sürüme göre kurulmamış olabilir."},
     {{"1451", "1452"}, "Kayıt başka kayıtlarla ilişkili olduğundan işlem yapılamadı."},
+    {{"1114", "1021"}, "Veritabanı diski dolu; kayıt yapılmadı."},
 }};
 
 const char* const kGeneralSentence = "Veritabanı işlemi yapılamadı.";

@@ -1,6 +1,8 @@
 #include "testing/scratch_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
@@ -12,9 +14,14 @@
 
 namespace zitra::testing {
 
-ScratchServer::ScratchServer() {
+ScratchServer::ScratchServer(const QStringList& ownSettings) {
     const QString binary = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
     folder_ = sourceDir() + QStringLiteral("/var/db-") + binary;
+    if (!ownSettings.isEmpty() || QFileInfo::exists(folder_ + QStringLiteral("/own.cnf"))) {
+        stop();
+        QDir(folder_ + QStringLiteral("/data")).removeRecursively();
+    }
+    setOwnSettings(ownSettings);
     start();
     QString ini;
     run(QStringLiteral("settings"), &ini);
@@ -48,6 +55,19 @@ void ScratchServer::run(const QString& command, QString* output) {
                                  QString::fromUtf8(process.readAllStandardError()).toStdString());
     if (output)
         *output = QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void ScratchServer::setOwnSettings(const QStringList& settings) {
+    const QString path = folder_ + QStringLiteral("/own.cnf");
+    if (settings.isEmpty()) {
+        QFile::remove(path);
+        return;
+    }
+    QDir().mkpath(folder_);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write((settings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 void ScratchServer::start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "db/database.h"
@@ -12,7 +13,9 @@ namespace zitra::testing {
 // parallel with them. The server is stopped when the object goes.
 class ScratchServer {
   public:
-    ScratchServer();
+    // A server with settings of its own (lines of its [mysqld] section, such as a capped tablespace) begins
+    // with a new data folder: some settings take effect only when the data folder is made.
+    explicit ScratchServer(const QStringList& ownSettings = {});
     ~ScratchServer();
     ScratchServer(const ScratchServer&) = delete;
     ScratchServer& operator=(const ScratchServer&) = delete;
@@ -27,6 +30,8 @@ class ScratchServer {
     std::unique_ptr<db::Database> createSeededDatabase(const QString& connectionName);
 
   private:
+    // Written to the folder's own.cnf, which scripts/db adds to the server's configuration at each start.
+    void setOwnSettings(const QStringList& settings);
     void run(const QString& command, QString* output = nullptr);
 
     QString folder_;

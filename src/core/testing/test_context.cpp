@@ -5,7 +5,11 @@
 namespace zitra::testing {
 
 void TestContext::logInAdministrator() {
-    context.setDatabase(&testDatabase());
+    logInAdministrator(testDatabase());
+}
+
+void TestContext::logInAdministrator(db::Database& database) {
+    context.setDatabase(&database);
     session::TSirketBilgileri& login = session.SirketBilgileri;
     login.SIRKOD = QString::fromUtf8(kCompany);
     login.UserCode = QString::fromUtf8(kAdminCode);

@@ -23,6 +23,8 @@ struct TestContext {
 
     // The seeded administrator logged into the seeded company on the test database, keeping its books in TL.
     void logInAdministrator();
+    // The same on another database (a server of the test's own).
+    void logInAdministrator(db::Database& database);
 };
 
 }  // namespace zitra::testing

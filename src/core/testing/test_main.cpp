@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "ui/application_start.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 class DatabaseCleanup : public ::testing::Environment {
   public:
-    void TearDown() override { zitra::testing::releaseTestDatabase(); }
+    void TearDown() override {
+        zitra::testing::releaseSharedScratchServer();
+        zitra::testing::releaseTestDatabase();
+    }
 };
 
 }  // namespace

@@ -8,9 +8,7 @@
 #include <QTest>
 
 #include "stock/stock_card_form.h"
-#include "testing/scratch_server.h"
-#include "testing/test_context.h"
-#include "testing/test_database.h"
+#include "testing/scratch_run.h"
 #include "testing/widget_helpers.h"
 
 using zitra::testing::widget;
@@ -22,18 +20,11 @@ QLineEdit* field(QWidget* card, const char* column) {
 }
 
 TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOnceItIsBack) {
-    zitra::testing::ScratchServer server;
-    auto database = server.createSeededDatabase(QStringLiteral("ERP"));
-    database->setReconnectPolicy({3, 200});
-    zitra::testing::TestContext run;
-    run.context.setDatabase(database.get());
-    auto& login = run.context.sirketBilgileri();
-    login.SIRKOD = QString::fromUtf8(zitra::testing::kCompany);
-    login.UserName = QStringLiteral("Yönetici");
-    login.YETKI = QStringLiteral("A");
-    login.PARA = QStringLiteral("TL");
-    login.DONEM = 1;
-    login.DONEMKODU = 1;
+    zitra::testing::ScratchRun scratch({"stok"});
+    auto& run = scratch.run;
+    auto& database = scratch.database;
+    const auto& login = run.context.sirketBilgileri();
+    const int reconnections = database.reconnections();
 
     zitra::stock::StockCardForm card(run.context);
     card.show();
@@ -46,7 +37,7 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     zitra::testing::typeText(field(&card, "ALISFIYAT"), "50");
     zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "75");
 
-    server.stop();
+    scratch.stopServer();
     zitra::testing::click(&card, QStringLiteral("Kaydet"));
     ASSERT_EQ(run.prompter.messages().size(), 1);
     EXPECT_EQ(run.prompter.messages().first().kind, zitra::session::MessageKind::Error);
@@ -60,18 +51,18 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     EXPECT_EQ(card.value("SFIYAT1TEMP").toDouble(), 75);
     EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50,000");
 
-    server.start();
+    scratch.startServer();
     run.prompter.clearRecorded();
     zitra::testing::click(&card, QStringLiteral("Kaydet"));
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
     const auto rows =
-        database->rows(QStringLiteral("SELECT ADI, KDV, ALISFIYAT FROM stok WHERE SIRKOD = ? AND KODU = ?"),
-                       {login.SIRKOD, QStringLiteral("1")});
+        database.rows(QStringLiteral("SELECT ADI, KDV, ALISFIYAT FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                      {login.SIRKOD, QStringLiteral("1")});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("ADI").toString(), "ELMA");
     EXPECT_DOUBLE_EQ(rows.front().value("KDV").toDouble(), 8);
     EXPECT_EQ(card.codeField()->text(), "") << "a saved card starts empty again";
-    EXPECT_EQ(database->reconnections(), 1);
+    EXPECT_EQ(database.reconnections(), reconnections + 1);
 }
 
 }  // namespace

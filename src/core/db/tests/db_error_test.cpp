@@ -27,6 +27,9 @@ TEST(DbError, aServerFailureStartsWithOurSentenceAndKeepsTheServersText) {
         {"1406", "Data too long for column 'ADI' at row 1", "Girilen bilgi alanına sığmıyor", false},
         {"1205", "Lock wait timeout exceeded", "Kayıt başka bir kullanıcının işlemi tarafından kilitli",
          false},
+        {"1114", "The table 'stkfis' is full", "Veritabanı diski dolu; kayıt yapılmadı.", false},
+        {"1021", "Disk full (./t_1/stkfis); waiting for someone to free some space...",
+         "Veritabanı diski dolu; kayıt yapılmadı.", false},
         {"9999", "Something unheard of", "Veritabanı işlemi yapılamadı.", false},
     };
     for (const Case& c : cases) {

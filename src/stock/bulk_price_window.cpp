@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -57,6 +58,7 @@ class BulkPriceWindow : public QWidget {
     browse::BrowserWidget* browser_ = nullptr;
     browse::InPlaceRowEditor* editor_ = nullptr;
     bool shownOnce_ = false;
+    bool refreshing_ = false;
 };
 
 BulkPriceWindow::BulkPriceWindow(session::FormContext& ctx) : ctx_(ctx) {
@@ -118,8 +120,16 @@ void BulkPriceWindow::closeEvent(QCloseEvent* event) {
 
 bool BulkPriceWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
-        if (shownOnce_)
+        // The box of a row the listing's write refused gives the window back its focus when it closes: that
+        // is no return of the user's, and listing again there would bring the box back without end.
+        if (shownOnce_ && !refreshing_) {
+            const QPointer<BulkPriceWindow> self(this);
+            refreshing_ = true;
             browser_->refresh();
+            if (!self)
+                return true;
+            refreshing_ = false;
+        }
         shownOnce_ = true;
     }
     return QWidget::event(event);

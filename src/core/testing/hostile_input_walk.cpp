@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "db/database.h"
@@ -111,7 +113,82 @@ void give(QLineEdit* field, const QString& text, bool pasted) {
     QApplication::processEvents();
 }
 
+// The cell editor the grid has open over its current cell, if any.
+QLineEdit* openEditorOf(QAbstractItemView* grid) {
+    return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+}
+
+// Types the text into the grid's cell as the user does: the cell made current, the first key opens its
+// editor, the rest go into it and Enter ends it. False when the grid did not take the focus or no editor
+// opened (a cell that takes no typing, or a first key its editor refuses).
+bool giveCell(QTableView* grid, const QModelIndex& cell, const QString& text) {
+    grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    // Keys go where the focus is: a grid that refused it (a header to fill first) takes none.
+    if (!grid->hasFocus())
+        return false;
+    grid->setCurrentIndex(cell);
+    typeText(grid, text.left(1));
+    QLineEdit* editor = openEditorOf(grid);
+    if (!editor || !editor->hasFocus())
+        return false;
+    typeText(editor, text.mid(1));
+    const QPointer<QLineEdit> open = editor;
+    if (open)
+        pressKey(open, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return true;
+}
+
 }  // namespace
+
+int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
+    const QPointer<QWidget> open = window;
+    int given = 0;
+    QList<QPointer<QTableView>> grids;
+    for (QTableView* grid : window->findChildren<QTableView*>())
+        if (grid->isVisible() && grid->isEnabled() && grid->model() &&
+            grid->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
+            grids << grid;
+    for (const QPointer<QTableView>& grid : grids) {
+        if (open.isNull() || !grid || grid->model()->rowCount() == 0)
+            continue;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            if (open.isNull() || !grid || grid->model()->rowCount() == 0)
+                break;
+            const QModelIndex cell = grid->model()->index(0, column);
+            if (grid->isColumnHidden(column) || !(cell.flags() & Qt::ItemIsEditable))
+                continue;
+            ++given;
+            const std::string where = name.toStdString() + " grid " + grid->objectName().toStdString() +
+                                      " column " + std::to_string(column);
+            QStringList texts;
+            for (const NumberText& text : kNumberTexts)
+                if (!text.pasted)
+                    texts << QString::fromUtf8(text.typed);
+            texts << textTexts();
+            for (const QString& text : texts) {
+                if (open.isNull() || !grid || grid->model()->rowCount() == 0)
+                    break;
+                if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
+                    std::fprintf(stderr, "  %s \"%s\"\n", where.c_str(), qPrintable(text.left(24)));
+                giveCell(grid, grid->model()->index(0, column), text);
+                EXPECT_FALSE(open.isNull())
+                    << where << " given \"" << text.left(24).toStdString() << "\" ended the window";
+                if (open.isNull())
+                    return given;
+                expectNoServersText(where + " given \"" + text.left(24).toStdString() + '"');
+                // A cell left open (a refusal keeps it) is closed as Escape would before the next text.
+                if (grid)
+                    if (QLineEdit* editor = openEditorOf(grid))
+                        pressKey(editor, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        }
+    }
+    return given;
+}
 
 void HostileInputWalk::expectNoServersText(const std::string& where) {
     for (const QString& message : messages_())
@@ -173,6 +250,9 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
             }
         }
     }
+    if (open.isNull())
+        return given;
+    given += walkGrids(name, window);
     if (open.isNull())
         return given;
     for (QPushButton* button : window->findChildren<QPushButton*>()) {

@@ -20,7 +20,8 @@ namespace zitra::testing {
 // pasted; for a text field a text longer than any column, a quote and an SQL fragment; each typed key by key
 // over what the field holds, then Enter and Tab. Then the window's "Kaydet". It fails the running test when
 // the window ends, when a number field shows what the rules read as no figure or as -0, or as another figure
-// than the one typed, and when a message shown holds the server's or the driver's own text.
+// than the one typed, and when a message shown holds the server's or the driver's own text. The editable
+// cells of each grid's first line are given the same texts, typed into their editors.
 class HostileInputWalk {
   public:
     // `messages` hands out the texts shown since it was last asked, and forgets them.
@@ -30,6 +31,8 @@ class HostileInputWalk {
     int walkWindow(const QString& name, QWidget* window);
 
   private:
+    // The editable cells of the first line of every grid the user types into, given both kinds of texts.
+    int walkGrids(const QString& name, QWidget* window);
     void expectNoServersText(const std::string& where);
     std::function<QStringList()> messages_;
 };

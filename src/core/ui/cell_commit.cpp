@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QRect>
 #include <vector>
 
 namespace zitra::ui {
@@ -11,12 +12,15 @@ namespace {
 
 const char* const kQueueName = "zitraCellCommits";
 
-// A closed editor is hidden at once and deleted later; the one open is shown at its cell.
+// A closed editor is hidden at once and deleted later; the one open is shown at its cell. A text cell's
+// editor grows to the right as its text gets longer than the cell, so the cell is found under its start,
+// not under its middle.
 QWidget* openEditorOf(const QAbstractItemView* view, QModelIndex* cell = nullptr) {
     for (QWidget* child : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isHidden())
             continue;
-        const QModelIndex at = view->indexAt(child->geometry().center());
+        const QRect shown = child->geometry();
+        const QModelIndex at = view->indexAt(QPoint(shown.left() + 1, shown.center().y()));
         if (at.isValid() && view->indexWidget(at) == child) {
             if (cell)
                 *cell = at;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 
 #include "browse/browser_widget.h"
 #include "stock/bulk_price_window.h"
@@ -199,6 +200,35 @@ TEST_F(BulkPriceWindowTest, allCardsListsThreeHundredByName) {
     const auto& rows = widget<browse::BrowserWidget>(window, {})->rows();
     ASSERT_EQ(rows.size(), 300u);
     EXPECT_EQ(rows.front().value("ADI").toString(), "ÜRÜN 600");
+}
+
+}  // namespace
+}  // namespace zitra::stock::test
+
+namespace zitra::stock::test {
+namespace {
+
+// The list is listed again each time its window comes to the front, and that listing first writes the typed
+// row. The box of a refused row gives the window the focus back when it closes: that is no return of the
+// user's, and listing again there brought the refusal's box back without end.
+TEST_F(BulkPriceWindowTest, aRefusedRowsBoxClosingDoesNotListAndRefuseAgain) {
+    addCard("D1", "ELMA", "Bozuk");
+    addCard("D2", "ARMUT");
+    window = run->context.forms().open(kBulkPriceClass);
+    run->prompter.showBoxesModally();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    typeInto("D1", "Satış Fiyatı 1", "15");
+    // Another window comes to the front and this one again: the listing writes the row, which is refused.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(run->prompter.messageTexts(), QStringList{"KDV Durumu bölümünde geçersiz parametre !"});
+    EXPECT_EQ(shownText(grid(), rowOf("D1"), columnOf("Satış Fiyatı 1")), "15") << "what was typed is kept";
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST(HostileInputTest, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowSt
         }
         QElapsedTimer took;
         took.start();
+        if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
+            fprintf(stderr, "walking %s\n", qPrintable(className));
         for (QWidget* window : run.shownWindows()) {
             fields += walk.walkWindow(className, window);
             ++windows;

@@ -93,6 +93,18 @@ TEST(CellCommit, enterInAnOpenEditorMovesOnlyAfterTheCommitTookTheCell) {
     }
 }
 
+// A text longer than its cell widens the cell's editor past the cell: it is still the open editor, so the
+// refusal waits for its commit as for a short text (it came inside the key once, and the editor the box
+// closed was gone when the key's handling went on).
+TEST(CellCommit, anEditorWidenedByALongTextIsStillTheOpenOne) {
+    NumberGrid g;
+    typeIntoOpenEditor(g.grid, QString(300, u'x'));
+    EXPECT_EQ(g.steps, QStringList{QStringLiteral("refused")});
+    EXPECT_TRUE(g.editorClosedWhenTold);
+    EXPECT_EQ(g.grid->currentColumn(), 0);
+    EXPECT_EQ(g.prompter.messages().size(), 1);
+}
+
 TEST(CellCommit, enterWithoutAnOpenEditorMovesAtOnce) {
     NumberGrid g;
     pressKey(g.grid, Qt::Key_Return);

@@ -285,8 +285,6 @@ const char* const kWholeMarkFound = "RELEASE SAVEPOINT zitra_whole";
 const char* const kNoSuchSavepointCode = "1305";
 // How the lost transaction is reported: as the collision it is, so that the command runs again whole.
 const char* const kDeadlockCode = "1213";
-// The server's own failure of a commit.
-const char* const kCommitFailedCode = "1180";
 // With autocommit off every statement runs inside the session's transaction until it ends, so the mark alone
 // opens it: no START TRANSACTION is sent. Turning autocommit on again commits that transaction, so the commit
 // is that one statement too; when the commit fails (a cluster's certification refuses the write set) the
@@ -381,9 +379,7 @@ void Database::commit() {
     if (!commit.exec(QString::fromLatin1(kAutocommitOn))) {
         const QSqlError sqlError = commit.lastError();
         DbError error = failure(sqlError, QStringLiteral("COMMIT"));
-        // A server that failed the commit itself (1180: a cluster node that lost the others while it
-        // replicated the write set) cannot say what it kept either.
-        if (lost_ || sqlError.nativeErrorCode() == QLatin1String(kCommitFailedCode)) {
+        if (lost_) {
             // The server may have committed just before the connection went.
             error = DbError(QStringLiteral("Veritabanı sunucusuyla bağlantı kayıt onaylanırken koptu; kaydın "
                                            "yapılıp yapılmadığı bilinmiyor. Kaydı yeniden açıp denetleyin.") +

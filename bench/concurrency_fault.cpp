@@ -17,6 +17,8 @@ namespace {
 
 // The longest a node may take to be synced again once it is back.
 constexpr double kRejoinLimitSeconds = 300;
+// How often a killed node's start is tried.
+constexpr int kRestartTries = 3;
 
 QString scriptsDb() {
     return testing::sourceDir() + QStringLiteral("/scripts/db");
@@ -112,9 +114,13 @@ void NodeFault::bringBack(double seconds) {
         return;
     }
     // Started again as an administrator would: the nodes that are down join the running ones.
+    startScript(QStringLiteral("start"));
+}
+
+void NodeFault::startScript(const QString& command) {
     script_ = std::make_unique<QProcess>();
     script_->setProcessChannelMode(QProcess::MergedChannels);
-    script_->start(scriptsDb(), {QStringLiteral("cluster"), QStringLiteral("start")});
+    script_->start(scriptsDb(), {QStringLiteral("cluster"), command});
 }
 
 void NodeFault::watchRejoin(double seconds) {
@@ -133,6 +139,12 @@ void NodeFault::watchRejoin(double seconds) {
             stage_ = Stage::Over;
             return;
         }
+        // A start the machine failed (a port another program took at that moment) is made again, as an
+        // administrator would.
+        if (plan_.kind == NodeFaultPlan::Kind::Kill && ++restarts_ < kRestartTries) {
+            startScript(QStringLiteral("start"));
+            return;
+        }
         if (plan_.kind == NodeFaultPlan::Kind::Kill)
             return fail(
                 QStringLiteral("node %1 could not be started again:\n%2").arg(plan_.node).arg(output));
@@ -141,9 +153,7 @@ void NodeFault::watchRejoin(double seconds) {
         return;
     // The hung node is back once every node reports itself synced.
     nextPoll_ = seconds + 0.5;
-    script_ = std::make_unique<QProcess>();
-    script_->setProcessChannelMode(QProcess::MergedChannels);
-    script_->start(scriptsDb(), {QStringLiteral("cluster"), QStringLiteral("status")});
+    startScript(QStringLiteral("status"));
 }
 
 void NodeFault::fail(const QString& why) {

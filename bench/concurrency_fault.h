@@ -46,6 +46,8 @@ class NodeFault {
     bool planned() const { return plan_.kind != NodeFaultPlan::Kind::None; }
     // Nothing planned, or the fault came and the node is synced again (or the fault itself failed).
     bool over() const { return stage_ == Stage::Over; }
+    // Whether the node was killed or stopped.
+    bool struck() const { return struckAt_ > 0; }
     // Why the fault could not be carried out or the node did not come back; empty when all went well.
     const QString& problem() const { return problem_; }
     // One sentence: when the node went and came back, how long its rejoin took, and by which state transfer.
@@ -56,6 +58,7 @@ class NodeFault {
     void strike(double seconds);
     void bringBack(double seconds);
     void watchRejoin(double seconds);
+    void startScript(const QString& command);
     void fail(const QString& why);
     QString transferKind() const;
 
@@ -65,6 +68,7 @@ class NodeFault {
     qint64 logOffset_ = 0;
     double struckAt_ = 0, backAt_ = 0, syncedAt_ = 0;
     double nextPoll_ = 0;
+    int restarts_ = 0;
     std::unique_ptr<QProcess> script_;
     QString problem_;
 };

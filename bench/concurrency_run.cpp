@@ -180,6 +180,18 @@ struct Tally {
     // connection went while the commit was answered, and reading back told whether it was done.
     int done = 0, refused = 0, conflicts = 0, failed = 0, lost = 0, doubt = 0, doubtDone = 0;
     std::vector<qint64> micros;
+    // The longest a command waited for one answer of the server: from one statement sent (or the command's
+    // start) to the next one (or its end). A command run again after a collision is several answers.
+    qint64 longestWaitMicros = 0;
+    QElapsedTimer clock;
+    qint64 lastSent = -1;  // inside a command
+    void sent() {
+        if (lastSent < 0)
+            return;
+        const qint64 now = clock.nsecsElapsed() / 1000;
+        longestWaitMicros = std::max(longestWaitMicros, now - lastSent);
+        lastSent = now;
+    }
 };
 
 // How a failure's message tells that the connection took the command: with nothing written, or with its
@@ -204,7 +216,10 @@ template <class Command>
 CommandResult timed(Tally& tally, Command command) {
     QElapsedTimer timer;
     timer.start();
+    tally.lastSent = tally.clock.nsecsElapsed() / 1000;
     const CommandResult result = command();
+    tally.sent();
+    tally.lastSent = -1;
     tally.micros.push_back(timer.nsecsElapsed() / 1000);
     if (result.done())
         ++tally.done;
@@ -337,6 +352,8 @@ int runWorker(const Options& o) {
         return holdReservations(o, db, who);
     ClerkPrompter prompter;
     Tally tally;
+    tally.clock.start();
+    db.setStatementHook([&tally](const QString&, const QVariantList&) { tally.sent(); });
     Told told;
     QTextStream progress(stdout);
     for (int i = 0; i < o.documents; ++i) {
@@ -449,7 +466,8 @@ int runWorker(const Options& o) {
     for (qint64 t : tally.micros) times << QString::number(t);
     QTextStream out(stdout);
     for (const QString& event : told.events) out << event << '\n';
-    out << "FAULTS " << tally.lost << ' ' << tally.doubt << ' ' << tally.doubtDone << '\n';
+    out << "FAULTS " << tally.lost << ' ' << tally.doubt << ' ' << tally.doubtDone << ' '
+        << tally.longestWaitMicros << '\n';
     out << "RESULT " << tally.done << ' ' << tally.refused << ' ' << tally.conflicts << ' ' << tally.failed
         << ' ' << db::conflictRetries() << ' ' << times.join(u',') << '\n';
     return 0;
@@ -755,6 +773,13 @@ int runAll(const Options& o) {
         fault.advance(now, begun);
         if (ended && fault.over())
             break;
+        // A node that could not be brought back would keep its workers waiting for it to no end.
+        if (!ended && fault.over() && !fault.problem().isEmpty() && fault.struck()) {
+            workerFailed = true;
+            QTextStream(stderr) << fault.problem() << '\n';
+            for (auto& process : workers) process->kill();
+            break;
+        }
         // Bounded: workers that do not end in fifteen minutes are a failure of the run.
         if (now > 900) {
             workerFailed = true;
@@ -784,10 +809,11 @@ int runAll(const Options& o) {
                 record.add(parts[1], parts[2].toDouble(), parts[3].toDouble(), parts[4]);
                 continue;
             }
-            if (parts.size() == 4 && parts[0] == QLatin1String("FAULTS")) {
+            if (parts.size() == 5 && parts[0] == QLatin1String("FAULTS")) {
                 total.lost += parts[1].toInt();
                 total.doubt += parts[2].toInt();
                 total.doubtDone += parts[3].toInt();
+                total.longestWaitMicros = std::max(total.longestWaitMicros, parts[4].toLongLong());
                 continue;
             }
             if (parts.size() < 6 || parts[0] != QLatin1String("RESULT"))
@@ -822,13 +848,15 @@ int runAll(const Options& o) {
         out << fault.report() << '\n';
         // A node that does not answer holds no command longer than a lock may be waited for.
         const double lockWait = db.scalar(QStringLiteral("SELECT @@innodb_lock_wait_timeout")).toDouble();
+        const double longestWait = double(total.longestWaitMicros) / 1e6;
         out << "commands and window steps failed by the connection " << total.lost << ", in doubt "
             << total.doubt << " (read back: " << total.doubtDone << " done, " << total.doubt - total.doubtDone
-            << " not done); longest command " << QString::number(longest, 'f', 2) << " s (lock-wait timeout "
-            << lockWait << " s)\n";
-        faultHolds = fault.problem().isEmpty() && longest <= lockWait;
-        if (longest > lockWait)
-            out << "a command waited longer than the lock-wait timeout\n";
+            << " not done); longest command " << QString::number(longest, 'f', 2)
+            << " s, longest wait for one answer of the server " << QString::number(longestWait, 'f', 2)
+            << " s (lock-wait timeout " << lockWait << " s)\n";
+        faultHolds = fault.problem().isEmpty() && longestWait <= lockWait;
+        if (longestWait > lockWait)
+            out << "a command waited longer than the lock-wait timeout for an answer\n";
         // The headers reserved through connections the fault took are removed by the next window a clerk
         // opens, once every node can say whether a live program holds them.
         for (double type : kTypes) {
@@ -890,7 +918,15 @@ int main(int argc, char** argv) {
     const Options o = parse(app.arguments());
     if (o.worker >= 0)
         return runWorker(o);
-    const int status = runAll(o);
+    int status = 1;
+    try {
+        status = runAll(o);
+    } catch (const std::exception& error) {
+        // A server that does not answer the checks (a node that never came back) fails the run.
+        QTextStream(stdout) << "the run could not be checked: " << QString::fromUtf8(error.what()) << '\n';
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
     // A broken run's data is the evidence of what broke: it is kept for a look, and named.
     if (status != 1) {
         testing::dropTestDatabase();

@@ -16,11 +16,23 @@
 //                                                     new window then must remove the dead ones' reserved
 //                                                     headers and keep the live ones', whichever node
 //                                                     reserved them
+//   concurrency_run --cluster --kill-node N --after S [--for T] ...
+//                                                     node N's server is killed (kill -9) S seconds into the
+//                                                     run and started again T seconds later (10 unless
+//                                                     given); --after-documents D strikes once the workers
+//                                                     began D documents instead. The workers that lose their
+//                                                     node go on once it answers again, reading back what
+//                                                     went unanswered; on every node the documents they were
+//                                                     told were saved are there, and no others
+//   concurrency_run --cluster --hang-node N --after S --for T ...
+//                                                     the same with node N's server stopped (kill -STOP) for
+//                                                     T seconds; no command may wait longer than a lock
 //   concurrency_run --worker K --database NAME ...    one worker (started by the run itself)
 //
 // It talks only to servers on 127.0.0.1: the private server (scripts/db) or the cluster's nodes.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QTextStream>
 #include <QThread>
@@ -31,6 +43,7 @@
 #include <optional>
 #include <vector>
 
+#include "concurrency_fault.h"
 #include "db/change_counter.h"
 #include "db/database.h"
 #include "db/transaction.h"
@@ -60,13 +73,14 @@ struct Options {
     bool cluster = false;
     bool printedNumbers = false;    // the workers open retail slips only
     bool deadReservations = false;  // the workers open invoices and half of them die
+    bench::NodeFaultPlan fault;     // a node killed or hung in the middle of the run
 };
 
-constexpr int kClusterNodes = 3;
+using bench::kClusterNodes;
 
 // The folder of the cluster's node that worker `k` talks to (the first node for the run itself).
 QString nodeFolder(int k) {
-    return testing::sourceDir() + QStringLiteral("/var/cluster/node%1").arg(k % kClusterNodes + 1);
+    return bench::clusterNodeFolder(k % kClusterNodes + 1);
 }
 
 Options parse(const QStringList& args) {
@@ -92,6 +106,16 @@ Options parse(const QStringList& args) {
             o.worker = value.toInt();
         else if (name == QLatin1String("--database"))
             o.database = value;
+        else if (name == QLatin1String("--kill-node") || name == QLatin1String("--hang-node")) {
+            o.fault.kind = name == QLatin1String("--kill-node") ? bench::NodeFaultPlan::Kind::Kill
+                                                                : bench::NodeFaultPlan::Kind::Hang;
+            o.fault.node = std::clamp(value.toInt(), 1, kClusterNodes);
+        } else if (name == QLatin1String("--after"))
+            o.fault.after = std::clamp(value.toDouble(), 0.0, 3600.0);
+        else if (name == QLatin1String("--after-documents"))
+            o.fault.afterDocuments = std::clamp(value.toInt(), 0, 1000000);
+        else if (name == QLatin1String("--for"))
+            o.fault.lasting = std::clamp(value.toDouble(), 0.0, 3600.0);
     }
     return o;
 }
@@ -151,17 +175,51 @@ std::optional<std::pair<double, double>> storedDocument(db::Database& db, const 
 }
 
 struct Tally {
-    // Failed: the database failed the command; conflicts: it kept colliding and was told, nothing stored.
-    int done = 0, refused = 0, conflicts = 0, failed = 0;
+    // Failed: the database failed the command; conflicts: it kept colliding and was told, nothing stored;
+    // lost: the connection failed it (the server not reached, or gone with nothing written); in doubt: the
+    // connection went while the commit was answered, and reading back told whether it was done.
+    int done = 0, refused = 0, conflicts = 0, failed = 0, lost = 0, doubt = 0, doubtDone = 0;
     std::vector<qint64> micros;
+    // The longest a command waited for one answer of the server: from one statement sent (or the command's
+    // start) to the next one (or its end). A command run again after a collision is several answers.
+    qint64 longestWaitMicros = 0;
+    QElapsedTimer clock;
+    qint64 lastSent = -1;  // inside a command
+    void sent() {
+        if (lastSent < 0)
+            return;
+        const qint64 now = clock.nsecsElapsed() / 1000;
+        longestWaitMicros = std::max(longestWaitMicros, now - lastSent);
+        lastSent = now;
+    }
 };
+
+// How a failure's message tells that the connection took the command: with nothing written, or with its
+// commit unanswered.
+enum class Loss { None, NothingWritten, InDoubt };
+
+Loss lossOf(const QString& message) {
+    if (message.contains(
+            QString::fromUtf8("kaydın yapılıp yapılmadığı bilinmiyor. Kaydı yeniden açıp denetleyin.")))
+        return Loss::InDoubt;
+    for (const char* sentence :
+         {"Veritabanı sunucusuna bağlanılamadı.",
+          "Veritabanı sunucusuyla bağlantı koptu; işlem kaydedilmedi.",
+          "Veritabanı sunucusuyla bağlantı işlem sürerken koptu; işlemin hiçbir adımı kaydedilmedi."})
+        if (message.startsWith(QString::fromUtf8(sentence)))
+            return Loss::NothingWritten;
+    return Loss::None;
+}
 
 // Runs the command and counts how it ended and how long it took.
 template <class Command>
-void timed(Tally& tally, Command command) {
+CommandResult timed(Tally& tally, Command command) {
     QElapsedTimer timer;
     timer.start();
+    tally.lastSent = tally.clock.nsecsElapsed() / 1000;
     const CommandResult result = command();
+    tally.sent();
+    tally.lastSent = -1;
     tally.micros.push_back(timer.nsecsElapsed() / 1000);
     if (result.done())
         ++tally.done;
@@ -169,10 +227,64 @@ void timed(Tally& tally, Command command) {
         ++tally.refused;
     else if (result.message == db::conflictMessage())
         ++tally.conflicts;
+    else if (lossOf(result.message) == Loss::NothingWritten)
+        ++tally.lost;
+    else if (lossOf(result.message) == Loss::InDoubt)
+        ++tally.doubt;
     else {
         ++tally.failed;
         QTextStream(stderr) << "failed: " << result.message << '\n';
     }
+    return result;
+}
+
+// What the program told a worker was done, one line each ("EVENT N 20 17 W3-5": saved new, type, number,
+// the description the worker typed on it). Each new document carries a description of its own, so a
+// document is told apart from an earlier one that had its number. A command in doubt that reading back
+// could not settle on its own is written as XN (a new document not found: maybe saved and deleted since by
+// another worker) or XD (a delete whose document is gone: deleted, by this worker or another).
+struct Told {
+    QStringList events;
+    void note(const char* kind, double type, double number, const QString& tag) {
+        events << QStringLiteral("EVENT %1 %2 %3 %4")
+                      .arg(QLatin1String(kind))
+                      .arg(type)
+                      .arg(QString::number(number, 'f', 0), tag);
+    }
+};
+
+// Waits until the worker's own node answers again, as a clerk tries again a little later: true once it
+// does, false after five minutes.
+bool awaitServer(db::Database& db, const QString& company) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300000) {
+        QThread::msleep(1000);
+        try {
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM sirket WHERE SIRKOD = ?"), {company});
+            return true;
+        } catch (const db::DbError&) {
+        }
+    }
+    return false;
+}
+
+// The stored header that carries the worker's description, read once every node's writes are seen: its
+// number and change counter, or nothing.
+std::optional<std::pair<double, QVariant>> storedByTag(db::Database& db, bool cluster, const QString& company,
+                                                       double type, const QString& tag) {
+    if (cluster)
+        db.execStatic(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    const auto rows =
+        db.rows(QStringLiteral("SELECT FISNO, SURUM FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? "
+                               "AND ACIKLAMA = ? AND COALESCE(FIRKODTEMP, 0) >= 1"),
+                {company, type, tag});
+    if (cluster)
+        db.execStatic(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    if (rows.empty())
+        return std::nullopt;
+    return std::pair{rows.front().value(QStringLiteral("FISNO")).toDouble(),
+                     rows.front().value(QStringLiteral("SURUM"))};
 }
 
 // A worker that dies holds its reserved headers to the end: a program killed with its windows open. The
@@ -240,25 +352,43 @@ int runWorker(const Options& o) {
         return holdReservations(o, db, who);
     ClerkPrompter prompter;
     Tally tally;
+    tally.clock.start();
+    db.setStatementHook([&tally](const QString&, const QVariantList&) { tally.sent(); });
+    Told told;
+    QTextStream progress(stdout);
     for (int i = 0; i < o.documents; ++i) {
+        // Each document begun is told at once: a fault may be timed by the run's progress.
+        progress << "BEGUN" << Qt::endl;
         const double type = kTypes[std::size_t(o.worker + i) % 4];
         const documents::CommandServices services{prompter, QDateTime::currentDateTime(),
                                                   [](const QString&) { return true; }};
         auto editor = editorOf(db, type, who);
         // What the worker was doing when a failure came outside the timed commands.
         const char* step = "opening a stored document";
+        // What the command was, for reading it back when its commit went unanswered.
+        enum class Command { New, Change, Delete } command = Command::New;
+        QString tag;
+        double number = 0;
+        QVariant loadedCounter;
+        std::optional<CommandResult> result;
+        bool lostOutside = false;
         try {
             const int op = (i + o.worker) % 10;
             const auto stored = op >= 7 ? storedDocument(db, who.company, type, i) : std::nullopt;
             // A document another worker deletes while it is being opened comes without its lines.
             if (stored && editor->openExisting(stored->first, stored->second) && !editor->lines().empty()) {
+                tag = editor->header().value(QStringLiteral("ACIKLAMA")).toString();
+                number = editor->header().num("FISNO");
+                loadedCounter = editor->header().value(QString::fromLatin1(db::kChangeCounterColumn));
                 if (op == 9) {
-                    timed(tally, [&] { return documents::slipDelete(*editor, services); });
+                    command = Command::Delete;
+                    result = timed(tally, [&] { return documents::slipDelete(*editor, services); });
                 } else {
+                    command = Command::Change;
                     documents::DocRow& line = editor->lines().front();
                     line.set("MIKTAR", line.num("MIKTAR") + 1);
                     editor->lineLookupCell(0, QStringLiteral("MIKTAR"));
-                    timed(tally, [&] { return documents::slipSave(*editor, services); });
+                    result = timed(tally, [&] { return documents::slipSave(*editor, services); });
                 }
             } else {
                 step = "opening a new document";
@@ -266,25 +396,80 @@ int runWorker(const Options& o) {
                 step = "typing the document";
                 editor->accountEnter(100 + (i + o.worker) % kAccounts);
                 editor->header().set("DEPOKODU", 1.0);
+                tag = QStringLiteral("W%1-%2").arg(o.worker).arg(i);
+                editor->header().set("ACIKLAMA", tag);
                 // Each worker names the shared cards in another order.
                 const int first = o.worker % 2 == 0 ? i : i + 3;
                 for (int n : {first, first + 1 + o.worker % 2})
                     documents::test::typedLine(*editor, cardCode(n), QStringLiteral("ÜRÜN"),
                                                QStringLiteral("ADET"), 1 + (i + n) % 5, 10, 18);
-                timed(tally, [&] { return documents::slipSave(*editor, services); });
+                result = timed(tally, [&] { return documents::slipSave(*editor, services); });
+                number = editor->header().num("FISNO");
             }
+            if (result->done())
+                told.note(command == Command::New      ? "N"
+                          : command == Command::Change ? "C"
+                                                       : "D",
+                          type, number, tag);
             step = "closing the window";
             editor->close();
         } catch (const db::DbError& error) {
+            if (lossOf(error.message()) != Loss::None) {
+                ++tally.lost;
+                lostOutside = true;
+            } else {
+                ++tally.failed;
+                QTextStream(stderr) << "worker " << o.worker << ", " << step << ": " << error.message()
+                                    << " [" << error.statement() << "]\n";
+            }
+        }
+        const Loss loss = result && !result->done() ? lossOf(result->message) : Loss::None;
+        if (loss == Loss::None && !lostOutside)
+            continue;
+        // The connection went: the window goes with it, and the clerk tries again once the server answers.
+        editor.reset();
+        if (!awaitServer(db, who.company)) {
             ++tally.failed;
-            QTextStream(stderr) << "worker " << o.worker << ", " << step << ": " << error.message() << " ["
-                                << error.statement() << "]\n";
+            QTextStream(stderr) << "worker " << o.worker
+                                << ": the server did not answer again in five minutes\n";
+            break;
+        }
+        if (loss != Loss::InDoubt)
+            continue;
+        // As the message asks: the document is opened again and what is found tells whether it was done.
+        try {
+            const auto found = storedByTag(db, o.cluster, who.company, type, tag);
+            bool done = false;
+            if (command == Command::New) {
+                done = found.has_value();
+                if (found)
+                    told.note("N", type, found->first, tag);
+                else
+                    told.note("XN", type, 0, tag);
+            } else if (command == Command::Change) {
+                done = found && !db::unchangedSince(found->second, loadedCounter);
+                if (done)
+                    told.note("C", type, number, tag);
+            } else {
+                done = !found;
+                if (done)
+                    told.note("XD", type, number, tag);
+            }
+            tally.doubtDone += done ? 1 : 0;
+        } catch (const db::DbError& error) {
+            ++tally.failed;
+            QTextStream(stderr) << "worker " << o.worker
+                                << ", reading back a command in doubt: " << error.message() << '\n';
         }
     }
     QStringList times;
     for (qint64 t : tally.micros) times << QString::number(t);
-    QTextStream(stdout) << "RESULT " << tally.done << ' ' << tally.refused << ' ' << tally.conflicts << ' '
-                        << tally.failed << ' ' << db::conflictRetries() << ' ' << times.join(u',') << '\n';
+    QTextStream out(stdout);
+    for (const QString& event : told.events) out << event << '\n';
+    out << "FAULTS " << tally.lost << ' ' << tally.doubt << ' ' << tally.doubtDone << ' '
+        << tally.longestWaitMicros << '\n';
+    out << "RESULT " << tally.done << ' ' << tally.refused << ' ' << tally.conflicts << ' ' << tally.failed
+        << ' ' << db::conflictRetries() << ' ' << times.join(u',') << '\n';
     return 0;
 }
 
@@ -422,6 +607,106 @@ int runDeadReservations(const Options& o, db::Database& db, std::vector<std::uni
     return holds && !workerFailed ? 0 : 1;
 }
 
+// What every worker was told was done, gathered at the end: which documents must be stored, by type and
+// number, and with which description.
+class RunRecord {
+  public:
+    void add(const QString& kind, double type, double number, const QString& tag) {
+        const Doc doc{type, number};
+        if (kind == QLatin1String("N"))
+            savedNew_.insert(tag, doc);
+        else if (kind == QLatin1String("D") || kind == QLatin1String("XD"))
+            deleted_.insert(tag, doc);
+        else if (kind == QLatin1String("XN"))
+            unsettled_ << tag;
+    }
+    // A new document whose save went unanswered and was not found on reading back was saved after all when
+    // a worker deleted it since.
+    void settle() {
+        for (const QString& tag : std::as_const(unsettled_))
+            if (deleted_.contains(tag) && !savedNew_.contains(tag))
+                savedNew_.insert(tag, deleted_.value(tag));
+    }
+    int savedNewCount() const { return int(savedNew_.size()); }
+    int deletedCount() const { return int(deleted_.size()); }
+
+    // What the node holds against what the workers were told: a document is stored exactly when its type
+    // and number were saved new more often than deleted, as the one description not deleted, with its
+    // lines and one ledger row.
+    QStringList mismatches(db::Database& db, const QString& company) const {
+        QHash<QString, int> balance;
+        QHash<QString, QString> expectedTag;
+        for (auto it = savedNew_.cbegin(); it != savedNew_.cend(); ++it) {
+            ++balance[it->key()];
+            if (!deleted_.contains(it.key()))
+                expectedTag.insert(it->key(), it.key());
+        }
+        for (auto it = deleted_.cbegin(); it != deleted_.cend(); ++it) --balance[it->key()];
+        const auto rows = db.rows(
+            QStringLiteral(
+                "SELECT s.FISTUR, s.FISNO, s.ACIKLAMA, (SELECT COUNT(*) FROM stkdet d WHERE d.SIRKOD = "
+                "s.SIRKOD AND d.FISTUR = s.FISTUR AND d.FISNO = s.FISNO) AS LINECOUNT, (SELECT "
+                "COUNT(*) FROM carihareket c WHERE c.SIRKOD = s.SIRKOD AND c.FIRKOD = s.FIRKOD AND "
+                "c.FISNO = s.FISNO AND c.ISLEMTURU = CAST(s.FISTUR AS CHAR)) AS LEDGERCOUNT FROM stkfis "
+                "s WHERE s.SIRKOD = ? AND COALESCE(s.FIRKODTEMP, 0) >= 1"),
+            {company});
+        QHash<QString, QVariantMap> stored;
+        for (const QVariantMap& row : rows)
+            stored.insert(Doc{row.value(QStringLiteral("FISTUR")).toDouble(),
+                              row.value(QStringLiteral("FISNO")).toDouble()}
+                              .key(),
+                          row);
+        int missing = 0, unknown = 0, other = 0, incomplete = 0;
+        QStringList examples;
+        for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
+            const bool there = stored.contains(it.key());
+            if (it.value() > 0 && !there) {
+                ++missing;
+                examples << it.key();
+            } else if (it.value() <= 0 && there) {
+                ++unknown;
+                examples << it.key();
+            } else if (there && stored.value(it.key()).value(QStringLiteral("ACIKLAMA")).toString() !=
+                                    expectedTag.value(it.key())) {
+                ++other;
+                examples << it.key();
+            }
+        }
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (!balance.contains(it.key())) {
+                ++unknown;
+                examples << it.key();
+            }
+            if (it->value(QStringLiteral("LINECOUNT")).toInt() < 1 ||
+                it->value(QStringLiteral("LEDGERCOUNT")).toInt() != 1)
+                ++incomplete;
+        }
+        QStringList broken;
+        if (missing)
+            broken << QStringLiteral("documents told saved that are not stored: %1").arg(missing);
+        if (unknown)
+            broken << QStringLiteral("documents stored that no worker was told saved: %1").arg(unknown);
+        if (other)
+            broken << QStringLiteral("documents stored under the number of another: %1").arg(other);
+        if (incomplete)
+            broken << QStringLiteral("documents stored without their lines or their one ledger row: %1")
+                          .arg(incomplete);
+        if (!examples.isEmpty())
+            broken << QStringLiteral("for example type:number %1")
+                          .arg(examples.mid(0, 5).join(QStringLiteral(", ")));
+        return broken;
+    }
+
+  private:
+    struct Doc {
+        double type = 0;
+        double number = 0;
+        QString key() const { return QStringLiteral("%1:%2").arg(type).arg(QString::number(number, 'f', 0)); }
+    };
+    QHash<QString, Doc> savedNew_, deleted_;  // by the description typed on the document
+    QStringList unsettled_;
+};
+
 int runAll(const Options& o) {
     if (o.cluster) {
         if (!clusterReady())
@@ -449,26 +734,88 @@ int runAll(const Options& o) {
                         testing::testDatabaseName(), QStringLiteral("--documents"),
                         QString::number(o.documents)} +
                 (o.printedNumbers ? QStringList{QStringLiteral("--printed-numbers")} : QStringList()) +
-                (o.deadReservations ? QStringList{QStringLiteral("--dead-reservations")} : QStringList()));
+                (o.deadReservations ? QStringList{QStringLiteral("--dead-reservations")} : QStringList()) +
+                (o.cluster ? QStringList{QStringLiteral("--cluster")} : QStringList()));
         workers.push_back(std::move(process));
     }
     if (o.deadReservations)
         return runDeadReservations(o, db, workers);
+    if (o.fault.kind != bench::NodeFaultPlan::Kind::None && !o.cluster) {
+        QTextStream(stderr) << "a node is killed or hung only in a run on the cluster (--cluster)\n";
+        for (auto& process : workers) process->kill();
+        return 2;
+    }
+    // The workers run while the fault, when there is one, comes and goes; the run ends once both are over.
+    bench::NodeFault fault(o.fault);
+    double seconds = 0;
+    bool workerFailed = false;
+    std::vector<QStringList> output(workers.size());
+    int begun = 0;
+    const auto readOutput = [&](std::size_t k) {
+        while (workers[k]->canReadLine()) {
+            const QString line = QString::fromUtf8(workers[k]->readLine()).trimmed();
+            if (line == QLatin1String("BEGUN"))
+                ++begun;
+            else
+                output[k] << line;
+        }
+    };
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (std::size_t k = 0; k < workers.size(); ++k) readOutput(k);
+        const double now = double(wall.elapsed()) / 1000;
+        const bool ended = std::all_of(workers.begin(), workers.end(),
+                                       [](const auto& p) { return p->state() == QProcess::NotRunning; });
+        if (ended && seconds == 0) {
+            seconds = now;
+            fault.workersEnded();
+        }
+        fault.advance(now, begun);
+        if (ended && fault.over())
+            break;
+        // A node that could not be brought back would keep its workers waiting for it to no end.
+        if (!ended && fault.over() && !fault.problem().isEmpty() && fault.struck()) {
+            workerFailed = true;
+            QTextStream(stderr) << fault.problem() << '\n';
+            for (auto& process : workers) process->kill();
+            break;
+        }
+        // Bounded: workers that do not end in fifteen minutes are a failure of the run.
+        if (now > 900) {
+            workerFailed = true;
+            QTextStream(stderr) << "the workers did not end in fifteen minutes\n";
+            for (auto& process : workers) process->kill();
+            break;
+        }
+        QThread::msleep(20);
+    }
     Tally total;
     long retries = 0;
-    bool workerFailed = false;
-    for (auto& process : workers) {
-        // Bounded: a worker that does not end in ten minutes is a failure of the run.
-        if (!process->waitForFinished(600000) || process->exitStatus() != QProcess::NormalExit ||
-            process->exitCode() != 0) {
+    RunRecord record;
+    for (std::size_t k = 0; k < workers.size(); ++k) {
+        QProcess* process = workers[k].get();
+        process->waitForFinished(60000);
+        if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
             workerFailed = true;
             QTextStream(stderr) << "worker ended with status " << process->exitStatus() << ", code "
                                 << process->exitCode() << '\n';
-            process->kill();
             continue;
         }
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(u'\n')) {
+        readOutput(k);
+        output[k] << QString::fromUtf8(process->readAllStandardOutput()).split(u'\n');
+        for (const QString& line : std::as_const(output[k])) {
             const QStringList parts = line.split(u' ');
+            if (parts.size() == 5 && parts[0] == QLatin1String("EVENT")) {
+                record.add(parts[1], parts[2].toDouble(), parts[3].toDouble(), parts[4]);
+                continue;
+            }
+            if (parts.size() == 5 && parts[0] == QLatin1String("FAULTS")) {
+                total.lost += parts[1].toInt();
+                total.doubt += parts[2].toInt();
+                total.doubtDone += parts[3].toInt();
+                total.longestWaitMicros = std::max(total.longestWaitMicros, parts[4].toLongLong());
+                continue;
+            }
             if (parts.size() < 6 || parts[0] != QLatin1String("RESULT"))
                 continue;
             total.done += parts[1].toInt();
@@ -480,17 +827,51 @@ int runAll(const Options& o) {
                 total.micros.push_back(t.toLongLong());
         }
     }
-    const double seconds = double(wall.elapsed()) / 1000;
+    if (seconds == 0)
+        seconds = double(wall.elapsed()) / 1000;
+    record.settle();
     std::sort(total.micros.begin(), total.micros.end());
     const double p95 =
         total.micros.empty()
             ? 0
             : double(total.micros[std::min(total.micros.size() - 1, total.micros.size() * 95 / 100)]) / 1000;
-    // Every node's writes are applied here before the checks read.
-    if (o.cluster)
-        db.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+    const double longest = total.micros.empty() ? 0 : double(total.micros.back()) / 1e6;
+    QTextStream out(stdout);
+    out << (o.cluster ? "cluster of 3 nodes, " : "")
+        << (o.printedNumbers ? "retail slips opened at once, " : "") << "workers " << o.workers
+        << " x documents " << o.documents << ": " << total.done << " done, " << total.refused << " refused, "
+        << total.conflicts << " told of a conflict, " << total.failed << " failed, " << retries
+        << " retries; " << QString::number(double(total.done) / std::max(seconds, 0.001), 'f', 1)
+        << " documents/s, p95 " << QString::number(p95, 'f', 1) << " ms\n";
+    bool faultHolds = true;
+    if (fault.planned()) {
+        out << fault.report() << '\n';
+        // A node that does not answer holds no command longer than a lock may be waited for.
+        const double lockWait = db.scalar(QStringLiteral("SELECT @@innodb_lock_wait_timeout")).toDouble();
+        const double longestWait = double(total.longestWaitMicros) / 1e6;
+        out << "commands and window steps failed by the connection " << total.lost << ", in doubt "
+            << total.doubt << " (read back: " << total.doubtDone << " done, " << total.doubt - total.doubtDone
+            << " not done); longest command " << QString::number(longest, 'f', 2)
+            << " s, longest wait for one answer of the server " << QString::number(longestWait, 'f', 2)
+            << " s (lock-wait timeout " << lockWait << " s)\n";
+        faultHolds = fault.problem().isEmpty() && longestWait <= lockWait;
+        if (longestWait > lockWait)
+            out << "a command waited longer than the lock-wait timeout for an answer\n";
+        // The headers reserved through connections the fault took are removed by the next window a clerk
+        // opens, once every node can say whether a live program holds them.
+        for (double type : kTypes) {
+            auto window = editorOf(db, type, documents::test::login());
+            window->slipNew();
+            window->close();
+        }
+    }
+    if (workerFailed)
+        out << "a worker failed or did not end\n";
     QStringList broken;
     if (o.printedNumbers) {
+        // Every node's writes are applied here before the check reads.
+        if (o.cluster)
+            db.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
         const int shared =
             db.scalar(QStringLiteral(
                           "SELECT COUNT(*) FROM (SELECT 1 FROM stkfis WHERE FISTUR = ? GROUP BY SIRKOD, "
@@ -500,21 +881,34 @@ int runAll(const Options& o) {
         if (shared != 0)
             broken << QStringLiteral("printed numbers of retail slips given twice: %1").arg(shared);
     } else {
-        broken = brokenInvariants(db);
+        // What the workers were told is checked on every node, each read once every node's writes are seen.
+        for (int node = 1; node <= (o.cluster ? kClusterNodes : 1); ++node) {
+            std::unique_ptr<db::Database> own;
+            if (o.cluster) {
+                db::ConnectionSettings settings = bench::clusterNodeSettings(node);
+                settings.database = testing::testDatabaseName();
+                own = std::make_unique<db::Database>(settings, QStringLiteral("check-node-%1").arg(node));
+                own->execStatic(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+            }
+            db::Database& nodeDb = own ? *own : db;
+            const QString where = o.cluster ? QStringLiteral("node %1").arg(node) : QStringLiteral("server");
+            QStringList nodeBroken = brokenInvariants(nodeDb);
+            const int headers =
+                nodeDb.scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ?"), {company})
+                    .toInt();
+            out << where << ": " << headers << " document headers; saved new " << record.savedNewCount()
+                << " less deleted " << record.deletedCount() << " = "
+                << record.savedNewCount() - record.deletedCount() << '\n';
+            if (headers != record.savedNewCount() - record.deletedCount())
+                nodeBroken << QStringLiteral("headers not the documents saved new less those deleted");
+            nodeBroken << record.mismatches(nodeDb, company);
+            for (const QString& b : nodeBroken) broken << where + QStringLiteral(": ") + b;
+        }
     }
-    QTextStream out(stdout);
-    out << (o.cluster ? "cluster of 3 nodes, " : "")
-        << (o.printedNumbers ? "retail slips opened at once, " : "") << "workers " << o.workers
-        << " x documents " << o.documents << ": " << total.done << " done, " << total.refused << " refused, "
-        << total.conflicts << " told of a conflict, " << total.failed << " failed, " << retries
-        << " retries; " << QString::number(double(total.done) / std::max(seconds, 0.001), 'f', 1)
-        << " documents/s, p95 " << QString::number(p95, 'f', 1) << " ms\n";
-    if (workerFailed)
-        out << "a worker failed or did not end\n";
     if (broken.isEmpty())
         out << "invariants: all hold\n";
     for (const QString& b : broken) out << "invariant broken: " << b << '\n';
-    return broken.isEmpty() && !workerFailed && total.failed == 0 ? 0 : 1;
+    return broken.isEmpty() && !workerFailed && total.failed == 0 && faultHolds ? 0 : 1;
 }
 
 }  // namespace
@@ -524,7 +918,15 @@ int main(int argc, char** argv) {
     const Options o = parse(app.arguments());
     if (o.worker >= 0)
         return runWorker(o);
-    const int status = runAll(o);
+    int status = 1;
+    try {
+        status = runAll(o);
+    } catch (const std::exception& error) {
+        // A server that does not answer the checks (a node that never came back) fails the run.
+        QTextStream(stdout) << "the run could not be checked: " << QString::fromUtf8(error.what()) << '\n';
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
     // A broken run's data is the evidence of what broke: it is kept for a look, and named.
     if (status != 1) {
         testing::dropTestDatabase();

@@ -27,6 +27,8 @@ const char* const kLostCode = "2013";
 // The server's "too many prepared statements" and the client's "the statement's result changed shape".
 const char* const kTooManyStatementsCode = "1461";
 const char* const kNewMetadataCode = "2057";
+// A deadlock: the server rolled the statement back.
+const char* const kReadAbortedCode = "1213";
 
 // A connection attempt that failed only after this long met a server that did not answer.
 constexpr qint64 kUnansweredMilliseconds = 5000;
@@ -206,6 +208,12 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
                 reconnect();
                 continue;
             }
+            // Outside a transaction a read that the server aborted for a collision changed nothing: it runs
+            // once more (a cluster node aborts a read whose rows a write replicated from another node needs).
+            if (!retried && transactionDepth_ == 0 &&
+                error.nativeErrorCode() == QLatin1String(kReadAbortedCode) &&
+                sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                continue;
             throw failure(error, sql);  // it may have run: never repeated
         }
         if (!keep)

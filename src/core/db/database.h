@@ -35,7 +35,7 @@ bool boundAsNull(const QVariant& value);
 // A connection the server dropped (a restart, a network break) is opened again with the same settings, a few
 // tries, before the next statement runs, so a program outlives a restart of the server. A statement is run a
 // second time only when it cannot have reached the server (the failure came before it was sent for
-// execution). A transaction is never carried on over a new connection: the server rolled it back when the
+// execution), or when it only reads, runs outside a transaction and the server aborted it for a deadlock. A transaction is never carried on over a new connection: the server rolled it back when the
 // old one went, so every later step of it fails and the caller runs it again whole.
 class Database {
   public:

@@ -13,8 +13,11 @@ struct Kind {
 };
 
 // Our sentence for each kind of failure, by the server's (or client library's) error number.
+// A cluster node cut off from the others serves no statement until it has rejoined them (1047: not yet
+// prepared for application use), and fails the commit of one it took (1180, nothing kept): to the program it
+// is a server not reached, and a commit it failed so is one whose outcome the program cannot know.
 const std::array<Kind, 13> kKinds{{
-    {{"2002", "2003", "2005"},
+    {{"2002", "2003", "2005", "1047", "1180"},
      "Veritabanı sunucusuna bağlanılamadı. Sunucunun açık ve ağdan ulaşılabilir olduğunu denetleyin."},
     {{"2006", "2013", "2055", "1053", "1927", "4031"},
      "Veritabanı sunucusuyla bağlantı koptu; işlem kaydedilmedi. Sunucuya yeniden ulaşılınca tekrar "

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "db/transaction.h"
 #include "testing/query_plan.h"
@@ -141,6 +145,44 @@ TEST_F(DatabaseTest, aTransactionCostsTwoRoundTripsToOpenAndTwoToEnd) {
     }
     db().exec(QStringLiteral("DELETE FROM probe"));
     EXPECT_EQ(otherCount(), 0);
+}
+
+// A locking read outside a transaction that the server picks as a deadlock's victim changed nothing, so it
+// runs once more and answers; the other transaction goes on.
+TEST_F(DatabaseTest, aReadAbortedForADeadlockOutsideATransactionRunsAgain) {
+    for (const char* code : {"A", "B"})
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QString::fromLatin1(code)});
+    for (int n = 0; n < 50; ++n)
+        db().exec(QStringLiteral("INSERT INTO probe (KODU) VALUES (?)"), {QStringLiteral("H%1").arg(n)});
+    auto holder = zitra::testing::openConnection(QStringLiteral("deadlock-holder"));
+    Transaction holding(*holder);
+    // The rows it changed make it the heavier of the two, so the server rolls the read back, not it.
+    holder->exec(QStringLiteral("UPDATE probe SET TUTAR = TUTAR + 1 WHERE KODU LIKE 'H%'"));
+    holder->exec(QStringLiteral("SELECT KODU FROM probe WHERE KODU = 'A' FOR UPDATE"));
+    std::atomic<bool> sent = false;
+    std::optional<QString> failure;
+    int rowsRead = 0;
+    std::thread reader([&] {
+        auto own = zitra::testing::openConnection(QStringLiteral("deadlock-reader"));
+        own->setStatementHook([&](const QString&, const QVariantList&) { sent = true; });
+        try {
+            // Takes B, then waits for A.
+            rowsRead =
+                int(own->rows(QStringLiteral("SELECT KODU FROM probe WHERE KODU IN ('A', 'B') ORDER BY "
+                                             "KODU DESC FOR UPDATE"))
+                        .size());
+        } catch (const DbError& error) {
+            failure = error.nativeCode();
+        }
+    });
+    while (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The circle closes: the read is rolled back, and its second run waits for this commit.
+    holder->exec(QStringLiteral("SELECT KODU FROM probe WHERE KODU = 'B' FOR UPDATE"));
+    holding.commit();
+    reader.join();
+    EXPECT_FALSE(failure.has_value()) << failure.value_or(QString()).toStdString();
+    EXPECT_EQ(rowsRead, 2);
 }
 
 TEST_F(DatabaseTest, codeColumnsCompareExactlyAndNamesSortTurkish) {

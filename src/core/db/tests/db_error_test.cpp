@@ -20,6 +20,12 @@ TEST(DbError, aServerFailureStartsWithOurSentenceAndKeepsTheServersText) {
         {"2006", "MySQL server has gone away", "Veritabanı sunucusuyla bağlantı koptu", true},
         {"2013", "Lost connection to server during query", "Veritabanı sunucusuyla bağlantı koptu", true},
         {"2002", "Can't connect to server on '127.0.0.1'", "Veritabanı sunucusuna bağlanılamadı", true},
+        {"1047", "WSREP has not yet prepared node for application use", "Veritabanı sunucusuna bağlanılamadı",
+         true},
+        {"1180",
+         "Error while appending streaming replication fragment(provider status: Not connected to Primary "
+         "Component)",
+         "Veritabanı sunucusuna bağlanılamadı", true},
         {"1045", "Access denied for user 'zitra'@'localhost'", "Veritabanı kullanıcı adı ya da şifresi",
          false},
         {"1142", "SELECT command denied to user", "Veritabanı kullanıcısının bu işlem için yetkisi yok",

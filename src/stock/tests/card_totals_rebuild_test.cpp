@@ -220,8 +220,9 @@ TEST_F(CardTotalsRebuildTest, aFailedStatementLeavesTheBatchAsItWas) {
 }
 
 // Cards AA, DN, KL and MAN in batches of two; a sales invoice of KL 2 at 15 saved from another connection
-// while the rebuild is held in one batch, after its lock and before its sums. A save meeting the batch that
-// holds KL waits for it; the batch the server rolls back runs again and counts the save.
+// while the rebuild is held in one batch, after its lock and before its writes; the save moves the balance
+// and the stock value as the family's saves do. A save meeting the batch that holds KL waits for it and moves
+// the rebuilt totals by its delta; one that commits before KL's batch is summed again there.
 TEST_F(CardTotalsRebuildTest, aSaveDuringTheRebuildIsCountedAndTheRebuildEndsWithoutAMessage) {
     for (const char* heldIn : {"KL", "AA"}) {
         SCOPED_TRACE(heldIn);
@@ -251,7 +252,8 @@ TEST_F(CardTotalsRebuildTest, aSaveDuringTheRebuildIsCountedAndTheRebuildEndsWit
                         {company()});
                     own->exec(
                         "UPDATE stok SET CIKMIK = CIKMIK + 2, CIKISLARINTUTARI = CIKISLARINTUTARI + 30, "
-                        "MEVCUT = MEVCUT - 2 WHERE SIRKOD = ? AND KODU = 'KL'",
+                        "MEVCUT = MEVCUT - 2, STOKBAKIYESITUTARI = MEVCUT * ORTALISFIYATI "
+                        "WHERE SIRKOD = ? AND KODU = 'KL'",
                         {company()});
                     transaction.commit();
                 });

@@ -79,11 +79,11 @@ int removeBlankLines(db::Database& db, const RebuildScope& scope) {
     db::Transaction transaction(db);
     int removed = 0;
     for (const char* table : {"stkdet", "irsstkdet"})
-        removed +=
-            db.execAffected(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? "
-                                           "AND COALESCE(MALKODU, '') = '' AND COALESCE(MALADI, '') = ''")
-                                .arg(QLatin1String(table)),
-                            {scope.company, scope.period, scope.periodCode});
+        removed += db.execAffected(
+            QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? "
+                           "AND (MALKODU IS NULL OR MALKODU = '') AND COALESCE(MALADI, '') = ''")
+                .arg(QLatin1String(table)),
+            {scope.company, scope.period, scope.periodCode});
     transaction.commit();
     return removed;
 }
@@ -110,33 +110,80 @@ const QString& totalsFromSums() {
     return set;
 }
 
-// The running totals a save moves: a card whose totals still hold what they held when its lines were summed
-// had no save in between (every save moves its cards in the transaction that writes its lines).
-constexpr const char* kMovedTotals[] = {
-    "GIRMIK", "CIKMIK", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "GIRISLERINTUTARIDVZ", "CIKISLARINTUTARIDVZ"};
+// What a card's rewritten columns are worked out from, besides its lines: a card that still holds what it
+// held when its lines were summed had no save in between (every save moves its cards in the transaction that
+// writes its lines) and no other change to what its new values depend on.
+constexpr const char* kReadColumns[] = {"GIRMIK",
+                                        "CIKMIK",
+                                        "GIRISLERINTUTARI",
+                                        "CIKISLARINTUTARI",
+                                        "GIRISLERINTUTARIDVZ",
+                                        "CIKISLARINTUTARIDVZ",
+                                        "DEVREDEN",
+                                        "ORTALISFIYATI",
+                                        "ORTALISFIYATIDVZ",
+                                        "ORTSATISFIYATI",
+                                        "ORTSATISFIYATIDVZ",
+                                        "STOKBAKIYESITUTARI",
+                                        "STOKBAKIYESITUTARIDVZ"};
 
-// This connection's copy of every card's sums, with the totals the card held as they were read.
+// The columns the rebuild writes, in the order the two statements of finishCards write them, each as worked
+// out from the card `s` as read and its sums `t`: the same arithmetic, so that a card written from the sums
+// read before holds exactly what the statements would have written.
+std::vector<std::pair<QString, QString>> rebuiltValues() {
+    const auto total = [](const char* sum) { return QStringLiteral("ROUND(COALESCE(t.%1, 0), 4)").arg(sum); };
+    const auto average = [](const char* has, const char* value, const char* quantity, const char* kept) {
+        return QStringLiteral("IF(COALESCE(t.%1, 0) = 1, IF(ROUND(t.%3, 4) = 0, 0, t.%2 / t.%3), s.%4)")
+            .arg(QLatin1String(has), QLatin1String(value), QLatin1String(quantity), QLatin1String(kept));
+    };
+    const QString balance =
+        QStringLiteral("ROUND(COALESCE(s.DEVREDEN, 0) + %1 - %2, 4)").arg(total("GQ"), total("CQ"));
+    // The stock value left by the first statement: NULL for a card with lines.
+    const QString cleared = QStringLiteral("IF(t.MALKODU IS NULL, s.STOKBAKIYESITUTARI, NULL)");
+    const QString buy = average("HASG", "GV", "GQ", "ORTALISFIYATI");
+    const QString buyCurrency = average("HASG", "GC", "GQ", "ORTALISFIYATIDVZ");
+    return {{QStringLiteral("GIRMIK"), total("GQ")},
+            {QStringLiteral("CIKMIK"), total("CQ")},
+            {QStringLiteral("GIRISLERINTUTARI"), total("GV")},
+            {QStringLiteral("CIKISLARINTUTARI"), total("CV")},
+            {QStringLiteral("GIRISLERINTUTARIDVZ"), total("GC")},
+            {QStringLiteral("CIKISLARINTUTARIDVZ"), total("CC")},
+            {QStringLiteral("ORTALISFIYATI"), buy},
+            {QStringLiteral("ORTALISFIYATIDVZ"), buyCurrency},
+            {QStringLiteral("ORTSATISFIYATI"), average("HASC", "CV", "CQ", "ORTSATISFIYATI")},
+            {QStringLiteral("ORTSATISFIYATIDVZ"), average("HASC", "CC", "CQ", "ORTSATISFIYATIDVZ")},
+            {QStringLiteral("MEVCUT"), balance},
+            {QStringLiteral("STOKBAKIYESITUTARIDVZ"),
+             QStringLiteral("IF(%1 IS NULL, %2 * COALESCE(%3, 0), s.STOKBAKIYESITUTARIDVZ)")
+                 .arg(cleared, balance, buyCurrency)},
+            {QStringLiteral("STOKBAKIYESITUTARI"),
+             QStringLiteral("IF(%1 IS NULL, %2 * COALESCE(%3, 0), %1)").arg(cleared, balance, buy)}};
+}
+
+// This connection's copy of every card as read with its sums: what it held, and what it is to hold.
 const QString kSumsTable = QStringLiteral("zitra_card_sums");
 
 void dropSums(db::Database& db) {
     db.execStatic(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kSumsTable);
 }
 
-// Every card's sums in one read of each line table, as one snapshot and without a lock (read committed): the
-// saves go on meanwhile, and a card one of them moved is summed again under its lock.
+// Every card's sums in one read of each line table, as one snapshot and without a lock (read committed), with
+// the values they give the card: the saves go on meanwhile, and a card one of them moved is summed again
+// under its lock.
 void sumEveryCard(db::Database& db, const RebuildScope& scope) {
     dropSums(db);
-    QStringList held;
-    for (const char* column : kMovedTotals)
-        held << QStringLiteral("s.%1 AS WAS_%1").arg(QLatin1String(column));
+    QStringList columns;
+    for (const char* column : kReadColumns)
+        columns << QStringLiteral("s.%1 AS WAS_%1").arg(QLatin1String(column));
+    for (const auto& [column, value] : rebuiltValues())
+        columns << QStringLiteral("%1 AS NEW_%2").arg(value, column);
     const QVariantList lineParams{scope.company, scope.period, scope.periodCode};
     db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     db::Transaction transaction(db);
-    db.exec(
-        QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (KODU)) SELECT s.KODU, %2, t.* FROM stok s "
-                       "LEFT JOIN (%3) t ON t.MALKODU = s.KODU WHERE s.SIRKOD = ?")
-            .arg(kSumsTable, held.join(u", "), cardSums(QString())),
-        lineParams + lineParams + QVariantList{scope.company});
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (KODU)) SELECT s.KODU, %2 FROM stok s "
+                           "LEFT JOIN (%3) t ON t.MALKODU = s.KODU WHERE s.SIRKOD = ?")
+                .arg(kSumsTable, columns.join(u", "), cardSums(QString())),
+            lineParams + lineParams + QVariantList{scope.company});
     transaction.commit();
 }
 
@@ -144,29 +191,18 @@ QString marks(qsizetype count) {
     return QStringLiteral("(") + QStringList(count, QStringLiteral("?")).join(u", ") + u')';
 }
 
-// The locked cards from first to last: those still as they were summed take the sums read before, the others
-// (moved by a save since, or new) are summed again now; then the balance and, for a card that moved, the
-// stock value.
-void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString& first, const QString& last,
-                      const QStringList& changed) {
-    QVariantList changedCodes;
-    for (const QString& code : changed) changedCodes << code;
-    db.exec(QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) JOIN %1 t ON t.KODU = s.KODU SET %2 "
-                           "WHERE s.SIRKOD = ? AND s.KODU BETWEEN ? AND ?%3")
-                .arg(kSumsTable, totalsFromSums(),
-                     changed.isEmpty() ? QString()
-                                       : QStringLiteral(" AND s.KODU NOT IN ") + marks(changed.size())),
-            QVariantList{scope.company, first, last} + changedCodes);
-    if (!changed.isEmpty()) {
-        const QVariantList lineParams =
-            QVariantList{scope.company, scope.period, scope.periodCode} + changedCodes;
-        db.exec(QStringLiteral(
-                    "UPDATE stok s FORCE INDEX (PRIMARY) LEFT JOIN (%1) t ON t.MALKODU = s.KODU SET %2 "
-                    "WHERE s.SIRKOD = ? AND s.KODU IN %3")
-                    .arg(cardSums(QStringLiteral("IN ") + marks(changed.size())), totalsFromSums(),
-                         marks(changed.size())),
-                lineParams + lineParams + QVariantList{scope.company} + changedCodes);
-    }
+// The cards of `codes` summed now and written: the totals from the sums, an average only on the side that has
+// lines (the other keeps its value), then the balance and, for a card that moved, the stock value.
+void finishCards(db::Database& db, const RebuildScope& scope, const QStringList& codes) {
+    QVariantList bound;
+    for (const QString& code : codes) bound << code;
+    const QVariantList lineParams = QVariantList{scope.company, scope.period, scope.periodCode} + bound;
+    db.exec(
+        QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) LEFT JOIN (%1) t ON t.MALKODU = s.KODU SET %2 "
+                       "WHERE s.SIRKOD = ? AND s.KODU IN %3")
+            .arg(cardSums(QStringLiteral("IN ") + marks(codes.size())), totalsFromSums(),
+                 marks(codes.size())),
+        lineParams + lineParams + QVariantList{scope.company} + bound);
     // A single-table update assigns left to right, so the stock value reads the balance just written. A card
     // without lines kept its stock value above (not NULL).
     db.exec(
@@ -177,8 +213,28 @@ void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString
             "STOKBAKIYESITUTARIDVZ), "
             "STOKBAKIYESITUTARI = IF(STOKBAKIYESITUTARI IS NULL, MEVCUT * COALESCE(ORTALISFIYATI, 0), "
             "STOKBAKIYESITUTARI) "
-            "WHERE SIRKOD = ? AND KODU BETWEEN ? AND ?"),
-        {scope.company, first, last});
+            "WHERE SIRKOD = ? AND KODU IN %1")
+            .arg(marks(codes.size())),
+        QVariantList{scope.company} + bound);
+}
+
+// The locked cards from first to last: those still as they were read take the values worked out then, in one
+// write each; the others (moved by a save since, or new) are summed again now.
+void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString& first, const QString& last,
+                      const QStringList& changed) {
+    QVariantList changedCodes;
+    for (const QString& code : changed) changedCodes << code;
+    QStringList copies;
+    for (const auto& [column, value] : rebuiltValues())
+        copies << QStringLiteral("s.%1 = t.NEW_%1").arg(column);
+    db.exec(QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) JOIN %1 t ON t.KODU = s.KODU SET %2 "
+                           "WHERE s.SIRKOD = ? AND s.KODU BETWEEN ? AND ?%3")
+                .arg(kSumsTable, copies.join(u", "),
+                     changed.isEmpty() ? QString()
+                                       : QStringLiteral(" AND s.KODU NOT IN ") + marks(changed.size())),
+            QVariantList{scope.company, first, last} + changedCodes);
+    if (!changed.isEmpty())
+        finishCards(db, scope, changed);
 }
 
 }  // namespace
@@ -207,7 +263,7 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
         }
     } drop{db};
     QStringList still;
-    for (const char* column : kMovedTotals)
+    for (const char* column : kReadColumns)
         still << QStringLiteral("s.%1 <=> t.WAS_%1").arg(QLatin1String(column));
     QString after;
     bool started = false;

@@ -36,12 +36,9 @@ int inSteps(db::Database& db, const QString& company, const QString& statement,
     int changed = 0;
     for (std::size_t first = 0; first < numbers.size(); first += kSlipsPerStep) {
         const std::size_t last = std::min(numbers.size(), first + kSlipsPerStep) - 1;
+        // One statement, so a transaction of its own as it stands.
         changed += db::retryOnConflict(db, [&] {
-            db::Transaction transaction(db);
-            const int step =
-                db.execAffected(statement, {company, kFruitIntakeType, numbers[first], numbers[last]});
-            transaction.commit();
-            return step;
+            return db.execAffected(statement, {company, kFruitIntakeType, numbers[first], numbers[last]});
         });
         if (progress)
             progress(int((last + 1) * 100 / numbers.size()));

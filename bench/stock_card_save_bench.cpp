@@ -52,7 +52,7 @@ void registerService() {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {kWork, stockSizes().label.toStdString(), 300},
+        {kWork, stockSizes().label.toStdString(), 300, true},
         [run](benchmark::State&) {
             seedStockDatabase();
             run->bench = std::make_unique<BenchContext>();
@@ -103,7 +103,7 @@ void registerFloor() {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {kWork + " floor", stockSizes().label.toStdString(), 300},
+        {kWork + " floor", stockSizes().label.toStdString(), 300, true},
         [run](benchmark::State&) {
             seedStockDatabase();
             db::Database& db = benchDatabase();

@@ -47,66 +47,162 @@ QString rebuildTypeList(LineTable table, CardSide side) {
     return types.join(QStringLiteral(", "));
 }
 
-// One table's counted lines of a code range: item, main-unit quantity, net value, currency value and side
-// (1 entry, -1 exit). Service lines move service cards, never stock cards.
-QString rebuildLinesOf(LineTable table) {
+// One table's counted lines of the codes `codes` picks (a condition on MALKODU, its values bound; empty for
+// every code): item, main-unit quantity, net value, currency value and side (1 entry, -1 exit). Service lines
+// move service cards, never stock cards.
+QString rebuildLinesOf(LineTable table, const QString& codes) {
     const bool notes = table == LineTable::Notes;
     return QStringLiteral(
                "SELECT MALKODU, "
                "COALESCE(MIKTAR, 0) * IF(COALESCE(BIRIMMIKTARTEMP, 0) = 0, 1, BIRIMMIKTARTEMP) AS Q, "
                "COALESCE(KDVSIZISKDUSTUTAR, 0) AS V, COALESCE(DOVIZTUTAR, 0) AS C, "
                "IF(FISTUR IN (%2), 1, -1) AS SIDE FROM %1 "
-               "WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? AND MALKODU BETWEEN ? AND ? "
+               "WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ?%5 "
                "AND FISTUR IN (%2, %3) AND COALESCE(TIP, '') <> 'Hizmet'%4")
         .arg(notes ? QStringLiteral("irsstkdet") : QStringLiteral("stkdet"),
              rebuildTypeList(table, CardSide::Entry), rebuildTypeList(table, CardSide::Exit),
-             notes ? QStringLiteral(" AND COALESCE(FATNO, 0) = 0") : QString());
+             notes ? QStringLiteral(" AND COALESCE(FATNO, 0) = 0") : QString(),
+             codes.isEmpty() ? QString() : QStringLiteral(" AND MALKODU ") + codes);
+}
+
+// The sums of each card's counted lines, one row a code that has lines.
+QString cardSums(const QString& codes) {
+    return QStringLiteral(
+               "SELECT MALKODU, SUM(IF(SIDE = 1, Q, 0)) AS GQ, SUM(IF(SIDE = 1, V, 0)) AS GV, "
+               "SUM(IF(SIDE = 1, C, 0)) AS GC, MAX(SIDE = 1) AS HASG, SUM(IF(SIDE = -1, Q, 0)) AS CQ, "
+               "SUM(IF(SIDE = -1, V, 0)) AS CV, SUM(IF(SIDE = -1, C, 0)) AS CC, MAX(SIDE = -1) AS HASC "
+               "FROM (%1 UNION ALL %2) l GROUP BY MALKODU")
+        .arg(rebuildLinesOf(LineTable::Documents, codes), rebuildLinesOf(LineTable::Notes, codes));
 }
 
 int removeBlankLines(db::Database& db, const RebuildScope& scope) {
     db::Transaction transaction(db);
     int removed = 0;
     for (const char* table : {"stkdet", "irsstkdet"})
-        removed +=
-            db.execAffected(QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? "
-                                           "AND COALESCE(MALKODU, '') = '' AND COALESCE(MALADI, '') = ''")
-                                .arg(QLatin1String(table)),
-                            {scope.company, scope.period, scope.periodCode});
+        removed += db.execAffected(
+            QStringLiteral("DELETE FROM %1 WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? "
+                           "AND (MALKODU IS NULL OR MALKODU = '') AND COALESCE(MALADI, '') = ''")
+                .arg(QLatin1String(table)),
+            {scope.company, scope.period, scope.periodCode});
     transaction.commit();
     return removed;
 }
 
-// Rewrites the locked cards from first to last: the totals from the sums, an average only on the side that
-// has lines (the other keeps its value), then the balance and, for a card that moved, the stock value.
-void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString& first,
-                      const QString& last) {
-    const QVariantList lineParams{scope.company, scope.period, scope.periodCode, first, last};
-    const QString sums =
-        QStringLiteral(
-            "SELECT MALKODU, SUM(IF(SIDE = 1, Q, 0)) AS GQ, SUM(IF(SIDE = 1, V, 0)) AS GV, "
-            "SUM(IF(SIDE = 1, C, 0)) AS GC, MAX(SIDE = 1) AS HASG, SUM(IF(SIDE = -1, Q, 0)) AS CQ, "
-            "SUM(IF(SIDE = -1, V, 0)) AS CV, SUM(IF(SIDE = -1, C, 0)) AS CC, MAX(SIDE = -1) AS HASC "
-            "FROM (%1 UNION ALL %2) l GROUP BY MALKODU")
-            .arg(rebuildLinesOf(LineTable::Documents), rebuildLinesOf(LineTable::Notes));
-    db.exec(QStringLiteral(
-                "UPDATE stok s FORCE INDEX (PRIMARY) LEFT JOIN (%1) t ON t.MALKODU = s.KODU SET "
-                "s.GIRMIK = ROUND(COALESCE(t.GQ, 0), 4), s.CIKMIK = ROUND(COALESCE(t.CQ, 0), 4), "
-                "s.GIRISLERINTUTARI = ROUND(COALESCE(t.GV, 0), 4), "
-                "s.CIKISLARINTUTARI = ROUND(COALESCE(t.CV, 0), 4), "
-                "s.GIRISLERINTUTARIDVZ = ROUND(COALESCE(t.GC, 0), 4), "
-                "s.CIKISLARINTUTARIDVZ = ROUND(COALESCE(t.CC, 0), 4), "
-                "s.ORTALISFIYATI = IF(COALESCE(t.HASG, 0) = 1, IF(ROUND(t.GQ, 4) = 0, 0, t.GV / t.GQ), "
-                "s.ORTALISFIYATI), "
-                "s.ORTALISFIYATIDVZ = IF(COALESCE(t.HASG, 0) = 1, IF(ROUND(t.GQ, 4) = 0, 0, t.GC / t.GQ), "
-                "s.ORTALISFIYATIDVZ), "
-                "s.ORTSATISFIYATI = IF(COALESCE(t.HASC, 0) = 1, IF(ROUND(t.CQ, 4) = 0, 0, t.CV / t.CQ), "
-                "s.ORTSATISFIYATI), "
-                "s.ORTSATISFIYATIDVZ = IF(COALESCE(t.HASC, 0) = 1, IF(ROUND(t.CQ, 4) = 0, 0, t.CC / t.CQ), "
-                "s.ORTSATISFIYATIDVZ), "
-                "s.STOKBAKIYESITUTARI = IF(t.MALKODU IS NULL, s.STOKBAKIYESITUTARI, NULL) "
-                "WHERE s.SIRKOD = ? AND s.KODU BETWEEN ? AND ?")
-                .arg(sums),
-            lineParams + lineParams + QVariantList{scope.company, first, last});
+// The totals of the card `s` from its sums `t` (t.MALKODU NULL for a card without lines): an average only on
+// the side that has lines (the other keeps its value), and the stock value cleared for a card that moved, to
+// be worked out from the balance (see finishCards).
+const QString& totalsFromSums() {
+    static const QString set = QStringLiteral(
+        "s.GIRMIK = ROUND(COALESCE(t.GQ, 0), 4), s.CIKMIK = ROUND(COALESCE(t.CQ, 0), 4), "
+        "s.GIRISLERINTUTARI = ROUND(COALESCE(t.GV, 0), 4), "
+        "s.CIKISLARINTUTARI = ROUND(COALESCE(t.CV, 0), 4), "
+        "s.GIRISLERINTUTARIDVZ = ROUND(COALESCE(t.GC, 0), 4), "
+        "s.CIKISLARINTUTARIDVZ = ROUND(COALESCE(t.CC, 0), 4), "
+        "s.ORTALISFIYATI = IF(COALESCE(t.HASG, 0) = 1, IF(ROUND(t.GQ, 4) = 0, 0, t.GV / t.GQ), "
+        "s.ORTALISFIYATI), "
+        "s.ORTALISFIYATIDVZ = IF(COALESCE(t.HASG, 0) = 1, IF(ROUND(t.GQ, 4) = 0, 0, t.GC / t.GQ), "
+        "s.ORTALISFIYATIDVZ), "
+        "s.ORTSATISFIYATI = IF(COALESCE(t.HASC, 0) = 1, IF(ROUND(t.CQ, 4) = 0, 0, t.CV / t.CQ), "
+        "s.ORTSATISFIYATI), "
+        "s.ORTSATISFIYATIDVZ = IF(COALESCE(t.HASC, 0) = 1, IF(ROUND(t.CQ, 4) = 0, 0, t.CC / t.CQ), "
+        "s.ORTSATISFIYATIDVZ), "
+        "s.STOKBAKIYESITUTARI = IF(t.MALKODU IS NULL, s.STOKBAKIYESITUTARI, NULL)");
+    return set;
+}
+
+// What a card's rewritten columns are worked out from, besides its lines: a card that still holds what it
+// held when its lines were summed had no save in between (every save moves its cards in the transaction that
+// writes its lines) and no other change to what its new values depend on.
+constexpr const char* kReadColumns[] = {"GIRMIK",
+                                        "CIKMIK",
+                                        "GIRISLERINTUTARI",
+                                        "CIKISLARINTUTARI",
+                                        "GIRISLERINTUTARIDVZ",
+                                        "CIKISLARINTUTARIDVZ",
+                                        "DEVREDEN",
+                                        "ORTALISFIYATI",
+                                        "ORTALISFIYATIDVZ",
+                                        "ORTSATISFIYATI",
+                                        "ORTSATISFIYATIDVZ",
+                                        "STOKBAKIYESITUTARI",
+                                        "STOKBAKIYESITUTARIDVZ"};
+
+// The columns the rebuild writes, in the order the two statements of finishCards write them, each as worked
+// out from the card `s` as read and its sums `t`: the same arithmetic, so that a card written from the sums
+// read before holds exactly what the statements would have written.
+std::vector<std::pair<QString, QString>> rebuiltValues() {
+    const auto total = [](const char* sum) { return QStringLiteral("ROUND(COALESCE(t.%1, 0), 4)").arg(sum); };
+    const auto average = [](const char* has, const char* value, const char* quantity, const char* kept) {
+        return QStringLiteral("IF(COALESCE(t.%1, 0) = 1, IF(ROUND(t.%3, 4) = 0, 0, t.%2 / t.%3), s.%4)")
+            .arg(QLatin1String(has), QLatin1String(value), QLatin1String(quantity), QLatin1String(kept));
+    };
+    const QString balance =
+        QStringLiteral("ROUND(COALESCE(s.DEVREDEN, 0) + %1 - %2, 4)").arg(total("GQ"), total("CQ"));
+    // The stock value left by the first statement: NULL for a card with lines.
+    const QString cleared = QStringLiteral("IF(t.MALKODU IS NULL, s.STOKBAKIYESITUTARI, NULL)");
+    const QString buy = average("HASG", "GV", "GQ", "ORTALISFIYATI");
+    const QString buyCurrency = average("HASG", "GC", "GQ", "ORTALISFIYATIDVZ");
+    return {{QStringLiteral("GIRMIK"), total("GQ")},
+            {QStringLiteral("CIKMIK"), total("CQ")},
+            {QStringLiteral("GIRISLERINTUTARI"), total("GV")},
+            {QStringLiteral("CIKISLARINTUTARI"), total("CV")},
+            {QStringLiteral("GIRISLERINTUTARIDVZ"), total("GC")},
+            {QStringLiteral("CIKISLARINTUTARIDVZ"), total("CC")},
+            {QStringLiteral("ORTALISFIYATI"), buy},
+            {QStringLiteral("ORTALISFIYATIDVZ"), buyCurrency},
+            {QStringLiteral("ORTSATISFIYATI"), average("HASC", "CV", "CQ", "ORTSATISFIYATI")},
+            {QStringLiteral("ORTSATISFIYATIDVZ"), average("HASC", "CC", "CQ", "ORTSATISFIYATIDVZ")},
+            {QStringLiteral("MEVCUT"), balance},
+            {QStringLiteral("STOKBAKIYESITUTARIDVZ"),
+             QStringLiteral("IF(%1 IS NULL, %2 * COALESCE(%3, 0), s.STOKBAKIYESITUTARIDVZ)")
+                 .arg(cleared, balance, buyCurrency)},
+            {QStringLiteral("STOKBAKIYESITUTARI"),
+             QStringLiteral("IF(%1 IS NULL, %2 * COALESCE(%3, 0), %1)").arg(cleared, balance, buy)}};
+}
+
+// This connection's copy of every card as read with its sums: what it held, and what it is to hold.
+const QString kSumsTable = QStringLiteral("zitra_card_sums");
+
+void dropSums(db::Database& db) {
+    db.execStatic(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kSumsTable);
+}
+
+// Every card's sums in one read of each line table, as one snapshot and without a lock (read committed), with
+// the values they give the card: the saves go on meanwhile, and a card one of them moved is summed again
+// under its lock.
+void sumEveryCard(db::Database& db, const RebuildScope& scope) {
+    dropSums(db);
+    QStringList columns;
+    for (const char* column : kReadColumns)
+        columns << QStringLiteral("s.%1 AS WAS_%1").arg(QLatin1String(column));
+    for (const auto& [column, value] : rebuiltValues())
+        columns << QStringLiteral("%1 AS NEW_%2").arg(value, column);
+    const QVariantList lineParams{scope.company, scope.period, scope.periodCode};
+    db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    db::Transaction transaction(db);
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (KODU)) SELECT s.KODU, %2 FROM stok s "
+                           "LEFT JOIN (%3) t ON t.MALKODU = s.KODU WHERE s.SIRKOD = ?")
+                .arg(kSumsTable, columns.join(u", "), cardSums(QString())),
+            lineParams + lineParams + QVariantList{scope.company});
+    transaction.commit();
+}
+
+QString marks(qsizetype count) {
+    return QStringLiteral("(") + QStringList(count, QStringLiteral("?")).join(u", ") + u')';
+}
+
+// The cards of `codes` summed now and written: the totals from the sums, an average only on the side that has
+// lines (the other keeps its value), then the balance and, for a card that moved, the stock value.
+void finishCards(db::Database& db, const RebuildScope& scope, const QStringList& codes) {
+    QVariantList bound;
+    for (const QString& code : codes) bound << code;
+    const QVariantList lineParams = QVariantList{scope.company, scope.period, scope.periodCode} + bound;
+    db.exec(
+        QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) LEFT JOIN (%1) t ON t.MALKODU = s.KODU SET %2 "
+                       "WHERE s.SIRKOD = ? AND s.KODU IN %3")
+            .arg(cardSums(QStringLiteral("IN ") + marks(codes.size())), totalsFromSums(),
+                 marks(codes.size())),
+        lineParams + lineParams + QVariantList{scope.company} + bound);
     // A single-table update assigns left to right, so the stock value reads the balance just written. A card
     // without lines kept its stock value above (not NULL).
     db.exec(
@@ -117,8 +213,28 @@ void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString
             "STOKBAKIYESITUTARIDVZ), "
             "STOKBAKIYESITUTARI = IF(STOKBAKIYESITUTARI IS NULL, MEVCUT * COALESCE(ORTALISFIYATI, 0), "
             "STOKBAKIYESITUTARI) "
-            "WHERE SIRKOD = ? AND KODU BETWEEN ? AND ?"),
-        {scope.company, first, last});
+            "WHERE SIRKOD = ? AND KODU IN %1")
+            .arg(marks(codes.size())),
+        QVariantList{scope.company} + bound);
+}
+
+// The locked cards from first to last: those still as they were read take the values worked out then, in one
+// write each; the others (moved by a save since, or new) are summed again now.
+void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString& first, const QString& last,
+                      const QStringList& changed) {
+    QVariantList changedCodes;
+    for (const QString& code : changed) changedCodes << code;
+    QStringList copies;
+    for (const auto& [column, value] : rebuiltValues())
+        copies << QStringLiteral("s.%1 = t.NEW_%1").arg(column);
+    db.exec(QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) JOIN %1 t ON t.KODU = s.KODU SET %2 "
+                           "WHERE s.SIRKOD = ? AND s.KODU BETWEEN ? AND ?%3")
+                .arg(kSumsTable, copies.join(u", "),
+                     changed.isEmpty() ? QString()
+                                       : QStringLiteral(" AND s.KODU NOT IN ") + marks(changed.size())),
+            QVariantList{scope.company, first, last} + changedCodes);
+    if (!changed.isEmpty())
+        finishCards(db, scope, changed);
 }
 
 }  // namespace
@@ -134,34 +250,61 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
     result.blankLines = removeBlankLines(db, scope);
     const int count =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SIRKOD = ?"), {scope.company}).toInt();
+    sumEveryCard(db, scope);
+    // The sums go with the connection's session whatever ends the run.
+    struct DropSums {
+        db::Database& db;
+        ~DropSums() {
+            try {
+                if (!db.inTransaction())
+                    dropSums(db);
+            } catch (const db::DbError&) {
+            }
+        }
+    } drop{db};
+    QStringList still;
+    for (const char* column : kReadColumns)
+        still << QStringLiteral("s.%1 <=> t.WAS_%1").arg(QLatin1String(column));
     QString after;
     bool started = false;
     for (;;) {
-        // A batch a save's deadlock or lock wait rolled back runs again whole, and then sums the lines that
-        // save committed meanwhile; the batches already done stay done when the attempts run out.
+        // Each batch is a short transaction: its cards are locked, in code order as the saves lock theirs,
+        // written and committed. A save meeting the batch waits for that, not for the summing. A batch a
+        // save's deadlock or lock wait rolled back runs again whole; the batches already done stay done when
+        // the attempts run out.
         const int done = db::retryOnConflict(db, [&] {
             if (!db.inTransaction())
                 db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
             db::Transaction transaction(db);
-            // The batch's cards are locked in code order, as the saves lock theirs, before anything is
-            // summed.
-            const auto codes =
-                db.rows(QStringLiteral(
-                            "SELECT KODU FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ? %1 ORDER BY KODU "
-                            "LIMIT %2 FOR UPDATE")
-                            .arg(started ? QStringLiteral("AND KODU > ?") : QString())
-                            .arg(batchSize),
-                        started ? QVariantList{scope.company, after} : QVariantList{scope.company});
-            if (codes.empty())
+            QString first, last;
+            QStringList changed;
+            int cards = 0;
+            {
+                db::Query locked =
+                    db.exec(QStringLiteral(
+                                "SELECT s.KODU, t.KODU IS NOT NULL AND %1 AS STILL FROM stok s FORCE INDEX "
+                                "(PRIMARY) LEFT JOIN %2 t ON t.KODU = s.KODU WHERE s.SIRKOD = ? %3 ORDER BY "
+                                "s.KODU LIMIT %4 FOR UPDATE")
+                                .arg(still.join(QStringLiteral(" AND ")), kSumsTable,
+                                     started ? QStringLiteral("AND s.KODU > ?") : QString())
+                                .arg(batchSize),
+                            started ? QVariantList{scope.company, after} : QVariantList{scope.company});
+                while (locked.next()) {
+                    last = locked.value(0).toString();
+                    if (cards++ == 0)
+                        first = last;
+                    if (locked.value(1).toInt() != 1)
+                        changed << last;
+                }
+            }
+            if (cards == 0)
                 return 0;
-            const QString first = codes.front().value(QStringLiteral("KODU")).toString();
-            const QString last = codes.back().value(QStringLiteral("KODU")).toString();
             if (rebuildBatchHold())
                 rebuildBatchHold()(first, last);
-            rewriteCardBatch(db, scope, first, last);
+            rewriteCardBatch(db, scope, first, last, changed);
             transaction.commit();
             after = last;
-            return static_cast<int>(codes.size());
+            return cards;
         });
         if (done == 0)
             break;

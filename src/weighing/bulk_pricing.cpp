@@ -17,14 +17,17 @@ using text::s;
 constexpr std::size_t kSlipsPerStep = 2500;
 
 // Runs `statement` (its last two parameters the first and last slip number of a step) over the company's
-// fruit slips in steps of consecutive slip numbers, inside one transaction, telling the progress after each.
+// fruit slips in steps of consecutive slip numbers, each step a transaction of its own, telling the progress
+// after each. Nothing is locked beforehand: a step holds only its own slips, and only while its one statement
+// runs, so a gate or a ticket saving a slip meanwhile waits for a step at most. Every slip is done or left as
+// it was, and since the arithmetic reads only what a run does not change, a run stopped half-way is finished
+// by running it again.
 int inSteps(db::Database& db, const QString& company, const QString& statement,
             const PricingProgress& progress) {
-    db::Transaction transaction(db);
     std::vector<double> numbers;
     {
         db::Query query = db.exec(s("SELECT GIRISKODU FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? "
-                                    "ORDER BY GIRISKODU FOR UPDATE"),
+                                    "ORDER BY GIRISKODU"),
                                   {company, kFruitIntakeType});
         while (query.next()) numbers.push_back(query.value(0).toDouble());
     }
@@ -33,11 +36,13 @@ int inSteps(db::Database& db, const QString& company, const QString& statement,
     int changed = 0;
     for (std::size_t first = 0; first < numbers.size(); first += kSlipsPerStep) {
         const std::size_t last = std::min(numbers.size(), first + kSlipsPerStep) - 1;
-        changed += db.execAffected(statement, {company, kFruitIntakeType, numbers[first], numbers[last]});
+        // One statement, so a transaction of its own as it stands.
+        changed += db::retryOnConflict(db, [&] {
+            return db.execAffected(statement, {company, kFruitIntakeType, numbers[first], numbers[last]});
+        });
         if (progress)
             progress(int((last + 1) * 100 / numbers.size()));
     }
-    transaction.commit();
     return changed;
 }
 

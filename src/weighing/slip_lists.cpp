@@ -117,8 +117,8 @@ SlipListDeclaration pricingList() {
     return list;
 }
 
-// Runs a bulk pricing with the header's progress bar shown, one transaction; an error leaves every slip as
-// it was and is shown.
+// Runs a bulk pricing with the header's progress bar shown, in short steps; an error is shown, the steps done
+// stay done and the rest as they were, so the command run again finishes the work.
 bool runPricing(SlipListForm& list, int (*apply)(db::Database&, const QString&, const PricingProgress&)) {
     session::FormContext& ctx = list.context();
     QProgressBar* bar = list.progressBar();

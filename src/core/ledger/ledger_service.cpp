@@ -158,35 +158,70 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     for (const QString& column : batch.rows.front().keys())
         if (!derived.contains(column))
             derived << column;
-    QStringList assignments, names, selected;
+    QStringList assignments, names;
     for (const QString& column : derived) {
         if (!batch.key.contains(column))
             assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
         names << q(column);
-        selected << QStringLiteral("d.") + q(column);
     }
     const QVariantList user = batch.audited ? QVariantList{userName} : QVariantList{};
     if (batch.audited) {
         assignments << QStringLiteral("l.DKULLANICI = ?");
         names << QStringLiteral("KKULLANICI");
-        selected << QStringLiteral("?");
     }
     const QString table = q(batch.table);
     const QString index = keyIndex(batch.table, batch.locate);
     const QString on = joinOn(batch.key);
+    const QString rowMarks =
+        u'(' + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
     db::forEachSlice(
-        db::valuesOf(derived, batch.rows), derived.size(), [&](const std::vector<QVariantList>& slice) {
-            const db::ValuesTable values = db::valuesTable(derived, slice);
-            // The update is the locate under lock: it holds the key's rows, and the gap a
-            // missing one would go in, until the transaction ends.
-            db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
-                        .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
-                    values.params + user);
-            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
-                                   "(SELECT 1 FROM %1 l%6 WHERE %5)")
-                        .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
-                             values.sql, on, index),
-                    user + values.params);
+        db::valuesOf(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
+            // The locate under lock: it holds the keys' rows, and the gap a missing one goes in, until the
+            // transaction ends. The server says which of the slice's rows it found, by their place, as it
+            // compares the key's columns (the place read back as a number of fixed width: a bound value's
+            // column is only as wide as the value the statement was first prepared with).
+            std::vector<QVariantList> keys;
+            keys.reserve(slice.size());
+            for (std::size_t i = 0; i < slice.size(); ++i) {
+                QVariantList key = slice[i].mid(0, batch.key.size());
+                key << qlonglong(i);
+                keys.push_back(std::move(key));
+            }
+            QStringList located = batch.key;
+            located << QStringLiteral("ZITRA_ROW");
+            const db::ValuesTable keyTable = db::valuesTable(located, keys);
+            std::vector<bool> found(slice.size(), false);
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral("SELECT CAST(d.ZITRA_ROW AS SIGNED) AS ZITRA_ROW FROM %1 l%4 JOIN "
+                                        "(%2) d ON %3 FOR UPDATE")
+                             .arg(table, keyTable.sql, on, index),
+                         keyTable.params)) {
+                const qlonglong place = row.value(QStringLiteral("ZITRA_ROW")).toLongLong();
+                if (place >= 0 && std::size_t(place) < found.size())
+                    found[std::size_t(place)] = true;
+            }
+            std::vector<QVariantList> present;
+            QVariantList inserted;
+            QStringList marks;
+            for (std::size_t i = 0; i < slice.size(); ++i) {
+                if (found[i]) {
+                    present.push_back(slice[i]);
+                    continue;
+                }
+                inserted += slice[i];
+                inserted += user;
+                marks << rowMarks;
+            }
+            if (!present.empty()) {
+                const db::ValuesTable values = db::valuesTable(derived, present);
+                db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
+                            .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
+                        values.params + user);
+            }
+            if (!marks.isEmpty())
+                db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                        inserted);
         });
 }
 

@@ -98,28 +98,37 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         quoted << q(column);
         updates << q(column) + QStringLiteral(" = VALUES(") + q(column) + u')';
     }
-    if (upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
+    // Most of a line's columns are empty in every line: they are written as the constant NULL, and only the
+    // columns some line holds a value in are bound, in the same shape for every row.
+    std::vector<int> held;
+    QStringList row;
+    for (int c = 0; c < columns.size(); ++c) {
+        const bool holds = std::any_of(lines.begin(), lines.end(),
+                                       [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
+        if (holds)
+            held.push_back(c);
+        row << (holds ? QStringLiteral("?") : QStringLiteral("NULL"));
+    }
+    // A short document binds its values one by one: the server reads a bound row at a fraction of what a
+    // JSON table's row costs it, and that start-up cost is most of a short document's write. A long one goes
+    // as JSON tables, since binding many thousands of values costs the client more than the server saves.
+    constexpr std::size_t kBoundValuesAtMost = 1000;
+    if (lines.size() * held.size() > kBoundValuesAtMost &&
+        upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
         return;
-    const std::size_t perStatement = db::rowsPerStatement(columns.size());
+    const QString shape = u'(' + row.join(QStringLiteral(", ")) + u')';
+    const std::size_t perStatement = db::rowsPerStatement(qsizetype(std::max<std::size_t>(1, held.size())));
     for (std::size_t first = 0; first < lines.size(); first += perStatement) {
         const std::size_t last = std::min(lines.size(), first + perStatement);
         QStringList marks;
         QVariantList values;
+        values.reserve(qsizetype((last - first) * held.size()));
         for (std::size_t i = first; i < last; ++i) {
-            // Most of a line's columns are empty: they are written as the constant NULL, so only the values
-            // the line holds are bound (binding costs more than the server's reading of a longer statement).
-            QStringList row;
-            row.reserve(columns.size());
-            for (int c = 0; c < columns.size(); ++c) {
+            marks << shape;
+            for (const int c : held) {
                 const QVariant& value = lines[i].at(c);
-                if (db::boundAsNull(value)) {
-                    row << QStringLiteral("NULL");
-                    continue;
-                }
-                row << QStringLiteral("?");
-                values << boundValue(db, table, columns[c], value);
+                values << (db::boundAsNull(value) ? QVariant() : boundValue(db, table, columns[c], value));
             }
-            marks << u'(' + row.join(QStringLiteral(", ")) + u')';
         }
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")
                     .arg(q(table), quoted.join(", "), marks.join(", "), updates.join(", ")),
@@ -505,35 +514,94 @@ void rewriteLines(SaveRun& run) {
 
 }  // namespace
 
+namespace {
+
+// Whether the document's lines now stand in the table exactly as this save wrote them, figure for figure, so
+// that reading them back would only return what the save holds: every stored line was written over or taken
+// off, no two lines share a number, and every figure went as a number into a column that keeps a double as it
+// came (a text, or a column that rounds, is read back).
+bool linesStandAsWritten(const SaveRun& run, const QStringList& figures) {
+    const DocumentTables& tables = run.profile.tables;
+    if (!linesNumbered(tables))
+        return false;
+    QSet<double> numbers;
+    for (const DocRow& line : run.lines)
+        if (!numbers.contains(line.num(tables.lineNumberColumn)))
+            numbers.insert(line.num(tables.lineNumberColumn));
+        else
+            return false;
+    QSet<double> gone;
+    for (const DocRow& queued : run.document.queuedDeletions())
+        gone.insert(queued.num(tables.lineNumberColumn));
+    for (const DocRow& stored : run.storedLines) {
+        const double number = stored.num(tables.lineNumberColumn);
+        if (!numbers.contains(number) && !gone.contains(number))
+            return false;
+    }
+    for (const QString& column : figures) {
+        if (db::columnType(run.db, tables.lines, column)
+                .compare(QLatin1String("double"), Qt::CaseInsensitive) != 0)
+            return false;
+        for (const DocRow& line : run.lines) {
+            if (!line.has(column))
+                return false;
+            const QVariant& value = line.value(column);
+            if (db::boundAsNull(value))
+                continue;
+            const int type = value.typeId();
+            if (type != QMetaType::Double && type != QMetaType::Int && type != QMetaType::LongLong)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void writeLines(SaveRun& run) {
     if (!linesNumbered(run.profile.tables))
         rewriteLines(run);
     upsertLines(run.db, run.profile.tables.lines, run.lines);
     // The figures the header and the ledger keep are those of the lines as they now stand in the table.
     // Only the figures the totals and the tax buckets are made of are read back: a long document's whole rows
-    // cost more to read than to write.
-    std::vector<DocRow> stored;
+    // cost more to read than to write. Lines that stand as this save wrote them are not read again.
     const DocumentTables& tables = run.profile.tables;
     const auto layout = tableLayout(run.db, tables.lines);
-    QStringList figures;
-    if (linesNumbered(tables))
-        figures << q(tables.lineNumberColumn);
     QStringList wanted(summedColumns().begin(), summedColumns().end());
     wanted += rateBreakdownColumns();
     wanted.removeDuplicates();
+    QStringList present;
     for (const QString& column : wanted)
         if (layout->indexOf(column) >= 0)
-            figures << q(column);
-    if (figures.isEmpty())
-        figures << QStringLiteral("NULL AS NO_FIGURES");
-    for (const QVariantMap& row : run.db.rows(
-             QStringLiteral("SELECT %2 FROM %1%5 WHERE %3%4")
-                 .arg(q(tables.lines), figures.join(u", "), keyCondition(tables), lineOrder(run.db, tables),
-                      db::primaryKeyHint(run.db, tables.lines, keyColumns(tables))),
-             keyValues(tables, run.key))) {
-        DocRow line(layout);
-        line.copyFrom(row);
-        stored.push_back(std::move(line));
+            present << column;
+    std::vector<DocRow> stored;
+    if (linesStandAsWritten(run, present)) {
+        // The same figures as a read would give, taken from the lines written.
+        QStringList taken = present;
+        taken << tables.lineNumberColumn;
+        stored.reserve(run.lines.size());
+        for (const DocRow& line : run.lines) {
+            DocRow figuresOnly(layout);
+            for (const QString& column : taken) figuresOnly.set(column, line.value(column));
+            stored.push_back(std::move(figuresOnly));
+        }
+    } else {
+        QStringList figures;
+        if (linesNumbered(tables))
+            figures << q(tables.lineNumberColumn);
+        for (const QString& column : present) figures << q(column);
+        if (figures.isEmpty())
+            figures << QStringLiteral("NULL AS NO_FIGURES");
+        for (const QVariantMap& row :
+             run.db.rows(QStringLiteral("SELECT %2 FROM %1%5 WHERE %3%4")
+                             .arg(q(tables.lines), figures.join(u", "), keyCondition(tables),
+                                  lineOrder(run.db, tables),
+                                  db::primaryKeyHint(run.db, tables.lines, keyColumns(tables))),
+                         keyValues(tables, run.key))) {
+            DocRow line(layout);
+            line.copyFrom(row);
+            stored.push_back(std::move(line));
+        }
     }
     const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);

@@ -219,9 +219,30 @@ TEST_F(CardTotalsRebuildTest, aFailedStatementLeavesTheBatchAsItWas) {
     }
 }
 
+// The cards' lines are summed before their batches lock them: a card changed in between (its opening stock
+// here) is worked out again from what it holds when its batch locks it.
+TEST_F(CardTotalsRebuildTest, aCardChangedAfterItsLinesWereSummedIsWorkedOutFromWhatItHoldsWhenLocked) {
+    card("A1");
+    card("B1", 5);
+    line({.type = 10, .code = "A1", .quantity = 10, .net = 100});
+    line({.type = 10, .code = "B1", .quantity = 10, .net = 100});
+    rebuildBatchHold() = [&](const QString& first, const QString&) {
+        if (first != QLatin1String("A1"))
+            return;
+        auto other = zitra::testing::openConnection(QStringLiteral("rebuild_card_editor"));
+        other->exec("UPDATE stok SET DEVREDEN = 50 WHERE SIRKOD = ? AND KODU = 'B1'", {company()});
+    };
+    rebuildCardTotals(db(), scope, {}, 1);
+    rebuildBatchHold() = {};
+    EXPECT_EQ(value("A1", "MEVCUT"), 10);
+    EXPECT_EQ(value("B1", "MEVCUT"), 60);
+    EXPECT_EQ(value("B1", "STOKBAKIYESITUTARI"), 600);
+}
+
 // Cards AA, DN, KL and MAN in batches of two; a sales invoice of KL 2 at 15 saved from another connection
-// while the rebuild is held in one batch, after its lock and before its sums. A save meeting the batch that
-// holds KL waits for it; the batch the server rolls back runs again and counts the save.
+// while the rebuild is held in one batch, after its lock and before its writes; the save moves the balance
+// and the stock value as the family's saves do. A save meeting the batch that holds KL waits for it and moves
+// the rebuilt totals by its delta; one that commits before KL's batch is summed again there.
 TEST_F(CardTotalsRebuildTest, aSaveDuringTheRebuildIsCountedAndTheRebuildEndsWithoutAMessage) {
     for (const char* heldIn : {"KL", "AA"}) {
         SCOPED_TRACE(heldIn);
@@ -251,7 +272,8 @@ TEST_F(CardTotalsRebuildTest, aSaveDuringTheRebuildIsCountedAndTheRebuildEndsWit
                         {company()});
                     own->exec(
                         "UPDATE stok SET CIKMIK = CIKMIK + 2, CIKISLARINTUTARI = CIKISLARINTUTARI + 30, "
-                        "MEVCUT = MEVCUT - 2 WHERE SIRKOD = ? AND KODU = 'KL'",
+                        "MEVCUT = MEVCUT - 2, STOKBAKIYESITUTARI = MEVCUT * ORTALISFIYATI "
+                        "WHERE SIRKOD = ? AND KODU = 'KL'",
                         {company()});
                     transaction.commit();
                 });

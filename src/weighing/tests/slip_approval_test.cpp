@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QDate>
 #include <QTime>
 #include <mutex>
@@ -369,7 +371,9 @@ TEST_F(BulkPricing, theSameArithmeticAsTheListsRecalculation) {
         EXPECT_EQ(stored(10, column).toDouble(), expected.value(column).toDouble()) << column;
 }
 
-TEST_F(BulkPricing, aFailingStatementLeavesEverySlipAsItWas) {
+// A run that fails part-way leaves every slip priced or as it was, a step's slips together, and the same
+// command run again prices the rest as one run would have.
+TEST_F(BulkPricing, aFailingStepLeavesEachSlipDoneOrAsItWasAndARunAgainFinishes) {
     contract(1, 100, "LMN", "TONAJ", 1.5, 0, 0);
     for (int code = 1; code <= 6000; code += 1000) {
         slip(code, 10000, 3000, 200, 2, 0);
@@ -380,12 +384,38 @@ TEST_F(BulkPricing, aFailingStatementLeavesEverySlipAsItWas) {
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, FIRKOD, MALKODU, SOZLESMENO, BURUT) "
         "SELECT SIRKOD, FISTUR, GIRISKODU + seq, FIRKOD, MALKODU, SOZLESMENO, BURUT FROM kantargiris "
         "JOIN seq_1_to_999 WHERE GIRISKODU < 6000");
-    for (int failing : {2, 3}) {
+    const QString priced = "SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 1.5 AND TUTAR > 0";
+    const QString untouched = "SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 0 AND COALESCE(TUTAR, 0) = 0";
+    const int slips = db().scalar("SELECT COUNT(*) FROM kantargiris").toInt();
+    ASSERT_EQ(db().scalar(untouched).toInt(), slips);
+    std::set<int> pricedAtFailure;
+    for (int failing = 2; failing <= 8; ++failing) {
+        db().exec("UPDATE kantargiris SET FIYAT = 0, TUTAR = 0, NET = 0, FIRESIZ = 0");
         db().failStatementAt(failing);
-        EXPECT_THROW(applyContractPrices(db(), kCompany), db::DbError);
+        bool failed = false;
+        try {
+            applyContractPrices(db(), kCompany);
+        } catch (const db::DbError&) {
+            failed = true;
+        }
         db().failStatementAt(0);
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT <> 0").toInt(), 0) << failing;
+        const int done = db().scalar(priced).toInt();
+        EXPECT_EQ(done + db().scalar(untouched).toInt(), slips) << failing;
+        // Whole steps of consecutive slips.
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 0 AND GIRISKODU < (SELECT "
+                              "MAX(GIRISKODU) FROM kantargiris WHERE FIYAT <> 0)")
+                      .toInt(),
+                  0)
+            << failing;
+        if (failed)
+            pricedAtFailure.insert(done);
+        applyContractPrices(db(), kCompany);
+        EXPECT_EQ(db().scalar(priced).toInt(), slips) << failing;
+        EXPECT_DOUBLE_EQ(stored(1, "NET").toDouble(), 6800) << failing;
     }
+    // The failures met the first step and a later one.
+    EXPECT_TRUE(pricedAtFailure.count(0));
+    EXPECT_GE(pricedAtFailure.size(), 2u);
 }
 
 TEST_F(BulkPricing, regionTransportPricesChangeOnlyTransportOfSlipsWithARegion) {

@@ -318,6 +318,31 @@ TEST(SaveStatements, aValueClearedFromEveryLineIsStoredEmptyOverTheStoredOne) {
 
 namespace {
 
+// The header's totals are those of the lines as they stand in the table: a line stored under the invoice that
+// the window does not hold (another program wrote it) is counted, and the ledger posts the same total.
+TEST(SaveStatements, aStoredLineTheWindowDoesNotHoldIsCountedInTheTotals) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, 1, 2, 10);
+    addLine(*editor, 2, 3, 10);
+    ASSERT_TRUE(f.save(*editor).done());
+    const QVariant type = editor->header().value("FISTUR"), number = editor->header().value("FISNO");
+    testDatabase().exec(
+        QStringLiteral(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, BIRIMI, MIKTAR, "
+            "FIYATI, TUTAR, KDV, KDVTUT, KDVSIZISKDUSTUTAR, TOPLAMSATIRTUTARI) SELECT SIRKOD, FISTUR, "
+            "FISNO, 9, 'K3', 'ÜRÜN 3', 'KG', 1, 100, 100, 0, 0, 100, 100 FROM stkdet WHERE FISTUR = ? "
+            "AND FISNO = ? AND SIRA = 1"),
+        {type, number});
+    editLine(*editor, 0, 4);
+    ASSERT_TRUE(f.save(*editor).done());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = %1 AND FISNO = %2")
+                                .arg(type.toString(), number.toString())),
+                     40 + 30 + 100);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = %1").arg(number.toString())), 170);
+}
+
 // Every invoice takes the same few cards: a save or delete that locked them before writing its lines,
 // ledger row, header and audit rows kept every other clerk waiting through all of it. While those are
 // written, another user takes the cards at once; the cards still move by exactly what the document changed.

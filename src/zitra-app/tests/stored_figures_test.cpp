@@ -5,16 +5,9 @@
 // found" where the ordinary rows alone were found.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTableView>
 #include <exception>
-#include <map>
 
-#include "report_form/listing_guard.h"
-#include "report_form/report_form.h"
+#include "testing/stored_figures_walk.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 #include "zitra-app/testing/main_program_run.h"
@@ -104,16 +97,9 @@ void writeFigureRows(double number, double amount) {
     }
 }
 
-// A window that lists stored figures without the report frame: what is typed into it before its list
+// Windows that list stored figures without the report frame: what is typed into each before its list
 // command, the command's button and the grid it lists into.
-struct OtherListing {
-    const char* className;
-    const char* field;
-    const char* typed;
-    const char* listButton;
-    const char* grid;
-};
-const OtherListing kOtherListings[] = {
+const testing::OtherListing kOtherListings[] = {
     {"TCarihesapesktresi", "Edit3", "120", "liste", "DBGrid1"},
     {"Tkasahesapeks", "Edit3", "1", "dxButton1", "cxGrid1"},
 };
@@ -127,24 +113,6 @@ const ChosenFirst kChosenFirst[] = {
     {"Tgenelrapor", "rg12"},  // "Satış Faturası"
 };
 
-// What one listing showed.
-struct Listed {
-    bool open = false;
-    bool rows = false;
-    QStringList messages;
-    QString emptyMessage;  // the window's "nothing found"
-};
-
-// Rows in the result grid or on one of the declared result pages; the totals grids do not count.
-bool listedRows(const report_form::ReportForm& form) {
-    if (!form.rows().empty())
-        return true;
-    for (const report_form::ReportDeclaration::ResultPage& page : form.declaration().resultPages)
-        if (const QTableView* grid = form.pageGrid(page.name); grid && grid->model()->rowCount() > 0)
-            return true;
-    return false;
-}
-
 class StoredFiguresTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -154,8 +122,9 @@ class StoredFiguresTest : public ::testing::Test {
 
     // Every window of the registry built on the report frame, listed with its default filters; the other
     // listings of the table likewise.
-    std::map<QString, Listed> listEverything(const QStringList& classes) {
-        std::map<QString, Listed> listed;
+    testing::Listings listEverything(const QStringList& classes) {
+        testing::Listings listed;
+        const testing::ShownMessages messages = [this] { return run.messages(); };
         for (const QString& className : classes) {
             run.clearMessages();
             try {
@@ -165,56 +134,19 @@ class StoredFiguresTest : public ::testing::Test {
                 run.closeShown();
                 continue;
             }
-            QList<QPointer<report_form::ReportForm>> forms;
-            for (QWidget* window : run.shownWindows()) {
-                if (auto* form = qobject_cast<report_form::ReportForm*>(window))
-                    forms << form;
-                for (auto* inner : window->findChildren<report_form::ReportForm*>()) forms << inner;
-            }
-            for (int i = 0; i < forms.size(); ++i) {
-                report_form::ReportForm* form = forms[i];
-                const QString key = forms.size() == 1 ? className : className + u'#' + QString::number(i);
+            testing::listReportForms(className, run.shownWindows(), messages, listed, [&](QWidget& form) {
                 for (const ChosenFirst& chosen : kChosenFirst)
                     if (className == QLatin1String(chosen.className))
-                        testing::click(form, QString::fromLatin1(chosen.button));
-                auto* button = form->findChild<QPushButton*>(QStringLiteral("Listele"));
-                if (button && button->isVisibleTo(form) && button->isEnabled())
-                    button->click();
-                else
-                    form->list();
-                QApplication::processEvents();
-                Listed& result = listed[key];
-                result.open = !forms[i].isNull() && forms[i]->isVisible();
-                if (result.open) {
-                    result.rows = listedRows(*forms[i]);
-                    result.emptyMessage = forms[i]->declaration().emptyListMessage;
-                }
-                result.messages = run.messages();
-            }
-            for (const OtherListing& other : kOtherListings) {
+                        testing::click(&form, QString::fromLatin1(chosen.button));
+            });
+            for (const testing::OtherListing& other : kOtherListings) {
                 if (className != QLatin1String(other.className))
                     continue;
                 QWidget* window = nullptr;
                 for (QWidget* shown : run.shownWindows())
                     if (shown->objectName() == className)
                         window = shown;
-                if (!window) {
-                    ADD_FAILURE() << className.toStdString() << " showed no window";
-                    continue;
-                }
-                QPointer<QWidget> kept = window;
-                auto* field = testing::widget<QLineEdit>(window, QString::fromLatin1(other.field));
-                field->setFocus();
-                testing::typeText(field, QString::fromLatin1(other.typed));
-                testing::click(window, QString::fromLatin1(other.listButton));
-                QApplication::processEvents();
-                Listed& result = listed[className];
-                result.open = !kept.isNull() && kept->isVisible();
-                if (result.open)
-                    result.rows = testing::widget<QTableView>(window, QString::fromLatin1(other.grid))
-                                      ->model()
-                                      ->rowCount() > 0;
-                result.messages = run.messages();
+                testing::listOther(other, window, messages, listed);
             }
             run.closeShown();
         }
@@ -224,43 +156,9 @@ class StoredFiguresTest : public ::testing::Test {
     MainProgramRun run;
 };
 
-// Over the ordinary rows alone and then with one figure of any size beside them: each listing that found the
-// ordinary rows stays open and shows rows or the guard's message, never its "nothing found".
-// Answers how many listings said they cannot add their figures up.
-int expectEveryListingHolds(const std::map<QString, Listed>& ordinary,
-                            const std::map<QString, Listed>& hostile, double figure) {
-    const QString unsummable = report_form::unsummableFiguresMessage();
-    int guarded = 0;
-    for (const auto& [key, before] : ordinary) {
-        const auto at = hostile.find(key);
-        if (at == hostile.end()) {
-            ADD_FAILURE() << key.toStdString() << " was not listed again";
-            continue;
-        }
-        const Listed& after = at->second;
-        guarded += after.messages.contains(unsummable) ? 1 : 0;
-        const std::string where =
-            key.toStdString() + " beside " + std::to_string(figure) + ": " +
-            after.messages.join(u'|').toStdString() +
-            " (over the ordinary rows alone: " + before.messages.join(u'|').toStdString() + ")";
-        EXPECT_TRUE(after.open) << where;
-        for (const QString& message : after.messages) {
-            EXPECT_FALSE(message.contains(QLatin1String("outside the range"))) << where;
-            EXPECT_FALSE(message.contains(QLatin1String("not a number"))) << where;
-        }
-        // Where the ordinary rows alone were not found, there is nothing to lose.
-        if (!before.rows || (!before.emptyMessage.isEmpty() && before.messages.contains(before.emptyMessage)))
-            continue;
-        EXPECT_TRUE(after.rows || after.messages.contains(unsummable)) << where;
-        if (!before.emptyMessage.isEmpty())
-            EXPECT_FALSE(after.messages.contains(before.emptyMessage)) << where;
-    }
-    return guarded;
-}
-
 TEST_F(StoredFiguresTest, everyListingStaysOpenAndShowsItsRowsOrSaysItCannotAddThemUp) {
     run.clock().setNow(QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
-    const std::map<QString, Listed> ordinary = listEverything(run.classes());
+    const testing::Listings ordinary = listEverything(run.classes());
     int found = 0;
     for (const auto& [key, listed] : ordinary) found += listed.rows ? 1 : 0;
     // The walk is worth something only when the seed reaches many listings.
@@ -284,7 +182,7 @@ TEST_F(StoredFiguresTest, everyListingStaysOpenAndShowsItsRowsOrSaysItCannotAddT
     for (const double figure : {1e20, -1e20}) {
         writeFigureRows(2, figure);
         // Sums in the program's money and the server's rounding both meet it somewhere.
-        EXPECT_GT(expectEveryListingHolds(ordinary, listEverything(listings), figure), 0) << figure;
+        EXPECT_GT(testing::expectEveryListingHolds(ordinary, listEverything(listings), figure), 0) << figure;
         removeFigureRows(2);
     }
 }

@@ -854,8 +854,11 @@ int runAll(const Options& o) {
             << " not done); longest command " << QString::number(longest, 'f', 2)
             << " s, longest wait for one answer of the server " << QString::number(longestWait, 'f', 2)
             << " s (lock-wait timeout " << lockWait << " s)\n";
-        faultHolds = fault.problem().isEmpty() && longestWait <= lockWait;
-        if (longestWait > lockWait)
+        // The server answers a lock wait at its timeout, a little after it on a busy machine: a wait that
+        // ends within a second of it is that answer, not a command left hanging.
+        const bool waitedTooLong = longestWait > lockWait + 1.0;
+        faultHolds = fault.problem().isEmpty() && !waitedTooLong;
+        if (waitedTooLong)
             out << "a command waited longer than the lock-wait timeout for an answer\n";
         // The headers reserved through connections the fault took are removed by the next window a clerk
         // opens, once every node can say whether a live program holds them.

@@ -85,24 +85,26 @@ void readSums(db::Database& db, const CostingRequest& request, const std::vector
 }
 
 // The whole numbers come cast, so the driver hands them over as numbers instead of text to be parsed, which
-// over a million lines is most of the read's time.
-QString fifoColumns(const QString& date) {
+// over a million lines is most of the read's time; the code comes as plain text, not as the bytes of its
+// binary collation to be decoded once more. A layer is valued at one of its prices, the one of the request's
+// currency: only that one is read.
+QString fifoColumns(const QString& date, const CostingRequest& request) {
     return QStringLiteral(
-               "SELECT MALKODU, %1 AS TARIH, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), CAST(SIRA AS "
-               "SIGNED), BIRIMI, MIKTAR, MALADI, FIYATI, DOVIZFIYATI FROM ")
-        .arg(date);
+               "SELECT CAST(MALKODU AS CHAR), %1 AS TARIH, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), "
+               "CAST(SIRA AS SIGNED), BIRIMI, MIKTAR, MALADI, %2 FROM ")
+        .arg(date, request.currency == CurrencyBasis::Card ? QStringLiteral("DOVIZFIYATI")
+                                                           : QStringLiteral("FIYATI"));
 }
 
-// One line of a first-in-first-out read; an exit needs neither the item's name nor the prices.
-FifoLine fifoLine(const db::Query& rows, bool layer) {
+// One line of a first-in-first-out read; an exit needs neither the item's name nor its price.
+FifoLine fifoLine(const db::Query& rows, bool layer, bool foreign) {
     FifoLine line{rows.value(0).toString(), {},
                   rows.value(1).toDate(),   rows.value(2).toInt(),
                   rows.value(3).toDouble(), rows.value(4).toDouble(),
                   rows.value(5).toString(), rows.value(6).toDouble()};
     if (layer) {
         line.name = rows.value(7).toString();
-        line.price = rows.value(8).toDouble();
-        line.foreignPrice = rows.value(9).toDouble();
+        (foreign ? line.foreignPrice : line.price) = rows.value(8).toDouble();
     }
     return line;
 }
@@ -155,12 +157,13 @@ void readStockLines(db::Database& db, const CostingRequest& request, ItemLines& 
     if (read.empty())
         return;
     const LineQuery query(request, read, false);
-    db::Query rows = db.exec(
-        fifoColumns(QStringLiteral("FISTAR")) + lineSource(db, request, false) + query.where, query.params);
+    db::Query rows =
+        db.exec(fifoColumns(QStringLiteral("FISTAR"), request) + lineSource(db, request, false) + query.where,
+                query.params);
     while (rows.next()) {
         const int type = rows.value(2).toInt();
         const bool layer = hasKind(kinds.entries, type);
-        FifoLine line = fifoLine(rows, layer);
+        FifoLine line = fifoLine(rows, layer, request.currency == CurrencyBasis::Card);
         ItemLines::Item& item = items.of(line.code);
         if (layer && hasKind(kinds.exits, type))
             item.exits.push_back(line);
@@ -174,11 +177,12 @@ void readDispatchLines(db::Database& db, const CostingRequest& request, const st
     if (kinds.empty())
         return;
     const LineQuery query(request, kinds, true);
-    db::Query rows = db.exec(fifoColumns(layers ? QStringLiteral("FISTAR") : QStringLiteral("IRSTAR")) +
-                                 lineSource(db, request, true) + query.where,
-                             query.params);
+    db::Query rows =
+        db.exec(fifoColumns(layers ? QStringLiteral("FISTAR") : QStringLiteral("IRSTAR"), request) +
+                    lineSource(db, request, true) + query.where,
+                query.params);
     while (rows.next()) {
-        FifoLine line = fifoLine(rows, layers);
+        FifoLine line = fifoLine(rows, layers, request.currency == CurrencyBasis::Card);
         ItemLines::Item& item = items.of(line.code);
         (layers ? item.layers : item.exits).push_back(std::move(line));
     }

@@ -101,10 +101,10 @@ FifoLine fifoLine(const db::Query& rows, bool layer, bool foreign) {
     FifoLine line{rows.value(0).toString(), {},
                   rows.value(1).toDate(),   rows.value(2).toInt(),
                   rows.value(3).toDouble(), rows.value(4).toDouble(),
-                  rows.value(5).toString(), rows.value(6).toDouble()};
+                  rows.value(5).toString(), rows.number(6)};
     if (layer) {
         line.name = rows.value(7).toString();
-        (foreign ? line.foreignPrice : line.price) = rows.value(8).toDouble();
+        (foreign ? line.foreignPrice : line.price) = rows.number(8);
     }
     return line;
 }

@@ -96,10 +96,11 @@ QString fifoColumns(const QString& date, const CostingRequest& request) {
                                                            : QStringLiteral("FIYATI"));
 }
 
-// One line of a first-in-first-out read; an exit needs neither the item's name nor its price.
-FifoLine fifoLine(const db::Query& rows, bool layer, bool foreign) {
+// One line of a first-in-first-out read, of the kind `type` (its third column, read once); an exit needs
+// neither the item's name nor its price.
+FifoLine fifoLine(const db::Query& rows, int type, bool layer, bool foreign) {
     FifoLine line{rows.value(0).toString(), {},
-                  rows.value(1).toDate(),   rows.value(2).toInt(),
+                  rows.value(1).toDate(),   type,
                   rows.value(3).toDouble(), rows.value(4).toDouble(),
                   rows.value(5).toString(), rows.number(6)};
     if (layer) {
@@ -163,7 +164,7 @@ void readStockLines(db::Database& db, const CostingRequest& request, ItemLines& 
     while (rows.next()) {
         const int type = rows.value(2).toInt();
         const bool layer = hasKind(kinds.entries, type);
-        FifoLine line = fifoLine(rows, layer, request.currency == CurrencyBasis::Card);
+        FifoLine line = fifoLine(rows, type, layer, request.currency == CurrencyBasis::Card);
         ItemLines::Item& item = items.of(line.code);
         if (layer && hasKind(kinds.exits, type))
             item.exits.push_back(line);
@@ -182,7 +183,8 @@ void readDispatchLines(db::Database& db, const CostingRequest& request, const st
                     lineSource(db, request, true) + query.where,
                 query.params);
     while (rows.next()) {
-        FifoLine line = fifoLine(rows, layers, request.currency == CurrencyBasis::Card);
+        FifoLine line =
+            fifoLine(rows, rows.value(2).toInt(), layers, request.currency == CurrencyBasis::Card);
         ItemLines::Item& item = items.of(line.code);
         (layers ? item.layers : item.exits).push_back(std::move(line));
     }

@@ -18,8 +18,7 @@ namespace {
 // prices this slip: the general rows are those of no customer.
 const QString kCampaignCondition = QStringLiteral(
     "SIRKOD = ? AND MALKODU = %1 AND %2 AND ? BETWEEN BASLANGICTARIHI AND BITISTARIHI AND ? BETWEEN BSAAT "
-    "AND "
-    "SSAAT ORDER BY KODU LIMIT 1");
+    "AND SSAAT ORDER BY KODU LIMIT 1");
 const QString kCustomersCampaign = QStringLiteral("FIRKOD = ?");
 const QString kGeneralCampaign = QStringLiteral("COALESCE(FIRKOD, 0) < 1");
 
@@ -189,8 +188,7 @@ CardExtras RetailSlipEditor::cardExtras() const {
     static const QString joins = [] {
         const QString join = QStringLiteral(
             " LEFT JOIN kampanya k%1 FORCE INDEX (PRIMARY) ON k%1.SIRKOD = ? AND k%1.KODU = (SELECT KODU "
-            "FROM "
-            "kampanya WHERE %2)");
+            "FROM kampanya WHERE %2)");
         return join.arg(QStringLiteral("0"),
                         kCampaignCondition.arg(QStringLiteral("s.KODU"), kCustomersCampaign)) +
                join.arg(QStringLiteral("1"),

@@ -1,12 +1,13 @@
 // The stock pick list's search as the list runs it when typing pauses: the list's statement for the search
 // kind and text, limited to the first page the grid shows (the rest is read as the grid scrolls). Names are
 // searched for a common name, a rare one and one that matches nothing (the whole key index is read), each
-// beside its floor: the same LIKE on the plain name column's own index.
+// beside its floor: the same LIKE on the plain name column's own index. Codes are searched for a common
+// beginning, one card's whole code and a code no card has, the last two reading the whole code key index.
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
-#include "code_forms/company_table.h"
+#include "code_forms/code_pick_list.h"
 #include "documents/touch-retail/touch_pickers.h"
 #include "stock/stock_list_declarations.h"
 #include "stock_bench.h"
@@ -73,21 +74,19 @@ QString oneCard() {
 }
 
 // The touch till's product list: two words typed on its keyboard, every card whose name holds them in that
-// order read with the columns the list shows and hands over.
+// order read as the list reads them when typing pauses (a name typed on the till keeps to the active cards).
 void registerTouchSearch(const std::string& work, const QString& typed, Found found) {
     const code_forms::PickListDefinition list = documents::touchStockPicker();
-    QStringList columns;
-    for (const code_forms::GridColumn& column : list.columns) columns << column.column;
-    for (const QString& column : list.returned)
-        if (!columns.contains(column))
-            columns << column;
-    // A name typed on the till keeps to the active cards.
-    QVariantMap filters = list.filters;
-    filters.insert(list.typingFilters.value(list.searchColumn));
-    addWork({work, label(), 60}, seed, [list, columns, filters, typed, found] {
-        const code_forms::CompanyTable table(benchDatabase(), list.table, benchCompany());
-        expectFound(table.selectMatching(columns, {list.searchColumn, false}, typed, filters), found);
+    addWork({work, label(), 60}, seed, [list, typed, found] {
+        expectFound(
+            code_forms::searchRows(benchDatabase(), benchCompany(), list, list.searchColumn, typed, true),
+            found);
     });
+}
+
+// The code of one card, typed whole: the search still tests every code of the company for it.
+QString oneCode() {
+    return seededCardCode(stockSizes().cards * 7 / 9);
 }
 
 }  // namespace
@@ -99,6 +98,8 @@ void registerPickList() {
     registerNameSearch("stock pick list search by name, no match", QStringLiteral("KARPUZ ÇEKİRDEKSİZ"),
                        Found::None);
     registerSearch("stock pick list search by code", 1, QStringLiteral("S0001"), Found::Some);
+    registerSearch("stock pick list search by code, rare", 1, oneCode(), Found::One);
+    registerSearch("stock pick list search by code, no match", 1, QStringLiteral("X077777"), Found::None);
     registerTouchSearch("touch product list search, two words", oneCard(), Found::One);
 }
 

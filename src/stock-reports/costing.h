@@ -85,7 +85,6 @@ struct FifoLine {
     double quantity = 0;
     double price = 0;         // FIYATI
     double foreignPrice = 0;  // DOVIZFIYATI
-    int codeRank = 0;         // the code's place among the codes a costing read, so a million lines sort fast
 };
 
 // The `data` rows of the stored-price costing, one per item in code order, from sums in code order: entries

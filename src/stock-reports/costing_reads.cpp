@@ -1,5 +1,5 @@
+#include <QHash>
 #include <algorithm>
-#include <map>
 
 #include "stock-reports/costing.h"
 #include "stock-reports/range_conditions.h"
@@ -8,6 +8,10 @@
 namespace zitra::stock_reports {
 
 namespace {
+
+bool hasKind(const std::vector<int>& kinds, int kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 QString placeholders(qsizetype count) {
     QStringList marks;
@@ -80,54 +84,118 @@ void readSums(db::Database& db, const CostingRequest& request, const std::vector
                         rows.value(3).toString(), rows.value(4).toDouble()});
 }
 
-// Entries (layers) or exits of one table. A layer is dated by its line, an exit of a dispatch note by the
-// dispatch; an exit needs neither the item's name nor the prices. The whole numbers come cast, so the
-// driver hands them over as numbers instead of text to be parsed, which over a million lines is most of
-// the read's time.
-void readLines(db::Database& db, const CostingRequest& request, const std::vector<int>& kinds, bool dispatch,
-               bool layers, std::vector<FifoLine>& lines) {
-    if (kinds.empty())
+// The whole numbers come cast, so the driver hands them over as numbers instead of text to be parsed, which
+// over a million lines is most of the read's time; the code comes as plain text, not as the bytes of its
+// binary collation to be decoded once more. A layer is valued at one of its prices, the one of the request's
+// currency: only that one is read.
+QString fifoColumns(const QString& date, const CostingRequest& request) {
+    return QStringLiteral(
+               "SELECT CAST(MALKODU AS CHAR), %1 AS TARIH, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), "
+               "CAST(SIRA AS SIGNED), BIRIMI, MIKTAR, MALADI, %2 FROM ")
+        .arg(date, request.currency == CurrencyBasis::Card ? QStringLiteral("DOVIZFIYATI")
+                                                           : QStringLiteral("FIYATI"));
+}
+
+// One line of a first-in-first-out read, of the kind `type` (its third column, read once); an exit needs
+// neither the item's name nor its price.
+FifoLine fifoLine(const db::Query& rows, int type, bool layer, bool foreign) {
+    FifoLine line{rows.value(0).toString(), {},
+                  rows.value(1).toDate(),   type,
+                  rows.value(3).toDouble(), rows.value(4).toDouble(),
+                  rows.value(5).toString(), rows.number(6)};
+    if (layer) {
+        line.name = rows.value(7).toString();
+        (foreign ? line.foreignPrice : line.price) = rows.number(8);
+    }
+    return line;
+}
+
+// Every item's layers and exits, gathered by item as the lines come in whatever order the read gives them.
+class ItemLines {
+  public:
+    struct Item {
+        std::vector<FifoLine> layers;
+        std::vector<FifoLine> exits;
+    };
+
+    Item& of(const QString& code) {
+        auto found = index_.constFind(code);
+        if (found == index_.constEnd())
+            found = index_.insert(code, addItem(code));
+        return items_[std::size_t(*found)];
+    }
+    // The items that have a layer, in the database's binary code order.
+    std::vector<std::pair<QString, Item*>> withLayers() {
+        std::vector<std::pair<QString, Item*>> found;
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (!items_[i].layers.empty())
+                found.emplace_back(codes_[i], &items_[i]);
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        return found;
+    }
+
+  private:
+    int addItem(const QString& code) {
+        codes_.push_back(code);
+        items_.emplace_back();
+        return int(items_.size()) - 1;
+    }
+
+    QHash<QString, int> index_;
+    std::vector<QString> codes_;
+    std::vector<Item> items_;
+};
+
+// The stock-document lines of the entry and exit kinds in one read: a kind on both sides gives a layer and
+// an exit.
+void readStockLines(db::Database& db, const CostingRequest& request, ItemLines& items) {
+    const MovementKinds& kinds = request.kinds;
+    std::vector<int> read = kinds.entries;
+    for (int kind : kinds.exits)
+        if (!hasKind(read, kind))
+            read.push_back(kind);
+    if (read.empty())
         return;
-    const LineQuery query(request, kinds, dispatch);
-    const QString date = dispatch && !layers ? QStringLiteral("IRSTAR") : QStringLiteral("FISTAR");
-    const QString sql = QStringLiteral(
-                            "SELECT MALKODU, %1 AS TARIH, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), "
-                            "CAST(SIRA AS SIGNED), BIRIMI, MIKTAR%2 FROM %3")
-                            .arg(date, layers ? QStringLiteral(", MALADI, FIYATI, DOVIZFIYATI") : QString(),
-                                 lineSource(db, request, dispatch)) +
-                        query.where;
-    db::Query rows = db.exec(sql, query.params);
+    const LineQuery query(request, read, false);
+    db::Query rows =
+        db.exec(fifoColumns(QStringLiteral("FISTAR"), request) + lineSource(db, request, false) + query.where,
+                query.params);
     while (rows.next()) {
-        FifoLine line{rows.value(0).toString(), {},
-                      rows.value(1).toDate(),   rows.value(2).toInt(),
-                      rows.value(3).toDouble(), rows.value(4).toDouble(),
-                      rows.value(5).toString(), rows.value(6).toDouble()};
-        if (layers) {
-            line.name = rows.value(7).toString();
-            line.price = rows.value(8).toDouble();
-            line.foreignPrice = rows.value(9).toDouble();
-        }
-        lines.push_back(std::move(line));
+        const int type = rows.value(2).toInt();
+        const bool layer = hasKind(kinds.entries, type);
+        FifoLine line = fifoLine(rows, type, layer, request.currency == CurrencyBasis::Card);
+        ItemLines::Item& item = items.of(line.code);
+        if (layer && hasKind(kinds.exits, type))
+            item.exits.push_back(line);
+        (layer ? item.layers : item.exits).push_back(std::move(line));
     }
 }
 
-// Each line's place of its code among all the codes read, in the database's binary code order: the lines
-// then sort and split by item on whole numbers instead of comparing a million strings.
-void rankCodes(std::vector<FifoLine>& entries, std::vector<FifoLine>& exits) {
-    QHash<QString, int> ranks;
-    for (const auto* lines : {&entries, &exits})
-        for (const FifoLine& line : *lines) ranks.insert(line.code, 0);
-    QStringList codes = ranks.keys();
-    std::sort(codes.begin(), codes.end(),
-              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
-    for (int i = 0; i < codes.size(); ++i) ranks[codes[i]] = i;
-    for (auto* lines : {&entries, &exits})
-        for (FifoLine& line : *lines) line.codeRank = ranks.value(line.code);
+// The dispatch-note lines of one side. A layer is dated by its line, an exit by the dispatch.
+void readDispatchLines(db::Database& db, const CostingRequest& request, const std::vector<int>& kinds,
+                       bool layers, ItemLines& items) {
+    if (kinds.empty())
+        return;
+    const LineQuery query(request, kinds, true);
+    db::Query rows =
+        db.exec(fifoColumns(layers ? QStringLiteral("FISTAR") : QStringLiteral("IRSTAR"), request) +
+                    lineSource(db, request, true) + query.where,
+                query.params);
+    while (rows.next()) {
+        FifoLine line =
+            fifoLine(rows, rows.value(2).toInt(), layers, request.currency == CurrencyBasis::Card);
+        ItemLines::Item& item = items.of(line.code);
+        (layers ? item.layers : item.exits).push_back(std::move(line));
+    }
 }
 
-bool lineBefore(const FifoLine& a, const FifoLine& b) {
-    return std::tie(a.codeRank, a.date, a.type, a.number, a.line) <
-           std::tie(b.codeRank, b.date, b.type, b.number, b.line);
+// An item's lines oldest first: by date, then kind, document number and line. Lines alike in all four keep
+// the order they were read in, the stock documents' before the dispatch notes'.
+void sortByAge(std::vector<FifoLine>& lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const FifoLine& a, const FifoLine& b) {
+        return std::tie(a.date, a.type, a.number, a.line) < std::tie(b.date, b.type, b.number, b.line);
+    });
 }
 
 QStringList codesOf(const auto& lines) {
@@ -189,37 +257,29 @@ CostingResult averageCosting(db::Database& db, const CostingRequest& request) {
 }
 
 CostingResult fifoCosting(db::Database& db, const CostingRequest& request) {
-    const MovementKinds& kinds = request.kinds;
-    std::vector<FifoLine> entries;
-    std::vector<FifoLine> exits;
-    readLines(db, request, kinds.entries, false, true, entries);
-    readLines(db, request, kinds.dispatchEntries, true, true, entries);
+    // One pass over the period's lines, each kept with its item; then each item's layers are consumed by its
+    // exits, items in code order.
+    ItemLines items;
+    readStockLines(db, request, items);
+    readDispatchLines(db, request, request.kinds.dispatchEntries, true, items);
+    readDispatchLines(db, request, request.kinds.dispatchExits, false, items);
+    const std::vector<std::pair<QString, ItemLines::Item*>> stocked = items.withLayers();
     CostingResult result;
-    result.linesFound = !entries.empty();
+    result.linesFound = !stocked.empty();
     if (!result.linesFound)
         return result;
-    readLines(db, request, kinds.exits, false, false, exits);
-    readLines(db, request, kinds.dispatchExits, true, false, exits);
-    rankCodes(entries, exits);
-    std::sort(entries.begin(), entries.end(), lineBefore);
-    std::sort(exits.begin(), exits.end(), lineBefore);
-    const Cards cards = readCards(db, request.company, codesOf(entries));
+    QStringList codes;
+    codes.reserve(qsizetype(stocked.size()));
+    for (const auto& [code, item] : stocked) codes << code;
+    const Cards cards = readCards(db, request.company, codes);
     std::vector<FifoLine> remaining;
-    auto exit = exits.begin();
-    for (auto first = entries.begin(); first != entries.end();) {
-        const int rank = first->codeRank;
-        const auto otherItem = [rank](const FifoLine& line) { return line.codeRank != rank; };
-        auto end = std::find_if(first, entries.end(), otherItem);
-        while (exit != exits.end() && exit->codeRank < rank) ++exit;
-        auto exitEnd = std::find_if(exit, exits.end(), otherItem);
-        const auto card = cards.constFind(first->code);
-        const std::vector<FifoLine> layers(first, end);
-        const std::vector<FifoLine> itemExits(exit, exitEnd);
-        for (FifoLine& layer :
-             remainingLayers(layers, itemExits, card == cards.constEnd() ? stock::CardUnits{} : card->units))
+    for (const auto& [code, item] : stocked) {
+        sortByAge(item->layers);
+        sortByAge(item->exits);
+        const auto card = cards.constFind(code);
+        for (FifoLine& layer : remainingLayers(item->layers, item->exits,
+                                               card == cards.constEnd() ? stock::CardUnits{} : card->units))
             remaining.push_back(std::move(layer));
-        first = end;
-        exit = exitEnd;
     }
     result.data = fifoRows(remaining, cards, request);
     result.totals = costingTotals(result.data);

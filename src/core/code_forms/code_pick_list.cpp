@@ -282,6 +282,17 @@ std::vector<QVariantMap> CodePickList::named(std::vector<QVariantMap> rows) cons
     return rows;
 }
 
+std::vector<QVariantMap> searchRows(db::Database& db, const QString& company,
+                                    const PickListDefinition& definition, const QString& column,
+                                    const QString& typed, bool typing) {
+    QVariantMap filters = definition.filters;
+    if (typing)
+        filters.insert(definition.typingFilters.value(column));
+    const CompanyTable table(db, definition.table, company);
+    return table.selectMatching(selectedColumns(definition), {column, definition.searchKeys.contains(column)},
+                                typed, filters);
+}
+
 std::optional<QVariantMap> CodePickList::chosenRow() const {
     return chosen_;
 }
@@ -302,14 +313,10 @@ void CodePickList::search() {
     const QString text = search_->text();
     if (definition_.search == SearchMode::Narrow) {
         searched_ = true;
-        CompanyTable table(requireDatabase(context_), definition_.table, context_.sirketBilgileri().SIRKOD);
         const QString column = searchKind_->currentIndex() < 0 ? definition_.searchColumn
                                                                : searchKind_->currentData().toString();
-        QVariantMap filters = definition_.filters;
-        if (typedSearch_)
-            filters.insert(definition_.typingFilters.value(column));
-        model_->setRows(named(table.selectMatching(
-            selectedColumns(definition_), {column, definition_.searchKeys.contains(column)}, text, filters)));
+        model_->setRows(named(searchRows(requireDatabase(context_), context_.sirketBilgileri().SIRKOD,
+                                         definition_, column, text, typedSearch_)));
         if (model_->rowCount() > 0)
             grid_->setCurrentIndex(model_->index(0, 0));
         return;

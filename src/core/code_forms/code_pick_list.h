@@ -9,8 +9,10 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "code_forms/code_definition.h"
+#include "db/database.h"
 #include "session/form_context.h"
 
 class QComboBox;
@@ -162,6 +164,14 @@ struct PickListDefinition {
     // empty: none.
     std::function<void(QDialog& list)> finishWindow{};
 };
+
+// The rows a narrowing list shows for text typed in its search field: those whose `column` holds it by the
+// lists' search rule (browse/name_search.h), through the column's search key where the definition names one,
+// with the list's filters and, when the text was typed rather than sought with the search button, the
+// column's typing filters. Name columns are left empty.
+std::vector<QVariantMap> searchRows(db::Database& db, const QString& company,
+                                    const PickListDefinition& definition, const QString& column,
+                                    const QString& typed, bool typing);
 
 // The list itself; callers normally use runPickList.
 class CodePickList : public QDialog {

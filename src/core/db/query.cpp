@@ -2,6 +2,8 @@
 
 #include <mysql.h>
 
+#include <charconv>
+
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlResult>
@@ -118,6 +120,32 @@ void Query::goHome() {
 
 QVariant Query::value(int column) const {
     return columns_.programValue(column, query_.value(column));
+}
+
+double Query::number(int column) const {
+    const QVariant value = query_.value(column);
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        // The server writes a DOUBLE as a decimal such as "-12.5" or "1.25e-7": each character is ASCII, and
+        // from_chars rounds correctly, as QString::toDouble does. Anything else goes the general way.
+        constexpr qsizetype kLongest = 40;
+        char digits[kLongest];
+        const qsizetype length = text.size();
+        bool plain = length > 0 && length <= kLongest;
+        for (qsizetype i = 0; plain && i < length; ++i) {
+            const char16_t ch = text.at(i).unicode();
+            plain = (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'.' || ch == u'e' || ch == u'E' ||
+                    ch == u'+';
+            digits[i] = char(ch);
+        }
+        double result = 0;
+        if (plain && digits[0] != '+') {
+            const auto [end, error] = std::from_chars(digits, digits + length, result);
+            if (error == std::errc() && end == digits + length)
+                return result;
+        }
+    }
+    return columns_.programValue(column, value).toDouble();
 }
 
 QVariant Query::value(const QString& name) const {

@@ -65,6 +65,10 @@ class Query {
 
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
+    // A number column's value as value(column).toDouble() gives it (0 for NULL). The driver hands a DOUBLE
+    // over as its text, and a read of a million lines spends much of its time turning that text into a
+    // number through QVariant's conversions; plain decimal text is read here directly, to the same value.
+    double number(int column) const;
     // The current row's record (the column names and their values).
     QSqlRecord record() const;
     // The column names alone, without building a record of every column's description.

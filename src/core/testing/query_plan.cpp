@@ -68,4 +68,14 @@ bool readsIndexesOnly(db::Database& db, const RanStatement& statement) {
     return true;
 }
 
+bool testsConditionOnIndex(db::Database& db, const RanStatement& statement) {
+    for (const QVariantMap& row : db.rows(QStringLiteral("EXPLAIN ") + statement.sql, statement.params)) {
+        const QStringList notes = row.value(QStringLiteral("Extra")).toString().split(QStringLiteral("; "));
+        if (!notes.contains(QStringLiteral("Using index")) &&
+            !notes.contains(QStringLiteral("Using index condition")))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace zitra::testing

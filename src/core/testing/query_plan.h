@@ -30,5 +30,8 @@ QStringList indexesRead(db::Database& db, const RanStatement& statement);
 QStringList wholeTableReads(db::Database& db, const std::vector<RanStatement>& ran);
 // Whether the server answers the statement from its indexes alone, never reading a row.
 bool readsIndexesOnly(db::Database& db, const RanStatement& statement);
+// Whether every table the statement reads is either answered from its index alone or has its condition
+// tested on the index entries, so that only the rows that match are read.
+bool testsConditionOnIndex(db::Database& db, const RanStatement& statement);
 
 }  // namespace zitra::testing

@@ -410,7 +410,7 @@ std::optional<Card> DocumentEditor::findCard(const DocRow& line) const {
         profile_.accountSource.isAccountCard() ? std::optional<double>(header_.num("FIRKOD")) : std::nullopt;
     if (line.text("TIP") == QLatin1String(kServiceLine))
         return findServiceCard(db_, login_.company, typed, account);
-    return findStockCard(db_, login_.company, typed, account);
+    return findStockCard(db_, login_.company, typed, account, cardExtras());
 }
 
 DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {

@@ -10,6 +10,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/doc_row.h"
 #include "documents/family/document_profile.h"
+#include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/order_reservations.h"
@@ -298,6 +299,8 @@ class DocumentEditor {
     virtual LineEntryContext lineContext(const std::optional<QVariantMap>& account) const;
     // The card of the line's code, carrying the header account's price level and discount (takeLineAccount).
     virtual std::optional<Card> findCard(const DocRow& line) const;
+    // What the member reads with a stock card in the card's own statement (line_cards.h); none by default.
+    virtual CardExtras cardExtras() const { return {}; }
     // A campaign price or discount for a freshly entered line (members whose documents use campaigns).
     virtual void applyCampaign(DocRow& line, const Card& card) {}
 

@@ -33,25 +33,34 @@ struct CardQuery {
     }
 };
 
+// The places of a member's extra columns and joins in a card statement.
+const QString kExtraColumns = QStringLiteral("{extra columns}");
+const QString kExtraJoins = QStringLiteral("{extra joins}");
+
+QString withExtras(QString sql, const CardExtras& extras) {
+    return sql.replace(kExtraColumns, extras.columns).replace(kExtraJoins, extras.joins);
+}
+
 QVariantList accountParams(const QString& company, const std::optional<double>& account) {
     return account ? QVariantList{company, *account} : QVariantList{};
 }
 
 CardQuery byCode(const QString& table) {
     const QString sql = QStringLiteral(
-        "SELECT s.*%1 FROM %2 s FORCE INDEX (PRIMARY)%3 WHERE s.SIRKOD = ? AND s.KODU = ? LIMIT 1");
+        "SELECT s.*%1{extra columns} FROM %2 s FORCE INDEX (PRIMARY)%3{extra joins} WHERE s.SIRKOD = ? AND "
+        "s.KODU = ? LIMIT 1");
     return {sql.arg(QString(), table, QString()), sql.arg(kAccountColumns, table, kAccountJoin)};
 }
 
 }  // namespace
 
 std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed,
-                                  std::optional<double> account) {
+                                  std::optional<double> account, const CardExtras& extras) {
     const std::optional<QString> digits = barcodeDigits(typed);
     if (!digits) {
         static const CardQuery query = byCode(QStringLiteral("stok"));
-        return first(
-            db.rows(query.text(account), accountParams(company, account) + QVariantList{company, typed}));
+        return first(db.rows(withExtras(query.text(account), extras),
+                             accountParams(company, account) + extras.params + QVariantList{company, typed}));
     }
     // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
     // The branches carry only the code (their indexes hold it), so the server ranks a few short rows in
@@ -74,9 +83,8 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                             .arg(n);
         const QString sql =
             QStringLiteral(
-                "SELECT s.*%1 FROM (%2 ORDER BY zitra_rank LIMIT 1) f JOIN stok s FORCE INDEX (PRIMARY) ON "
-                "s.SIRKOD = ? "
-                "AND s.KODU = f.KODU%3")
+                "SELECT s.*%1{extra columns} FROM (%2 ORDER BY zitra_rank LIMIT 1) f JOIN stok s FORCE INDEX "
+                "(PRIMARY) ON s.SIRKOD = ? AND s.KODU = f.KODU%3{extra joins}")
                 .arg(QStringLiteral("%1"), branches.join(QStringLiteral(" UNION ALL ")),
                      QStringLiteral("%2"));
         return CardQuery{sql.arg(QString(), QString()), sql.arg(kAccountColumns, kAccountJoin)};
@@ -84,7 +92,8 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
     QVariantList params{company, typed, company, digits->toDouble()};
     for (int n = 1; n <= 10; ++n) params << company << *digits;
     params << company;
-    if (auto card = first(db.rows(probes.text(account), params + accountParams(company, account))))
+    if (auto card = first(db.rows(withExtras(probes.text(account), extras),
+                                  params + accountParams(company, account) + extras.params)))
         return card;
     // Text barcodes written with other leading zeros, compared as whole numbers: a scan of the company's
     // cards, taken only on the way to the question to add a card, and in one statement. The first column
@@ -125,8 +134,8 @@ std::optional<Card> findServiceCard(db::Database& db, const QString& company, co
     static const CardQuery query = byCode(QStringLiteral("hizmetkarti"));
     const std::optional<QString> digits = barcodeDigits(typed);
     if (!digits)
-        return first(
-            db.rows(query.text(account), accountParams(company, account) + QVariantList{company, typed}));
+        return first(db.rows(withExtras(query.text(account), {}),
+                             accountParams(company, account) + QVariantList{company, typed}));
     // The service cards are few: one statement tries the code, the numeric barcode and barcode 1 .. 10, the
     // first that matches deciding, within it the first card by code.
     static const CardQuery barcodes = [] {

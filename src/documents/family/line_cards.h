@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "db/database.h"
@@ -16,8 +17,18 @@ namespace zitra::documents {
 // service card of the code, else (an all-digit, non-zero text) of its numeric barcode, then barcode 1 .. 10.
 // Given the document's account, the same statement reads the account's price level and discount with the
 // card, so a scanned line asks the database once; takeLineAccount moves them out of the card.
+// What a member reads with the stock card in the card's own statement, so that its scan too asks the database
+// once: select-list `columns` (each starting with a comma) over LEFT JOINs `joins` that follow the card `s`,
+// both written by the code, the joins' values `params` in their order. The scan of the text barcodes as
+// numbers, taken only on the way to the question to add a card, reads the card alone.
+struct CardExtras {
+    QString columns;
+    QString joins;
+    QVariantList params;
+};
 std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed,
-                                  std::optional<double> account = std::nullopt);
+                                  std::optional<double> account = std::nullopt,
+                                  const CardExtras& extras = {});
 std::optional<Card> findServiceCard(db::Database& db, const QString& company, const QString& typed,
                                     std::optional<double> account = std::nullopt);
 // The one card row a member's own card statement `cardSelect` finds (its values `params`), read with the

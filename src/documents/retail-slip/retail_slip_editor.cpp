@@ -14,35 +14,54 @@ namespace zitra::documents {
 namespace {
 
 // The first campaign row of each kind valid at the date and time: the customer's own (0) and the general one
-// of no customer (1), in one statement since the till asks at every scan.
+// of no customer (1), in one statement since the till asks at every scan. Another customer's campaign never
+// prices this slip: the general rows are those of no customer.
+const QString kCampaignCondition = QStringLiteral(
+    "SIRKOD = ? AND MALKODU = %1 AND %2 AND ? BETWEEN BASLANGICTARIHI AND BITISTARIHI AND ? BETWEEN BSAAT "
+    "AND SSAAT ORDER BY KODU LIMIT 1");
+const QString kCustomersCampaign = QStringLiteral("FIRKOD = ?");
+const QString kGeneralCampaign = QStringLiteral("COALESCE(FIRKOD, 0) < 1");
+
 const QString& campaignStatement() {
     static const QString sql = [] {
-        const QString one = QStringLiteral(
-            "(SELECT %1 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE SIRKOD = ? AND MALKODU = ? AND "
-            "%2 "
-            "AND ? BETWEEN BASLANGICTARIHI AND BITISTARIHI AND ? BETWEEN BSAAT AND SSAAT ORDER BY KODU LIMIT "
-            "1)");
-        return one.arg(QStringLiteral("0"), QStringLiteral("FIRKOD = ?")) + QStringLiteral(" UNION ALL ") +
-               one.arg(QStringLiteral("1"), QStringLiteral("COALESCE(FIRKOD, 0) < 1"));
+        const QString one =
+            QStringLiteral("(SELECT %1 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE ") +
+            kCampaignCondition + QStringLiteral(")");
+        return one.arg(QStringLiteral("0"), QStringLiteral("?"), kCustomersCampaign) +
+               QStringLiteral(" UNION ALL ") +
+               one.arg(QStringLiteral("1"), QStringLiteral("?"), kGeneralCampaign);
     }();
     return sql;
 }
+
+QTime wholeSecond(const QTime& time) {
+    return QTime(time.hour(), time.minute(), time.second());
+}
+
+// A campaign row read, when it is still running at `second`: a row ending at this very second is over.
+std::optional<CampaignRow> runningCampaign(const QVariant& price, const QVariant& discount,
+                                           const QVariant& end, const QTime& second) {
+    if (!(end.toTime() > second))
+        return std::nullopt;
+    return CampaignRow{price.toDouble(), discount.toDouble()};
+}
+
+// The card's columns that carry its campaigns when they were read with it (RetailSlipEditor::cardExtras).
+const char* const kCampaignColumns[2][4] = {
+    {"zitra_campaign_found0", "zitra_campaign_price0", "zitra_campaign_discount0", "zitra_campaign_end0"},
+    {"zitra_campaign_found1", "zitra_campaign_price1", "zitra_campaign_discount1", "zitra_campaign_end1"}};
 
 }  // namespace
 
 Campaigns campaignsFor(db::Database& db, const QString& company, const QString& item, double customer,
                        const QDate& date, const QTime& time) {
-    const QTime second(time.hour(), time.minute(), time.second());
+    const QTime second = wholeSecond(time);
     Campaigns found;
-    // Another customer's campaign never prices this slip: the general rows are those of no customer.
     for (const QVariantMap& row :
          db.rows(campaignStatement(), {company, item, customer, date, second, company, item, date, second})) {
-        // A row ending at this very second is over.
-        if (!(row.value(QStringLiteral("SSAAT")).toTime() > second))
-            continue;
-        const CampaignRow campaign{row.value(QStringLiteral("FIYATI")).toDouble(),
-                                   row.value(QStringLiteral("ISK")).toDouble()};
-        (row.value(QStringLiteral("zitra_kind")).toInt() == 0 ? found.customer : found.general) = campaign;
+        (row.value(QStringLiteral("zitra_kind")).toInt() == 0 ? found.customer : found.general) =
+            runningCampaign(row.value(QStringLiteral("FIYATI")), row.value(QStringLiteral("ISK")),
+                            row.value(QStringLiteral("SSAAT")), second);
     }
     return found;
 }
@@ -163,6 +182,40 @@ std::optional<Card> RetailSlipEditor::findCard(const DocRow& line) const {
     return DocumentEditor::findCard(scanned);
 }
 
+CardExtras RetailSlipEditor::cardExtras() const {
+    // Each kind's first running row joined by its key, the row chosen as campaignsFor() chooses it, for the
+    // card the statement finds.
+    static const QString joins = [] {
+        const QString join = QStringLiteral(
+            " LEFT JOIN kampanya k%1 FORCE INDEX (PRIMARY) ON k%1.SIRKOD = ? AND k%1.KODU = (SELECT KODU "
+            "FROM kampanya WHERE %2)");
+        return join.arg(QStringLiteral("0"),
+                        kCampaignCondition.arg(QStringLiteral("s.KODU"), kCustomersCampaign)) +
+               join.arg(QStringLiteral("1"),
+                        kCampaignCondition.arg(QStringLiteral("s.KODU"), kGeneralCampaign));
+    }();
+    static const QString columns = [] {
+        QString sql;
+        for (int kind = 0; kind < 2; ++kind)
+            sql += QStringLiteral(
+                       ", k%1.KODU IS NOT NULL AS %2, k%1.FIYATI AS %3, k%1.ISK AS %4, k%1.SSAAT AS %5")
+                       .arg(QString::number(kind), QString::fromLatin1(kCampaignColumns[kind][0]),
+                            QString::fromLatin1(kCampaignColumns[kind][1]),
+                            QString::fromLatin1(kCampaignColumns[kind][2]),
+                            QString::fromLatin1(kCampaignColumns[kind][3]));
+        return sql;
+    }();
+    if (!profile_.campaigns)
+        return {};
+    campaignSecond_ = wholeSecond(clock_());
+    const QDate date = header().value("FISTAR").toDate();
+    const QString& company = login_.company;
+    return {columns,
+            joins,
+            {company, company, header().num("FIRKOD"), date, campaignSecond_, company, company, date,
+             campaignSecond_}};
+}
+
 void RetailSlipEditor::recompute(DocRow& line) const {
     line.set("TUTAR", double((long double)(line.num("MIKTAR")) * line.num("FIYATI")));
     lineCalc(line, generalPercentOf(header().value("ISKORN")), header().num("DOVIZKUR"),
@@ -179,9 +232,20 @@ void RetailSlipEditor::applyCampaign(DocRow& line, const Card& card) {
     if (const std::optional<double> rate = departmentRates_.value(department))
         line.set("OTV", *rate);
     for (const char* column : {"ISK3", "ISK4", "ISK5"}) line.set(column, 0.0);
-    const Campaigns campaigns =
-        campaignsFor(db_, login_.company, line.text("MALKODU"), header().num("FIRKOD"),
-                     header().value("FISTAR").toDate(), clock_());
+    Campaigns campaigns;
+    if (card.contains(QString::fromLatin1(kCampaignColumns[0][0]))) {
+        // Read with the card, at the second the card was asked for.
+        const auto value = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
+        for (int kind = 0; kind < 2; ++kind) {
+            const auto* columns = kCampaignColumns[kind];
+            if (value(columns[0]).toBool())
+                (kind == 0 ? campaigns.customer : campaigns.general) =
+                    runningCampaign(value(columns[1]), value(columns[2]), value(columns[3]), campaignSecond_);
+        }
+    } else {
+        campaigns = campaignsFor(db_, login_.company, line.text("MALKODU"), header().num("FIRKOD"),
+                                 header().value("FISTAR").toDate(), clock_());
+    }
     // The general campaign, applied after the customer's, has the last word.
     for (const auto& campaign : {campaigns.customer, campaigns.general}) {
         if (!campaign || line.num("MIKTAR") == 0)

@@ -78,6 +78,8 @@ class RetailSlipEditor : public DocumentEditor {
     // The prefixes of the scale labels the till reads, with their weight.
     virtual QStringList scaleLabelPrefixes() const;
     std::optional<Card> findCard(const DocRow& line) const override;
+    // The item's campaigns, read with the card: a scan asks the database once.
+    CardExtras cardExtras() const override;
     void applyCampaign(DocRow& line, const Card& card) override;
     // A stored sale saved with its payment as it was shown (and its total unchanged) keeps its payment
     // columns, kind and bank as stored, in whichever reading they are; the last of a save's header steps.
@@ -89,6 +91,8 @@ class RetailSlipEditor : public DocumentEditor {
     double cashierCode() const;
 
     std::function<QTime()> clock_;
+    // The second the campaigns read with the last card were asked at.
+    mutable QTime campaignSecond_;
     mutable QHash<QString, std::optional<double>> departmentRates_;
     // The opened sale's payment columns (with GENTUT and SAAT) as stored and as this window shows them.
     QVariantMap storedPayment_;

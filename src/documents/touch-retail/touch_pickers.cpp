@@ -5,6 +5,7 @@
 
 #include "format/masks.h"
 #include "session/form_registry.h"
+#include "stock/stock_search_keys.h"
 #include "text/source_text.h"
 #include "ui/touch_panels.h"
 
@@ -40,6 +41,9 @@ code_forms::PickListDefinition touchStockPicker() {
     d.returned = {s("KODU"), s("ADI"), s("BARKODU"), s("BIRIM"), s("URETICIKODU"), s("KDV")};
     d.searchLabel = s("Aranacak Bilgi");
     d.searchKinds = {{s("ADI"), s("Adı")}, {s("KODU"), s("Kodu")}, {s("BARKODU"), s("Barkodu")}};
+    // The name and the code are searched through their search keys, as in every other list of cards: a
+    // hundred thousand cards answer as fast as a few.
+    d.searchKeys = stock::stockSearchKeys();
     d.openFilters = {{s("RENK_KODU"), s("Aktif")}};
     // A name typed finds active cards only; "Stok Ara" finds the name's cards of any state.
     d.typingFilters = {{s("ADI"), {{s("RENK_KODU"), s("Aktif")}}}};

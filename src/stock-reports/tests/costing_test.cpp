@@ -403,6 +403,39 @@ TEST_F(CostingDbTest, fifoCostingReadsLayersAndExitsOfEachItemApart) {
     EXPECT_TRUE(result.data.empty());
 }
 
+// The lines of many items come in the order of their keys, mixed: each item's exits consume its own oldest
+// layers, the dispatch notes' layers and exits among its documents' by date; a kind named on both sides is a
+// layer and an exit.
+TEST_F(CostingDbTest, fifoCostingTakesEachItemsLinesInDateOrderWhateverOrderTheyAreStoredIn) {
+    CostingRequest request = averageRequest(0, PriceBasis::List);
+    request.kinds = {{10, 15}, {20, 15}, {}, {220}, {222}};
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {company()});
+    // Stored with falling document numbers, so the newest layer comes first in the key's order.
+    number = 100;
+    const auto later = [this](int type, const QDate& date, double quantity, double price, const char* code,
+                              const char* table = "stkdet") {
+        number -= 2;
+        line(table, type, date, "KG", quantity, price, 0, code);
+    };
+    later(10, QDate(2025, 4, 1), 10, 7, "MN");
+    later(10, QDate(2025, 4, 1), 4, 9, "AA");
+    later(20, QDate(2025, 5, 2), 12, 0, "MN");
+    later(220, QDate(2025, 3, 15), 5, 6, "MN", "irsstkdet");
+    later(10, QDate(2025, 3, 1), 10, 5, "MN");
+    later(222, QDate(2025, 3, 20), 1, 0, "AA", "irsstkdet");
+    later(15, QDate(2025, 2, 1), 6, 3, "AA");
+    const CostingResult result = fifoCosting(db, request);
+    ASSERT_EQ(result.data.size(), 2u);
+    // AYVA: 6 at 3 entered and left again by its own kind, 4 at 9, one taken by the open dispatch note.
+    EXPECT_EQ(result.data[0]["KODU"].toString(), "AA");
+    EXPECT_DOUBLE_EQ(result.data[0]["KALAN"].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(result.data[0]["ALISTUTARI"].toDouble(), 27);
+    // MANDALİNA: layers of 10 at 5 (1 March), 5 at 6 (the note of 15 March), 10 at 7 (1 April); 12 go out.
+    EXPECT_EQ(result.data[1]["KODU"].toString(), "MN");
+    EXPECT_DOUBLE_EQ(result.data[1]["KALAN"].toDouble(), 13);
+    EXPECT_DOUBLE_EQ(result.data[1]["ALISTUTARI"].toDouble(), 3 * 6 + 10 * 7);
+}
+
 TEST_F(CostingDbTest, fifoCostingOfCratesAndKilograms) {
     CostingRequest request = averageRequest(0, PriceBasis::List);
     request.kinds = {{10, 224}, {20, 225}, {}, {}, {}};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "db/database.h"
 #include "testing/test_database.h"
 
@@ -97,6 +99,30 @@ TEST_F(QueryTest, anExpressionOverBinaryCollatedTextIsText) {
                        QStringLiteral("Ş-01/Pasif"));
     expectProgramValue("MAX", db().scalar(QStringLiteral("SELECT MAX(KODU) FROM textprobe")),
                        QStringLiteral("Ş-01"));
+}
+
+// A number column read by number() holds what value().toDouble() gives, for every shape of stored figure and
+// a NULL, and so does a whole-number column and a text column.
+TEST(QueryNumbers, aNumberReadDirectlyIsTheValuesOwnNumber) {
+    Database& db = testDatabase();
+    db.execStatic(QStringLiteral("CREATE TEMPORARY TABLE numberprobe (N DOUBLE, I BIGINT, T VARCHAR(20))"));
+    const QVariantList figures{12.5,      -0.1, 1e-7, -2.5e300, 123456789012345.67,     0.1 + 0.2,
+                               0.0,       -0.0, 1e22, 4.9e-324, 1.7976931348623157e308, 100.0,
+                               QVariant()};
+    for (const QVariant& figure : figures)
+        db.exec(QStringLiteral("INSERT INTO numberprobe VALUES (?, 42, ' 3.25')"), {figure});
+    Query query = db.exec(QStringLiteral("SELECT N, I, T FROM numberprobe"));
+    int row = 0;
+    while (query.next()) {
+        const QVariant figure = figures.at(row++);
+        EXPECT_EQ(query.number(0), figure.toDouble()) << query.value(0).toString().toStdString();
+        EXPECT_EQ(std::signbit(query.number(0)), std::signbit(query.value(0).toDouble()))
+            << query.value(0).toString().toStdString();
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(query.number(column), query.value(column).toDouble()) << row << " " << column;
+    }
+    EXPECT_EQ(row, int(figures.size()));
+    db.execStatic(QStringLiteral("DROP TEMPORARY TABLE numberprobe"));
 }
 
 TEST_F(QueryTest, aModelShowsAndHandsOutTheSameValues) {

@@ -211,6 +211,31 @@ TEST(RetailSlipCampaigns, theGeneralCampaignHasTheLastWordAndAnotherCustomersNev
     }
 }
 
+// A scan of the code or of a barcode reads the item's campaigns with its card, in one statement once the
+// slip knows the item's department, and prices by them as a campaign read apart would.
+TEST(RetailSlipCampaigns, aScanReadsTheCampaignsWithTheCardInOneStatement) {
+    Fixture f;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
+                       "BASLANGICTARIHI, BITISTARIHI) VALUES "
+                       "(?, 'MN', 1, 100, 5, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31'), "
+                       "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31')"),
+        {company(), company()});
+    f.time = QTime(11, 30);
+    auto editor = f.newSlip();
+    scan(*editor, QStringLiteral("MN"));
+    auto& db = testDatabase();
+    for (const QString& typed : {QStringLiteral("MN"), QStringLiteral("8690000000017")}) {
+        db.failStatementAt(0);
+        const int row = scan(*editor, typed);
+        EXPECT_EQ(db.statementCount(), 1) << typed.toStdString();
+        const DocRow& line = editor->lines()[std::size_t(row)];
+        EXPECT_EQ(line.text("MALKODU"), QStringLiteral("MN"));
+        EXPECT_DOUBLE_EQ(line.num("FIYATI"), 100) << "the customer's campaign, the general one over";
+        EXPECT_DOUBLE_EQ(line.num("ISK3"), 5);
+    }
+}
+
 TEST(RetailSlipSave, theChecksRefuseBeforeAnythingIsWritten) {
     struct Case {
         const char* name;

@@ -38,6 +38,7 @@
 #include "documents/touch-retail/touch_retail_form.h"
 #include "report/report.h"
 #include "session/open_requests.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 #include "testing/widget_helpers.h"
 
@@ -932,6 +933,57 @@ TEST(TouchPickers, aTypedNameListsActiveCardsAndStokAraListsEveryState) {
     QTest::keyClicks(search, QStringLiteral("EP"));
     QApplication::processEvents();
     EXPECT_EQ(shownCodes(), QStringList{"EP"});
+}
+
+// Among thousands of cards (the list reads its table as "t"), two words typed on the till's keyboard read the
+// names' search key index, and a code typed (one card's whole code, or one no card has) reads the codes' search
+// key index, testing the code on the index so that only a matching card's row is read.
+TEST(TouchPickers, theProductSearchesReadTheirSearchKeysIndex) {
+    TouchTillRun r;
+    testDatabase().exec(QStringLiteral("DELETE FROM stok"));
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, RENK_KODU) SELECT ?, CONCAT('S', LPAD(seq, 5, "
+                       "'0')), CONCAT(ELT(1 + seq MOD 3, 'NAR', 'ELMA', 'LİMON'), ' ', seq), 'Aktif' FROM "
+                       "seq_1_to_3000"),
+        {company()});
+    testDatabase().exec(QStringLiteral("ANALYZE TABLE stok"));
+    zitra::code_forms::CodePickList list(r.run.context, touchStockPicker());
+    list.show();
+    QApplication::processEvents();
+    auto* grid = list.findChild<QTableView*>(QStringLiteral("liste"));
+    auto* search = list.findChild<QLineEdit*>(QStringLiteral("ara"));
+    auto* kind = list.findChild<QComboBox*>(QStringLiteral("aramaTuru"));
+    ASSERT_TRUE(grid && search && kind);
+    const auto shownCodes = [grid] {
+        QStringList codes;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            codes << grid->model()->index(row, 0).data().toString();
+        return codes;
+    };
+    const auto searched = [&](const QString& typed) {
+        search->setFocus();
+        search->clear();
+        const auto ran = zitra::testing::statementsRun(testDatabase(), [&] {
+            QTest::keyClicks(search, typed);
+            QApplication::processEvents();
+        });
+        EXPECT_FALSE(ran.empty()) << typed.toStdString();
+        return ran.empty() ? zitra::testing::RanStatement{} : ran.back();
+    };
+    const zitra::testing::RanStatement byName = searched(QStringLiteral("limon 299"));
+    EXPECT_EQ(zitra::testing::indexesRead(testDatabase(), byName), QStringList{"t:ix_stok_adi_anahtar"});
+    EXPECT_TRUE(zitra::testing::testsConditionOnIndex(testDatabase(), byName));
+    EXPECT_EQ(shownCodes(), (QStringList{"S00299", "S02990", "S02993", "S02996", "S02999"}))
+        << "the lemons whose number holds 299, in the order of their names";
+    kind->setCurrentIndex(1);  // "Kodu"
+    for (const auto& [typed, found] : std::vector<std::pair<QString, QStringList>>{
+             {QStringLiteral("S02345"), {"S02345"}}, {QStringLiteral("X02345"), {}}}) {
+        const zitra::testing::RanStatement byCode = searched(typed);
+        EXPECT_EQ(zitra::testing::indexesRead(testDatabase(), byCode), QStringList{"t:ix_stok_kodu_anahtar"})
+            << typed.toStdString();
+        EXPECT_TRUE(zitra::testing::testsConditionOnIndex(testDatabase(), byCode)) << typed.toStdString();
+        EXPECT_EQ(shownCodes(), found) << typed.toStdString();
+    }
 }
 
 TEST(TouchPickers, theCustomerListTakesTheKeyboardToo) {

@@ -158,16 +158,17 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     for (const QString& column : batch.rows.front().keys())
         if (!derived.contains(column))
             derived << column;
-    QStringList assignments, names, selected;
+    QStringList assignments, differences, names, selected;
     for (const QString& column : derived) {
-        if (!batch.key.contains(column))
+        if (!batch.key.contains(column)) {
             assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
+            differences << QStringLiteral("NOT (l.%1 <=> d.%1)").arg(q(column));
+        }
         names << q(column);
         selected << QStringLiteral("d.") + q(column);
     }
     const QVariantList user = batch.audited ? QVariantList{userName} : QVariantList{};
     if (batch.audited) {
-        assignments << QStringLiteral("l.DKULLANICI = ?");
         names << QStringLiteral("KKULLANICI");
         selected << QStringLiteral("?");
     }
@@ -177,11 +178,17 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     db::forEachSlice(
         db::valuesOf(derived, batch.rows), derived.size(), [&](const std::vector<QVariantList>& slice) {
             const db::ValuesTable values = db::valuesTable(derived, slice);
+            // Who changed a row last is named on the rows this posting changes, before they change: a
+            // document saved as it was leaves its rows as they stood, the last changer included.
+            if (batch.audited && !differences.isEmpty())
+                db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ? WHERE %4")
+                            .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index),
+                        values.params + user);
             // The update is the locate under lock: it holds the key's rows, and the gap a
             // missing one would go in, until the transaction ends.
             db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
                         .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
-                    values.params + user);
+                    values.params);
             db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) d WHERE NOT EXISTS "
                                    "(SELECT 1 FROM %1 l%6 WHERE %5)")
                         .arg(table, names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),

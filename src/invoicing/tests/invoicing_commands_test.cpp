@@ -793,6 +793,6 @@ TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
         return trips;
     };
     roundTrips(1, 1);
-    EXPECT_EQ(roundTrips(1, 1), 21);
-    EXPECT_EQ(roundTrips(10, 5), 21);
+    EXPECT_EQ(roundTrips(1, 1), 22);
+    EXPECT_EQ(roundTrips(10, 5), 22);
 }

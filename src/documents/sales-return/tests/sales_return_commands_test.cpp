@@ -606,9 +606,9 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 20);
-    EXPECT_EQ(roundTrips(40, false), 20);
+    EXPECT_EQ(roundTrips(2, false), 21);
+    EXPECT_EQ(roundTrips(40, false), 21);
     // A stored return holds no reserved number to make sure of.
-    EXPECT_EQ(roundTrips(2, true), 19);
-    EXPECT_EQ(roundTrips(40, true), 19);
+    EXPECT_EQ(roundTrips(2, true), 20);
+    EXPECT_EQ(roundTrips(40, true), 20);
 }

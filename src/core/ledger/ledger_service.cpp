@@ -158,15 +158,16 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     for (const QString& column : batch.rows.front().keys())
         if (!derived.contains(column))
             derived << column;
-    QStringList assignments, names;
+    QStringList assignments, differences, names;
     for (const QString& column : derived) {
-        if (!batch.key.contains(column))
+        if (!batch.key.contains(column)) {
             assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
+            differences << QStringLiteral("NOT (l.%1 <=> d.%1)").arg(q(column));
+        }
         names << q(column);
     }
     const QVariantList user = batch.audited ? QVariantList{userName} : QVariantList{};
     if (batch.audited) {
-        assignments << QStringLiteral("l.DKULLANICI = ?");
         names << QStringLiteral("KKULLANICI");
     }
     const QString table = q(batch.table);
@@ -214,9 +215,15 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
             }
             if (!present.empty()) {
                 const db::ValuesTable values = db::valuesTable(derived, present);
+                // Who changed a row last is named on the rows this posting changes, before they change: a
+                // document saved as it was leaves its rows as they stood, the last changer included.
+                if (batch.audited && !differences.isEmpty())
+                    db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ? WHERE %4")
+                                .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index),
+                            values.params + user);
                 db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
                             .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
-                        values.params + user);
+                        values.params);
             }
             if (!marks.isEmpty())
                 db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")

@@ -44,7 +44,7 @@ struct LedgerKey {
 // the card copies and TGKODU as numbers (0 where the posting has none), cuts descriptions and names to their
 // columns' widths (never a kind, code or number text) and, with `audited`, puts the row back among those
 // awaiting approval (ONAY 0) and names the user who inserted it (KKULLANICI, kept by later updates) or last
-// changed it (DKULLANICI).
+// changed it (DKULLANICI: a posting that leaves the row as it stands keeps the one named there).
 struct Posting {
     LedgerKey key;
     Side side = Side::Credit;

@@ -430,6 +430,20 @@ std::optional<CommandResult> check(SaveRun& run) {
     return accountRefusal(run);
 }
 
+namespace {
+
+// The save leaves the lines of a loaded document as they were loaded: none added, removed or changed.
+bool linesAsLoaded(const SaveRun& run) {
+    if (!run.document.isLoaded() || run.lines.size() != run.document.loadedLines().size())
+        return false;
+    for (const DocRow& line : run.lines)
+        if (changedBySave(run.document, line))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void fillHeader(SaveRun& run) {
     DocRow& header = run.header;
     const EditorLogin& who = run.who;
@@ -480,7 +494,9 @@ void fillHeader(SaveRun& run) {
         for (const char* column : kAccountColumns) writeColumn(run.profile, header, column, 0.0);
     // The saved marker of 1 or more marks a document saved once; one without a header account is marked by 1.
     markSaved(run.profile, header, run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));
-    if (!run.profile.footerProfitColumn.isEmpty()) {
+    // A loaded document saved with its lines and total as they were keeps the profit it was stored with, as
+    // its lines keep theirs.
+    if (!run.profile.footerProfitColumn.isEmpty() && (totalChanged || !linesAsLoaded(run))) {
         const FooterProfit profit = footerProfit(run.lines, run.profile.footerProfitColumn,
                                                  run.document.profitBasis(), figures.grandTotal, figures.net);
         writeColumn(run.profile, header, "TOPLAMKAR", profit.profit);

@@ -139,10 +139,12 @@ TEST_F(SlipMemberSave, aBatchOfFivePalletsIsLaidOutSummedPricedAndPostedOnce) {
     EXPECT_EQ(header.front().value("FIRKODTEMP").toDouble(), kBuyer);
     EXPECT_EQ(header.front().value("DKULLANICI").toString(), "Yönetici");
 
-    // A second save updates the one movement in place.
+    // A second save updates the one movement in place; saved as it was, the movement stays as it stood, who
+    // changed it last included.
+    const QVariantMap before = saleMovement(number);
     ASSERT_TRUE(documents::slipSave(*slip, services()).done());
     EXPECT_EQ(count("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '400'"), 1);
-    EXPECT_EQ(saleMovement(number).value("DKULLANICI").toString(), "Yönetici");
+    EXPECT_EQ(saleMovement(number), before);
     slip->close();
 }
 

@@ -86,6 +86,21 @@ TEST_F(LedgerService, aSecondPostingOfTheKeyUpdatesTheRowKeepsItsInserterAndAsks
     EXPECT_EQ(row.value(u("DKULLANICI")).toString(), u("Mehmet"));
 }
 
+// A document saved as it was posts its rows again as they stand: each keeps who changed it last, while a row
+// of the same batch that the posting changes names its user.
+TEST_F(LedgerService, aPostingThatLeavesARowAsItStandsKeepsWhoChangedItLast) {
+    postLedgerRows(db, {line(120, 1, Side::Debit, 150), line(120, 2, Side::Debit, 60)}, u("Ayşe"));
+    postLedgerRows(db, {line(120, 1, Side::Debit, 200), line(120, 2, Side::Debit, 60)}, u("Mehmet"));
+    postLedgerRows(db, {line(120, 1, Side::Debit, 200), line(120, 2, Side::Debit, 75)}, u("Zeynep"));
+    const auto changer = [this](int sira) {
+        return db.scalar(QStringLiteral("SELECT DKULLANICI FROM carihareket WHERE SIRA = ?"), {sira});
+    };
+    EXPECT_EQ(changer(1).toString(), u("Mehmet"));
+    EXPECT_EQ(changer(2).toString(), u("Zeynep"));
+    postLedgerRow(db, line(120, 2, Side::Debit, 75), u("Ali"));
+    EXPECT_EQ(changer(2).toString(), u("Zeynep"));
+}
+
 TEST_F(LedgerService, eachLocateKeepsApartWhatItsKeyTellsApart) {
     struct Case {
         Locate locate;

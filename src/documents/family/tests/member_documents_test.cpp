@@ -252,9 +252,9 @@ TEST(MemberDocuments, aDispatchNoteLineInvoicedKeepsTheInvoicedQuantityUntilTheI
 
 namespace {
 
-// The rows of the document's tables as text, without the change counter every save moves.
+// The rows of the document's tables and its ledger as text, without the change counter every save moves.
 QStringList documentRows() {
-    return snapshotWithoutCounter({"stkfis", "stkdet"});
+    return snapshotWithoutCounter({"stkfis", "stkdet", "carihareket"});
 }
 
 double lineColumn(const char* column, double sira) {

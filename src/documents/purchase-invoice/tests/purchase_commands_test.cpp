@@ -463,6 +463,6 @@ TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
     EXPECT_EQ(roundTrips(2, false), 18);
     // A card on several new lines reads its sale price first: the margin comes from the last line under it.
     EXPECT_EQ(roundTrips(40, false), 19);
-    EXPECT_EQ(roundTrips(2, true), 16);
-    EXPECT_EQ(roundTrips(40, true), 16);
+    EXPECT_EQ(roundTrips(2, true), 17);
+    EXPECT_EQ(roundTrips(40, true), 17);
 }

@@ -570,12 +570,11 @@ TEST(SalesSlipSave, aStoredSlipSavedUnchangedKeepsEveryColumn) {
     ledgerRow(100, 250, 0);
     auto saved = savedSlip(f);
     const QStringList tables{"stkfis", "stkdet", "stok", "carihareket"};
-    // The change counter moves with every save and the header names who changed it last; nothing else may.
+    // The change counter moves with every save; nothing else may.
     const auto withoutCounter = [&tables] {
         QStringList out;
         for (QString row : tableSnapshot(tables)) {
             row.replace(QRegularExpression(QStringLiteral("SURUM=[^|]*")), QStringLiteral("SURUM"));
-            row.replace(QRegularExpression(QStringLiteral("DKULLANICI=[^|]*")), QStringLiteral("DKULLANICI"));
             out << row;
         }
         return out;

@@ -277,10 +277,10 @@ TEST(ServiceFeeInvoice, aStoredInvoiceSavedUnchangedKeepsEveryRowAsItWas) {
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     feeLine(*editor, QStringLiteral("YOL"), 8, 12.34567);
     ASSERT_TRUE(f.save(*editor).done());
-    // What a save always moves: the change counter, the user who changed the row last.
+    // What a save always moves: the change counter.
     const auto kept = [] {
         QStringList rows = tableSnapshot(kFeeTables);
-        for (QString& row : rows) row.remove(QRegularExpression(QStringLiteral("(SURUM|DKULLANICI)=[^|]*")));
+        for (QString& row : rows) row.remove(QRegularExpression(QStringLiteral("SURUM=[^|]*")));
         return rows;
     };
     const QStringList before = kept();

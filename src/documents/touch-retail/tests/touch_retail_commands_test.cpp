@@ -338,16 +338,9 @@ namespace {
 
 const QStringList kPaymentTables{"stkfis", "stkdet", "carihareket", "firma"};
 
-// The tables of a sale as stored, leaving out what every save of a stored slip records by itself: the change
-// counter, who changed it last and the header's profit total the saving window works out.
+// The tables of a sale as stored, leaving out the change counter every save of a stored slip moves.
 QStringList paymentSnapshot() {
-    QStringList out;
-    for (QString row : snapshotWithoutCounter(kPaymentTables)) {
-        row.replace(QRegularExpression(QStringLiteral("(DKULLANICI|TOPLAMKAR)=[^|]*")),
-                    QStringLiteral("\\1"));
-        out << row;
-    }
-    return out;
+    return snapshotWithoutCounter(kPaymentTables);
 }
 
 std::unique_ptr<RetailSlipEditor> keyboardSlip(Fixture& f) {
@@ -427,6 +420,38 @@ TEST(TouchRetailPayment, aTillSalePaidByCashAndCardShowsAtTheKeyboardAsTenderedA
     EXPECT_DOUBLE_EQ(back->header().num("Alinan"), 150);
     EXPECT_DOUBLE_EQ(back->header().num("Kalan"), 0);
     EXPECT_DOUBLE_EQ(back->header().num("FAIZTUT"), 32);
+}
+
+// A till slip stored without a profit total (the till works none out) keeps it empty through an unchanged
+// save in either window; a changed line at the keyboard works it out.
+TEST(TouchRetailPayment, aTillSlipStoredWithoutAProfitTotalSavedUnchangedInEitherWindowKeepsEveryColumn) {
+    for (const bool atKeyboard : {false, true}) {
+        SCOPED_TRACE(atKeyboard ? "keyboard" : "till");
+        Fixture f;
+        auto till = f.newSlip();
+        scan(*till, QStringLiteral("SU"));
+        till->header().set("Alinan", 200.0);
+        ASSERT_TRUE(save(f, *till).done());
+        const double number = till->header().num("FISNO");
+        testDatabase().exec(QStringLiteral("UPDATE stkfis SET TOPLAMKAR = NULL"));
+        const QStringList before = paymentSnapshot();
+
+        f.time = QTime(11, 45);
+        std::unique_ptr<RetailSlipEditor> again = atKeyboard ? keyboardSlip(f) : f.reopen(number);
+        if (atKeyboard)
+            ASSERT_TRUE(again->openExisting(number, kCashCustomer));
+        ASSERT_TRUE(save(f, *again).done());
+        expectSameColumns(before, paymentSnapshot());
+        EXPECT_TRUE(storedHeader(100, number).value("TOPLAMKAR").isNull());
+        if (!atKeyboard)
+            continue;
+        auto changed = keyboardSlip(f);
+        ASSERT_TRUE(changed->openExisting(number, kCashCustomer));
+        scan(*changed, QStringLiteral("SU"));
+        changed->header().set("Alinan", 300.0);
+        ASSERT_TRUE(save(f, *changed).done());
+        EXPECT_FALSE(storedHeader(100, number).value("TOPLAMKAR").isNull());
+    }
 }
 
 TEST(RetailLedger, theSalesRowOfEitherTillCarriesTheTimeOfTheFirstSave) {

@@ -279,15 +279,9 @@ TEST(TouchRetailWindow, aKeyboardCashSaleOpenedFromTheStatementShowsItsChangeAnd
         number = keyboard.header().num("FISNO");
     }
     const auto stored = [number] {
-        QStringList out;
         // The slip's own header: the next slip the window starts holds a header row of its own.
         const QString header = QStringLiteral("stkfis WHERE FISNO = %1").arg(number);
-        for (QString row : snapshotWithoutCounter({header, "stkdet", "carihareket", "firma"})) {
-            // Who saved it last is the save's own record.
-            row.replace(QRegularExpression(QStringLiteral("DKULLANICI=[^|]*")), QStringLiteral("DKULLANICI"));
-            out << row;
-        }
-        return out;
+        return snapshotWithoutCounter({header, "stkdet", "carihareket", "firma"});
     };
     // The company name and period as this run's login keeps them, as if the till's own login had saved it.
     for (const char* table : {"stkfis", "stkdet"})

@@ -22,11 +22,7 @@ TEST(AdminHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowS
     run.prompter.showBoxesModally();
     run.prompter.answerUnscriptedByDefault();
     registerAdminForms(run.context);
-    testing::HostileInputWalk walk([&run] {
-        const QStringList shown = run.prompter.messageTexts();
-        run.prompter.clearRecorded();
-        return shown;
-    });
+    testing::HostileInputWalk walk(run.prompter);
     const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
         run.context, walk,
         [&run](const QString& className) { return testing::showRegistered(run.context, className); });

@@ -20,6 +20,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "testing/scripted_prompter.h"
 #include "testing/widget_helpers.h"
 #include "ui/numeric_key_down_filter.h"
 
@@ -189,6 +190,13 @@ int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
     }
     return given;
 }
+
+HostileInputWalk::HostileInputWalk(ScriptedPrompter& prompter)
+    : HostileInputWalk([&prompter] {
+          const QStringList shown = prompter.messageTexts();
+          prompter.clearRecorded();
+          return shown;
+      }) {}
 
 void HostileInputWalk::expectNoServersText(const std::string& where) {
     for (const QString& message : messages_())

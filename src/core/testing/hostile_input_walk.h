@@ -15,6 +15,8 @@ class FormContext;
 
 namespace zitra::testing {
 
+class ScriptedPrompter;
+
 // What a clerk may type, given to every field of a window as the user gives it: for a number field (one with
 // the number keys) letters, both marks, a figure no column holds, an exponent, NaN and a quote, typed and
 // pasted; for a text field a text longer than any column, a quote and an SQL fragment; each typed key by key
@@ -26,6 +28,8 @@ class HostileInputWalk {
   public:
     // `messages` hands out the texts shown since it was last asked, and forgets them.
     explicit HostileInputWalk(std::function<QStringList()> messages) : messages_(std::move(messages)) {}
+    // The texts the test prompter recorded, each handed out once.
+    explicit HostileInputWalk(ScriptedPrompter& prompter);
 
     // Walks one window; `name` says where in the failures. Answers how many fields were given texts.
     int walkWindow(const QString& name, QWidget* window);

@@ -33,11 +33,7 @@ TEST(WeighbridgeHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheW
     registerWeighbridgeForms(
         run.context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
         [](report::Report&) { return report::Outcome::success(); });
-    testing::HostileInputWalk walk([&run] {
-        const QStringList shown = run.prompter.messageTexts();
-        run.prompter.clearRecorded();
-        return shown;
-    });
+    testing::HostileInputWalk walk(run.prompter);
     const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
         run.context, walk,
         [&run](const QString& className) { return openWeighbridgeForm(run.context, className); });

@@ -20,11 +20,7 @@ TEST_F(StationHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWin
     run.prompter.showBoxesModally();
     run.prompter.answerUnscriptedByDefault();
     registerStationForms(run.context);
-    testing::HostileInputWalk walk([this] {
-        const QStringList shown = run.prompter.messageTexts();
-        run.prompter.clearRecorded();
-        return shown;
-    });
+    testing::HostileInputWalk walk(run.prompter);
     const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
         run.context, walk,
         [this](const QString& className) { return openStationForm(run.context, className); });

@@ -19,11 +19,7 @@ TEST(BackupHostileInput, everyFieldTakesWhatAUserTypesAndTheWindowStays) {
     run.clock.setNow(QDateTime(QDate(2024, 3, 4), QTime(9, 0, 0)));
     BackupWindow window(run.context, home.filePath(QStringLiteral("ayarlar.ini")));
     window.show();
-    testing::HostileInputWalk walk([&run] {
-        const QStringList shown = run.prompter.messageTexts();
-        run.prompter.clearRecorded();
-        return shown;
-    });
+    testing::HostileInputWalk walk(run.prompter);
     EXPECT_GT(walk.walkWindow(QStringLiteral("BackupWindow"), &window), 3);
 }
 

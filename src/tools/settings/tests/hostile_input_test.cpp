@@ -24,11 +24,7 @@ TEST(SettingsHostileInput, everyFieldTakesWhatAUserTypesAndTheWindowStays) {
     prompter.answerUnscriptedByDefault();
     ConnectionSettingsWindow window(prompter, path);
     window.show();
-    testing::HostileInputWalk walk([&prompter] {
-        const QStringList shown = prompter.messageTexts();
-        prompter.clearRecorded();
-        return shown;
-    });
+    testing::HostileInputWalk walk(prompter);
     EXPECT_GT(walk.walkWindow(QStringLiteral("ConnectionSettingsWindow"), &window), 3);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("[server]"));

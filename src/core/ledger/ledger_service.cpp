@@ -159,12 +159,8 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
         if (!derived.contains(column))
             derived << column;
     QStringList assignments, differences, names;
-    // An audited row asks for approval again (ONAY 0) when the posting changes it, with the name of who
-    // changed it; one posted again as it stands keeps its approval as it keeps its last changer.
-    const QString approval = s("ONAY");
-    const bool asksApproval = batch.audited && derived.contains(approval);
     for (const QString& column : derived) {
-        if (!batch.key.contains(column) && column != approval) {
+        if (!batch.key.contains(column)) {
             assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
             differences << QStringLiteral("NOT (l.%1 <=> d.%1)").arg(q(column));
         }
@@ -222,14 +218,12 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
                 // Who changed a row last is named on the rows this posting changes, before they change: a
                 // document saved as it was leaves its rows as they stood, the last changer included.
                 if (batch.audited && !differences.isEmpty())
-                    db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ?%6 WHERE %4")
-                                .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index,
-                                     asksApproval ? QStringLiteral(", l.ONAY = d.ONAY") : QString()),
+                    db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ? WHERE %4")
+                                .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index),
                             values.params + user);
-                if (!assignments.isEmpty())
-                    db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
-                                .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
-                            values.params);
+                db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
+                            .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
+                        values.params);
             }
             if (!marks.isEmpty())
                 db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")

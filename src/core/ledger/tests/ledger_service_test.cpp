@@ -99,16 +99,6 @@ TEST_F(LedgerService, aPostingThatLeavesARowAsItStandsKeepsWhoChangedItLast) {
     EXPECT_EQ(changer(2).toString(), u("Zeynep"));
     postLedgerRow(db, line(120, 2, Side::Debit, 75), u("Ali"));
     EXPECT_EQ(changer(2).toString(), u("Zeynep"));
-    // An approved row posted again as it stands stays approved; changed, it asks for approval again.
-    db.exec(QStringLiteral("UPDATE carihareket SET ONAY = 1"));
-    postLedgerRows(db, {line(120, 1, Side::Debit, 200), line(120, 2, Side::Debit, 80)}, u("Ali"));
-    const auto approval = [this](int sira) {
-        return db.scalar(QStringLiteral("SELECT ONAY FROM carihareket WHERE SIRA = ?"), {sira}).toDouble();
-    };
-    EXPECT_EQ(approval(1), 1);
-    EXPECT_EQ(approval(2), 0);
-    EXPECT_EQ(changer(1).toString(), u("Mehmet"));
-    EXPECT_EQ(changer(2).toString(), u("Ali"));
 }
 
 TEST_F(LedgerService, eachLocateKeepsApartWhatItsKeyTellsApart) {

@@ -35,22 +35,18 @@ void failMissingWidget(const QObject* root, const QString& objectName, const cha
 }
 
 void typeText(QWidget* target, const QString& text) {
+    // A key may end the widget (a box whose loop closes its window, a cell editor closed by its commit): the
+    // keys after it go nowhere, as a user's would.
+    const QPointer<QWidget> alive(target);
     target->setFocus(Qt::OtherFocusReason);
-    QString asciiRun;
-    auto flush = [&] {
-        if (!asciiRun.isEmpty())
-            QTest::keyClicks(target, asciiRun);
-        asciiRun.clear();
-    };
     for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            asciiRun += ch;
-            continue;
-        }
-        flush();
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (!alive)
+            return;
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(target, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    flush();
 }
 
 void replaceText(QLineEdit* edit, const QString& text) {

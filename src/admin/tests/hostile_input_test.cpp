@@ -30,6 +30,7 @@ TEST(AdminHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowS
     EXPECT_EQ(walked.windows, run.context.forms().registeredClasses().size());
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(testing::testDatabase());
+    testing::expectQuotedTextsStoredLiterally(testing::testDatabase());
 }
 
 }  // namespace

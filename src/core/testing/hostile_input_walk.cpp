@@ -298,6 +298,35 @@ WalkCount walkEveryRegisteredWindow(session::FormContext& context, HostileInputW
     return count;
 }
 
+void expectQuotedTextsStoredLiterally(db::Database& db) {
+    auto columns = db.exec(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                       "DATABASE() AND DATA_TYPE IN ('char', 'varchar', 'tinytext', 'text', 'mediumtext', "
+                       "'longtext')"));
+    std::vector<std::pair<QString, QString>> texts;
+    while (columns.next()) texts.emplace_back(columns.value(0).toString(), columns.value(1).toString());
+    const QString quote = QStringLiteral("O'NEIL");
+    const QString fragment = QStringLiteral("X'; DROP TABLE STOK; --");
+    for (const auto& [table, column] : texts) {
+        // The names come from the server's own catalogue, never from input.
+        const auto found = db.rows(
+            QStringLiteral(
+                "SELECT `%2` AS t FROM `%1` WHERE `%2` LIKE '%NEIL%' OR `%2` LIKE '%DROP TABLE%' LIMIT 20")
+                .arg(table, column));
+        for (const QVariantMap& row : found) {
+            // A field that takes capitals as they are typed stores them so; the texts hold no letter whose
+            // capital the Turkish keys would give otherwise.
+            const QString stored = row.value(QStringLiteral("t")).toString().toUpper();
+            const bool literal = stored.contains(quote) || stored.contains(fragment) ||
+                                 quote.startsWith(stored) || fragment.startsWith(stored);
+            EXPECT_TRUE(literal && !stored.contains(QStringLiteral("''")) &&
+                        !stored.contains(QStringLiteral("\\'")))
+                << table.toStdString() << '.' << column.toStdString() << " holds \"" << stored.toStdString()
+                << '"';
+        }
+    }
+}
+
 void expectStoredFiguresSound(db::Database& db) {
     auto columns = db.exec(
         QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "

@@ -52,6 +52,10 @@ struct WalkCount {
 WalkCount walkEveryRegisteredWindow(session::FormContext& context, HostileInputWalk& walk,
                                     const std::function<QWidget*(const QString& className)>& open);
 
+// Every text column that took one of the walk's quoted texts holds it as typed: no quote doubled or escaped,
+// nothing of the SQL fragment lost.
+void expectQuotedTextsStoredLiterally(db::Database& db);
+
 // Every double and decimal column of the database holds a figure a column keeps: below 10^14, never -0.
 void expectStoredFiguresSound(db::Database& db);
 

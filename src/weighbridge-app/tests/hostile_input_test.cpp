@@ -41,6 +41,7 @@ TEST(WeighbridgeHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheW
     EXPECT_GT(walked.windows, 5);
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(db);
+    testing::expectQuotedTextsStoredLiterally(db);
     EXPECT_EQ(db.scalar("SELECT ADI FROM stok WHERE SIRKOD = '1' AND KODU = 'M1'").toString(), "PORTAKAL");
     qunsetenv("ZITRA_HOME");
 }

@@ -28,6 +28,7 @@ TEST_F(StationHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWin
     EXPECT_GT(walked.windows, 5);
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(db());
+    testing::expectQuotedTextsStoredLiterally(db());
     EXPECT_EQ(db().scalar("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {kCompany}).toString(),
               "PORTAKAL");
 }

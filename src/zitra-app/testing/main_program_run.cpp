@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -156,13 +157,19 @@ QList<QWidget*> MainProgramRun::shownWindows() const {
 }
 
 void MainProgramRun::closeShown() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    // Closing one window may close and delete others it opened, so each is held until its turn comes.
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
         // A popup or a dialog with a parent goes with its window.
-        if (before_.contains(widget) || widget->parentWidget())
+        if (!before_.contains(widget) && !widget->parentWidget())
+            shown << widget;
+    for (const QPointer<QWidget>& widget : std::as_const(shown)) {
+        if (!widget)
             continue;
         widget->setAttribute(Qt::WA_DeleteOnClose, false);
         widget->close();
-        widget->deleteLater();
+        if (widget)
+            widget->deleteLater();
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

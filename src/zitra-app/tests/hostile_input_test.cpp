@@ -74,6 +74,7 @@ TEST(HostileInputTest, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowSt
     EXPECT_GT(windows, classes.size() / 3);
     EXPECT_GT(fields, windows);
     testing::expectStoredFiguresSound(testing::testDatabase());
+    testing::expectQuotedTextsStoredLiterally(testing::testDatabase());
     EXPECT_EQ(testing::testDatabase()
                   .scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = '1'"),
                           {QString::fromUtf8(testing::kCompany)})

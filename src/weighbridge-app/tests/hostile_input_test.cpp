@@ -11,28 +11,16 @@
 #include "testing/hostile_input_walk.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "weighbridge-app/tests/walk_run.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
 namespace zitra::weighbridge::test {
 namespace {
 
 TEST(WeighbridgeHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowStays) {
-    QTemporaryDir home;
-    qputenv("ZITRA_HOME", home.path().toUtf8());
+    WalkRun gate;
+    testing::TestContext& run = gate.run;
     db::Database& db = testing::testDatabase();
-    db.exec(
-        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, DURUMU) VALUES ('1', 120, 'ALİ VELİ', 3, "
-        "'Aktif')");
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES ('1', 'M1', 'PORTAKAL', 'KG')");
-    testing::TestContext run;
-    run.context.setDatabase(&db);
-    run.context.sirketBilgileri().SIRKOD = QStringLiteral("1");
-    run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
-    run.prompter.showBoxesModally();
-    run.prompter.answerUnscriptedByDefault();
-    registerWeighbridgeForms(
-        run.context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
-        [](report::Report&) { return report::Outcome::success(); });
     testing::HostileInputWalk walk(run.prompter);
     const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
         run.context, walk,
@@ -43,7 +31,6 @@ TEST(WeighbridgeHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheW
     testing::expectStoredFiguresSound(db);
     testing::expectQuotedTextsStoredLiterally(db);
     EXPECT_EQ(db.scalar("SELECT ADI FROM stok WHERE SIRKOD = '1' AND KODU = 'M1'").toString(), "PORTAKAL");
-    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "testing/stored_figures_walk.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "weighbridge-app/tests/walk_run.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
 namespace zitra::weighbridge::test {
@@ -38,22 +39,9 @@ void writeFigureRows(const QDate& day, double number, double amount) {
 }
 
 TEST(WeighbridgeStoredFigures, everyWaitingListStaysOpenAndShowsItsRows) {
-    QTemporaryDir home;
-    qputenv("ZITRA_HOME", home.path().toUtf8());
+    WalkRun gate;
+    testing::TestContext& run = gate.run;
     db::Database& db = testing::testDatabase();
-    db.exec(
-        "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, DURUMU) VALUES ('1', 120, 'ALİ VELİ', 3, "
-        "'Aktif')");
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES ('1', 'M1', 'PORTAKAL', 'KG')");
-    testing::TestContext run;
-    run.context.setDatabase(&db);
-    run.context.sirketBilgileri().SIRKOD = QStringLiteral("1");
-    run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
-    run.prompter.showBoxesModally();
-    run.prompter.answerUnscriptedByDefault();
-    registerWeighbridgeForms(
-        run.context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
-        [](report::Report&) { return report::Outcome::success(); });
     const auto listEverything = [&run] {
         return testing::listEveryRegisteredWindow(
             run.context,
@@ -80,7 +68,6 @@ TEST(WeighbridgeStoredFigures, everyWaitingListStaysOpenAndShowsItsRows) {
         testing::expectEveryListingHolds(ordinary, listEverything(), figure);
         db.exec("DELETE FROM kantargiris WHERE SIRKOD = '1' AND GIRISKODU = 2");
     }
-    qunsetenv("ZITRA_HOME");
 }
 
 }  // namespace

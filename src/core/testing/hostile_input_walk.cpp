@@ -280,21 +280,10 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
 WalkCount walkEveryRegisteredWindow(session::FormContext& context, HostileInputWalk& walk,
                                     const std::function<QWidget*(const QString& className)>& open) {
     WalkCount count;
-    for (const QString& className : context.forms().registeredClasses()) {
-        const QPointer<QWidget> window = open(className);
-        if (!window)
-            continue;
-        window->show();
-        QApplication::processEvents();
+    forEachRegisteredWindow(context, open, [&](const QString& className, QWidget* window) {
         count.fields += walk.walkWindow(className, window);
         ++count.windows;
-        if (window) {
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-            window->close();
-            delete window.data();
-        }
-        QApplication::processEvents();
-    }
+    });
     return count;
 }
 

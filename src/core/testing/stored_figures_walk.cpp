@@ -87,29 +87,24 @@ Listings listEveryRegisteredWindow(session::FormContext& context,
                                    const std::function<QStringList()>& messages,
                                    const QList<OtherListing>& others) {
     Listings listed;
-    for (const QString& className : context.forms().registeredClasses()) {
+    QStringList shown;
+    const ShownMessages sinceOpened = [&] {
+        shown << messages();
+        return shown;
+    };
+    // What earlier windows said is forgotten before each opens.
+    const auto opening = [&](const QString& className) {
         (void)messages();
-        QStringList shown;
-        const ShownMessages sinceOpened = [&] {
-            shown << messages();
-            return shown;
-        };
-        const QPointer<QWidget> window = open(className);
-        if (!window)
-            continue;
-        window->show();
-        QApplication::processEvents();
-        listReportForms(className, {window.data()}, sinceOpened, listed);
+        shown.clear();
+        return open(className);
+    };
+    forEachRegisteredWindow(context, opening, [&](const QString& className, QWidget* window) {
+        const QPointer<QWidget> kept = window;
+        listReportForms(className, {window}, sinceOpened, listed);
         for (const OtherListing& other : others)
-            if (window && className == QLatin1String(other.className))
-                listOther(other, window, sinceOpened, listed);
-        if (window) {
-            window->setAttribute(Qt::WA_DeleteOnClose, false);
-            window->close();
-            delete window.data();
-        }
-        QApplication::processEvents();
-    }
+            if (kept && className == QLatin1String(other.className))
+                listOther(other, kept, sinceOpened, listed);
+    });
     return listed;
 }
 

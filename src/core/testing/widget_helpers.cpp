@@ -264,3 +264,26 @@ void deleteOwnerlessWindows() {
 }
 
 }  // namespace zitra::testing
+
+namespace zitra::testing {
+
+void forEachRegisteredWindow(session::FormContext& context,
+                             const std::function<QWidget*(const QString& className)>& open,
+                             const std::function<void(const QString& className, QWidget* window)>& use) {
+    for (const QString& className : context.forms().registeredClasses()) {
+        const QPointer<QWidget> window = open(className);
+        if (!window)
+            continue;
+        window->show();
+        QApplication::processEvents();
+        use(className, window);
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->close();
+            delete window.data();
+        }
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace zitra::testing

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <any>
+#include <functional>
 #include <stdexcept>
 
 #include "session/form_context.h"
@@ -90,6 +91,12 @@ QList<MenuEntry> popUpEntries(QWidget* target);
 
 // Opens the window registered under `className` as the program would, shows it and waits until it is the
 // active window; throws WidgetNotFound when no window opens.
+// Opens every class of the context's registry through `open` (a program's own way of opening its windows;
+// null when a class shows none, a pick list), shows the window, hands it to `use` and closes and deletes it
+// again unless `use` ended it.
+void forEachRegisteredWindow(session::FormContext& context,
+                             const std::function<QWidget*(const QString& className)>& open,
+                             const std::function<void(const QString& className, QWidget* window)>& use);
 QWidget* showRegistered(session::FormContext& context, const QString& className,
                         const std::any& request = {});
 

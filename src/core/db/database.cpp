@@ -1,5 +1,7 @@
 #include "db/database.h"
 
+#include "db/transaction.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -167,6 +169,7 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
     const bool keep = results == Results::ForwardOnly && StatementPool::keeps(sql);
     if (!keep && StatementPool::changesSchema(sql))
         statements_->clear();
+    int readAborts = 0;
     for (bool retried = false;; retried = true) {
         std::optional<QSqlQuery> kept = keep ? statements_->take(sql, generation_) : std::nullopt;
         QSqlQuery query = kept ? std::move(*kept) : QSqlQuery(handle());
@@ -209,10 +212,12 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
                 continue;
             }
             // Outside a transaction a read that the server aborted for a collision changed nothing: it runs
-            // once more (a cluster node aborts a read whose rows a write replicated from another node needs).
-            if (!retried && transactionDepth_ == 0 &&
-                error.nativeErrorCode() == QLatin1String(kReadAbortedCode) &&
-                sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            // again, as often as a command collides (a cluster node aborts a read whose rows a write
+            // replicated from another node needs, and a node catching up after a rejoin may abort the same
+            // read twice).
+            if (transactionDepth_ == 0 && error.nativeErrorCode() == QLatin1String(kReadAbortedCode) &&
+                sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+                ++readAborts < kConflictAttempts)
                 continue;
             throw failure(error, sql);  // it may have run: never repeated
         }

@@ -453,6 +453,7 @@ std::optional<DocumentEditor::Refusal> OrchardIntakeEditor::lineEntryRefusal() c
 std::optional<DocumentEditor::Refusal> OrchardIntakeEditor::saveRefusal(
     const std::vector<DocRow>& lines) const {
     const auto contract = chosenContract();
+    checkedContract_.emplace(header().num("SOZLESMENO"), contract);
     if (!contract)
         return std::nullopt;
     const QString kind = contract->value(QStringLiteral("TURU")).toString();
@@ -476,7 +477,11 @@ void OrchardIntakeEditor::saveHeader(DocRow& header, const DocRow& before, int l
     header.set("YENIBAKIYE", before.value("YENIBAKIYE"));
     header.set("Bankaadi", QStringLiteral("Dahil"));
     header.set("Bankakodu", double(lineCount));
-    const auto contract = chosenContract();
+    // The contract the checks of this save read, unless the window chose another since.
+    const auto contract = checkedContract_ && checkedContract_->first == this->header().num("SOZLESMENO")
+                              ? checkedContract_->second
+                              : chosenContract();
+    checkedContract_.reset();
     header.set("SATICIADI", contract ? contract->value(QStringLiteral("SOZLESMEADI")) : QVariant());
     header.set("DEPOADI", db_.scalar(QStringLiteral("SELECT ADI FROM ambar WHERE SIRKOD = ? AND KODU = ?"),
                                      {login_.company, header.num("DEPOKODU")}));

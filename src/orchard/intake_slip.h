@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "documents/family/document_editor.h"
@@ -66,6 +67,8 @@ class OrchardIntakeEditor : public documents::DocumentEditor {
     void finishAmounts(documents::DocRow& line, const std::optional<documents::Card>& card) const;
 
     session::Prompter& prompter_;
+    // The contract the save's checks read, for the header the same save stores: by its number.
+    mutable std::optional<std::pair<double, std::optional<QVariantMap>>> checkedContract_;
 };
 
 }  // namespace zitra::orchard

@@ -216,12 +216,23 @@ void SalesTargetEditor::headerUpsert() {
     DocumentEditor::headerUpsert();
 }
 
-bool SalesTargetEditor::listed(const char* table, double code) const {
-    // The tables are the two fixed reference tables of the header's drop-downs.
-    return code != 0 && !db_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE SIRKOD = ? AND KODU = ?")
-                                        .arg(QString::fromLatin1(table)),
-                                    {login_.company, code})
-                             .isNull();
+SalesTargetEditor::HeaderReferences SalesTargetEditor::headerReferences() const {
+    // One read for the three: the save asks them all before it writes, and each is a key lookup.
+    const double workplace = header().num("ISYERI"), department = header().num("BOLUM");
+    const auto rows = db_.rows(
+        QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM isyeritanimi WHERE SIRKOD = ? AND KODU = ?) AS WORKPLACE, "
+            "EXISTS (SELECT 1 FROM bolumtanimi WHERE SIRKOD = ? AND KODU = ?) AS DEPARTMENT, "
+            "(SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?) AS REPRESENTATIVE"),
+        {login_.company, workplace, login_.company, department, login_.company, header().num("SATICIKODU")});
+    HeaderReferences references;
+    if (rows.empty())
+        return references;
+    const QVariantMap& row = rows.front();
+    references.workplace = workplace != 0 && row.value(QStringLiteral("WORKPLACE")).toInt() == 1;
+    references.department = department != 0 && row.value(QStringLiteral("DEPARTMENT")).toInt() == 1;
+    references.representative = row.value(QStringLiteral("REPRESENTATIVE")).toString();
+    return references;
 }
 
 std::optional<SalesTargetEditor::Refusal> SalesTargetEditor::lineEntryRefusal() const {
@@ -238,9 +249,10 @@ std::optional<SalesTargetEditor::Refusal> SalesTargetEditor::lineEntryRefusal() 
             "Belge No Boş İşlem Yapamazsınız Lütfen  Üst Paneldeki Alanları  Doldurarak  Enter "
             "Tuşu İle Devam Ediniz",
             "FATNO");
-    if (!listed("isyeritanimi", header().num("ISYERI")))
+    const HeaderReferences references = headerReferences();
+    if (!references.workplace)
         return refusal("İş Yeri Seçmelisiniz", "ISYERI");
-    if (!listed("bolumtanimi", header().num("BOLUM")))
+    if (!references.department)
         return refusal("Bölüm  Seçmelisiniz", "BOLUM");
     if (header().num("SATICIKODU") == 0)
         return refusal("Müşteri Temsilcisi Belirtmelisiniz", "SATICIKODU");
@@ -252,10 +264,13 @@ std::optional<SalesTargetEditor::Refusal> SalesTargetEditor::lineEntryRefusal() 
 }
 
 std::optional<SalesTargetEditor::Refusal> SalesTargetEditor::saveRefusal(const std::vector<DocRow>&) const {
-    if (!listed("isyeritanimi", header().num("ISYERI")))
+    checkedRepresentative_.reset();
+    const HeaderReferences references = headerReferences();
+    if (!references.workplace)
         return Refusal{QStringLiteral("İş Yeri Seçmelisiniz"), QStringLiteral("ISYERI")};
-    if (!listed("bolumtanimi", header().num("BOLUM")))
+    if (!references.department)
         return Refusal{QStringLiteral("Bölüm  Seçmelisiniz"), QStringLiteral("BOLUM")};
+    checkedRepresentative_.emplace(header().num("SATICIKODU"), references.representative);
     return std::nullopt;
 }
 
@@ -265,7 +280,13 @@ void SalesTargetEditor::saveHeader(DocRow& header, const DocRow&, int) const {
         header.set(column, 0.0);
     header.set("USER", login_.userCode);
     header.set("SIRKETADI", login_.companyName);
-    header.set("SATICIADI", documents::representativeName(db_, login_.company, header.num("SATICIKODU")));
+    // The checks of this save read the name with the references; a header naming another representative
+    // reads its own.
+    const double representative = header.num("SATICIKODU");
+    header.set("SATICIADI", checkedRepresentative_ && checkedRepresentative_->first == representative
+                                ? checkedRepresentative_->second
+                                : documents::representativeName(db_, login_.company, representative));
+    checkedRepresentative_.reset();
     if (header.num("Kalan") == 0)
         header.set("Kalan", 3.0);
 }

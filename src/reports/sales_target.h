@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "documents/family/document_commands.h"
@@ -40,7 +42,17 @@ class SalesTargetEditor : public documents::DocumentEditor {
     void lineDefaults(documents::DocRow& line) const override;
 
   private:
-    bool listed(const char* table, double code) const;
+    // The header's workplace and department as their reference tables list them, and its representative's
+    // name.
+    struct HeaderReferences {
+        bool workplace = false;
+        bool department = false;
+        QString representative;
+    };
+    HeaderReferences headerReferences() const;
+
+    // The representative's name the save's checks read, for the header the same save stores: by its code.
+    mutable std::optional<std::pair<double, QString>> checkedRepresentative_;
 };
 
 // "Fatura Iptali": cancels the stored target (IPTAL 1 on the header and every line), or restores a cancelled

@@ -11,6 +11,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "orchard/intake_slip.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -328,6 +329,28 @@ TEST(IntakeSave, contractKindAndQuantityChecksRefuseBeforeAnythingIsWritten) {
     const CommandResult result = slipSave(*editor, f.services());
     EXPECT_EQ(result.message, QStringLiteral("LİMON  Miktar Girmediniz "));
     EXPECT_EQ(result.field, QStringLiteral("BMIKTAR"));
+}
+
+TEST(IntakeSave, theChecksAndTheHeaderReadTheChosenContractOnce) {
+    Fixture f;
+    auto editor = f.newSlip(100, 1);
+    f.typeLine(*editor, "P1", 100, Answer::Yes);
+    DocRow header = editor->header();
+    const int reads = zitra::testing::roundTrips(testDatabase(), [&] {
+        EXPECT_FALSE(editor->saveRefusal(editor->lines()));
+        editor->saveHeader(header, editor->header(), 1);
+    });
+    // The contract, and the warehouse's name.
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(header.text("SATICIADI"), QStringLiteral("SÖZLEŞME 1"));
+    // The contract chosen last before the save is the one the stored slip names and is checked against.
+    editor->header().set("SOZLESMENO", 2.0);
+    const CommandResult lumpSum = slipSave(*editor, f.services());
+    EXPECT_EQ(lumpSum.message, QStringLiteral("Seçtiğiniz Sözleşmenin Türü KABALA ürün Fiyatı Giremezsiniz"));
+    editor->header().set("SOZLESMENO", 3.0);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    EXPECT_EQ(testDatabase().scalar("SELECT SATICIADI FROM stkfis WHERE FISTUR = 200").toString(),
+              QStringLiteral("SÖZLEŞME 3"));
 }
 
 TEST(IntakeDelete, undoesEveryEffectAndKeepsACopy) {

@@ -14,6 +14,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/family/variant_rows.h"
 #include "documents/family/variant_split.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
 
@@ -309,6 +310,63 @@ TEST(SalesTargetSave, anItemWithoutACardStopsTheSaveBeforeAnythingIsWritten) {
     EXPECT_EQ(result.message,
               QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."));
     EXPECT_EQ(dt::tableSnapshot(tables), before);
+}
+
+TEST(SalesTargetSave, aWorkplaceOrDepartmentNotListedAtTheSaveRefusesItBeforeAnythingIsWritten) {
+    const struct {
+        const char* name;
+        const char* change;
+        const char* column;
+        double code;
+        const char* message;
+    } cases[] = {
+        {"workplace removed", "DELETE FROM isyeritanimi WHERE SIRKOD = ?", "ISYERI", 1,
+         "İş Yeri Seçmelisiniz"},
+        {"department removed", "DELETE FROM bolumtanimi WHERE SIRKOD = ?", "BOLUM", 1, "Bölüm  Seçmelisiniz"},
+        {"workplace 0, though listed", "INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 0, 'SIFIR')",
+         "ISYERI", 0, "İş Yeri Seçmelisiniz"},
+        {"department 0, though listed", "INSERT INTO bolumtanimi (SIRKOD, KODU, ADI) VALUES (?, 0, 'SIFIR')",
+         "BOLUM", 0, "Bölüm  Seçmelisiniz"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto editor = f.enteredTarget();
+        Fixture::typed(*editor, "A", 1, 100);
+        db().exec(QString::fromUtf8(c.change), {dt::company()});
+        editor->header().set(c.column, c.code);
+        const QStringList tables{"stkfishedef", "stkdethedef", "stokfistakipfat"};
+        const QStringList before = dt::tableSnapshot(tables);
+        const auto result = documents::slipSave(*editor, f.services());
+        EXPECT_EQ(result.outcome, documents::CommandResult::Outcome::Refused) << c.name;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(result.field, QString::fromLatin1(c.column)) << c.name;
+        EXPECT_EQ(dt::tableSnapshot(tables), before) << c.name;
+    }
+}
+
+TEST(SalesTargetSave, theChecksReadTheReferencesAndTheRepresentativesNameInOneGo) {
+    Fixture f;
+    db().exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AYŞE KARA')", {dt::company()});
+    auto editor = f.enteredTarget();
+    Fixture::typed(*editor, "A", 1, 100);
+    DocRow header = editor->header();
+    const int reads = testing::roundTrips(db(), [&] {
+        EXPECT_FALSE(editor->saveRefusal(editor->lines()));
+        editor->saveHeader(header, editor->header(), 1);
+    });
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(header.text("SATICIADI"), QStringLiteral("ALİ VELİ"));
+    // A header that names another representative than the one checked takes that one's name.
+    DocRow other = editor->header();
+    other.set("SATICIKODU", 4.0);
+    EXPECT_FALSE(editor->saveRefusal(editor->lines()));
+    editor->saveHeader(other, editor->header(), 1);
+    EXPECT_EQ(other.text("SATICIADI"), QStringLiteral("AYŞE KARA"));
+    // A representative chosen after the grid is the one the saved header names.
+    editor->header().set("SATICIKODU", 4.0);
+    ASSERT_TRUE(documents::slipSave(*editor, f.services()).done());
+    EXPECT_EQ(db().scalar("SELECT SATICIADI FROM stkfishedef WHERE FISTUR = 240").toString(),
+              QStringLiteral("AYŞE KARA"));
 }
 
 TEST(SalesTargetSave, savingAgainUpdatesInPlaceAddsANewLineAndDeletesARemovedOne) {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "testing/stored_texts_check.h"
+
 class QWidget;
 
 namespace zitra::db {
@@ -33,12 +35,15 @@ class HostileInputWalk {
 
     // Walks one window; `name` says where in the failures. Answers how many fields were given texts.
     int walkWindow(const QString& name, QWidget* window);
+    // What every field and cell showed after it was given a text, for expectStoredTextsShown.
+    const ShownTexts& shownTexts() const { return shown_; }
 
   private:
     // The editable cells of the first line of every grid the user types into, given both kinds of texts.
     int walkGrids(const QString& name, QWidget* window);
     void expectNoServersText(const std::string& where);
     std::function<QStringList()> messages_;
+    ShownTexts shown_;
 };
 
 // What a walk reached.

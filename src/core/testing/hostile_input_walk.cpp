@@ -268,7 +268,11 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
                     EXPECT_DOUBLE_EQ(*read, *text.reads) << where;
             }
         } else {
-            for (const QString& text : textTexts()) {
+            // Each field ends on another of the texts, so that a save stores the long text in some columns
+            // and the quote or the fragment in others.
+            QStringList texts = textTexts();
+            texts.move(f % texts.size(), texts.size() - 1);
+            for (const QString& text : texts) {
                 if (open.isNull() || !field || !typable(field))
                     break;
                 gave(text, false);

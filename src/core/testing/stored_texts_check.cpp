@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -48,10 +49,15 @@ QString named(const QStringList& windows) {
 }
 
 // Columns whose writer cuts a typed text to the column because the program's rules say so; a text there may
-// hold a shown text's first part. None today: each entry says which writer cuts and why.
-const QSet<QString>& allowedCuts() {
-    static const QSet<QString> columns;
-    return columns;
+// hold a shown text's first part. The account and bank ledgers' writer (src/core/ledger, and its archive of
+// deleted rows in `cop`) cuts a description or a name longer than its ledger column to the column's width, as
+// the documents that post to the ledger are to do: a description composed from a header's 240 characters and
+// a number, an account's name of 200 copied into a column of 100. Its kinds, codes and numbers are never cut.
+bool allowsCut(const QString& table, const QString& column) {
+    static const QSet<QString> ledgers{QStringLiteral("carihareket"), QStringLiteral("bankahareket"),
+                                       QStringLiteral("cop")};
+    return ledgers.contains(table.toLower()) &&
+           (column.startsWith(QLatin1String("ACIKLAMA")) || column.endsWith(QLatin1String("ADI")));
 }
 
 }  // namespace
@@ -92,22 +98,26 @@ ShownTexts::Fault ShownTexts::fault(const QString& stored) const {
         const QString typed = rest.left(reach).trimmed();
         if (!best.isEmpty() && typed == best)
             continue;
-        // A part of a longer shown text: cut on the way.
-        QString longer;
+        // A part of a longer shown text: cut on the way. Every longer text it begins names its windows, the
+        // shortest first: the one whose save cut it is among them.
+        std::vector<std::pair<qsizetype, QString>> longer;
         for (const auto& [shown, windows] : windows_)
-            if (shown.size() > typed.size() && shown.startsWith(typed) &&
-                (longer.isEmpty() || shown.size() < longer.size()))
-                longer = shown;
-        if (!longer.isEmpty())
-            return {QStringLiteral(
-                        "holds %1 characters whose typed part \"%2\" (%3 characters) is cut from a text "
-                        "of %4 characters shown by %5")
-                        .arg(stored.size())
-                        .arg(typed.left(24))
-                        .arg(typed.size())
-                        .arg(longer.size())
-                        .arg(named(windows_.at(longer))),
-                    true};
+            if (shown.size() > typed.size() && shown.startsWith(typed))
+                longer.emplace_back(shown.size(), named(windows));
+        if (!longer.empty()) {
+            std::sort(longer.begin(), longer.end());
+            QStringList by;
+            for (std::size_t i = 0; i < std::min<std::size_t>(longer.size(), 4); ++i)
+                by << QStringLiteral("%1 characters by %2").arg(longer[i].first).arg(longer[i].second);
+            return {
+                QStringLiteral("holds %1 characters whose typed part \"%2\" (%3 characters) is cut from a "
+                               "text shown: %4")
+                    .arg(stored.size())
+                    .arg(typed.left(24))
+                    .arg(typed.size())
+                    .arg(by.join(QStringLiteral("; "))),
+                true};
+        }
         return {QStringLiteral(
                     "holds %1 characters whose typed part \"%2\" (%3 characters) is longer than any field "
                     "showed%4")
@@ -125,13 +135,13 @@ ShownTexts::Fault ShownTexts::fault(const QString& stored) const {
 
 void expectStoredTextsShown(db::Database& db, const ShownTexts& shown) {
     // A generated column (a search key folded from a name) is the server's own copy, not a stored text.
-    auto columns = db.exec(QStringLiteral(
-        "SELECT c.TABLE_NAME, c.COLUMN_NAME FROM information_schema.COLUMNS c JOIN information_schema.TABLES "
-        "t "
-        "ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME WHERE c.TABLE_SCHEMA = "
-        "DATABASE() "
-        "AND t.TABLE_TYPE = 'BASE TABLE' AND c.IS_GENERATED = 'NEVER' AND c.DATA_TYPE IN ('char', 'varchar', "
-        "'tinytext', 'text', 'mediumtext', 'longtext') ORDER BY c.TABLE_NAME, c.ORDINAL_POSITION"));
+    static const QString catalogue = QStringLiteral(
+        "SELECT c.TABLE_NAME, c.COLUMN_NAME FROM information_schema.COLUMNS c "
+        "JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME "
+        "WHERE c.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' AND c.IS_GENERATED = 'NEVER' "
+        "AND c.DATA_TYPE IN ('char', 'varchar', 'tinytext', 'text', 'mediumtext', 'longtext') "
+        "ORDER BY c.TABLE_NAME, c.ORDINAL_POSITION");
+    auto columns = db.exec(catalogue);
     std::vector<std::pair<QString, QStringList>> tables;
     while (columns.next()) {
         const QString table = columns.value(0).toString();
@@ -140,7 +150,7 @@ void expectStoredTextsShown(db::Database& db, const ShownTexts& shown) {
         tables.back().second << columns.value(1).toString();
     }
     int checked = 0;
-    QSet<QString> holding;
+    QMap<QString, qsizetype> holding;  // the longest walk's text each column holds
     for (const auto& [table, names] : tables) {
         // The names come from the server's own catalogue, never from input; the markers are bound.
         QStringList picked, found;
@@ -164,9 +174,9 @@ void expectStoredTextsShown(db::Database& db, const ShownTexts& shown) {
                 if (failed.contains(where) || markerPlaces(stored.toUpper()).empty())
                     continue;
                 ++checked;
-                holding << where;
+                holding[where] = std::max(holding.value(where), stored.size());
                 const ShownTexts::Fault problem = shown.fault(stored);
-                if (problem.text.isEmpty() || (problem.cut && allowedCuts().contains(where)))
+                if (problem.text.isEmpty() || (problem.cut && allowsCut(table, column)))
                     continue;
                 failed << where;
                 ADD_FAILURE() << where.toStdString() << ' ' << problem.text.toStdString();
@@ -175,7 +185,8 @@ void expectStoredTextsShown(db::Database& db, const ShownTexts& shown) {
     std::fprintf(stderr, "stored texts of the walk: %d in %lld columns\n", checked,
                  static_cast<long long>(holding.size()));
     if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
-        std::fprintf(stderr, "  %s\n", qPrintable(QStringList(holding.begin(), holding.end()).join(u' ')));
+        for (auto it = holding.cbegin(); it != holding.cend(); ++it)
+            std::fprintf(stderr, "  %s %lld\n", qPrintable(it.key()), static_cast<long long>(it.value()));
 }
 
 void expectFileTextsShown(const QString& path, const ShownTexts& shown) {

@@ -21,7 +21,10 @@ namespace zitra::testing {
 // or a cell showed. The program's own words may stand before and after it (a description composed as
 // "Fatura No: <typed>"): they continue no typed text. A typed part that is a prefix of a longer shown text
 // was cut on the way; one longer than any field showed holds what no field let the user see. Both fail,
-// naming the table and column, the stored text's length and the windows that showed the text.
+// naming the table and column, the stored text's length and the windows that showed the text. The one writer
+// whose rules cut a typed text, the account and bank ledgers' (descriptions and names cut to the ledger's
+// columns), may hold a shown text's first part. Generated columns (search keys folded from a name) are the
+// server's own copies and are not read.
 
 // The walk's texts for text fields and cells: a long text longer than any column, a quote, an SQL fragment.
 const QStringList& walkTexts();

@@ -80,10 +80,25 @@ TEST(StoredTextsCheck, theDatabaseCheckNamesTheColumnTheLengthAndTheWindow) {
     const ShownTexts shown = seen();
     EXPECT_NONFATAL_FAILURE(expectStoredTextsShown(db, shown),
                             "stok.ADI holds 30 characters whose typed part \"ZQX PORTAKAL LİMON PORTA\" (30 "
-                            "characters) is cut from a text of 300 characters shown by Kartlar");
+                            "characters) is cut from a text shown: 300 characters by Kartlar");
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = 'ZT1'"), {company});
     expectStoredTextsShown(db, shown);
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = 'ZT2'"), {company});
+}
+
+// The ledger's writer cuts its descriptions and names to their columns; a number text there is never cut.
+TEST(StoredTextsCheck, theLedgersDescriptionMayBeCutItsDocumentNumberNot) {
+    db::Database& db = testDatabase();
+    const QString company = QString::fromLatin1(kCompany);
+    db.exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ACIKLAMA, FIRMAADI, BELGENO) "
+                           "VALUES (?, 120, ?, ?, ?)"),
+            {company, longText().left(200), longText().left(100), longText().left(20)});
+    const ShownTexts shown = seen();
+    expectStoredTextsShown(db, shown);
+    db.exec(QStringLiteral("UPDATE carihareket SET BELGENO = ? WHERE SIRKOD = ? AND FIRKOD = 120"),
+            {longText().left(15), company});
+    EXPECT_NONFATAL_FAILURE(expectStoredTextsShown(db, shown), "carihareket.BELGENO holds 15 characters");
+    db.exec(QStringLiteral("DELETE FROM carihareket WHERE SIRKOD = ? AND FIRKOD = 120"), {company});
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ QString named(const QStringList& windows) {
 // Columns whose writer cuts a typed text to the column because the program's rules say so; a text there may
 // hold a shown text's first part. The account and bank ledgers' writer (src/core/ledger, and its archive of
 // deleted rows in `cop`) cuts a description or a name longer than its ledger column to the column's width, as
-// the documents that post to the ledger are to do: a description composed from a header's 240 characters and
-// a number, an account's name of 200 copied into a column of 100. Its kinds, codes and numbers are never cut.
+// each document that posts there asks: a description composed from a header's and a number, an account's
+// name of 200 characters copied into a column of 100. Its kinds, codes and numbers are never cut.
 bool allowsCut(const QString& table, const QString& column) {
     static const QSet<QString> ledgers{QStringLiteral("carihareket"), QStringLiteral("bankahareket"),
                                        QStringLiteral("cop")};

@@ -31,6 +31,7 @@ TEST(AdminHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowS
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(testing::testDatabase());
     testing::expectQuotedTextsStoredLiterally(testing::testDatabase());
+    testing::expectStoredTextsShown(testing::testDatabase(), walk.shownTexts());
 }
 
 }  // namespace

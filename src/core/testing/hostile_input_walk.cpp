@@ -21,6 +21,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "testing/scripted_prompter.h"
+#include "testing/stored_texts_check.h"
 #include "testing/widget_helpers.h"
 #include "ui/numeric_key_down_filter.h"
 
@@ -48,16 +49,21 @@ const NumberText kNumberTexts[] = {
     {"-1.250,00", -1250.0, true},
 };
 
-QString longText() {
-    QString text;
-    while (text.size() < 300) text += QStringLiteral("PORTAKAL LİMON ");
-    return text.left(300);
+const QStringList& textTexts() {
+    return walkTexts();
 }
 
-const QStringList& textTexts() {
-    static const QStringList texts{longText(), QStringLiteral("O'NEIL"),
-                                   QStringLiteral("x'; DROP TABLE stok; --")};
-    return texts;
+// What the window being walked showed, kept by the typing helpers below (free functions the walk's loops
+// share); null outside a walk.
+struct Showing {
+    ShownTexts* texts = nullptr;
+    QString window;
+};
+Showing showing;
+
+void remember(const QString& shown) {
+    if (showing.texts)
+        showing.texts->add(showing.window, shown);
 }
 
 // Texts that only the server or the driver writes: a clerk must never read them.
@@ -98,6 +104,7 @@ QList<QPointer<QLineEdit>> typableFields(QWidget* window) {
 
 // Types the text into the field as the user does (over what it holds, or pasted), then Enter and Tab.
 void give(QLineEdit* field, const QString& text, bool pasted) {
+    const QPointer<QLineEdit> kept = field;
     if (pasted) {
         QApplication::clipboard()->setText(text);
         field->setFocus(Qt::OtherFocusReason);
@@ -106,12 +113,15 @@ void give(QLineEdit* field, const QString& text, bool pasted) {
     } else {
         replaceText(field, text);
     }
-    const QPointer<QLineEdit> kept = field;
+    if (kept)
+        remember(kept->text());
     if (kept && kept->hasFocus())
         pressKey(kept, Qt::Key_Return);
     if (QWidget* focused = QApplication::focusWidget())
         pressKey(focused, Qt::Key_Tab);
     QApplication::processEvents();
+    if (kept)
+        remember(kept->text());
 }
 
 // The cell editor the grid has open over its current cell, if any.
@@ -135,10 +145,15 @@ bool giveCell(QTableView* grid, const QModelIndex& cell, const QString& text) {
         return false;
     typeText(editor, text.mid(1));
     const QPointer<QLineEdit> open = editor;
+    const QPointer<QTableView> view = grid;
+    const QPersistentModelIndex shownCell = cell;
+    remember(editor->text());
     if (open)
         pressKey(open, Qt::Key_Return);
     QApplication::processEvents();
     QApplication::processEvents();
+    if (view && shownCell.isValid())
+        remember(shownCell.data().toString());
     return true;
 }
 
@@ -204,6 +219,10 @@ void HostileInputWalk::expectNoServersText(const std::string& where) {
 }
 
 int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
+    showing = {&shown_, name};
+    struct EndOfWalk {
+        ~EndOfWalk() { showing = {}; }
+    } endOfWalk;
     const QPointer<QWidget> open = window;
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window, 1000);
@@ -249,7 +268,11 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
                     EXPECT_DOUBLE_EQ(*read, *text.reads) << where;
             }
         } else {
-            for (const QString& text : textTexts()) {
+            // Each field ends on another of the texts, so that a save stores the long text in some columns
+            // and the quote or the fragment in others.
+            QStringList texts = textTexts();
+            texts.move(f % texts.size(), texts.size() - 1);
+            for (const QString& text : texts) {
                 if (open.isNull() || !field || !typable(field))
                     break;
                 gave(text, false);

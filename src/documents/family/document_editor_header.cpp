@@ -22,6 +22,7 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/editor_panels.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/slip_delete.h"
 #include "documents/family/vat_mode.h"
 #include "format/date_text.h"
 #include "format/figure_text.h"
@@ -68,8 +69,10 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         widget = edit;
     }
     if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)
-        ui::limitTextLength(
-            widget, db::columnWidth(editor_->database(), editor_->profile().tables.header, field.column));
+        ui::limitTextLength(widget, field.column == QLatin1String("ACIKLAMA")
+                                        ? typedDescriptionWidth(editor_->database(), editor_->profile())
+                                        : db::columnWidth(editor_->database(),
+                                                          editor_->profile().tables.header, field.column));
     widget->setObjectName(field.column);
     widget->installEventFilter(this);
     headerWidgets_.insert(field.column, widget);

@@ -1,6 +1,7 @@
 #include "documents/family/slip_delete.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "db/change_counter.h"
 #include "db/column_widths.h"
@@ -34,8 +35,6 @@ std::optional<CommandResult> staleRefusal(const std::optional<DocRow>& stored, c
         return CommandResult::staleWindow();
     return std::nullopt;
 }
-
-const QString kCancelPrefix = QStringLiteral("Fatura İptali - ");
 
 // Whether a serial number bought with the document for one of its items was sold since. The rows are read
 // in share mode, so a sale cannot mark one of them while the delete runs.
@@ -253,6 +252,20 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
     return {};
 }
 
+const QString& cancelPrefix() {
+    static const QString prefix = QStringLiteral("Fatura İptali - ");
+    return prefix;
+}
+
+int typedDescriptionWidth(db::Database& db, const DocumentProfile& profile) {
+    const int width = db::columnWidth(db, profile.tables.header, QStringLiteral("ACIKLAMA"));
+    const bool cancels =
+        std::any_of(profile.actions.begin(), profile.actions.end(), [](const EditorAction& action) {
+            return action.visible && action.command == QLatin1String("cancelDocument");
+        });
+    return cancels && width > cancelPrefix().size() ? width - int(cancelPrefix().size()) : width;
+}
+
 CommandResult slipCancel(DocumentEditor& document, const CommandServices& services) {
     db::Database& db = document.database();
     const DocumentProfile& profile = document.profile();
@@ -338,9 +351,9 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             }
             QString newDescription = description;
             if (cancel)
-                newDescription = kCancelPrefix + description;
-            else if (description.startsWith(kCancelPrefix))
-                newDescription = description.mid(kCancelPrefix.size());
+                newDescription = cancelPrefix() + description;
+            else if (description.startsWith(cancelPrefix()))
+                newDescription = description.mid(cancelPrefix().size());
             const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
             const QString raise =
                 stored->has(counter) ? QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(counter) : QString();

@@ -17,4 +17,12 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
 // moves.
 CommandResult slipCancel(DocumentEditor& document, const CommandServices& services);
 
+// What a cancel puts in front of the header's description, and its undo takes off again.
+const QString& cancelPrefix();
+
+// How many characters of the header's description the clerk may type: the column's width, less the cancel's
+// prefix where the document can be cancelled, so that a full description keeps every typed character through
+// a cancel and its undo. 0 where the column has no width.
+int typedDescriptionWidth(db::Database& db, const DocumentProfile& profile);
+
 }  // namespace zitra::documents

@@ -30,6 +30,7 @@ TEST(WeighbridgeHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheW
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(db);
     testing::expectQuotedTextsStoredLiterally(db);
+    testing::expectStoredTextsShown(db, walk.shownTexts());
     EXPECT_EQ(db.scalar("SELECT ADI FROM stok WHERE SIRKOD = '1' AND KODU = 'M1'").toString(), "PORTAKAL");
 }
 

@@ -29,6 +29,7 @@ TEST_F(StationHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWin
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(db());
     testing::expectQuotedTextsStoredLiterally(db());
+    testing::expectStoredTextsShown(db(), walk.shownTexts());
     EXPECT_EQ(db().scalar("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {kCompany}).toString(),
               "PORTAKAL");
 }

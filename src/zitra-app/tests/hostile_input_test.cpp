@@ -75,6 +75,7 @@ TEST(HostileInputTest, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowSt
     EXPECT_GT(fields, windows);
     testing::expectStoredFiguresSound(testing::testDatabase());
     testing::expectQuotedTextsStoredLiterally(testing::testDatabase());
+    testing::expectStoredTextsShown(testing::testDatabase(), walk.shownTexts());
     EXPECT_EQ(testing::testDatabase()
                   .scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = '1'"),
                           {QString::fromUtf8(testing::kCompany)})

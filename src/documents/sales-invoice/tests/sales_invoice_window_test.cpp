@@ -15,6 +15,7 @@
 #include "db/column_widths.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/slip_delete.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
@@ -762,7 +763,10 @@ TEST(SalesInvoiceWindow, headerTextsTakeNoMoreThanTheirColumnsHold) {
             typeText(memo, typed);
             shown = memo->toPlainText();
         }
-        EXPECT_EQ(shown, typed.left(width));
+        // The description leaves room for the cancel's prefix.
+        const bool description = QLatin1String(column) == QLatin1String("ACIKLAMA");
+        EXPECT_EQ(shown.size(), typed.left(description ? width - cancelPrefix().size() : width).size());
+        EXPECT_EQ(shown, typed.left(description ? width - cancelPrefix().size() : width));
     }
     r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK İSTERMİSİNİZ"), Answer::No);
     window->close();
@@ -795,6 +799,30 @@ TEST(SalesInvoiceWindow, theAccountCodeHasItsListButtonAndItsHintBesideIt) {
     button->click();
     EXPECT_EQ(code->text(), "120");
     EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), "PORTAKAL LTD");
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}
+
+// The description takes its column's width less the cancel's prefix, so a cancel and its undo give back
+// every character typed.
+TEST(SalesInvoiceWindow, theDescriptionLeavesRoomForTheCancelsPrefix) {
+    InvoiceWindowRun r;
+    localAccount(120);
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    auto* memo = widget<QPlainTextEdit>(window, "ACIKLAMA");
+    const int width =
+        zitra::db::columnWidth(testDatabase(), QStringLiteral("stkfis"), QStringLiteral("ACIKLAMA"));
+    QString typed;
+    while (typed.size() < width) typed += QStringLiteral("PORTAKAL LİMON ");
+    typed = typed.left(width);
+    memo->setFocus();
+    typeText(memo, typed);
+    focusOn(widget<QWidget>(window, "IRSNO"));
+    const QString room = typed.left(width - cancelPrefix().size());
+    EXPECT_EQ(memo->toPlainText().size(), room.size());
+    EXPECT_EQ(memo->toPlainText().toStdString(), room.toStdString());
+    EXPECT_EQ(window->editor().header().text("ACIKLAMA").toStdString(), room.toStdString());
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
     window->close();
 }

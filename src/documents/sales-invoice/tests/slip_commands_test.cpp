@@ -1,6 +1,7 @@
 // The sales invoice's save, delete and cancel, run without a window against the real database.
 #include <gtest/gtest.h>
 
+#include "db/column_widths.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/reservations.h"
 #include "documents/family/slip_delete.h"
@@ -578,6 +579,36 @@ TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ'")), 1);
         EXPECT_DOUBLE_EQ(card("K1").quantity, 0);
     }
+}
+
+// The longest description a clerk may type comes back whole after a cancel and its undo: the cancel's prefix
+// finds room in the column.
+TEST(SlipCancel, theLongestTypedDescriptionComesBackWholeAfterACancelAndItsUndo) {
+    Fixture f;
+    const int width = typedDescriptionWidth(testDatabase(), f.profile);
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(width + cancelPrefix().size(),
+              zitra::db::columnWidth(testDatabase(), QStringLiteral("stkfis"), QStringLiteral("ACIKLAMA")));
+    QString typed;
+    while (typed.size() < width) typed += QStringLiteral("PORTAKAL LİMON ");
+    typed = typed.left(width - 1) + u'X';
+    auto editor = f.newInvoice();
+    editor->header().set("ACIKLAMA", typed);
+    addLine(*editor, "K1", "KOLI", 2, 240, 240);
+    ASSERT_TRUE(save(f, *editor).done());
+    const auto description = [] {
+        return testDatabase().scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis")).toString();
+    };
+    ASSERT_EQ(description(), typed);
+
+    auto open = f.reopen(*editor);
+    f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*open, f.services()).done());
+    EXPECT_EQ(description(), cancelPrefix() + typed);
+    auto undo = f.reopen(*editor);
+    f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
+    ASSERT_TRUE(slipCancel(*undo, f.services()).done());
+    EXPECT_EQ(description(), typed);
 }
 
 // A save moves the account card's stored debit by the change from the stored header (on the account it was

@@ -21,6 +21,7 @@ TEST(BackupHostileInput, everyFieldTakesWhatAUserTypesAndTheWindowStays) {
     window.show();
     testing::HostileInputWalk walk(run.prompter);
     EXPECT_GT(walk.walkWindow(QStringLiteral("BackupWindow"), &window), 3);
+    testing::expectFileTextsShown(home.filePath(QStringLiteral("ayarlar.ini")), walk.shownTexts());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST(SettingsHostileInput, everyFieldTakesWhatAUserTypesAndTheWindowStays) {
     EXPECT_GT(walk.walkWindow(QStringLiteral("ConnectionSettingsWindow"), &window), 3);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("[server]"));
+    testing::expectFileTextsShown(path, walk.shownTexts());
 }
 
 }  // namespace

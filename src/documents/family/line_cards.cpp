@@ -1,5 +1,7 @@
 #include "documents/family/line_cards.h"
 
+#include <utility>
+
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
@@ -15,10 +17,12 @@ const QString kAccountColumns = QStringLiteral(
 const QString kAccountJoin =
     QStringLiteral(" LEFT JOIN firma a FORCE INDEX (PRIMARY) ON a.SIRKOD = ? AND a.FIRKOD = ?");
 
-std::optional<Card> first(const std::vector<QVariantMap>& rows) {
+// The row is taken over, not copied: a card's map of every column is copied whole by a change to a shared
+// one.
+std::optional<Card> first(std::vector<QVariantMap> rows) {
     if (rows.empty())
         return std::nullopt;
-    Card card = rows.front();
+    Card card = std::move(rows.front());
     card.remove(QStringLiteral("zitra_rank"));
     return card;
 }

@@ -1,5 +1,7 @@
 #include "documents/family/line_cards.h"
 
+#include <utility>
+
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
@@ -15,10 +17,12 @@ const QString kAccountColumns = QStringLiteral(
 const QString kAccountJoin =
     QStringLiteral(" LEFT JOIN firma a FORCE INDEX (PRIMARY) ON a.SIRKOD = ? AND a.FIRKOD = ?");
 
-std::optional<Card> first(const std::vector<QVariantMap>& rows) {
+// The row is taken over, not copied: a card's map of every column is copied whole by a change to a shared
+// one.
+std::optional<Card> first(std::vector<QVariantMap> rows) {
     if (rows.empty())
         return std::nullopt;
-    Card card = rows.front();
+    Card card = std::move(rows.front());
     card.remove(QStringLiteral("zitra_rank"));
     return card;
 }
@@ -62,38 +66,35 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
         return first(db.rows(withExtras(query.text(account), extras),
                              accountParams(company, account) + extras.params + QVariantList{company, typed}));
     }
-    // One round trip, each branch on its own index; the rank keeps the order code, barcode, barcode 1 .. 10.
-    // The branches carry only the code (their indexes hold it), so the server ranks a few short rows in
-    // memory and reads the one card found by its key. Each branch names its index (the schema step makes
-    // them all): otherwise the server weighs every index that starts with the company, in every branch, and
-    // that weighing took most of the scan's time.
+    // One round trip: the card whose code is the text, else the first card by code whose barcode, then
+    // barcode 1 .. 10, is the scanned number; the first probe that finds one decides. Each probe is the least
+    // code of its index's entries for the value, which the server reads from the index alone while it plans
+    // the statement, and the card is then read by its key. Each probe names its index (the schema step makes
+    // them all): left to choose, the server weighs every index that starts with the company in every probe.
+    // Ranked rows of a union, materialised and sorted, cost most of a scan's time.
     static const CardQuery probes = [] {
-        QStringList branches{
-            QStringLiteral(
-                "(SELECT 0 AS zitra_rank, KODU FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND "
-                "KODU = ? LIMIT 1)"),
-            QStringLiteral(
-                "(SELECT 1 AS zitra_rank, KODU FROM stok FORCE INDEX (ix_stok_sirkod_barkodu) WHERE "
-                "SIRKOD = ? AND BARKODU = ? LIMIT 1)")};
+        QStringList probed{
+            QStringLiteral("(SELECT MIN(KODU) FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND "
+                           "KODU = ?)"),
+            QStringLiteral("(SELECT MIN(KODU) FROM stok FORCE INDEX (ix_stok_sirkod_barkodu) WHERE "
+                           "SIRKOD = ? AND BARKODU = ?)")};
         for (int n = 1; n <= 10; ++n)
-            branches << QStringLiteral(
-                            "(SELECT %1 AS zitra_rank, KODU FROM stok FORCE INDEX (ix_stok_sirkod_barkodu%2) "
-                            "WHERE SIRKOD = ? AND BARKODU%2 = ? LIMIT 1)")
-                            .arg(n + 1)
-                            .arg(n);
+            probed
+                << QStringLiteral(
+                       "(SELECT MIN(KODU) FROM stok FORCE INDEX (ix_stok_sirkod_barkodu%1) WHERE SIRKOD = ? "
+                       "AND BARKODU%1 = ?)")
+                       .arg(n);
         const QString sql =
             QStringLiteral(
-                "SELECT s.*%1{extra columns} FROM (%2 ORDER BY zitra_rank LIMIT 1) f JOIN stok s FORCE INDEX "
-                "(PRIMARY) ON s.SIRKOD = ? AND s.KODU = f.KODU%3{extra joins}")
-                .arg(QStringLiteral("%1"), branches.join(QStringLiteral(" UNION ALL ")),
-                     QStringLiteral("%2"));
+                "SELECT s.*%1{extra columns} FROM stok s FORCE INDEX (PRIMARY)%2{extra joins} "
+                "WHERE s.SIRKOD = ? AND s.KODU = COALESCE(%3)")
+                .arg(QStringLiteral("%1"), QStringLiteral("%2"), probed.join(QStringLiteral(", ")));
         return CardQuery{sql.arg(QString(), QString()), sql.arg(kAccountColumns, kAccountJoin)};
     }();
-    QVariantList params{company, typed, company, digits->toDouble()};
+    QVariantList params = accountParams(company, account) + extras.params;
+    params << company << company << typed << company << digits->toDouble();
     for (int n = 1; n <= 10; ++n) params << company << *digits;
-    params << company;
-    if (auto card = first(db.rows(withExtras(probes.text(account), extras),
-                                  params + accountParams(company, account) + extras.params)))
+    if (auto card = first(db.rows(withExtras(probes.text(account), extras), params)))
         return card;
     // Text barcodes written with other leading zeros, compared as whole numbers: a scan of the company's
     // cards, taken only on the way to the question to add a card, and in one statement. The first column

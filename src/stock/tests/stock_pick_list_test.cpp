@@ -297,6 +297,25 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
               QStringList{"stok:ix_stok_kodu_anahtar"});
     EXPECT_EQ(codes(list.browser()), (QStringList{"S02990", "S02991", "S02992", "S02993", "S02994", "S02995",
                                                   "S02996", "S02997", "S02998", "S02999"}));
+    // A rare code and one no card has, typed in part: the pattern is tested on the key's index entries, so
+    // only the cards that match are read, and none when nothing matches.
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {
+        {"2999", {"S02999"}}, {"s0 999", {"S00999", "S01999", "S02999"}}, {"x0299", {}}, {"S029990", {}}};
+    for (const auto& c : cases) {
+        const auto ran = zitra::testing::statementsRun(zitra::testing::testDatabase(), [&] {
+            zitra::testing::replaceText(list.browser()->searchEdit(), QString::fromUtf8(c.typed));
+        });
+        ASSERT_FALSE(ran.empty()) << c.typed;
+        EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), ran.back()),
+                  QStringList{"stok:ix_stok_kodu_anahtar"})
+            << c.typed;
+        EXPECT_TRUE(zitra::testing::testsConditionOnIndex(zitra::testing::testDatabase(), ran.back()))
+            << c.typed;
+        EXPECT_EQ(codes(list.browser()), c.found) << c.typed;
+    }
 }
 
 }  // namespace

@@ -57,6 +57,48 @@ TEST(LineCards, codesAndBarcodesAreTriedInOrder) {
         EXPECT_EQ(foundCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
 }
 
+// Several cards carry the scanned number: the earliest column that holds it decides, whatever the codes,
+// and within it the first card by code; another company's cards are never found. Each is found by the one
+// statement of the indexed probes, with the account's figures read beside it.
+TEST(LineCards, aNumberSeveralCardsCarryFindsTheEarliestColumnsFirstCode) {
+    clearDocuments();
+    zitra::testing::testDatabase().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, BARKODU, BARKODU1) VALUES ('999', 'A', 'BAŞKA ŞİRKET', "
+        "900, "
+        "555, '555'), ('999', 'B', 'BAŞKA ŞİRKET', 901, 0, '444')");
+    insertCard("Z9", "SON KOD, İLK SÜTUN", {{"BARKODU2", "444"}});
+    insertCard("M5", "SONRAKİ SÜTUN", {{"BARKODU3", "444"}});
+    insertCard("C3", "AYNI SÜTUN, SONRAKİ KOD", {{"BARKODU2", "444"}});
+    insertCard("N2", "METİN SÜTUNU", {{"BARKODU1", "555"}});
+    insertCard("P7", "SAYI SÜTUNU", {{"BARKODU", 555.0}});
+    insertCard("555", "KODU 555", {{"BARKODU10", "333"}});
+    insertCard("D4", "ONUNCU SÜTUN, SONRAKİ KOD", {{"BARKODU10", "333"}});
+    insertAccount(7, "MÜŞTERİ", {{"SATIS", 2.0}, {"ISKONTO", 4.0}});
+    auto& db = zitra::testing::testDatabase();
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"444", "C3"},   // the second column's first code, not the third column's nor another company's
+        {"555", "555"},  // the code, before the number and text barcodes
+        {"333", "555"},  // the tenth column's first code
+        {"0555", "P7"},  // no code "0555": the numeric barcode before the text one
+        {"666", "<none>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(foundCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.expected)) << c.typed;
+        if (std::string(c.expected) == "<none>")
+            continue;
+        db.failStatementAt(0);
+        const auto card = findStockCard(db, company(), QString::fromUtf8(c.typed), 7.0);
+        EXPECT_EQ(db.statementCount(), 1) << c.typed;
+        ASSERT_TRUE(card.has_value()) << c.typed;
+        EXPECT_EQ(card->value("KODU").toString(), QString::fromUtf8(c.expected)) << c.typed;
+        EXPECT_EQ(card->value("zitra_account_level").toDouble(), 2.0) << c.typed;
+        EXPECT_EQ(card->value("zitra_account_discount").toDouble(), 4.0) << c.typed;
+    }
+}
+
 // A scan asks the database once for the card; a code no probe finds costs one more statement, the scan of
 // the text barcodes as numbers, whichever column holds it.
 TEST(LineCards, aScanIsOneStatementAndTheNumberScanOneMore) {

@@ -142,7 +142,146 @@ bool giveCell(QTableView* grid, const QModelIndex& cell, const QString& text) {
     return true;
 }
 
+// What the cells of the grid's first line show; nothing when it has no line.
+QStringList firstLineShown(const QTableView* grid) {
+    QStringList shown;
+    if (grid->model()->rowCount() == 0)
+        return shown;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        shown << grid->model()->index(0, column).data().toString().trimmed();
+    return shown;
+}
+
+// The cell a clerk starts a line in: the first editable one the grid shows whose caption names a code ("Stok
+// Kodu", "Cari Kodu", "Hesap Kodu"), else the first editable one.
+int codeColumnOf(const QTableView* grid) {
+    if (grid->model()->rowCount() == 0)
+        return -1;
+    int first = -1;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column) || !(grid->model()->index(0, column).flags() & Qt::ItemIsEditable))
+            continue;
+        if (grid->model()
+                ->headerData(column, Qt::Horizontal)
+                .toString()
+                .contains(u"Kod", Qt::CaseInsensitive))
+            return column;
+        if (first < 0)
+            first = column;
+    }
+    return first;
+}
+
+// True when the grid's first line shows nothing in its code cell: a new line a clerk has not begun.
+bool firstLineBlank(const QTableView* grid) {
+    const int column = codeColumnOf(grid);
+    return column >= 0 && firstLineShown(grid).value(column).isEmpty();
+}
+
+// A code the window did not know may have opened its card in a window of its own, as the clerk's "Evet" to
+// its question does; the clerk comes back to the window.
+void bringBack(QWidget* window) {
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+}
+
 }  // namespace
+
+bool HostileInputWalk::enterGrid(const std::string& where, QTableView* grid) {
+    const QPointer<QTableView> kept = grid;
+    QWidget* window = grid->window();
+    // A window asks for its header fields one after another; a few rounds are all any asks for.
+    for (int round = 0; round < 4; ++round) {
+        bringBack(window);
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (!kept)
+            return false;
+        expectNoServersText(where + " entered");
+        if (grid->hasFocus())
+            return true;
+        // The field the window sent the focus to is the one it wants first.
+        const QPointer<QLineEdit> asked = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!asked || asked->window() != window || !asked->isVisible() || !asked->isEnabled())
+            return false;
+        if (asked->isReadOnly()) {
+            // A field a clerk does not type into (one chosen from a list) leads on to what it needs when
+            // left.
+            pressKey(asked, Qt::Key_Return);
+            if (asked && asked->hasFocus())
+                pressKey(asked, Qt::Key_Tab);
+            QApplication::processEvents();
+            if (!kept)
+                return false;
+            expectNoServersText(where + " field left");
+            continue;
+        }
+        bool taken = false;
+        for (const QString& code : seedCodes_) {
+            if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
+                std::fprintf(stderr, "  %s field %s seed code \"%s\"\n", where.c_str(),
+                             qPrintable(asked->objectName()), qPrintable(code));
+            replaceText(asked, code);
+            if (asked && asked->hasFocus())
+                pressKey(asked, Qt::Key_Return);
+            QApplication::processEvents();
+            if (!kept)
+                return false;
+            expectNoServersText(where + " field given the seed's code \"" + code.toStdString() + '"');
+            bringBack(window);
+            // Enter leads on from a field that took the code.
+            if (!asked || !asked->hasFocus()) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken)
+            return false;
+    }
+    return false;
+}
+
+void HostileInputWalk::giveFirstLine(const std::string& where, QTableView* grid) {
+    const QPointer<QTableView> kept = grid;
+    if (seedCodes_.isEmpty() || (grid->model()->rowCount() > 0 && !firstLineBlank(grid)))
+        return;
+    // Entering the grid gives some their blank line.
+    if (!enterGrid(where, grid) || !kept)
+        return;
+    const int column = codeColumnOf(grid);
+    if (column < 0 || !firstLineShown(grid).value(column).isEmpty())
+        return;
+    for (const QString& code : seedCodes_) {
+        const QStringList before = firstLineShown(grid);
+        if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
+            std::fprintf(stderr, "  %s seed code \"%s\"\n", where.c_str(), qPrintable(code));
+        const bool gaveIt = giveCell(grid, grid->model()->index(0, column), code);
+        if (!kept)
+            return;
+        // A cell that opened no editor for typing takes no code.
+        if (!gaveIt)
+            return;
+        expectNoServersText(where + " given the seed's code \"" + code.toStdString() + '"');
+        if (QLineEdit* editor = openEditorOf(grid))
+            pressKey(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (!kept)
+            return;
+        bringBack(grid->window());
+        // The line names a card once its code stands and the card's other cells came with it.
+        const QStringList after = firstLineShown(grid);
+        bool more = false;
+        for (int other = 0; other < after.size(); ++other)
+            if (other != column && !after[other].isEmpty() && after[other] != before.value(other))
+                more = true;
+        if (after.value(column) == code && more) {
+            ++linesGiven_;
+            return;
+        }
+    }
+}
 
 int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
     const QPointer<QWidget> open = window;
@@ -153,8 +292,11 @@ int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
             grid->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
             grids << grid;
     for (const QPointer<QTableView>& grid : grids) {
+        if (!open.isNull() && grid)
+            giveFirstLine(name.toStdString() + " grid " + grid->objectName().toStdString(), grid);
         if (open.isNull() || !grid || grid->model()->rowCount() == 0)
             continue;
+        ++gridsWalked_;
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
             if (open.isNull() || !grid || grid->model()->rowCount() == 0)
                 break;
@@ -174,6 +316,7 @@ int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
                     break;
                 if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
                     std::fprintf(stderr, "  %s \"%s\"\n", where.c_str(), qPrintable(text.left(24)));
+                bringBack(window);
                 giveCell(grid, grid->model()->index(0, column), text);
                 EXPECT_FALSE(open.isNull())
                     << where << " given \"" << text.left(24).toStdString() << "\" ended the window";
@@ -207,8 +350,13 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
     const QPointer<QWidget> open = window;
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window, 1000);
+    // The grids first, while the header holds what the window opened with: a clerk fills it in before the
+    // lines, and the header fields' texts would keep the grid from being entered.
+    int given = walkGrids(name, window);
+    if (open.isNull())
+        return given;
+    bringBack(window);
     const QList<QPointer<QLineEdit>> fields = typableFields(window);
-    int given = 0;
     for (int f = 0; f < fields.size(); ++f) {
         const QPointer<QLineEdit>& field = fields[f];
         if (!field || !typable(field))
@@ -258,9 +406,6 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
             }
         }
     }
-    if (open.isNull())
-        return given;
-    given += walkGrids(name, window);
     if (open.isNull())
         return given;
     for (QPushButton* button : window->findChildren<QPushButton*>()) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QTableView;
 class QWidget;
 
 namespace zitra::db {
@@ -23,7 +24,8 @@ class ScriptedPrompter;
 // over what the field holds, then Enter and Tab. Then the window's "Kaydet". It fails the running test when
 // the window ends, when a number field shows what the rules read as no figure or as -0, or as another figure
 // than the one typed, and when a message shown holds the server's or the driver's own text. The editable
-// cells of each grid's first line are given the same texts, typed into their editors.
+// cells of each grid's first line are given the same texts, typed into their editors; a grid without a line
+// is given one first, as a clerk gives it, by the code of one of the seed's cards.
 class HostileInputWalk {
   public:
     // `messages` hands out the texts shown since it was last asked, and forgets them.
@@ -34,11 +36,27 @@ class HostileInputWalk {
     // Walks one window; `name` says where in the failures. Answers how many fields were given texts.
     int walkWindow(const QString& name, QWidget* window);
 
+    // The codes of the seed's cards (an account, a stock card, a bank account, a cash box, a chart account):
+    // each is typed in turn into the code cell of a grid without a line, and Enter pressed, until the line
+    // names a card.
+    void setSeedCodes(QStringList codes) { seedCodes_ = std::move(codes); }
+    // The grids whose first line was walked, and those of them the walk gave that line.
+    int gridsWalked() const { return gridsWalked_; }
+    int linesGiven() const { return linesGiven_; }
+
   private:
     // The editable cells of the first line of every grid the user types into, given both kinds of texts.
     int walkGrids(const QString& name, QWidget* window);
+    // Gives a grid that has no line, or only a blank one, its first line by a seed's code.
+    void giveFirstLine(const std::string& where, QTableView* grid);
+    // Gives the grid the focus as a clerk does: a header field the window asks for first is given the seed's
+    // codes in turn. True once the grid has the focus.
+    bool enterGrid(const std::string& where, QTableView* grid);
     void expectNoServersText(const std::string& where);
     std::function<QStringList()> messages_;
+    QStringList seedCodes_;
+    int gridsWalked_ = 0;
+    int linesGiven_ = 0;
 };
 
 // What a walk reached.

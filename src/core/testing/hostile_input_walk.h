@@ -38,7 +38,8 @@ class HostileInputWalk {
 
     // The codes of the seed's cards (an account, a stock card, a bank account, a cash box, a chart account):
     // each is typed in turn into the code cell of a grid without a line, and Enter pressed, until the line
-    // names a card.
+    // names a card; a header field the window asks for before it lets the grid be entered takes them first.
+    // Without codes such a grid is left as it is.
     void setSeedCodes(QStringList codes) { seedCodes_ = std::move(codes); }
     // The grids whose first line was walked, and those of them the walk gave that line.
     int gridsWalked() const { return gridsWalked_; }

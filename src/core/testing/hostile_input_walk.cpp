@@ -306,28 +306,49 @@ int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
             ++given;
             const std::string where = name.toStdString() + " grid " + grid->objectName().toStdString() +
                                       " column " + std::to_string(column);
-            QStringList texts;
+            QList<std::pair<QString, std::optional<double>>> texts;
             for (const NumberText& text : kNumberTexts)
                 if (!text.pasted)
-                    texts << QString::fromUtf8(text.typed);
-            texts << textTexts();
-            for (const QString& text : texts) {
+                    texts.append({QString::fromUtf8(text.typed), text.reads});
+            for (const QString& text : textTexts()) texts.append({text, std::nullopt});
+            // What the line held before the walk typed into the cell: a cell given back to it read nothing.
+            const QString held = grid->model()->index(0, column).data().toString().trimmed();
+            for (const auto& [text, reads] : texts) {
                 if (open.isNull() || !grid || grid->model()->rowCount() == 0)
                     break;
                 if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
                     std::fprintf(stderr, "  %s \"%s\"\n", where.c_str(), qPrintable(text.left(24)));
                 bringBack(window);
-                giveCell(grid, grid->model()->index(0, column), text);
+                const QString before = grid->model()->index(0, column).data().toString().trimmed();
+                const bool typed = giveCell(grid, grid->model()->index(0, column), text);
                 EXPECT_FALSE(open.isNull())
                     << where << " given \"" << text.left(24).toStdString() << "\" ended the window";
                 if (open.isNull())
                     return given;
-                expectNoServersText(where + " given \"" + text.left(24).toStdString() + '"');
+                const bool told =
+                    expectNoServersText(where + " given \"" + text.left(24).toStdString() + '"');
                 // A cell left open (a refusal keeps it) is closed as Escape would before the next text.
                 if (grid)
                     if (QLineEdit* editor = openEditorOf(grid))
                         pressKey(editor, Qt::Key_Escape);
                 QApplication::processEvents();
+                if (!typed || open.isNull() || !grid || grid->model()->rowCount() == 0)
+                    continue;
+                // A cell that took the text without a word shows the figure the rules read it as; a refusal
+                // says so and shows what the line holds. A text no rule reads as a figure may stand in a text
+                // cell.
+                const QString shown = grid->model()->index(0, column).data().toString().trimmed();
+                if (shown == before || shown == held || shown.isEmpty())
+                    continue;
+                const std::optional<double> read = format::parseNumber(shown);
+                if (!read)
+                    continue;
+                const std::string seen = where + " given \"" + text.left(24).toStdString() + "\" shows \"" +
+                                         shown.toStdString() + "\" over \"" + before.toStdString() + '"';
+                EXPECT_FALSE(*read == 0.0 && std::signbit(*read)) << seen;
+                if (reads && !told) {
+                    EXPECT_DOUBLE_EQ(*read, *reads) << seen;
+                }
             }
         }
     }
@@ -341,9 +362,11 @@ HostileInputWalk::HostileInputWalk(ScriptedPrompter& prompter)
           return shown;
       }) {}
 
-void HostileInputWalk::expectNoServersText(const std::string& where) {
-    for (const QString& message : messages_())
+bool HostileInputWalk::expectNoServersText(const std::string& where) {
+    const QStringList shown = messages_();
+    for (const QString& message : shown)
         EXPECT_FALSE(serversOwnText(message)) << where << ": " << message.toStdString();
+    return !shown.isEmpty();
 }
 
 int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {

@@ -24,8 +24,9 @@ class ScriptedPrompter;
 // over what the field holds, then Enter and Tab. Then the window's "Kaydet". It fails the running test when
 // the window ends, when a number field shows what the rules read as no figure or as -0, or as another figure
 // than the one typed, and when a message shown holds the server's or the driver's own text. The editable
-// cells of each grid's first line are given the same texts, typed into their editors; a grid without a line
-// is given one first, as a clerk gives it, by the code of one of the seed's cards.
+// cells of each grid's first line are given the same texts, typed into their editors, and a cell that takes a
+// figure without a word must show the one the rules read, never -0; a grid without a line is given one first,
+// as a clerk gives it, by the code of one of the seed's cards.
 class HostileInputWalk {
   public:
     // `messages` hands out the texts shown since it was last asked, and forgets them.
@@ -53,7 +54,8 @@ class HostileInputWalk {
     // Gives the grid the focus as a clerk does: a header field the window asks for first is given the seed's
     // codes in turn. True once the grid has the focus.
     bool enterGrid(const std::string& where, QTableView* grid);
-    void expectNoServersText(const std::string& where);
+    // True when a message was shown since the last call.
+    bool expectNoServersText(const std::string& where);
     std::function<QStringList()> messages_;
     QStringList seedCodes_;
     int gridsWalked_ = 0;

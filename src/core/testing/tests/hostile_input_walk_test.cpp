@@ -1,5 +1,6 @@
 #include "testing/hostile_input_walk.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -132,6 +133,37 @@ TEST(HostileInputWalkTest, withoutSeedCodesAGridWithoutALineIsLeftAsItIs) {
     walk.walkWindow(QStringLiteral("SmallDocument"), &window);
     EXPECT_EQ(window.model.rowCount(), 0);
     EXPECT_EQ(walk.gridsWalked(), 0);
+}
+
+// A quantity cell that reads the comma away, as a cell whose key rules drop the second mark does: "1.000,50"
+// taken without a word as 1,0005. The walk says which cell showed what.
+TEST(HostileInputWalkTest, aCellThatShowsAnotherFigureThanTheTypedOneFailsTheWalk) {
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Miktar")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("1")));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("0")));
+    bool rewriting = false;
+    QObject::connect(&model, &QStandardItemModel::itemChanged, [&](QStandardItem* item) {
+        if (item->column() != 1 || rewriting)
+            return;
+        rewriting = true;
+        QString text = item->text();
+        text.remove(u',');
+        text.replace(u'.', u',');
+        item->setText(text);
+        rewriting = false;
+    });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableView;
+    grid->setObjectName(QStringLiteral("lines"));
+    grid->setModel(&model);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    layout->addWidget(grid);
+    window.show();
+    HostileInputWalk walk([] { return QStringList(); });
+    EXPECT_NONFATAL_FAILURE(walk.walkWindow(QStringLiteral("Faulty"), &window),
+                            "lines column 1 given \"1.000,50\" shows \"1,00050\"");
 }
 
 }  // namespace

@@ -210,6 +210,22 @@ TEST_F(AccountSlipWindow, aWrongAccountTypedIntoItsOpenEditorLeavesTheWindowStan
         windows.emplace_back(card);
 }
 
+// A figure with a fraction typed into "Cari Kodu" names no account: it is refused with the column's message
+// instead of being shown and looked up as the account 1000, and the code typed next is taken.
+TEST_F(AccountSlipWindow, aCodeWithAFractionTypedIntoTheAccountCellIsRefused) {
+    run.prompter.showBoxesModally();
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    QTableWidget* grid = window->grid();
+    const int code = static_cast<int>(kTwoSided.indexOf("FIRKOD"));
+    grid->setCurrentCell(0, code);
+    zitra::testing::expectRefusedThenTaken(
+        grid, run.prompter, "1.000,50", card_form::invalidNumberMessage(u("Cari Kodu"), "1.000,50"), "120");
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(run.prompter.questions().isEmpty()) << "no account was looked up for the refused code";
+    EXPECT_EQ(grid->item(0, static_cast<int>(kTwoSided.indexOf("FIRADI")))->text(), u("CARI 120"));
+    EXPECT_EQ(window->receipt().lines.front().value("FIRKOD").toDouble(), 120);
+}
+
 TEST_F(AccountSlipWindow, aNewTransferTakesAwayTheHeaderADeadProgramLeftAndKeepsLiveAndStoredOnes) {
     // The windows of the earlier cases are deleted, not closed, so their reservations are still held here.
     zitra::testing::clearTables({"carivirmanana", "carivirmandetay"});

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <cmath>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
@@ -87,10 +88,10 @@ class CellDelegate : public QStyledItemDelegate {
                     },
                     Qt::QueuedConnection);
             }
-            const QString pattern = column.kind == CellKind::Whole
-                                        ? QStringLiteral("\\d{0,15}")
-                                        : QStringLiteral("\\d{0,15}([.,]\\d{0,6})?");
-            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), editor));
+            // Digits and both marks go in as typed: the figure is read, or refused with the column's message,
+            // when the cell is left. Keys the pattern dropped made "1.000,50" into 1,0005 and "5.5" into 55.
+            editor->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,30}")), editor));
         }
         if (keyWatcher_)
             editor->installEventFilter(keyWatcher_);
@@ -188,8 +189,10 @@ class EditingRowsProxy : public QIdentityProxyModel {
             stored = QVariant();
         } else if (edited.kind != CellKind::Text) {
             const auto number = typedNumber(value.toString());
-            if (!number)
+            if (!number || (edited.kind == CellKind::Whole && *number != std::trunc(*number))) {
+                refuse(index, value.toString().trimmed());
                 return false;
+            }
             stored = *number;
         }
         const QVariant before = declaration_.storedRow(index.row()).value(edited.field);
@@ -220,6 +223,17 @@ class EditingRowsProxy : public QIdentityProxyModel {
   private:
     const EditColumn& column(const QModelIndex& index) const {
         return declaration_.columns.at(index.column());
+    }
+
+    // The column's message for a figure it cannot take, once the commit that brought it has returned: a box
+    // shown from inside the commit may outlive the editor it came from.
+    void refuse(const QModelIndex& index, const QString& text) {
+        if (!declaration_.tell)
+            return;
+        const QString message =
+            card_form::invalidNumberMessage(headerData(index.column(), Qt::Horizontal).toString(), text);
+        QMetaObject::invokeMethod(
+            this, [tell = declaration_.tell, message] { tell(message); }, Qt::QueuedConnection);
     }
 
     const RowEditDeclaration& declaration_;

@@ -20,8 +20,8 @@ class EditingRowsProxy;
 // What a cell of an in-place grid takes.
 enum class CellKind {
     Text,     // up to the column's width (0: any length)
-    Whole,    // digits only; an emptied cell holds nothing (a code that is not there)
-    Decimal,  // digits and one decimal mark, "," or "." (the numeric fields' key rules)
+    Whole,    // a whole figure; an emptied cell holds nothing (a code that is not there)
+    Decimal,  // a figure as the numeric fields read it
 };
 
 struct EditColumn {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <cmath>
 
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
@@ -111,9 +112,10 @@ bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
         line.insert(field, date.isValid() ? QVariant(date) : QVariant());
     } else if (isNumberColumn(field)) {
         std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
-        if (!number)
-            return refuse(card_form::invalidNumberMessage(captions().at(column), text));
         const bool code = field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU");
+        // A code is a whole number: 1.000,50 names no card, and taking it would show and look up 1000.
+        if (!number || (code && *number != std::trunc(*number)))
+            return refuse(card_form::invalidNumberMessage(captions().at(column), text));
         line.insert(field, code ? *number : lineAmount(*number));
     } else {
         line.insert(field, text);

@@ -157,7 +157,146 @@ bool giveCell(QTableView* grid, const QModelIndex& cell, const QString& text) {
     return true;
 }
 
+// What the cells of the grid's first line show; nothing when it has no line.
+QStringList firstLineShown(const QTableView* grid) {
+    QStringList shown;
+    if (grid->model()->rowCount() == 0)
+        return shown;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        shown << grid->model()->index(0, column).data().toString().trimmed();
+    return shown;
+}
+
+// The cell a clerk starts a line in: the first editable one the grid shows whose caption names a code ("Stok
+// Kodu", "Cari Kodu", "Hesap Kodu"), else the first editable one.
+int codeColumnOf(const QTableView* grid) {
+    if (grid->model()->rowCount() == 0)
+        return -1;
+    int first = -1;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column) || !(grid->model()->index(0, column).flags() & Qt::ItemIsEditable))
+            continue;
+        if (grid->model()
+                ->headerData(column, Qt::Horizontal)
+                .toString()
+                .contains(u"Kod", Qt::CaseInsensitive))
+            return column;
+        if (first < 0)
+            first = column;
+    }
+    return first;
+}
+
+// True when the grid's first line shows nothing in its code cell: a new line a clerk has not begun.
+bool firstLineBlank(const QTableView* grid) {
+    const int column = codeColumnOf(grid);
+    return column >= 0 && firstLineShown(grid).value(column).isEmpty();
+}
+
+// A code the window did not know may have opened its card in a window of its own, as the clerk's "Evet" to
+// its question does; the clerk comes back to the window.
+void bringBack(QWidget* window) {
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 1000);
+}
+
 }  // namespace
+
+bool HostileInputWalk::enterGrid(const std::string& where, QTableView* grid) {
+    const QPointer<QTableView> kept = grid;
+    QWidget* window = grid->window();
+    // A window asks for its header fields one after another; a few rounds are all any asks for.
+    for (int round = 0; round < 4; ++round) {
+        bringBack(window);
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (!kept)
+            return false;
+        expectNoServersText(where + " entered");
+        if (grid->hasFocus())
+            return true;
+        // The field the window sent the focus to is the one it wants first.
+        const QPointer<QLineEdit> asked = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!asked || asked->window() != window || !asked->isVisible() || !asked->isEnabled())
+            return false;
+        if (asked->isReadOnly()) {
+            // A field a clerk does not type into (one chosen from a list) leads on to what it needs when
+            // left.
+            pressKey(asked, Qt::Key_Return);
+            if (asked && asked->hasFocus())
+                pressKey(asked, Qt::Key_Tab);
+            QApplication::processEvents();
+            if (!kept)
+                return false;
+            expectNoServersText(where + " field left");
+            continue;
+        }
+        bool taken = false;
+        for (const QString& code : seedCodes_) {
+            if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
+                std::fprintf(stderr, "  %s field %s seed code \"%s\"\n", where.c_str(),
+                             qPrintable(asked->objectName()), qPrintable(code));
+            replaceText(asked, code);
+            if (asked && asked->hasFocus())
+                pressKey(asked, Qt::Key_Return);
+            QApplication::processEvents();
+            if (!kept)
+                return false;
+            expectNoServersText(where + " field given the seed's code \"" + code.toStdString() + '"');
+            bringBack(window);
+            // Enter leads on from a field that took the code.
+            if (!asked || !asked->hasFocus()) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken)
+            return false;
+    }
+    return false;
+}
+
+void HostileInputWalk::giveFirstLine(const std::string& where, QTableView* grid) {
+    const QPointer<QTableView> kept = grid;
+    if (seedCodes_.isEmpty() || (grid->model()->rowCount() > 0 && !firstLineBlank(grid)))
+        return;
+    // Entering the grid gives some their blank line.
+    if (!enterGrid(where, grid) || !kept)
+        return;
+    const int column = codeColumnOf(grid);
+    if (column < 0 || !firstLineShown(grid).value(column).isEmpty())
+        return;
+    for (const QString& code : seedCodes_) {
+        const QStringList before = firstLineShown(grid);
+        if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
+            std::fprintf(stderr, "  %s seed code \"%s\"\n", where.c_str(), qPrintable(code));
+        const bool gaveIt = giveCell(grid, grid->model()->index(0, column), code);
+        if (!kept)
+            return;
+        // A cell that opened no editor for typing takes no code.
+        if (!gaveIt)
+            return;
+        expectNoServersText(where + " given the seed's code \"" + code.toStdString() + '"');
+        if (QLineEdit* editor = openEditorOf(grid))
+            pressKey(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (!kept)
+            return;
+        bringBack(grid->window());
+        // The line names a card once its code stands and the card's other cells came with it.
+        const QStringList after = firstLineShown(grid);
+        bool more = false;
+        for (int other = 0; other < after.size(); ++other)
+            if (other != column && !after[other].isEmpty() && after[other] != before.value(other))
+                more = true;
+        if (after.value(column) == code && more) {
+            ++linesGiven_;
+            return;
+        }
+    }
+}
 
 int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
     const QPointer<QWidget> open = window;
@@ -168,8 +307,11 @@ int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
             grid->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
             grids << grid;
     for (const QPointer<QTableView>& grid : grids) {
+        if (!open.isNull() && grid)
+            giveFirstLine(name.toStdString() + " grid " + grid->objectName().toStdString(), grid);
         if (open.isNull() || !grid || grid->model()->rowCount() == 0)
             continue;
+        ++gridsWalked_;
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
             if (open.isNull() || !grid || grid->model()->rowCount() == 0)
                 break;
@@ -179,27 +321,49 @@ int HostileInputWalk::walkGrids(const QString& name, QWidget* window) {
             ++given;
             const std::string where = name.toStdString() + " grid " + grid->objectName().toStdString() +
                                       " column " + std::to_string(column);
-            QStringList texts;
+            QList<std::pair<QString, std::optional<double>>> texts;
             for (const NumberText& text : kNumberTexts)
                 if (!text.pasted)
-                    texts << QString::fromUtf8(text.typed);
-            texts << textTexts();
-            for (const QString& text : texts) {
+                    texts.append({QString::fromUtf8(text.typed), text.reads});
+            for (const QString& text : textTexts()) texts.append({text, std::nullopt});
+            // What the line held before the walk typed into the cell: a cell given back to it read nothing.
+            const QString held = grid->model()->index(0, column).data().toString().trimmed();
+            for (const auto& [text, reads] : texts) {
                 if (open.isNull() || !grid || grid->model()->rowCount() == 0)
                     break;
                 if (qEnvironmentVariableIsSet("ZITRA_WALK_TIMES"))
                     std::fprintf(stderr, "  %s \"%s\"\n", where.c_str(), qPrintable(text.left(24)));
-                giveCell(grid, grid->model()->index(0, column), text);
+                bringBack(window);
+                const QString before = grid->model()->index(0, column).data().toString().trimmed();
+                const bool typed = giveCell(grid, grid->model()->index(0, column), text);
                 EXPECT_FALSE(open.isNull())
                     << where << " given \"" << text.left(24).toStdString() << "\" ended the window";
                 if (open.isNull())
                     return given;
-                expectNoServersText(where + " given \"" + text.left(24).toStdString() + '"');
+                const bool told =
+                    expectNoServersText(where + " given \"" + text.left(24).toStdString() + '"');
                 // A cell left open (a refusal keeps it) is closed as Escape would before the next text.
                 if (grid)
                     if (QLineEdit* editor = openEditorOf(grid))
                         pressKey(editor, Qt::Key_Escape);
                 QApplication::processEvents();
+                if (!typed || open.isNull() || !grid || grid->model()->rowCount() == 0)
+                    continue;
+                // A cell that took the text without a word shows the figure the rules read it as; a refusal
+                // says so and shows what the line holds. A text no rule reads as a figure may stand in a text
+                // cell.
+                const QString shown = grid->model()->index(0, column).data().toString().trimmed();
+                if (shown == before || shown == held || shown.isEmpty())
+                    continue;
+                const std::optional<double> read = format::parseNumber(shown);
+                if (!read)
+                    continue;
+                const std::string seen = where + " given \"" + text.left(24).toStdString() + "\" shows \"" +
+                                         shown.toStdString() + "\" over \"" + before.toStdString() + '"';
+                EXPECT_FALSE(*read == 0.0 && std::signbit(*read)) << seen;
+                if (reads && !told) {
+                    EXPECT_DOUBLE_EQ(*read, *reads) << seen;
+                }
             }
         }
     }
@@ -213,9 +377,11 @@ HostileInputWalk::HostileInputWalk(ScriptedPrompter& prompter)
           return shown;
       }) {}
 
-void HostileInputWalk::expectNoServersText(const std::string& where) {
-    for (const QString& message : messages_())
+bool HostileInputWalk::expectNoServersText(const std::string& where) {
+    const QStringList shown = messages_();
+    for (const QString& message : shown)
         EXPECT_FALSE(serversOwnText(message)) << where << ": " << message.toStdString();
+    return !shown.isEmpty();
 }
 
 int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
@@ -226,8 +392,13 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
     const QPointer<QWidget> open = window;
     window->activateWindow();
     (void)QTest::qWaitForWindowActive(window, 1000);
+    // The grids first, while the header holds what the window opened with: a clerk fills it in before the
+    // lines, and the header fields' texts would keep the grid from being entered.
+    int given = walkGrids(name, window);
+    if (open.isNull())
+        return given;
+    bringBack(window);
     const QList<QPointer<QLineEdit>> fields = typableFields(window);
-    int given = 0;
     for (int f = 0; f < fields.size(); ++f) {
         const QPointer<QLineEdit>& field = fields[f];
         if (!field || !typable(field))
@@ -281,9 +452,6 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
             }
         }
     }
-    if (open.isNull())
-        return given;
-    given += walkGrids(name, window);
     if (open.isNull())
         return given;
     for (QPushButton* button : window->findChildren<QPushButton*>()) {

@@ -6,6 +6,7 @@
 
 #include "testing/stored_texts_check.h"
 
+class QTableView;
 class QWidget;
 
 namespace zitra::db {
@@ -26,8 +27,10 @@ class ScriptedPrompter;
 // and Tab. Then the window's "Kaydet". It fails the running test when the window ends, when a number field
 // shows what the rules read as no figure or as -0, or as another figure than the one typed, and when a
 // message shown holds the server's or the driver's own text. The editable cells of each grid's first line are
-// given the same texts, typed into their editors. What each field and cell showed is kept for the stored-text
-// check (testing/stored_texts_check.h).
+// given the same texts, typed into their editors, and a cell that takes a figure without a word must show the
+// one the rules read, never -0; a grid without a line is given one first, as a clerk gives it, by the code of
+// one of the seed's cards. What each field and cell showed is kept for the stored-text check
+// (testing/stored_texts_check.h).
 class HostileInputWalk {
   public:
     // `messages` hands out the texts shown since it was last asked, and forgets them.
@@ -40,12 +43,30 @@ class HostileInputWalk {
     // What every field and cell showed after it was given a text, for expectStoredTextsShown.
     const ShownTexts& shownTexts() const { return shown_; }
 
+    // The codes of the seed's cards (an account, a stock card, a bank account, a cash box, a chart account):
+    // each is typed in turn into the code cell of a grid without a line, and Enter pressed, until the line
+    // names a card; a header field the window asks for before it lets the grid be entered takes them first.
+    // Without codes such a grid is left as it is.
+    void setSeedCodes(QStringList codes) { seedCodes_ = std::move(codes); }
+    // The grids whose first line was walked, and those of them the walk gave that line.
+    int gridsWalked() const { return gridsWalked_; }
+    int linesGiven() const { return linesGiven_; }
+
   private:
     // The editable cells of the first line of every grid the user types into, given both kinds of texts.
     int walkGrids(const QString& name, QWidget* window);
-    void expectNoServersText(const std::string& where);
+    // Gives a grid that has no line, or only a blank one, its first line by a seed's code.
+    void giveFirstLine(const std::string& where, QTableView* grid);
+    // Gives the grid the focus as a clerk does: a header field the window asks for first is given the seed's
+    // codes in turn. True once the grid has the focus.
+    bool enterGrid(const std::string& where, QTableView* grid);
+    // True when a message was shown since the last call.
+    bool expectNoServersText(const std::string& where);
     std::function<QStringList()> messages_;
     ShownTexts shown_;
+    QStringList seedCodes_;
+    int gridsWalked_ = 0;
+    int linesGiven_ = 0;
 };
 
 // What a walk reached.

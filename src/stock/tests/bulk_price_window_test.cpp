@@ -133,7 +133,16 @@ TEST_F(BulkPriceWindowTest, lettersAndCommasTypedIntoAPriceCellNeverReachTheCard
     leaveRow();
     EXPECT_DOUBLE_EQ(value("D1", "ALISFIYAT").toDouble(), 8) << "no number was typed: the price stays";
     EXPECT_EQ(value("D1", "FDTARIH").toDate(), QDate(2020, 1, 1));
+    // The letter never goes in; what is left is no figure the rules read, and it is refused with the column's
+    // message rather than read as 9,25 by dropping the comma.
+    run->prompter.clearRecorded();
     typeInto("D1", "Alış Fiyatı", "9x.2,5");
+    leaveRow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run->prompter.messageTexts(),
+              QStringList{"Alış Fiyatı Alanına Yazılan \"9.2,5\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"});
+    EXPECT_DOUBLE_EQ(value("D1", "ALISFIYAT").toDouble(), 8);
+    typeInto("D1", "Alış Fiyatı", "9,25");
     leaveRow();
     EXPECT_DOUBLE_EQ(value("D1", "ALISFIYAT").toDouble(), 9.25);
     EXPECT_DOUBLE_EQ(value("D1", "USDALIS").toDouble(), 9.25) << "a card without VAT inclusion: both alike";

@@ -22,10 +22,12 @@ TEST(WeighbridgeHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheW
     testing::TestContext& run = gate.run;
     db::Database& db = testing::testDatabase();
     testing::HostileInputWalk walk(run.prompter);
+    walk.setSeedCodes({QStringLiteral("120"), QStringLiteral("M1")});
     const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
         run.context, walk,
         [&run](const QString& className) { return openWeighbridgeForm(run.context, className); });
-    std::fprintf(stderr, "walked %d windows, %d fields\n", walked.windows, walked.fields);
+    std::fprintf(stderr, "walked %d windows, %d fields, %d grids (%d given their first line)\n",
+                 walked.windows, walked.fields, walk.gridsWalked(), walk.linesGiven());
     EXPECT_GT(walked.windows, 5);
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(db);

@@ -21,10 +21,12 @@ TEST_F(StationHostileInput, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWin
     run.prompter.answerUnscriptedByDefault();
     registerStationForms(run.context);
     testing::HostileInputWalk walk(run.prompter);
+    walk.setSeedCodes({QStringLiteral("M1"), QStringLiteral("120")});
     const testing::WalkCount walked = testing::walkEveryRegisteredWindow(
         run.context, walk,
         [this](const QString& className) { return openStationForm(run.context, className); });
-    std::fprintf(stderr, "walked %d windows, %d fields\n", walked.windows, walked.fields);
+    std::fprintf(stderr, "walked %d windows, %d fields, %d grids (%d given their first line)\n",
+                 walked.windows, walked.fields, walk.gridsWalked(), walk.linesGiven());
     EXPECT_GT(walked.windows, 5);
     EXPECT_GT(walked.fields, walked.windows);
     testing::expectStoredFiguresSound(db());

@@ -211,4 +211,8 @@ void writeSeedCards() {
         testDatabase().exec(QString::fromUtf8(card), {QString::fromUtf8(kCompany)});
 }
 
+QStringList seedCardCodes() {
+    return {QStringLiteral("120"), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("191")};
+}
+
 }  // namespace zitra::testing

@@ -59,5 +59,8 @@ class MainProgramRun {
 // Writes the walks' small seed into the test database's company: an account, a stock card, a bank account, a
 // cash box and a chart account, in the company's one currency.
 void writeSeedCards();
+// The codes of those cards, which a clerk types into a line's code cell: the account, the stock card and the
+// cash box, the bank account and the chart account.
+QStringList seedCardCodes();
 
 }  // namespace zitra::testing

@@ -44,6 +44,7 @@ TEST(HostileInputTest, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowSt
         run.clearMessages();
         return shown;
     });
+    walk.setSeedCodes(testing::seedCardCodes());
     const QStringList classes = shardOf(run.classes());
     int windows = 0;
     int fields = 0;
@@ -68,8 +69,9 @@ TEST(HostileInputTest, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowSt
             fprintf(stderr, "walked %s in %lld ms\n", qPrintable(className), took.elapsed());
         run.closeShown();
     }
-    std::fprintf(stderr, "walked %d windows of %lld classes, %d fields\n", windows,
-                 static_cast<long long>(classes.size()), fields);
+    std::fprintf(
+        stderr, "walked %d windows of %lld classes, %d fields, %d grids (%d given their first line)\n",
+        windows, static_cast<long long>(classes.size()), fields, walk.gridsWalked(), walk.linesGiven());
     // The walk is worth something only where it reaches the windows and their fields.
     EXPECT_GT(windows, classes.size() / 3);
     EXPECT_GT(fields, windows);

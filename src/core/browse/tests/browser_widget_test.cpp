@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 
 #include "browse/row_editor.h"
 #include "testing/query_plan.h"
@@ -324,4 +325,60 @@ TEST_F(BrowserWidgetTest, aNegativeFigurePastedIntoANumberCellIsRefusedWithTheCo
     EXPECT_EQ(told,
               QStringList{"Grup Kodu Alanına Yazılan \"-1.250,00\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"});
     EXPECT_EQ(cellEditor->text(), before);
+}
+
+// A figure typed into a number cell key by key is read as the numeric fields read it, both marks and all:
+// the cell's key rules once dropped the second mark ("1.000,50" became 1,0005) and a whole cell's marks
+// ("5.5" became 55). A figure the cell cannot take is refused with the column's message after the commit, the
+// cell keeping its value.
+TEST_F(BrowserWidgetTest, aFigureTypedIntoANumberCellIsReadWholeOrRefusedWithTheColumnsMessage) {
+    struct Case {
+        CellKind kind;
+        const char* typed;
+        std::optional<double> taken;
+    };
+    const Case cases[] = {
+        {CellKind::Decimal, "1.000,50", 1000.5}, {CellKind::Decimal, "1.000", 1.0},
+        {CellKind::Decimal, "12,5", 12.5},       {CellKind::Decimal, "1,2,3", std::nullopt},
+        {CellKind::Whole, "1.000", 1.0},         {CellKind::Whole, "1.000.000", 1000000.0},
+        {CellKind::Whole, "5.5", std::nullopt},  {CellKind::Whole, "1.000,50", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        BrowseDeclaration list = cards();
+        list.columns << BrowseColumn{"GRUPKODU", "Grup Kodu", {}};
+        BrowserWidget browser(list, db, kCompany);
+        browser.resize(500, 400);
+        browser.show();
+        browser.showOpeningRows();
+        QCoreApplication::processEvents();
+        RowEditDeclaration editing;
+        editing.columns = {
+            {"KODU", CellKind::Text, 0, true}, {"ADI", CellKind::Text, 50}, {"GRUPKODU", c.kind}};
+        editing.storedRow = [&](int row) { return browser.listedRow(row); };
+        editing.write = [](const QVariantMap&, const QVariantMap&) -> std::optional<QString> {
+            return std::nullopt;
+        };
+        QStringList told;
+        editing.tell = [&](const QString& message) { told << message; };
+        QList<QVariant> taken;
+        editing.cellChanged = [&](int, const QString&, const QVariant& value) { taken << value; };
+        InPlaceRowEditor editor(browser.grid(), editing);
+        QTableView* grid = browser.grid();
+        const QString before = zitra::testing::shownText(grid, 0, 2);
+        zitra::testing::typeIntoCell(grid, 0, 2, QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        if (c.taken) {
+            ASSERT_EQ(taken.size(), 1);
+            EXPECT_DOUBLE_EQ(taken.front().toDouble(), *c.taken);
+            EXPECT_TRUE(told.isEmpty());
+        } else {
+            EXPECT_TRUE(taken.isEmpty());
+            EXPECT_EQ(told,
+                      QStringList{QString("Grup Kodu Alanına Yazılan \"%1\" Geçerli Bir Sayı Değil. Kayıt "
+                                          "Yapılmadı")
+                                      .arg(QString::fromUtf8(c.typed))});
+            EXPECT_EQ(zitra::testing::shownText(grid, 0, 2), before);
+        }
+    }
 }

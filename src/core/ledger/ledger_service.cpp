@@ -199,8 +199,8 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     db::forEachSlice(
         db::valuesOf(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
             // A single row (a document's own posting) goes in unless its key is found, in one statement that
-            // reads the key's rows and the gap a missing one goes in under lock until the transaction ends; a
-            // row found is updated.
+            // holds the key's rows, and the gap a missing one goes in, under a shared lock until the
+            // transaction ends; a row found is updated (its lock made exclusive by the update).
             if (slice.size() == 1) {
                 const QVariantList& row = slice.front();
                 if (db.execAffected(insertUnlessPresent, row + user + row.mid(0, batch.key.size())) == 0)

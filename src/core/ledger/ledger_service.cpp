@@ -175,8 +175,38 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     const QString on = joinOn(batch.key);
     const QString rowMarks =
         u'(' + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    // A row found present is brought to the posting: who changed it is named first where the posting changes
+    // it (a document saved as it was leaves its rows as they stood, the last changer included), then its
+    // columns are set.
+    const auto update = [&](const std::vector<QVariantList>& present) {
+        const db::ValuesTable values = db::valuesTable(derived, present);
+        if (batch.audited && !differences.isEmpty())
+            db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ? WHERE %4")
+                        .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index),
+                    values.params + user);
+        db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
+                    .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
+                values.params);
+    };
+    QStringList keyMatch;
+    for (const QString& column : batch.key) keyMatch << QStringLiteral("l.%1 = ?").arg(q(column));
+    const QString insertUnlessPresent =
+        QStringLiteral(
+            "INSERT INTO %1 (%2) SELECT %3 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM %1 l%4 WHERE %5)")
+            .arg(table, names.join(QStringLiteral(", ")),
+                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")), index,
+                 keyMatch.join(QStringLiteral(" AND ")));
     db::forEachSlice(
         db::valuesOf(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
+            // A single row (a document's own posting) goes in unless its key is found, in one statement that
+            // holds the key's rows, and the gap a missing one goes in, under a shared lock until the
+            // transaction ends; a row found is updated (its lock made exclusive by the update).
+            if (slice.size() == 1) {
+                const QVariantList& row = slice.front();
+                if (db.execAffected(insertUnlessPresent, row + user + row.mid(0, batch.key.size())) == 0)
+                    update(slice);
+                return;
+            }
             // The locate under lock: it holds the keys' rows, and the gap a missing one goes in, until the
             // transaction ends. The server says which of the slice's rows it found, by their place, as it
             // compares the key's columns (the place read back as a number of fixed width: a bound value's
@@ -213,18 +243,8 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
                 inserted += user;
                 marks << rowMarks;
             }
-            if (!present.empty()) {
-                const db::ValuesTable values = db::valuesTable(derived, present);
-                // Who changed a row last is named on the rows this posting changes, before they change: a
-                // document saved as it was leaves its rows as they stood, the last changer included.
-                if (batch.audited && !differences.isEmpty())
-                    db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ? WHERE %4")
-                                .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index),
-                            values.params + user);
-                db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
-                            .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
-                        values.params);
-            }
+            if (!present.empty())
+                update(present);
             if (!marks.isEmpty())
                 db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),

@@ -17,8 +17,13 @@ class RowLayout {
 
     const QStringList& columns() const { return columns_; }
     int size() const { return int(columns_.size()); }
-    // -1 when the table has no such column.
-    int indexOf(const QString& column) const { return index_.value(column.toUpper(), -1); }
+    // -1 when the table has no such column. A name is matched whatever its case; most come written as the
+    // table keeps them, and are found without making an upper-case copy first.
+    int indexOf(const QString& column) const {
+        if (const auto found = index_.constFind(column); found != index_.cend())
+            return found.value();
+        return index_.value(column.toUpper(), -1);
+    }
 
   private:
     QStringList columns_;

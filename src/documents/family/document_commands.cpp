@@ -308,6 +308,29 @@ std::optional<DocRow> readHeader(db::Database& db, const DocumentTables& tables,
     return selectHeader(db, tables, key, false);
 }
 
+std::optional<HeldHeader> lockHeldHeader(db::Database& db, const DocumentTables& tables,
+                                         const DocumentKey& key, const QString& lockName) {
+    QStringList sameKey;
+    for (const QString& column : keyColumns(tables)) sameKey << QStringLiteral("l.%1 = h.%1").arg(q(column));
+    const auto rows =
+        db.rows(QStringLiteral(
+                    "SELECT h.*, IS_USED_LOCK(?) = CONNECTION_ID() AS zitra_held, EXISTS (SELECT 1 FROM %4 l "
+                    "WHERE %5) AS zitra_lines FROM %1 h%3 WHERE %2 FOR UPDATE")
+                    .arg(q(tables.header), keyCondition(tables, QStringLiteral("h.")),
+                         db::primaryKeyHint(db, tables.header, keyColumns(tables)), q(tables.lines),
+                         sameKey.join(QStringLiteral(" AND "))),
+                QVariantList{lockName} + keyValues(tables, key));
+    if (rows.empty())
+        return std::nullopt;
+    HeldHeader header{newRow(db, tables.header), std::nullopt,
+                      rows.front().value(QStringLiteral("zitra_lines")).toInt() == 1};
+    header.row.copyFrom(rows.front());
+    const QVariant held = rows.front().value(QStringLiteral("zitra_held"));
+    if (!held.isNull())
+        header.held = held.toInt() == 1;
+    return header;
+}
+
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
     std::vector<DocRow> lines;
     const auto layout = tableLayout(db, tables.lines);

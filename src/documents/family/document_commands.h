@@ -110,6 +110,17 @@ void writeDeletedLines(db::Database& db, const DocumentProfile& profile, const E
 std::optional<DocRow> lockHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
 // The same, read without a lock (what a window step outside any command looks at).
 std::optional<DocRow> readHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
+// The stored header of the key locked, whether this connection holds the named lock `lockName` (none when
+// nobody does) and whether any line is stored under the key, in one statement; none at all when the header is
+// gone. The lines are looked at without a lock: a locking read would also lock the gap after the key, where
+// every new document's lines go.
+struct HeldHeader {
+    DocRow row;
+    std::optional<bool> held;
+    bool hasLines = false;
+};
+std::optional<HeldHeader> lockHeldHeader(db::Database& db, const DocumentTables& tables,
+                                         const DocumentKey& key, const QString& lockName);
 // The stored lines of the key by SIRA, locked.
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
 

@@ -209,6 +209,8 @@ void SaveRun::restart(const DocRow& checkedHeader, const std::vector<DocRow>& ch
     key = {};
     stored.reset();
     inserted = false;
+    insertedAs.reset();
+    neverSaved = false;
     movedFrom.reset();
     storedBySira.clear();
     extraLines.clear();

@@ -51,6 +51,12 @@ struct SaveRun {
     DocumentKey key;
     std::optional<DocRow> stored;  // the stored header, locked
     bool inserted = false;         // the header row was written by this save
+    // The header as this save inserted it: the save's last write of the header is left out when nothing
+    // changed since.
+    std::optional<DocRow> insertedAs;
+    // The stored header is one this window reserved that no save has written and that holds no lines: no
+    // ledger row of it stands from before.
+    bool neverSaved = false;
     // The key the document left for the one typed (DocumentProfile::keyChangeMovesDocument).
     std::optional<DocumentKey> movedFrom;
     // An invoiced source document saved with its lines as stored: only its header is written.
@@ -93,9 +99,9 @@ void prepareLines(SaveRun& run);
 // What the lines change on their cards (queued deletions taken off) is worked out and kept in the run, the
 // records go on the lines; the queued deletions leave the table.
 void moveStock(SaveRun& run);
-// The cards move by what moveStock kept, locked in the order of their codes; the first-save prices and the
-// member's stock hook follow. The last writes of the save: every document takes the same few cards, so their
-// rows are held from here to the commit only.
+// The cards move by what moveStock kept, each locked as it moves, in the order of their codes; the first-save
+// prices and the member's stock hook follow. The last writes of the save: every document takes the same few
+// cards, so their rows are held from here to the commit only.
 void settleCards(SaveRun& run);
 // The source documents of brought-in lines are claimed and marked invoiced; refused when another document
 // holds one.

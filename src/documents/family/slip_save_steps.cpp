@@ -155,6 +155,16 @@ void writeFigures(const DocumentProfile& profile, DocRow& header, const Document
 
 namespace {
 
+// The header row written as the run holds it, and kept as written.
+void insertHeader(SaveRun& run) {
+    insertRow(run.db, run.profile.tables.header, run.header);
+    run.insertedAs = run.header;
+}
+
+}  // namespace
+
+namespace {
+
 // The header of a document saved under another number than it was loaded with, inserted there as a new row:
 // the server numbers the copy's auto-numbered column anew, and every line is written as new.
 std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted) {
@@ -168,7 +178,7 @@ std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted
     for (const QString& column : autoNumberedColumns(run.db, tables.lines))
         for (DocRow& line : run.lines) line.set(column, QVariant());
     setIfPresent(run.header, db::kChangeCounterColumn, 0);
-    insertRow(run.db, tables.header, run.header);
+    insertHeader(run);
     run.inserted = true;
     run.key = wanted;
     return std::nullopt;
@@ -206,7 +216,7 @@ std::optional<CommandResult> moveToTypedKey(SaveRun& run, const DocumentKey& fro
         run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(table), keyCondition(tables)),
                     keyValues(tables, from));
     setIfPresent(run.header, db::kChangeCounterColumn, db::nextChangeCounter(stored->value(counterColumn())));
-    insertRow(run.db, tables.header, run.header);
+    insertHeader(run);
     run.inserted = true;
     run.movedFrom = from;
     run.key = wanted;
@@ -228,10 +238,29 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     if (run.profile.typedNumberStoresCopy && document.isLoaded() &&
         !book.ownsRow(tables.header, wanted, document.owner()))
         return storeAsCopy(run, wanted);
-    bool ours = document.isLoaded() || (book.insertedBy(tables.header, wanted, document.owner()) &&
-                                        book.holdsLock(run.db, tables.header, wanted));
+    bool ours = document.isLoaded();
+    bool locked = false;
+    std::optional<bool> linesStored;
+    if (!ours && book.insertedBy(tables.header, wanted, document.owner())) {
+        // The header this window reserved, locked, with the window's hold on its number and whether lines are
+        // stored under it asked in the same statement; a lock nobody holds (the connection was lost since) is
+        // taken now.
+        if (auto held =
+                lockHeldHeader(run.db, tables, wanted,
+                               db::HeldRows::lockName(run.db.databaseName(), tables.header, wanted))) {
+            ours = held->held ? *held->held : book.holdsLock(run.db, tables.header, wanted);
+            run.stored = std::move(held->row);
+            locked = true;
+            // Looked at before the lock was taken now, the lines are looked at again after it.
+            if (held->held)
+                linesStored = held->hasLines;
+        } else {
+            ours = book.holdsLock(run.db, tables.header, wanted);
+        }
+    }
     if (ours) {
-        run.stored = lockHeader(run.db, tables, wanted);
+        if (!locked)
+            run.stored = lockHeader(run.db, tables, wanted);
         // A stored document another user deleted while this window held it is not brought back from the
         // window's copy: its stock, ledger and sources were undone by that delete.
         if (!run.stored && document.isLoaded())
@@ -240,7 +269,10 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
                 QStringLiteral(" Başka Bir Kullanıcı Tarafından Silinmiş. Değişiklikler Kaydedilmedi."));
         // A number reserved by this window whose row another document saved meanwhile (the lock was lost with
         // the connection) is not this document's.
-        if (run.stored && !document.isLoaded() && storedAsSaved(run.db, run.profile, *run.stored))
+        if (run.stored && !document.isLoaded() &&
+            (run.profile.savedMarker.isEmpty() && linesStored
+                 ? *linesStored
+                 : storedAsSaved(run.db, run.profile, *run.stored)))
             ours = false;
         // The invoicing's marks are the stored ones; an invoiced document keeps its lines as they are.
         if (ours && run.stored && run.profile.invoiced.marksOwnedByInvoicing) {
@@ -280,12 +312,12 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         if (lockHeader(run.db, tables, wanted))
             return keyTakenRefusal(run.profile, wanted);
         setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
-        insertRow(run.db, tables.header, run.header);
+        insertHeader(run);
     } else if (run.inserted) {
         setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
         const auto insertAt = [&](double number) {
             run.header.set(tables.numberColumn, number);
-            insertRow(run.db, tables.header, run.header);
+            insertHeader(run);
         };
         // The window's own number when the row is merely gone; else the next free one.
         db::insertAtOrNext(
@@ -305,8 +337,9 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     // is locked here: a plain look says so without the locking read, which would also lock the gap after
     // the key where every new document's lines go (two new documents saved at once waited on each other
     // there). Lines found after all are locked and read as a stored document's.
-    const bool neverSaved = ours && run.stored && !document.isLoaded();
-    if (!run.inserted && !(neverSaved && !storedUnder(run.db, tables.lines, tables, run.key)))
+    run.neverSaved = ours && run.stored && !document.isLoaded() &&
+                     !(linesStored ? *linesStored : storedUnder(run.db, tables.lines, tables, run.key));
+    if (!run.inserted && !run.neverSaved)
         run.storedLines = lockLines(run.db, tables, run.key);
     if (linesNumbered(tables))
         for (const DocRow& line : run.storedLines)
@@ -465,8 +498,6 @@ void moveStock(SaveRun& run) {
 
 void settleCards(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    if (profile.stockSide != StockSide::None)
-        lockCards(run.db, profile, run.who.company, run.cardMoves);
     applyCardMoves(run.db, profile, run.who.company, run.cardMoves);
     if (profile.firstSavePurchasePrices)
         setFirstSavePurchasePrices(
@@ -637,7 +668,9 @@ void writeExtraLines(SaveRun& run) {
 
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    if (run.stored) {
+    // The rows a stored document posted before their source type was kept take it; a header no save wrote
+    // posted none.
+    if (run.stored && !run.neverSaved) {
         QList<double> accounts{savedAccount(profile, *run.stored), run.accountCode};
         for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
         if (profile.ledgerPerLine)
@@ -667,6 +700,9 @@ void postLedger(SaveRun& run) {
 }
 
 void writeHeader(SaveRun& run) {
+    // A header this save inserted and the steps since left as it was stands as written already.
+    if (run.insertedAs && *run.insertedAs == run.header)
+        return;
     const DocumentTables& tables = run.profile.tables;
     updateRow(run.db, tables.header, run.header, keyColumns(tables), keyValues(tables, run.key));
 }

@@ -156,16 +156,20 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
                     const std::map<QString, CardMove>& moves) {
     if (side == StockSide::None || moves.empty())
         return;
+    // The deltas are read first and in the order of their codes, each card found by its key and locked as
+    // it is moved: two documents moving the same cards take them in the same order and never wait on each
+    // other in a circle, with no locking read before the update.
     if (side == StockSide::Ordered) {
         // Only the quantity on open orders follows the document, by its delta.
         std::vector<QVariantList> deltas;
         for (const auto& [code, delta] : moves) deltas.push_back({code, delta.quantity});
         db::forEachSlice(deltas, 2, [&](const std::vector<QVariantList>& slice) {
             const db::ValuesTable ordered = db::valuesTable({"KODU", "DQ"}, slice);
-            db.exec(QStringLiteral("UPDATE %1 s FORCE INDEX (PRIMARY) JOIN (%2) d ON s.KODU = d.KODU SET "
-                                   "s.SIPARIS = ROUND(COALESCE(s.SIPARIS, 0) + d.DQ, 4) WHERE s.SIRKOD = ?")
-                        .arg(db::quoteIdentifier(table), ordered.sql),
-                    ordered.params + QVariantList{company});
+            db.exec(
+                QStringLiteral("UPDATE (%2) d STRAIGHT_JOIN %1 s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU "
+                               "SET s.SIPARIS = ROUND(COALESCE(s.SIPARIS, 0) + d.DQ, 4) WHERE s.SIRKOD = ?")
+                    .arg(db::quoteIdentifier(table), ordered.sql),
+                ordered.params + QVariantList{company});
         });
         return;
     }
@@ -222,9 +226,9 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         QStringLiteral("s.%1 = %2").arg(currencyColumn, moved(currencyColumn, "DC"))};
     // The card's key is named: left to choose, the server weighs every index that starts with the company,
     // which cost more than the update itself.
-    const QString head = QStringLiteral("UPDATE ") + db::quoteIdentifier(table) +
-                         QStringLiteral(" s FORCE INDEX (PRIMARY) JOIN (");
-    const QString tail = QStringLiteral(") d ON s.KODU = d.KODU SET ") +
+    const QString head = QStringLiteral("UPDATE (");
+    const QString tail = QStringLiteral(") d STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
+                         QStringLiteral(" s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET ") +
                          assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE s.SIRKOD = ?");
 
     std::vector<QVariantList> deltas;

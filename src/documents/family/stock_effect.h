@@ -73,7 +73,8 @@ inline constexpr qsizetype kCodesPerStatement = 500;
 void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes);
 
 // Moves each card by its delta on the document's side (col = col + ?), then sets the balance, the averages
-// and the stock value from the locked row. A card that is gone is left alone.
+// and the stock value from the locked row. The cards are locked as they are moved, in the order of their
+// codes, so the update needs no lockCards before it. A card that is gone is left alone.
 void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
                     const std::map<QString, CardMove>& moves);
 

@@ -793,6 +793,6 @@ TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
         return trips;
     };
     roundTrips(1, 1);
-    EXPECT_EQ(roundTrips(1, 1), 20);
-    EXPECT_EQ(roundTrips(10, 5), 20);
+    EXPECT_EQ(roundTrips(1, 1), 15);
+    EXPECT_EQ(roundTrips(10, 5), 15);
 }

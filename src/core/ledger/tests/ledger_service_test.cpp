@@ -204,20 +204,75 @@ TEST_F(LedgerService, descriptionsAndNamesAreCutToTheirColumnsButAKindIsNever) {
 }
 
 TEST_F(LedgerService, aStatementFailingHalfWayInTheCallersTransactionLeavesNoRow) {
-    // Two shapes of row: two batches of an update and an insert each; the second batch's insert fails.
+    // Two shapes of row: two batches, a row inserted by each; whichever statement fails, none stands.
     Posting plain = line(120, 1, Side::Debit, 100);
     Posting described = line(130, 2, Side::Credit, 100);
     described.columns.insert(u("ACIKLAMA"), u("virman"));
     postLedgerRows(db, {plain, described}, u("Ayşe"));  // reads the column widths once
     zitra::testing::clearTables({"carihareket"});
-    db.failStatementAt(4);
-    EXPECT_ANY_THROW({
-        db::Transaction transaction(db);
-        postLedgerRows(db, {plain, described}, u("Ayşe"));
-        transaction.commit();
-    });
     db.failStatementAt(0);
-    EXPECT_EQ(rows(QStringLiteral("1")), 0);
+    postLedgerRows(db, {plain, described}, u("Ayşe"));
+    const int statements = db.statementCount();
+    ASSERT_GE(statements, 2);
+    for (int failing = 1; failing <= statements; ++failing) {
+        SCOPED_TRACE(failing);
+        zitra::testing::clearTables({"carihareket"});
+        db.failStatementAt(failing);
+        EXPECT_ANY_THROW({
+            db::Transaction transaction(db);
+            postLedgerRows(db, {plain, described}, u("Ayşe"));
+            transaction.commit();
+        });
+        db.failStatementAt(0);
+        EXPECT_EQ(rows(QStringLiteral("1")), 0);
+    }
+}
+
+// A document's own row goes in with the one statement that looks for its key; a row found under the key is
+// brought to the posting instead, its inserter kept, and no second row is written.
+TEST_F(LedgerService, aSingleRowIsInsertedInOneStatementOrUpdatedWhereItsKeyIsFound) {
+    struct Case {
+        const char* name;
+        bool stored;     // a row of the key is there before the posting
+        double amount;   // what the posting carries
+        int statements;  // the statements the posting sends
+        const char* changer;
+    };
+    const Case cases[] = {
+        {"new", false, 150, 1, nullptr},
+        {"stored, changed", true, 200, 3, "Mehmet"},
+        {"stored, as it stands", true, 150, 3, nullptr},
+    };
+    postLedgerRow(db, line(120, 1, Side::Debit, 150, "25"), u("Ayşe"));  // reads the column widths once
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zitra::testing::clearTables({"carihareket"});
+        if (c.stored)
+            postLedgerRow(db, line(120, 1, Side::Debit, 150, "25"), u("Ayşe"));
+        db.failStatementAt(0);
+        {
+            db::Transaction transaction(db);
+            postLedgerRow(db, line(120, 1, Side::Debit, c.amount, "25"), u("Mehmet"));
+            transaction.commit();
+        }
+        EXPECT_EQ(db.statementCount(), c.statements);
+        const QVariantMap row = only();
+        EXPECT_EQ(row.value(u("BORC")).toDouble(), c.amount);
+        EXPECT_EQ(row.value(u("KKULLANICI")).toString(), c.stored ? u("Ayşe") : u("Mehmet"));
+        if (c.changer)
+            EXPECT_EQ(row.value(u("DKULLANICI")).toString(), u(c.changer));
+        else
+            EXPECT_TRUE(row.value(u("DKULLANICI")).isNull());
+    }
+    // The statement kept for the next row takes its values whole, a longer text after a short one.
+    zitra::testing::clearTables({"carihareket"});
+    for (int i = 1; i <= 2; ++i) {
+        Posting described = line(120, i, Side::Debit, 100);
+        described.columns.insert(u("ACIKLAMA"), QString(i == 1 ? 1 : 200, u'y'));
+        postLedgerRow(db, described, u("Ayşe"));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACIKLAMA FROM carihareket WHERE SIRA = 2")).toString(),
+              QString(200, u'y'));
 }
 
 }  // namespace

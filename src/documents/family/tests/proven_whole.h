@@ -66,7 +66,8 @@ void provenWhole(const char* name, const QStringList& tables, const Prepare& pre
         ASSERT_TRUE(command(f, *editor).done()) << name;
         statements = db.statementCount();
     }
-    ASSERT_GT(statements, 3) << name;
+    // A save writes at least its header and its lines.
+    ASSERT_GE(statements, 2) << name;
     for (int failing = 1; failing <= statements; ++failing) {
         Fixture f;
         auto editor = prepare(f);

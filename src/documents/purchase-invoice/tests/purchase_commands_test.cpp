@@ -460,9 +460,9 @@ TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 18);
+    EXPECT_EQ(roundTrips(2, false), 13);
     // A card on several new lines reads its sale price first: the margin comes from the last line under it.
-    EXPECT_EQ(roundTrips(40, false), 19);
-    EXPECT_EQ(roundTrips(2, true), 17);
-    EXPECT_EQ(roundTrips(40, true), 17);
+    EXPECT_EQ(roundTrips(40, false), 14);
+    EXPECT_EQ(roundTrips(2, true), 16);
+    EXPECT_EQ(roundTrips(40, true), 16);
 }

@@ -734,7 +734,8 @@ TEST(PurchaseReturnConflict, aSaveTheServerRollsBackForADeadlockIsRunAgainWhole)
     std::thread other;
     int cardLocks = 0;
     testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
-        if (!sql.contains(QLatin1String("FROM `stok`")) || !sql.contains(QLatin1String("FOR UPDATE")))
+        // The statement that moves the cards, locking each as it moves it.
+        if (!sql.startsWith(QLatin1String("UPDATE")) || !sql.contains(QLatin1String("STRAIGHT_JOIN `stok`")))
             return;
         if (++cardLocks != 1)
             return;

@@ -60,7 +60,7 @@ TEST(KilledSaveChild, stopsBetweenTwoStatementsOfASave) {
     // The card moves last, after the lines, the ledger row, the header and the audit rows: the program stops
     // before the card's statement, with every other write of the save done and nothing committed.
     db.setStatementHook([&](const QString& sql, const QVariantList&) {
-        if (!sql.startsWith(QLatin1String("UPDATE `stok`")))
+        if (!sql.startsWith(QLatin1String("UPDATE")) || !sql.contains(QLatin1String("STRAIGHT_JOIN `stok`")))
             return;
         printf("paused\n");
         fflush(stdout);
@@ -92,8 +92,8 @@ TEST(KilledSave, leavesEveryTableAsItWas) {
 
     child.kill();  // SIGKILL
     ASSERT_TRUE(child.waitForFinished(30000));
-    // The card's lock is free again only once the server has rolled the dead program's save back.
-    testDatabase().exec(QStringLiteral("SELECT KODU FROM stok WHERE KODU = 'K2' FOR UPDATE"));
+    // The header's lock is free again only once the server has rolled the dead program's save back.
+    testDatabase().exec(QStringLiteral("SELECT FISNO FROM stkfis FOR UPDATE"));
     EXPECT_EQ(snapshot(testDatabase()), before);
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet")).toInt(), 0);
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT COALESCE(CIKMIK, 0) FROM stok")).toDouble(),

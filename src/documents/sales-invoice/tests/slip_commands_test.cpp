@@ -1,6 +1,8 @@
 // The sales invoice's save, delete and cancel, run without a window against the real database.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "db/column_widths.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/reservations.h"
@@ -167,6 +169,48 @@ TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
     EXPECT_DOUBLE_EQ(now.value, start.value);
     EXPECT_DOUBLE_EQ(now.currency, start.currency);
     EXPECT_DOUBLE_EQ(now.balance, 1000);
+}
+
+// A header the save inserts is written once when the save changes nothing of it after the insert, and again
+// where the lines as stored change its figures; a header reserved when the window opened is written by the
+// save. The cards are moved with no locking read before the update.
+TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceUnlessTheStoredLinesChangeItsFigures) {
+    struct Case {
+        const char* name;
+        HeaderReservation reservation;
+        double amount;  // each of the three lines' net amount
+        int headerUpdates;
+        double total;  // the header's total: the lines' as stored, 2 decimals each
+    };
+    const Case cases[] = {
+        {"inserted, figures as typed", HeaderReservation::Never, 100, 0, 300},
+        {"inserted, figures rounded by the save", HeaderReservation::Never, 0.335, 1, 1.02},
+        {"reserved", salesInvoiceProfile().reservation, 100, 1, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.profile.reservation = c.reservation;
+        const CardTotals start = card("K1");
+        auto editor = f.newInvoice();
+        for (int i = 0; i < 3; ++i) addLine(*editor, "K1", "ADET", 1, c.amount, c.amount);
+        QStringList ran;
+        testDatabase().setStatementHook([&ran](const QString& sql, const QVariantList&) { ran << sql; });
+        const CommandResult result = save(f, *editor);
+        testDatabase().setStatementHook({});
+        ASSERT_TRUE(result.done());
+        EXPECT_EQ(ran.filter(QRegularExpression(QStringLiteral("^UPDATE `stkfis`"))).size(), c.headerUpdates);
+        EXPECT_TRUE(ran.filter(QRegularExpression(QStringLiteral("FROM `stok`.*FOR UPDATE"))).isEmpty())
+            << ran.join(u'\n').toStdString();
+        EXPECT_EQ(rows("stkfis"), 1);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis")), c.total);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(TOPLAMSATIRTUTARI) FROM stkdet")), c.total);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis")), 100);
+        EXPECT_DOUBLE_EQ(card("K1").quantity - start.quantity, 3);
+        EXPECT_DOUBLE_EQ(card("K1").value - start.value, c.total);
+        EXPECT_DOUBLE_EQ(card("K1").balance, 1000 - 3);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(BORC) FROM carihareket")), c.total);
+    }
 }
 
 TEST(SlipSave, discountedLineMovesItsNetAmount) {

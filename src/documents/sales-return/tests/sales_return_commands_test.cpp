@@ -606,9 +606,8 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 19);
-    EXPECT_EQ(roundTrips(40, false), 19);
-    // A stored return holds no reserved number to make sure of.
-    EXPECT_EQ(roundTrips(2, true), 19);
-    EXPECT_EQ(roundTrips(40, true), 19);
+    EXPECT_EQ(roundTrips(2, false), 14);
+    EXPECT_EQ(roundTrips(40, false), 14);
+    EXPECT_EQ(roundTrips(2, true), 18);
+    EXPECT_EQ(roundTrips(40, true), 18);
 }

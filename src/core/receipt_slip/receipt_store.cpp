@@ -646,7 +646,14 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
-        const std::vector<QVariantMap> before = storedLines(db, profile, actor.company, fisno, true);
+        // Lines are stored only by saves, each raising the counter: a header still holding the reservation's
+        // has none to read.
+        const bool neverSaved =
+            !storedHeader.isEmpty() &&
+            storedHeader.value(QString::fromLatin1(db::kChangeCounterColumn)).toLongLong() ==
+                kReservedCounter;
+        const std::vector<QVariantMap> before =
+            neverSaved ? std::vector<QVariantMap>{} : storedLines(db, profile, actor.company, fisno, true);
         for (const QVariantMap& row : before) {
             stored.insert(row.value(s("SIRA")).toLongLong(), row);
             highest = std::max(highest, row.value(s("SIRA")).toDouble());

@@ -736,7 +736,9 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         insertRows(db, profile.lineTable, profile.lineColumns, inserted);
         if (profile.linked.saved)
             profile.linked.saved(db, profile, actor, kept, before);
-        postLedgerRows(db, profile, actor, header, kept);
+        std::set<double> newLines;
+        for (const QVariantMap& line : inserted) newLines.insert(line.value(s("SIRA")).toDouble());
+        postLedgerRows(db, profile, actor, header, kept, newLines);
         writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
                           header);
         const QString counter = QString::fromLatin1(db::kChangeCounterColumn);

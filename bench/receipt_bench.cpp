@@ -35,6 +35,10 @@ int ledgerRowCount() {
     return smokeMode() ? 2000 : 1000000;
 }
 
+int earlierReceiptCount() {
+    return smokeMode() ? 20 : 2000;
+}
+
 std::string sizeLabel() {
     const QLocale english(QLocale::English);
     return QStringLiteral("%1 lines; %2 accounts, %3 ledger rows")
@@ -79,6 +83,28 @@ void seed() {
         expectCount(benchDatabase(), QStringLiteral("ledger rows"),
                     QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ?"), {benchCompany()},
                     ledgerRowCount());
+        // Earlier collection receipts of fifty lines each, so the saves and the floor alike write into tables
+        // that already hold receipts, not the first rows of a table the first benchmark would grow.
+        insertInChunks(
+            benchDatabase(), benchCompany(), earlierReceiptCount(),
+            QStringLiteral("INSERT INTO tahsilatana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR, DEPARTMAN, "
+                           "KASAKODU, DOVIZTURU, DOVIZKUR, TUTAR, DOVIZTUTAR) SELECT ?, 22, seq, seq, "
+                           "'2025-01-01' + INTERVAL (seq MOD 365) DAY, 'SATIŞLARDAN', 1, 'TL', 1, 3750, "
+                           "3750 FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+        insertInChunks(
+            benchDatabase(), benchCompany(), earlierReceiptCount() * kLines,
+            QStringLiteral(
+                "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, SIRAARTAN, FISTAR, "
+                "FIRKOD, FIRADI, TUTAR, DOVIZTUTAR, TLTEMP, DOVTEMP, FIRKODTEMP, KASAKODU, DOVIZTURU, "
+                "ACIKLAMA) SELECT ?, 22, 1 + (seq - 1) DIV %2, 1 + (seq - 1) DIV %2, 1 + (seq - 1) MOD %2, "
+                "1 + (seq - 1) MOD %2, '2025-01-01' + INTERVAL (((seq - 1) DIV %2) MOD 365) DAY, "
+                "1 + seq MOD %1, CONCAT('CARİ ', 1 + seq MOD %1), 75, 75, 75, 75, 1 + seq MOD %1, 1, "
+                "'TL', 'nakit' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                .arg(accountCount())
+                .arg(kLines));
+        expectCount(benchDatabase(), QStringLiteral("receipt lines"),
+                    QStringLiteral("SELECT COUNT(*) FROM tahsilatdetay WHERE SIRKOD = ?"), {benchCompany()},
+                    earlierReceiptCount() * kLines);
         benchDatabase().exec(QStringLiteral("ANALYZE TABLE carihareket"));
     });
 }

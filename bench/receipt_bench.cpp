@@ -2,6 +2,7 @@
 // ledger rows, beside its floor: the same header, lines and ledger rows written by bare prepared statements
 // in one transaction.
 #include <QLocale>
+#include <QRegularExpression>
 #include <memory>
 #include <stdexcept>
 
@@ -32,6 +33,10 @@ int accountCount() {
 
 int ledgerRowCount() {
     return smokeMode() ? 2000 : 1000000;
+}
+
+int earlierReceiptCount() {
+    return smokeMode() ? 20 : 2000;
 }
 
 std::string sizeLabel() {
@@ -78,6 +83,28 @@ void seed() {
         expectCount(benchDatabase(), QStringLiteral("ledger rows"),
                     QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ?"), {benchCompany()},
                     ledgerRowCount());
+        // Earlier collection receipts of fifty lines each, so the saves and the floor alike write into tables
+        // that already hold receipts, not the first rows of a table the first benchmark would grow.
+        insertInChunks(
+            benchDatabase(), benchCompany(), earlierReceiptCount(),
+            QStringLiteral("INSERT INTO tahsilatana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR, DEPARTMAN, "
+                           "KASAKODU, DOVIZTURU, DOVIZKUR, TUTAR, DOVIZTUTAR) SELECT ?, 22, seq, seq, "
+                           "'2025-01-01' + INTERVAL (seq MOD 365) DAY, 'SATIŞLARDAN', 1, 'TL', 1, 3750, "
+                           "3750 FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?"));
+        insertInChunks(
+            benchDatabase(), benchCompany(), earlierReceiptCount() * kLines,
+            QStringLiteral(
+                "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, SIRAARTAN, FISTAR, "
+                "FIRKOD, FIRADI, TUTAR, DOVIZTUTAR, TLTEMP, DOVTEMP, FIRKODTEMP, KASAKODU, DOVIZTURU, "
+                "ACIKLAMA) SELECT ?, 22, 1 + (seq - 1) DIV %2, 1 + (seq - 1) DIV %2, 1 + (seq - 1) MOD %2, "
+                "1 + (seq - 1) MOD %2, '2025-01-01' + INTERVAL (((seq - 1) DIV %2) MOD 365) DAY, "
+                "1 + seq MOD %1, CONCAT('CARİ ', 1 + seq MOD %1), 75, 75, 75, 75, 1 + seq MOD %1, 1, "
+                "'TL', 'nakit' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+                .arg(accountCount())
+                .arg(kLines));
+        expectCount(benchDatabase(), QStringLiteral("receipt lines"),
+                    QStringLiteral("SELECT COUNT(*) FROM tahsilatdetay WHERE SIRKOD = ?"), {benchCompany()},
+                    earlierReceiptCount() * kLines);
         benchDatabase().exec(QStringLiteral("ANALYZE TABLE carihareket"));
     });
 }
@@ -148,66 +175,93 @@ void addSave() {
         [receipt] { *receipt = receiptOf50(); });
 }
 
-// The floor: the header row, the 50 lines in one statement and their 50 ledger rows in another, in one
-// transaction; nothing read, nothing checked.
+// One table's rows as a save sends them: the columns and each row's values.
+struct SentRows {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+};
+
+// The rows of a multi-row INSERT into `table`, off the statement's text and values.
+void catchInsert(const QString& sql, const QVariantList& values, const QString& table, SentRows& into) {
+    const QString head = QStringLiteral("INSERT INTO %1 (").arg(db::quoteIdentifier(table));
+    if (!sql.startsWith(head))
+        return;
+    const qsizetype end = sql.indexOf(QStringLiteral(") VALUES"));
+    into.columns.clear();
+    for (QString column : sql.mid(head.size(), end - head.size()).split(QStringLiteral(", ")))
+        into.columns << column.remove(u'`');
+    for (qsizetype at = 0; at + into.columns.size() <= values.size(); at += into.columns.size())
+        into.rows.push_back(values.mid(at, into.columns.size()));
+}
+
+// The header's columns and values as the save's UPDATE of it writes them, its key included.
+void catchHeader(const QString& sql, const QVariantList& values, const QString& table, QVariantMap& into) {
+    if (!sql.startsWith(QStringLiteral("UPDATE %1 SET ").arg(db::quoteIdentifier(table))))
+        return;
+    static const QRegularExpression assigned(QStringLiteral("`(\\w+)` = \\?"));
+    qsizetype at = 0;
+    for (auto match = assigned.globalMatch(sql); match.hasNext();)
+        into.insert(match.next().captured(1), values.value(at++));
+}
+
+// The floor: the rows the save writes (the header, the 50 lines in one statement and their 50 ledger rows in
+// another, every column and value as the save sends them, caught from one save of the same receipt), by
+// bare prepared statements in one transaction; nothing read, nothing checked.
 void addFloor() {
     struct Run {
-        Receipt receipt;
-        QStringList headerColumns, lineColumns;
-        std::unique_ptr<RowsInsert> header, lines, ledger;
+        QVariantMap header;
+        SentRows lines, ledger;
+        std::unique_ptr<RowsInsert> headerInsert, linesInsert, ledgerInsert;
         double number = kFloorNumbers;
     };
     auto state = std::make_shared<Run>();
-    const QStringList ledgerColumns{"SIRKOD", "FIRKOD", "FISNO",  "BELGENO", "ISLEMTURU",
-                                    "TARIH",  "BORC",   "ALACAK", "TUTAR",   "ACIKLAMA"};
     addWork(
         {"cash collection receipt save floor", sizeLabel(), 40, true},
-        [state, ledgerColumns](benchmark::State&) {
+        [state](benchmark::State&) {
             seed();
-            state->receipt = receiptOf50();
-            state->receipt.lines.pop_back();  // the empty line the window keeps at the end
-            for (auto it = state->receipt.header.cbegin(); it != state->receipt.header.cend(); ++it)
-                if (profile().headerColumns.contains(it.key(), Qt::CaseInsensitive))
-                    state->headerColumns << it.key();
-            for (auto it = state->receipt.lines.front().cbegin(); it != state->receipt.lines.front().cend();
-                 ++it)
-                if (profile().lineColumns.contains(it.key(), Qt::CaseInsensitive))
-                    state->lineColumns << it.key();
-            for (const char* key : {"SIRKOD", "FISTUR", "FISNO"}) {
-                if (!state->lineColumns.contains(QString::fromLatin1(key), Qt::CaseInsensitive))
-                    state->lineColumns << QString::fromLatin1(key);
-            }
-            state->header = std::make_unique<RowsInsert>(profile().headerTable, state->headerColumns);
-            state->lines = std::make_unique<RowsInsert>(profile().lineTable, state->lineColumns);
-            state->ledger = std::make_unique<RowsInsert>(QStringLiteral("carihareket"), ledgerColumns);
+            db::Database& db = benchDatabase();
+            Receipt receipt = receiptOf50();
+            db.setStatementHook([state](const QString& sql, const QVariantList& values) {
+                catchInsert(sql, values, profile().lineTable, state->lines);
+                catchInsert(sql, values, QStringLiteral("carihareket"), state->ledger);
+                catchHeader(sql, values, profile().headerTable, state->header);
+            });
+            const receipt_slip::SlipOutcome outcome =
+                receipt_slip::saveReceipt(db, profile(), actor(), receipt);
+            db.setStatementHook({});
+            if (!outcome.done() || state->lines.rows.size() != std::size_t(kLines) ||
+                state->ledger.rows.size() != std::size_t(kLines) || state->header.isEmpty())
+                throw std::runtime_error("the rows of the save to copy were not caught");
+            state->headerInsert = std::make_unique<RowsInsert>(profile().headerTable, state->header.keys());
+            state->linesInsert = std::make_unique<RowsInsert>(profile().lineTable, state->lines.columns);
+            state->ledgerInsert =
+                std::make_unique<RowsInsert>(QStringLiteral("carihareket"), state->ledger.columns);
         },
         [state] {
             QSqlDatabase handle = benchDatabase().handle();
             if (!handle.transaction())
                 throw std::runtime_error("the transaction did not start");
             const double number = state->number--;
-            QVariantMap header = state->receipt.header;
+            // Every copy under the floor's own number: the receipt's in its header and lines, the ledger's
+            // document number and slip.
+            const auto renumbered = [number](const SentRows& sent, const QStringList& numbers,
+                                             const QStringList& texts) {
+                std::vector<QVariantList> rows = sent.rows;
+                for (QVariantList& row : rows)
+                    for (qsizetype c = 0; c < sent.columns.size(); ++c) {
+                        if (numbers.contains(sent.columns[c]))
+                            row[c] = number;
+                        else if (texts.contains(sent.columns[c]))
+                            row[c] = QString::number(qlonglong(number));
+                    }
+                return rows;
+            };
+            QVariantMap header = state->header;
             header.insert(QStringLiteral("FISNO"), number);
             header.insert(QStringLiteral("MAKBUZNO"), number);
-            QVariantList values;
-            for (const QString& column : state->headerColumns) values << header.value(column);
-            state->header->run({values});
-            std::vector<QVariantList> lines, ledger;
-            for (QVariantMap line : state->receipt.lines) {
-                line.insert(QStringLiteral("SIRKOD"), benchCompany());
-                line.insert(QStringLiteral("FISTUR"), profile().documentType);
-                line.insert(QStringLiteral("FISNO"), number);
-                line.insert(QStringLiteral("MAKBUZNO"), number);
-                QVariantList row;
-                for (const QString& column : state->lineColumns) row << line.value(column);
-                lines.push_back(row);
-                ledger.push_back({benchCompany(), line.value(QStringLiteral("FIRKOD")), number, number,
-                                  profile().ledger.movementType, QDate(2026, 3, 10), 0.0,
-                                  line.value(QStringLiteral("TUTAR")), line.value(QStringLiteral("TUTAR")),
-                                  line.value(QStringLiteral("ACIKLAMA"))});
-            }
-            state->lines->run(lines);
-            state->ledger->run(ledger);
+            state->headerInsert->run({header.values()});
+            state->linesInsert->run(renumbered(state->lines, {"FISNO", "MAKBUZNO"}, {}));
+            state->ledgerInsert->run(renumbered(state->ledger, {"FISNO"}, {"BELGENO"}));
             if (!handle.commit())
                 throw std::runtime_error("the commit failed");
         });

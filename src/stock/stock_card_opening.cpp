@@ -29,13 +29,16 @@ const QString kOpeningCardColumns = QStringLiteral(
     "STOKGRUPKODU1, STOKGRUPKODU2, DOVIZTURU, FISTAR, MIKTARTEMP, MALKODUTEMP, MALADITEMP, TLTEMP, "
     "DOVIZFIYATITEMP, BIRIMMIKTARTEMP");
 
-void insertLine(db::Database& db, const QString& company, const StockCard& card, OpeningLine& line) {
+// `next` is the number after the line this save inserted last (0 before its first): the next free one unless
+// another user took it meanwhile, which the unique key tells.
+void insertLine(db::Database& db, const QString& company, const StockCard& card, OpeningLine& line,
+                double& next) {
     const db::NumberSeries series{QStringLiteral("stkdet"),
                                   QStringLiteral("SIRA"),
                                   {{QStringLiteral("SIRKOD"), company},
                                    {QStringLiteral("FISTUR"), kOpeningType},
                                    {QStringLiteral("FISNO"), 1.0}}};
-    const double sira = db::insertWithNextNumber(db, series, [&](double number) {
+    const double sira = db::insertAtOrNext(db, series, next, [&](double number) {
         QVariantList params{company, number};
         params.append(cardValues(card, line));
         db.exec(QStringLiteral(
@@ -46,6 +49,7 @@ void insertLine(db::Database& db, const QString& company, const StockCard& card,
                 params);
     });
     line.insert(QStringLiteral("SIRA"), sira);
+    next = sira + 1;
 }
 
 void updateLine(db::Database& db, const QString& company, const StockCard& card, const OpeningLine& line) {
@@ -107,6 +111,7 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
     EntryDelta delta;
     const QString code = text(card, "KODU");
     QList<OpeningLine> kept;
+    double nextSira = 0;
     for (OpeningLine& line : lines) {
         const auto stored = lockedLine(db, company, code, num(line, "SIRA"));
         // A line this window holds as saved but the store no longer has was removed in another window
@@ -151,9 +156,10 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
         if (stored)
             updateLine(db, company, card, line);
         else
-            insertLine(db, company, card, line);
+            insertLine(db, company, card, line, nextSira);
         kept.append(line);
     }
+    delta.linesWritten = !kept.isEmpty();
     lines = kept;
     return delta;
 }
@@ -161,10 +167,6 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
 void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
                      const EntryDelta& delta) {
     const QVariantList key{company, sira};
-    db.exec(QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"), key);
-    db.exec(QStringLiteral("UPDATE stok SET GIRMIK = GIRMIK + ?, GIRISLERINTUTARI = GIRISLERINTUTARI + ?, "
-                           "GIRISLERINTUTARIDVZ = GIRISLERINTUTARIDVZ + ? WHERE SIRKOD = ? AND SIRA = ?"),
-            {delta.quantity, delta.value, delta.foreignValue, company, sira});
     const auto rows = db.rows(QStringLiteral("SELECT GIRMIK, CIKMIK, GIRISLERINTUTARI, GIRISLERINTUTARIDVZ, "
                                              "ORTALISFIYATI, ORTALISFIYATIDVZ FROM stok "
                                              "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
@@ -172,19 +174,31 @@ void applyEntryDelta(db::Database& db, const QString& company, double sira, cons
     if (rows.empty())
         return;
     const QVariantMap& row = rows.front();
-    const double quantityIn = num(row, "GIRMIK");
+    // The totals move by the delta on the server; the balance follows from the row as locked plus the delta,
+    // added as the server adds it (an empty total stays empty and counts as 0).
+    const auto moved = [&row](const char* column, double by) {
+        const QVariant stored = row.value(QString::fromLatin1(column));
+        return stored.isNull() ? 0.0 : stored.toDouble() + by;
+    };
+    const double quantityIn = moved("GIRMIK", delta.quantity);
     const double balance = balanceQuantity(quantityIn, num(row, "CIKMIK"));
     double average = num(row, "ORTALISFIYATI");
     double foreignAverage = num(row, "ORTALISFIYATIDVZ");
-    const bool hasOpeningLines = db::anyRow(
-        db, QStringLiteral("stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"), {company, code});
+    const bool hasOpeningLines =
+        delta.linesWritten ||
+        db::anyRow(db, QStringLiteral("stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"),
+                   {company, code});
     if (hasOpeningLines) {
-        average = quantityIn == 0 ? 0.0 : num(row, "GIRISLERINTUTARI") / quantityIn;
-        foreignAverage = quantityIn == 0 ? 0.0 : num(row, "GIRISLERINTUTARIDVZ") / quantityIn;
+        average = quantityIn == 0 ? 0.0 : moved("GIRISLERINTUTARI", delta.value) / quantityIn;
+        foreignAverage =
+            quantityIn == 0 ? 0.0 : moved("GIRISLERINTUTARIDVZ", delta.foreignValue) / quantityIn;
     }
-    db.exec(QStringLiteral("UPDATE stok SET MEVCUT = ?, ORTALISFIYATI = ?, ORTALISFIYATIDVZ = ?, "
-                           "STOKBAKIYESITUTARI = ?, STOKBAKIYESITUTARIDVZ = ? WHERE SIRKOD = ? AND SIRA = ?"),
-            {balance, average, foreignAverage, average * balance, foreignAverage * balance, company, sira});
+    db.exec(QStringLiteral("UPDATE stok SET GIRMIK = GIRMIK + ?, GIRISLERINTUTARI = GIRISLERINTUTARI + ?, "
+                           "GIRISLERINTUTARIDVZ = GIRISLERINTUTARIDVZ + ?, MEVCUT = ?, ORTALISFIYATI = ?, "
+                           "ORTALISFIYATIDVZ = ?, STOKBAKIYESITUTARI = ?, STOKBAKIYESITUTARIDVZ = ? "
+                           "WHERE SIRKOD = ? AND SIRA = ?"),
+            {delta.quantity, delta.value, delta.foreignValue, balance, average, foreignAverage,
+             average * balance, foreignAverage * balance, company, sira});
 }
 
 bool removeOpeningLine(db::Database& db, const QString& company, const QString& code, double lineSira) {

@@ -27,6 +27,8 @@ struct EntryDelta {
     double quantity = 0;
     double value = 0;
     double foreignValue = 0;
+    // An opening line of the card was written with the delta, so the card has opening lines.
+    bool linesWritten = false;
 };
 
 // Writes the card's opening lines and returns the change they make to its entry totals. The last-saved values

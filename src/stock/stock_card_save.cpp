@@ -231,7 +231,9 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
         return result;
 
     const QString name = text(card, "ADI");
-    const auto storedBySira = findStockCardBySira(db, company, num(card, "SIRA"));
+    // A new card (no row number yet) has no stored row to lock: row numbers start at 1.
+    const auto storedBySira =
+        num(card, "SIRA") >= 1 ? findStockCardBySira(db, company, num(card, "SIRA")) : std::nullopt;
     // A collision with another user's transaction rolls this one back: it runs again whole, from the card as
     // checked.
     const StockCard checked = card;

@@ -145,6 +145,36 @@ TEST_F(ReceiptSave, aLineNumberAnotherWindowStoredMeanwhileIsNotOverwritten) {
     EXPECT_EQ(mine.lines[1].value("FIRKOD").toDouble(), 130);
 }
 
+// The header's totals are those of every line stored when the save ends: lines removed, changed and added
+// by the window, and a stored line it never knew (an older program's, with a third decimal).
+TEST_F(ReceiptSave, theHeaderTotalsAreTheStoredLinesSumsAfterTheSave) {
+    for (double code : {120, 130, 140, 150}) account(code, u("A"));
+    Receipt receipt = start(collectionReceipt());
+    line(collectionReceipt(), receipt, 120, u("A"), 10.10);
+    line(collectionReceipt(), receipt, 130, u("B"), 20.20, 2.02);
+    line(collectionReceipt(), receipt, 140, u("C"), 30.30, 3.03);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+    const QVariant fisno = receipt.header.value("FISNO");
+    db.exec(
+        "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, SIRAARTAN, FIRKOD, FIRADI, TUTAR, "
+        "DOVIZTUTAR) VALUES (?, 22, ?, 50, 50, 150, 'D', 0.125, 0.015)",
+        {company(), fisno});
+
+    receipt.lines.erase(receipt.lines.begin() + 1);
+    receipt.lines[1].insert("TUTAR", 31.31);
+    receipt.lines[1].insert("DOVIZTUTAR", 3.13);
+    appendLine(db, collectionReceipt(), receipt);
+    line(collectionReceipt(), receipt, 130, u("B"), 40.40, 4.04);
+    ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+
+    EXPECT_EQ(count("tahsilatdetay"), 4);
+    const auto stored = [&](const char* sql) { return value(QString::fromUtf8(sql), {fisno}).toDouble(); };
+    EXPECT_EQ(stored("SELECT TUTAR FROM tahsilatana WHERE FISNO = ?"), 81.94);       // 81.935
+    EXPECT_EQ(stored("SELECT DOVIZTUTAR FROM tahsilatana WHERE FISNO = ?"), 17.29);  // 17.285
+    EXPECT_EQ(value("SELECT Yaziile FROM tahsilatana").toString(), u("SEKSENBİR TL  DOKSANDÖRT KR"));
+    EXPECT_EQ(receipt.header.value("TUTAR").toDouble(), 81.94);
+}
+
 TEST_F(ReceiptSave, aFailureHalfWayLeavesTheStoredReceiptAsItWas) {
     Receipt receipt = start(collectionReceipt());
     line(collectionReceipt(), receipt, 120, u("A"), 10);

@@ -52,6 +52,30 @@ TEST_F(VoucherSave, aTransferOfFiveHundredStoresBothSidesAndTheirTotals) {
     EXPECT_EQ(count("carihareket"), 0);  // vouchers post nothing
 }
 
+// Each side's totals are summed from the lines stored when the save ends, a side stored by an older program
+// in small letters or with trailing spaces counted as the server compares it.
+TEST_F(VoucherSave, theSideTotalsAreTheStoredLinesSumsAfterTheSave) {
+    Receipt receipt = voucher(transferVoucher());
+    side(transferVoucher(), receipt, 1, "ALACAK", 500);
+    side(transferVoucher(), receipt, 2, "BORC", 500);
+    ASSERT_TRUE(saveReceipt(db, transferVoucher(), actor(), receipt).done());
+    const QVariant fisno = receipt.header.value("FISNO");
+    db.exec(
+        "INSERT INTO kasavirmandetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, TIPI, TUTAR, DOVIZTUTAR) VALUES "
+        "(?, ?, ?, 50, 3, 'borc ', 0.125, 0.125), (?, ?, ?, 51, 4, 'Alacak', 0.125, 0.125)",
+        {company(), transferVoucher().documentType, fisno, company(), transferVoucher().documentType, fisno});
+    receipt.lines[0].insert("TUTAR", 600);
+    receipt.lines[0].insert("DOVIZTUTAR", 600);
+    receipt.lines[1].insert("TUTAR", 600);
+    receipt.lines[1].insert("DOVIZTUTAR", 600);
+    ASSERT_TRUE(saveReceipt(db, transferVoucher(), actor(), receipt).done());
+    for (const char* column : {"BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"})
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT %1 FROM kasavirmanana").arg(QString::fromLatin1(column))).toDouble(),
+            600.13)
+            << column;
+}
+
 struct Balance {
     const char* name;
     std::vector<double> debits;

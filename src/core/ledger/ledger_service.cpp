@@ -151,6 +151,7 @@ struct Batch {
     QStringList key;
     bool audited = true;
     std::vector<QVariantMap> rows;
+    std::vector<bool> fresh;
 };
 
 void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
@@ -196,6 +197,7 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
             .arg(table, names.join(QStringLiteral(", ")),
                  QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")), index,
                  keyMatch.join(QStringLiteral(" AND ")));
+    std::size_t first = 0;  // the batch's place of the slice's first row
     db::forEachSlice(
         db::valuesOf(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
             // A single row (a document's own posting) goes in unless its key is found, in one statement that
@@ -205,6 +207,7 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
                 const QVariantList& row = slice.front();
                 if (db.execAffected(insertUnlessPresent, row + user + row.mid(0, batch.key.size())) == 0)
                     update(slice);
+                ++first;
                 return;
             }
             // The locate under lock: it holds the keys' rows, and the gap a missing one goes in, until the
@@ -214,22 +217,27 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
             std::vector<QVariantList> keys;
             keys.reserve(slice.size());
             for (std::size_t i = 0; i < slice.size(); ++i) {
+                if (batch.fresh[first + i])
+                    continue;
                 QVariantList key = slice[i].mid(0, batch.key.size());
                 key << qlonglong(i);
                 keys.push_back(std::move(key));
             }
-            QStringList located = batch.key;
-            located << QStringLiteral("ZITRA_ROW");
-            const db::ValuesTable keyTable = db::valuesTable(located, keys);
             std::vector<bool> found(slice.size(), false);
-            for (const QVariantMap& row :
-                 db.rows(QStringLiteral("SELECT CAST(d.ZITRA_ROW AS SIGNED) AS ZITRA_ROW FROM %1 l%4 JOIN "
+            first += slice.size();
+            if (!keys.empty()) {
+                QStringList located = batch.key;
+                located << QStringLiteral("ZITRA_ROW");
+                const db::ValuesTable keyTable = db::valuesTable(located, keys);
+                for (const QVariantMap& row : db.rows(
+                         QStringLiteral("SELECT CAST(d.ZITRA_ROW AS SIGNED) AS ZITRA_ROW FROM %1 l%4 JOIN "
                                         "(%2) d ON %3 FOR UPDATE")
                              .arg(table, keyTable.sql, on, index),
                          keyTable.params)) {
-                const qlonglong place = row.value(QStringLiteral("ZITRA_ROW")).toLongLong();
-                if (place >= 0 && std::size_t(place) < found.size())
-                    found[std::size_t(place)] = true;
+                    const qlonglong place = row.value(QStringLiteral("ZITRA_ROW")).toLongLong();
+                    if (place >= 0 && std::size_t(place) < found.size())
+                        found[std::size_t(place)] = true;
+                }
             }
             std::vector<QVariantList> present;
             QVariantList inserted;
@@ -271,6 +279,7 @@ void postLedgerRows(db::Database& db, const std::vector<Posting>& postings, cons
             batches.push_back(
                 {posting.key.table, posting.key.locate, keyColumns(posting.key.locate), posting.audited, {}});
         batches[it->second].rows.push_back(std::move(row));
+        batches[it->second].fresh.push_back(posting.fresh);
     }
     for (const Batch& batch : batches) postBatch(db, batch, userName);
 }

@@ -52,6 +52,9 @@ struct Posting {
     double currencyAmount = 0;
     QVariantMap columns;
     bool audited = true;
+    // The caller knows no row of the key stands: a line new in its transaction, under a number only its
+    // document (locked) carries. The row is inserted without looking for it.
+    bool fresh = false;
 };
 
 // Updates the posting's row where the key finds one, inserts it where not. The update locks the key's rows

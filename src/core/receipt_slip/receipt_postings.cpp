@@ -251,10 +251,17 @@ ledger::Posting ledgerPosting(const ReceiptProfile& profile, const LedgerPosting
     return row;
 }
 
+// A row found by the slip's number or by the receipt's printed one (each the slip's alone within its type,
+// which the key names too) and by the line: a line new in this save has none yet.
+bool foundByOwnNumber(const LedgerPosting& posting) {
+    return posting.keyedBySlip || posting.documentColumn == QLatin1String("MAKBUZNO");
+}
+
 }  // namespace
 
 void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                    const QVariantMap& header, const std::vector<QVariantMap>& lines) {
+                    const QVariantMap& header, const std::vector<QVariantMap>& lines,
+                    const std::set<double>& newLines) {
     std::vector<ledger::Posting> postings;
     std::vector<ledger::LedgerKey> otherSide;
     for (const LedgerPosting* posting : postingsOf(profile)) {
@@ -265,6 +272,8 @@ void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipA
             if (posting != &profile.ledger)
                 side = posting->side;
             postings.push_back(ledgerPosting(profile, *posting, actor, header, line, *side));
+            postings.back().fresh =
+                foundByOwnNumber(*posting) && newLines.contains(line.value(s("SIRA")).toDouble());
             // A line switched to the other side leaves no row under the side it had.
             if (profile.sides.enabled && posting == &profile.ledger)
                 otherSide.push_back(ledgerKey(

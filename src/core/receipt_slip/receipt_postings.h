@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -38,9 +39,11 @@ void updateRows(db::Database& db, const QString& table, const QStringList& colum
 void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno,
                  const std::vector<double>& lineNumbers);
 
-// The ledger rows of the lines: updated in place where they stand, inserted where not.
+// The ledger rows of the lines: updated in place where they stand, inserted where not. `newLines` are the
+// numbers of the lines this save inserted: their rows found by this slip's own number cannot stand yet.
 void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                    const QVariantMap& header, const std::vector<QVariantMap>& lines);
+                    const QVariantMap& header, const std::vector<QVariantMap>& lines,
+                    const std::set<double>& newLines = {});
 // Every posting of the member's lines: `ledger` (unless it posts nothing), then `alsoPosts`.
 std::vector<const LedgerPosting*> postingsOf(const ReceiptProfile& profile);
 // Removes the ledger rows the stored lines posted (found by the values they were stored with): of every

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
@@ -134,39 +137,118 @@ QStringList writtenHeaderColumns(const ReceiptProfile& profile) {
     return columns;
 }
 
-// The four totals of a two-sided receipt, by side, from its stored lines.
-void writeSideTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
-                     QVariantMap& header) {
-    const auto sums = db.rows(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN TIPI = 'BORC' THEN TUTAR END), 0) AS B, "
-                       "COALESCE(SUM(CASE WHEN TIPI = 'BORC' THEN DOVIZTUTAR END), 0) AS BD, "
-                       "COALESCE(SUM(CASE WHEN TIPI = 'ALACAK' THEN TUTAR END), 0) AS A, "
-                       "COALESCE(SUM(CASE WHEN TIPI = 'ALACAK' THEN DOVIZTUTAR END), 0) AS AD FROM %1 "
-                       "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-            .arg(table(profile.lineTable)),
-        {company, profile.documentType, header.value(s("FISNO")).toDouble()});
-    const QVariantMap& row = sums.front();
-    header.insert(s("BORC"), money::roundHalfAwayFromZero(row.value(s("B")).toDouble(), 2));
-    header.insert(s("BORCDVZ"), money::roundHalfAwayFromZero(row.value(s("BD")).toDouble(), 2));
-    header.insert(s("ALACAK"), money::roundHalfAwayFromZero(row.value(s("A")).toDouble(), 2));
-    header.insert(s("ALACAKDVZ"), money::roundHalfAwayFromZero(row.value(s("AD")).toDouble(), 2));
+// What the header's totals come from: the amounts of the receipt's stored lines, all of them and by side.
+struct LineSums {
+    double total = 0, currencyTotal = 0;
+    double debit = 0, debitCurrency = 0;    // the lines of the side "BORC"
+    double credit = 0, creditCurrency = 0;  // of "ALACAK"
+};
+
+// The sums of the receipt's stored lines, added up by the server.
+LineSums storedSums(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno) {
+    const QString sides = profile.sides.enabled
+                              ? s(", COALESCE(SUM(CASE WHEN TIPI = 'BORC' THEN TUTAR END), 0) AS B, "
+                                  "COALESCE(SUM(CASE WHEN TIPI = 'BORC' THEN DOVIZTUTAR END), 0) AS BD, "
+                                  "COALESCE(SUM(CASE WHEN TIPI = 'ALACAK' THEN TUTAR END), 0) AS A, "
+                                  "COALESCE(SUM(CASE WHEN TIPI = 'ALACAK' THEN DOVIZTUTAR END), 0) AS AD")
+                              : QString();
+    const QVariantMap row =
+        db.rows(QStringLiteral(
+                    "SELECT COALESCE(SUM(TUTAR), 0) AS T, COALESCE(SUM(DOVIZTUTAR), 0) AS D%2 FROM %1 "
+                    "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                    .arg(table(profile.lineTable), sides),
+                {company, profile.documentType, fisno})
+            .front();
+    const auto sum = [&row](const char* name) { return row.value(s(name)).toDouble(); };
+    return {sum("T"), sum("D"), sum("B"), sum("BD"), sum("A"), sum("AD")};
+}
+
+// A stored side as the server compares it with "BORC" or "ALACAK": letter case and trailing spaces aside.
+bool namesSide(const QVariant& stored, QLatin1String side) {
+    QString text = stored.toString();
+    while (text.endsWith(u' ')) text.chop(1);
+    return text.compare(side, Qt::CaseInsensitive) == 0;
+}
+
+// The same sums over the rows a save leaves, added one by one in the order the server keeps the rows (line
+// number, account, running number), so they come out as the server's would.
+LineSums sumsOf(std::vector<QVariantMap> rows) {
+    const auto key = [](const QVariantMap& row) {
+        return std::tuple{row.value(s("SIRA")).toDouble(), row.value(s("FIRKOD")).toDouble(),
+                          row.value(s("SIRAARTAN")).toDouble()};
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&key](const QVariantMap& a, const QVariantMap& b) { return key(a) < key(b); });
+    LineSums sums;
+    for (const QVariantMap& row : rows) {
+        const QVariant amount = row.value(s("TUTAR"));
+        const QVariant currencyAmount = row.value(s("DOVIZTUTAR"));
+        // An empty amount counts for nothing, as the server's SUM passes it over.
+        const auto add = [](double& sum, const QVariant& value) {
+            if (!value.isNull())
+                sum += value.toDouble();
+        };
+        add(sums.total, amount);
+        add(sums.currencyTotal, currencyAmount);
+        const QVariant side = row.value(s("TIPI"));
+        if (namesSide(side, QLatin1String("BORC"))) {
+            add(sums.debit, amount);
+            add(sums.debitCurrency, currencyAmount);
+        } else if (namesSide(side, QLatin1String("ALACAK"))) {
+            add(sums.credit, amount);
+            add(sums.creditCurrency, currencyAmount);
+        }
+    }
+    return sums;
+}
+
+// The receipt's rows as a save's writes leave them: the stored ones but those deleted, those rewritten with
+// the columns written (an empty value is not written), and the new ones.
+std::vector<QVariantMap> rowsAfterSave(const ReceiptProfile& profile, const std::vector<QVariantMap>& before,
+                                       const std::vector<QVariantMap>& deleted,
+                                       const std::vector<QVariantMap>& rewritten,
+                                       const std::vector<QVariantMap>& inserted) {
+    static const char* const summed[] = {"SIRA", "FIRKOD", "SIRAARTAN", "TUTAR", "DOVIZTUTAR", "TIPI"};
+    const auto written = [&profile](const QVariantMap& line, QVariantMap& row) {
+        for (const char* column : summed)
+            if (profile.lineColumns.contains(s(column)) && !line.value(s(column)).isNull())
+                row.insert(s(column), line.value(s(column)));
+    };
+    std::set<double> gone;
+    for (const QVariantMap& row : deleted) gone.insert(row.value(s("SIRA")).toDouble());
+    std::map<double, const QVariantMap*> changed;
+    for (const QVariantMap& line : rewritten) changed[line.value(s("SIRA")).toDouble()] = &line;
+    std::vector<QVariantMap> rows;
+    for (const QVariantMap& row : before) {
+        const double sira = row.value(s("SIRA")).toDouble();
+        if (gone.contains(sira))
+            continue;
+        rows.push_back(row);
+        if (const auto found = changed.find(sira); found != changed.end())
+            written(*found->second, rows.back());
+    }
+    for (const QVariantMap& line : inserted) {
+        QVariantMap row;
+        written(line, row);
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 // Header totals and words follow the lines stored.
-void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const QString& company,
+void writeHeaderTotals(db::Database& db, const ReceiptProfile& profile, const LineSums& sums,
                        QVariantMap& header) {
+    const auto cents = [](double sum) { return money::roundHalfAwayFromZero(sum, 2); };
     if (profile.sides.enabled) {
-        writeSideTotals(db, profile, company, header);
+        header.insert(s("BORC"), cents(sums.debit));
+        header.insert(s("BORCDVZ"), cents(sums.debitCurrency));
+        header.insert(s("ALACAK"), cents(sums.credit));
+        header.insert(s("ALACAKDVZ"), cents(sums.creditCurrency));
         return;
     }
-    const auto sums = db.rows(
-        QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) AS T, COALESCE(SUM(DOVIZTUTAR), 0) AS D FROM %1 "
-                       "WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
-            .arg(table(profile.lineTable)),
-        {company, profile.documentType, header.value(s("FISNO")).toDouble()});
-    const double total = money::roundHalfAwayFromZero(sums.front().value(s("T")).toDouble(), 2);
+    const double total = cents(sums.total);
     header.insert(s("TUTAR"), total);
-    header.insert(s("DOVIZTUTAR"), money::roundHalfAwayFromZero(sums.front().value(s("D")).toDouble(), 2));
+    header.insert(s("DOVIZTUTAR"), cents(sums.currencyTotal));
     header.insert(s("Yaziile"),
                   db::fitToColumn(db, profile.headerTable, s("Yaziile"), receiptWords(std::abs(total))));
 }
@@ -564,7 +646,14 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
-        const std::vector<QVariantMap> before = storedLines(db, profile, actor.company, fisno, true);
+        // Lines are stored only by saves, each raising the counter: a header still holding the reservation's
+        // has none to read.
+        const bool neverSaved =
+            !storedHeader.isEmpty() &&
+            storedHeader.value(QString::fromLatin1(db::kChangeCounterColumn)).toLongLong() ==
+                kReservedCounter;
+        const std::vector<QVariantMap> before =
+            neverSaved ? std::vector<QVariantMap>{} : storedLines(db, profile, actor.company, fisno, true);
         for (const QVariantMap& row : before) {
             stored.insert(row.value(s("SIRA")).toLongLong(), row);
             highest = std::max(highest, row.value(s("SIRA")).toDouble());
@@ -647,8 +736,11 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         insertRows(db, profile.lineTable, profile.lineColumns, inserted);
         if (profile.linked.saved)
             profile.linked.saved(db, profile, actor, kept, before);
-        postLedgerRows(db, profile, actor, header, kept);
-        writeHeaderTotals(db, profile, actor.company, header);
+        std::set<double> newLines;
+        for (const QVariantMap& line : inserted) newLines.insert(line.value(s("SIRA")).toDouble());
+        postLedgerRows(db, profile, actor, header, kept, newLines);
+        writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
+                          header);
         const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
         if (storedHeader.isEmpty()) {
             header.insert(counter, 0);
@@ -717,7 +809,7 @@ SlipOutcome deleteLineOnce(db::Database& db, const ReceiptProfile& profile, cons
             moveCardTotals(db, profile, actor.company, cardMoves);
             takeOff(db, profile, actor, fisno, rows, true);
             if (!storedHeader.isEmpty()) {
-                writeHeaderTotals(db, profile, actor.company, header);
+                writeHeaderTotals(db, profile, storedSums(db, profile, actor.company, fisno), header);
                 const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
                 header.insert(counter, raisedCounter(storedHeader.value(counter)));
                 QStringList totals{counter};

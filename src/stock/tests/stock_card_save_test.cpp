@@ -236,6 +236,86 @@ TEST(StockCardSave, aDocumentSavedWhileTheCardIsOpenSurvivesTheSave) {
     EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 55);
 }
 
+TEST(StockCardSave, aNewCardsOpeningLinesTakeFreeNumbersPastOnesAnotherUserHolds) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ARMUT"), "A1", {newOpeningLine(5, run->clock.today())}).saved);
+    const double first = load("A1").lines[0].value("SIRA").toDouble();
+    // Another user stores an opening line two numbers on while this save writes its first line: the second
+    // line cannot take that number.
+    auto other = zitra::testing::openConnection("other-user");
+    auto& db = zitra::testing::testDatabase();
+    bool taken = false;
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (taken || !sql.startsWith("INSERT INTO stkdet"))
+            return;
+        taken = true;
+        other->exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, BIRIMI, MIKTAR, TIP, FISTAR) "
+            "VALUES (?, 15, 1, ?, 'A1', 'ARMUT', 'ADET', 1, 'Malzeme', ?)",
+            {company(), first + 2, run->clock.today()});
+    });
+    QList<OpeningLine> lines;
+    for (const double quantity : {10.0, 20.0, 30.0}) {
+        OpeningLine line = newOpeningLine(quantity, run->clock.today());
+        line.insert("TUTAR", quantity * 1.5);
+        lines.append(line);
+    }
+    const bool saved = save(*run, card("ELMA"), "E1", lines).saved;
+    db.setStatementHook({});
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(taken);
+    const Loaded loaded = load("E1");
+    ASSERT_EQ(loaded.lines.size(), 3);
+    EXPECT_DOUBLE_EQ(loaded.lines[0].value("SIRA").toDouble(), first + 1);
+    EXPECT_DOUBLE_EQ(loaded.lines[1].value("SIRA").toDouble(), first + 3);
+    EXPECT_DOUBLE_EQ(loaded.lines[2].value("SIRA").toDouble(), first + 4);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 60);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 60);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "ORTALISFIYATI"), 1.5);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "STOKBAKIYESITUTARI"), 90);
+    EXPECT_DOUBLE_EQ(stockValue("A1", "GIRMIK"), 5) << "the other card's totals stay";
+}
+
+// The balance, the averages and the balance values follow from the totals the save leaves on the card, as a
+// fresh read of the row gives them, whatever the card held before (out-movements, fractions, empty totals).
+TEST(StockCardSave, theBalanceFollowsTheTotalsTheSaveLeaves) {
+    struct Case {
+        const char* name;
+        const char* before;  // the card's totals before the save
+        double quantity, amount;
+    };
+    const Case cases[] = {
+        {"fractions", "GIRMIK = 0.1, GIRISLERINTUTARI = 0.7, CIKMIK = 0.3", 0.2, 0.35},
+        {"more out than in", "GIRMIK = 2, GIRISLERINTUTARI = 3, CIKMIK = 7.00005", 1.25, 2.5},
+        {"empty totals", "GIRMIK = NULL, GIRISLERINTUTARI = NULL, CIKMIK = 4", 3, 9},
+        {"large", "GIRMIK = 123456789.1234, GIRISLERINTUTARI = 98765432.1, CIKMIK = 1.0001", 0.0003, 0.07},
+    };
+    for (const Case& c : cases) {
+        auto run = makeContext();
+        ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved) << c.name;
+        auto& db = zitra::testing::testDatabase();
+        db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND KODU = 'E1'")
+                    .arg(QString::fromLatin1(c.before)),
+                {company()});
+        Loaded loaded = load("E1");
+        OpeningLine line = newOpeningLine(c.quantity, run->clock.today());
+        line.insert("TUTAR", c.amount);
+        ASSERT_TRUE(save(*run, loaded.card, "E1", {line}).saved) << c.name;
+        const QVariantMap row = db.rows(
+                                      "SELECT GIRMIK, CIKMIK, GIRISLERINTUTARI, MEVCUT, ORTALISFIYATI, "
+                                      "STOKBAKIYESITUTARI FROM stok "
+                                      "WHERE SIRKOD = ? AND KODU = 'E1'",
+                                      {company()})
+                                    .front();
+        const double in = row.value("GIRMIK").toDouble();
+        const double balance = balanceQuantity(in, row.value("CIKMIK").toDouble());
+        const double average = in == 0 ? 0.0 : row.value("GIRISLERINTUTARI").toDouble() / in;
+        EXPECT_EQ(row.value("MEVCUT").toDouble(), balance) << c.name;
+        EXPECT_EQ(row.value("ORTALISFIYATI").toDouble(), average) << c.name;
+        EXPECT_EQ(row.value("STOKBAKIYESITUTARI").toDouble(), average * balance) << c.name;
+    }
+}
+
 TEST(StockCardSave, balanceIsTakenInFourDecimals) {
     EXPECT_DOUBLE_EQ(balanceQuantity(5.00003, 0), 5);
     EXPECT_DOUBLE_EQ(balanceQuantity(10.5, 0.25), 10.25);

@@ -165,6 +165,26 @@ TEST_F(LedgerService, manyPostingsOfMixedShapesLandInOneCallAndRemoveByTheirKeys
     EXPECT_EQ(removeLedgerRows(db, postings[20].key), 0);
 }
 
+// Rows a caller knows are new are inserted without being looked for, beside rows of the same call that are
+// found and updated, over more rows than one statement takes.
+TEST_F(LedgerService, freshPostingsAreInsertedBesideFoundOnesUpdatedInPlace) {
+    constexpr int kStored = 4000;
+    std::vector<Posting> first;
+    for (int i = 1; i <= kStored; ++i) first.push_back(line(120, 2 * i, Side::Credit, 10));
+    postLedgerRows(db, first, u("Ayşe"));
+    std::vector<Posting> second;
+    for (int i = 1; i <= kStored; ++i) {
+        second.push_back(line(120, 2 * i + 1, Side::Credit, 30));
+        second.back().fresh = true;
+    }
+    for (int i = 1; i <= kStored; ++i) second.push_back(line(120, 2 * i, Side::Credit, 20));
+    postLedgerRows(db, second, u("Ayşe"));
+    EXPECT_EQ(rows("1"), 2 * kStored);
+    EXPECT_EQ(rows("MOD(SIRA, 2) = 0 AND ALACAK = 20"), kStored) << "every stored row updated, none twice";
+    EXPECT_EQ(rows("MOD(SIRA, 2) = 1 AND ALACAK = 30"), kStored);
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT SIRA) FROM carihareket").toInt(), 2 * kStored);
+}
+
 TEST_F(LedgerService, theArchiveRowNamesWhoDeletedItAndFillsItsNumbers) {
     const Archivist who{u("Ayşe"), QDateTime(QDate(2026, 12, 18), QTime(9, 5, 7))};
     archiveDeletedLine(db,

@@ -37,10 +37,20 @@ const QString& counterColumn() {
 }
 
 // Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
-QVariant boundValue(db::Database& db, const QString& table, const QString& column, const QVariant& value) {
-    return value.typeId() == QMetaType::QString
-               ? QVariant(db::fitToColumn(db, table, column, value.toString()))
-               : value;
+// The widths of the columns, read once for all the lines: a text goes no longer than its column.
+std::vector<int> widthsOf(db::Database& db, const QString& table, const QStringList& columns,
+                          const std::vector<int>& held) {
+    std::vector<int> widths;
+    widths.reserve(held.size());
+    for (const int c : held) widths.push_back(db::columnWidth(db, table, columns[c]));
+    return widths;
+}
+
+QVariant boundValue(const QVariant& value, int width) {
+    if (width <= 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    return text.size() > width ? QVariant(text.left(width)) : value;
 }
 
 // The lines as one bound JSON table, a few megabytes a statement (the server takes sixteen): false, with
@@ -69,10 +79,12 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
         return false;
     std::vector<QString> texts;
     constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    const std::vector<int> widths = widthsOf(db, table, columns, held);
+    QVariantList values;
+    values.reserve(qsizetype(held.size()));
     for (const DocRow& line : lines) {
-        QVariantList values;
-        values.reserve(qsizetype(held.size()));
-        for (const int c : held) values << boundValue(db, table, columns[c], line.at(c));
+        values.clear();
+        for (std::size_t h = 0; h < held.size(); ++h) values << boundValue(line.at(held[h]), widths[h]);
         if (!rows.append(values))
             return false;
         if (rows.size() >= kCharactersPerStatement) {
@@ -117,6 +129,7 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
         return;
     const QString shape = u'(' + row.join(QStringLiteral(", ")) + u')';
+    const std::vector<int> widths = widthsOf(db, table, columns, held);
     const std::size_t perStatement = db::rowsPerStatement(qsizetype(std::max<std::size_t>(1, held.size())));
     for (std::size_t first = 0; first < lines.size(); first += perStatement) {
         const std::size_t last = std::min(lines.size(), first + perStatement);
@@ -125,9 +138,9 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         values.reserve(qsizetype((last - first) * held.size()));
         for (std::size_t i = first; i < last; ++i) {
             marks << shape;
-            for (const int c : held) {
-                const QVariant& value = lines[i].at(c);
-                values << (db::boundAsNull(value) ? QVariant() : boundValue(db, table, columns[c], value));
+            for (std::size_t h = 0; h < held.size(); ++h) {
+                const QVariant& value = lines[i].at(held[h]);
+                values << (db::boundAsNull(value) ? QVariant() : boundValue(value, widths[h]));
             }
         }
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")

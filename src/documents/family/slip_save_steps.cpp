@@ -334,34 +334,57 @@ void prepareLines(SaveRun& run) {
         "FIRKOD",        "FIRMAADI",         "MERKEZHESAP",       "HESAPTURU",
         "FIRMAGRUPKODU", "FIRMAALTGRUPKODU", "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"};
     const bool ownAccounts = !run.profile.headerAccount;
+    // The header's columns the lines take, found once for the lines' table: the header's value, and whether
+    // a line keeps a value of its own there.
+    struct Taken {
+        int index;
+        QVariant value;
+        bool ownKept;
+    };
+    std::vector<Taken> taken;
+    std::optional<std::shared_ptr<const RowLayout>> takenFor;
+    const auto takenOf = [&](const std::shared_ptr<const RowLayout>& layout) {
+        taken.clear();
+        takenFor = layout;
+        for (const char* name : {"SIRKOD",
+                                 "FISNO",
+                                 "FISTUR",
+                                 "FATNO",
+                                 "FIRKOD",
+                                 "FIRMAADI",
+                                 "SATICIKODU",
+                                 "DEPOKODU",
+                                 "GIRISDEPOKODU",
+                                 "SERI",
+                                 "MERKEZHESAP",
+                                 "HESAPTURU",
+                                 "FIRMAGRUPKODU",
+                                 "FIRMAALTGRUPKODU",
+                                 "FIRMAALTGRUPKODU1",
+                                 "FIRMAALTGRUPKODU2",
+                                 "SATICIADI",
+                                 "DEPOADI",
+                                 "SIRKETADI",
+                                 "CARIDENSORUMLU",
+                                 "ODEMETIPI",
+                                 "SOZLESMENO"}) {
+            const QString column = QString::fromLatin1(name);
+            const int index = layout ? layout->indexOf(column) : -1;
+            if (index < 0 || !header.has(column) || (ownAccounts && lineAccountColumns.contains(column)))
+                continue;
+            taken.push_back({index, header.value(column), run.profile.lineOwnColumns.contains(column)});
+        }
+    };
     for (DocRow& line : run.lines) {
-        for (const char* column : {"SIRKOD",
-                                   "FISNO",
-                                   "FISTUR",
-                                   "FATNO",
-                                   "FIRKOD",
-                                   "FIRMAADI",
-                                   "SATICIKODU",
-                                   "DEPOKODU",
-                                   "GIRISDEPOKODU",
-                                   "SERI",
-                                   "MERKEZHESAP",
-                                   "HESAPTURU",
-                                   "FIRMAGRUPKODU",
-                                   "FIRMAALTGRUPKODU",
-                                   "FIRMAALTGRUPKODU1",
-                                   "FIRMAALTGRUPKODU2",
-                                   "SATICIADI",
-                                   "DEPOADI",
-                                   "SIRKETADI",
-                                   "CARIDENSORUMLU",
-                                   "ODEMETIPI",
-                                   "SOZLESMENO"})
-            if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)) &&
-                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))) &&
-                !(run.profile.lineOwnColumns.contains(QLatin1String(column)) &&
-                  !line.isEmpty(QString::fromLatin1(column))))
-                line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        if (!takenFor || line.layoutPtr() != *takenFor)
+            takenOf(line.layoutPtr());
+        for (const Taken& column : taken) {
+            const QVariant& own = line.at(column.index);
+            const bool ownEmpty =
+                own.isNull() || (own.typeId() == QMetaType::QString && own.toString().isEmpty());
+            if (!(column.ownKept && !ownEmpty))
+                line.setAt(column.index, column.value);
+        }
         // The document's number, under the column the member's tables keep it in.
         takeHeaderKey(run.profile.tables, header, line);
         // The document's date, under the column the member's tables keep it in.

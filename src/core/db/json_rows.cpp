@@ -103,19 +103,37 @@ std::optional<QString> jsonValue(const QVariant& value) {
     return out;
 }
 
-JsonRows::JsonRows(Database& db, const QString& table, QStringList columns) : columns_(std::move(columns)) {
+namespace {
+
+// Whether the type may be spliced into the statement: only the schema's own words, never anything else.
+bool plainType(const QString& type) {
     // Compiled once: a save builds a table of a hundred columns or more, and compiling the pattern for each
     // cost more than the rest of the save's own work.
     static const QRegularExpression schemaType(QStringLiteral("^[a-z]+(\\([0-9, ]+\\))?( unsigned)?$"));
+    return !type.isEmpty() && type.contains(schemaType);
+}
+
+}  // namespace
+
+JsonRows::JsonRows(Database& db, const QString& table, QStringList columns) : columns_(std::move(columns)) {
     for (const QString& column : columns_) {
         const QString type = columnType(db, table, column);
-        // A type is spliced into the statement: only the schema's own words, never anything else.
-        if (type.isEmpty() || !type.contains(schemaType)) {
+        if (!plainType(type)) {
             typed_ = false;
             return;
         }
         types_ << type;
         textual_.push_back(type.contains(QLatin1String("char")) || type.contains(QLatin1String("text")));
+    }
+}
+
+JsonRows::JsonRows(QStringList columns, const QStringList& types) : columns_(std::move(columns)) {
+    typed_ = types.size() == columns_.size();
+    for (qsizetype i = 0; typed_ && i < types.size(); ++i) {
+        typed_ = plainType(types[i]);
+        types_ << types[i];
+        textual_.push_back(types[i].contains(QLatin1String("char")) ||
+                           types[i].contains(QLatin1String("text")));
     }
 }
 
@@ -153,6 +171,27 @@ QString JsonRows::source(const QString& alias) const {
 void JsonRows::clear() {
     text_.clear();
     rows_ = 0;
+}
+
+std::optional<JsonSlices> jsonSlices(const QStringList& columns, const QStringList& types,
+                                     const std::vector<QVariantList>& rows, const QString& alias) {
+    JsonRows table(columns, types);
+    if (!table.typed())
+        return std::nullopt;
+    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    JsonSlices slices;
+    for (const QVariantList& row : rows) {
+        if (!table.append(row))
+            return std::nullopt;
+        if (table.size() >= kCharactersPerStatement) {
+            slices.texts.push_back(table.text());
+            table.clear();
+        }
+    }
+    if (table.rows() > 0)
+        slices.texts.push_back(table.text());
+    slices.source = table.source(alias);
+    return slices;
 }
 
 }  // namespace zitra::db

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 #include "db/column_widths.h"
@@ -15,6 +16,14 @@ namespace {
 
 void appendJsonString(QString& out, const QString& text) {
     out += QLatin1Char('"');
+    // Most texts hold nothing to escape: taken whole.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\');
+        })) {
+        out += text;
+        out += QLatin1Char('"');
+        return;
+    }
     for (const QChar c : text) {
         switch (c.unicode()) {
             case '"':

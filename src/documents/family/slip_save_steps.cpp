@@ -613,12 +613,25 @@ void writeLines(SaveRun& run) {
     std::vector<DocRow> stored;
     if (linesStandAsWritten(run, present)) {
         // The same figures as a read would give, taken from the lines written.
+        // Rows of just those columns: the totals read no other, and a column a row lacks reads as NULL does.
         QStringList taken = present;
         taken << tables.lineNumberColumn;
+        const auto figuresLayout = std::make_shared<const RowLayout>(taken);
+        const QStringList& figureColumns = figuresLayout->columns();
+        const std::shared_ptr<const RowLayout> linesLayout =
+            run.lines.empty() ? nullptr : run.lines.front().layoutPtr();
+        std::vector<int> from;
+        for (const QString& column : figureColumns)
+            from.push_back(linesLayout ? linesLayout->indexOf(column) : -1);
         stored.reserve(run.lines.size());
         for (const DocRow& line : run.lines) {
-            DocRow figuresOnly(layout);
-            for (const QString& column : taken) figuresOnly.set(column, line.value(column));
+            DocRow figuresOnly(figuresLayout);
+            const bool sameTable = line.layoutPtr() == linesLayout;
+            for (std::size_t c = 0; c < from.size(); ++c)
+                if (!sameTable)
+                    figuresOnly.setAt(int(c), line.value(figureColumns[c]));
+                else if (from[c] >= 0)
+                    figuresOnly.setAt(int(c), line.at(from[c]));
             stored.push_back(std::move(figuresOnly));
         }
     } else {

@@ -2,12 +2,68 @@
 
 #include <algorithm>
 
+#include "db/json_rows.h"
+
 namespace zitra::stock {
 
 namespace {
 
 // Rows per statement: well below the server's limit of bound values.
 constexpr std::size_t kRowsPerStatement = 500;
+// Rows that take more than one bound statement (a long document's lines) go as one JSON table a statement
+// instead: binding their values one by one costs the client more than the server's reading of the table.
+constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+
+const QStringList& auditColumns() {
+    static const QStringList columns{"SIRKOD", "TARIH", "SAAT", "DURUM", "EKRAN", "KULLANICI", "ACIKLAMA"};
+    return columns;
+}
+
+// The row's values as the table keeps them; a document's entries share one moment, whose time is made once.
+class AuditValues {
+  public:
+    QVariantList of(const AuditEntry& entry) {
+        if (!timeMade_ || entry.when != when_) {
+            when_ = entry.when;
+            time_ = entry.when.time().toString(QStringLiteral("HH:mm:ss"));
+            timeMade_ = true;
+        }
+        return {entry.company.left(3),   entry.when.date(),     time_,
+                entry.durum.left(50),    entry.ekran.left(100), entry.user.left(100),
+                entry.aciklama.left(255)};
+    }
+
+  private:
+    bool timeMade_ = false;
+    QDateTime when_;
+    QString time_;
+};
+
+// False, with nothing written, when the rows cannot go as JSON (the schema's types unknown, a value without a
+// JSON form): they are bound then.
+bool appendAsJson(db::Database& db, const std::vector<AuditEntry>& entries) {
+    db::JsonRows rows(db, QStringLiteral("log"), auditColumns());
+    if (!rows.typed())
+        return false;
+    AuditValues values;
+    std::vector<QString> texts;
+    for (const AuditEntry& entry : entries) {
+        if (!rows.append(values.of(entry)))
+            return false;
+        if (rows.size() >= kCharactersPerStatement) {
+            texts.push_back(rows.text());
+            rows.clear();
+        }
+    }
+    if (rows.rows() > 0)
+        texts.push_back(rows.text());
+    QStringList quoted;
+    for (const QString& column : auditColumns()) quoted << db::quoteIdentifier(column);
+    const QString sql = QStringLiteral("INSERT INTO log (%1) SELECT %1 FROM %2")
+                            .arg(quoted.join(u", "), rows.source(QStringLiteral("zitra_audit")));
+    for (const QString& text : texts) db.exec(sql, {text});
+    return true;
+}
 
 }  // namespace
 
@@ -16,16 +72,16 @@ void appendAuditRow(db::Database& db, const AuditEntry& entry) {
 }
 
 void appendAuditRows(db::Database& db, const std::vector<AuditEntry>& entries) {
+    if (entries.size() > kRowsPerStatement && appendAsJson(db, entries))
+        return;
+    AuditValues row;
     for (std::size_t first = 0; first < entries.size(); first += kRowsPerStatement) {
         const std::size_t last = std::min(entries.size(), first + kRowsPerStatement);
         QStringList marks;
         QVariantList values;
         for (std::size_t i = first; i < last; ++i) {
-            const AuditEntry& entry = entries[i];
             marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-            values << entry.company.left(3) << entry.when.date()
-                   << entry.when.time().toString(QStringLiteral("HH:mm:ss")) << entry.durum.left(50)
-                   << entry.ekran.left(100) << entry.user.left(100) << entry.aciklama.left(255);
+            values << row.of(entries[i]);
         }
         db.exec(QStringLiteral(
                     "INSERT INTO log (SIRKOD, TARIH, SAAT, DURUM, EKRAN, KULLANICI, ACIKLAMA) VALUES ") +

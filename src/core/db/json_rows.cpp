@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 #include "db/column_widths.h"
@@ -15,6 +16,14 @@ namespace {
 
 void appendJsonString(QString& out, const QString& text) {
     out += QLatin1Char('"');
+    // Most texts hold nothing to escape: taken whole.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('\\');
+        })) {
+        out += text;
+        out += QLatin1Char('"');
+        return;
+    }
     for (const QChar c : text) {
         switch (c.unicode()) {
             case '"':
@@ -33,14 +42,16 @@ void appendJsonString(QString& out, const QString& text) {
     out += QLatin1Char('"');
 }
 
-}  // namespace
-
-std::optional<QString> jsonValue(const QVariant& value) {
-    if (boundAsNull(value))
-        return QStringLiteral("null");
+// Appends the JSON form of the value to `out`; false when it has none (`out` may then hold part of it).
+bool appendJsonValue(QString& out, const QVariant& value) {
+    if (boundAsNull(value)) {
+        out += QLatin1String("null");
+        return true;
+    }
     switch (value.typeId()) {
         case QMetaType::Bool:
-            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            out += value.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+            return true;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -49,41 +60,74 @@ std::optional<QString> jsonValue(const QVariant& value) {
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
-            return value.toString();
+            out += value.toString();
+            return true;
         case QMetaType::Double:
         case QMetaType::Float: {
             const double number = value.toDouble();
             if (!std::isfinite(number))
-                return std::nullopt;
+                return false;
+            // A small whole number, as most of a line's figures are, is written as its digits, the very text
+            // the general conversion below gives it at many times the cost.
+            if (number == std::trunc(number) && number >= 0 && number < 100000 && !std::signbit(number)) {
+                char digits[24];
+                auto whole = static_cast<unsigned long long>(number);
+                int n = 0;
+                do {
+                    digits[n++] = char('0' + whole % 10);
+                    whole /= 10;
+                } while (whole != 0);
+                while (n > 0) out += QLatin1Char(digits[--n]);
+                return true;
+            }
             // The shortest text that reads back as the same double, as the server itself prints one.
-            return QString::number(number, 'g', QLocale::FloatingPointShortest);
+            out += QString::number(number, 'g', QLocale::FloatingPointShortest);
+            return true;
         }
-        case QMetaType::QString: {
-            QString out;
-            appendJsonString(out, value.toString());
-            return out;
-        }
+        case QMetaType::QString:
+            appendJsonString(out, *static_cast<const QString*>(value.constData()));
+            return true;
         case QMetaType::QDate:
-            return QLatin1Char('"') + value.toDate().toString(Qt::ISODate) + QLatin1Char('"');
+            out += QLatin1Char('"') + value.toDate().toString(Qt::ISODate) + QLatin1Char('"');
+            return true;
         case QMetaType::QTime:
-            return QLatin1Char('"') + value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
-                   QLatin1Char('"');
+            out +=
+                QLatin1Char('"') + value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('"');
+            return true;
         case QMetaType::QDateTime:
-            return QLatin1Char('"') + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+            out += QLatin1Char('"') + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
                    QLatin1Char('"');
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
-JsonRows::JsonRows(Database& db, const QString& table, QStringList columns) : columns_(std::move(columns)) {
+}  // namespace
+
+std::optional<QString> jsonValue(const QVariant& value) {
+    QString out;
+    if (!appendJsonValue(out, value))
+        return std::nullopt;
+    return out;
+}
+
+namespace {
+
+// Whether the type may be spliced into the statement: only the schema's own words, never anything else.
+bool plainType(const QString& type) {
     // Compiled once: a save builds a table of a hundred columns or more, and compiling the pattern for each
     // cost more than the rest of the save's own work.
     static const QRegularExpression schemaType(QStringLiteral("^[a-z]+(\\([0-9, ]+\\))?( unsigned)?$"));
+    return !type.isEmpty() && type.contains(schemaType);
+}
+
+}  // namespace
+
+JsonRows::JsonRows(Database& db, const QString& table, QStringList columns) : columns_(std::move(columns)) {
     for (const QString& column : columns_) {
         const QString type = columnType(db, table, column);
-        // A type is spliced into the statement: only the schema's own words, never anything else.
-        if (type.isEmpty() || !type.contains(schemaType)) {
+        if (!plainType(type)) {
             typed_ = false;
             return;
         }
@@ -92,22 +136,33 @@ JsonRows::JsonRows(Database& db, const QString& table, QStringList columns) : co
     }
 }
 
+JsonRows::JsonRows(QStringList columns, const QStringList& types) : columns_(std::move(columns)) {
+    typed_ = types.size() == columns_.size();
+    for (qsizetype i = 0; typed_ && i < types.size(); ++i) {
+        typed_ = plainType(types[i]);
+        types_ << types[i];
+        textual_.push_back(types[i].contains(QLatin1String("char")) ||
+                           types[i].contains(QLatin1String("text")));
+    }
+}
+
 bool JsonRows::append(const QVariantList& values) {
-    QString row = rows_ == 0 ? QStringLiteral("[[") : QStringLiteral(",[");
+    // Written straight onto the rows' text, and taken off again when a value has no JSON form.
+    const qsizetype before = text_.size();
+    text_ += rows_ == 0 ? QLatin1String("[[") : QLatin1String(",[");
     for (qsizetype i = 0; i < values.size(); ++i) {
         // A text for a number or date column is left to the server's judgment of a bound value: read from
         // JSON it would be stored as whatever the text converts to, where a bound one is refused.
-        if (!textual_[std::size_t(i)] && values[i].typeId() == QMetaType::QString && !boundAsNull(values[i]))
+        const bool refused =
+            !textual_[std::size_t(i)] && values[i].typeId() == QMetaType::QString && !boundAsNull(values[i]);
+        if (!refused && i > 0)
+            text_ += QLatin1Char(',');
+        if (refused || !appendJsonValue(text_, values[i])) {
+            text_.truncate(before);
             return false;
-        const std::optional<QString> json = jsonValue(values[i]);
-        if (!json)
-            return false;
-        if (i > 0)
-            row += QLatin1Char(',');
-        row += *json;
+        }
     }
-    row += QLatin1Char(']');
-    text_ += row;
+    text_ += QLatin1Char(']');
     ++rows_;
     return true;
 }
@@ -125,6 +180,27 @@ QString JsonRows::source(const QString& alias) const {
 void JsonRows::clear() {
     text_.clear();
     rows_ = 0;
+}
+
+std::optional<JsonSlices> jsonSlices(const QStringList& columns, const QStringList& types,
+                                     const std::vector<QVariantList>& rows, const QString& alias) {
+    JsonRows table(columns, types);
+    if (!table.typed())
+        return std::nullopt;
+    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    JsonSlices slices;
+    for (const QVariantList& row : rows) {
+        if (!table.append(row))
+            return std::nullopt;
+        if (table.size() >= kCharactersPerStatement) {
+            slices.texts.push_back(table.text());
+            table.clear();
+        }
+    }
+    if (table.rows() > 0)
+        slices.texts.push_back(table.text());
+    slices.source = table.source(alias);
+    return slices;
 }
 
 }  // namespace zitra::db

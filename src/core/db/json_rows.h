@@ -17,6 +17,9 @@ namespace zitra::db {
 class JsonRows {
   public:
     JsonRows(Database& db, const QString& table, QStringList columns);
+    // Rows of columns the code names and types itself ("double", "int", a table column's type): values the
+    // statement computes with, not columns of a table it writes.
+    JsonRows(QStringList columns, const QStringList& types);
 
     // Every column is one of the table's: otherwise the rows are to be bound as they always were.
     bool typed() const { return typed_; }
@@ -41,6 +44,16 @@ class JsonRows {
     QString text_;
     qsizetype rows_ = 0;
 };
+
+// Rows of typed columns the code names (see the second constructor) as the JSON texts of a few megabytes
+// each, for a statement that reads `source` (`JSON_TABLE(?, ...) AS alias`) once per text: none when a row
+// holds a value without a JSON form or a type is not the schema's kind of word, and they are to be bound.
+struct JsonSlices {
+    QString source;
+    std::vector<QString> texts;
+};
+std::optional<JsonSlices> jsonSlices(const QStringList& columns, const QStringList& types,
+                                     const std::vector<QVariantList>& rows, const QString& alias);
 
 // The JSON form of one value; none when it has none (see JsonRows::append).
 std::optional<QString> jsonValue(const QVariant& value);

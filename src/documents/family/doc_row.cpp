@@ -8,8 +8,16 @@ RowLayout::RowLayout(QStringList columns) : columns_(std::move(columns)) {
     for (int i = 0; i < columns_.size(); ++i) index_.insert(columns_[i].toUpper(), i);
 }
 
+int RowLayout::indexOf(const QString& column) const {
+    // The code names nearly every column as the table spells it, in capitals: found without a folded copy.
+    const auto exact = index_.constFind(column);
+    if (exact != index_.cend())
+        return exact.value();
+    return index_.value(column.toUpper(), -1);
+}
+
 DocRow::DocRow(std::shared_ptr<const RowLayout> layout)
-    : layout_(std::move(layout)), values_(std::size_t(layout_->size())) {}
+    : layout_(std::move(layout)), values_(layout_->size()) {}
 
 int DocRow::indexOrThrow(const QString& column) const {
     const int index = layout_ ? layout_->indexOf(column) : -1;
@@ -18,33 +26,41 @@ int DocRow::indexOrThrow(const QString& column) const {
     return index;
 }
 
-QVariant DocRow::value(const QString& column) const {
+const QVariant* DocRow::find(const QString& column) const {
     const int index = layout_ ? layout_->indexOf(column) : -1;
-    return index < 0 ? QVariant() : values_[std::size_t(index)];
+    return index < 0 ? nullptr : &values_.at(index);
+}
+
+QVariant DocRow::value(const QString& column) const {
+    const QVariant* v = find(column);
+    return v ? *v : QVariant();
 }
 
 bool DocRow::isEmpty(const QString& column) const {
-    const QVariant v = value(column);
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    const QVariant* v = find(column);
+    return !v || v->isNull() ||
+           (v->typeId() == QMetaType::QString && static_cast<const QString*>(v->constData())->isEmpty());
 }
 
 double DocRow::num(const QString& column) const {
-    return value(column).toDouble();
+    const QVariant* v = find(column);
+    return v ? v->toDouble() : 0.0;
 }
 
 QString DocRow::text(const QString& column) const {
-    return value(column).toString();
+    const QVariant* v = find(column);
+    return v ? v->toString() : QString();
 }
 
 void DocRow::set(const QString& column, const QVariant& value) {
-    values_[std::size_t(indexOrThrow(column))] = value;
+    values_[indexOrThrow(column)] = value;
 }
 
 void DocRow::copyFrom(const QVariantMap& source) {
     for (auto it = source.cbegin(); it != source.cend(); ++it) {
         const int index = layout_->indexOf(it.key());
         if (index >= 0)
-            values_[std::size_t(index)] = it.value();
+            values_[index] = it.value();
     }
 }
 
@@ -57,20 +73,23 @@ void DocRow::copyFrom(const DocRow& source) {
     for (int i = 0; i < names.size(); ++i) {
         const int index = layout_->indexOf(names[i]);
         if (index >= 0)
-            values_[std::size_t(index)] = source.values_[std::size_t(i)];
+            values_[index] = source.values_.at(i);
     }
 }
 
 QVariantMap DocRow::toMap() const {
     QVariantMap map;
     const QStringList& names = layout_->columns();
-    for (int i = 0; i < names.size(); ++i) map.insert(names[i], values_[std::size_t(i)]);
+    for (int i = 0; i < names.size(); ++i) map.insert(names[i], values_.at(i));
     return map;
 }
 
 void setIfPresent(DocRow& row, const char* column, const QVariant& value) {
-    if (row.has(QString::fromLatin1(column)))
-        row.set(QString::fromLatin1(column), value);
+    if (!row.isValid())
+        return;
+    const int index = row.layout().indexOf(QString::fromLatin1(column));
+    if (index >= 0)
+        row.setAt(index, value);
 }
 
 }  // namespace zitra::documents

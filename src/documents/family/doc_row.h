@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,13 +18,8 @@ class RowLayout {
 
     const QStringList& columns() const { return columns_; }
     int size() const { return int(columns_.size()); }
-    // -1 when the table has no such column. A name is matched whatever its case; most come written as the
-    // table keeps them, and are found without making an upper-case copy first.
-    int indexOf(const QString& column) const {
-        if (const auto found = index_.constFind(column); found != index_.cend())
-            return found.value();
-        return index_.value(column.toUpper(), -1);
-    }
+    // -1 when the table has no such column.
+    int indexOf(const QString& column) const;
 
   private:
     QStringList columns_;
@@ -51,8 +47,8 @@ class DocRow {
     void set(const QString& column, const QVariant& value);
     bool has(const QString& column) const { return layout_ && layout_->indexOf(column) >= 0; }
 
-    const QVariant& at(int index) const { return values_[std::size_t(index)]; }
-    void setAt(int index, const QVariant& value) { values_[std::size_t(index)] = value; }
+    const QVariant& at(int index) const { return values_.at(index); }
+    void setAt(int index, const QVariant& value) { values_[index] = value; }
 
     // Copies every column the two rows share, by name.
     void copyFrom(const QVariantMap& source);
@@ -63,9 +59,14 @@ class DocRow {
 
   private:
     int indexOrThrow(const QString& column) const;
+    // The column's value, or null when the table has no such column.
+    const QVariant* find(const QString& column) const;
 
     std::shared_ptr<const RowLayout> layout_;
-    std::vector<QVariant> values_;
+    // Shared between copies until one of them changes a value: a document's lines are copied whole several
+    // times on their way through a save (the window's, the checked, the stored and the loaded copies), and
+    // most copies are never written.
+    QList<QVariant> values_;
 };
 
 // Sets the column when the row's table has it; a table without it is left as it is.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "money/money.h"
 #include "money/rounding.h"
@@ -172,9 +173,15 @@ std::optional<QString> lineFigureOutOfRange(const DocRow& line) {
         {"TOPLAMSATIRTUTARI", kTotalCaption},
         {"DOVIZTUTAR", "Döviz Tutarı"},
     };
-    for (const Figure& figure : kFigures)
-        if (line.has(QLatin1String(figure.column)) && !money::Money::inRange(line.num(figure.column)))
-            return QString::fromUtf8(figure.caption);
+    // The names made once: a long document checks every line.
+    static const std::vector<QString> columns = [] {
+        std::vector<QString> names;
+        for (const Figure& figure : kFigures) names.push_back(QString::fromLatin1(figure.column));
+        return names;
+    }();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (line.has(columns[i]) && !money::Money::inRange(line.num(columns[i])))
+            return QString::fromUtf8(kFigures[i].caption);
     return std::nullopt;
 }
 

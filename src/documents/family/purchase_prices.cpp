@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "db/change_counter.h"
+#include "db/column_widths.h"
+#include "db/json_rows.h"
 #include "db/primary_key.h"
 #include "db/values_table.h"
 #include "documents/family/line_entry.h"
@@ -75,15 +77,32 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
     // not write its older prices back.
     const QString withoutVat =
         vatIncluded ? QStringLiteral("d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q") : QStringLiteral("d.N");
+    const QString assignments =
+        QStringLiteral(
+            "s.ALISFIYAT = d.P, s.USDALIS = %1, s.REZERV = IF(d.H = 1 OR (d.H = 2 AND "
+            "COALESCE(s.SFIYAT1TEMP, 0) > d.R), s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV), s.%2")
+            .arg(withoutVat, db::raisedChangeCounter());
+    const QStringList columns{"KODU", "P", "T", "Q", "N", "H", "R"};
+    // A long document's cards go as a JSON table, read first and each joined to its card by the key: binding
+    // thousands of values one by one costs the client more than the update costs the server.
+    constexpr std::size_t kBoundValuesAtMost = 1000;
+    if (rows.size() * std::size_t(columns.size()) > kBoundValuesAtMost)
+        if (const auto slices = db::jsonSlices(columns,
+                                               {db::columnType(db, table, QStringLiteral("KODU")), "double",
+                                                "double", "double", "double", "int", "double"},
+                                               rows, QStringLiteral("d"))) {
+            const QString sql = QStringLiteral(
+                                    "UPDATE %1 STRAIGHT_JOIN %2 s%3 ON s.KODU = d.KODU SET %4 WHERE "
+                                    "s.SIRKOD = ?")
+                                    .arg(slices->source, db::quoteIdentifier(table), cardKey, assignments);
+            for (const QString& text : slices->texts) db.exec(sql, {text, company});
+            return;
+        }
     db::forEachSlice(rows, 7, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable values = db::valuesTable({"KODU", "P", "T", "Q", "N", "H", "R"}, slice);
-        db.exec(
-            QStringLiteral(
-                "UPDATE %1 s%5 JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
-                "s.USDALIS = %3, s.REZERV = IF(d.H = 1 OR (d.H = 2 AND COALESCE(s.SFIYAT1TEMP, 0) > d.R), "
-                "s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV), s.%4 WHERE s.SIRKOD = ?")
-                .arg(db::quoteIdentifier(table), values.sql, withoutVat, db::raisedChangeCounter(), cardKey),
-            values.params + QVariantList{company});
+        const db::ValuesTable values = db::valuesTable(columns, slice);
+        db.exec(QStringLiteral("UPDATE %1 s%3 JOIN (%2) d ON s.KODU = d.KODU SET %4 WHERE s.SIRKOD = ?")
+                    .arg(db::quoteIdentifier(table), values.sql, cardKey, assignments),
+                values.params + QVariantList{company});
     });
 }
 

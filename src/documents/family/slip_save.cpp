@@ -79,16 +79,33 @@ QHash<double, QVariantMap> accountsOfLines(db::Database& db, const QString& comp
     return accounts;
 }
 
+// The loaded lines by their number, the first of a number: a long document's every line is looked up.
+class LoadedLines {
+  public:
+    explicit LoadedLines(const DocumentEditor& document) {
+        const DocumentTables& tables = document.profile().tables;
+        if (!linesNumbered(tables))
+            return;
+        for (const DocRow& loaded : document.loadedLines()) {
+            const double number = loaded.num(tables.lineNumberColumn);
+            if (!byNumber_.contains(number))
+                byNumber_.insert(number, &loaded);
+        }
+    }
+    const DocRow* find(double number) const { return byNumber_.value(number, nullptr); }
+
+  private:
+    QHash<double, const DocRow*> byNumber_;
+};
+
 // Whether the save changes the line: a new line, or a stored one whose item, unit, quantity, price or
 // discounts (a header discount that reaches it included) differ from what the window loaded.
-bool changedBySave(const DocumentEditor& document, const DocRow& line) {
+bool changedBySave(const DocumentEditor& document, const LoadedLines& loadedLines, const DocRow& line) {
     const DocumentTables& tables = document.profile().tables;
     if (!linesNumbered(tables))
         return true;
-    const double number = line.num(tables.lineNumberColumn);
-    for (const DocRow& loaded : document.loadedLines()) {
-        if (loaded.num(tables.lineNumberColumn) != number)
-            continue;
+    if (const DocRow* found = loadedLines.find(line.num(tables.lineNumberColumn))) {
+        const DocRow& loaded = *found;
         static const char* const kPriced[] = {"TIP",
                                               "MALKODU",
                                               "BIRIMI",
@@ -390,6 +407,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     const auto goodsCards = cardsByCode(run.db, profile.stockCardTable, run.who.company, goodsCodes);
     const auto serviceCards = cardsByCode(run.db, profile.serviceCardTable, run.who.company, serviceCodes);
     const ProfitRule profit = run.document.profitRule();
+    const LoadedLines loadedLines(run.document);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         DocRow& line = lines[i];
         const int row = int(i);
@@ -419,7 +437,7 @@ std::optional<CommandResult> check(SaveRun& run) {
                 QStringLiteral("BIRIMI"), row);
         run.checked[i] = {goods, multiplier.value_or(1.0)};
         // A stored line the save leaves as it was keeps the cost and profit it was stored with.
-        if (changedBySave(run.document, line)) {
+        if (changedBySave(run.document, loadedLines, line)) {
             if (!profile.costFromPurchasePrice)
                 line.set("ALISFIYATI", card.value(QStringLiteral("ALISFIYAT")).toDouble());
             lineProfit(line, profit);
@@ -438,8 +456,9 @@ namespace {
 bool linesAsLoaded(const SaveRun& run) {
     if (!run.document.isLoaded() || run.lines.size() != run.document.loadedLines().size())
         return false;
+    const LoadedLines loadedLines(run.document);
     for (const DocRow& line : run.lines)
-        if (changedBySave(run.document, line))
+        if (changedBySave(run.document, loadedLines, line))
             return false;
     return true;
 }

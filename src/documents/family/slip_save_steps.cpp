@@ -37,10 +37,20 @@ const QString& counterColumn() {
 }
 
 // Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
-QVariant boundValue(db::Database& db, const QString& table, const QString& column, const QVariant& value) {
-    return value.typeId() == QMetaType::QString
-               ? QVariant(db::fitToColumn(db, table, column, value.toString()))
-               : value;
+// The widths of the columns, read once for all the lines: a text goes no longer than its column.
+std::vector<int> widthsOf(db::Database& db, const QString& table, const QStringList& columns,
+                          const std::vector<int>& held) {
+    std::vector<int> widths;
+    widths.reserve(held.size());
+    for (const int c : held) widths.push_back(db::columnWidth(db, table, columns[c]));
+    return widths;
+}
+
+QVariant boundValue(const QVariant& value, int width) {
+    if (width <= 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    return text.size() > width ? QVariant(text.left(width)) : value;
 }
 
 // The lines as one bound JSON table, a few megabytes a statement (the server takes sixteen): false, with
@@ -69,10 +79,12 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
         return false;
     std::vector<QString> texts;
     constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    const std::vector<int> widths = widthsOf(db, table, columns, held);
+    QVariantList values;
+    values.reserve(qsizetype(held.size()));
     for (const DocRow& line : lines) {
-        QVariantList values;
-        values.reserve(qsizetype(held.size()));
-        for (const int c : held) values << boundValue(db, table, columns[c], line.at(c));
+        values.clear();
+        for (std::size_t h = 0; h < held.size(); ++h) values << boundValue(line.at(held[h]), widths[h]);
         if (!rows.append(values))
             return false;
         if (rows.size() >= kCharactersPerStatement) {
@@ -117,6 +129,7 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
         return;
     const QString shape = u'(' + row.join(QStringLiteral(", ")) + u')';
+    const std::vector<int> widths = widthsOf(db, table, columns, held);
     const std::size_t perStatement = db::rowsPerStatement(qsizetype(std::max<std::size_t>(1, held.size())));
     for (std::size_t first = 0; first < lines.size(); first += perStatement) {
         const std::size_t last = std::min(lines.size(), first + perStatement);
@@ -125,9 +138,9 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         values.reserve(qsizetype((last - first) * held.size()));
         for (std::size_t i = first; i < last; ++i) {
             marks << shape;
-            for (const int c : held) {
-                const QVariant& value = lines[i].at(c);
-                values << (db::boundAsNull(value) ? QVariant() : boundValue(db, table, columns[c], value));
+            for (std::size_t h = 0; h < held.size(); ++h) {
+                const QVariant& value = lines[i].at(held[h]);
+                values << (db::boundAsNull(value) ? QVariant() : boundValue(value, widths[h]));
             }
         }
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")
@@ -354,34 +367,57 @@ void prepareLines(SaveRun& run) {
         "FIRKOD",        "FIRMAADI",         "MERKEZHESAP",       "HESAPTURU",
         "FIRMAGRUPKODU", "FIRMAALTGRUPKODU", "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"};
     const bool ownAccounts = !run.profile.headerAccount;
+    // The header's columns the lines take, found once for the lines' table: the header's value, and whether
+    // a line keeps a value of its own there.
+    struct Taken {
+        int index;
+        QVariant value;
+        bool ownKept;
+    };
+    std::vector<Taken> taken;
+    std::optional<std::shared_ptr<const RowLayout>> takenFor;
+    const auto takenOf = [&](const std::shared_ptr<const RowLayout>& layout) {
+        taken.clear();
+        takenFor = layout;
+        for (const char* name : {"SIRKOD",
+                                 "FISNO",
+                                 "FISTUR",
+                                 "FATNO",
+                                 "FIRKOD",
+                                 "FIRMAADI",
+                                 "SATICIKODU",
+                                 "DEPOKODU",
+                                 "GIRISDEPOKODU",
+                                 "SERI",
+                                 "MERKEZHESAP",
+                                 "HESAPTURU",
+                                 "FIRMAGRUPKODU",
+                                 "FIRMAALTGRUPKODU",
+                                 "FIRMAALTGRUPKODU1",
+                                 "FIRMAALTGRUPKODU2",
+                                 "SATICIADI",
+                                 "DEPOADI",
+                                 "SIRKETADI",
+                                 "CARIDENSORUMLU",
+                                 "ODEMETIPI",
+                                 "SOZLESMENO"}) {
+            const QString column = QString::fromLatin1(name);
+            const int index = layout ? layout->indexOf(column) : -1;
+            if (index < 0 || !header.has(column) || (ownAccounts && lineAccountColumns.contains(column)))
+                continue;
+            taken.push_back({index, header.value(column), run.profile.lineOwnColumns.contains(column)});
+        }
+    };
     for (DocRow& line : run.lines) {
-        for (const char* column : {"SIRKOD",
-                                   "FISNO",
-                                   "FISTUR",
-                                   "FATNO",
-                                   "FIRKOD",
-                                   "FIRMAADI",
-                                   "SATICIKODU",
-                                   "DEPOKODU",
-                                   "GIRISDEPOKODU",
-                                   "SERI",
-                                   "MERKEZHESAP",
-                                   "HESAPTURU",
-                                   "FIRMAGRUPKODU",
-                                   "FIRMAALTGRUPKODU",
-                                   "FIRMAALTGRUPKODU1",
-                                   "FIRMAALTGRUPKODU2",
-                                   "SATICIADI",
-                                   "DEPOADI",
-                                   "SIRKETADI",
-                                   "CARIDENSORUMLU",
-                                   "ODEMETIPI",
-                                   "SOZLESMENO"})
-            if (line.has(QString::fromLatin1(column)) && header.has(QString::fromLatin1(column)) &&
-                !(ownAccounts && lineAccountColumns.contains(QLatin1String(column))) &&
-                !(run.profile.lineOwnColumns.contains(QLatin1String(column)) &&
-                  !line.isEmpty(QString::fromLatin1(column))))
-                line.set(QString::fromLatin1(column), header.value(QString::fromLatin1(column)));
+        if (!takenFor || line.layoutPtr() != *takenFor)
+            takenOf(line.layoutPtr());
+        for (const Taken& column : taken) {
+            const QVariant& own = line.at(column.index);
+            const bool ownEmpty =
+                own.isNull() || (own.typeId() == QMetaType::QString && own.toString().isEmpty());
+            if (!(column.ownKept && !ownEmpty))
+                line.setAt(column.index, column.value);
+        }
         // The document's number, under the column the member's tables keep it in.
         takeHeaderKey(run.profile.tables, header, line);
         // The document's date, under the column the member's tables keep it in.
@@ -608,12 +644,25 @@ void writeLines(SaveRun& run) {
     std::vector<DocRow> stored;
     if (linesStandAsWritten(run, present)) {
         // The same figures as a read would give, taken from the lines written.
+        // Rows of just those columns: the totals read no other, and a column a row lacks reads as NULL does.
         QStringList taken = present;
         taken << tables.lineNumberColumn;
+        const auto figuresLayout = std::make_shared<const RowLayout>(taken);
+        const QStringList& figureColumns = figuresLayout->columns();
+        const std::shared_ptr<const RowLayout> linesLayout =
+            run.lines.empty() ? nullptr : run.lines.front().layoutPtr();
+        std::vector<int> from;
+        for (const QString& column : figureColumns)
+            from.push_back(linesLayout ? linesLayout->indexOf(column) : -1);
         stored.reserve(run.lines.size());
         for (const DocRow& line : run.lines) {
-            DocRow figuresOnly(layout);
-            for (const QString& column : taken) figuresOnly.set(column, line.value(column));
+            DocRow figuresOnly(figuresLayout);
+            const bool sameTable = line.layoutPtr() == linesLayout;
+            for (std::size_t c = 0; c < from.size(); ++c)
+                if (!sameTable)
+                    figuresOnly.setAt(int(c), line.value(figureColumns[c]));
+                else if (from[c] >= 0)
+                    figuresOnly.setAt(int(c), line.at(from[c]));
             stored.push_back(std::move(figuresOnly));
         }
     } else {

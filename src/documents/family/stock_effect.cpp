@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "db/column_widths.h"
+#include "db/json_rows.h"
 #include "db/values_table.h"
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
 
 namespace {
+
+// A document of more cards than this many deltas sends them as JSON.
+constexpr std::size_t kBoundDeltasAtMost = 1000;
 
 QString placeholders(qsizetype count) {
     QStringList marks;
@@ -234,6 +239,21 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
     std::vector<QVariantList> deltas;
     for (const auto& [code, delta] : moves)
         deltas.push_back({code, delta.quantity, delta.value, delta.currencyValue});
+    // A long document's cards go as a JSON table, read first and each joined to its card by the key: binding
+    // thousands of deltas one by one costs the client more than the whole update costs the server.
+    if (deltas.size() * 4 > kBoundDeltasAtMost)
+        if (const auto slices = db::jsonSlices(
+                {"KODU", "DQ", "DV", "DC"},
+                {db::columnType(db, table, QStringLiteral("KODU")), "double", "double", "double"}, deltas,
+                QStringLiteral("d"))) {
+            const QString sql = QStringLiteral("UPDATE ") + slices->source +
+                                QStringLiteral(" STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
+                                QStringLiteral(" s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET ") +
+                                assignments.join(QStringLiteral(", ")) +
+                                QStringLiteral(" WHERE s.SIRKOD = ?");
+            for (const QString& text : slices->texts) db.exec(sql, {text, company});
+            return;
+        }
     db::forEachSlice(deltas, 4, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable table = db::valuesTable({"KODU", "DQ", "DV", "DC"}, slice);
         db.exec(head + table.sql + tail, table.params + QVariantList{company});

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -92,6 +93,57 @@ TEST(JsonRows, aTextForANumberOrDateColumnIsLeftToBinding) {
     EXPECT_EQ(rows.rows(), 1);
     EXPECT_ANY_THROW(
         db.exec(QStringLiteral("INSERT INTO json_rows (K, D) VALUES (?, ?)"), {2, QStringLiteral("12,5")}));
+}
+
+// A figure's JSON text is the shortest text that reads back as the same double, whole numbers included.
+TEST(JsonRows, aFigureIsWrittenAsItsShortestText) {
+    const double figures[] = {0.0,
+                              -0.0,
+                              1.0,
+                              2.0,
+                              20.0,
+                              99999.0,
+                              100000.0,
+                              120000.0,
+                              1e6,
+                              -1.0,
+                              -20.0,
+                              23.6,
+                              0.1,
+                              99999.5,
+                              1e15,
+                              1e21,
+                              2.675,
+                              -99999.0,
+                              4503599627370497.0,
+                              123456789012345.0,
+                              1e-7};
+    for (const double figure : figures) {
+        const std::optional<QString> json = zitra::db::jsonValue(figure);
+        ASSERT_TRUE(json.has_value()) << figure;
+        EXPECT_EQ(*json, QString::number(figure, 'g', QLocale::FloatingPointShortest)) << figure;
+    }
+    EXPECT_EQ(zitra::db::jsonValue(qlonglong(-42)), QStringLiteral("-42"));
+}
+
+// A row refused part-way leaves the rows before it as they were, and the rows after it follow them.
+TEST(JsonRows, aRowRefusedPartWayLeavesTheOthersWhole) {
+    auto& db = zitra::testing::testDatabase();
+    createTable(db);
+    JsonRows rows(db, QStringLiteral("json_rows"), {"K", "D", "V"});
+    ASSERT_TRUE(rows.append({1, 2.0, QStringLiteral("bir")}));
+    const QString before = rows.text();
+    EXPECT_FALSE(rows.append({2, 3.0, QByteArray("bytes")}));
+    EXPECT_FALSE(rows.append({2, std::numeric_limits<double>::infinity(), QStringLiteral("iki")}));
+    EXPECT_EQ(rows.text(), before);
+    EXPECT_EQ(rows.rows(), 1);
+    ASSERT_TRUE(rows.append({3, 4.5, QStringLiteral("üç")}));
+    db.exec(QStringLiteral("INSERT INTO json_rows (K, D, V) SELECT K, D, V FROM ") +
+                rows.source(QStringLiteral("j")),
+            {rows.text()});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(K, ':', D, ':', V ORDER BY K) FROM json_rows"))
+                  .toString(),
+              QStringLiteral("1:2:bir,3:4.5:üç"));
 }
 
 }  // namespace

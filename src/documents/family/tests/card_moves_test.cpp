@@ -3,6 +3,7 @@
 // cards. Every settled column is checked, against a card that holds totals on both sides.
 #include <gtest/gtest.h>
 
+#include "documents/family/purchase_prices.h"
 #include "documents/family/stock_effect.h"
 #include "documents_test_support.h"
 
@@ -134,4 +135,97 @@ TEST(CardMoves, aDocumentsCardsMoveInOneStatement) {
     EXPECT_DOUBLE_EQ(cardColumns("K1")[11], 385);
     EXPECT_DOUBLE_EQ(cardColumns("K2")[6], 4);
     EXPECT_DOUBLE_EQ(cardColumns("K2")[7], 2.5);
+}
+
+// A long document's cards, moved all at once, stand exactly as the same cards moved a few at a time do, on
+// either side, cards with totals and cards without, fractions, takings back and a card the moves name that
+// does not exist.
+TEST(CardMoves, manyCardsMovedAtOnceStandAsFewMovedAtATime) {
+    clearDocuments();
+    auto& db = testDatabase();
+    const int count = 400;
+    const QVariantMap totals{
+        {"DEVREDEN", 10.0},          {"GIRMIK", 20.0},           {"CIKMIK", 5.0},
+        {"GIRISLERINTUTARI", 200.0}, {"CIKISLARINTUTARI", 75.0}, {"ORTALISFIYATI", 10.0},
+        {"ORTSATISFIYATI", 15.0},    {"MEVCUT", 25.0},           {"STOKBAKIYESITUTARI", 250.0}};
+    const auto code = [](const char* prefix, int i) {
+        return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'));
+    };
+    for (const char* prefix : {"A", "B"})
+        for (int i = 0; i < count; ++i)
+            insertCard(code(prefix, i), QStringLiteral("KART"), i % 3 ? totals : QVariantMap());
+    for (const StockSide side : {StockSide::Entry, StockSide::Exit}) {
+        std::map<QString, CardMove> all, few;
+        for (int i = 0; i < count; ++i) {
+            const CardMove move{i % 5 == 0 ? -(i * 0.1) : 0.1 + 0.2 * i, i * 1.005, i % 7 ? i / 3.0 : 0};
+            all[code("A", i)] = move;
+            few[code("B", i)] = move;
+        }
+        all[QStringLiteral("YOK")] = {1, 1, 1};
+        applyCardMoves(db, QStringLiteral("stok"), company(), side, all);
+        for (auto it = few.begin(); it != few.end();) {
+            std::map<QString, CardMove> part;
+            for (int n = 0; n < 10 && it != few.end(); ++n, ++it) part.insert(*it);
+            applyCardMoves(db, QStringLiteral("stok"), company(), side, part);
+        }
+    }
+    QStringList compared;
+    for (const char* column : kSettled)
+        compared << QStringLiteral("a.%1 <=> b.%1").arg(QLatin1String(column));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok a JOIN stok b ON b.SIRKOD = a.SIRKOD AND "
+                                 "b.KODU = CONCAT('B', SUBSTRING(a.KODU, 2)) WHERE a.KODU LIKE 'A%' AND ") +
+                  compared.join(u" AND "))
+            .toInt(),
+        count);
+    EXPECT_DOUBLE_EQ(cardColumns("A0001")[6], 25 + 0.3 - 0.3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE KODU = 'YOK'")).toInt(), 0);
+}
+
+// A long purchase's first prices, set all at once, stand on their cards exactly as the same prices set a few
+// cards at a time do: one line a card, or two whose later one gives the prices and the margin.
+TEST(CardMoves, manyCardsPricedAtOnceStandAsFewPricedAtATime) {
+    clearDocuments();
+    auto& db = testDatabase();
+    const int count = 300;
+    const auto code = [](const char* prefix, int i) {
+        return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'));
+    };
+    for (const char* prefix : {"A", "B"})
+        for (int i = 0; i < count; ++i)
+            insertCard(code(prefix, i), QStringLiteral("KART"),
+                       {{"KDV", double(i % 3 * 9)}, {"SFIYAT1TEMP", double(i % 4 * 7)}, {"REZERV", 3.0}});
+    const auto layout = std::make_shared<const RowLayout>(
+        QStringList{"MALKODU", "TIP", "MIKTAR", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR"});
+    const auto linesOf = [&](const char* prefix, int first, int last) {
+        std::vector<DocRow> lines;
+        for (int i = first; i < last; ++i)
+            for (int n = 0; n < (i % 6 == 0 ? 2 : 1); ++n) {
+                DocRow line(layout);
+                line.set("MALKODU", code(prefix, i));
+                line.set("TIP", QStringLiteral("Malzeme"));
+                line.set("MIKTAR", double(1 + i % 4 + n));
+                line.set("TOPLAMSATIRTUTARI", 10.0 + i * 0.37 + n * 5);
+                line.set("KDVSIZISKDUSTUTAR", 9.0 + i * 0.31 + n * 4);
+                lines.push_back(line);
+            }
+        return lines;
+    };
+    for (const bool vatIncluded : {true, false}) {
+        const std::vector<DocRow> all = linesOf("A", 0, count);
+        setFirstSavePurchasePrices(db, QStringLiteral("stok"), company(), all,
+                                   std::vector<bool>(all.size(), true), vatIncluded);
+        for (int first = 0; first < count; first += 10) {
+            const std::vector<DocRow> few = linesOf("B", first, first + 10);
+            setFirstSavePurchasePrices(db, QStringLiteral("stok"), company(), few,
+                                       std::vector<bool>(few.size(), true), vatIncluded);
+        }
+    }
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok a JOIN stok b ON b.SIRKOD = a.SIRKOD AND "
+                                 "b.KODU = CONCAT('B', SUBSTRING(a.KODU, 2)) WHERE a.KODU LIKE 'A%' AND "
+                                 "a.ALISFIYAT <=> b.ALISFIYAT AND a.USDALIS <=> b.USDALIS AND "
+                                 "a.REZERV <=> b.REZERV AND a.ALISFIYAT > 0"))
+            .toInt(),
+        count);
 }

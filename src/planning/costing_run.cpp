@@ -75,24 +75,13 @@ void writeCostedLines(db::Database& db, const CostingScope& scope, double calend
     const QVariantList tail{calendarCode, scope.company, kReceiptType};
     db::JsonRows rows(db, QStringLiteral("stkdet"), columns);
     bool asJson = rows.typed();
-    std::vector<QString> texts;
-    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
     for (const QVariantList& row : written) {
         if (!asJson)
             break;
-        if (!rows.append(row)) {
-            asJson = false;
-            break;
-        }
-        if (rows.size() >= kCharactersPerStatement) {
-            texts.push_back(rows.text());
-            rows.clear();
-        }
+        asJson = rows.appendSliced(row);
     }
     if (asJson) {
-        if (rows.rows() > 0)
-            texts.push_back(rows.text());
-        for (const QString& text : texts)
+        for (const QString& text : rows.takeSlices())
             db.exec(update.arg(rows.source(QStringLiteral("v"))), QVariantList{text} + tail);
         return;
     }

@@ -8,11 +8,10 @@ namespace zitra::stock {
 
 namespace {
 
-// Rows per statement: well below the server's limit of bound values.
+// Rows per statement: well below the server's limit of bound values. Rows that take more than one bound
+// statement (a long document's lines) go as one JSON table a statement instead: binding their values one by
+// one costs the client more than the server's reading of the table.
 constexpr std::size_t kRowsPerStatement = 500;
-// Rows that take more than one bound statement (a long document's lines) go as one JSON table a statement
-// instead: binding their values one by one costs the client more than the server's reading of the table.
-constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
 
 const QStringList& auditColumns() {
     static const QStringList columns{"SIRKOD", "TARIH", "SAAT", "DURUM", "EKRAN", "KULLANICI", "ACIKLAMA"};
@@ -46,22 +45,14 @@ bool appendAsJson(db::Database& db, const std::vector<AuditEntry>& entries) {
     if (!rows.typed())
         return false;
     AuditValues values;
-    std::vector<QString> texts;
-    for (const AuditEntry& entry : entries) {
-        if (!rows.append(values.of(entry)))
+    for (const AuditEntry& entry : entries)
+        if (!rows.appendSliced(values.of(entry)))
             return false;
-        if (rows.size() >= kCharactersPerStatement) {
-            texts.push_back(rows.text());
-            rows.clear();
-        }
-    }
-    if (rows.rows() > 0)
-        texts.push_back(rows.text());
     QStringList quoted;
     for (const QString& column : auditColumns()) quoted << db::quoteIdentifier(column);
     const QString sql = QStringLiteral("INSERT INTO log (%1) SELECT %1 FROM %2")
                             .arg(quoted.join(u", "), rows.source(QStringLiteral("zitra_audit")));
-    for (const QString& text : texts) db.exec(sql, {text});
+    for (const QString& text : rows.takeSlices()) db.exec(sql, {text});
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "db/json_rows.h"
 
+#include <utility>
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -182,25 +184,33 @@ void JsonRows::clear() {
     rows_ = 0;
 }
 
+bool JsonRows::appendSliced(const QVariantList& values) {
+    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
+    if (!append(values))
+        return false;
+    if (size() >= kCharactersPerStatement) {
+        slices_.push_back(text());
+        clear();
+    }
+    return true;
+}
+
+std::vector<QString> JsonRows::takeSlices() {
+    if (rows_ > 0)
+        slices_.push_back(text());
+    clear();
+    return std::exchange(slices_, {});
+}
+
 std::optional<JsonSlices> jsonSlices(const QStringList& columns, const QStringList& types,
                                      const std::vector<QVariantList>& rows, const QString& alias) {
     JsonRows table(columns, types);
     if (!table.typed())
         return std::nullopt;
-    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
-    JsonSlices slices;
-    for (const QVariantList& row : rows) {
-        if (!table.append(row))
+    for (const QVariantList& row : rows)
+        if (!table.appendSliced(row))
             return std::nullopt;
-        if (table.size() >= kCharactersPerStatement) {
-            slices.texts.push_back(table.text());
-            table.clear();
-        }
-    }
-    if (table.rows() > 0)
-        slices.texts.push_back(table.text());
-    slices.source = table.source(alias);
-    return slices;
+    return JsonSlices{table.source(alias), table.takeSlices()};
 }
 
 }  // namespace zitra::db

@@ -36,6 +36,13 @@ class JsonRows {
     QString text() const { return rows_ == 0 ? QStringLiteral("[]") : text_ + QLatin1Char(']'); }
     void clear();
 
+    // Adds a row as `append` does, for a statement run once per text: rows that reach a few megabytes are set
+    // aside as one text, so that no statement nears the server's packet limit.
+    bool appendSliced(const QVariantList& values);
+    // The texts set aside and the rows added since, each one statement's (none when no row was added); the
+    // rows start empty again.
+    std::vector<QString> takeSlices();
+
   private:
     QStringList columns_;
     QStringList types_;
@@ -43,6 +50,7 @@ class JsonRows {
     bool typed_ = true;
     QString text_;
     qsizetype rows_ = 0;
+    std::vector<QString> slices_;
 };
 
 // Rows of typed columns the code names (see the second constructor) as the JSON texts of a few megabytes

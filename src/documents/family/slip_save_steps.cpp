@@ -77,27 +77,19 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
     db::JsonRows rows(db, table, heldNames);
     if (!rows.typed())
         return false;
-    std::vector<QString> texts;
-    constexpr qsizetype kCharactersPerStatement = 2 * 1024 * 1024;
     const std::vector<int> widths = widthsOf(db, table, columns, held);
     QVariantList values;
     values.reserve(qsizetype(held.size()));
     for (const DocRow& line : lines) {
         values.clear();
         for (std::size_t h = 0; h < held.size(); ++h) values << boundValue(line.at(held[h]), widths[h]);
-        if (!rows.append(values))
+        if (!rows.appendSliced(values))
             return false;
-        if (rows.size() >= kCharactersPerStatement) {
-            texts.push_back(rows.text());
-            rows.clear();
-        }
     }
-    if (rows.rows() > 0)
-        texts.push_back(rows.text());
     const QString sql =
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
             .arg(q(table), names, selected.join(u", "), rows.source(QStringLiteral("zitra_lines")), updates);
-    for (const QString& text : texts) db.exec(sql, {text});
+    for (const QString& text : rows.takeSlices()) db.exec(sql, {text});
     return true;
 }
 

@@ -146,4 +146,30 @@ TEST(JsonRows, aRowRefusedPartWayLeavesTheOthersWhole) {
               QStringLiteral("1:2:bir,3:4.5:üç"));
 }
 
+// Rows too many for one statement's text are cut into several, each a whole table of its own: written one
+// statement a text, every row arrives once, in order, and a second batch starts from nothing.
+TEST(JsonRows, rowsBeyondOneStatementsTextAreCutIntoWholeTexts) {
+    auto& db = zitra::testing::testDatabase();
+    createTable(db);
+    JsonRows rows(db, QStringLiteral("json_rows"), {"K", "T"});
+    const QString filler(2000, u'x');
+    constexpr int kRows = 2500;  // about 5 MB of text
+    for (int k = 1; k <= kRows; ++k) ASSERT_TRUE(rows.appendSliced({k, filler}));
+    const std::vector<QString> texts = rows.takeSlices();
+    ASSERT_GE(texts.size(), 2u);
+    for (const QString& text : texts) {
+        EXPECT_LT(text.size(), 3 * 1024 * 1024);
+        db.exec(QStringLiteral("INSERT INTO json_rows (K, T) SELECT K, T FROM ") +
+                    rows.source(QStringLiteral("j")),
+                {text});
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM json_rows")).toInt(), kRows);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(DISTINCT K) FROM json_rows WHERE T = ?"), {filler}).toInt(),
+        kRows);
+    EXPECT_TRUE(rows.takeSlices().empty());
+    ASSERT_TRUE(rows.appendSliced({kRows + 1, QStringLiteral("son")}));
+    EXPECT_EQ(rows.takeSlices().size(), 1u);
+}
+
 }  // namespace

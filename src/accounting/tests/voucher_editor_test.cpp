@@ -566,6 +566,21 @@ TEST_F(VoucherEditor, upInTheCodeLeavesALineOnlyWithAConfirmedAccountAndAnAmount
     EXPECT_EQ(grid->currentRow(), 1);
 }
 
+// Voucher 40/1 as stored: its header and its two lines, every column but the change counter (a save raises
+// it).
+std::vector<zitra::testing::StoredRow> storedVoucherRows() {
+    std::vector<zitra::testing::StoredRow> stored;
+    const QVariantMap key{{s("SIRKOD"), AccountingRun::company()}, {s("FISTUR"), 40}, {s("FISNO"), 1}};
+    stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefis"), key));
+    for (int sequence : {1, 2}) {
+        QVariantMap line = key;
+        line.insert(s("SIRA"), sequence);
+        stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefisdetay"), line));
+    }
+    for (auto& row : stored) row.remove(QString::fromLatin1(db::kChangeCounterColumn));
+    return stored;
+}
+
 TEST_F(VoucherEditor, aStoredVoucherSavedUnchangedKeepsEveryColumnOfItsHeaderAndLines) {
     storeWorkplaces();
     VoucherSave save;
@@ -594,24 +609,12 @@ TEST_F(VoucherEditor, aStoredVoucherSavedUnchangedKeepsEveryColumnOfItsHeaderAnd
         save.lines.push_back(l);
     }
     ASSERT_TRUE(saveVoucher(testDatabase(), save).saved);
-    const auto rows = [] {
-        std::vector<zitra::testing::StoredRow> stored;
-        const QVariantMap key{{s("SIRKOD"), AccountingRun::company()}, {s("FISTUR"), 40}, {s("FISNO"), 1}};
-        stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefis"), key));
-        for (int sequence : {1, 2}) {
-            QVariantMap line = key;
-            line.insert(s("SIRA"), sequence);
-            stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefisdetay"), line));
-        }
-        for (auto& row : stored) row.remove(QString::fromLatin1(db::kChangeCounterColumn));
-        return stored;
-    };
-    const auto before = rows();
+    const auto before = storedVoucherRows();
     const double balance120 = balance("120", "YerelBorc");
 
     QPointer<ReceiptSlipForm> window = open(40, 1);
     click(window, s("dxButton1"));
-    const auto after = rows();
+    const auto after = storedVoucherRows();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(i);
@@ -661,20 +664,8 @@ void storeDollarVoucher(const session::TSirketBilgileri& login) {
 TEST_F(VoucherEditor, aRateChangedOnAStoredVoucherReachesEveryLineAndAnUnchangedOneKeepsTheLinesRates) {
     storeDollarVoucher(accounting.run.context.sirketBilgileri());
     storeWorkplaces();
-    const auto rows = [] {
-        std::vector<zitra::testing::StoredRow> stored;
-        const QVariantMap key{{s("SIRKOD"), AccountingRun::company()}, {s("FISTUR"), 40}, {s("FISNO"), 1}};
-        stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefis"), key));
-        for (int sequence : {1, 2}) {
-            QVariantMap line = key;
-            line.insert(s("SIRA"), sequence);
-            stored.push_back(zitra::testing::storedRow(testDatabase(), s("muhasebefisdetay"), line));
-        }
-        for (auto& row : stored) row.remove(QString::fromLatin1(db::kChangeCounterColumn));
-        return stored;
-    };
     // Saved with its rate left as it was (the field entered and left), every column stays.
-    const auto before = rows();
+    const auto before = storedVoucherRows();
     QPointer<ReceiptSlipForm> window = open(40, 1);
     auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
     EXPECT_EQ(rate->text(), s("25"));
@@ -684,7 +675,7 @@ TEST_F(VoucherEditor, aRateChangedOnAStoredVoucherReachesEveryLineAndAnUnchanged
     window->grid()->setFocus(Qt::MouseFocusReason);
     click(window, s("dxButton1"));
     EXPECT_EQ(accounting.messages(), QStringList());
-    const auto after = rows();
+    const auto after = storedVoucherRows();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(i);

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <memory>
 #include <optional>
 
 #include "browse/row_editor.h"
@@ -289,27 +290,47 @@ TEST_F(BrowserWidgetTest, anEmptiedBoxListsTheRowsWhoseSearchedColumnIsEmptyOrNu
 
 }  // namespace
 
+namespace {
+
+// The cards listed with their group code, shown, and edited in place with "Grup Kodu" a number cell of the
+// given kind; what the editor tells the user and the values it takes are kept.
+struct GroupCodeEditing {
+    GroupCodeEditing(zitra::db::Database& db, CellKind kind) : browser(listWithGroupCode(), db, kCompany) {
+        browser.resize(500, 400);
+        browser.show();
+        browser.showOpeningRows();
+        QCoreApplication::processEvents();
+        RowEditDeclaration editing;
+        editing.columns = {
+            {"KODU", CellKind::Text, 0, true}, {"ADI", CellKind::Text, 50}, {"GRUPKODU", kind}};
+        editing.storedRow = [this](int row) { return browser.listedRow(row); };
+        editing.write = [](const QVariantMap&, const QVariantMap&) -> std::optional<QString> {
+            return std::nullopt;
+        };
+        editing.tell = [this](const QString& message) { told << message; };
+        editing.cellChanged = [this](int, const QString&, const QVariant& value) { taken << value; };
+        editor = std::make_unique<InPlaceRowEditor>(browser.grid(), editing);
+    }
+    static BrowseDeclaration listWithGroupCode() {
+        BrowseDeclaration list = cards();
+        list.columns << BrowseColumn{"GRUPKODU", "Grup Kodu", {}};
+        return list;
+    }
+
+    BrowserWidget browser;
+    QStringList told;
+    QList<QVariant> taken;
+    std::unique_ptr<InPlaceRowEditor> editor;
+};
+
+}  // namespace
+
 // A negative figure pasted into a number cell that takes none is refused whole, and the user is told which
 // column refused it once the paste key has been handled, not left wondering why nothing came in.
 TEST_F(BrowserWidgetTest, aNegativeFigurePastedIntoANumberCellIsRefusedWithTheColumnsMessage) {
-    BrowseDeclaration list = cards();
-    list.columns << BrowseColumn{"GRUPKODU", "Grup Kodu", {}};
-    BrowserWidget browser(list, db, kCompany);
-    browser.resize(500, 400);
-    browser.show();
-    browser.showOpeningRows();
-    QCoreApplication::processEvents();
-    RowEditDeclaration editing;
-    editing.columns = {
-        {"KODU", CellKind::Text, 0, true}, {"ADI", CellKind::Text, 50}, {"GRUPKODU", CellKind::Whole}};
-    editing.storedRow = [&](int row) { return browser.listedRow(row); };
-    editing.write = [](const QVariantMap&, const QVariantMap&) -> std::optional<QString> {
-        return std::nullopt;
-    };
-    QStringList told;
-    editing.tell = [&](const QString& message) { told << message; };
-    InPlaceRowEditor editor(browser.grid(), editing);
-    QTableView* grid = browser.grid();
+    GroupCodeEditing editing(db, CellKind::Whole);
+    const QStringList& told = editing.told;
+    QTableView* grid = editing.browser.grid();
     const QModelIndex cell = grid->model()->index(0, 2);
     grid->setCurrentIndex(cell);
     grid->setFocus();
@@ -345,26 +366,10 @@ TEST_F(BrowserWidgetTest, aFigureTypedIntoANumberCellIsReadWholeOrRefusedWithThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        BrowseDeclaration list = cards();
-        list.columns << BrowseColumn{"GRUPKODU", "Grup Kodu", {}};
-        BrowserWidget browser(list, db, kCompany);
-        browser.resize(500, 400);
-        browser.show();
-        browser.showOpeningRows();
-        QCoreApplication::processEvents();
-        RowEditDeclaration editing;
-        editing.columns = {
-            {"KODU", CellKind::Text, 0, true}, {"ADI", CellKind::Text, 50}, {"GRUPKODU", c.kind}};
-        editing.storedRow = [&](int row) { return browser.listedRow(row); };
-        editing.write = [](const QVariantMap&, const QVariantMap&) -> std::optional<QString> {
-            return std::nullopt;
-        };
-        QStringList told;
-        editing.tell = [&](const QString& message) { told << message; };
-        QList<QVariant> taken;
-        editing.cellChanged = [&](int, const QString&, const QVariant& value) { taken << value; };
-        InPlaceRowEditor editor(browser.grid(), editing);
-        QTableView* grid = browser.grid();
+        GroupCodeEditing editing(db, c.kind);
+        const QStringList& told = editing.told;
+        const QList<QVariant>& taken = editing.taken;
+        QTableView* grid = editing.browser.grid();
         const QString before = zitra::testing::shownText(grid, 0, 2);
         zitra::testing::typeIntoCell(grid, 0, 2, QString::fromUtf8(c.typed));
         QCoreApplication::processEvents();

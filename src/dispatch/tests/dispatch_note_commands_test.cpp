@@ -12,6 +12,7 @@
 #include "documents/family/source_marks.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -424,6 +425,21 @@ TEST(DispatchNoteSave, aStoredNoteSavedUnchangedKeepsEveryColumn) {
     const QStringList before = snapshotWithoutCounter(tables);
     ASSERT_TRUE(save(f, *reopened).done());
     expectSameColumns(before, snapshotWithoutCounter(tables));
+}
+
+// What a sales note's save costs in round trips to the server, its transaction's start and commit included,
+// whatever its number of lines: the profit setting its footer follows was read as the window opened. The
+// first save fills what the data layer keeps per connection.
+TEST(DispatchNoteSaveStatements, aSaveSendsAsManyStatementsWhateverItsLines) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines) {
+        auto note = f.newNote();
+        for (int i = 0; i < lines; ++i) enterLine(*note, i % 2 == 0 ? "MN" : "PR", 1 + i, 3);
+        return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *note).done()); });
+    };
+    roundTrips(1);
+    EXPECT_EQ(roundTrips(1), 10);
+    EXPECT_EQ(roundTrips(20), 10);
 }
 
 TEST(DispatchNoteHeader, aNewRateMovesEveryLinesCurrencyFiguresAndKeepsTheLocalOnes) {

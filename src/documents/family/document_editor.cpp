@@ -44,7 +44,7 @@ bool DocumentEditor::holdsRow() const {
 }
 
 void DocumentEditor::slipNew(bool reserve) {
-    profitBasis_.reset();
+    readProfitSetting();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
@@ -131,7 +131,7 @@ bool DocumentEditor::openByKey(const QVariantList& keyValues) {
 }
 
 bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> account) {
-    profitBasis_.reset();
+    readProfitSetting();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
@@ -543,6 +543,13 @@ ProfitBasis DocumentEditor::profitBasis() const {
     if (!profitBasis_)
         profitBasis_ = storedProfitBasis(db_);
     return *profitBasis_;
+}
+
+void DocumentEditor::readProfitSetting() {
+    // Read as the window's first document begins, not in the middle of a save; a changed setting reaches
+    // the next window.
+    if (!profitBasis_ && (profile_.profitBySetting || !profile_.footerProfitColumn.isEmpty()))
+        profitBasis_ = storedProfitBasis(db_);
 }
 
 void DocumentEditor::linesRevert() {

@@ -192,7 +192,7 @@ class DocumentEditor {
     double finishedLinesSum(const QString& column) const { return footer_.columnSum(mirror_, column); }
     // How the member's lines work out their profit (the setting is read when the profile follows it).
     ProfitRule profitRule() const;
-    // The company's profit setting, read once a document: every line's computation asks for it, and the
+    // The company's profit setting, read once a window: every line's computation asks for it, and the
     // save's footer profit takes the same.
     ProfitBasis profitBasis() const;
     Expenses& expenses() { return expenses_; }
@@ -318,6 +318,8 @@ class DocumentEditor {
     bool openKey(const DocumentKey& key, std::optional<double> account);
 
     mutable std::optional<ProfitBasis> profitBasis_;
+    // The profit setting taken once for the window where the member's lines or footer follow it.
+    void readProfitSetting();
     std::optional<SaveStanding> saveStanding_;
     DocRow header_;
     std::vector<DocRow> lines_;

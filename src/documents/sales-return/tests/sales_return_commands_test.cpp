@@ -574,6 +574,44 @@ TEST(SalesReturnProfit, theSaveKeepsTheDocumentsProfit) {
     EXPECT_NEAR(scalar(QStringLiteral("SELECT KARORANI FROM stkfis")), 35, 1e-9);
 }
 
+// The profit setting is read once a window, as it opens: its lines and its save's footer take the setting
+// the window opened with, the save asks the server for none, and a window opened after a change takes the
+// new setting.
+TEST(SalesReturnProfit, aWindowTakesTheSettingItOpenedWithAndTheNextWindowAChangedOne) {
+    Fixture f;
+    testDatabase().exec(QStringLiteral("INSERT INTO parametreler (KARGOSTERIMI) VALUES ('LI')"));
+    testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 8 WHERE KODU = 'K1'"));
+    auto first = f.newReturn();
+    testDatabase().exec(QStringLiteral("UPDATE parametreler SET KARGOSTERIMI = 'SIZ'"));
+    addLine(*first, "K1", "ADET", 10, 10);
+    QStringList settingReads;
+    testDatabase().setStatementHook([&settingReads](const QString& sql, const QVariantList&) {
+        if (sql.contains(QStringLiteral("parametreler")))
+            settingReads << sql;
+    });
+    const CommandResult saved = save(f, *first);
+    testDatabase().setStatementHook({});
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    EXPECT_TRUE(settingReads.isEmpty()) << settingReads.join(u'\n').toStdString();
+    // On the line total: 108 against the card's cost of 80.
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KAR FROM stkdet")), 28, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT TOPLAMKAR FROM stkfis")), 28, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KARORANI FROM stkfis")), 35, 1e-9);
+
+    // The return took its price onto the card: the next one costs 8 again.
+    testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 8 WHERE KODU = 'K1'"));
+    auto second = f.newReturn();
+    addLine(*second, "K1", "ADET", 10, 10);
+    ASSERT_TRUE(save(f, *second).done());
+    // On the price: 10 at 10 against 8 each.
+    EXPECT_NEAR(
+        scalar(QStringLiteral("SELECT KAR FROM stkdet WHERE FISNO = ?"), {second->header().num("FISNO")}), 20,
+        1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KARORANI FROM stkfis WHERE FISNO = ?"),
+                       {second->header().num("FISNO")}),
+                25, 1e-9);
+}
+
 TEST(SalesReturnSave, theBalancesLeaveTheReturnOutBeforeAndTakeItOffAfter) {
     Fixture f;
     testDatabase().exec(
@@ -606,8 +644,8 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 14);
-    EXPECT_EQ(roundTrips(40, false), 14);
-    EXPECT_EQ(roundTrips(2, true), 18);
-    EXPECT_EQ(roundTrips(40, true), 18);
+    EXPECT_EQ(roundTrips(2, false), 13);
+    EXPECT_EQ(roundTrips(40, false), 13);
+    EXPECT_EQ(roundTrips(2, true), 17);
+    EXPECT_EQ(roundTrips(40, true), 17);
 }

@@ -113,18 +113,16 @@ DocumentProfile orderProfile(double type) {
     p.printCountNotice = true;
     p.emptyDocumentMessage = s("Sipariş Tutarı Boş. Kayıt Yapamazsınız....");
     p.noGoodsMessage = s("Ürün Hareketi Yapılmamış Siparişi Kayıt Edemezsiniz");
+    // A code no stock card holds refuses the save in the lines' order, found by the cards the save reads once
+    // for all its checks.
+    p.unknownLineCardMessage =
+        s("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoklarınızı Kontrol Ediniz.");
     p.deleteQuestion = s("Siparişi Silmek İstiyormusunuz ?");
     return p;
 }
 
 OrderEditor::OrderEditor(db::Database& db, double type, documents::EditorLogin login)
     : NoteEditor(db, orderProfile(type), std::move(login)) {}
-
-std::optional<OrderEditor::Refusal> OrderEditor::saveRefusal(const std::vector<DocRow>& lines) const {
-    return documents::unknownItemRefusal(
-        db_, login_.company, lines,
-        s("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoklarınızı Kontrol Ediniz."));
-}
 
 OrderEditor::AccountEntry OrderEditor::accountEnter(double code) {
     AccountEntry entry = NoteEditor::accountEnter(code);

@@ -20,7 +20,6 @@ class OrderEditor : public documents::NoteEditor {
   public:
     OrderEditor(db::Database& db, double type, documents::EditorLogin login);
 
-    std::optional<Refusal> saveRefusal(const std::vector<documents::DocRow>& lines) const override;
     // An account that names no currency is kept in the local one.
     AccountEntry accountEnter(double code) override;
 };

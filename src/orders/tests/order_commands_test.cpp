@@ -12,6 +12,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "orders/order_editor.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -236,6 +237,55 @@ TEST(OrderDelete, everyLineRemovedThenTheDeleteTakesTheStoredRowsAndTheirQuantit
     EXPECT_EQ(int(value(QStringLiteral("SELECT COUNT(*) FROM irsstkdet"))), 0);
     EXPECT_EQ(int(value(QStringLiteral("SELECT COUNT(*) FROM irsstkfis"))), 0);
     EXPECT_DOUBLE_EQ(ordered(), 0);
+}
+
+// A line whose code no stock card holds refuses the save with nothing written, checked line by line from the
+// first: a line before it without a quantity is named first.
+TEST(OrderSave, aLineOfNoStockCardIsRefusedInTheLinesOrderWithNothingWritten) {
+    struct Case {
+        const char* name;
+        double firstQuantity;
+        const char* message;
+        int line;
+    } cases[] = {
+        {"unknown card", 3, "Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoklarınızı Kontrol Ediniz.",
+         1},
+        {"no quantity first", 0, "KALEM  Miktar Girmediniz ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto order = f.newOrder();
+        const int first = enterLine(*order, 3, QStringLiteral("ADET"));
+        order->lines()[std::size_t(first)].set("MIKTAR", c.firstQuantity);
+        const int row = order->appendLine();
+        DocRow& unknown = order->lines()[std::size_t(row)];
+        unknown.set("MALKODU", QStringLiteral("YOK"));
+        unknown.set("MALADI", QStringLiteral("KARTSIZ"));
+        unknown.set("BIRIMI", QStringLiteral("ADET"));
+        unknown.set("MIKTAR", 2.0);
+        const CommandResult result = save(f, *order);
+        EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+        EXPECT_EQ(result.message.toStdString(), c.message);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(int(value(QStringLiteral("SELECT COUNT(*) FROM irsstkdet"))), 0);
+        EXPECT_DOUBLE_EQ(ordered(), 0);
+    }
+}
+
+// What a sales order's save costs in round trips to the server, its transaction's start and commit included,
+// whatever its number of lines: the cards are read once for every check. The first save fills what the data
+// layer keeps per connection.
+TEST(OrderSaveStatements, aSaveReadsTheCardsOnce) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines) {
+        auto order = f.newOrder();
+        for (int i = 0; i < lines; ++i) enterLine(*order, 1 + i, QStringLiteral("ADET"));
+        return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *order).done()); });
+    };
+    roundTrips(1);
+    EXPECT_EQ(roundTrips(1), 10);
+    EXPECT_EQ(roundTrips(20), 10);
 }
 
 TEST(OrderProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

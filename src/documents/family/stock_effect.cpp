@@ -138,8 +138,14 @@ void lockCards(db::Database& db, const DocumentProfile& profile, const QString& 
 
 void applyCardMoves(db::Database& db, const DocumentProfile& profile, const QString& company,
                     const CardMoves& moves) {
-    applyCardMoves(db, profile.stockCardTable, company, profile.stockSide, moves.stock);
-    applyCardMoves(db, profile.serviceCardTable, company, profile.stockSide, moves.service);
+    // A card the document leaves where it was (a line saved unchanged, a dispatch note's line invoiced as
+    // the note booked it) is not written at all.
+    const auto moved = [](std::map<QString, CardMove> all) {
+        std::erase_if(all, [](const auto& entry) { return entry.second.isZero(); });
+        return all;
+    };
+    applyCardMoves(db, profile.stockCardTable, company, profile.stockSide, moved(moves.stock));
+    applyCardMoves(db, profile.serviceCardTable, company, profile.stockSide, moved(moves.service));
 }
 
 void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes) {

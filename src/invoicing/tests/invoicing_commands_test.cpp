@@ -275,19 +275,21 @@ TEST(InvoicingSave, anOrderIsBookedPostedMarkedAndGivenBackByTheDelete) {
     }
 }
 
-// A note booked its goods: invoiced unchanged it moves no card, and it is the note that is marked, not an
-// order of the same number, date and account.
+// A note booked its goods: invoiced unchanged it moves no card (the card row is not written at all), and it
+// is the note that is marked, not an order of the same number, date and account.
 TEST(InvoicingSave, aBookedNoteMovesNoCardAndOnlyTheNoteIsMarked) {
     Fixture f;
     insertDocument(222, 1, 5, {{"KL", "KOLI", 10, 120, 18, 12}});
     insertDocument(230, 2, 5, {{"KL", "KOLI", 3, 120, 18, 12}});
     testDatabase().exec(
         QStringLiteral("UPDATE stok SET CIKMIK = 120, CIKISLARINTUTARI = 1200 WHERE KODU = 'KL'"));
+    const QStringList cards = tableSnapshot({QStringLiteral("stok")});
     auto invoice = f.invoice({20, 222});
     ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
     ASSERT_TRUE(f.save(*invoice).done());
     EXPECT_DOUBLE_EQ(card("CIKMIK"), 120);
     EXPECT_DOUBLE_EQ(card("CIKISLARINTUTARI"), 1200);
+    expectSameColumns(cards, tableSnapshot({QStringLiteral("stok")}));
     EXPECT_DOUBLE_EQ(source(222, 1).kalan, 1);
     EXPECT_DOUBLE_EQ(source(222, 1).fatno, invoice->header().num("FATNO"));
     EXPECT_DOUBLE_EQ(source(230, 2).kalan, 0) << "the order of the same number stays open";
@@ -793,6 +795,6 @@ TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
         return trips;
     };
     roundTrips(1, 1);
-    EXPECT_EQ(roundTrips(1, 1), 15);
-    EXPECT_EQ(roundTrips(10, 5), 15);
+    EXPECT_EQ(roundTrips(1, 1), 14);
+    EXPECT_EQ(roundTrips(10, 5), 14);
 }

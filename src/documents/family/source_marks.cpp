@@ -195,12 +195,11 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
                         format::formatDate(date.toDate()) + QStringLiteral(" Tarihli ") + numberText(number) +
                             QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
-    std::vector<QVariantList> headers, items, noteItems, variants;
+    std::vector<QVariantList> headers, items, noteItems;
     for (const auto& [ref, drawnItems] : drawn) {
         if (ref.type == kSalesOrderType)
             moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
         headers.push_back({ref.type, ref.number, ref.date, ref.account});
-        variants.push_back({ref.type, ref.number, ref.date});
         if (marksOrderLines(ref.type))
             markOrderLines(db, company, ref, drawnItems, date, number);
         else if (ref.type == kPurchaseNoteType)
@@ -210,14 +209,19 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
             for (const auto& [code, quantity] : drawnItems)
                 items.push_back({ref.type, ref.number, ref.date, ref.account, code});
     }
+    // The headers and their documents' variant rows in one statement: a header that has none is marked all
+    // the same (the variant rows are joined to it, not it to them).
     db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
         const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
-        QVariantList params = marked.params + QVariantList{date, number, text, company};
+        QVariantList params =
+            marked.params + QVariantList{company, date, number, text, date, number, company};
         const QString narrowed = narrowedToSlice("f", slice, params);
         db.exec(
-            QStringLiteral("UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO "
-                           "AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD SET f.FISTAR = ?, f.FATNO = ?, "
-                           "f.ACIKLAMA = ?, f.Kalan = 1 WHERE f.SIRKOD = ?%2")
+            QStringLiteral(
+                "UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND f.IRSTAR = "
+                "v.IRSTAR AND f.FIRKOD = v.FIRKOD LEFT JOIN kirilimirsaliye k ON k.SIRKOD = ? AND "
+                "k.FISTUR = v.FISTUR AND k.IRSNO = v.IRSNO AND k.IRSTAR = v.IRSTAR SET f.FISTAR = ?, "
+                "f.FATNO = ?, f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%2")
                 .arg(marked.sql, narrowed),
             params);
     });
@@ -241,19 +245,11 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
     };
     markItems(items, false);
     markItems(noteItems, true);
-    db::forEachSlice(variants, 3, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR"}, slice);
-        QVariantList params = marked.params + QVariantList{date, number, company};
-        const QString narrowed = narrowedToSlice("k", slice, params);
-        db.exec(QStringLiteral(
-                    "UPDATE kirilimirsaliye k JOIN (%1) v ON k.FISTUR = v.FISTUR AND k.IRSNO = "
-                    "v.IRSNO AND k.IRSTAR = v.IRSTAR SET k.FISTAR = ?, k.FATNO = ? WHERE k.SIRKOD = ?%2")
-                    .arg(marked.sql, narrowed),
-                params);
-    });
 }
 
-// The stored source headers of the references, locked, by reference.
+// The stored source headers of the references, locked, by reference. Read by their numbers' index: left to
+// choose, the server walks the key in the order asked for, to spare itself a sort, and locks every document
+// of the type on its way.
 std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db, const QString& company,
                                                                 const std::vector<SourceRef>& refs) {
     std::map<SourceRef, std::vector<QVariantMap>> found;
@@ -264,14 +260,14 @@ std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db
         const db::ValuesTable wanted = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
         QVariantList params = wanted.params + QVariantList{company};
         const QString narrowed = narrowedToSlice("f", slice, params);
-        for (const QVariantMap& row :
-             db.rows(QStringLiteral(
-                         "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
-                         "irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND "
-                         "f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE f.SIRKOD = ?%2 ORDER BY "
-                         "f.FISTUR, f.FISNO FOR UPDATE")
-                         .arg(wanted.sql, narrowed),
-                     params)) {
+        for (const QVariantMap& row : db.rows(
+                 QStringLiteral(
+                     "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
+                     "irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) JOIN (%1) v ON f.FISTUR = v.FISTUR "
+                     "AND f.IRSNO = v.IRSNO AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE "
+                     "f.SIRKOD = ?%2 ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
+                     .arg(wanted.sql, narrowed),
+                 params)) {
             const SourceRef ref{
                 row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
                 row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};

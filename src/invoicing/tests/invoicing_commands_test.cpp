@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <thread>
 #include <tuple>
 
+#include "db/transaction.h"
 #include "documents/family/bring_in.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
@@ -17,6 +19,7 @@
 #include "invoicing/invoicing_header.h"
 #include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
+#include "testing/statement_hold.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
@@ -298,6 +301,52 @@ TEST(InvoicingSave, aBookedNoteMovesNoCardAndOnlyTheNoteIsMarked) {
     invoice->close();
 }
 
+// An invoice locks the notes it draws on and no other: while one clerk's save of note 1 holds its locks,
+// another program locks note 2 of the same type, date and account at once.
+TEST(InvoicingSave, theSaveLocksOnlyTheNotesItInvoices) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "KOLI", 10, 120, 18, 12}});
+    insertDocument(222, 2, 2, {{"KL", "KOLI", 4, 120, 18, 12}});
+    // The clerk's save waits just before its first mark, the notes it draws on locked.
+    zitra::testing::StatementHold hold(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE irsstkfis f JOIN")); });
+    CommandResult first;
+    std::thread clerk([&] {
+        auto connection = zitra::testing::openConnection(QStringLiteral("invoicing-clerk"));
+        auto invoice =
+            Fixture::started(zitra::invoicing::makeInvoicingEditor(*connection, {20, 222}, login()));
+        const BringInSources found =
+            searchSources(*connection, BringInMode::DispatchNotes, {company(), 222, 100, kMarch5, kMarch5});
+        std::vector<int> noteOne;
+        for (std::size_t i = 0; i < found.headers.size(); ++i)
+            if (found.headers[i].value("FISNO").toDouble() == 1)
+                noteOne.push_back(int(i));
+        EXPECT_EQ(transferSources(*invoice, -1, BringInMode::DispatchNotes, 222, found, noteOne).linesAdded,
+                  1);
+        connection->setStatementHook(hold.hook());
+        first = slipSave(*invoice, f.services());
+        connection->setStatementHook({});
+        invoice->close();
+    });
+    ASSERT_TRUE(hold.waitUntilHeld());
+    QString refused;
+    try {
+        zitra::db::Transaction other(testDatabase());
+        testDatabase().rows(
+            QStringLiteral("SELECT FISNO FROM irsstkfis WHERE SIRKOD = ? AND FISTUR = 222 AND "
+                           "FISNO = 2 FOR UPDATE NOWAIT"),
+            {company()});
+    } catch (const zitra::db::DbError& error) {
+        refused = error.message();
+    }
+    hold.release();
+    clerk.join();
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    EXPECT_TRUE(first.done()) << first.message.toStdString();
+    EXPECT_DOUBLE_EQ(source(222, 1).kalan, 1);
+    EXPECT_DOUBLE_EQ(source(222, 2).kalan, 0);
+}
+
 // Two windows brought the same note: the first save invoices it, the second is refused with nothing written.
 // Saved again, the first invoice keeps its own note.
 TEST(InvoicingSave, aNoteTwoWindowsBroughtIsInvoicedOnce) {
@@ -416,7 +465,9 @@ TEST(InvoicingSave, theVariantRowsOfABroughtNoteLineAreKeptWithTheInvoice) {
         EXPECT_DOUBLE_EQ(row.value("FISNO").toDouble(), invoice->header().num("FISNO"));
         EXPECT_DOUBLE_EQ(row.value("SIRA").toDouble(), line);
     }
-    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = 0"), 0);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = ? AND FISTAR = ?",
+                           {invoice->header().num("FATNO"), invoice->header().value("FISTAR")}),
+                     2);
 
     ASSERT_TRUE(f.remove(*invoice).done());
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimfatura"), 0);
@@ -795,6 +846,6 @@ TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
         return trips;
     };
     roundTrips(1, 1);
-    EXPECT_EQ(roundTrips(1, 1), 14);
-    EXPECT_EQ(roundTrips(10, 5), 14);
+    EXPECT_EQ(roundTrips(1, 1), 13);
+    EXPECT_EQ(roundTrips(10, 5), 13);
 }

@@ -6,6 +6,7 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/joined_rows.h"
+#include "db/json_rows.h"
 #include "db/primary_key.h"
 #include "documents/family/line_entry.h"
 
@@ -34,20 +35,33 @@ PurchasePrices firstSavePurchasePrices(const std::vector<DocRow>& lines, const s
 }
 
 QStringList purchasePriceColumns() {
-    return {"P", "T", "Q", "N", "H", "R"};
+    return {"P", "T", "Q", "N", "H", "R", "PR"};
 }
 
 QStringList purchasePriceTypes() {
-    return {"double", "double", "double", "double", "int", "double"};
+    return {"double", "double", "double", "double", "int", "double", "text"};
 }
 
-QVariantList singleLinePriceValues(const PurchasePrices::Card& card) {
-    // The margin is taken in the update itself, from the sale price under the lock.
-    return {card.price, card.total, card.quantity, card.net, 2, card.price};
+QVariantList purchasePriceValues(const PurchasePrices::Card& card) {
+    // The margin is taken in the update itself, from the sale price under the lock: a card of one line
+    // compares its price (R), a card of several the prices that can give it (PR). The last line priced under
+    // the sale price is the one of the highest price under it among the lines priced under every later one:
+    // a line priced at or above a later line's price gives the margin only where that later one would.
+    if (card.prices.size() == 1)
+        return {card.price, card.total, card.quantity, card.net, 2, card.price, QVariant()};
+    QStringList candidates;
+    std::optional<double> lowest;
+    for (auto price = card.prices.rbegin(); price != card.prices.rend(); ++price)
+        if (!lowest || *price < *lowest) {
+            lowest = *price;
+            candidates << db::jsonValue(*price).value_or(QStringLiteral("null"));
+        }
+    return {
+        card.price, card.total, card.quantity, card.net, 3, QVariant(), u'[' + candidates.join(u',') + u']'};
 }
 
 QVariantList noPriceValues() {
-    return {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    return {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
 }
 
 QString purchasePriceAssignments(bool vatIncluded, bool someRowsUnpriced) {
@@ -57,8 +71,12 @@ QString purchasePriceAssignments(bool vatIncluded, bool someRowsUnpriced) {
     const QString withoutVat =
         vatIncluded ? QStringLiteral("d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q") : QStringLiteral("d.N");
     const QString margin = QStringLiteral(
-        "s.REZERV = IF(d.H = 1 OR (d.H = 2 AND COALESCE(s.SFIYAT1TEMP, 0) > d.R), "
-        "s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV)");
+        "s.REZERV = CASE d.H "
+        "WHEN 2 THEN IF(COALESCE(s.SFIYAT1TEMP, 0) > d.R, s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV) "
+        "WHEN 3 THEN (SELECT IF(MAX(m.p) IS NULL, s.REZERV, s.SFIYAT1TEMP / MAX(m.p) * 100 - 100) "
+        "FROM JSON_TABLE(d.PR, '$[*]' COLUMNS (p DOUBLE PATH '$' ERROR ON ERROR)) AS m "
+        "WHERE m.p < COALESCE(s.SFIYAT1TEMP, 0)) "
+        "ELSE s.REZERV END");
     if (!someRowsUnpriced)
         return QStringLiteral("s.ALISFIYAT = d.P, s.USDALIS = %1, %2, s.%3")
             .arg(withoutVat, margin, db::raisedChangeCounter());
@@ -72,40 +90,12 @@ void setPurchasePrices(db::Database& db, const QString& table, const QString& co
                        const PurchasePrices& prices) {
     if (prices.cards.empty())
         return;
-    // A card set by one line takes its margin in the update itself, from the sale price under the lock; only
-    // a card of several lines needs its sale price first, to find which of them gives the margin.
-    std::vector<QVariantList> codes;
-    for (const auto& [code, setting] : prices.cards)
-        if (setting.prices.size() > 1)
-            codes.push_back({code});
-    std::map<QString, double> salePrices;
     // The cards are found by their key (company and code), named.
     const QString cardKey = db::primaryKeyHint(db, table, {QStringLiteral("SIRKOD"), QStringLiteral("KODU")});
     const QString codeType = db::columnType(db, table, QStringLiteral("KODU"));
-    for (const db::JoinedRows::Part& part :
-         db::JoinedRows({"KODU"}, {codeType}, codes).tables(QStringLiteral("d")))
-        for (const QVariantMap& row : db.rows(
-                 QStringLiteral("SELECT s.KODU, COALESCE(s.SFIYAT1TEMP, 0) AS SALE FROM %2 STRAIGHT_JOIN %1 "
-                                "s%3 ON s.KODU = d.KODU WHERE s.SIRKOD = ?")
-                     .arg(db::quoteIdentifier(table), part.sql, cardKey),
-                 part.params + QVariantList{company}))
-            salePrices[row.value(QStringLiteral("KODU")).toString()] =
-                row.value(QStringLiteral("SALE")).toDouble();
     std::vector<QVariantList> rows;
-    for (const auto& [code, setting] : prices.cards) {
-        QVariantList row{code};
-        if (setting.prices.size() == 1) {
-            rows.push_back(row + singleLinePriceValues(setting));
-            continue;
-        }
-        const double sale = salePrices[code];
-        std::optional<double> marginPrice;
-        for (const double price : setting.prices)
-            if (sale > price)
-                marginPrice = price;
-        rows.push_back(row + QVariantList{setting.price, setting.total, setting.quantity, setting.net,
-                                          marginPrice ? 1 : 0, marginPrice.value_or(1.0)});
-    }
+    for (const auto& [code, setting] : prices.cards)
+        rows.push_back(QVariantList{code} + purchasePriceValues(setting));
     const QString assignments = purchasePriceAssignments(prices.vatIncluded, false);
     for (const db::JoinedRows::Part& part : db::JoinedRows(QStringList{"KODU"} + purchasePriceColumns(),
                                                            QStringList{codeType} + purchasePriceTypes(), rows)

@@ -27,8 +27,7 @@ struct PurchasePrices {
 PurchasePrices firstSavePurchasePrices(const std::vector<DocRow>& lines, const std::vector<bool>& newToCard,
                                        bool vatIncluded);
 
-// Sets the prices on the cards, inside the caller's transaction: a card priced by several lines reads its
-// sale price first (under the lock the caller's card moves took), to find which line gives the margin.
+// Sets the prices on the cards by one statement, inside the caller's transaction.
 void setPurchasePrices(db::Database& db, const QString& table, const QString& company,
                        const PurchasePrices& prices);
 // The same from the lines (firstSavePurchasePrices, then setPurchasePrices).
@@ -37,12 +36,11 @@ void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QS
                                 bool vatIncluded);
 
 // For an update of the cards that joins their prices as the table `d` beside its own columns: the columns
-// and their types, a card's values when one line prices it (a card of several lines needs its sale price
-// read first), NULLs for a card the update does not price, and the assignments, which leave a card of NULL
-// prices as it stands.
+// and their types, a card's values, NULLs for a card the update does not price, and the assignments, which
+// leave a card of NULL prices as it stands.
 QStringList purchasePriceColumns();
 QStringList purchasePriceTypes();
-QVariantList singleLinePriceValues(const PurchasePrices::Card& card);
+QVariantList purchasePriceValues(const PurchasePrices::Card& card);
 QVariantList noPriceValues();
 QString purchasePriceAssignments(bool vatIncluded, bool someRowsUnpriced);
 

@@ -231,13 +231,13 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         QStringLiteral("s.%1 = %2").arg(quantityColumn, moved(quantityColumn, "DQ")),
         QStringLiteral("s.%1 = %2").arg(valueColumn, moved(valueColumn, "DV")),
         QStringLiteral("s.%1 = %2").arg(currencyColumn, moved(currencyColumn, "DC"))};
-    // A card priced by one line of the document takes its first purchase prices in the same update; the
-    // others are priced after it, under the lock it took.
+    // A card the document moves takes its first purchase prices in the same update; a card it prices and
+    // does not move is priced after it.
     PurchasePrices priced, pricedAfter;
     if (prices) {
         priced.vatIncluded = pricedAfter.vatIncluded = prices->vatIncluded;
         for (const auto& [code, card] : prices->cards)
-            (card.prices.size() == 1 && moves.count(code) ? priced : pricedAfter).cards.emplace(code, card);
+            (moves.count(code) ? priced : pricedAfter).cards.emplace(code, card);
     }
     QStringList columns{"KODU", "DQ", "DV", "DC"};
     QStringList types{db::columnType(db, table, QStringLiteral("KODU")), "double", "double", "double"};
@@ -254,7 +254,7 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         QVariantList row{code, delta.quantity, delta.value, delta.currencyValue};
         if (!priced.cards.empty()) {
             const auto card = priced.cards.find(code);
-            row += card == priced.cards.end() ? noPriceValues() : singleLinePriceValues(card->second);
+            row += card == priced.cards.end() ? noPriceValues() : purchasePriceValues(card->second);
         }
         deltas.push_back(std::move(row));
     }

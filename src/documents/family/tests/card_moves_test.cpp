@@ -266,10 +266,9 @@ int twinsAlike() {
 
 }  // namespace
 
-// A purchase's cards take their moves and their first purchase prices in one update where one line prices a
-// card; they stand exactly as the same cards moved and then priced do, bound or as a JSON table: cards of one
-// line, of two (which read their sale price under the lock first), moved and not priced, priced and not
-// moved, a line that prices nothing, with or without VAT in the price, on either side.
+// A purchase's cards take their moves and their first purchase prices in one update; they stand exactly as
+// the same cards moved and then priced do, bound or as a JSON table: cards of one line, of two, moved and not
+// priced, priced and not moved, a line that prices nothing, with or without VAT in the price, on either side.
 TEST(CardMoves, cardsMovedAndPricedTogetherStandAsMovedThenPriced) {
     auto& db = testDatabase();
     const auto layout = std::make_shared<const RowLayout>(
@@ -331,7 +330,7 @@ TEST(CardMoves, cardsMovedAndPricedTogetherStandAsMovedThenPriced) {
     }
 }
 
-// Where one line prices each card the purchase moves, its cards are moved and priced by one statement.
+// The cards a purchase moves and prices are moved and priced by one statement.
 TEST(CardMoves, cardsOfOneLineEachAreMovedAndPricedByOneStatement) {
     insertCards();
     auto& db = testDatabase();
@@ -360,5 +359,81 @@ TEST(CardMoves, cardsOfOneLineEachAreMovedAndPricedByOneStatement) {
         ASSERT_EQ(card.size(), 1u);
         EXPECT_DOUBLE_EQ(card[0].value("ALISFIYAT").toDouble(), 11.8 / 4) << code;
         EXPECT_DOUBLE_EQ(card[0].value("USDALIS").toDouble(), 2.5) << code;
+    }
+}
+
+// A card on several lines of a purchase takes its margin from the last line priced under the card's first
+// sale price, whatever the prices before it, as the update reads the sale price under its lock: moved and
+// priced in one update among few cards (bound) or many (a JSON table), or priced alone.
+TEST(CardMoves, aCardOfSeveralLinesTakesItsMarginFromTheLastLinePricedUnderItsSalePrice) {
+    const struct {
+        const char* name;
+        QVariant sale;
+        std::vector<std::pair<double, double>> lines;  // quantity, total with VAT
+        QVariant margin;                               // REZERV after the save (3 before)
+    } cases[] = {
+        {"under, between, over", 10.0, {{1, 12}, {1, 8}, {1, 11}}, 10.0 / 8 * 100 - 100},
+        {"falling", 10.0, {{1, 8}, {1, 5}}, 100.0},
+        {"rising", 10.0, {{1, 5}, {1, 8}}, 10.0 / 8 * 100 - 100},
+        {"rising past the sale price", 6.0, {{1, 5}, {1, 8}}, 20.0},
+        {"the last one at the sale price", 8.0, {{1, 5}, {1, 8}}, 60.0},
+        {"none under it", 4.0, {{1, 5}, {1, 8}}, 3.0},
+        {"a repeated price", 10.0, {{1, 8}, {1, 8}, {1, 9}, {1, 7}, {1, 12}}, 10.0 / 7 * 100 - 100},
+        {"several quantities", 9.0, {{2, 10}, {4, 30}, {3, 27}}, 20.0},
+        // A line taken back prices the card below nothing; no sale price leaves no margin to write.
+        {"no sale price", QVariant(), {{1, 5}, {-1, 4}}, QVariant()},
+    };
+    auto& db = testDatabase();
+    const auto layout = std::make_shared<const RowLayout>(
+        QStringList{"MALKODU", "TIP", "MIKTAR", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR"});
+    const struct {
+        const char* name;
+        int filler;  // other cards moved with them
+        bool moved;
+    } modes[] = {{"moved among few", 0, true}, {"moved among many", 150, true}, {"priced alone", 0, false}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        clearDocuments();
+        std::vector<DocRow> lines;
+        std::map<QString, CardMove> moves;
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            const QString code = QStringLiteral("C%1").arg(c);
+            insertCard(code, QStringLiteral("KART"), {{"SFIYAT1TEMP", cases[c].sale}, {"REZERV", 3.0}});
+            moves[code] = {1, 1, 0};
+            for (const auto& [quantity, total] : cases[c].lines) {
+                DocRow line(layout);
+                line.set("MALKODU", code);
+                line.set("TIP", QStringLiteral("Malzeme"));
+                line.set("MIKTAR", quantity);
+                line.set("TOPLAMSATIRTUTARI", total);
+                line.set("KDVSIZISKDUSTUTAR", total);
+                lines.push_back(line);
+            }
+        }
+        for (int i = 0; i < mode.filler; ++i) {
+            const QString code = QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0'));
+            insertCard(code, QStringLiteral("KART"));
+            moves[code] = {1, 1, 0};
+        }
+        const std::vector<bool> newToCard(lines.size(), true);
+        if (mode.moved) {
+            const PurchasePrices prices = firstSavePurchasePrices(lines, newToCard, false);
+            db.failStatementAt(0);
+            applyCardMoves(db, QStringLiteral("stok"), company(), StockSide::Entry, moves, &prices);
+            EXPECT_EQ(db.statementCount(), 1);
+        } else {
+            setFirstSavePurchasePrices(db, QStringLiteral("stok"), company(), lines, newToCard, false);
+        }
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            const auto card = db.rows(QStringLiteral("SELECT ALISFIYAT, REZERV FROM stok WHERE KODU = ?"),
+                                      {QStringLiteral("C%1").arg(c)});
+            ASSERT_EQ(card.size(), 1u);
+            const auto& [quantity, total] = cases[c].lines.back();
+            EXPECT_DOUBLE_EQ(card[0].value("ALISFIYAT").toDouble(), total / quantity) << cases[c].name;
+            const QVariant margin = card[0].value("REZERV");
+            EXPECT_EQ(margin.isNull(), cases[c].margin.isNull()) << cases[c].name;
+            if (!cases[c].margin.isNull())
+                EXPECT_NEAR(margin.toDouble(), cases[c].margin.toDouble(), 1e-9) << cases[c].name;
+        }
     }
 }

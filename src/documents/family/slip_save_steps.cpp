@@ -5,10 +5,9 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/held_rows.h"
-#include "db/json_rows.h"
+#include "db/joined_rows.h"
 #include "db/numbering.h"
 #include "db/primary_key.h"
-#include "db/values_table.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
 #include "documents/family/document_store.h"
@@ -36,7 +35,6 @@ const QString& counterColumn() {
     return column;
 }
 
-// Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
 // The widths of the columns, read once for all the lines: a text goes no longer than its column.
 std::vector<int> widthsOf(db::Database& db, const QString& table, const QStringList& columns,
                           const std::vector<int>& held) {
@@ -53,46 +51,7 @@ QVariant boundValue(const QVariant& value, int width) {
     return text.size() > width ? QVariant(text.left(width)) : value;
 }
 
-// The lines as one bound JSON table, a few megabytes a statement (the server takes sixteen): false, with
-// nothing written, when a line holds a value that has no JSON form. Only the columns some line holds a value
-// in are read from the JSON, the others are written as the NULL an empty bound value is: the server finds a
-// value by walking its row from the start, so a row costs it the square of its length, and most of a line's
-// columns are empty.
-bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector<DocRow>& lines,
-                       const QString& names, const QString& updates) {
-    const QStringList& columns = lines.front().layout().columns();
-    std::vector<int> held;
-    QStringList heldNames, selected;
-    for (int c = 0; c < columns.size(); ++c) {
-        const bool holds = std::any_of(lines.begin(), lines.end(),
-                                       [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
-        if (holds) {
-            held.push_back(c);
-            heldNames << columns[c];
-        }
-        selected << (holds ? q(columns[c]) : QStringLiteral("NULL"));
-    }
-    if (held.empty())
-        return false;
-    db::JsonRows rows(db, table, heldNames);
-    if (!rows.typed())
-        return false;
-    const std::vector<int> widths = widthsOf(db, table, columns, held);
-    QVariantList values;
-    values.reserve(qsizetype(held.size()));
-    for (const DocRow& line : lines) {
-        values.clear();
-        for (std::size_t h = 0; h < held.size(); ++h) values << boundValue(line.at(held[h]), widths[h]);
-        if (!rows.appendSliced(values))
-            return false;
-    }
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
-            .arg(q(table), names, selected.join(u", "), rows.source(QStringLiteral("zitra_lines")), updates);
-    for (const QString& text : rows.takeSlices()) db.exec(sql, {text});
-    return true;
-}
-
+// Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
 void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines) {
     if (lines.empty())
         return;
@@ -103,42 +62,32 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         updates << q(column) + QStringLiteral(" = VALUES(") + q(column) + u')';
     }
     // Most of a line's columns are empty in every line: they are written as the constant NULL, and only the
-    // columns some line holds a value in are bound, in the same shape for every row.
-    std::vector<int> held;
-    QStringList row;
+    // columns some line holds a value in are sent, in the same shape for every row (read from a JSON table,
+    // the server finds a value by walking its row from the start, so a row costs it the square of its
+    // length).
+    std::vector<int> held, from;
+    QStringList heldNames, types;
     for (int c = 0; c < columns.size(); ++c) {
         const bool holds = std::any_of(lines.begin(), lines.end(),
                                        [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
-        if (holds)
+        from.push_back(holds ? int(held.size()) : -1);
+        if (holds) {
             held.push_back(c);
-        row << (holds ? QStringLiteral("?") : QStringLiteral("NULL"));
-    }
-    // A short document binds its values one by one: the server reads a bound row at a fraction of what a
-    // JSON table's row costs it, and that start-up cost is most of a short document's write. A long one goes
-    // as JSON tables, since binding many thousands of values costs the client more than the server saves.
-    constexpr std::size_t kBoundValuesAtMost = 1000;
-    if (lines.size() * held.size() > kBoundValuesAtMost &&
-        upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
-        return;
-    const QString shape = u'(' + row.join(QStringLiteral(", ")) + u')';
-    const std::vector<int> widths = widthsOf(db, table, columns, held);
-    const std::size_t perStatement = db::rowsPerStatement(qsizetype(std::max<std::size_t>(1, held.size())));
-    for (std::size_t first = 0; first < lines.size(); first += perStatement) {
-        const std::size_t last = std::min(lines.size(), first + perStatement);
-        QStringList marks;
-        QVariantList values;
-        values.reserve(qsizetype((last - first) * held.size()));
-        for (std::size_t i = first; i < last; ++i) {
-            marks << shape;
-            for (std::size_t h = 0; h < held.size(); ++h) {
-                const QVariant& value = lines[i].at(held[h]);
-                values << (db::boundAsNull(value) ? QVariant() : boundValue(value, widths[h]));
-            }
+            heldNames << columns[c];
+            types << db::columnType(db, table, columns[c]);
         }
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON DUPLICATE KEY UPDATE %4")
-                    .arg(q(table), quoted.join(", "), marks.join(", "), updates.join(", ")),
-                values);
     }
+    const std::vector<int> widths = widthsOf(db, table, columns, held);
+    const db::JoinedRows rows(heldNames, types, lines.size(), [&](std::size_t i, QVariantList& values) {
+        for (std::size_t h = 0; h < held.size(); ++h) {
+            const QVariant& value = lines[i].at(held[h]);
+            values << (db::boundAsNull(value) ? QVariant() : boundValue(value, widths[h]));
+        }
+    });
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) ").arg(q(table), quoted.join(", "));
+    const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(", ");
+    for (const db::JoinedRows::Part& part : rows.inserted(from, QStringLiteral("zitra_lines")))
+        db.exec(head + part.sql + tail, part.params);
 }
 
 }  // namespace
@@ -526,11 +475,13 @@ void moveStock(SaveRun& run) {
 
 void settleCards(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    applyCardMoves(run.db, profile, run.who.company, run.cardMoves);
+    // The first purchase prices go to the cards with their moves.
+    std::optional<PurchasePrices> prices;
     if (profile.firstSavePurchasePrices)
-        setFirstSavePurchasePrices(
-            run.db, profile.stockCardTable, run.who.company, run.lines, run.newToCard,
+        prices = firstSavePurchasePrices(
+            run.lines, run.newToCard,
             run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
+    applyCardMoves(run.db, profile, run.who.company, run.cardMoves, prices ? &*prices : nullptr);
     run.document.stockHook(run.lines, run.firstSave);
 }
 

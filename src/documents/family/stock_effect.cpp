@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "db/column_widths.h"
-#include "db/json_rows.h"
-#include "db/values_table.h"
+#include "db/joined_rows.h"
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
 
 namespace {
-
-// A document of more cards than this many deltas sends them as JSON.
-constexpr std::size_t kBoundDeltasAtMost = 1000;
 
 QString placeholders(qsizetype count) {
     QStringList marks;
@@ -137,14 +133,14 @@ void lockCards(db::Database& db, const DocumentProfile& profile, const QString& 
 }
 
 void applyCardMoves(db::Database& db, const DocumentProfile& profile, const QString& company,
-                    const CardMoves& moves) {
+                    const CardMoves& moves, const PurchasePrices* prices) {
     // A card the document leaves where it was (a line saved unchanged, a dispatch note's line invoiced as
-    // the note booked it) is not written at all.
+    // the note booked it) is not moved; a price the document gives it still reaches it, after the moves.
     const auto moved = [](std::map<QString, CardMove> all) {
         std::erase_if(all, [](const auto& entry) { return entry.second.isZero(); });
         return all;
     };
-    applyCardMoves(db, profile.stockCardTable, company, profile.stockSide, moved(moves.stock));
+    applyCardMoves(db, profile.stockCardTable, company, profile.stockSide, moved(moves.stock), prices);
     applyCardMoves(db, profile.serviceCardTable, company, profile.stockSide, moved(moves.service));
 }
 
@@ -164,9 +160,12 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
 }
 
 void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
-                    const std::map<QString, CardMove>& moves) {
-    if (side == StockSide::None || moves.empty())
+                    const std::map<QString, CardMove>& moves, const PurchasePrices* prices) {
+    if (side == StockSide::None || moves.empty()) {
+        if (prices)
+            setPurchasePrices(db, table, company, *prices);
         return;
+    }
     // The deltas are read first and in the order of their codes, each card found by its key and locked as
     // it is moved: two documents moving the same cards take them in the same order and never wait on each
     // other in a circle, with no locking read before the update.
@@ -174,14 +173,17 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         // Only the quantity on open orders follows the document, by its delta.
         std::vector<QVariantList> deltas;
         for (const auto& [code, delta] : moves) deltas.push_back({code, delta.quantity});
-        db::forEachSlice(deltas, 2, [&](const std::vector<QVariantList>& slice) {
-            const db::ValuesTable ordered = db::valuesTable({"KODU", "DQ"}, slice);
+        for (const db::JoinedRows::Part& part :
+             db::JoinedRows({"KODU", "DQ"}, {db::columnType(db, table, QStringLiteral("KODU")), "double"},
+                            deltas)
+                 .tables(QStringLiteral("d")))
             db.exec(
-                QStringLiteral("UPDATE (%2) d STRAIGHT_JOIN %1 s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU "
+                QStringLiteral("UPDATE %2 STRAIGHT_JOIN %1 s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU "
                                "SET s.SIPARIS = ROUND(COALESCE(s.SIPARIS, 0) + d.DQ, 4) WHERE s.SIRKOD = ?")
-                    .arg(db::quoteIdentifier(table), ordered.sql),
-                ordered.params + QVariantList{company});
-        });
+                    .arg(db::quoteIdentifier(table), part.sql),
+                part.params + QVariantList{company});
+        if (prices)
+            setPurchasePrices(db, table, company, *prices);
         return;
     }
     const bool exit = side == StockSide::Exit;
@@ -235,35 +237,42 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         QStringLiteral("s.%1 = %2").arg(quantityColumn, moved(quantityColumn, "DQ")),
         QStringLiteral("s.%1 = %2").arg(valueColumn, moved(valueColumn, "DV")),
         QStringLiteral("s.%1 = %2").arg(currencyColumn, moved(currencyColumn, "DC"))};
+    // A card the document moves takes its first purchase prices in the same update; a card it prices and
+    // does not move is priced after it.
+    PurchasePrices priced, pricedAfter;
+    if (prices) {
+        priced.vatIncluded = pricedAfter.vatIncluded = prices->vatIncluded;
+        for (const auto& [code, card] : prices->cards)
+            (moves.count(code) ? priced : pricedAfter).cards.emplace(code, card);
+    }
+    QStringList columns{"KODU", "DQ", "DV", "DC"};
+    QStringList types{db::columnType(db, table, QStringLiteral("KODU")), "double", "double", "double"};
+    QStringList settings;
+    if (!priced.cards.empty()) {
+        columns += purchasePriceColumns();
+        types += purchasePriceTypes();
+        settings << purchasePriceAssignments(priced.vatIncluded, priced.cards.size() < moves.size());
+    }
+    settings += assignments;
+    std::vector<QVariantList> deltas;
+    deltas.reserve(moves.size());
+    for (const auto& [code, delta] : moves) {
+        QVariantList row{code, delta.quantity, delta.value, delta.currencyValue};
+        if (!priced.cards.empty()) {
+            const auto card = priced.cards.find(code);
+            row += card == priced.cards.end() ? noPriceValues() : purchasePriceValues(card->second);
+        }
+        deltas.push_back(std::move(row));
+    }
     // The card's key is named: left to choose, the server weighs every index that starts with the company,
     // which cost more than the update itself.
-    const QString head = QStringLiteral("UPDATE (");
-    const QString tail = QStringLiteral(") d STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
+    const QString tail = QStringLiteral(" STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
                          QStringLiteral(" s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET ") +
-                         assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE s.SIRKOD = ?");
-
-    std::vector<QVariantList> deltas;
-    for (const auto& [code, delta] : moves)
-        deltas.push_back({code, delta.quantity, delta.value, delta.currencyValue});
-    // A long document's cards go as a JSON table, read first and each joined to its card by the key: binding
-    // thousands of deltas one by one costs the client more than the whole update costs the server.
-    if (deltas.size() * 4 > kBoundDeltasAtMost)
-        if (const auto slices = db::jsonSlices(
-                {"KODU", "DQ", "DV", "DC"},
-                {db::columnType(db, table, QStringLiteral("KODU")), "double", "double", "double"}, deltas,
-                QStringLiteral("d"))) {
-            const QString sql = QStringLiteral("UPDATE ") + slices->source +
-                                QStringLiteral(" STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
-                                QStringLiteral(" s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET ") +
-                                assignments.join(QStringLiteral(", ")) +
-                                QStringLiteral(" WHERE s.SIRKOD = ?");
-            for (const QString& text : slices->texts) db.exec(sql, {text, company});
-            return;
-        }
-    db::forEachSlice(deltas, 4, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable table = db::valuesTable({"KODU", "DQ", "DV", "DC"}, slice);
-        db.exec(head + table.sql + tail, table.params + QVariantList{company});
-    });
+                         settings.join(QStringLiteral(", ")) + QStringLiteral(" WHERE s.SIRKOD = ?");
+    for (const db::JoinedRows::Part& part :
+         db::JoinedRows(columns, types, deltas).tables(QStringLiteral("d")))
+        db.exec(QStringLiteral("UPDATE ") + part.sql + tail, part.params + QVariantList{company});
+    setPurchasePrices(db, table, company, pricedAfter);
 }
 
 }  // namespace zitra::documents

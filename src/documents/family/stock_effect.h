@@ -10,6 +10,7 @@
 #include "documents/family/doc_row.h"
 #include "documents/family/document_profile.h"
 #include "documents/family/line_pricing.h"
+#include "documents/family/purchase_prices.h"
 
 namespace zitra::documents {
 
@@ -74,15 +75,18 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
 
 // Moves each card by its delta on the document's side (col = col + ?), then sets the balance, the averages
 // and the stock value from the locked row. The cards are locked as they are moved, in the order of their
-// codes, so the update needs no lockCards before it. A card that is gone is left alone.
+// codes, so the update needs no lockCards before it. A card that is gone is left alone. With `prices`, the
+// cards also take their first purchase prices (setPurchasePrices), in the same update where they move on
+// their entry or exit side and one line prices them.
 void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
-                    const std::map<QString, CardMove>& moves);
+                    const std::map<QString, CardMove>& moves, const PurchasePrices* prices = nullptr);
 
 // Locks the cards of both kinds that `moves` names (the stock cards first).
 void lockCards(db::Database& db, const DocumentProfile& profile, const QString& company,
                const CardMoves& moves);
-// Moves the stock cards in the profile's stock card table and the service cards in its service card table.
+// Moves the stock cards in the profile's stock card table and the service cards in its service card table;
+// `prices` go to the stock cards.
 void applyCardMoves(db::Database& db, const DocumentProfile& profile, const QString& company,
-                    const CardMoves& moves);
+                    const CardMoves& moves, const PurchasePrices* prices = nullptr);
 
 }  // namespace zitra::documents

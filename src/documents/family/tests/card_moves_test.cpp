@@ -229,3 +229,211 @@ TEST(CardMoves, manyCardsPricedAtOnceStandAsFewPricedAtATime) {
             .toInt(),
         count);
 }
+
+namespace {
+
+// Card n of a prefix: totals on both sides on most, a VAT rate, a first sale price and a margin.
+void insertPricedCards(const char* prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+        QVariantMap values{{"KDV", double(i % 3 * 9)}, {"SFIYAT1TEMP", double(i % 4 * 7)}, {"REZERV", 3.0}};
+        if (i % 3)
+            values.insert({{"DEVREDEN", 10.0},
+                           {"GIRMIK", 20.0},
+                           {"CIKMIK", 5.0},
+                           {"GIRISLERINTUTARI", 200.0},
+                           {"CIKISLARINTUTARI", 75.0},
+                           {"ORTALISFIYATI", 10.0},
+                           {"ORTSATISFIYATI", 15.0},
+                           {"MEVCUT", 25.0},
+                           {"STOKBAKIYESITUTARI", 250.0}});
+        insertCard(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0')),
+                   QStringLiteral("KART"), values);
+    }
+}
+
+// How many of the A cards stand column for column as their B twins.
+int twinsAlike() {
+    QStringList compared{"a.ALISFIYAT <=> b.ALISFIYAT", "a.USDALIS <=> b.USDALIS", "a.REZERV <=> b.REZERV",
+                         "a.SURUM <=> b.SURUM"};
+    for (const char* column : kSettled)
+        compared << QStringLiteral("a.%1 <=> b.%1").arg(QLatin1String(column));
+    return testDatabase()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM stok a JOIN stok b ON b.SIRKOD = a.SIRKOD AND "
+                               "b.KODU = CONCAT('B', SUBSTRING(a.KODU, 2)) WHERE a.KODU LIKE 'A%' AND ") +
+                compared.join(u" AND "))
+        .toInt();
+}
+
+}  // namespace
+
+// A purchase's cards take their moves and their first purchase prices in one update; they stand exactly as
+// the same cards moved and then priced do, bound or as a JSON table: cards of one line, of two, moved and not
+// priced, priced and not moved, a line that prices nothing, with or without VAT in the price, on either side.
+TEST(CardMoves, cardsMovedAndPricedTogetherStandAsMovedThenPriced) {
+    auto& db = testDatabase();
+    const auto layout = std::make_shared<const RowLayout>(
+        QStringList{"MALKODU", "TIP", "MIKTAR", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR"});
+    for (const int count : {12, 150}) {
+        for (const bool vatIncluded : {true, false}) {
+            for (const StockSide side : {StockSide::Entry, StockSide::Exit}) {
+                SCOPED_TRACE(QStringLiteral("%1 cards, VAT %2, side %3")
+                                 .arg(count)
+                                 .arg(vatIncluded)
+                                 .arg(int(side))
+                                 .toStdString());
+                clearDocuments();
+                insertPricedCards("A", count);
+                insertPricedCards("B", count);
+                const auto code = [](const char* prefix, int i) {
+                    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'));
+                };
+                for (const char* prefix : {"A", "B"}) {
+                    std::vector<DocRow> lines;
+                    std::map<QString, CardMove> moves;
+                    for (int i = 0; i < count; ++i) {
+                        if (i % 7 != 3)
+                            moves[code(prefix, i)] = {0.1 + 0.2 * i, i * 1.005, i % 2 ? i / 3.0 : 0};
+                        if (i % 5 == 1)
+                            continue;
+                        for (int n = 0; n < (i % 6 == 0 ? 2 : 1); ++n) {
+                            DocRow line(layout);
+                            line.set("MALKODU", code(prefix, i));
+                            line.set("TIP", QStringLiteral("Malzeme"));
+                            line.set("MIKTAR", double(1 + i % 4 + n));
+                            line.set("TOPLAMSATIRTUTARI", i % 11 == 4 ? 0.0 : 10.0 + i * 0.37 + n * 5);
+                            line.set("KDVSIZISKDUSTUTAR", 9.0 + i * 0.31 + n * 4);
+                            lines.push_back(line);
+                        }
+                    }
+                    const std::vector<bool> newToCard(lines.size(), true);
+                    if (prefix == QLatin1String("A")) {
+                        const PurchasePrices prices = firstSavePurchasePrices(lines, newToCard, vatIncluded);
+                        applyCardMoves(db, QStringLiteral("stok"), company(), side, moves, &prices);
+                    } else {
+                        applyCardMoves(db, QStringLiteral("stok"), company(), side, moves);
+                        setFirstSavePurchasePrices(db, QStringLiteral("stok"), company(), lines, newToCard,
+                                                   vatIncluded);
+                    }
+                }
+                EXPECT_EQ(twinsAlike(), count);
+                // Some cards were priced, some were not.
+                EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SURUM > 0 AND KODU "
+                                                   "LIKE 'A%'"))
+                              .toInt(),
+                          count / 2);
+                EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE COALESCE(SURUM, 0) = 0 "
+                                                   "AND KODU LIKE 'A%'"))
+                              .toInt(),
+                          0);
+            }
+        }
+    }
+}
+
+// The cards a purchase moves and prices are moved and priced by one statement.
+TEST(CardMoves, cardsOfOneLineEachAreMovedAndPricedByOneStatement) {
+    insertCards();
+    auto& db = testDatabase();
+    const auto layout = std::make_shared<const RowLayout>(
+        QStringList{"MALKODU", "TIP", "MIKTAR", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR"});
+    std::vector<DocRow> lines;
+    for (const char* code : {"K1", "K2"}) {
+        DocRow line(layout);
+        line.set("MALKODU", QString::fromLatin1(code));
+        line.set("TIP", QStringLiteral("Malzeme"));
+        line.set("MIKTAR", 4.0);
+        line.set("TOPLAMSATIRTUTARI", 11.8);
+        line.set("KDVSIZISKDUSTUTAR", 10.0);
+        lines.push_back(line);
+    }
+    const PurchasePrices prices = firstSavePurchasePrices(lines, {true, true}, false);
+    db.failStatementAt(0);
+    applyCardMoves(db, QStringLiteral("stok"), company(), StockSide::Entry,
+                   {{QStringLiteral("K1"), {10, 130, 13}}, {QStringLiteral("K2"), {4, 10, 1}}}, &prices);
+    EXPECT_EQ(db.statementCount(), 1);
+    EXPECT_DOUBLE_EQ(cardColumns("K1")[6], 35);
+    EXPECT_DOUBLE_EQ(cardColumns("K2")[7], 2.5);
+    for (const char* code : {"K1", "K2"}) {
+        const auto card = db.rows(QStringLiteral("SELECT ALISFIYAT, USDALIS FROM stok WHERE KODU = ?"),
+                                  {QString::fromLatin1(code)});
+        ASSERT_EQ(card.size(), 1u);
+        EXPECT_DOUBLE_EQ(card[0].value("ALISFIYAT").toDouble(), 11.8 / 4) << code;
+        EXPECT_DOUBLE_EQ(card[0].value("USDALIS").toDouble(), 2.5) << code;
+    }
+}
+
+// A card on several lines of a purchase takes its margin from the last line priced under the card's first
+// sale price, whatever the prices before it, as the update reads the sale price under its lock: moved and
+// priced in one update among few cards (bound) or many (a JSON table), or priced alone.
+TEST(CardMoves, aCardOfSeveralLinesTakesItsMarginFromTheLastLinePricedUnderItsSalePrice) {
+    const struct {
+        const char* name;
+        QVariant sale;
+        std::vector<std::pair<double, double>> lines;  // quantity, total with VAT
+        QVariant margin;                               // REZERV after the save (3 before)
+    } cases[] = {
+        {"under, between, over", 10.0, {{1, 12}, {1, 8}, {1, 11}}, 10.0 / 8 * 100 - 100},
+        {"falling", 10.0, {{1, 8}, {1, 5}}, 100.0},
+        {"rising", 10.0, {{1, 5}, {1, 8}}, 10.0 / 8 * 100 - 100},
+        {"rising past the sale price", 6.0, {{1, 5}, {1, 8}}, 20.0},
+        {"the last one at the sale price", 8.0, {{1, 5}, {1, 8}}, 60.0},
+        {"none under it", 4.0, {{1, 5}, {1, 8}}, 3.0},
+        {"a repeated price", 10.0, {{1, 8}, {1, 8}, {1, 9}, {1, 7}, {1, 12}}, 10.0 / 7 * 100 - 100},
+        {"several quantities", 9.0, {{2, 10}, {4, 30}, {3, 27}}, 20.0},
+        // A line taken back prices the card below nothing; no sale price leaves no margin to write.
+        {"no sale price", QVariant(), {{1, 5}, {-1, 4}}, QVariant()},
+    };
+    auto& db = testDatabase();
+    const auto layout = std::make_shared<const RowLayout>(
+        QStringList{"MALKODU", "TIP", "MIKTAR", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR"});
+    const struct {
+        const char* name;
+        int filler;  // other cards moved with them
+        bool moved;
+    } modes[] = {{"moved among few", 0, true}, {"moved among many", 150, true}, {"priced alone", 0, false}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        clearDocuments();
+        std::vector<DocRow> lines;
+        std::map<QString, CardMove> moves;
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            const QString code = QStringLiteral("C%1").arg(c);
+            insertCard(code, QStringLiteral("KART"), {{"SFIYAT1TEMP", cases[c].sale}, {"REZERV", 3.0}});
+            moves[code] = {1, 1, 0};
+            for (const auto& [quantity, total] : cases[c].lines) {
+                DocRow line(layout);
+                line.set("MALKODU", code);
+                line.set("TIP", QStringLiteral("Malzeme"));
+                line.set("MIKTAR", quantity);
+                line.set("TOPLAMSATIRTUTARI", total);
+                line.set("KDVSIZISKDUSTUTAR", total);
+                lines.push_back(line);
+            }
+        }
+        for (int i = 0; i < mode.filler; ++i) {
+            const QString code = QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0'));
+            insertCard(code, QStringLiteral("KART"));
+            moves[code] = {1, 1, 0};
+        }
+        const std::vector<bool> newToCard(lines.size(), true);
+        if (mode.moved) {
+            const PurchasePrices prices = firstSavePurchasePrices(lines, newToCard, false);
+            db.failStatementAt(0);
+            applyCardMoves(db, QStringLiteral("stok"), company(), StockSide::Entry, moves, &prices);
+            EXPECT_EQ(db.statementCount(), 1);
+        } else {
+            setFirstSavePurchasePrices(db, QStringLiteral("stok"), company(), lines, newToCard, false);
+        }
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            const auto card = db.rows(QStringLiteral("SELECT ALISFIYAT, REZERV FROM stok WHERE KODU = ?"),
+                                      {QStringLiteral("C%1").arg(c)});
+            ASSERT_EQ(card.size(), 1u);
+            const auto& [quantity, total] = cases[c].lines.back();
+            EXPECT_DOUBLE_EQ(card[0].value("ALISFIYAT").toDouble(), total / quantity) << cases[c].name;
+            const QVariant margin = card[0].value("REZERV");
+            EXPECT_EQ(margin.isNull(), cases[c].margin.isNull()) << cases[c].name;
+            if (!cases[c].margin.isNull())
+                EXPECT_NEAR(margin.toDouble(), cases[c].margin.toDouble(), 1e-9) << cases[c].name;
+        }
+    }
+}

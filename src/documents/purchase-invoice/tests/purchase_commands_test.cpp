@@ -460,9 +460,11 @@ TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 13);
-    // A card on several new lines reads its sale price first: the margin comes from the last line under it.
-    EXPECT_EQ(roundTrips(40, false), 14);
+    // The cards take their moves and their first purchase prices in one update.
+    EXPECT_EQ(roundTrips(2, false), 12);
+    // So do cards on several new lines: the margin comes from the last line under the sale price, read under
+    // the card's lock.
+    EXPECT_EQ(roundTrips(40, false), 12);
     EXPECT_EQ(roundTrips(2, true), 16);
     EXPECT_EQ(roundTrips(40, true), 16);
 }

@@ -204,14 +204,18 @@ void applyEntryDelta(db::Database& db, const QString& company, double sira, cons
                                              "ORTALISFIYATI, ORTALISFIYATIDVZ FROM stok "
                                              "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
                               key);
-    if (rows.empty())
-        return;
+    if (!rows.empty())
+        applyEntryDeltaToLocked(db, company, sira, code, delta, rows.front());
+}
+
+void applyEntryDeltaToLocked(db::Database& db, const QString& company, double sira, const QString& code,
+                             const EntryDelta& delta, const QVariantMap& locked) {
     // The totals move by the delta on the server; the balance follows from the row as locked plus the delta.
     const bool hasOpeningLines =
         delta.linesWritten ||
         db::anyRow(db, QStringLiteral("stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"),
                    {company, code});
-    const EntryBalance after = balanceAfter(rows.front(), delta, hasOpeningLines);
+    const EntryBalance after = balanceAfter(locked, delta, hasOpeningLines);
     db.exec(
         QStringLiteral("UPDATE stok SET GIRMIK = GIRMIK + ?, GIRISLERINTUTARI = GIRISLERINTUTARI + ?, "
                        "GIRISLERINTUTARIDVZ = GIRISLERINTUTARIDVZ + ?, MEVCUT = ?, ORTALISFIYATI = ?, "

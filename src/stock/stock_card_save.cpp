@@ -33,17 +33,23 @@ bool holdsNonNumber(const QVariant& value) {
     return !typed.isEmpty() && !format::parseNumber(typed);
 }
 
-// A card with movements keeps the units its stored quantities are counted in; the window locks them, and a
-// save that changes them anyway (a window opened before the first movement) is refused here.
-std::optional<CardCheck> checkLockedUnits(db::Database& db, const QString& company, double sira,
-                                          const StockCard& card) {
-    const auto rows = db.rows(QStringLiteral("SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
-                                             "`3BIRIMMIKTAR`, GIRMIK, CIKMIK FROM stok "
+// The stored card locked for the save: its change counter, the units its movements may fix and the totals its
+// opening lines move, read once; nothing when the row is gone.
+std::optional<StockCard> lockStoredCard(db::Database& db, const QString& company, double sira) {
+    const auto rows = db.rows(QStringLiteral("SELECT SURUM, KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+                                             "`3BIRIMMIKTAR`, GIRMIK, CIKMIK, GIRISLERINTUTARI, "
+                                             "GIRISLERINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ FROM stok "
                                              "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
                               {company, sira});
     if (rows.empty())
         return std::nullopt;
-    const StockCard& stored = rows.front();
+    return rows.front();
+}
+
+// A card with movements keeps the units its stored quantities are counted in; the window locks them, and a
+// save that changes them anyway (a window opened before the first movement) is refused here.
+std::optional<CardCheck> checkLockedUnits(db::Database& db, const QString& company, const StockCard& stored,
+                                          const StockCard& card) {
     const QString changed = changedLockedUnit(stored, card);
     if (changed.isEmpty() || !cardHasMovements(db, company, text(stored, "KODU"), stored))
         return std::nullopt;
@@ -269,24 +275,28 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
         card = checked;
         lines = checkedLines;
         db::Transaction transaction(db);
-        if (storedBySira) {
-            db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, num(*storedBySira, "SIRA")),
-                                 card.value(QString::fromLatin1(db::kChangeCounterColumn)));
-            if (auto failed = checkLockedUnits(db, company, num(*storedBySira, "SIRA"), card)) {
-                ctx.prompter().information(failed->message);
-                result.refused = failed;
-                return false;
-            }
-        }
         sira = 0;
         if (storedBySira) {
             sira = num(*storedBySira, "SIRA");
+            // The row stays locked to the commit: the totals read with it are still the stored ones when the
+            // opening lines move them.
+            const std::optional<StockCard> locked = lockStoredCard(db, company, sira);
+            if (locked) {
+                db::requireUnchangedSince(locked->value(QString::fromLatin1(db::kChangeCounterColumn)),
+                                          card.value(QString::fromLatin1(db::kChangeCounterColumn)));
+                if (auto failed = checkLockedUnits(db, company, *locked, card)) {
+                    ctx.prompter().information(failed->message);
+                    result.refused = failed;
+                    return false;
+                }
+            }
             appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen,
                                 login.UserName, auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
             updateCardRow(db, card, sira);
             set(card, "SIRA", sira);
             const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-            applyEntryDelta(db, company, sira, code, delta);
+            if (locked)
+                applyEntryDeltaToLocked(db, company, sira, code, delta, *locked);
         } else {
             // The opening lines go first: the new row then goes in once, holding the totals they give, where
             // it would be inserted, read back locked and updated.

@@ -298,8 +298,8 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
             if (locked)
                 applyEntryDeltaToLocked(db, company, sira, code, delta, *locked);
         } else {
-            // The opening lines go first: the new row then goes in once, holding the totals they give, where
-            // it would be inserted, read back locked and updated.
+            // The opening lines go first: the new row then goes in once, holding the totals they give,
+            // instead of being inserted, read back locked and updated.
             const EntryDelta delta = writeOpeningLines(db, company, card, lines);
             sira = insertCardRow(db, card, newCardTotals(delta));
             set(card, "SIRA", sira);

@@ -634,3 +634,30 @@ TEST(StockCardSave, aNewCardsSaveThatFailsAtAnyStatementStoresNothing) {
     EXPECT_NEAR(stockValue("E1", "MEVCUT"), 76.35, 1e-9);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM log").toInt(), 1);
 }
+
+// A document that moves the card's totals after the window read the card, up to the moment its save locks the
+// row, is counted in: the opening lines move the totals as the lock finds them, and the balance follows them.
+TEST(StockCardSave, totalsMovedJustBeforeTheSaveLocksTheCardStayCountedIn) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1", {newOpeningLine(50, run->clock.today())}).saved);
+    Loaded open = load("E1");
+    auto other = zitra::testing::openConnection("other-user");
+    auto& db = zitra::testing::testDatabase();
+    bool moved = false;
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (moved || !sql.contains("FOR UPDATE"))
+            return;
+        moved = true;
+        other->exec(
+            "UPDATE stok SET GIRMIK = GIRMIK + 7, CIKMIK = CIKMIK + 3 WHERE SIRKOD = ? AND KODU = 'E1'",
+            {company()});
+    });
+    open.lines.append(newOpeningLine(10, run->clock.today()));
+    const bool saved = save(*run, open.card, "E1", open.lines).saved;
+    db.setStatementHook({});
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(moved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 67);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "CIKMIK"), 3);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 64);
+}

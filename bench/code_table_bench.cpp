@@ -32,7 +32,7 @@ void registerSave() {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {kSave, stockSizes().label.toStdString(), 300},
+        {kSave, stockSizes().label.toStdString(), 300, true},
         [run](benchmark::State&) {
             seedStockDatabase();
             run->groups = std::make_unique<GroupStore>();
@@ -55,7 +55,7 @@ void registerCodeTableFloor() {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {kSave + " floor", stockSizes().label.toStdString(), 300},
+        {kSave + " floor", stockSizes().label.toStdString(), 300, true},
         [run](benchmark::State&) {
             seedStockDatabase();
             run->insert = std::make_unique<QSqlQuery>(benchDatabase().handle());

@@ -44,6 +44,16 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
 // transaction.
 void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
                      const EntryDelta& delta);
+// The same from the card's row as the caller locked it earlier in this transaction (its columns GIRMIK,
+// CIKMIK, GIRISLERINTUTARI, GIRISLERINTUTARIDVZ, ORTALISFIYATI and ORTALISFIYATIDVZ), with nothing written to
+// them since.
+void applyEntryDeltaToLocked(db::Database& db, const QString& company, double sira, const QString& code,
+                             const EntryDelta& delta, const QVariantMap& locked);
+
+// The totals a card inserted with its opening lines starts with (column -> value): the delta over a card that
+// held nothing, with the balance, averages and balance values applyEntryDelta would leave, so the new card's
+// row is written once with them.
+QVariantMap newCardTotals(const EntryDelta& delta);
 
 // "Devir Sil": deletes the stored line of this card and takes what it had added off the card, in one
 // transaction. A line that was never saved, or is no longer in the store, is not found; false then, and

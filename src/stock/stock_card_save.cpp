@@ -33,17 +33,23 @@ bool holdsNonNumber(const QVariant& value) {
     return !typed.isEmpty() && !format::parseNumber(typed);
 }
 
-// A card with movements keeps the units its stored quantities are counted in; the window locks them, and a
-// save that changes them anyway (a window opened before the first movement) is refused here.
-std::optional<CardCheck> checkLockedUnits(db::Database& db, const QString& company, double sira,
-                                          const StockCard& card) {
-    const auto rows = db.rows(QStringLiteral("SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
-                                             "`3BIRIMMIKTAR`, GIRMIK, CIKMIK FROM stok "
+// The stored card locked for the save: its change counter, the units its movements may fix and the totals its
+// opening lines move, read once; nothing when the row is gone.
+std::optional<StockCard> lockStoredCard(db::Database& db, const QString& company, double sira) {
+    const auto rows = db.rows(QStringLiteral("SELECT SURUM, KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+                                             "`3BIRIMMIKTAR`, GIRMIK, CIKMIK, GIRISLERINTUTARI, "
+                                             "GIRISLERINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ FROM stok "
                                              "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
                               {company, sira});
     if (rows.empty())
         return std::nullopt;
-    const StockCard& stored = rows.front();
+    return rows.front();
+}
+
+// A card with movements keeps the units its stored quantities are counted in; the window locks them, and a
+// save that changes them anyway (a window opened before the first movement) is refused here.
+std::optional<CardCheck> checkLockedUnits(db::Database& db, const QString& company, const StockCard& stored,
+                                          const StockCard& card) {
     const QString changed = changedLockedUnit(stored, card);
     if (changed.isEmpty() || !cardHasMovements(db, company, text(stored, "KODU"), stored))
         return std::nullopt;
@@ -67,37 +73,57 @@ QVariant storedValue(const QString& column, const QVariant& value) {
     return value.isNull() ? QVariant(QString()) : value;
 }
 
-QStringList writtenColumns() {
-    QStringList columns;
-    for (const QString& column : stockCardColumns()) {
-        if (column != QLatin1String("SIRA") && column != QLatin1String("RESIM") &&
-            column != QLatin1String(db::kChangeCounterColumn) && !stockCardTotalColumns().contains(column))
-            columns.append(column);
-    }
+// The card's own columns, which the window's copy writes: every column but the row number, the picture, the
+// change counter and the running totals.
+const QStringList& writtenColumns() {
+    static const QStringList columns = [] {
+        QStringList own;
+        for (const QString& column : stockCardColumns()) {
+            if (column != QLatin1String("SIRA") && column != QLatin1String("RESIM") &&
+                column != QLatin1String(db::kChangeCounterColumn) &&
+                !stockCardTotalColumns().contains(column))
+                own.append(column);
+        }
+        return own;
+    }();
     return columns;
 }
 
-double writeCardRow(db::Database& db, const StockCard& card, double sira) {
-    const QStringList columns = writtenColumns();
+QVariantList writtenValues(const StockCard& card) {
     QVariantList params;
-    for (const QString& column : columns) params.append(storedValue(column, card.value(column)));
-    if (sira > 0) {
+    params.reserve(writtenColumns().size());
+    for (const QString& column : writtenColumns()) params.append(storedValue(column, card.value(column)));
+    return params;
+}
+
+void updateCardRow(db::Database& db, const StockCard& card, double sira) {
+    static const QString sql = [] {
         QStringList assignments;
-        for (const QString& column : columns)
+        for (const QString& column : writtenColumns())
             assignments.append(db::quoteIdentifier(column) + QStringLiteral(" = ?"));
         assignments.append(db::raisedChangeCounter());
-        params.append({card.value(QStringLiteral("SIRKOD")), sira});
-        db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
-                    .arg(assignments.join(QStringLiteral(", "))),
-                params);
-        return sira;
-    }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
-    const db::Query query = db.exec(QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
-                                        .arg(quotedColumnList(columns), marks.join(QStringLiteral(", "))),
-                                    params);
-    return query.lastInsertId().toDouble();
+        return QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
+            .arg(assignments.join(QStringLiteral(", ")));
+    }();
+    QVariantList params = writtenValues(card);
+    params.append({card.value(QStringLiteral("SIRKOD")), sira});
+    db.exec(sql, params);
+}
+
+// A new card's row, with the totals its opening lines gave it (the columns of newCardTotals()); returns its
+// row number.
+double insertCardRow(db::Database& db, const StockCard& card, const QVariantMap& totals) {
+    static const QStringList totalColumns = newCardTotals({}).keys();
+    static const QString sql = [] {
+        const QStringList columns = writtenColumns() + totalColumns;
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
+        return QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
+            .arg(quotedColumnList(columns), marks.join(QStringLiteral(", ")));
+    }();
+    QVariantList params = writtenValues(card);
+    for (const QString& column : totalColumns) params.append(totals.value(column));
+    return db.exec(sql, params).lastInsertId().toDouble();
 }
 
 // Steps that turn the code into the card's numbers; false (with the message shown) for a code that is not a
@@ -208,7 +234,16 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
     set(card, "USER", login.UserName);
 
     const QDate today = ctx.clock().today();
-    const StockCard stored = findStockCardByCode(db, company, code).value_or(StockCard{});
+    // A new card (no row number yet) has no stored row: row numbers start at 1, and a code another card holds
+    // is refused by the card's key when the row goes in. A stored card is read by its row number, to be
+    // locked in the transaction, and stands for the stored card of its code unless the code was retyped.
+    const auto storedBySira =
+        num(card, "SIRA") >= 1 ? findStockCardBySira(db, company, num(card, "SIRA")) : std::nullopt;
+    const StockCard stored = num(card, "SIRA") < 1
+                                 ? StockCard{}
+                                 : (storedBySira && text(*storedBySira, "KODU") == code
+                                        ? *storedBySira
+                                        : findStockCardByCode(db, company, code).value_or(StockCard{}));
     if (num(card, "ALISFIYAT") != num(stored, "ALISFIYAT"))
         set(card, "FDTARIH", today);
     const QDate shownStamp = card.value(QStringLiteral("FDTARIH")).toDate();
@@ -231,9 +266,6 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
         return result;
 
     const QString name = text(card, "ADI");
-    // A new card (no row number yet) has no stored row to lock: row numbers start at 1.
-    const auto storedBySira =
-        num(card, "SIRA") >= 1 ? findStockCardBySira(db, company, num(card, "SIRA")) : std::nullopt;
     // A collision with another user's transaction rolls this one back: it runs again whole, from the card as
     // checked.
     const StockCard checked = card;
@@ -243,29 +275,37 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
         card = checked;
         lines = checkedLines;
         db::Transaction transaction(db);
-        if (storedBySira) {
-            db::lockUnchangedRow(db, QStringLiteral("stok"), cardKey(company, num(*storedBySira, "SIRA")),
-                                 card.value(QString::fromLatin1(db::kChangeCounterColumn)));
-            if (auto failed = checkLockedUnits(db, company, num(*storedBySira, "SIRA"), card)) {
-                ctx.prompter().information(failed->message);
-                result.refused = failed;
-                return false;
-            }
-        }
         sira = 0;
         if (storedBySira) {
             sira = num(*storedBySira, "SIRA");
+            // The row stays locked to the commit: the totals read with it are still the stored ones when the
+            // opening lines move them.
+            const std::optional<StockCard> locked = lockStoredCard(db, company, sira);
+            if (locked) {
+                db::requireUnchangedSince(locked->value(QString::fromLatin1(db::kChangeCounterColumn)),
+                                          card.value(QString::fromLatin1(db::kChangeCounterColumn)));
+                if (auto failed = checkLockedUnits(db, company, *locked, card)) {
+                    ctx.prompter().information(failed->message);
+                    result.refused = failed;
+                    return false;
+                }
+            }
             appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen,
                                 login.UserName, auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
-            writeCardRow(db, card, sira);
+            updateCardRow(db, card, sira);
+            set(card, "SIRA", sira);
+            const EntryDelta delta = writeOpeningLines(db, company, card, lines);
+            if (locked)
+                applyEntryDeltaToLocked(db, company, sira, code, delta, *locked);
         } else {
-            sira = writeCardRow(db, card, 0);
+            // The opening lines go first: the new row then goes in once, holding the totals they give,
+            // instead of being inserted, read back locked and updated.
+            const EntryDelta delta = writeOpeningLines(db, company, card, lines);
+            sira = insertCardRow(db, card, newCardTotals(delta));
+            set(card, "SIRA", sira);
             appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen,
                                 login.UserName, auditText(code, name, " İsimli Stok Eklendi")});
         }
-        set(card, "SIRA", sira);
-        const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-        applyEntryDelta(db, company, sira, code, delta);
         transaction.commit();
         return true;
     });

@@ -82,16 +82,20 @@ double nextNumberOf(db::Database& db, const QString& table, const QString& numbe
 double storeNumberedCard(db::Database& db, const NumberedCardTable& table, const QString& company,
                          const NumberedCard& card) {
     const double number = card.record.value(table.numberColumn).toDouble();
-    db::Transaction transaction(db);
-    double written = number;
-    if (card.stored &&
-        db::lockUnchangedRow(db, table.table, keyOf(table, company, number), card.changeCounter)) {
-        updateRow(db, table, company, number, rowOf(table, card, false));
-    } else {
-        written = insertFresh(db, table, company, number, rowOf(table, card, true));
-    }
-    transaction.commit();
-    return written;
+    return db::retryOnConflict(db, [&] {
+        // A fresh card is one insert (a number taken meanwhile is read again before the next one): on its own
+        // that statement is the whole transaction.
+        if (!card.stored)
+            return insertFresh(db, table, company, number, rowOf(table, card, true));
+        db::Transaction transaction(db);
+        double written = number;
+        if (db::lockUnchangedRow(db, table.table, keyOf(table, company, number), card.changeCounter))
+            updateRow(db, table, company, number, rowOf(table, card, false));
+        else
+            written = insertFresh(db, table, company, number, rowOf(table, card, true));
+        transaction.commit();
+        return written;
+    });
 }
 
 bool deleteNumberedCard(db::Database& db, const NumberedCardTable& table, const QString& company,

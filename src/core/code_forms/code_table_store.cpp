@@ -83,44 +83,45 @@ QVariantMap CodeTableStore::values(const CodeEntry& entry) const {
 double CodeTableStore::save(const CodeEntry& entry) {
     if (check(entry))
         throw std::invalid_argument("code table: saving an entry that breaks its rules");
-    QVariantMap row = values(entry);
+    const QVariantMap row = values(entry);
     const QString& codeColumn = definition_.codeColumn;
     const double typed = format::parseNumber(entry.code).value_or(0);
-
-    db::Transaction transaction(db_);
-    double saved = typed;
     const bool takesNext =
         definition_.codeRule == CodeRule::NextOrTyped || definition_.codeRule == CodeRule::Next;
-    if (definition_.codeRule == CodeRule::ByDatabase) {
-        // A row chosen from the list is changed; anything else is a new row the database numbers.
-        if (typed >= 1 && find(typed)) {
-            table_.update(codeColumn, typed, row);
-        } else {
-            table_.insert(row);
-            saved = db_.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toDouble();
-        }
-    } else if (takesNext && typed < 1) {
-        const db::NumberSeries series{definition_.table, codeColumn, {{QStringLiteral("SIRKOD"), company_}}};
-        saved = db::insertWithNextNumber(db_, series, [&](double number) {
+    return db::retryOnConflict(db_, [&] {
+        if (takesNext && typed < 1) {
+            // One statement numbers the new row and writes it: on its own it is the whole transaction.
+            const db::NumberSeries series{
+                definition_.table, codeColumn, {{QStringLiteral("SIRKOD"), company_}}};
             QVariantMap numbered = row;
-            numbered.insert(codeColumn, number);
-            table_.insert(numbered);
-        });
-    } else {
-        // A row taken for change keeps its identity when its code is retyped: that row gets the new code.
-        const bool codeFirst = definition_.entry == EntryStyle::CodeFirst;
-        const double target =
-            codeFirst && entry.takenCode && find(*entry.takenCode) ? *entry.takenCode : typed;
-        row.insert(codeColumn, typed);
-        if (codeFirst && entry.lookedUpAsNew && !entry.takenCode && find(typed))
-            throw CodeTaken();
-        if (find(target))
-            table_.update(codeColumn, target, row);
-        else
-            table_.insert(row);
-    }
-    transaction.commit();
-    return saved;
+            numbered.insert(QStringLiteral("SIRKOD"), company_);
+            return db::insertNumberedRow(db_, series, numbered);
+        }
+        db::Transaction transaction(db_);
+        double saved = typed;
+        if (definition_.codeRule == CodeRule::ByDatabase) {
+            // A row chosen from the list is changed; anything else is a new row the database numbers.
+            if (typed >= 1 && find(typed))
+                table_.update(codeColumn, typed, row);
+            else
+                saved = table_.insert(row).toDouble();
+        } else {
+            // A row taken for change keeps its identity when its code is retyped: that row gets the new code.
+            const bool codeFirst = definition_.entry == EntryStyle::CodeFirst;
+            const double target =
+                codeFirst && entry.takenCode && find(*entry.takenCode) ? *entry.takenCode : typed;
+            QVariantMap coded = row;
+            coded.insert(codeColumn, typed);
+            if (codeFirst && entry.lookedUpAsNew && !entry.takenCode && find(typed))
+                throw CodeTaken();
+            if (find(target))
+                table_.update(codeColumn, target, coded);
+            else
+                table_.insert(coded);
+        }
+        transaction.commit();
+        return saved;
+    });
 }
 
 QStringList CodeTableStore::usedIn(double code) const {

@@ -79,7 +79,7 @@ std::optional<QVariantMap> CompanyTable::find(const QString& keyColumn, const QV
     return rows.front();
 }
 
-void CompanyTable::insert(const QVariantMap& values) {
+QVariant CompanyTable::insert(const QVariantMap& values) {
     QStringList columns{name(QStringLiteral("SIRKOD"))};
     QStringList marks{QStringLiteral("?")};
     QVariantList params{company_};
@@ -90,9 +90,11 @@ void CompanyTable::insert(const QVariantMap& values) {
         marks << QStringLiteral("?");
         params << it.value();
     }
-    db_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(name(table_), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-             params);
+    return db_
+        .exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(name(table_), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              params)
+        .lastInsertId();
 }
 
 int CompanyTable::update(const QString& keyColumn, const QVariant& key, const QVariantMap& values) {

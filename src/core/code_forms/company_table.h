@@ -29,8 +29,8 @@ class CompanyTable {
                                             const QString& typed, const QVariantMap& filters = {}) const;
     std::optional<QVariantMap> find(const QString& keyColumn, const QVariant& key) const;
 
-    // SIRKOD is added to the values.
-    void insert(const QVariantMap& values);
+    // SIRKOD is added to the values. Returns the number the database gave the row (its auto-increment key).
+    QVariant insert(const QVariantMap& values);
     int update(const QString& keyColumn, const QVariant& key, const QVariantMap& values);
     int remove(const QString& keyColumn, const QVariant& key);
     // Whether a row has `value` in any of `columns` (and `fixedCondition`, written by the code, holds). Stops

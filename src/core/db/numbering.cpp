@@ -1,6 +1,7 @@
 #include "db/numbering.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace zitra::db {
@@ -51,6 +52,57 @@ double insertWithNextNumber(Database& db, const NumberSeries& series,
     retryOnDuplicate([&] { insertRow(number); },
                      [&] { number = std::max(number + 1, nextNumber(db, series)); }, maxAttempts);
     return number;
+}
+
+double insertNumberedRow(Database& db, const NumberSeries& series, const QVariantMap& values,
+                         int maxAttempts) {
+    requirePlain(series.table);
+    requirePlain(series.column);
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == series.column)
+            continue;
+        requirePlain(it.key());
+        columns << quoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    const QString table = quoteIdentifier(series.table);
+    const QString column = quoteIdentifier(series.column);
+    const QString plainInsert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, (columns + QStringList{column}).join(u", "),
+                                         (marks + QStringList{QStringLiteral("?")}).join(u", "));
+    // The server hands the number back as the statement's insert id, which holds whole numbers of 1 and more
+    // only: a series whose highest number is another (a code typed with a fraction) writes no row here and is
+    // numbered by a read and an insert instead.
+    const QString next = QStringLiteral("COALESCE(MAX(n.%1), 0) + 1").arg(column);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 n")
+                      .arg(table, (columns + QStringList{column}).join(u", "),
+                           (marks + QStringList{QStringLiteral("LAST_INSERT_ID(%1)").arg(next)}).join(u", "));
+    QVariantList scopeParams;
+    for (std::size_t i = 0; i < series.scope.size(); ++i) {
+        requirePlain(series.scope[i].first);
+        sql += (i == 0 ? QStringLiteral(" WHERE n.") : QStringLiteral(" AND n.")) +
+               quoteIdentifier(series.scope[i].first) + QStringLiteral(" = ?");
+        scopeParams << series.scope[i].second;
+    }
+    sql += QStringLiteral(" HAVING %1 >= 1 AND %1 = FLOOR(%1)").arg(next);
+    std::optional<double> number;
+    retryOnDuplicate(
+        [&] {
+            const Query inserted = db.exec(sql, params + scopeParams);
+            if (inserted.numRowsAffected() > 0)
+                number = inserted.lastInsertId().toDouble();
+        },
+        [] {}, maxAttempts);
+    if (number && *number >= 1)
+        return *number;
+    if (number)
+        throw DbError(QStringLiteral("numbering: the inserted row's number was not handed back"));
+    return insertWithNextNumber(
+        db, series, [&](double taken) { db.exec(plainInsert, params + QVariantList{taken}); }, maxAttempts);
 }
 
 double insertAtOrNext(Database& db, const NumberSeries& series, double wanted,

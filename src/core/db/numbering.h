@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,14 @@ void retryOnDuplicate(const std::function<void()>& insert, const std::function<v
 // the number that was written.
 double insertWithNextNumber(Database& db, const NumberSeries& series,
                             const std::function<void(double)>& insertRow, int maxAttempts = 200);
+
+// Inserts one row (`values`: column -> value, the series' scope columns among them) numbered highest + 1 by a
+// single statement that reads the highest number as it inserts, and returns the number written: outside a
+// transaction that statement is the whole transaction. A number another user took meanwhile (the unique key
+// tells) is read again, as insertWithNextNumber does; a collision the server rolls back is the caller's to
+// run again (db::retryOnConflict).
+double insertNumberedRow(Database& db, const NumberSeries& series, const QVariantMap& values,
+                         int maxAttempts = 200);
 
 // As insertWithNextNumber, but the number `wanted` (a number the document already shows) is tried first when
 // it is 1 or more.

@@ -547,3 +547,117 @@ TEST(StockCardSave, aCardWindowOpenedBeforeAListWindowWroteTheCardIsRefused) {
     EXPECT_EQ(assignMainGroup(db, company(), 3, {"E1"}), 0);
     EXPECT_EQ(load("E1").card.value("SURUM").toInt(), counter + 1);
 }
+
+namespace {
+
+// Opening lines in the main unit and in the second one, with values in both currencies and fractions.
+QList<OpeningLine> mixedOpeningLines(const QDate& today) {
+    QList<OpeningLine> lines;
+    for (const double quantity : {40.0, 0.35}) {
+        OpeningLine line = newOpeningLine(quantity, today);
+        line.insert("TUTAR", quantity * 12.7);
+        line.insert("DOVIZFIYATI", 1.3);
+        lines.append(line);
+    }
+    OpeningLine boxes = newOpeningLine(3, today);
+    boxes.insert("BIRIMI", "KOLI");
+    boxes.insert("TUTAR", 99.9);
+    lines.append(boxes);
+    return lines;
+}
+
+// A card whose second unit, the box, holds 12 of its main unit.
+StockCard cardWithBoxes() {
+    StockCard item = card("ELMA", 24.5);
+    item.insert("2BIRIM", "KOLI");
+    item.insert("2BIRIMMIKTAR", 12.0);
+    item.insert("ALISFIYAT", 12.7);
+    return item;
+}
+
+}  // namespace
+
+// A new card is stored with its opening lines in one go: its row and lines hold, column for column, what the
+// same card holds when it is saved first and given the same lines by its next save.
+TEST(StockCardSave, aNewCardSavedWithItsOpeningLinesHoldsWhatThoseLinesGiveAStoredCard) {
+    auto run = makeContext();
+    const StockCard item = cardWithBoxes();
+    ASSERT_TRUE(save(*run, item, "E1", mixedOpeningLines(run->clock.today())).saved);
+    ASSERT_TRUE(save(*run, item, "E2").saved);
+    Loaded stored = load("E2");
+    ASSERT_TRUE(save(*run, stored.card, "E2", mixedOpeningLines(run->clock.today())).saved);
+    EXPECT_NEAR(stockValue("E1", "GIRMIK"), 76.35, 1e-9);
+    EXPECT_GT(stockValue("E1", "ORTALISFIYATIDVZ"), 0);
+
+    const zitra::testing::StoredRow withLines = storedCard("E1");
+    const zitra::testing::StoredRow linesAfter = storedCard("E2");
+    ASSERT_EQ(withLines.keys(), linesAfter.keys());
+    for (const QString& column : withLines.keys()) {
+        if (column != "SIRA" && column != "KODU" && column != "KODU_ANAHTAR" && column != "SURUM")
+            EXPECT_EQ(withLines.value(column), linesAfter.value(column)) << column.toStdString();
+    }
+    const QList<OpeningLine> first = load("E1").lines;
+    const QList<OpeningLine> second = load("E2").lines;
+    ASSERT_EQ(first.size(), 3);
+    ASSERT_EQ(second.size(), 3);
+    for (int i = 0; i < first.size(); ++i) {
+        for (const QString& column : first[i].keys()) {
+            if (column != "SIRA" && column != "MALKODU" && column != "MALKODUTEMP")
+                EXPECT_EQ(first[i].value(column), second[i].value(column))
+                    << i << " " << column.toStdString();
+        }
+    }
+}
+
+// Whichever statement of a new card's save fails, nothing of it is stored: no card, no opening line, no audit
+// row; the same save then goes through whole.
+TEST(StockCardSave, aNewCardsSaveThatFailsAtAnyStatementStoresNothing) {
+    auto run = makeContext();
+    auto& db = zitra::testing::testDatabase();
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 50) << "the save never got through";
+        db.failStatementAt(n);
+        bool failed = false;
+        try {
+            failed = !save(*run, cardWithBoxes(), "E1", mixedOpeningLines(run->clock.today())).saved;
+        } catch (const zitra::db::DbError&) {
+            failed = true;
+        }
+        db.failStatementAt(0);
+        if (!failed)
+            break;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM stok").toInt(), 0) << n;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM stkdet").toInt(), 0) << n;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM log").toInt(), 0) << n;
+    }
+    EXPECT_EQ(load("E1").lines.size(), 3);
+    EXPECT_NEAR(stockValue("E1", "MEVCUT"), 76.35, 1e-9);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM log").toInt(), 1);
+}
+
+// A document that moves the card's totals after the window read the card, up to the moment its save locks the
+// row, is counted in: the opening lines move the totals as the lock finds them, and the balance follows them.
+TEST(StockCardSave, totalsMovedJustBeforeTheSaveLocksTheCardStayCountedIn) {
+    auto run = makeContext();
+    ASSERT_TRUE(save(*run, card("ELMA"), "E1", {newOpeningLine(50, run->clock.today())}).saved);
+    Loaded open = load("E1");
+    auto other = zitra::testing::openConnection("other-user");
+    auto& db = zitra::testing::testDatabase();
+    bool moved = false;
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (moved || !sql.contains("FOR UPDATE"))
+            return;
+        moved = true;
+        other->exec(
+            "UPDATE stok SET GIRMIK = GIRMIK + 7, CIKMIK = CIKMIK + 3 WHERE SIRKOD = ? AND KODU = 'E1'",
+            {company()});
+    });
+    open.lines.append(newOpeningLine(10, run->clock.today()));
+    const bool saved = save(*run, open.card, "E1", open.lines).saved;
+    db.setStatementHook({});
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(moved);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 67);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "CIKMIK"), 3);
+    EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 64);
+}

@@ -1,11 +1,13 @@
 // The main program's side of the weighbridge at its sizes: 200,000 fruit slips of 2,000 producers and
 // 1,000,000 ledger rows. An approval as the ticket runs it, "Meyve Kümülatifi" over the year, and the
-// contract pricing of 50,000 slips beside a bare UPDATE ... JOIN doing the same arithmetic.
+// contract pricing of 50,000 slips beside a bare UPDATE ... JOIN doing the same arithmetic, each run of both
+// repricing every slip.
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "support/bench_context.h"
 #include "support/bench_main.h"
@@ -136,24 +138,62 @@ void addCumulative() {
             });
 }
 
+// The contracts' prices, one of two sets: each timed pricing moves every slip to the other set's price and
+// amount, so every run writes each of the 50,000 slips. Before, only the first run after the seed changed a
+// slip; the later runs (and the floor, run after them) found every slip priced and wrote nothing.
+void setContractPrices(int set) {
+    benchDatabase().exec(
+        QStringLiteral("UPDATE sozlesmebahce SET FIYAT = ?, KABALAFIYAT = ? WHERE SIRKOD = ?"),
+        {1.7 + 0.1 * set, 2.5 + 0.1 * set, kPricingCompany});
+}
+
+// Untimed, before the first run: the slips priced once at the first set, their weights worked out.
+void pricedAtTheFirstSet() {
+    seedWeighbridgeDatabase();
+    setContractPrices(0);
+    weighing::applyContractPrices(benchDatabase(), kPricingCompany);
+}
+
+void expectEverySlipChanged(int changed) {
+    if (changed != pricedSlips())
+        throw std::runtime_error("the pricing changed " + std::to_string(changed) + " slips, not every slip");
+}
+
 void addPricing() {
     const std::string size = english(pricedSlips()).toStdString() + " slips";
-    addWork({"contract pricing of the slips", size, 5, true}, [](benchmark::State&) { seedWeighbridgeDatabase(); },
-            [] { weighing::applyContractPrices(benchDatabase(), kPricingCompany); });
-    // The floor: the same arithmetic in one statement, nothing else.
-    addWork({"contract pricing, bare UPDATE ... JOIN", size, 5, true},
-            [](benchmark::State&) { seedWeighbridgeDatabase(); },
-            [] {
-                benchDatabase().exec(QStringLiteral(
-                                         "UPDATE kantargiris k JOIN sozlesmebahce c ON c.SIRKOD = k.SIRKOD AND "
-                                         "c.SOZLESMENO = k.SOZLESMENO AND c.FIRKOD = k.FIRKOD AND c.MALKODU = "
-                                         "k.MALKODU SET k.NET = IF(k.BURUT <> 0, k.BURUT - k.DARA - k.KASADARA, "
-                                         "k.NET), k.FIREKG = IF(k.FIREORANI <> 0, k.FIREORANI * IF(k.BURUT <> 0, "
-                                         "k.BURUT - k.DARA - k.KASADARA, k.NET) / 100, k.FIREKG), k.FIRESIZ = "
-                                         "k.NET - k.FIREKG, k.FIYAT = IF(c.TUTAR > 0, c.KABALAFIYAT, c.FIYAT), "
-                                         "k.TUTAR = k.FIYAT * k.FIRESIZ WHERE k.SIRKOD = ? AND k.FISTUR = 10"),
-                                     {kPricingCompany});
-            });
+    auto pricingSet = std::make_shared<int>(0);
+    addWork(
+        {"contract pricing of the slips", size, 10, true},
+        [pricingSet](benchmark::State&) {
+            pricedAtTheFirstSet();
+            *pricingSet = 0;
+        },
+        [] { expectEverySlipChanged(weighing::applyContractPrices(benchDatabase(), kPricingCompany)); },
+        [pricingSet] { setContractPrices(*pricingSet = 1 - *pricingSet); });
+    // The floor: the same arithmetic in one statement, nothing else. Every value is worked out from the
+    // stored ones, as the pricing does: a multi-table update may assign in any order (driven from the
+    // contracts, it reads the slip as it was), so an amount taken from the slip's new price would be the old
+    // price's.
+    const QString net = QStringLiteral("IF(k.BURUT <> 0, k.BURUT - k.DARA - k.KASADARA, k.NET)");
+    const QString clean =
+        QStringLiteral("(%1 - IF(k.FIREORANI <> 0, k.FIREORANI * %1 / 100, k.FIREKG))").arg(net);
+    const QString price = QStringLiteral("IF(c.TUTAR > 0, c.KABALAFIYAT, c.FIYAT)");
+    const QString floor =
+        QStringLiteral(
+            "UPDATE kantargiris k JOIN sozlesmebahce c ON c.SIRKOD = k.SIRKOD AND c.SOZLESMENO = "
+            "k.SOZLESMENO AND c.FIRKOD = k.FIRKOD AND c.MALKODU = k.MALKODU SET k.NET = %1, k.FIREKG = "
+            "IF(k.FIREORANI <> 0, k.FIREORANI * %1 / 100, k.FIREKG), k.FIRESIZ = %2, k.FIYAT = %3, "
+            "k.TUTAR = %3 * %2 WHERE k.SIRKOD = ? AND k.FISTUR = 10")
+            .arg(net, clean, price);
+    auto floorSet = std::make_shared<int>(0);
+    addWork(
+        {"contract pricing of the slips floor", size, 10, true},
+        [floorSet](benchmark::State&) {
+            pricedAtTheFirstSet();
+            *floorSet = 0;
+        },
+        [floor] { expectEverySlipChanged(benchDatabase().execAffected(floor, {kPricingCompany})); },
+        [floorSet] { setContractPrices(*floorSet = 1 - *floorSet); });
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "weighing/bulk_pricing.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "db/transaction.h"
@@ -16,6 +15,37 @@ using text::s;
 // Slips per statement: a few statements over many slips, so the progress moves without a statement per slip.
 constexpr std::size_t kSlipsPerStep = 2500;
 
+// A step's first and last slip number, and how many slips the steps up to this one hold.
+struct Step {
+    double first = 0;
+    double last = 0;
+    qlonglong through = 0;
+};
+
+// The company's fruit slips cut into steps of consecutive slip numbers, read in one statement: the server
+// numbers the slips in order and sends only each step's two ends, not every slip's number.
+std::vector<Step> stepsOf(db::Database& db, const QString& company) {
+    const int size = int(kSlipsPerStep);
+    db::Query query =
+        db.exec(s("SELECT GIRISKODU, n, total FROM (SELECT GIRISKODU, ROW_NUMBER() OVER (ORDER BY GIRISKODU) "
+                  "- 1 AS n, "
+                  "COUNT(*) OVER () AS total FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ?) numbered "
+                  "WHERE n % ? = 0 OR n % ? = ? - 1 OR n = total - 1 ORDER BY n"),
+                {company, kFruitIntakeType, size, size, size});
+    std::vector<Step> steps;
+    while (query.next()) {
+        const double number = query.value(0).toDouble();
+        const qlonglong n = query.value(1).toLongLong();
+        if (n % size == 0)
+            steps.push_back({number, number, 0});
+        if (n % size == size - 1 || n == query.value(2).toLongLong() - 1) {
+            steps.back().last = number;
+            steps.back().through = n + 1;
+        }
+    }
+    return steps;
+}
+
 // Runs `statement` (its last two parameters the first and last slip number of a step) over the company's
 // fruit slips in steps of consecutive slip numbers, each step a transaction of its own, telling the progress
 // after each. Nothing is locked beforehand: a step holds only its own slips, and only while its one statement
@@ -24,24 +54,17 @@ constexpr std::size_t kSlipsPerStep = 2500;
 // by running it again.
 int inSteps(db::Database& db, const QString& company, const QString& statement,
             const PricingProgress& progress) {
-    std::vector<double> numbers;
-    {
-        db::Query query = db.exec(s("SELECT GIRISKODU FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? "
-                                    "ORDER BY GIRISKODU"),
-                                  {company, kFruitIntakeType});
-        while (query.next()) numbers.push_back(query.value(0).toDouble());
-    }
+    const std::vector<Step> steps = stepsOf(db, company);
     if (progress)
         progress(0);
     int changed = 0;
-    for (std::size_t first = 0; first < numbers.size(); first += kSlipsPerStep) {
-        const std::size_t last = std::min(numbers.size(), first + kSlipsPerStep) - 1;
+    for (const Step& step : steps) {
         // One statement, so a transaction of its own as it stands.
         changed += db::retryOnConflict(db, [&] {
-            return db.execAffected(statement, {company, kFruitIntakeType, numbers[first], numbers[last]});
+            return db.execAffected(statement, {company, kFruitIntakeType, step.first, step.last});
         });
         if (progress)
-            progress(int((last + 1) * 100 / numbers.size()));
+            progress(int(step.through * 100 / steps.back().through));
     }
     return changed;
 }

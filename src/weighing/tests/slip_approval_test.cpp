@@ -418,6 +418,38 @@ TEST_F(BulkPricing, aFailingStepLeavesEachSlipDoneOrAsItWasAndARunAgainFinishes)
     EXPECT_GE(pricedAtFailure.size(), 2u);
 }
 
+// The steps cover every fruit slip of the company once, whatever its number, a step's ends included: a run
+// of an exact number of steps, one with a slip over, a single slip. Slips of another type under the same
+// numbers and another company's slips are not the company's fruit slips and stay as they are.
+TEST_F(BulkPricing, theStepsTakeEverySlipOnceWhateverItsNumber) {
+    contract(1, 100, "LMN", "TONAJ", 1.5, 0, 0);
+    const QString insert =
+        "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, FIRKOD, MALKODU, SOZLESMENO, BURUT, DARA, "
+        "KASADARA) SELECT ?, ?, seq * 3 + 0.5, 100, 'LMN', 1, 10000, 3000, 200 FROM seq_1_to_10000 "
+        "WHERE seq <= ?";
+    const QString priced =
+        "SELECT COUNT(*) FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? AND NET = 6800 "
+        "AND FIYAT = 1.5 AND TUTAR = 1.5 * FIRESIZ";
+    struct Case {
+        int slips;
+        std::vector<int> told;
+    };
+    for (const Case& c : {Case{5000, {0, 50, 100}}, Case{5001, {0, 49, 99, 100}}, Case{1, {0, 100}}}) {
+        SCOPED_TRACE(c.slips);
+        db().exec("DELETE FROM kantargiris");
+        db().exec(insert, {kCompany, 10, c.slips});
+        db().exec(insert, {kCompany, 20, c.slips});
+        db().exec(insert, {QStringLiteral("998"), 10, c.slips});
+        std::vector<int> told;
+        EXPECT_EQ(applyContractPrices(db(), kCompany, [&](int percent) { told.push_back(percent); }),
+                  c.slips);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(db().scalar(priced, {kCompany, 10}).toInt(), c.slips);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT <> 0 OR NET <> 0").toInt(),
+                  c.slips);
+    }
+}
+
 TEST_F(BulkPricing, regionTransportPricesChangeOnlyTransportOfSlipsWithARegion) {
     db().exec("INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, '999', 'KOZAN', 0.3)");
     slip(10);

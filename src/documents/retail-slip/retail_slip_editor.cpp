@@ -23,13 +23,14 @@ const QString kCustomersCampaign = QStringLiteral("FIRKOD = ?");
 const QString kGeneralCampaign = QStringLiteral("COALESCE(FIRKOD, 0) < 1");
 
 const QString& campaignStatement() {
+    // The kind's number goes in last: the condition's own places are %1 and %2.
     static const QString sql = [] {
         const QString one =
-            QStringLiteral("(SELECT %1 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE ") +
+            QStringLiteral("(SELECT %3 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE ") +
             kCampaignCondition + QStringLiteral(")");
-        return one.arg(QStringLiteral("0"), QStringLiteral("?"), kCustomersCampaign) +
+        return one.arg(QStringLiteral("?"), kCustomersCampaign, QStringLiteral("0")) +
                QStringLiteral(" UNION ALL ") +
-               one.arg(QStringLiteral("1"), QStringLiteral("?"), kGeneralCampaign);
+               one.arg(QStringLiteral("?"), kGeneralCampaign, QStringLiteral("1"));
     }();
     return sql;
 }

@@ -9,6 +9,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_editor.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -273,6 +274,32 @@ TEST(RetailSlipCampaigns, aScanReadsTheCampaignsWithTheCardInOneStatement) {
         EXPECT_EQ(line.text("MALKODU"), QStringLiteral("MN"));
         EXPECT_DOUBLE_EQ(line.num("FIYATI"), 100) << "the customer's campaign, the general one over";
         EXPECT_DOUBLE_EQ(line.num("ISK3"), 5);
+    }
+}
+
+// A company without campaign rows: once a slip's first card told so, its later scans read no campaigns, each
+// still one statement; the next slip asks again and prices by a campaign added meanwhile.
+TEST(RetailSlipCampaigns, aSlipOfACompanyWithoutCampaignsReadsNoneAfterItsFirstCard) {
+    Fixture f;
+    auto editor = f.newSlip();
+    scan(*editor, QStringLiteral("MN"));
+    for (const QString& typed : {QStringLiteral("MN"), QStringLiteral("8690000000017")}) {
+        int row = -1;
+        const auto ran = zitra::testing::statementsRun(testDatabase(), [&] { row = scan(*editor, typed); });
+        ASSERT_EQ(ran.size(), 1u) << typed.toStdString();
+        EXPECT_FALSE(ran.front().sql.contains(QStringLiteral("kampanya"))) << ran.front().sql.toStdString();
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), 118);
+    }
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
+                       "BASLANGICTARIHI, BITISTARIHI) VALUES "
+                       "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31')"),
+        {company()});
+    editor->slipNew();
+    editor->accountEnter(kCashCustomer);
+    for (int i = 0; i < 2; ++i) {
+        const int row = scan(*editor, QStringLiteral("MN"));
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), 90) << "scan " << i;
     }
 }
 

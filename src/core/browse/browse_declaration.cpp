@@ -96,13 +96,12 @@ ListQuery allRowsQuery(const BrowseDeclaration& list) {
 
 Statement pageStatement(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
                         const std::optional<LocalFilter>& filter, int offset, int count, bool fromEnd) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 = ?")
+    const SearchTerm within = withinCompany({query.condition, query.params, query.index, query.order},
+                                            db::quoteIdentifier(list.companyColumn), company);
+    QString sql = QStringLiteral("SELECT %1 FROM %2%3 WHERE %4")
                       .arg(fieldList(list.fields), db::quoteIdentifier(list.table), indexHint(query.index),
-                           db::quoteIdentifier(list.companyColumn));
-    QVariantList params{company};
-    if (!query.condition.isEmpty())
-        sql += QStringLiteral(" AND ") + query.condition;
-    params.append(query.params);
+                           within.condition);
+    QVariantList params = within.params;
     if (filter && query.limit > 0) {
         // The filter keeps rows of the limited list, as if it were applied to the rows on screen.
         sql = QStringLiteral("SELECT * FROM (%1%2%3) x WHERE x.%4 = ?")

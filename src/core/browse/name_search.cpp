@@ -100,6 +100,21 @@ SearchTerm searchTerm(const QString& table, const QString& qualifier, const Sear
     return term;
 }
 
+SearchTerm withinCompany(const SearchTerm& term, const QString& companyColumnSql, const QVariant& company) {
+    SearchTerm within = term;
+    // A company of no value would find the rows of none by an equality.
+    if (term.index.isEmpty() || term.condition.isEmpty() || company.isNull()) {
+        within.condition = companyColumnSql + QStringLiteral(" = ?");
+        if (!term.condition.isEmpty())
+            within.condition += QStringLiteral(" AND ") + term.condition;
+        within.params.prepend(company);
+        return within;
+    }
+    within.condition = term.condition + QStringLiteral(" AND ") + companyColumnSql + QStringLiteral(" <=> ?");
+    within.params.append(company);
+    return within;
+}
+
 QString indexHint(const QString& index) {
     return index.isEmpty() ? QString() : QStringLiteral(" FORCE INDEX (%1)").arg(db::quoteIdentifier(index));
 }

@@ -30,8 +30,12 @@ CompanyTable::CompanyTable(db::Database& db, const QString& table, const QString
 }
 
 QString CompanyTable::where(const QVariantMap& filters, QVariantList& params) const {
-    QString sql = QStringLiteral(" WHERE t.`SIRKOD` = ?");
     params << company_;
+    return QStringLiteral(" WHERE t.`SIRKOD` = ?") + filterTests(filters, params);
+}
+
+QString CompanyTable::filterTests(const QVariantMap& filters, QVariantList& params) const {
+    QString sql;
     for (auto it = filters.cbegin(); it != filters.cend(); ++it) {
         sql += QStringLiteral(" AND t.") + name(it.key()) + QStringLiteral(" = ?");
         params << it.value();
@@ -58,12 +62,14 @@ std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns
                                                       const browse::SearchField& field, const QString& typed,
                                                       const QVariantMap& filters) const {
     name(field.column);
-    const browse::SearchTerm term = browse::searchTerm(table_, QStringLiteral("t."), field, typed);
-    QVariantList params;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 t%3")
-                      .arg(selectList(columns, {}), name(table_), browse::indexHint(term.index)) +
-                  where(filters, params) + QStringLiteral(" AND ") + term.condition;
-    params << term.params;
+    const browse::SearchTerm term =
+        browse::withinCompany(browse::searchTerm(table_, QStringLiteral("t."), field, typed),
+                              QStringLiteral("t.`SIRKOD`"), company_);
+    QVariantList params = term.params;
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 t%3 WHERE %4")
+            .arg(selectList(columns, {}), name(table_), browse::indexHint(term.index), term.condition) +
+        filterTests(filters, params);
     if (!term.order.isEmpty())
         sql += QStringLiteral(" ORDER BY t.") + name(term.order);
     return db_.rows(sql, params);

@@ -43,6 +43,8 @@ class CompanyTable {
 
   private:
     QString where(const QVariantMap& filters, QVariantList& params) const;
+    // " AND t.column = ?" for each filter.
+    QString filterTests(const QVariantMap& filters, QVariantList& params) const;
 
     db::Database& db_;
     QString table_;

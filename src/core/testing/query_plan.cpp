@@ -1,5 +1,12 @@
 #include "testing/query_plan.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
 namespace zitra::testing {
 
 std::vector<RanStatement> statementsRun(db::Database& db, const std::function<void()>& work) {
@@ -25,6 +32,21 @@ qlonglong sessionQuestions(db::Database& db) {
         .scalar(QStringLiteral(
             "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'"))
         .toLongLong();
+}
+
+// Every index condition of a plan written as JSON, in the plan's order.
+void collectIndexConditions(const QJsonValue& value, QStringList& found) {
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) collectIndexConditions(item, found);
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("index_condition"))
+            found << it.value().toString();
+        else
+            collectIndexConditions(it.value(), found);
+    }
 }
 
 }  // namespace
@@ -76,6 +98,30 @@ bool testsConditionOnIndex(db::Database& db, const RanStatement& statement) {
             return false;
     }
     return true;
+}
+
+QStringList indexConditions(db::Database& db, const RanStatement& statement) {
+    // A plan written as JSON is one long text, which a prepared statement's result does not carry whole: the
+    // server prepares the EXPLAIN itself from a variable, runs it with the values in variables and answers it
+    // as text.
+    db.exec(QStringLiteral("SET @zitra_plan = ?"), {QStringLiteral("EXPLAIN FORMAT=JSON ") + statement.sql});
+    QStringList values;
+    for (qsizetype i = 0; i < statement.params.size(); ++i) {
+        values << QStringLiteral("@zitra_plan_%1").arg(i);
+        db.exec(QStringLiteral("SET %1 = ?").arg(values.last()), {statement.params[i]});
+    }
+    db.execStatic(QStringLiteral("PREPARE zitra_plan FROM @zitra_plan"));
+    QSqlQuery plan(db.handle());
+    const bool ran =
+        plan.exec(QStringLiteral("EXECUTE zitra_plan") +
+                  (values.isEmpty() ? QString() : QStringLiteral(" USING ") + values.join(u", ")));
+    QStringList found;
+    while (ran && plan.next())
+        collectIndexConditions(QJsonDocument::fromJson(plan.value(0).toString().toUtf8()).object(), found);
+    db.execStatic(QStringLiteral("DEALLOCATE PREPARE zitra_plan"));
+    if (!ran)
+        throw std::runtime_error("EXPLAIN failed: " + plan.lastError().text().toStdString());
+    return found;
 }
 
 }  // namespace zitra::testing

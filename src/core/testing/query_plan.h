@@ -33,5 +33,8 @@ bool readsIndexesOnly(db::Database& db, const RanStatement& statement);
 // Whether every table the statement reads is either answered from its index alone or has its condition
 // tested on the index entries, so that only the rows that match are read.
 bool testsConditionOnIndex(db::Database& db, const RanStatement& statement);
+// What the server tests on each index entry it reads, one text per table read with such a test, as the server
+// writes it (EXPLAIN's index condition: "stok.KODU_ANAHTAR like ... and stok.SIRKOD <=> '001'").
+QStringList indexConditions(db::Database& db, const RanStatement& statement);
 
 }  // namespace zitra::testing

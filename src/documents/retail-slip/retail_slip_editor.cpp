@@ -23,13 +23,14 @@ const QString kCustomersCampaign = QStringLiteral("FIRKOD = ?");
 const QString kGeneralCampaign = QStringLiteral("COALESCE(FIRKOD, 0) < 1");
 
 const QString& campaignStatement() {
+    // The kind's number goes in last: the condition's own places are %1 and %2.
     static const QString sql = [] {
         const QString one =
-            QStringLiteral("(SELECT %1 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE ") +
+            QStringLiteral("(SELECT %3 AS zitra_kind, FIYATI, ISK, SSAAT FROM kampanya WHERE ") +
             kCampaignCondition + QStringLiteral(")");
-        return one.arg(QStringLiteral("0"), QStringLiteral("?"), kCustomersCampaign) +
+        return one.arg(QStringLiteral("?"), kCustomersCampaign, QStringLiteral("0")) +
                QStringLiteral(" UNION ALL ") +
-               one.arg(QStringLiteral("1"), QStringLiteral("?"), kGeneralCampaign);
+               one.arg(QStringLiteral("?"), kGeneralCampaign, QStringLiteral("1"));
     }();
     return sql;
 }
@@ -50,6 +51,9 @@ std::optional<CampaignRow> runningCampaign(const QVariant& price, const QVariant
 const char* const kCampaignColumns[2][4] = {
     {"zitra_campaign_found0", "zitra_campaign_price0", "zitra_campaign_discount0", "zitra_campaign_end0"},
     {"zitra_campaign_found1", "zitra_campaign_price1", "zitra_campaign_discount1", "zitra_campaign_end1"}};
+
+// The card's column telling whether the company keeps any campaign rows (RetailSlipEditor::cardExtras).
+const QString kCompanyCampaigns = QStringLiteral("zitra_company_campaigns");
 
 }  // namespace
 
@@ -102,12 +106,14 @@ void RetailSlipEditor::headerDefaults(DocRow& header) const {
 
 void RetailSlipEditor::slipNew(bool) {
     departmentRates_.clear();
+    companyCampaigns_.reset();
     storedPayment_.clear();
     shownPayment_.clear();
     DocumentEditor::slipNew(true);
 }
 
 bool RetailSlipEditor::openExisting(double documentNumber, double account) {
+    companyCampaigns_.reset();
     storedPayment_.clear();
     shownPayment_.clear();
     if (!DocumentEditor::openExisting(documentNumber, account))
@@ -205,12 +211,17 @@ CardExtras RetailSlipEditor::cardExtras() const {
                             QString::fromLatin1(kCampaignColumns[kind][3]));
         return sql;
     }();
-    if (!profile_.campaigns)
+    // Whether the company keeps campaign rows at all, asked with the slip's first card: choosing the running
+    // rows costs a scan about a quarter of its statement's time on the server, and a company without
+    // campaigns is spared it for the rest of the slip (the next slip asks again).
+    static const QString companyColumn =
+        QStringLiteral(", EXISTS (SELECT 1 FROM kampanya WHERE SIRKOD = s.SIRKOD) AS ") + kCompanyCampaigns;
+    if (!profile_.campaigns || companyCampaigns_ == false)
         return {};
     campaignSecond_ = wholeSecond(clock_());
     const QDate date = header().value("FISTAR").toDate();
     const QString& company = login_.company;
-    return {columns,
+    return {companyCampaigns_ ? columns : columns + companyColumn,
             joins,
             {company, company, header().num("FIRKOD"), date, campaignSecond_, company, company, date,
              campaignSecond_}};
@@ -234,6 +245,8 @@ void RetailSlipEditor::applyCampaign(DocRow& line, const Card& card) {
     for (const char* column : {"ISK3", "ISK4", "ISK5"}) line.set(column, 0.0);
     Campaigns campaigns;
     if (card.contains(QString::fromLatin1(kCampaignColumns[0][0]))) {
+        if (card.contains(kCompanyCampaigns))
+            companyCampaigns_ = card.value(kCompanyCampaigns).toBool();
         // Read with the card, at the second the card was asked for.
         const auto value = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
         for (int kind = 0; kind < 2; ++kind) {
@@ -242,7 +255,7 @@ void RetailSlipEditor::applyCampaign(DocRow& line, const Card& card) {
                 (kind == 0 ? campaigns.customer : campaigns.general) =
                     runningCampaign(value(columns[1]), value(columns[2]), value(columns[3]), campaignSecond_);
         }
-    } else {
+    } else if (companyCampaigns_ != false) {
         campaigns = campaignsFor(db_, login_.company, line.text("MALKODU"), header().num("FIRKOD"),
                                  header().value("FISTAR").toDate(), clock_());
     }

@@ -78,7 +78,8 @@ class RetailSlipEditor : public DocumentEditor {
     // The prefixes of the scale labels the till reads, with their weight.
     virtual QStringList scaleLabelPrefixes() const;
     std::optional<Card> findCard(const DocRow& line) const override;
-    // The item's campaigns, read with the card: a scan asks the database once.
+    // The item's campaigns, read with the card: a scan asks the database once. A slip of a company without
+    // campaign rows reads none after its first card.
     CardExtras cardExtras() const override;
     void applyCampaign(DocRow& line, const Card& card) override;
     // A stored sale saved with its payment as it was shown (and its total unchanged) keeps its payment
@@ -94,6 +95,8 @@ class RetailSlipEditor : public DocumentEditor {
     // The second the campaigns read with the last card were asked at.
     mutable QTime campaignSecond_;
     mutable QHash<QString, std::optional<double>> departmentRates_;
+    // Whether the company keeps any campaign rows, learnt with the slip's first card read with its campaigns.
+    std::optional<bool> companyCampaigns_;
     // The opened sale's payment columns (with GENTUT and SAAT) as stored and as this window shows them.
     QVariantMap storedPayment_;
     QVariantMap shownPayment_;

@@ -314,6 +314,12 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
             << c.typed;
         EXPECT_TRUE(zitra::testing::testsConditionOnIndex(zitra::testing::testDatabase(), ran.back()))
             << c.typed;
+        // Each entry is tested for the pattern first; the company, which the index's range already holds,
+        // only where the pattern matched.
+        const QStringList tested =
+            zitra::testing::indexConditions(zitra::testing::testDatabase(), ran.back());
+        ASSERT_EQ(tested.size(), 1) << c.typed;
+        EXPECT_TRUE(tested.front().startsWith("stok.KODU_ANAHTAR like ")) << tested.front().toStdString();
         EXPECT_EQ(codes(list.browser()), c.found) << c.typed;
     }
 }

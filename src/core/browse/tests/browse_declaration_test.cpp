@@ -51,10 +51,10 @@ TEST(BrowseDeclaration, aKeyedSearchReadsTheKeysIndexInItsOrder) {
     const Statement search = searchStatement(list, "001", 0, "ışık", 40);
     EXPECT_EQ(
         search.sql,
-        "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_anahtar`) WHERE `SIRKOD` = ? AND "
-        "`ADI_ANAHTAR` LIKE CONVERT(? USING latin1) COLLATE latin1_bin AND RENK_KODU = 'Aktif' ORDER BY "
+        "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_anahtar`) WHERE `ADI_ANAHTAR` LIKE "
+        "CONVERT(? USING latin1) COLLATE latin1_bin AND RENK_KODU = 'Aktif' AND `SIRKOD` <=> ? ORDER BY "
         "`ADI_ANAHTAR`, `KODU` LIMIT 40 OFFSET 0");
-    EXPECT_EQ(search.params, (QVariantList{"001", "%ISIK%"}));
+    EXPECT_EQ(search.params, (QVariantList{"%ISIK%", "001"}));
     const Statement code = searchStatement(list, "001", 1, "s1", 40);
     EXPECT_FALSE(code.sql.contains("FORCE INDEX")) << "KODU keeps no key in this list";
 }

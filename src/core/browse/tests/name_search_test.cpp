@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "browse/typing_pause.h"
+#include "testing/query_plan.h"
 #include "testing/test_database.h"
 
 using namespace zitra::browse;
@@ -131,6 +132,45 @@ TEST_F(NameSearchOnTheServer, theKeyMovesWithEveryWriteOfTheName) {
         "'S2'",
         {zitra::testing::kCompany});
     EXPECT_EQ(found("stok", {"ADI", true}, "şu"), (QStringList{"S2", "S9"}));
+}
+
+// A search among one company's rows finds that company's rows alone, through its key or through the rule in
+// the statement alike, beside another company holding the same names; a keyed one tests the pattern on each
+// entry of the key's index before it tests the company.
+TEST_F(NameSearchOnTheServer, aSearchWithinACompanyFindsThatCompanysRowsAlone) {
+    for (const auto& [code, name] : kStoredNames)
+        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES ('002', ?, ?)",
+                {"B-" + QString::fromUtf8(code), QString::fromUtf8(name)});
+    const auto statementOf = [](const SearchField& field, const QString& typed, const QVariant& company) {
+        const SearchTerm term = withinCompany(searchTerm("stok", "s.", field, typed), "s.`SIRKOD`", company);
+        return zitra::testing::RanStatement{
+            "SELECT s.KODU, s.ADI FROM stok s" + indexHint(term.index) + " WHERE " + term.condition, term.params};
+    };
+    const auto within = [&](const SearchField& field, const QString& typed,
+                            const QVariant& company = zitra::testing::kCompany) {
+        const auto statement = statementOf(field, typed, company);
+        QStringList codes;
+        for (const auto& row : db.rows(statement.sql, statement.params))
+            codes << row.value("KODU").toString();
+        codes.sort();
+        return codes;
+    };
+    const std::pair<const char*, QStringList> byName[] = {
+        {"limon", {"L1", "L2", "L3", "L4", "L5"}}, {"kır elma", {"X1"}}, {"şu", {"S1", "S2"}}, {"b-", {}}};
+    for (const auto& [typed, expected] : byName) {
+        EXPECT_EQ(within({"ADI", true}, QString::fromUtf8(typed)), expected) << "by the key: " << typed;
+        EXPECT_EQ(within({"ADI"}, QString::fromUtf8(typed)), expected) << "in the statement: " << typed;
+    }
+    EXPECT_EQ(within({"KODU", true}, "L1"), QStringList{"L1"});
+    EXPECT_EQ(within({"KODU", true}, "b-l1"), QStringList{}) << "another company's code";
+    EXPECT_EQ(within({"KODU", true}, "b-l1", "002"), QStringList{"B-L1"});
+    EXPECT_EQ(within({"ADI", true}, "limon", QVariant()), QStringList{}) << "no company, no rows";
+
+    const QStringList tested =
+        zitra::testing::indexConditions(db, statementOf({"ADI", true}, "limon", zitra::testing::kCompany));
+    ASSERT_EQ(tested.size(), 1);
+    EXPECT_TRUE(tested.front().startsWith("s.ADI_ANAHTAR like ")) << tested.front().toStdString();
+    EXPECT_TRUE(tested.front().contains("s.SIRKOD")) << tested.front().toStdString();
 }
 
 // Every search key of the schema is generated from its column by the very folding a column without a key is

@@ -9,6 +9,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_editor.h"
+#include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -211,6 +212,46 @@ TEST(RetailSlipCampaigns, theGeneralCampaignHasTheLastWordAndAnotherCustomersNev
     }
 }
 
+// The campaigns read apart from a card: each kind's first row running at the second asked, the customer's own
+// and the general one of no customer, another customer's never.
+TEST(RetailSlipCampaigns, theCampaignsOfAnItemReadApartAreEachKindsRunningRow) {
+    Fixture f;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
+                       "BASLANGICTARIHI, BITISTARIHI) VALUES "
+                       "(?, 'MN', 1, 100, 5, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31'), "
+                       "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31'), "
+                       "(?, 'MN', 300, 50, 40, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31')"),
+        {company(), company(), company()});
+    const struct {
+        const char* name;
+        double customer;
+        QTime time;
+        std::optional<double> customersPrice, generalPrice;
+    } cases[] = {
+        {"both running", 1, QTime(10, 30), 100, 90},
+        {"the general one over", 1, QTime(11, 30), 100, std::nullopt},
+        {"another customer's own", 300, QTime(11, 30), 50, std::nullopt},
+        {"a customer without one", 200, QTime(10, 30), std::nullopt, 90},
+        {"at the end time none", 1, QTime(12, 0), std::nullopt, std::nullopt},
+        {"another day none", 1, QTime(10, 30), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDate day = QString::fromLatin1(c.name) == QLatin1String("another day none")
+                              ? QDate(2026, 4, 1)
+                              : QDate(2026, 3, 10);
+        const Campaigns found =
+            campaignsFor(testDatabase(), company(), QStringLiteral("MN"), c.customer, day, c.time);
+        ASSERT_EQ(found.customer.has_value(), c.customersPrice.has_value());
+        ASSERT_EQ(found.general.has_value(), c.generalPrice.has_value());
+        if (found.customer)
+            EXPECT_DOUBLE_EQ(found.customer->price, *c.customersPrice);
+        if (found.general)
+            EXPECT_DOUBLE_EQ(found.general->price, *c.generalPrice);
+    }
+}
+
 // A scan of the code or of a barcode reads the item's campaigns with its card, in one statement once the
 // slip knows the item's department, and prices by them as a campaign read apart would.
 TEST(RetailSlipCampaigns, aScanReadsTheCampaignsWithTheCardInOneStatement) {
@@ -233,6 +274,32 @@ TEST(RetailSlipCampaigns, aScanReadsTheCampaignsWithTheCardInOneStatement) {
         EXPECT_EQ(line.text("MALKODU"), QStringLiteral("MN"));
         EXPECT_DOUBLE_EQ(line.num("FIYATI"), 100) << "the customer's campaign, the general one over";
         EXPECT_DOUBLE_EQ(line.num("ISK3"), 5);
+    }
+}
+
+// A company without campaign rows: once a slip's first card told so, its later scans read no campaigns, each
+// still one statement; the next slip asks again and prices by a campaign added meanwhile.
+TEST(RetailSlipCampaigns, aSlipOfACompanyWithoutCampaignsReadsNoneAfterItsFirstCard) {
+    Fixture f;
+    auto editor = f.newSlip();
+    scan(*editor, QStringLiteral("MN"));
+    for (const QString& typed : {QStringLiteral("MN"), QStringLiteral("8690000000017")}) {
+        int row = -1;
+        const auto ran = zitra::testing::statementsRun(testDatabase(), [&] { row = scan(*editor, typed); });
+        ASSERT_EQ(ran.size(), 1u) << typed.toStdString();
+        EXPECT_FALSE(ran.front().sql.contains(QStringLiteral("kampanya"))) << ran.front().sql.toStdString();
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), 118);
+    }
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
+                       "BASLANGICTARIHI, BITISTARIHI) VALUES "
+                       "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31')"),
+        {company()});
+    editor->slipNew();
+    editor->accountEnter(kCashCustomer);
+    for (int i = 0; i < 2; ++i) {
+        const int row = scan(*editor, QStringLiteral("MN"));
+        EXPECT_DOUBLE_EQ(editor->lines()[std::size_t(row)].num("FIYATI"), 90) << "scan " << i;
     }
 }
 

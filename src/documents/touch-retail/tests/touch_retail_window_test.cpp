@@ -930,8 +930,8 @@ TEST(TouchPickers, aTypedNameListsActiveCardsAndStokAraListsEveryState) {
 }
 
 // Among thousands of cards (the list reads its table as "t"), two words typed on the till's keyboard read the
-// names' search key index, and a code typed (one card's whole code, or one no card has) reads the codes' search
-// key index, testing the code on the index so that only a matching card's row is read.
+// names' search key index, and a code typed (one card's whole code, or one no card has) reads the codes'
+// search key index, testing the code on the index so that only a matching card's row is read.
 TEST(TouchPickers, theProductSearchesReadTheirSearchKeysIndex) {
     TouchTillRun r;
     testDatabase().exec(QStringLiteral("DELETE FROM stok"));
@@ -967,6 +967,10 @@ TEST(TouchPickers, theProductSearchesReadTheirSearchKeysIndex) {
     const zitra::testing::RanStatement byName = searched(QStringLiteral("limon 299"));
     EXPECT_EQ(zitra::testing::indexesRead(testDatabase(), byName), QStringList{"t:ix_stok_adi_anahtar"});
     EXPECT_TRUE(zitra::testing::testsConditionOnIndex(testDatabase(), byName));
+    const QStringList tested = zitra::testing::indexConditions(testDatabase(), byName);
+    ASSERT_EQ(tested.size(), 1);
+    EXPECT_TRUE(tested.front().startsWith(QStringLiteral("t.ADI_ANAHTAR like ")))
+        << "the company is tested only where the name matched: " << tested.front().toStdString();
     EXPECT_EQ(shownCodes(), (QStringList{"S00299", "S02990", "S02993", "S02996", "S02999"}))
         << "the lemons whose number holds 299, in the order of their names";
     kind->setCurrentIndex(1);  // "Kodu"

@@ -122,57 +122,50 @@ std::vector<QVariantMap> averageRows(const std::vector<MovementSum>& sums, const
     return rows;
 }
 
-std::vector<FifoLine> remainingLayers(const std::vector<FifoLine>& layers, const std::vector<FifoLine>& exits,
-                                      const stock::CardUnits& units) {
-    const auto factorOf = [&units](const QString& name) -> std::optional<double> {
-        const std::optional<double> factor = stock::inMainUnits(units, name, 1.0);
-        if (!factor || *factor == 0)
-            return std::nullopt;
-        return factor;
-    };
-    struct Layer {
-        FifoLine line;
-        std::optional<double> factor;
-        double main = 0;  // what is left, in main units
-    };
-    std::vector<Layer> open;
-    for (const FifoLine& layer : layers) {
-        const std::optional<double> factor = factorOf(layer.unit);
-        open.push_back({layer, factor, factor ? layer.quantity * *factor : 0.0});
-    }
+std::optional<double> consumingFactor(const stock::CardUnits& units, const QString& unit) {
+    const std::optional<double> factor = stock::inMainUnits(units, unit, 1.0);
+    if (!factor || *factor == 0)
+        return std::nullopt;
+    return factor;
+}
+
+void consumeOldestFirst(std::vector<OpenLayer>& open, const std::vector<double>& wanted) {
     size_t next = 0;  // the oldest layer still open
     const auto skipClosed = [&] {
         while (next < open.size() && open[next].factor && open[next].main == 0) ++next;
     };
-    for (const FifoLine& exit : exits) {
-        const std::optional<double> exitFactor = factorOf(exit.unit);
-        if (!exitFactor)
-            continue;
-        double wanted = exit.quantity * *exitFactor;
-        for (size_t i = next; i < open.size() && wanted != 0; ++i) {
-            Layer& layer = open[i];
+    for (double exit : wanted) {
+        for (size_t i = next; i < open.size() && exit != 0; ++i) {
+            OpenLayer& layer = open[i];
             if (!layer.factor || layer.main == 0)
                 continue;
-            if (layer.main <= wanted) {
-                wanted -= layer.main;
+            if (layer.main <= exit) {
+                exit -= layer.main;
                 layer.main = 0;
             } else {
-                layer.main -= wanted;
-                wanted = 0;
+                layer.main -= exit;
+                exit = 0;
             }
         }
         skipClosed();
     }
+}
+
+std::optional<double> restOf(const OpenLayer& layer, double quantity) {
+    if (layer.factor)
+        return layer.main == 0 ? std::nullopt : std::optional<double>(layer.main / *layer.factor);
+    return quantity == 0 ? std::nullopt : std::optional<double>(quantity);
+}
+
+std::vector<FifoLine> remainingLayers(const std::vector<FifoLine>& layers, const std::vector<FifoLine>& exits,
+                                      const stock::CardUnits& units) {
     std::vector<FifoLine> remaining;
-    for (Layer& layer : open) {
-        if (layer.factor && layer.main == 0)
-            continue;
-        if (!layer.factor && layer.line.quantity == 0)
-            continue;
-        if (layer.factor)
-            layer.line.quantity = layer.main / *layer.factor;
-        remaining.push_back(std::move(layer.line));
-    }
+    takeRemainingLayers(
+        layers, exits, [&units](const FifoLine& line) { return consumingFactor(units, line.unit); },
+        [&remaining](const FifoLine& layer, double rest) {
+            remaining.push_back(layer);
+            remaining.back().quantity = rest;
+        });
     return remaining;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "db/database.h"
@@ -99,6 +100,45 @@ std::vector<QVariantMap> averageRows(const std::vector<MovementSum>& sums, const
 // the layers run out are ignored.
 std::vector<FifoLine> remainingLayers(const std::vector<FifoLine>& layers, const std::vector<FifoLine>& exits,
                                       const stock::CardUnits& units);
+
+// The same rule over lines of any form with a `quantity`: `factorOf(line)` gives a line's factor to main
+// units (none for a unit the card lacks or one worth nothing, see `consumingFactor`), and `keep(layer, rest)`
+// takes each layer with something left, the rest in its own unit, oldest first.
+template <class Line, class FactorOf, class Keep>
+void takeRemainingLayers(const std::vector<Line>& layers, const std::vector<Line>& exits,
+                         const FactorOf& factorOf, const Keep& keep);
+std::optional<double> consumingFactor(const stock::CardUnits& units, const QString& unit);
+
+// The steps of that rule. A layer as exits consume it: what is left of it in main units, none consumed
+// without a factor.
+struct OpenLayer {
+    std::optional<double> factor;
+    double main = 0;
+};
+// The exits, each as the main units it takes (oldest first), consume the open layers oldest first.
+void consumeOldestFirst(std::vector<OpenLayer>& open, const std::vector<double>& wanted);
+// What is left of a layer of `quantity` in its own unit, none when nothing is.
+std::optional<double> restOf(const OpenLayer& layer, double quantity);
+
+template <class Line, class FactorOf, class Keep>
+void takeRemainingLayers(const std::vector<Line>& layers, const std::vector<Line>& exits,
+                         const FactorOf& factorOf, const Keep& keep) {
+    std::vector<OpenLayer> open;
+    open.reserve(layers.size());
+    for (const Line& layer : layers) {
+        const std::optional<double> factor = factorOf(layer);
+        open.push_back({factor, factor ? layer.quantity * *factor : 0.0});
+    }
+    std::vector<double> wanted;
+    wanted.reserve(exits.size());
+    for (const Line& exit : exits)
+        if (const std::optional<double> factor = factorOf(exit))
+            wanted.push_back(exit.quantity * *factor);
+    consumeOldestFirst(open, wanted);
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (const std::optional<double> rest = restOf(open[i], layers[i].quantity))
+            keep(layers[i], *rest);
+}
 
 // The `data` rows of the first-in-first-out costing from every item's remaining layers in code order.
 std::vector<QVariantMap> fifoRows(const std::vector<FifoLine>& remaining, const Cards& cards,

@@ -1,5 +1,7 @@
 #include <QHash>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include "stock-reports/costing.h"
 #include "stock-reports/range_conditions.h"
@@ -96,26 +98,41 @@ QString fifoColumns(const QString& date, const CostingRequest& request) {
                                                            : QStringLiteral("FIYATI"));
 }
 
-// One line of a first-in-first-out read, of the kind `type` (its third column, read once); an exit needs
-// neither the item's name nor its price.
-FifoLine fifoLine(const db::Query& rows, int type, bool layer, bool foreign) {
-    FifoLine line{rows.value(0).toString(), {},
-                  rows.value(1).toDate(),   type,
-                  rows.value(3).toDouble(), rows.value(4).toDouble(),
-                  rows.value(5).toString(), rows.number(6)};
-    if (layer) {
-        line.name = rows.value(7).toString();
-        (foreign ? line.foreignPrice : line.price) = rows.number(8);
-    }
-    return line;
+// One line of a first-in-first-out read as it waits for its item's turn: its age (the order exits consume
+// in), its unit and its layer's name by their places in the read's lists, its quantity and the layer's one
+// price, that of the request's currency. Lines alike in date, kind, number and line keep the order they were
+// read in: the stock documents' before the dispatch notes'.
+struct AgedLine {
+    qint64 day = 0;  // the date's Julian day, ordered as its QDate
+    int type = 0;
+    double number = 0;  // FISNO
+    double line = 0;    // SIRA
+    quint32 read = 0;
+    int unit = 0;
+    int name = -1;
+    double quantity = 0;
+    double price = 0;
+};
+
+bool olderLine(const AgedLine& a, const AgedLine& b) {
+    return std::tie(a.day, a.type, a.number, a.line, a.read) <
+           std::tie(b.day, b.type, b.number, b.line, b.read);
 }
 
 // Every item's layers and exits, gathered by item as the lines come in whatever order the read gives them.
+// The few units of the read and the names of an item's layers are kept once each, not once a line.
 class ItemLines {
   public:
     struct Item {
-        std::vector<FifoLine> layers;
-        std::vector<FifoLine> exits;
+        std::vector<AgedLine> layers;
+        std::vector<AgedLine> exits;
+        QStringList names;
+
+        int nameOf(const QString& name) {
+            if (names.isEmpty() || names.constLast() != name)
+                names << name;
+            return int(names.size()) - 1;
+        }
     };
 
     Item& of(const QString& code) {
@@ -124,6 +141,19 @@ class ItemLines {
             found = index_.insert(code, addItem(code));
         return items_[std::size_t(*found)];
     }
+    // A line read of kind `type`, in the unit and of the quantity of its columns 5 and 6.
+    AgedLine line(const db::Query& rows, int type) {
+        return {rows.value(1).toDate().toJulianDay(),
+                type,
+                rows.value(3).toDouble(),
+                rows.value(4).toDouble(),
+                read_++,
+                unitOf(rows.value(5).toString()),
+                -1,
+                rows.number(6),
+                0};
+    }
+    const QStringList& units() const { return units_; }
     // The items that have a layer, in the database's binary code order.
     std::vector<std::pair<QString, Item*>> withLayers() {
         std::vector<std::pair<QString, Item*>> found;
@@ -141,11 +171,30 @@ class ItemLines {
         items_.emplace_back();
         return int(items_.size()) - 1;
     }
+    int unitOf(const QString& unit) {
+        if (lastUnit_ < 0 || units_.at(lastUnit_) != unit) {
+            lastUnit_ = int(units_.indexOf(unit));
+            if (lastUnit_ < 0) {
+                units_ << unit;
+                lastUnit_ = int(units_.size()) - 1;
+            }
+        }
+        return lastUnit_;
+    }
 
     QHash<QString, int> index_;
     std::vector<QString> codes_;
     std::vector<Item> items_;
+    QStringList units_;
+    int lastUnit_ = -1;
+    quint32 read_ = 0;
 };
+
+// The name and price of a layer read, from its columns 7 and 8; an exit needs neither.
+void addLayerValues(const db::Query& rows, ItemLines::Item& item, AgedLine& line) {
+    line.name = item.nameOf(rows.value(7).toString());
+    line.price = rows.number(8);
+}
 
 // The stock-document lines of the entry and exit kinds in one read: a kind on both sides gives a layer and
 // an exit.
@@ -164,11 +213,16 @@ void readStockLines(db::Database& db, const CostingRequest& request, ItemLines& 
     while (rows.next()) {
         const int type = rows.value(2).toInt();
         const bool layer = hasKind(kinds.entries, type);
-        FifoLine line = fifoLine(rows, type, layer, request.currency == CurrencyBasis::Card);
-        ItemLines::Item& item = items.of(line.code);
-        if (layer && hasKind(kinds.exits, type))
+        ItemLines::Item& item = items.of(rows.value(0).toString());
+        AgedLine line = items.line(rows, type);
+        if (!layer) {
             item.exits.push_back(line);
-        (layer ? item.layers : item.exits).push_back(std::move(line));
+            continue;
+        }
+        addLayerValues(rows, item, line);
+        if (hasKind(kinds.exits, type))
+            item.exits.push_back(line);
+        item.layers.push_back(line);
     }
 }
 
@@ -183,19 +237,12 @@ void readDispatchLines(db::Database& db, const CostingRequest& request, const st
                     lineSource(db, request, true) + query.where,
                 query.params);
     while (rows.next()) {
-        FifoLine line =
-            fifoLine(rows, rows.value(2).toInt(), layers, request.currency == CurrencyBasis::Card);
-        ItemLines::Item& item = items.of(line.code);
-        (layers ? item.layers : item.exits).push_back(std::move(line));
+        ItemLines::Item& item = items.of(rows.value(0).toString());
+        AgedLine line = items.line(rows, rows.value(2).toInt());
+        if (layers)
+            addLayerValues(rows, item, line);
+        (layers ? item.layers : item.exits).push_back(line);
     }
-}
-
-// An item's lines oldest first: by date, then kind, document number and line. Lines alike in all four keep
-// the order they were read in, the stock documents' before the dispatch notes'.
-void sortByAge(std::vector<FifoLine>& lines) {
-    std::stable_sort(lines.begin(), lines.end(), [](const FifoLine& a, const FifoLine& b) {
-        return std::tie(a.date, a.type, a.number, a.line) < std::tie(b.date, b.type, b.number, b.line);
-    });
 }
 
 QStringList codesOf(const auto& lines) {
@@ -272,14 +319,32 @@ CostingResult fifoCosting(db::Database& db, const CostingRequest& request) {
     codes.reserve(qsizetype(stocked.size()));
     for (const auto& [code, item] : stocked) codes << code;
     const Cards cards = readCards(db, request.company, codes);
+    const bool foreign = request.currency == CurrencyBasis::Card;
+    const QStringList& units = items.units();
+    std::vector<std::optional<double>> factors(std::size_t(units.size()));
     std::vector<FifoLine> remaining;
     for (const auto& [code, item] : stocked) {
-        sortByAge(item->layers);
-        sortByAge(item->exits);
+        std::sort(item->layers.begin(), item->layers.end(), olderLine);
+        std::sort(item->exits.begin(), item->exits.end(), olderLine);
         const auto card = cards.constFind(code);
-        for (FifoLine& layer : remainingLayers(item->layers, item->exits,
-                                               card == cards.constEnd() ? stock::CardUnits{} : card->units))
-            remaining.push_back(std::move(layer));
+        const stock::CardUnits cardUnits = card == cards.constEnd() ? stock::CardUnits{} : card->units;
+        for (qsizetype unit = 0; unit < units.size(); ++unit)
+            factors[std::size_t(unit)] = consumingFactor(cardUnits, units.at(unit));
+        takeRemainingLayers(
+            item->layers, item->exits,
+            [&factors](const AgedLine& line) { return factors[std::size_t(line.unit)]; },
+            [&](const AgedLine& layer, double rest) {
+                FifoLine left{code,
+                              item->names.at(layer.name),
+                              QDate::fromJulianDay(layer.day),
+                              layer.type,
+                              layer.number,
+                              layer.line,
+                              units.at(layer.unit),
+                              rest};
+                (foreign ? left.foreignPrice : left.price) = layer.price;
+                remaining.push_back(std::move(left));
+            });
     }
     result.data = fifoRows(remaining, cards, request);
     result.totals = costingTotals(result.data);

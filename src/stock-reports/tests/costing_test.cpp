@@ -456,5 +456,48 @@ TEST_F(CostingDbTest, fifoCostingOfCratesAndKilograms) {
                      .linesFound);
 }
 
+// A document's line and a dispatch note's line alike in date, kind, number and line: the document's layer is
+// the older, so the exit consumes it first.
+TEST_F(CostingDbTest, fifoCostingConsumesADocumentsLayerBeforeADispatchNotesOneAlikeInEveryKey) {
+    CostingRequest request = averageRequest(0, PriceBasis::List);
+    request.kinds = {{10, 220}, {20}, {}, {220}, {}};
+    const QDate day(2025, 3, 1);
+    number = 40;
+    line("stkdet", 220, day, "KG", 10, 5);
+    number = 40;
+    line("irsstkdet", 220, day, "KG", 10, 7);
+    line("stkdet", 20, day.addDays(1), "KG", 10);
+    const CostingResult result = fifoCosting(db, request);
+    ASSERT_EQ(result.data.size(), 1u);
+    EXPECT_DOUBLE_EQ(result.data[0]["KALAN"].toDouble(), 10);
+    EXPECT_DOUBLE_EQ(result.data[0]["ALISTUTARI"].toDouble(), 70);
+}
+
+// Lines of two items in crates, kilograms and a unit neither card has, mixed: each item's lines are measured
+// by its own card's units, an item without crates neither consumes nor counts its crate lines.
+TEST_F(CostingDbTest, fifoCostingMeasuresEachItemsLinesByItsOwnCardsUnits) {
+    CostingRequest request = averageRequest(0, PriceBasis::List);
+    request.kinds = {{10}, {20}, {}, {}, {}};
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {company()});
+    line("stkdet", 10, QDate(2025, 3, 1), "KASA", 1, 100);  // 20 KG
+    line("stkdet", 10, QDate(2025, 3, 1), "KASA", 2, 50, 0, "AA");
+    line("stkdet", 10, QDate(2025, 3, 2), "KG", 10, 6);
+    line("stkdet", 10, QDate(2025, 3, 2), "KG", 4, 9, 0, "AA");
+    line("stkdet", 10, QDate(2025, 3, 3), "KASA", 1, 120);
+    line("stkdet", 20, QDate(2025, 3, 4), "KG", 25);
+    line("stkdet", 20, QDate(2025, 3, 5), "TON", 3);
+    line("stkdet", 20, QDate(2025, 3, 4), "KASA", 1, 0, 0, "AA");
+    line("stkdet", 20, QDate(2025, 3, 5), "KG", 1, 0, 0, "AA");
+    const CostingResult result = fifoCosting(db, request);
+    ASSERT_EQ(result.data.size(), 2u);
+    EXPECT_EQ(result.data[0]["KODU"].toString(), "AA");
+    EXPECT_DOUBLE_EQ(result.data[0]["KALAN"].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(result.data[0]["ALISTUTARI"].toDouble(), 27);
+    // MANDALİNA: the first crate and 5 of the 10 KG go out; 5 KG at 6 and the second crate (20 KG) at 120.
+    EXPECT_EQ(result.data[1]["KODU"].toString(), "MN");
+    EXPECT_DOUBLE_EQ(result.data[1]["KALAN"].toDouble(), 25);
+    EXPECT_DOUBLE_EQ(result.data[1]["ALISTUTARI"].toDouble(), 150);
+}
+
 }  // namespace
 }  // namespace zitra::stock_reports

@@ -108,13 +108,14 @@ double CodeTableStore::save(const CodeEntry& entry) {
         } else {
             // A row taken for change keeps its identity when its code is retyped: that row gets the new code.
             const bool codeFirst = definition_.entry == EntryStyle::CodeFirst;
-            const double target =
-                codeFirst && entry.takenCode && find(*entry.takenCode) ? *entry.takenCode : typed;
+            const bool takenStored = codeFirst && entry.takenCode && find(*entry.takenCode);
+            const double target = takenStored ? *entry.takenCode : typed;
             QVariantMap coded = row;
             coded.insert(codeColumn, typed);
             if (codeFirst && entry.lookedUpAsNew && !entry.takenCode && find(typed))
                 throw CodeTaken();
-            if (find(target))
+            // The row taken for change was just found: it is not looked up again.
+            if (takenStored || find(target))
                 table_.update(codeColumn, target, coded);
             else
                 table_.insert(coded);

@@ -27,10 +27,14 @@ JoinedRows::JoinedRows(const QStringList& columns, const QStringList& types, std
             return;
         }
     }
+    // A value that reaches the server as NULL is bound as a plain NULL.
     bound_.reserve(rows);
     for (std::size_t row = 0; row < rows; ++row) {
         values.clear();
         rowValues(row, values);
+        for (QVariant& value : values)
+            if (boundAsNull(value))
+                value = QVariant();
         bound_.push_back(values);
     }
 }

@@ -89,9 +89,31 @@ bool appendJsonValue(QString& out, const QVariant& value) {
         case QMetaType::QString:
             appendJsonString(out, *static_cast<const QString*>(value.constData()));
             return true;
-        case QMetaType::QDate:
-            out += QLatin1Char('"') + value.toDate().toString(Qt::ISODate) + QLatin1Char('"');
+        case QMetaType::QDate: {
+            // A year of four digits is written out digit by digit: a long document's lines carry several
+            // dates each, and the general conversion cost more than the rest of their row.
+            const QDate date = *static_cast<const QDate*>(value.constData());
+            const int year = date.year();
+            if (year < 1 || year > 9999) {
+                out += QLatin1Char('"') + date.toString(Qt::ISODate) + QLatin1Char('"');
+                return true;
+            }
+            const int month = date.month(), day = date.day();
+            const char text[] = {'"',
+                                 char('0' + year / 1000),
+                                 char('0' + year / 100 % 10),
+                                 char('0' + year / 10 % 10),
+                                 char('0' + year % 10),
+                                 '-',
+                                 char('0' + month / 10),
+                                 char('0' + month % 10),
+                                 '-',
+                                 char('0' + day / 10),
+                                 char('0' + day % 10),
+                                 '"'};
+            out += QLatin1String(text, qsizetype(sizeof text));
             return true;
+        }
         case QMetaType::QTime:
             out +=
                 QLatin1Char('"') + value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('"');

@@ -79,10 +79,7 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
     }
     const std::vector<int> widths = widthsOf(db, table, columns, held);
     const db::JoinedRows rows(heldNames, types, lines.size(), [&](std::size_t i, QVariantList& values) {
-        for (std::size_t h = 0; h < held.size(); ++h) {
-            const QVariant& value = lines[i].at(held[h]);
-            values << (db::boundAsNull(value) ? QVariant() : boundValue(value, widths[h]));
-        }
+        for (std::size_t h = 0; h < held.size(); ++h) values << boundValue(lines[i].at(held[h]), widths[h]);
     });
     const QString head = QStringLiteral("INSERT INTO %1 (%2) ").arg(q(table), quoted.join(", "));
     const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(", ");

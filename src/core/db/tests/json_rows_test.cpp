@@ -126,6 +126,16 @@ TEST(JsonRows, aFigureIsWrittenAsItsShortestText) {
     EXPECT_EQ(zitra::db::jsonValue(qlonglong(-42)), QStringLiteral("-42"));
 }
 
+// A date's JSON text is its ISO form, whatever its year.
+TEST(JsonRows, aDateIsWrittenAsItsIsoText) {
+    const QDate dates[] = {QDate(2026, 3, 10),  QDate(1999, 12, 31), QDate(2024, 2, 29),
+                           QDate(1, 1, 1),      QDate(5, 1, 9),      QDate(999, 10, 1),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1),  QDate(-44, 3, 15)};
+    for (const QDate& date : dates)
+        EXPECT_EQ(zitra::db::jsonValue(date), u'"' + date.toString(Qt::ISODate) + u'"')
+            << date.toString(Qt::ISODate).toStdString();
+}
+
 // A row refused part-way leaves the rows before it as they were, and the rows after it follow them.
 TEST(JsonRows, aRowRefusedPartWayLeavesTheOthersWhole) {
     auto& db = zitra::testing::testDatabase();

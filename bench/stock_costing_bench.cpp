@@ -1,8 +1,10 @@
 // The stock costings and the item statement over a year of a million stock-document lines (5,000 items, 19
 // kinds) and 50,000 open dispatch-note lines, each beside the bare read it is held to: the average costing
-// against the grouped SELECT it runs, the first-in-first-out costing against one ordered read of its lines.
-// The bare reads scan the primary key as the costings do over a whole year: the server's own plan looks every
-// line up and would make any costing look quick beside it.
+// against the grouped SELECT it runs, the first-in-first-out costing against the ordered reads of its lines
+// (the stock documents' and the open dispatch notes'). The bare reads scan the primary key as the costings do
+// over a whole year: the server's own plan looks every line up and would make any costing look quick beside
+// it, and so does a walk of the item and date index in the costing's order (5.5 s against 2.2 s for the
+// scan and 3.3 s for the scan sorted, on a loaded machine).
 #include <QLocale>
 #include <stdexcept>
 
@@ -117,13 +119,18 @@ stock_reports::CostingRequest request() {
     return r;
 }
 
-// The rows of a statement read to their end, each value taken, as the fastest reader would.
-void readAll(const QString& sql, const QVariantList& params) {
+// The rows of a statement read to their end, each value of every column taken, as the fastest reader would.
+qlonglong readValues(const QString& sql, const QVariantList& params) {
     db::Query rows = benchDatabase().exec(sql, params);
+    const int columns = int(rows.columnNames().size());
     qlonglong values = 0;
     while (rows.next())
-        for (int i = 0; i < 4; ++i) values += rows.value(i).isValid() ? 1 : 0;
-    if (values == 0)
+        for (int i = 0; i < columns; ++i) values += rows.value(i).isValid() ? 1 : 0;
+    return values;
+}
+
+void readAll(const QString& sql, const QVariantList& params) {
+    if (readValues(sql, params) == 0)
         throw std::runtime_error("the bare read found no line");
 }
 
@@ -179,16 +186,33 @@ void registerCostingBenchmarks() {
         if (!stock_reports::fifoCosting(benchDatabase(), r).linesFound)
             throw std::runtime_error("the costing read no line");
     });
+    // The lines the costing reads, every column it takes as it takes it (the price of its currency alone),
+    // in the order it consumes them: by item, date, kind, number and line; the open dispatch notes' entries
+    // dated by their lines, their exits by the dispatch.
     addWork({"FIFO costing: bare ordered read", costingSizeLabel(), 5}, setUpCosting, [] {
+        const auto columns = [](const char* date) {
+            return QStringLiteral(
+                       "SELECT CAST(MALKODU AS CHAR), %1, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), "
+                       "CAST(SIRA AS SIGNED), BIRIMI, CAST(MIKTAR AS CHAR), MALADI, CAST(FIYATI AS CHAR) ")
+                .arg(QLatin1String(date));
+        };
         const std::vector<int> all{200, 15, 10,  21,  219, 220, 223, 224, 229, 232,
                                    11,  20, 100, 222, 221, 225, 226, 227, 228};
-        readAll(
-            QStringLiteral(
-                "SELECT MALKODU, MALADI, FISTAR, FISTUR, FISNO, SIRA, BIRIMI, MIKTAR, FIYATI, DOVIZFIYATI "
-                "FROM stkdet FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND FISTUR IN (%1) "
-                "AND FISTAR BETWEEN ? AND ? ORDER BY MALKODU, FISTAR")
-                .arg(kindsSql(all)),
-            lineParams(all, false));
+        readAll(columns("FISTAR") +
+                    QStringLiteral("FROM stkdet FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND FISTUR IN (%1) "
+                                   "AND FISTAR BETWEEN ? AND ? ORDER BY MALKODU, FISTAR, FISTUR, FISNO, SIRA")
+                        .arg(kindsSql(all)),
+                lineParams(all, false));
+        for (const char* date : {"FISTAR", "IRSTAR"}) {
+            const std::vector<int> dispatch =
+                qstrcmp(date, "FISTAR") == 0 ? std::vector<int>{220, 223} : std::vector<int>{222, 221};
+            readValues(
+                columns(date) + QStringLiteral("FROM irsstkdet WHERE SIRKOD = ? AND FISTUR IN (%1) AND "
+                                               "IRSTAR BETWEEN ? AND ? AND FATNO = 0 "
+                                               "ORDER BY MALKODU, %2, FISTUR, FISNO, SIRA")
+                                    .arg(kindsSql(dispatch), QLatin1String(date)),
+                lineParams(dispatch, true));
+        }
     });
     // The stock reports over the same year: the in/out report over everything and the stock of one
     // warehouse beside the bare grouped read of their document lines, a month of movements line by line,

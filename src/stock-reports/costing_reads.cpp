@@ -88,12 +88,14 @@ void readSums(db::Database& db, const CostingRequest& request, const std::vector
 
 // The whole numbers come cast, so the driver hands them over as numbers instead of text to be parsed, which
 // over a million lines is most of the read's time; the code comes as plain text, not as the bytes of its
-// binary collation to be decoded once more. A layer is valued at one of its prices, the one of the request's
-// currency: only that one is read.
+// binary collation to be decoded once more. The quantity and price come as the server's text of the figure,
+// which Query::number reads straight to the same number: a DOUBLE column the driver would turn into text
+// and then parse once more into a number of its own before handing it over. A layer is valued at one of its
+// prices, the one of the request's currency: only that one is read.
 QString fifoColumns(const QString& date, const CostingRequest& request) {
     return QStringLiteral(
                "SELECT CAST(MALKODU AS CHAR), %1 AS TARIH, CAST(FISTUR AS SIGNED), CAST(FISNO AS SIGNED), "
-               "CAST(SIRA AS SIGNED), BIRIMI, MIKTAR, MALADI, %2 FROM ")
+               "CAST(SIRA AS SIGNED), BIRIMI, CAST(MIKTAR AS CHAR), MALADI, CAST(%2 AS CHAR) FROM ")
         .arg(date, request.currency == CurrencyBasis::Card ? QStringLiteral("DOVIZFIYATI")
                                                            : QStringLiteral("FIYATI"));
 }

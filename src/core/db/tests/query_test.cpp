@@ -102,7 +102,8 @@ TEST_F(QueryTest, anExpressionOverBinaryCollatedTextIsText) {
 }
 
 // A number column read by number() holds what value().toDouble() gives, for every shape of stored figure and
-// a NULL, and so does a whole-number column and a text column.
+// a NULL, and so does a whole-number column and a text column; the figure cast to text by the server reads as
+// the same number.
 TEST(QueryNumbers, aNumberReadDirectlyIsTheValuesOwnNumber) {
     Database& db = testDatabase();
     db.execStatic(QStringLiteral("CREATE TEMPORARY TABLE numberprobe (N DOUBLE, I BIGINT, T VARCHAR(20))"));
@@ -111,13 +112,15 @@ TEST(QueryNumbers, aNumberReadDirectlyIsTheValuesOwnNumber) {
                                QVariant()};
     for (const QVariant& figure : figures)
         db.exec(QStringLiteral("INSERT INTO numberprobe VALUES (?, 42, ' 3.25')"), {figure});
-    Query query = db.exec(QStringLiteral("SELECT N, I, T FROM numberprobe"));
+    Query query = db.exec(QStringLiteral("SELECT N, I, T, CAST(N AS CHAR) FROM numberprobe"));
     int row = 0;
     while (query.next()) {
         const QVariant figure = figures.at(row++);
         EXPECT_EQ(query.number(0), figure.toDouble()) << query.value(0).toString().toStdString();
         EXPECT_EQ(std::signbit(query.number(0)), std::signbit(query.value(0).toDouble()))
             << query.value(0).toString().toStdString();
+        EXPECT_EQ(query.number(3), query.number(0)) << query.value(3).toString().toStdString();
+        EXPECT_EQ(std::signbit(query.number(3)), std::signbit(query.number(0)));
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(query.number(column), query.value(column).toDouble()) << row << " " << column;
     }

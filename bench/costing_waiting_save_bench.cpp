@@ -25,7 +25,7 @@ namespace zitra::bench {
 namespace {
 
 constexpr int kWaitingSaveLines = 50;
-constexpr int kWaitingBatch = 500;  // the rebuild's cards a batch
+constexpr int kWaitingBatch = 250;  // the rebuild's cards a batch, as the programs run it
 
 // The slip's cards: from the rebuild's second batch on, one every (cards - batch) / 50 codes, so that a save
 // started as the first batch commits meets the second one holding its first card.

@@ -53,6 +53,6 @@ using RebuildBatchHold = std::function<void(const QString& first, const QString&
 RebuildBatchHold& rebuildBatchHold();
 
 RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope,
-                                const RebuildProgress& progress = {}, int batchSize = 500);
+                                const RebuildProgress& progress = {}, int batchSize = 250);
 
 }  // namespace zitra::stock

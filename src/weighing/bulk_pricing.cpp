@@ -26,12 +26,11 @@ struct Step {
 // numbers the slips in order and sends only each step's two ends, not every slip's number.
 std::vector<Step> stepsOf(db::Database& db, const QString& company) {
     const int size = int(kSlipsPerStep);
-    db::Query query =
-        db.exec(s("SELECT GIRISKODU, n, total FROM (SELECT GIRISKODU, ROW_NUMBER() OVER (ORDER BY GIRISKODU) "
-                  "- 1 AS n, "
-                  "COUNT(*) OVER () AS total FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ?) numbered "
-                  "WHERE n % ? = 0 OR n % ? = ? - 1 OR n = total - 1 ORDER BY n"),
-                {company, kFruitIntakeType, size, size, size});
+    db::Query query = db.exec(s("SELECT GIRISKODU, n, total FROM (SELECT GIRISKODU, "
+                                "ROW_NUMBER() OVER (ORDER BY GIRISKODU) - 1 AS n, COUNT(*) OVER () AS total "
+                                "FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ?) numbered "
+                                "WHERE n % ? = 0 OR n % ? = ? - 1 OR n = total - 1 ORDER BY n"),
+                              {company, kFruitIntakeType, size, size, size});
     std::vector<Step> steps;
     while (query.next()) {
         const double number = query.value(0).toDouble();

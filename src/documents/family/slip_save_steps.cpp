@@ -1,6 +1,7 @@
 // The steps of the family's save that run inside its transaction.
 #include <QSet>
 #include <algorithm>
+#include <bit>
 
 #include "db/change_counter.h"
 #include "db/column_widths.h"
@@ -53,24 +54,57 @@ QVariant boundValue(const QVariant& value, int width) {
     return text.size() > width ? QVariant(text.left(width)) : value;
 }
 
+// Whether every line holds the same value in the column: the same type and value, a figure bit for bit (a
+// -0 is no 0 in its JSON form).
+bool sameInEveryLine(const std::vector<DocRow>& lines, int column) {
+    const QVariant& first = lines.front().at(column);
+    const bool figure = first.typeId() == QMetaType::Double;
+    return std::all_of(lines.begin() + 1, lines.end(), [&](const DocRow& line) {
+        const QVariant& value = line.at(column);
+        if (value.typeId() != first.typeId() || db::boundAsNull(value) != db::boundAsNull(first))
+            return false;
+        if (figure)
+            return std::bit_cast<quint64>(value.toDouble()) == std::bit_cast<quint64>(first.toDouble());
+        return value == first;
+    });
+}
+
 // The lines as one bound JSON table, a few megabytes a statement (the server takes sixteen): false, with
 // nothing written, when a line holds a value that has no JSON form. Only the columns some line holds a value
 // in are read from the JSON, the others are written as the NULL an empty bound value is: the server finds a
 // value by walking its row from the start, so a row costs it the square of its length, and most of a line's
-// columns are empty.
+// columns are empty. For the same reason a column every line holds the same value in (the document's
+// number, date and account, a rate, a zero) is read once, from a table of one row of such columns that every
+// line's row is joined to, typed and converted as the lines' own.
 bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector<DocRow>& lines,
                        const QString& names, const QString& updates) {
     const QStringList& columns = lines.front().layout().columns();
-    std::vector<int> held;
-    QStringList heldNames, selected;
+    std::vector<int> held, shared;
+    QStringList heldNames, sharedNames, selected;
+    const QString linesAlias = QStringLiteral("zitra_lines"), sharedAlias = QStringLiteral("zitra_shared");
     for (int c = 0; c < columns.size(); ++c) {
         const bool holds = std::any_of(lines.begin(), lines.end(),
                                        [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
-        if (holds) {
+        if (!holds) {
+            selected << QStringLiteral("NULL");
+            continue;
+        }
+        if (lines.size() > 1 && sameInEveryLine(lines, c)) {
+            shared.push_back(c);
+            sharedNames << columns[c];
+            selected << q(sharedAlias) + u'.' + q(columns[c]);
+        } else {
             held.push_back(c);
             heldNames << columns[c];
+            selected << q(linesAlias) + u'.' + q(columns[c]);
         }
-        selected << (holds ? q(columns[c]) : QStringLiteral("NULL"));
+    }
+    // The lines' table reads one column at least: one of lines that are all alike.
+    if (held.empty() && !shared.empty()) {
+        held.push_back(shared.front());
+        heldNames << sharedNames.takeFirst();
+        shared.erase(shared.begin());
+        selected[held.front()] = q(linesAlias) + u'.' + q(columns[held.front()]);
     }
     if (held.empty())
         return false;
@@ -86,10 +120,28 @@ bool upsertLinesAsJson(db::Database& db, const QString& table, const std::vector
         if (!rows.appendSliced(values))
             return false;
     }
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
-            .arg(q(table), names, selected.join(u", "), rows.source(QStringLiteral("zitra_lines")), updates);
-    for (const QString& text : rows.takeSlices()) db.exec(sql, {text});
+    QString source = rows.source(linesAlias);
+    QString sharedText;
+    if (!shared.empty()) {
+        db::JsonRows sharedRow(db, table, sharedNames);
+        if (!sharedRow.typed())
+            return false;
+        const std::vector<int> sharedWidths = widthsOf(db, table, columns, shared);
+        values.clear();
+        for (std::size_t s = 0; s < shared.size(); ++s)
+            values << boundValue(lines.front().at(shared[s]), sharedWidths[s]);
+        if (!sharedRow.append(values))
+            return false;
+        // The one row first: the lines' rows follow in their order. The join's own condition keeps the
+        // statement's ON DUPLICATE KEY from being read as it.
+        source = sharedRow.source(sharedAlias) + QStringLiteral(" STRAIGHT_JOIN ") + source +
+                 QStringLiteral(" ON TRUE");
+        sharedText = sharedRow.text();
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ON DUPLICATE KEY UPDATE %5")
+                            .arg(q(table), names, selected.join(u", "), source, updates);
+    for (const QString& text : rows.takeSlices())
+        db.exec(sql, shared.empty() ? QVariantList{text} : QVariantList{sharedText, text});
     return true;
 }
 

@@ -28,8 +28,11 @@ class JoinedRows {
     using RowValues = std::function<void(std::size_t row, QVariantList& values)>;
 
     // `types`: what the JSON table reads each column as (a table column's type, "double", "int").
+    // `alike`, when given, marks the columns that hold the same value in every row (the caller knows its
+    // rows): in the JSON form they are read once, from a table of one row every row is joined to, for the
+    // server finds a value by walking its row from the start and a row costs it the square of its length.
     JoinedRows(const QStringList& columns, const QStringList& types, std::size_t rows,
-               const RowValues& rowValues);
+               const RowValues& rowValues, const std::vector<bool>& alike = {});
     JoinedRows(const QStringList& columns, const QStringList& types, const std::vector<QVariantList>& rows);
 
     // Whether the rows go as JSON texts.
@@ -49,8 +52,13 @@ class JoinedRows {
     std::vector<Part> inserted(const std::vector<int>& from, const QString& alias) const;
 
   private:
+    // The FROM of the JSON form: the rows' table, after the one row of the alike columns when there are some.
+    QString jsonSource(const QString& alias) const;
+    QString qualified(int column, const QString& alias) const;
+
     QStringList columns_;
-    std::optional<JsonRows> json_;
+    std::vector<bool> alike_;  // empty, or a column's mark where the JSON form reads it from the one row
+    std::optional<JsonRows> json_, alikeRow_;
     std::vector<QString> texts_;
     std::vector<QVariantList> bound_;
 };

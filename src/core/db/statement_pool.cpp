@@ -9,6 +9,10 @@ namespace {
 // Longer texts are those built for a document's every line or card: a document of another size sends
 // another text, and the server would keep each one's parse for nothing.
 constexpr qsizetype kLongestKept = 8000;
+// A statement that reads its rows from one bound JSON table has the same text for any number of rows, however
+// many columns it names: a long document's lines send it again at every save, and its parse cost the server
+// as much as its run.
+constexpr qsizetype kLongestKeptOfJsonRows = 32000;
 
 QStringView firstWord(const QString& sql) {
     QStringView text(sql);
@@ -28,8 +32,9 @@ bool oneOf(QStringView word, std::initializer_list<const char*> words) {
 }  // namespace
 
 bool StatementPool::keeps(const QString& sql) {
-    return sql.size() <= kLongestKept &&
-           oneOf(firstWord(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"});
+    const bool shortEnough = sql.size() <= kLongestKept || (sql.size() <= kLongestKeptOfJsonRows &&
+                                                            sql.contains(QLatin1String("JSON_TABLE(?")));
+    return shortEnough && oneOf(firstWord(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"});
 }
 
 bool StatementPool::changesSchema(const QString& sql) {

@@ -51,6 +51,21 @@ QVariant boundValue(const QVariant& value, int width) {
     return text.size() > width ? QVariant(text.left(width)) : value;
 }
 
+// Whether every line holds the same value in the column: the same type and value, a figure bit for bit (a
+// -0 is no 0 in its JSON form).
+bool sameInEveryLine(const std::vector<DocRow>& lines, int column) {
+    const QVariant& first = lines.front().at(column);
+    const bool figure = first.typeId() == QMetaType::Double;
+    return std::all_of(lines.begin() + 1, lines.end(), [&](const DocRow& line) {
+        const QVariant& value = line.at(column);
+        if (value.typeId() != first.typeId() || db::boundAsNull(value) != db::boundAsNull(first))
+            return false;
+        if (figure)
+            return std::bit_cast<quint64>(value.toDouble()) == std::bit_cast<quint64>(first.toDouble());
+        return value == first;
+    });
+}
+
 // Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
 void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines) {
     if (lines.empty())
@@ -64,8 +79,10 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
     // Most of a line's columns are empty in every line: they are written as the constant NULL, and only the
     // columns some line holds a value in are sent, in the same shape for every row (read from a JSON table,
     // the server finds a value by walking its row from the start, so a row costs it the square of its
-    // length).
+    // length); for the same reason a column every line holds alike (the document's number, date and
+    // account, a rate, a zero) is read once.
     std::vector<int> held, from;
+    std::vector<bool> alike;
     QStringList heldNames, types;
     for (int c = 0; c < columns.size(); ++c) {
         const bool holds = std::any_of(lines.begin(), lines.end(),
@@ -75,12 +92,17 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
             held.push_back(c);
             heldNames << columns[c];
             types << db::columnType(db, table, columns[c]);
+            alike.push_back(sameInEveryLine(lines, c));
         }
     }
     const std::vector<int> widths = widthsOf(db, table, columns, held);
-    const db::JoinedRows rows(heldNames, types, lines.size(), [&](std::size_t i, QVariantList& values) {
-        for (std::size_t h = 0; h < held.size(); ++h) values << boundValue(lines[i].at(held[h]), widths[h]);
-    });
+    const db::JoinedRows rows(
+        heldNames, types, lines.size(),
+        [&](std::size_t i, QVariantList& values) {
+            for (std::size_t h = 0; h < held.size(); ++h)
+                values << boundValue(lines[i].at(held[h]), widths[h]);
+        },
+        alike);
     const QString head = QStringLiteral("INSERT INTO %1 (%2) ").arg(q(table), quoted.join(", "));
     const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(", ");
     for (const db::JoinedRows::Part& part : rows.inserted(from, QStringLiteral("zitra_lines")))

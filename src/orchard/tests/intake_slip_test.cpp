@@ -284,6 +284,87 @@ TEST(IntakeSave, takesTheNetQuantityIntoStockAndCreditsTheProducerOnce) {
     EXPECT_DOUBLE_EQ(scalar("SELECT FIRKOD FROM carihareket"), 200);
 }
 
+namespace {
+
+// The lines of slip `first / 10` typed from line `first` on: products taken in turns, each weighed anew, a
+// remark every line shares, a vehicle plate every line but the last shares, and one pallet count of -0.
+void typeIntakeLines(Fixture& f, OrchardIntakeEditor& editor, int first, int count, int all) {
+    for (int i = first; i < first + count; ++i) {
+        const int row = f.typeLine(editor, i % 2 == 0 ? QStringLiteral("P1") : QStringLiteral("L1"), 100 + i);
+        DocRow& line = editor.lines()[std::size_t(row)];
+        line.set("ACIKLAMA", QStringLiteral("ORTAK NOT"));
+        line.set("MUHKODU", i == all - 1 ? QStringLiteral("07 B 2") : QStringLiteral("07 A 1"));
+        line.set("PALET", i == 3 ? -0.0 : 0.0);
+        editor.mirrorLineSync(row);
+    }
+}
+
+// The stored lines of the slip, by their order, without the slip's own number and the line's.
+std::vector<QVariantMap> storedIntakeLines(double number) {
+    std::vector<QVariantMap> lines = testDatabase().rows(
+        QStringLiteral("SELECT * FROM stkdet WHERE SIRKOD = ? AND FISTUR = 200 AND FISNO = ? ORDER BY SIRA"),
+        {company(), number});
+    for (QVariantMap& line : lines)
+        for (const char* column : {"FISNO", "FATNO", "SIRA"}) line.remove(QString::fromLatin1(column));
+    return lines;
+}
+
+}  // namespace
+
+// A long slip's lines go to the table as one table of values, the columns every line holds alike read once
+// for all of them; they stand there exactly as the same lines saved by short slips, bound value by value.
+TEST(IntakeSave, aLongSlipsLinesStandAsTheSameLinesOfShortSlips) {
+    Fixture f;
+    constexpr int kLines = 40, kShort = 10;
+    // Every slip meets the cards as the first did: a save moves them and sets their first purchase price.
+    testDatabase().execStatic(QStringLiteral("CREATE TEMPORARY TABLE stok_before AS SELECT * FROM stok"));
+    const auto cardsAsBefore = [] {
+        testDatabase().exec(QStringLiteral("DELETE FROM stok"));
+        testDatabase().exec(QStringLiteral("INSERT INTO stok SELECT * FROM stok_before"));
+    };
+    QStringList sent;
+    testDatabase().setStatementHook([&sent](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("INSERT INTO `stkdet`")))
+            sent << sql;
+    });
+    auto whole = f.newSlip(200);
+    typeIntakeLines(f, *whole, 0, kLines, kLines);
+    ASSERT_TRUE(slipSave(*whole, f.services()).done());
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.front().contains(QLatin1String("JSON_TABLE")));
+    EXPECT_TRUE(sent.front().contains(QLatin1String("`zitra_lines_alike`.`ACIKLAMA`")))
+        << "the remark every line holds is read once";
+    EXPECT_TRUE(sent.front().contains(QLatin1String("`zitra_lines`.`MUHKODU`")));
+    EXPECT_TRUE(sent.front().contains(QLatin1String("`zitra_lines`.`PALET`")));
+    const std::vector<QVariantMap> stored = storedIntakeLines(whole->header().num("FISNO"));
+    ASSERT_EQ(stored.size(), std::size_t(kLines));
+
+    std::vector<QVariantMap> shortSlips;
+    for (int first = 0; first < kLines; first += kShort) {
+        sent.clear();
+        cardsAsBefore();
+        auto part = f.newSlip(200);
+        typeIntakeLines(f, *part, first, kShort, kLines);
+        ASSERT_TRUE(slipSave(*part, f.services()).done());
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_FALSE(sent.front().contains(QLatin1String("JSON_TABLE")));
+        for (const QVariantMap& line : storedIntakeLines(part->header().num("FISNO")))
+            shortSlips.push_back(line);
+    }
+    testDatabase().setStatementHook({});
+    testDatabase().execStatic(QStringLiteral("DROP TEMPORARY TABLE stok_before"));
+    ASSERT_EQ(shortSlips.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        for (auto it = stored[i].cbegin(); it != stored[i].cend(); ++it) {
+            const QVariant& other = shortSlips[i].value(it.key());
+            EXPECT_EQ(it.value().isNull(), other.isNull()) << "line " << i << " " << it.key().toStdString();
+            EXPECT_EQ(it.value().toString(), other.toString())
+                << "line " << i << " " << it.key().toStdString();
+        }
+    EXPECT_EQ(stored.back().value("MUHKODU").toString(), QStringLiteral("07 B 2"));
+    EXPECT_EQ(stored.front().value("ACIKLAMA").toString(), QStringLiteral("ORTAK NOT"));
+}
+
 TEST(IntakeSave, theTotalIsStoredAtTwoDecimals) {
     Fixture f;
     auto editor = f.newSlip();

@@ -135,3 +135,53 @@ TEST(JoinedRows, rowsOfNoColumnsAreInsertedAsConstants) {
         db.exec(QStringLiteral("INSERT INTO joined_rows (E) ") + part.sql, part.params);
     EXPECT_EQ(joinedRowCount(db, "joined_rows"), 1500);
 }
+
+// Columns the caller marks as alike in every row are read once from a row of their own in the JSON form, and
+// bound with every row otherwise: inserted or joined, the rows stand as the same rows bound one by one, also
+// when every column is alike (the rows' own table keeps the first; the rows are then one row many times).
+TEST(JoinedRows, columnsAlikeInEveryRowAreWrittenAsTheSameValuesBound) {
+    auto& db = zitra::testing::testDatabase();
+    const struct {
+        int rows;
+        std::vector<bool> alike;
+        bool json;
+    } cases[] = {{150, {false, true, false, true, false}, false},
+                 {300, {false, true, false, true, false}, true},
+                 {300, {true, true, true, true, true}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        createJoinedTables(db);
+        std::vector<QVariantList> rows = joinedRowsOf(c.rows);
+        for (QVariantList& row : rows)
+            for (int column = 0; column < 5; ++column)
+                if (c.alike[std::size_t(column)])
+                    row[column] = rows.front()[column];
+        // The reference: each key's row once.
+        insertBoundOneByOne(db, c.alike.front() ? std::vector<QVariantList>{rows.front()} : rows);
+        const int stored = c.alike.front() ? 1 : c.rows;
+
+        const JoinedRows inserted(
+            kJoinedColumns, kJoinedTypes, rows.size(),
+            [&](std::size_t i, QVariantList& values) { values = rows[i]; }, c.alike);
+        EXPECT_EQ(inserted.asJson(), c.json);
+        const std::vector<JoinedRows::Part> parts =
+            inserted.inserted({0, 1, 2, 3, 4, -1}, QStringLiteral("j"));
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts.front().sql.contains(QLatin1String("`j_alike`")), c.json);
+        db.exec(QStringLiteral("INSERT IGNORE INTO joined_rows (K, D, V, DT, N, E) ") + parts.front().sql,
+                parts.front().params);
+        EXPECT_EQ(joinedRowCount(db, "joined_rows"), stored);
+        EXPECT_EQ(rowsAsBound(db), stored);
+
+        db.execStatic(QStringLiteral("UPDATE joined_rows SET D = -1, V = 'x', DT = '2000-01-01', N = 9"));
+        const JoinedRows joined(
+            kJoinedColumns, kJoinedTypes, rows.size(),
+            [&](std::size_t i, QVariantList& values) { values = rows[i]; }, c.alike);
+        for (const JoinedRows::Part& part : joined.tables(QStringLiteral("d")))
+            db.exec(QStringLiteral("UPDATE ") + part.sql +
+                        QStringLiteral(" STRAIGHT_JOIN joined_rows t ON t.K = d.K SET t.D = d.D, t.V = d.V, "
+                                       "t.DT = d.DT, t.N = d.N"),
+                    part.params);
+        EXPECT_EQ(rowsAsBound(db), stored);
+    }
+}

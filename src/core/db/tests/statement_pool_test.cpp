@@ -121,6 +121,32 @@ TEST_F(StatementPoolTest, aKeptStatementThatFailedRunsAgainAndAFailedTransaction
     EXPECT_EQ(nameOf("B3"), "z");
 }
 
+// A long document's lines as one JSON table: the statement naming every column of the lines is prepared once
+// and each run writes its own rows, however many.
+TEST_F(StatementPoolTest, aLongStatementOfJsonRowsIsPreparedOnceAndWritesEachRunsRows) {
+    QStringList columns;
+    for (int i = 0; i < 300; ++i) columns << QStringLiteral("C%1 varchar(20) PATH '$[2]'").arg(i);
+    const QString insert =
+        QStringLiteral(
+            "INSERT INTO poolprobe (KODU, ADI) SELECT t.KODU, t.ADI FROM JSON_TABLE(?, '$[*]' COLUMNS (KODU "
+            "varchar(5) PATH '$[0]' ERROR ON ERROR, ADI varchar(20) PATH '$[1]' ERROR ON ERROR, %1)) AS t ON "
+            "DUPLICATE KEY UPDATE ADI = VALUES(ADI)")
+            .arg(columns.join(u", "));
+    ASSERT_GT(insert.size(), 8000);
+    prepared();
+    const qlonglong before = prepared();
+    db->exec(insert, {QStringLiteral(R"([["B1", "bir"], ["B2", "iki"]])")});
+    db->exec(insert, {QStringLiteral(R"([["B3", "üç"], ["B1", "BİR"], ["B4", "dört"]])")});
+    db->exec(insert, {QStringLiteral(R"([["B5", "beş"]])")});
+    EXPECT_EQ(prepared() - before, 1);
+    EXPECT_EQ(nameOf("B1"), "BİR");
+    EXPECT_EQ(nameOf("B2"), "iki");
+    EXPECT_EQ(nameOf("B3"), "üç");
+    EXPECT_EQ(nameOf("B4"), "dört");
+    EXPECT_EQ(nameOf("B5"), "beş");
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM poolprobe")).toInt(), 8);
+}
+
 TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMostThePoolsCapacity) {
     struct Case {
         QString sql;
@@ -133,6 +159,13 @@ TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMost
         {QStringLiteral("UPDATE poolprobe SET ADI = 'a' WHERE KODU = 'C1'"), true},
         {QStringLiteral("DELETE FROM poolprobe WHERE KODU = 'C1'"), true},
         {QStringLiteral("SELECT '") + QString(9000, u'x') + QStringLiteral("'"), false},
+        // Rows read from one bound JSON table: the text is the same for any number of rows.
+        {QStringLiteral("INSERT INTO poolprobe (KODU) SELECT KODU FROM JSON_TABLE(?, '$[*]' COLUMNS (") +
+             QString(9000, u' ') + QStringLiteral("KODU varchar(20) PATH '$[0]')) AS t"),
+         true},
+        {QStringLiteral("INSERT INTO poolprobe (KODU) SELECT KODU FROM JSON_TABLE(?, '$[*]' COLUMNS (") +
+             QString(40000, u' ') + QStringLiteral("KODU varchar(20) PATH '$[0]')) AS t"),
+         false},
         {QStringLiteral("CREATE TEMPORARY TABLE poolprobe_t (A INT)"), false},
         {QStringLiteral("SHOW TABLES"), false},
         {QStringLiteral("SET @a = 1"), false},

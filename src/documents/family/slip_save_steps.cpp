@@ -114,9 +114,10 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         row << (holds ? QStringLiteral("?") : QStringLiteral("NULL"));
     }
     // A short document binds its values one by one: the server reads a bound row at a fraction of what a
-    // JSON table's row costs it, and that start-up cost is most of a short document's write. A long one goes
-    // as JSON tables, since binding many thousands of values costs the client more than the server saves.
-    constexpr std::size_t kBoundValuesAtMost = 1000;
+    // JSON table's row costs it (a 50-line document's lines in about a third of the time), and the bound
+    // statement of a document's size is kept for its next save. A long one goes as JSON tables, since binding
+    // many thousands of values costs the client more than the server saves (about even at 500 lines).
+    constexpr std::size_t kBoundValuesAtMost = 4000;
     if (lines.size() * held.size() > kBoundValuesAtMost &&
         upsertLinesAsJson(db, table, lines, quoted.join(", "), updates.join(", ")))
         return;

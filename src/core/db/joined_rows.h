@@ -12,8 +12,10 @@
 
 namespace zitra::db {
 
-// The most values of rows a statement binds one by one; rows of more go as JSON tables.
-inline constexpr std::size_t kBoundValuesAtMost = 1000;
+// The most values of rows a statement binds one by one; rows of more go as JSON tables. A 50-line document's
+// lines bound are read by the server in about a third of their JSON table's time; at 500 lines the client's
+// binding costs about what the server saves.
+inline constexpr std::size_t kBoundValuesAtMost = 4000;
 
 // Rows of values that statements read as a table, cut into each statement's share. While the rows hold at
 // most kBoundValuesAtMost values they are bound one by one: the server reads a bound row at a fraction of

@@ -7,12 +7,22 @@ namespace zitra::db {
 namespace {
 
 // Longer texts are those built for a document's every line or card: a document of another size sends
-// another text, and the server would keep each one's parse for nothing.
-constexpr qsizetype kLongestKept = 8000;
-// A statement that reads its rows from one bound JSON table has the same text for any number of rows, however
-// many columns it names: a long document's lines send it again at every save, and its parse cost the server
-// as much as its run.
-constexpr qsizetype kLongestKeptOfJsonRows = 32000;
+// another text, so only a few of them are kept.
+constexpr qsizetype kLongestShort = 8000;
+// No text longer than this is kept: a statement of so many values is a long document's, whose parse costs
+// little beside its rows.
+constexpr qsizetype kLongestKept = 256 * 1024;
+
+// The least recently used of the kept statements, of the long ones only when `longOnly`.
+template <class Map>
+typename Map::iterator oldestOf(Map& statements, bool longOnly) {
+    auto oldest = statements.end();
+    for (auto it = statements.begin(); it != statements.end(); ++it)
+        if ((!longOnly || StatementPool::isLong(it->first)) &&
+            (oldest == statements.end() || it->second.lastUse < oldest->second.lastUse))
+            oldest = it;
+    return oldest;
+}
 
 QStringView firstWord(const QString& sql) {
     QStringView text(sql);
@@ -32,9 +42,17 @@ bool oneOf(QStringView word, std::initializer_list<const char*> words) {
 }  // namespace
 
 bool StatementPool::keeps(const QString& sql) {
-    const bool shortEnough = sql.size() <= kLongestKept || (sql.size() <= kLongestKeptOfJsonRows &&
-                                                            sql.contains(QLatin1String("JSON_TABLE(?")));
-    return shortEnough && oneOf(firstWord(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"});
+    return sql.size() <= kLongestKept &&
+           oneOf(firstWord(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"});
+}
+
+bool StatementPool::isLong(const QString& sql) {
+    return sql.size() > kLongestShort;
+}
+
+int StatementPool::longSize() const {
+    return int(std::count_if(statements_.begin(), statements_.end(),
+                             [](const auto& kept) { return isLong(kept.first); }));
 }
 
 bool StatementPool::changesSchema(const QString& sql) {
@@ -57,13 +75,10 @@ void StatementPool::giveBack(const QString& sql, int generation, QSqlQuery query
         return;
     // The result's rows go now; the statement stays prepared on the server.
     query.finish();
-    if (statements_.size() >= std::size_t(kCapacity)) {
-        auto oldest = statements_.begin();
-        for (auto it = statements_.begin(); it != statements_.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse)
-                oldest = it;
-        statements_.erase(oldest);
-    }
+    if (isLong(sql) && longSize() >= kLongCapacity)
+        statements_.erase(oldestOf(statements_, true));
+    if (statements_.size() >= std::size_t(kCapacity))
+        statements_.erase(oldestOf(statements_, false));
     statements_.emplace(sql, Kept{std::move(query), generation, ++uses_});
 }
 

@@ -21,11 +21,18 @@ class StatementPool {
     // The server counts every connection's against one limit (some sixteen thousand); one it refuses empties
     // the pool.
     static constexpr int kCapacity = 128;
+    // Of those, the long ones (a document's every line in one statement): a few, the latest used. The next
+    // save of a document of the same size sends the same text, and preparing it anew costs a round trip and
+    // a parse of every line's values; a server keeping many such parses for documents never saved again
+    // would hold their memory for nothing.
+    static constexpr int kLongCapacity = 4;
 
-    // Whether a statement of this text is kept for another run: rows read, written or locked by a short
-    // statement. Statements that change the schema or the session, and long ones that name a document's
-    // every line, are prepared each time.
+    // Whether a statement of this text is kept for another run: rows read, written or locked. Statements
+    // that change the schema or the session, and texts longer than a long document's slice of lines, are
+    // prepared each time.
     static bool keeps(const QString& sql);
+    // Whether a kept text counts against kLongCapacity.
+    static bool isLong(const QString& sql);
     // Whether the statement may change what a kept statement reads (a table's columns): the pool is emptied.
     static bool changesSchema(const QString& sql);
 
@@ -38,6 +45,8 @@ class StatementPool {
     void clear();
 
     int size() const { return int(statements_.size()); }
+    // The long statements among them.
+    int longSize() const;
 
   private:
     struct Kept {

@@ -315,7 +315,7 @@ std::vector<QVariantMap> storedIntakeLines(double number) {
 // for all of them; they stand there exactly as the same lines saved by short slips, bound value by value.
 TEST(IntakeSave, aLongSlipsLinesStandAsTheSameLinesOfShortSlips) {
     Fixture f;
-    constexpr int kLines = 40, kShort = 10;
+    constexpr int kLines = 120, kShort = 30;
     // Every slip meets the cards as the first did: a save moves them and sets their first purchase price.
     testDatabase().execStatic(QStringLiteral("CREATE TEMPORARY TABLE stok_before AS SELECT * FROM stok"));
     const auto cardsAsBefore = [] {

@@ -10,7 +10,8 @@ namespace {
 
 using zitra::db::JoinedRows;
 
-// Five columns: 200 rows are the most that are bound.
+// Five columns: kMostBoundRows rows are the most that are bound.
+constexpr int kMostBoundRows = int(zitra::db::kBoundValuesAtMost / 5);
 const QStringList kJoinedColumns{"K", "D", "V", "DT", "N"};
 const QStringList kJoinedTypes{"int", "double", "varchar(40)", "date", "decimal(18,2)"};
 
@@ -65,7 +66,7 @@ TEST(JoinedRows, rowsAroundTheBoundLimitAreWrittenAsTheSameValuesBound) {
     const struct {
         int rows;
         bool json;
-    } cases[] = {{199, false}, {200, false}, {201, true}};
+    } cases[] = {{kMostBoundRows - 1, false}, {kMostBoundRows, false}, {kMostBoundRows + 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         createJoinedTables(db);
@@ -102,18 +103,19 @@ TEST(JoinedRows, rowsAroundTheBoundLimitAreWrittenAsTheSameValuesBound) {
 TEST(JoinedRows, rowsAJsonTextCannotCarryAreBoundHoweverMany) {
     auto& db = zitra::testing::testDatabase();
     createJoinedTables(db);
-    std::vector<QVariantList> rows = joinedRowsOf(300);
-    rows[150][2] = QByteArray("bytes");
+    constexpr int kMany = kMostBoundRows + 100;
+    std::vector<QVariantList> rows = joinedRowsOf(kMany);
+    rows[kMany / 2][2] = QByteArray("bytes");
     insertBoundOneByOne(db, rows);
     const JoinedRows bytes(kJoinedColumns, kJoinedTypes, rows);
     EXPECT_FALSE(bytes.asJson());
     for (const JoinedRows::Part& part : bytes.inserted({0, 1, 2, 3, 4}, QStringLiteral("j")))
         db.exec(QStringLiteral("INSERT INTO joined_rows (K, D, V, DT, N) ") + part.sql, part.params);
-    EXPECT_EQ(rowsAsBound(db), 300);
+    EXPECT_EQ(rowsAsBound(db), kMany);
 
     createJoinedTables(db);
-    rows = joinedRowsOf(300);
-    rows[299][1] = QStringLiteral("12,5");
+    rows = joinedRowsOf(kMany);
+    rows[kMany - 1][1] = QStringLiteral("12,5");
     const JoinedRows text(kJoinedColumns, kJoinedTypes, rows);
     EXPECT_FALSE(text.asJson());
     const auto insert = [&] {
@@ -129,11 +131,12 @@ TEST(JoinedRows, rowsOfNoColumnsAreInsertedAsConstants) {
     auto& db = zitra::testing::testDatabase();
     createJoinedTables(db);
     db.execStatic(QStringLiteral("ALTER TABLE joined_rows MODIFY K INT NOT NULL AUTO_INCREMENT"));
-    const JoinedRows rows({}, {}, 1500, [](std::size_t, QVariantList&) {});
+    constexpr int kMany = int(zitra::db::kBoundValuesAtMost) + 500;
+    const JoinedRows rows({}, {}, kMany, [](std::size_t, QVariantList&) {});
     EXPECT_FALSE(rows.asJson());
     for (const JoinedRows::Part& part : rows.inserted({-1}, QStringLiteral("j")))
         db.exec(QStringLiteral("INSERT INTO joined_rows (E) ") + part.sql, part.params);
-    EXPECT_EQ(joinedRowCount(db, "joined_rows"), 1500);
+    EXPECT_EQ(joinedRowCount(db, "joined_rows"), kMany);
 }
 
 // Columns the caller marks as alike in every row are read once from a row of their own in the JSON form, and
@@ -145,9 +148,9 @@ TEST(JoinedRows, columnsAlikeInEveryRowAreWrittenAsTheSameValuesBound) {
         int rows;
         std::vector<bool> alike;
         bool json;
-    } cases[] = {{150, {false, true, false, true, false}, false},
-                 {300, {false, true, false, true, false}, true},
-                 {300, {true, true, true, true, true}, true}};
+    } cases[] = {{kMostBoundRows - 50, {false, true, false, true, false}, false},
+                 {kMostBoundRows + 100, {false, true, false, true, false}, true},
+                 {kMostBoundRows + 100, {true, true, true, true, true}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         createJoinedTables(db);

@@ -158,14 +158,12 @@ TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMost
         {QStringLiteral("insert into poolprobe (KODU) values ('C1')"), true},
         {QStringLiteral("UPDATE poolprobe SET ADI = 'a' WHERE KODU = 'C1'"), true},
         {QStringLiteral("DELETE FROM poolprobe WHERE KODU = 'C1'"), true},
-        {QStringLiteral("SELECT '") + QString(9000, u'x') + QStringLiteral("'"), false},
+        {QStringLiteral("SELECT '") + QString(9000, u'x') + QStringLiteral("'"), true},
+        {QStringLiteral("SELECT '") + QString(300000, u'x') + QStringLiteral("'"), false},
         // Rows read from one bound JSON table: the text is the same for any number of rows.
         {QStringLiteral("INSERT INTO poolprobe (KODU) SELECT KODU FROM JSON_TABLE(?, '$[*]' COLUMNS (") +
              QString(9000, u' ') + QStringLiteral("KODU varchar(20) PATH '$[0]')) AS t"),
          true},
-        {QStringLiteral("INSERT INTO poolprobe (KODU) SELECT KODU FROM JSON_TABLE(?, '$[*]' COLUMNS (") +
-             QString(40000, u' ') + QStringLiteral("KODU varchar(20) PATH '$[0]')) AS t"),
-         false},
         {QStringLiteral("CREATE TEMPORARY TABLE poolprobe_t (A INT)"), false},
         {QStringLiteral("SHOW TABLES"), false},
         {QStringLiteral("SET @a = 1"), false},
@@ -179,6 +177,37 @@ TEST_F(StatementPoolTest, onlyShortStatementsThatReadOrWriteRowsAreKeptAndAtMost
     EXPECT_GT(db->keptStatements(), 0);
     db->execStatic(QStringLiteral("CREATE TEMPORARY TABLE poolprobe_t (A INT)"));
     EXPECT_EQ(db->keptStatements(), 0) << "a change of the schema drops what was prepared before it";
+}
+
+TEST_F(StatementPoolTest, aLongStatementRunAgainIsNotPreparedAgainAndOnlyTheLatestFewLongOnesAreKept) {
+    // A document's lines in one statement: the same text at the next save of as many lines.
+    const auto longSelect = [](int n) {
+        QStringList marks;
+        for (int i = 0; i < 3000; ++i) marks << QStringLiteral("?");
+        return QStringLiteral("SELECT %1 + COALESCE(NULL, %2)").arg(n).arg(marks.join(u", "));
+    };
+    QVariantList values;
+    for (int i = 0; i < 3000; ++i) values << i;
+    ASSERT_TRUE(StatementPool::isLong(longSelect(0)));
+    prepared();
+    const qlonglong before = prepared();
+    EXPECT_EQ(db->scalar(longSelect(1), values).toInt(), 1);
+    EXPECT_EQ(db->scalar(longSelect(1), values).toInt(), 1);
+    EXPECT_EQ(prepared() - before, 1);
+    // Short statements stay beside them.
+    EXPECT_EQ(nameOf("A1"), "bir");
+    const int kept = db->keptStatements();
+    for (int n = 2; n < 2 + StatementPool::kLongCapacity + 3; ++n)
+        EXPECT_EQ(db->scalar(longSelect(n), values).toInt(), n);
+    EXPECT_EQ(db->keptStatements(), kept - 1 + StatementPool::kLongCapacity);
+    // The latest long ones are those kept: the first was dropped, the last runs without a prepare.
+    const qlonglong afterRound = prepared();
+    EXPECT_EQ(db->scalar(longSelect(1 + StatementPool::kLongCapacity + 3), values).toInt(),
+              1 + StatementPool::kLongCapacity + 3);
+    EXPECT_EQ(nameOf("A2"), "iki");
+    EXPECT_EQ(prepared() - afterRound, 0);
+    EXPECT_EQ(db->scalar(longSelect(1), values).toInt(), 1);
+    EXPECT_EQ(prepared() - afterRound, 1);
 }
 
 TEST_F(StatementPoolTest, aListModelKeepsItsRowsWhileItsTextRunsAgain) {

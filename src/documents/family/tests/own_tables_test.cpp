@@ -159,4 +159,41 @@ TEST_F(OwnTables, columnsTheStoredRowOwnsSurviveAWindowsSaveAndAStoredStateMayRe
     second.close();
 }
 
+// A long document's lines go to the server another way than a short one's: each line stands exactly as the
+// same line of a short document does, column for column, beside the document's own numbers.
+TEST_F(OwnTables, aLongDocumentsLinesStandAsTheSameLinesOfAShortOne) {
+    const auto typed = [](DocumentEditor& editor, int lines) {
+        for (int i = 0; i < lines; ++i)
+            typedLine(editor, i % 2 ? "K2" : "K1", i % 2 ? "ÜRÜN 2" : "ÜRÜN 1", "KG", 1 + i % 7,
+                      10 + i * 0.25, i % 3 ? 18 : 8);
+    };
+    auto shortOne = newDocument();
+    typed(*shortOne, 40);
+    ASSERT_TRUE(slipSave(*shortOne, services()).done());
+    auto longOne = newDocument();
+    typed(*longOne, 400);
+    ASSERT_TRUE(slipSave(*longOne, services()).done());
+    const double shortNumber = shortOne->header().num("FISNO"), longNumber = longOne->header().num("FISNO");
+    ASSERT_NE(shortNumber, longNumber);
+    QStringList same;
+    for (const QVariantMap& column : testDatabase().rows(QStringLiteral(
+             "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+             "AND TABLE_NAME = 'zt_owndet' AND COLUMN_NAME NOT IN ('FISNO', 'FATNO') AND EXTRA "
+             "NOT LIKE '%auto_increment%'")))
+        same << QStringLiteral("s.`%1` <=> l.`%1`").arg(column.value("COLUMN_NAME").toString());
+    ASSERT_GT(same.size(), 20);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zt_owndet l WHERE l.SIRKOD = ? AND l.FISNO = ?"),
+                     {company(), longNumber}),
+              400);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM zt_owndet s JOIN zt_owndet l ON l.SIRKOD = s.SIRKOD "
+                              "AND l.FISNO = ? AND l.SATIRNO = s.SATIRNO WHERE s.SIRKOD = ? AND s.FISNO = ? "
+                              "AND ") +
+                   same.join(u" AND "),
+               {longNumber, company(), shortNumber}),
+        40);
+    shortOne->close();
+    longOne->close();
+}
+
 }  // namespace

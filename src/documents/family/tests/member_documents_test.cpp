@@ -264,6 +264,40 @@ double lineColumn(const char* column, double sira) {
 
 }  // namespace
 
+// A long document's lines go to the server as a JSON table, a short one's bound value by value: either way
+// every line is stored with every column as typed.
+TEST(MemberDocuments, aLongDocumentsLinesAreStoredAsAShortOnesAre) {
+    Fixture f;
+    insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}, {"KDV", 8.0}});
+    const auto stored = [&f](int lines) {
+        auto editor = Fixture::newDocument(salesInvoiceMember(), 120);
+        for (int i = 0; i < lines; ++i) {
+            const int row = enteredCode(*editor, "E1");
+            DocRow& line = editor->lines()[std::size_t(row)];
+            line.set("ACIKLAMA", QStringLiteral("İÇ \"ŞİŞE\" ÇĞÜ"));
+            line.set("FIYATI", 12.35);
+            changeQuantity(*editor, row, 3.5);
+        }
+        f.save(*editor);
+        std::vector<QVariantMap> rows =
+            testDatabase().rows(QStringLiteral("SELECT * FROM stkdet WHERE FISNO = ? ORDER BY SIRA"),
+                                {editor->header().num("FISNO")});
+        for (QVariantMap& row : rows)
+            for (const char* column : {"FISNO", "FATNO", "SIRA"}) row.remove(QString::fromLatin1(column));
+        return rows;
+    };
+    const std::vector<QVariantMap> shortOne = stored(2);
+    const std::vector<QVariantMap> longOne = stored(300);
+    ASSERT_EQ(shortOne.size(), 2u);
+    ASSERT_EQ(longOne.size(), 300u);
+    EXPECT_EQ(shortOne[0].value("ACIKLAMA").toString(), QStringLiteral("İÇ \"ŞİŞE\" ÇĞÜ"));
+    for (std::size_t i = 0; i < longOne.size(); ++i)
+        for (auto it = shortOne[0].cbegin(); it != shortOne[0].cend(); ++it)
+            EXPECT_EQ(longOne[i].value(it.key()).toString(), it.value().toString())
+                << "line " << i + 1 << " " << it.key().toStdString();
+}
+
 // A document saved unchanged stays as it was, its lines' cost and profit included, after a purchase moved
 // the card's price; a line the save changes takes its cost from the card, the others keep theirs.
 TEST(MemberDocuments, aDocumentSavedUnchangedKeepsItsLinesCostAndProfit) {

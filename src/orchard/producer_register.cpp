@@ -58,11 +58,12 @@ std::vector<QVariantMap> companyProducers(db::Database& db, const QString& compa
 std::vector<QVariantMap> searchProducers(db::Database& db, const QString& company, const QString& typed) {
     if (typed.isEmpty())
         return companyProducers(db, company);
-    const browse::SearchTerm term =
-        browse::searchTerm(QStringLiteral("mustahsiltanimi"), {}, {QStringLiteral("ADISOYADI"), true}, typed);
-    return db.rows(QStringLiteral("SELECT %1 FROM mustahsiltanimi%2 WHERE SIRKOD = ? AND %3 ORDER BY %4")
+    const browse::SearchTerm term = browse::withinCompany(
+        browse::searchTerm(QStringLiteral("mustahsiltanimi"), {}, {QStringLiteral("ADISOYADI"), true}, typed),
+        QStringLiteral("SIRKOD"), company);
+    return db.rows(QStringLiteral("SELECT %1 FROM mustahsiltanimi%2 WHERE %3 ORDER BY %4")
                        .arg(listedColumns(), browse::indexHint(term.index), term.condition, term.order),
-                   QVariantList{company} + term.params);
+                   term.params);
 }
 
 std::optional<ProducerRefusal> producerRefusal(const QVariantMap& record) {

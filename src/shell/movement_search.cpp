@@ -37,11 +37,12 @@ std::vector<QVariantMap> searchAccounts(db::Database& db, const QString& company
     const auto& kinds = accountSearchKinds();
     const AccountSearchKind& chosen = kinds[size_t(std::clamp(kind, 0, int(kinds.size()) - 1))];
     const QString column = QString::fromLatin1(chosen.column);
-    const browse::SearchTerm term =
-        browse::searchTerm(QStringLiteral("firma"), {}, {column, column == QLatin1String("FIRMAADI")}, typed);
+    const browse::SearchTerm term = browse::withinCompany(
+        browse::searchTerm(QStringLiteral("firma"), {}, {column, column == QLatin1String("FIRMAADI")}, typed),
+        QStringLiteral("SIRKOD"), company);
     // By name: the name's search key where the search reads its index (its order ends the read at the page's
     // end), the code last so that pages follow one another.
-    QString sql = kAccountColumns + browse::indexHint(term.index) + QStringLiteral(" WHERE SIRKOD = ? AND ") +
+    QString sql = kAccountColumns + browse::indexHint(term.index) + QStringLiteral(" WHERE ") +
                   term.condition +
                   QStringLiteral(" ORDER BY %1, FIRKOD")
                       .arg(term.order.isEmpty() ? QStringLiteral("FIRMAADI") : term.order);
@@ -49,7 +50,7 @@ std::vector<QVariantMap> searchAccounts(db::Database& db, const QString& company
         sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(offset);
     else if (offset > 0)
         sql += QStringLiteral(" LIMIT 18446744073709551615 OFFSET %1").arg(offset);
-    return db.rows(sql, QVariantList{company} + term.params);
+    return db.rows(sql, term.params);
 }
 
 }  // namespace zitra::shell

@@ -65,11 +65,18 @@ Sum keptLineSums(std::vector<Sum>& after, std::size_t& valid, const std::vector<
 
 FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                                 bool addsSpecialTax) {
+    if (lastTotals_ && lastTotals_->lines == lines.size() && valid_ == lines.size() &&
+        lastTotals_->expenses.first == expenses.first && lastTotals_->expenses.second == expenses.second &&
+        lastTotals_->expenses.third == expenses.third && lastTotals_->headerRate == headerRate &&
+        lastTotals_->addsSpecialTax == addsSpecialTax)
+        return lastTotals_->totals;
     const auto& columns = summedColumns();
     const Sums sums = keptLineSums(after_, valid_, lines, [&columns](Sums& sums, const DocRow& line) {
         for (std::size_t k = 0; k < kFigures; ++k) sums[k] += line.num(columns[k]);
     });
-    return footerOf(sums, expenses, headerRate, addsSpecialTax);
+    const FooterTotals totals = footerOf(sums, expenses, headerRate, addsSpecialTax);
+    lastTotals_ = LastTotals{lines.size(), expenses, headerRate, addsSpecialTax, totals};
+    return totals;
 }
 
 void addProfit(ProfitSums& sums, const DocRow& line, const QString& basisColumn) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "documents/family/doc_row.h"
@@ -53,6 +54,7 @@ class FooterSums {
   public:
     // The lines from `row` on changed, were inserted or were removed.
     void changedFrom(std::size_t row) {
+        lastTotals_.reset();
         valid_ = std::min(valid_, row);
         profitValid_ = std::min(profitValid_, row);
         columnValid_ = std::min(columnValid_, row);
@@ -69,6 +71,15 @@ class FooterSums {
     using Sums = std::array<double, kFigures>;
 
   private:
+    // The footer last given, for the same lines and figures: the footer and its profit ask for it in turn.
+    struct LastTotals {
+        std::size_t lines = 0;
+        Expenses expenses;
+        double headerRate = 0;
+        bool addsSpecialTax = true;
+        FooterTotals totals;
+    };
+    std::optional<LastTotals> lastTotals_;
     std::vector<Sums> after_;  // after_[i]: the sums of lines 0 .. i
     std::size_t valid_ = 0;    // rows whose sums are up to date
     std::vector<ProfitSums> profitAfter_;

@@ -109,6 +109,34 @@ TEST(TotalsCalc, footerFiguresKeepFifteenDigits) {
     EXPECT_EQ(footerValue(0.1 + 0.2), 0.3);
 }
 
+// The footer asked again with nothing changed is the one given before; asked with other expenses, another
+// rate or the special tax left out, or after a line changed, it is the full re-total of what it is asked.
+TEST(FooterSums, aFooterAskedAgainFollowsWhatItIsAskedWith) {
+    std::vector<DocRow> lines{amounts(100.1, 10.3, 16.2, 4.4), amounts(50.7, 0, 9.1, 0)};
+    FooterSums footer;
+    const Expenses some{2.5, 0, 1};
+    const Expenses other{0, 3, 0};
+    const auto same = [&](const Expenses& expenses, double rate, bool addsSpecialTax) {
+        const FooterTotals kept = footer.totals(lines, expenses, rate, addsSpecialTax);
+        const FooterTotals full = totalsCalc(lines, expenses, rate, addsSpecialTax);
+        EXPECT_EQ(kept.grandTotal, full.grandTotal);
+        EXPECT_EQ(kept.currencyTotal, full.currencyTotal);
+        EXPECT_EQ(kept.gross, full.gross);
+        EXPECT_EQ(kept.specialTax, full.specialTax);
+    };
+    same(some, 40, true);
+    same(some, 40, true);
+    same(other, 40, true);
+    same(other, 20, true);
+    same(other, 20, false);
+    lines[0] = amounts(80.3, 1.2, 14.1, 0);
+    footer.changedFrom(0);
+    same(other, 20, false);
+    lines.push_back(amounts(5, 0, 0.9, 0));
+    footer.changedFrom(2);
+    same(other, 20, false);
+}
+
 // A long run of edits as a user makes them (lines typed at the end, lines changed and removed anywhere, the
 // whole document reloaded): after each, the footer kept line by line is bit for bit the full re-total.
 TEST(FooterSums, aLongRunOfEditsEndsWithTheFooterOfAFullReTotal) {

@@ -13,20 +13,28 @@ void requirePlain(const QString& identifier) {
         throw std::invalid_argument("numbering: not a plain identifier: " + identifier.toStdString());
 }
 
+// The series' scope as the statement's WHERE, its columns named through `qualifier` ("n." or none), their
+// values added to `params`.
+QString scopeCondition(const NumberSeries& series, const QString& qualifier, QVariantList& params) {
+    QString sql;
+    for (std::size_t i = 0; i < series.scope.size(); ++i) {
+        requirePlain(series.scope[i].first);
+        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + qualifier +
+               quoteIdentifier(series.scope[i].first) + QStringLiteral(" = ?");
+        params << series.scope[i].second;
+    }
+    return sql;
+}
+
 }  // namespace
 
 double nextNumber(Database& db, const NumberSeries& series) {
     requirePlain(series.table);
     requirePlain(series.column);
-    QString sql = QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
-                      .arg(quoteIdentifier(series.column), quoteIdentifier(series.table));
     QVariantList params;
-    for (std::size_t i = 0; i < series.scope.size(); ++i) {
-        requirePlain(series.scope[i].first);
-        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-               quoteIdentifier(series.scope[i].first) + QStringLiteral(" = ?");
-        params << series.scope[i].second;
-    }
+    const QString sql = QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
+                            .arg(quoteIdentifier(series.column), quoteIdentifier(series.table)) +
+                        scopeCondition(series, QString(), params);
     return db.scalar(sql, params).toDouble();
 }
 
@@ -82,12 +90,7 @@ double insertNumberedRow(Database& db, const NumberSeries& series, const QVarian
                       .arg(table, (columns + QStringList{column}).join(u", "),
                            (marks + QStringList{QStringLiteral("LAST_INSERT_ID(%1)").arg(next)}).join(u", "));
     QVariantList scopeParams;
-    for (std::size_t i = 0; i < series.scope.size(); ++i) {
-        requirePlain(series.scope[i].first);
-        sql += (i == 0 ? QStringLiteral(" WHERE n.") : QStringLiteral(" AND n.")) +
-               quoteIdentifier(series.scope[i].first) + QStringLiteral(" = ?");
-        scopeParams << series.scope[i].second;
-    }
+    sql += scopeCondition(series, QStringLiteral("n."), scopeParams);
     sql += QStringLiteral(" HAVING %1 >= 1 AND %1 = FLOOR(%1)").arg(next);
     std::optional<double> number;
     retryOnDuplicate(

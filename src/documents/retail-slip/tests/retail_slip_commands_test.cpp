@@ -181,6 +181,22 @@ TEST(RetailSlipLines, aBarcodeNamesItsCardAndANegativeAmountBecomesZero) {
     EXPECT_EQ(editor->lineLookupCode(unknown), DocumentEditor::LineResult::NoCard);
 }
 
+namespace {
+
+// Three campaigns of the mandarin in March: the customer's own (1) from 8 to 12, the general one of no
+// customer from 8 to 11, another customer's (300) from 8 to 12.
+void insertMandarinCampaigns() {
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
+                       "BASLANGICTARIHI, BITISTARIHI) VALUES "
+                       "(?, 'MN', 1, 100, 5, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31'), "
+                       "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31'), "
+                       "(?, 'MN', 300, 50, 40, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31')"),
+        {company(), company(), company()});
+}
+
+}  // namespace
+
 TEST(RetailSlipCampaigns, theGeneralCampaignHasTheLastWordAndAnotherCustomersNeverApplies) {
     struct Case {
         const char* name;
@@ -197,13 +213,7 @@ TEST(RetailSlipCampaigns, theGeneralCampaignHasTheLastWordAndAnotherCustomersNev
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        testDatabase().exec(
-            QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
-                           "BASLANGICTARIHI, BITISTARIHI) VALUES "
-                           "(?, 'MN', 1, 100, 5, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31'), "
-                           "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31'), "
-                           "(?, 'MN', 300, 50, 40, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31')"),
-            {company(), company(), company()});
+        insertMandarinCampaigns();
         f.time = c.time;
         auto editor = f.newSlip(c.customer);
         const int row = scan(*editor, QStringLiteral("MN"));
@@ -216,13 +226,7 @@ TEST(RetailSlipCampaigns, theGeneralCampaignHasTheLastWordAndAnotherCustomersNev
 // and the general one of no customer, another customer's never.
 TEST(RetailSlipCampaigns, theCampaignsOfAnItemReadApartAreEachKindsRunningRow) {
     Fixture f;
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO kampanya (SIRKOD, MALKODU, FIRKOD, FIYATI, ISK, BSAAT, SSAAT, "
-                       "BASLANGICTARIHI, BITISTARIHI) VALUES "
-                       "(?, 'MN', 1, 100, 5, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31'), "
-                       "(?, 'MN', 0, 90, 0, '08:00:00', '11:00:00', '2026-03-01', '2026-03-31'), "
-                       "(?, 'MN', 300, 50, 40, '08:00:00', '12:00:00', '2026-03-01', '2026-03-31')"),
-        {company(), company(), company()});
+    insertMandarinCampaigns();
     const struct {
         const char* name;
         double customer;

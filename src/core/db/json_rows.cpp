@@ -224,15 +224,4 @@ std::vector<QString> JsonRows::takeSlices() {
     return std::exchange(slices_, {});
 }
 
-std::optional<JsonSlices> jsonSlices(const QStringList& columns, const QStringList& types,
-                                     const std::vector<QVariantList>& rows, const QString& alias) {
-    JsonRows table(columns, types);
-    if (!table.typed())
-        return std::nullopt;
-    for (const QVariantList& row : rows)
-        if (!table.appendSliced(row))
-            return std::nullopt;
-    return JsonSlices{table.source(alias), table.takeSlices()};
-}
-
 }  // namespace zitra::db

@@ -53,16 +53,6 @@ class JsonRows {
     std::vector<QString> slices_;
 };
 
-// Rows of typed columns the code names (see the second constructor) as the JSON texts of a few megabytes
-// each, for a statement that reads `source` (`JSON_TABLE(?, ...) AS alias`) once per text: none when a row
-// holds a value without a JSON form or a type is not the schema's kind of word, and they are to be bound.
-struct JsonSlices {
-    QString source;
-    std::vector<QString> texts;
-};
-std::optional<JsonSlices> jsonSlices(const QStringList& columns, const QStringList& types,
-                                     const std::vector<QVariantList>& rows, const QString& alias);
-
 // The JSON form of one value; none when it has none (see JsonRows::append).
 std::optional<QString> jsonValue(const QVariant& value);
 

@@ -66,8 +66,7 @@ Sum keptLineSums(std::vector<Sum>& after, std::size_t& valid, const std::vector<
 FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses& expenses, double headerRate,
                                 bool addsSpecialTax) {
     if (lastTotals_ && lastTotals_->lines == lines.size() && valid_ == lines.size() &&
-        lastTotals_->expenses.first == expenses.first && lastTotals_->expenses.second == expenses.second &&
-        lastTotals_->expenses.third == expenses.third && lastTotals_->headerRate == headerRate &&
+        lastTotals_->expenses == expenses && lastTotals_->headerRate == headerRate &&
         lastTotals_->addsSpecialTax == addsSpecialTax)
         return lastTotals_->totals;
     const auto& columns = summedColumns();

@@ -25,6 +25,7 @@ struct FooterTotals {
 
 struct Expenses {
     double first = 0, second = 0, third = 0;  // "Masraf 1" .. "Masraf 3"
+    bool operator==(const Expenses&) const = default;
 };
 
 // A value as a footer field holds it (15 significant digits).

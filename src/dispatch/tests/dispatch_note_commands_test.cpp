@@ -438,8 +438,8 @@ TEST(DispatchNoteSaveStatements, aSaveSendsAsManyStatementsWhateverItsLines) {
         return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *note).done()); });
     };
     roundTrips(1);
-    EXPECT_EQ(roundTrips(1), 10);
-    EXPECT_EQ(roundTrips(20), 10);
+    EXPECT_EQ(roundTrips(1), 9);
+    EXPECT_EQ(roundTrips(20), 9);
 }
 
 TEST(DispatchNoteHeader, aNewRateMovesEveryLinesCurrencyFiguresAndKeepsTheLocalOnes) {

@@ -45,27 +45,43 @@ double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QStri
         .toDouble();
 }
 
+StandingSelect accountStandingSelect(const QString& ledgerTable, const QString& company, double account,
+                                     double documentNumber, const QString& movementText,
+                                     const AccountSource& source) {
+    const QString movement = QStringLiteral("COALESCE(SUM(COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)), 0)");
+    const QString ledger = db::quoteIdentifier(ledgerTable);
+    StandingSelect select;
+    select.columns = QStringLiteral(
+                         "f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
+                         "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
+                         "l.ISLEMTURU = ?) AS zitra_movement")
+                         .arg(movement, ledger);
+    select.columnValues = {company, account, company, account, documentNumber, movementText};
+    select.from = QStringLiteral("FROM %1 f WHERE f.SIRKOD = ? AND f.%2 = ?")
+                      .arg(db::quoteIdentifier(source.table), db::quoteIdentifier(source.keyColumn));
+    select.fromValues = {company, account};
+    return select;
+}
+
+AccountStanding standingOfRow(QVariantMap row, const AccountSource& source) {
+    AccountStanding standing;
+    standing.balance = row.take(QStringLiteral("zitra_balance")).toDouble();
+    standing.documentMovement = row.take(QStringLiteral("zitra_movement")).toDouble();
+    nameAsAccount(row, source);
+    standing.account = std::move(row);
+    return standing;
+}
+
 AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
                                 double account, double documentNumber, const QString& movementText,
                                 const AccountSource& source) {
-    const QString movement = QStringLiteral("COALESCE(SUM(COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)), 0)");
-    const QString ledger = db::quoteIdentifier(ledgerTable);
-    auto rows = db.rows(
-        QStringLiteral(
-            "SELECT f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
-            "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
-            "l.ISLEMTURU = ?) AS zitra_movement FROM %3 f WHERE f.SIRKOD = ? AND f.%4 = ?")
-            .arg(movement, ledger, db::quoteIdentifier(source.table), db::quoteIdentifier(source.keyColumn)),
-        {company, account, company, account, documentNumber, movementText, company, account});
-    AccountStanding standing;
+    const StandingSelect select =
+        accountStandingSelect(ledgerTable, company, account, documentNumber, movementText, source);
+    auto rows = db.rows(QStringLiteral("SELECT %1 %2").arg(select.columns, select.from),
+                        select.columnValues + select.fromValues);
     if (rows.empty())
-        return standing;
-    QVariantMap& card = rows.front();
-    standing.balance = card.take(QStringLiteral("zitra_balance")).toDouble();
-    standing.documentMovement = card.take(QStringLiteral("zitra_movement")).toDouble();
-    nameAsAccount(card, source);
-    standing.account = std::move(card);
-    return standing;
+        return {};
+    return standingOfRow(std::move(rows.front()), source);
 }
 
 QString representativeName(db::Database& db, const QString& company, double code) {

@@ -61,6 +61,20 @@ struct AccountStanding {
 AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
                                 double account, double documentNumber, const QString& movementText,
                                 const AccountSource& source = {});
+// The statement accountStanding sends, in its parts, for a caller that reads more in the same statement:
+// `columns` (the card's own, then zitra_balance and zitra_movement) with their values, then the FROM and
+// WHERE with theirs.
+struct StandingSelect {
+    QString columns;
+    QVariantList columnValues;
+    QString from;
+    QVariantList fromValues;
+};
+StandingSelect accountStandingSelect(const QString& ledgerTable, const QString& company, double account,
+                                     double documentNumber, const QString& movementText,
+                                     const AccountSource& source = {});
+// The standing from a row of that statement (only its columns).
+AccountStanding standingOfRow(QVariantMap row, const AccountSource& source = {});
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
 // header has none, and the opening balance while the document was never printed. With `presentOnly`, only

@@ -25,35 +25,119 @@ namespace save_steps {
 
 namespace {
 
-// The cards of the codes, by code.
-QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const QString& company,
-                                 QStringList codes) {
-    codes.removeDuplicates();
-    QHash<QString, Card> cards;
-    // Only what the checks and the line's copy of the card take: a card row has some two hundred columns, and
-    // a long document names thousands of cards. By the card's key, named: the server would weigh every index
-    // that starts with the company first.
+// The columns of a card table the checks and the line's copy of the card take: a card row has some two
+// hundred columns, and a long document names thousands of cards.
+QStringList cardColumns(db::Database& db, const QString& table) {
     const auto layout = tableLayout(db, table);
     QStringList columns;
     for (const char* column :
          {"KODU", "ADI", "BARKODU", "ALISFIYAT", "BIRIM", "2BIRIM", "2BIRIMMIKTAR", "3BIRIM", "3BIRIMMIKTAR"})
         if (layout->indexOf(QLatin1String(column)) >= 0)
-            columns << db::quoteIdentifier(QLatin1String(column));
-    for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
+            columns << QLatin1String(column);
+    return columns;
+}
+
+// Where one statement's share of the codes reads its cards: by the card's key, named, since the server would
+// weigh every index that starts with the company first. Its values: the company, then the codes.
+QString cardsWhere(const QString& table, qsizetype codes) {
+    return QStringLiteral("FROM %1 FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND KODU IN (%2)")
+        .arg(db::quoteIdentifier(table), QStringList(codes, QStringLiteral("?")).join(u", "));
+}
+
+// The cards of the codes (duplicates removed), by code, from the `first` code on.
+QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const QString& company,
+                                 QStringList codes, qsizetype first = 0) {
+    codes.removeDuplicates();
+    QHash<QString, Card> cards;
+    QStringList columns;
+    for (const QString& column : cardColumns(db, table)) columns << db::quoteIdentifier(column);
+    for (; first < codes.size(); first += kCodesPerStatement) {
         const QStringList part = codes.mid(first, kCodesPerStatement);
-        QStringList marks;
         QVariantList params{company};
-        for (const QString& code : part) {
-            marks << QStringLiteral("?");
-            params << code;
-        }
-        for (const QVariantMap& row : db.rows(
-                 QStringLiteral("SELECT %3 FROM %1 FORCE INDEX (PRIMARY) WHERE SIRKOD = ? AND KODU IN (%2)")
-                     .arg(db::quoteIdentifier(table), marks.join(", "), columns.join(u", ")),
-                 params))
+        for (const QString& code : part) params << code;
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT %1 %2").arg(columns.join(u", "), cardsWhere(table, part.size())),
+                     params))
             cards.insert(row.value(QStringLiteral("KODU")).toString(), row);
     }
     return cards;
+}
+
+// The header account's standing and the lines' cards: the checks weigh both before anything is written.
+struct StandingAndCards {
+    AccountStanding standing;
+    QHash<QString, Card> goods, service;
+};
+
+// Read in one statement, each a round trip: the account's row, then a row per card of each card table (a
+// statement's share of its codes; the rest as cardsByCode reads them). Each part fills columns of its own and
+// leaves the others NULL, so every column keeps the type of the one table it comes from.
+StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QStringList serviceCodes) {
+    const DocumentProfile& profile = run.profile;
+    const AccountSource& source = profile.accountSource;
+    const QString& company = run.who.company;
+    goodsCodes.removeDuplicates();
+    serviceCodes.removeDuplicates();
+    struct Part {
+        const QString& table;
+        const QStringList& codes;
+        QStringList columns;
+        QStringList names;  // the part's columns as the statement names them
+    };
+    std::vector<Part> parts;
+    const auto addPart = [&](const QString& table, const QStringList& codes) {
+        Part part{table, codes, cardColumns(run.db, table), {}};
+        for (const QString& column : part.columns)
+            part.names << QStringLiteral("zitra_card%1_%2").arg(parts.size()).arg(column);
+        parts.push_back(std::move(part));
+    };
+    addPart(profile.stockCardTable, goodsCodes);
+    addPart(profile.serviceCardTable, serviceCodes);
+    // The columns of every part, as the part `own` gives them (-1: the account's row).
+    const auto cardValues = [&parts](int own) {
+        QStringList values;
+        for (int p = 0; p < int(parts.size()); ++p)
+            for (int c = 0; c < parts[p].columns.size(); ++c)
+                values << (p != own ? QStringLiteral("NULL") : db::quoteIdentifier(parts[p].columns[c])) +
+                              QStringLiteral(" AS ") + db::quoteIdentifier(parts[p].names[c]);
+        return values.join(u", ");
+    };
+    const StandingSelect standing = accountStandingSelect(
+        profile.ledgerTable, company, run.accountCode, run.header.num("FISNO"), profile.movementText, source);
+    QString sql = QStringLiteral("SELECT %1, 0 AS zitra_part, %2 %3")
+                      .arg(standing.columns, cardValues(-1), standing.from);
+    QVariantList params = standing.columnValues + standing.fromValues;
+    // The account card's columns and its two figures.
+    const QStringList accountNulls(tableLayout(run.db, source.table)->size() + 2, QStringLiteral("NULL"));
+    for (int p = 0; p < int(parts.size()); ++p) {
+        if (parts[p].codes.isEmpty())
+            continue;
+        const QStringList share = parts[p].codes.mid(0, kCodesPerStatement);
+        sql += QStringLiteral(" UNION ALL SELECT %1, %2, %3 %4")
+                   .arg(accountNulls.join(u", "))
+                   .arg(p + 1)
+                   .arg(cardValues(p), cardsWhere(parts[p].table, share.size()));
+        params << company;
+        for (const QString& code : share) params << code;
+    }
+    StandingAndCards read;
+    for (QVariantMap& row : run.db.rows(sql, params)) {
+        const int part = row.take(QStringLiteral("zitra_part")).toInt();
+        if (part == 0) {
+            for (const Part& each : parts)
+                for (const QString& name : each.names) row.remove(name);
+            read.standing = standingOfRow(std::move(row), source);
+            continue;
+        }
+        const Part& own = parts[part - 1];
+        Card card;
+        for (int c = 0; c < own.columns.size(); ++c) card.insert(own.columns[c], row.value(own.names[c]));
+        (part == 1 ? read.goods : read.service).insert(card.value(QStringLiteral("KODU")).toString(), card);
+    }
+    read.goods.insert(cardsByCode(run.db, profile.stockCardTable, company, goodsCodes, kCodesPerStatement));
+    read.service.insert(
+        cardsByCode(run.db, profile.serviceCardTable, company, serviceCodes, kCodesPerStatement));
+    return read;
 }
 
 // The account cards the lines name, by code: the columns their ledger rows and the lines copy.
@@ -301,11 +385,30 @@ std::optional<CommandResult> check(SaveRun& run) {
     const DocumentFigures figures =
         documentFigures(footer, run.document.expenses(), profile.figuresAtTwoDecimals);
     run.accountCode = header.num("FIRKOD");
-    // A document without a header account has no standing to weigh: its lines name their accounts.
+    // The lines' kinds, and the codes of their cards.
+    const bool stockCards = profile.lineCards == LineCardSource::StockOrService;
+    QStringList goodsCodes, serviceCodes;
+    for (DocRow& line : lines) {
+        if (!stockCards) {
+            goodsCodes << line.text("MALKODU");
+            continue;
+        }
+        const QString kind = line.text("TIP");
+        if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
+            line.set("TIP", QString::fromLatin1(kGoodsLine));
+        (line.text("TIP") == QLatin1String(kServiceLine) ? serviceCodes : goodsCodes) << line.text("MALKODU");
+    }
+    // A document without a header account has no standing to weigh: its lines name their accounts. The cards
+    // of a document with one come with its standing.
     AccountStanding standing;
-    if (profile.headerAccount)
+    std::optional<StandingAndCards> cardsRead;
+    if (profile.headerAccount && stockCards) {
+        cardsRead = standingAndCards(run, goodsCodes, serviceCodes);
+        standing = std::move(cardsRead->standing);
+    } else if (profile.headerAccount) {
         standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
                                    header.num("FISNO"), profile.movementText, profile.accountSource);
+    }
     if (profile.headerAccount)
         run.document.setSaveStanding(DocumentEditor::SaveStanding{
             run.accountCode, header.num("FISNO"), standing.balance, standing.documentMovement});
@@ -335,24 +438,15 @@ std::optional<CommandResult> check(SaveRun& run) {
         } else {
             projected = run.balance - run.ownMovement + figures.grandTotal;
         }
-        if (limit > 0 && projected >= limit &&
-            !run.services.prompter.confirm(*question, QString::fromLatin1(kAttentionTitle)))
-            return CommandResult::refused({});
+        if (limit > 0 && projected >= limit) {
+            if (!run.services.prompter.confirm(*question, QString::fromLatin1(kAttentionTitle)))
+                return CommandResult::refused({});
+            // The cards are taken as they stand once the user has answered.
+            cardsRead.reset();
+        }
     }
 
     // The lines: a quantity, a card, a unit the card knows.
-    const bool stockCards = profile.lineCards == LineCardSource::StockOrService;
-    QStringList goodsCodes, serviceCodes;
-    for (DocRow& line : lines) {
-        if (!stockCards) {
-            goodsCodes << line.text("MALKODU");
-            continue;
-        }
-        const QString kind = line.text("TIP");
-        if (kind != QLatin1String(kGoodsLine) && kind != QLatin1String(kServiceLine))
-            line.set("TIP", QString::fromLatin1(kGoodsLine));
-        (line.text("TIP") == QLatin1String(kServiceLine) ? serviceCodes : goodsCodes) << line.text("MALKODU");
-    }
     run.checked.assign(lines.size(), {false, 1.0});
     if (profile.ledgerPerLine) {
         run.lineAccounts = accountsOfLines(run.db, run.who.company, lines);
@@ -404,8 +498,12 @@ std::optional<CommandResult> check(SaveRun& run) {
     }
     if (!stockCards)
         return accountRefusal(run);
-    const auto goodsCards = cardsByCode(run.db, profile.stockCardTable, run.who.company, goodsCodes);
-    const auto serviceCards = cardsByCode(run.db, profile.serviceCardTable, run.who.company, serviceCodes);
+    const auto goodsCards = cardsRead
+                                ? cardsRead->goods
+                                : cardsByCode(run.db, profile.stockCardTable, run.who.company, goodsCodes);
+    const auto serviceCards =
+        cardsRead ? cardsRead->service
+                  : cardsByCode(run.db, profile.serviceCardTable, run.who.company, serviceCodes);
     const ProfitRule profit = run.document.profitRule();
     const LoadedLines loadedLines(run.document);
     for (std::size_t i = 0; i < lines.size(); ++i) {

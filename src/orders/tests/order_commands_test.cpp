@@ -284,8 +284,8 @@ TEST(OrderSaveStatements, aSaveReadsTheCardsOnce) {
         return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *order).done()); });
     };
     roundTrips(1);
-    EXPECT_EQ(roundTrips(1), 10);
-    EXPECT_EQ(roundTrips(20), 10);
+    EXPECT_EQ(roundTrips(1), 9);
+    EXPECT_EQ(roundTrips(20), 9);
 }
 
 TEST(OrderProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

@@ -11,6 +11,7 @@
 #include "documents/family/stock_effect.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
+#include "documents/family/tests/save_round_trips.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "testing/scripted_prompter.h"
 
@@ -356,6 +357,103 @@ TEST(SlipSave, checksRefuseBeforeAnythingIsWritten) {
         EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
         EXPECT_TRUE(editor->header() == headerBefore);
     }
+}
+
+// The lines take their names, barcodes and costs from their cards as stored, goods and service lines alike,
+// however many cards a document names (more than one statement's share of codes too), and a card missing in
+// the last share is refused on its own line.
+TEST(SlipSave, theLinesTakeTheirCardsAsStoredWhateverTheirNumber) {
+    const struct {
+        int goodsCards;
+        bool lastMissing;
+    } cases[] = {{2, false}, {501, false}, {501, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goodsCards);
+        SCOPED_TRACE(c.lastMissing);
+        Fixture f;
+        zitra::testing::clearTables({"stok"});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, ALISFIYAT, BIRIM, SIRA) SELECT ?, "
+                           "CONCAT('C', seq), CONCAT('KART ', seq), 8690000 + seq, seq / 4, 'KG', seq FROM "
+                           "seq_1_to_%1")
+                .arg(c.goodsCards - (c.lastMissing ? 1 : 0)),
+            {company()});
+        testDatabase().exec(QStringLiteral("INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, BARKODU, ALISFIYAT, "
+                                           "BIRIM) VALUES (?, 'H1', 'NAKLİYE', 777, 2.5, 'ADET')"),
+                            {company()});
+        auto editor = f.newInvoice();
+        const int service = addLine(*editor, "H1", "ADET", 1, 30, 30);
+        editor->lines()[std::size_t(service)].set("TIP", QStringLiteral("Hizmet"));
+        editor->mirrorLineSync(service);
+        for (int n = 1; n <= c.goodsCards; ++n)
+            addLine(*editor, QStringLiteral("C%1").arg(n), "KG", 1, 10, 10);
+        const CommandResult result = save(f, *editor);
+        if (c.lastMissing) {
+            EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+            EXPECT_EQ(result.message, QStringLiteral("YAZILAN ADStok Kartı Bulunamadı"));
+            EXPECT_EQ(result.line, c.goodsCards);
+            EXPECT_EQ(rows("stkdet"), 0);
+            continue;
+        }
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        const auto stored = testDatabase().rows(
+            QStringLiteral("SELECT MALKODU, MALADI, BARKODU, ALISFIYATI FROM stkdet ORDER BY SIRA"));
+        ASSERT_EQ(int(stored.size()), c.goodsCards + 1);
+        EXPECT_EQ(stored[0].value("MALADI").toString(), QStringLiteral("NAKLİYE"));
+        EXPECT_DOUBLE_EQ(stored[0].value("BARKODU").toDouble(), 777);
+        EXPECT_DOUBLE_EQ(stored[0].value("ALISFIYATI").toDouble(), 2.5);
+        for (int n = 1; n <= c.goodsCards; ++n) {
+            const QVariantMap& line = stored[std::size_t(n)];
+            EXPECT_EQ(line.value("MALKODU").toString(), QStringLiteral("C%1").arg(n));
+            EXPECT_EQ(line.value("MALADI").toString(), QStringLiteral("KART %1").arg(n));
+            EXPECT_DOUBLE_EQ(line.value("BARKODU").toDouble(), 8690000 + n);
+            EXPECT_DOUBLE_EQ(line.value("ALISFIYATI").toDouble(), n / 4.0);
+        }
+        EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT FIRMAADI FROM stkfis")).toString(),
+                  QStringLiteral("ALICI A"));
+    }
+}
+
+// A cost or name changed on a card while the risk question is open is what the lines take: the cards are
+// read once the user has answered.
+TEST(SlipSave, theCardsAreTakenAsTheyStandWhenTheRiskQuestionIsAnswered) {
+    struct ChangingPrompter : ScriptedPrompter {
+        zitra::session::Answer ask(const QString& text, zitra::session::Answers buttons,
+                                   zitra::session::Answer defaultAnswer, const QString& title) override {
+            testDatabase().exec(
+                QStringLiteral("UPDATE stok SET ADI = 'YENİ AD', ALISFIYAT = 6 WHERE KODU = 'K2'"));
+            return ScriptedPrompter::ask(text, buttons, defaultAnswer, title);
+        }
+    };
+    Fixture f;
+    ChangingPrompter prompter;
+    testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 100, BORC = 0 WHERE FIRKOD = 100"));
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 500, 500);
+    prompter.expectQuestion("Risk Limitini Aşıyor", Answer::Yes);
+    ASSERT_TRUE(slipSave(*editor, {prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)), {}}).done());
+    prompter.expectAllAnswered();
+    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT MALADI FROM stkdet")).toString(),
+              QStringLiteral("YENİ AD"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALISFIYATI FROM stkdet")), 6);
+}
+
+// What a new invoice's save costs in round trips, its transaction's start and commit included, whatever its
+// number of lines: the account's standing and the lines' cards are read in one statement.
+TEST(SlipSave, aNewInvoicesSaveSendsAsManyStatementsWhateverItsLines) {
+    Fixture f;
+    const auto roundTrips = [&f](int lines) {
+        return saveRoundTrips(
+            lines, false, [&f] { return f.newInvoice(); },
+            [](DocumentEditor& editor, int i) {
+                addLine(editor, i % 2 == 0 ? "K1" : "K2", i % 2 == 0 ? "KOLI" : "KG", 1 + i, 10, 10);
+            },
+            [&f](const DocumentEditor& saved) { return f.reopen(saved); },
+            [&f](DocumentEditor& editor) { return save(f, editor); });
+    };
+    roundTrips(2);
+    EXPECT_EQ(roundTrips(2), 11);
+    EXPECT_EQ(roundTrips(10), 11);
 }
 
 TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {

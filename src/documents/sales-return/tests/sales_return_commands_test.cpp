@@ -644,8 +644,8 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 13);
-    EXPECT_EQ(roundTrips(40, false), 13);
-    EXPECT_EQ(roundTrips(2, true), 17);
-    EXPECT_EQ(roundTrips(40, true), 17);
+    EXPECT_EQ(roundTrips(2, false), 12);
+    EXPECT_EQ(roundTrips(40, false), 12);
+    EXPECT_EQ(roundTrips(2, true), 16);
+    EXPECT_EQ(roundTrips(40, true), 16);
 }

@@ -306,7 +306,7 @@ void insertRow(db::Database& db, const QString& table, const DocRow& row) {
 }
 
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
-              const QVariantList& keyValues) {
+              const QVariantList& keyValues, const QString& condition, const QVariantList& conditionValues) {
     const QStringList& columns = row.layout().columns();
     // The server's own row numbers stay as it gave them: a window that inserted the row never read them.
     const QStringList numberedByServer = autoNumberedColumns(db, table);
@@ -320,6 +320,10 @@ int updateRow(db::Database& db, const QString& table, const DocRow& row, const Q
     }
     for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
     values << keyValues;
+    if (!condition.isEmpty()) {
+        where << QStringLiteral("(%1)").arg(condition);
+        values << conditionValues;
+    }
     return db.execAffected(
         QStringLiteral("UPDATE %1%4 SET %2 WHERE %3")
             .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns)),

@@ -155,8 +155,10 @@ double highestLineNumber(db::Database& db, const DocumentTables& tables, const D
 // Every column of the row into the table (insert) or over the row of `key` (update, but for the columns the
 // server numbers itself).
 void insertRow(db::Database& db, const QString& table, const DocRow& row);
+// The update's affected rows; `condition` (with its `conditionValues`) further limits the row written.
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
-              const QVariantList& keyValues);
+              const QVariantList& keyValues, const QString& condition = {},
+              const QVariantList& conditionValues = {});
 
 DocumentKey keyOf(const DocRow& header);
 

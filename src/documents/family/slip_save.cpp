@@ -67,12 +67,14 @@ QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const Q
 struct StandingAndCards {
     AccountStanding standing;
     QHash<QString, Card> goods, service;
+    std::optional<bool> reservedLines;
 };
 
 // Read in one statement, each a round trip: the account's row, then a row per card of each card table (a
 // statement's share of its codes; the rest as cardsByCode reads them). Each part fills columns of its own and
 // leaves the others NULL, so every column keeps the type of the one table it comes from.
-StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QStringList serviceCodes) {
+StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QStringList serviceCodes,
+                                  bool asksReservedLines) {
     const DocumentProfile& profile = run.profile;
     const AccountSource& source = profile.accountSource;
     const QString& company = run.who.company;
@@ -104,11 +106,22 @@ StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QS
     };
     const StandingSelect standing = accountStandingSelect(
         profile.ledgerTable, company, run.accountCode, run.header.num("FISNO"), profile.movementText, source);
-    QString sql = QStringLiteral("SELECT %1, 0 AS zitra_part, %2 %3")
-                      .arg(standing.columns, cardValues(-1), standing.from);
-    QVariantList params = standing.columnValues + standing.fromValues;
-    // The account card's columns and its two figures.
-    const QStringList accountNulls(tableLayout(run.db, source.table)->size() + 2, QStringLiteral("NULL"));
+    // With the account's row, whether lines stand under the header this window reserved (a plain look, as
+    // the claim of the header would take).
+    QString reservedLines = QStringLiteral("NULL");
+    QVariantList reservedKey;
+    if (asksReservedLines) {
+        const DocumentTables& tables = profile.tables;
+        reservedLines =
+            QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE %2)")
+                .arg(db::quoteIdentifier(tables.lines), keyCondition(tables, QStringLiteral("l.")));
+        reservedKey = keyValues(tables, keyOf(tables, run.header));
+    }
+    QString sql = QStringLiteral("SELECT %1, %2 AS zitra_lines, 0 AS zitra_part, %3 %4")
+                      .arg(standing.columns, reservedLines, cardValues(-1), standing.from);
+    QVariantList params = standing.columnValues + reservedKey + standing.fromValues;
+    // The account card's columns, its two figures and the reserved header's lines.
+    const QStringList accountNulls(tableLayout(run.db, source.table)->size() + 3, QStringLiteral("NULL"));
     for (int p = 0; p < int(parts.size()); ++p) {
         if (parts[p].codes.isEmpty())
             continue;
@@ -124,6 +137,9 @@ StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QS
     for (QVariantMap& row : run.db.rows(sql, params)) {
         const int part = row.take(QStringLiteral("zitra_part")).toInt();
         if (part == 0) {
+            const QVariant lines = row.take(QStringLiteral("zitra_lines"));
+            if (asksReservedLines)
+                read.reservedLines = lines.toInt() == 1;
             for (const Part& each : parts)
                 for (const QString& name : each.names) row.remove(name);
             read.standing = standingOfRow(std::move(row), source);
@@ -403,8 +419,9 @@ std::optional<CommandResult> check(SaveRun& run) {
     AccountStanding standing;
     std::optional<StandingAndCards> cardsRead;
     if (profile.headerAccount && stockCards) {
-        cardsRead = standingAndCards(run, goodsCodes, serviceCodes);
+        cardsRead = standingAndCards(run, goodsCodes, serviceCodes, claimsReservationByWrite(run));
         standing = std::move(cardsRead->standing);
+        run.reservedLines = cardsRead->reservedLines;
     } else if (profile.headerAccount) {
         standing = accountStanding(run.db, profile.ledgerTable, run.who.company, run.accountCode,
                                    header.num("FISNO"), profile.movementText, profile.accountSource);

@@ -46,6 +46,9 @@ struct SaveRun {
     double ownMovement = 0;
     const PaymentSlip* slip = nullptr;
     bool handOff = false;
+    // Whether lines stand under the header this window reserved, asked with the account's standing (none:
+    // not asked).
+    std::optional<bool> reservedLines;
 
     // Inside the transaction.
     DocumentKey key;
@@ -91,6 +94,9 @@ inline bool keepsRateBreakdown(const DocumentProfile& profile, const DocRow& hea
     return !profile.writesPresentColumnsOnly || header.has(QStringLiteral("KDV1"));
 }
 
+// The header this window reserved and holds, never saved, can be claimed by the write of the save's header
+// itself: the write finds it unchanged and held or writes nothing.
+bool claimsReservationByWrite(const SaveRun& run);
 // The stored header locked (or written under a free number): a window that loaded or reserved it and finds
 // it changed or deleted by another window since is refused.
 std::optional<CommandResult> claimHeader(SaveRun& run);

@@ -198,6 +198,55 @@ std::optional<CommandResult> moveToTypedKey(SaveRun& run, const DocumentKey& fro
 
 }  // namespace
 
+bool claimsReservationByWrite(const SaveRun& run) {
+    const DocumentProfile& profile = run.profile;
+    const DocumentTables& tables = profile.tables;
+    const auto layout = tableLayout(run.db, tables.header);
+    return documentsNumbered(tables) && !run.document.isLoaded() &&
+           profile.savedMarker == QLatin1String("FIRKODTEMP") && !profile.invoiced.marksOwnedByInvoicing &&
+           layout->indexOf(counterColumn()) >= 0 && run.header.has(counterColumn()) &&
+           db::HeldRows::of(run.db).insertedBy(tables.header, keyOf(tables, run.header),
+                                               run.document.owner());
+}
+
+namespace {
+
+// The header this window reserved, written as the save has it and claimed by that write: only while this
+// connection holds its lock and the row stands as the window left it (its change counter and printed number),
+// never saved. The checks found no line under it. False when the write found no such row and wrote nothing.
+bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
+    const DocumentTables& tables = run.profile.tables;
+    const DocRow& windowHeader = run.document.header();
+    const QVariant counter = windowHeader.value(counterColumn());
+    DocRow written = run.header;
+    setIfPresent(written, db::kChangeCounterColumn, db::nextChangeCounter(counter));
+    QString condition =
+        QStringLiteral("IS_USED_LOCK(?) = CONNECTION_ID() AND %1 <=> ? AND COALESCE(%2, 0) = 0")
+            .arg(q(counterColumn()), q(run.profile.savedMarker));
+    QVariantList values{db::HeldRows::lockName(run.db.databaseName(), tables.header, wanted), counter};
+    if (tableLayout(run.db, tables.header)->indexOf(QStringLiteral("FATNO")) >= 0 &&
+        windowHeader.has("FATNO")) {
+        condition += QStringLiteral(" AND FATNO <=> ?");
+        values << windowHeader.value("FATNO");
+    }
+    if (updateRow(run.db, tables.header, written, keyColumns(tables), keyValues(tables, wanted), condition,
+                  values) != 1)
+        return false;
+    run.header = written;
+    run.insertedAs = written;
+    // The stored row as the write's condition proves it for what the later steps read of it: the window's
+    // header, never saved.
+    DocRow stored = windowHeader;
+    stored.set(run.profile.savedMarker, 0.0);
+    run.stored = std::move(stored);
+    run.inserted = false;
+    run.neverSaved = true;
+    run.key = wanted;
+    return true;
+}
+
+}  // namespace
+
 std::optional<CommandResult> claimHeader(SaveRun& run) {
     DocumentEditor& document = run.document;
     const DocumentTables& tables = run.profile.tables;
@@ -214,6 +263,9 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     bool ours = document.isLoaded();
     bool locked = false;
     std::optional<bool> linesStored;
+    if (!ours && run.reservedLines == false && claimsReservationByWrite(run) &&
+        claimReservationByWrite(run, wanted))
+        return std::nullopt;
     if (!ours && book.insertedBy(tables.header, wanted, document.owner())) {
         // The header this window reserved, locked, with the window's hold on its number and whether lines are
         // stored under it asked in the same statement; a lock nobody holds (the connection was lost since) is

@@ -846,6 +846,6 @@ TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
         return trips;
     };
     roundTrips(1, 1);
-    EXPECT_EQ(roundTrips(1, 1), 12);
-    EXPECT_EQ(roundTrips(10, 5), 12);
+    EXPECT_EQ(roundTrips(1, 1), 11);
+    EXPECT_EQ(roundTrips(10, 5), 11);
 }

@@ -461,10 +461,10 @@ TEST(PurchaseSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
     };
     roundTrips(2, true);
     // The cards take their moves and their first purchase prices in one update.
-    EXPECT_EQ(roundTrips(2, false), 11);
+    EXPECT_EQ(roundTrips(2, false), 10);
     // So do cards on several new lines: the margin comes from the last line under the sale price, read under
     // the card's lock.
-    EXPECT_EQ(roundTrips(40, false), 11);
+    EXPECT_EQ(roundTrips(40, false), 10);
     EXPECT_EQ(roundTrips(2, true), 15);
     EXPECT_EQ(roundTrips(40, true), 15);
 }

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/reservations.h"
@@ -439,7 +440,8 @@ TEST(SlipSave, theCardsAreTakenAsTheyStandWhenTheRiskQuestionIsAnswered) {
 }
 
 // What a new invoice's save costs in round trips, its transaction's start and commit included, whatever its
-// number of lines: the account's standing and the lines' cards are read in one statement.
+// number of lines: the account's standing and the lines' cards are read in one statement, and the header the
+// window reserved is claimed by its write.
 TEST(SlipSave, aNewInvoicesSaveSendsAsManyStatementsWhateverItsLines) {
     Fixture f;
     const auto roundTrips = [&f](int lines) {
@@ -452,8 +454,8 @@ TEST(SlipSave, aNewInvoicesSaveSendsAsManyStatementsWhateverItsLines) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2);
-    EXPECT_EQ(roundTrips(2), 11);
-    EXPECT_EQ(roundTrips(10), 11);
+    EXPECT_EQ(roundTrips(2), 10);
+    EXPECT_EQ(roundTrips(10), 10);
 }
 
 TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {
@@ -570,6 +572,95 @@ TEST(SlipSave, aReservedNumberTakenMeanwhileMovesToTheNextFree) {
     ASSERT_TRUE(save(f, *second).done());
     EXPECT_DOUBLE_EQ(second->header().num("FISNO"), own);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis WHERE FISNO = ?"), {own}), 100);
+}
+
+// The header the window reserved is claimed by the save's write of it only while it stands as the window left
+// it; whatever changed it since is met as before: another window's change refuses the save as stale, another
+// program's saved invoice there sends it to the next free number, a lock nobody holds is taken again, and a
+// line found under the header counts in its totals as a stored line does.
+TEST(SlipSave, aReservedHeaderIsClaimedByItsWriteOnlyAsTheWindowLeftIt) {
+    enum class Change { None, CounterRaised, SavedElsewhere, LockGone, LockElsewhere, StrayLine };
+    const struct {
+        Change change;
+        CommandResult::Outcome outcome;
+        double numberStep;  // the number the invoice is stored under, from the reserved one
+        double total;       // the stored header's total
+    } cases[] = {
+        {Change::None, CommandResult::Outcome::Done, 0, 10},
+        {Change::CounterRaised, CommandResult::Outcome::Refused, 0, 0},
+        {Change::SavedElsewhere, CommandResult::Outcome::Done, 1, 10},
+        {Change::LockGone, CommandResult::Outcome::Done, 0, 10},
+        {Change::LockElsewhere, CommandResult::Outcome::Done, 1, 10},
+        {Change::StrayLine, CommandResult::Outcome::Done, 0, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.change));
+        Fixture f;
+        auto editor = f.newInvoice();
+        addLine(*editor, "K2", "KG", 1, 10, 10);
+        const double reserved = editor->header().num("FISNO");
+        std::unique_ptr<zitra::db::Database> other;
+        const QString lock = zitra::db::HeldRows::lockName(testDatabase().databaseName(),
+                                                           QStringLiteral("stkfis"), keyOf(editor->header()));
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::CounterRaised:
+                testDatabase().exec(QStringLiteral("UPDATE stkfis SET %1 = %1 + 1 WHERE FISNO = ?")
+                                        .arg(QString::fromLatin1(zitra::db::kChangeCounterColumn)),
+                                    {reserved});
+                break;
+            case Change::SavedElsewhere:
+                testDatabase().exec(
+                    QStringLiteral(
+                        "UPDATE stkfis SET FIRKOD = 200, FIRKODTEMP = 200, GENTUT = 77 WHERE FISNO = ?"),
+                    {reserved});
+                break;
+            case Change::LockGone:
+            case Change::LockElsewhere:
+                // Every hold the connection took of it.
+                while (testDatabase().scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock}).toInt() == 1) {
+                }
+                if (c.change == Change::LockElsewhere) {
+                    other = zitra::testing::openConnection(QStringLiteral("other-program"));
+                    ASSERT_EQ(other->scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lock}).toInt(), 1);
+                }
+                break;
+            case Change::StrayLine:
+                testDatabase().exec(
+                    QStringLiteral(
+                        "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, TIP, MALKODU, MALADI, BIRIMI, "
+                        "MIKTAR, FIYATI, TUTAR, TOPLAMISKONTOTUTARI, KDVSIZISKDUSTUTAR, KDV, KDVTUT, "
+                        "TOPLAMSATIRTUTARI) VALUES (?, ?, ?, 99, 'Malzeme', 'K2', 'LİMON', 'KG', 4, 10, "
+                        "40, 0, 40, 0, 0, 40)"),
+                    {company(), editor->header().num("FISTUR"), reserved});
+                break;
+        }
+        const CommandResult result = save(f, *editor);
+        EXPECT_EQ(result.outcome, c.outcome) << result.message.toStdString();
+        if (c.outcome != CommandResult::Outcome::Done) {
+            EXPECT_EQ(result.message, zitra::db::staleWindowMessage());
+            EXPECT_EQ(rows("stkdet"), 0);
+            EXPECT_EQ(rows("carihareket"), 0);
+            continue;
+        }
+        const double number = reserved + c.numberStep;
+        EXPECT_DOUBLE_EQ(editor->header().num("FISNO"), number);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {number}),
+                         c.total);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis WHERE FISNO = ?"), {number}),
+                         100);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = ?"), {number}),
+                         c.total);
+        if (c.change == Change::SavedElsewhere)
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {reserved}),
+                             77);
+        if (c.change == Change::LockElsewhere)
+            EXPECT_DOUBLE_EQ(
+                scalar(QStringLiteral("SELECT COALESCE(FIRKODTEMP, 0) FROM stkfis WHERE FISNO = ?"),
+                       {reserved}),
+                0);
+    }
 }
 
 TEST(LineCommands, unsavedLineDeleteIsTracedAtOnceAndStoredLinesNeedARole) {

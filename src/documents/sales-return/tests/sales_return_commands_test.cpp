@@ -644,8 +644,8 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 12);
-    EXPECT_EQ(roundTrips(40, false), 12);
+    EXPECT_EQ(roundTrips(2, false), 11);
+    EXPECT_EQ(roundTrips(40, false), 11);
     EXPECT_EQ(roundTrips(2, true), 16);
     EXPECT_EQ(roundTrips(40, true), 16);
 }

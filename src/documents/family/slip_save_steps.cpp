@@ -494,12 +494,9 @@ void moveStock(SaveRun& run) {
 
 void settleCards(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    // The first purchase prices go to the cards with their moves.
-    std::optional<PurchasePrices> prices;
-    if (profile.firstSavePurchasePrices)
-        prices = firstSavePurchasePrices(
-            run.lines, run.newToCard,
-            run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
+    // The cards' purchase prices go to them with their moves.
+    const std::optional<PurchasePrices> prices =
+        run.document.cardPrices(run.lines, run.newToCard, run.header);
     applyCardMoves(run.db, profile, run.who.company, run.cardMoves, prices ? &*prices : nullptr);
     run.document.stockHook(run.lines, run.firstSave);
 }

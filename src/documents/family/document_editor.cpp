@@ -669,6 +669,15 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::saveRefusal(const std::ve
 
 void DocumentEditor::saveHeader(DocRow&, const DocRow&, int) const {}
 
+std::optional<PurchasePrices> DocumentEditor::cardPrices(const std::vector<DocRow>& lines,
+                                                         const std::vector<bool>& newToCard,
+                                                         const DocRow& header) const {
+    if (!profile_.firstSavePurchasePrices)
+        return std::nullopt;
+    return firstSavePurchasePrices(
+        lines, newToCard, header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
+}
+
 void DocumentEditor::stockHook(const std::vector<DocRow>&, const std::vector<bool>&) {}
 
 QString DocumentEditor::printTemplateName(bool text) const {

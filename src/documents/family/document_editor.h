@@ -14,6 +14,7 @@
 #include "documents/family/line_entry.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/order_reservations.h"
+#include "documents/family/purchase_prices.h"
 #include "documents/family/totals_calc.h"
 
 namespace zitra::documents {
@@ -249,6 +250,12 @@ class DocumentEditor {
     // The own ledger row's columns as the family filled them from the header it posts: a member sets or
     // overrides its own (names cut, copies of the header, who posted).
     virtual void ledgerColumns(const DocRow& header, QVariantMap& columns) const {}
+    // The purchase prices the save gives the stock cards, in the update that moves them (`newToCard` marks
+    // the lines new to their cards, `header` as the save writes it); none: the cards keep theirs. The
+    // family's: the first purchase prices, where the profile asks for them.
+    virtual std::optional<PurchasePrices> cardPrices(const std::vector<DocRow>& lines,
+                                                     const std::vector<bool>& newToCard,
+                                                     const DocRow& header) const;
     // Inside the save's transaction, after the stock cards moved (they are locked): `firstSave` marks the
     // lines stored for the first time.
     virtual void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave);

@@ -46,7 +46,10 @@ QVariantList purchasePriceValues(const PurchasePrices::Card& card) {
     // The margin is taken in the update itself, from the sale price under the lock: a card of one line
     // compares its price (R), a card of several the prices that can give it (PR). The last line priced under
     // the sale price is the one of the highest price under it among the lines priced under every later one:
-    // a line priced at or above a later line's price gives the margin only where that later one would.
+    // a line priced at or above a later line's price gives the margin only where that later one would. A card
+    // priced without its lines' prices keeps its margin (H 1, which the margin's CASE leaves).
+    if (card.prices.empty())
+        return {card.price, card.total, card.quantity, card.net, 1, QVariant(), QVariant()};
     if (card.prices.size() == 1)
         return {card.price, card.total, card.quantity, card.net, 2, card.price, QVariant()};
     QStringList candidates;

@@ -19,7 +19,8 @@ namespace zitra::documents {
 struct PurchasePrices {
     struct Card {
         double price = 0, total = 0, quantity = 0, net = 0;
-        std::vector<double> prices;  // every line's, in order
+        // Every line's, in order, for the margin; none: the card's margin stays as it stands.
+        std::vector<double> prices;
     };
     std::map<QString, Card> cards;
     bool vatIncluded = false;

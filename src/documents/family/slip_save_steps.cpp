@@ -35,15 +35,6 @@ const QString& counterColumn() {
     return column;
 }
 
-// The widths of the columns, read once for all the lines: a text goes no longer than its column.
-std::vector<int> widthsOf(db::Database& db, const QString& table, const QStringList& columns,
-                          const std::vector<int>& held) {
-    std::vector<int> widths;
-    widths.reserve(held.size());
-    for (const int c : held) widths.push_back(db::columnWidth(db, table, columns[c]));
-    return widths;
-}
-
 QVariant boundValue(const QVariant& value, int width) {
     if (width <= 0 || value.typeId() != QMetaType::QString)
         return value;
@@ -66,47 +57,84 @@ bool sameInEveryLine(const std::vector<DocRow>& lines, int column) {
     });
 }
 
+// What the lines' statement of a table makes of the columns its lines hold values in: the columns named
+// and their types, the widths a text is cut to, and the statement's text around its rows. The same lines'
+// shape comes at every save of a document of the same kind, and working this out again cost a long
+// document's save a look-up of every column's type and width and a text of every column named twice.
+struct LinesShape {
+    QString database, table;
+    QStringList columns;
+    std::vector<bool> holds;  // for each column, whether some line holds a value in it
+    std::vector<int> held, from, widths;
+    QStringList heldNames, types;
+    QString head, tail;
+};
+
+const LinesShape& linesShape(db::Database& db, const QString& table, const QStringList& columns,
+                             const std::vector<bool>& holds) {
+    // A few shapes, the latest used first, kept by each thread for the connections it runs.
+    thread_local std::vector<LinesShape> kept;
+    const QString database = db.databaseName();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const LinesShape& shape) {
+        return shape.holds == holds && shape.table == table && shape.database == database &&
+               shape.columns == columns;
+    });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front();
+    }
+    LinesShape shape{database, table, columns, holds};
+    QStringList quoted, updates;
+    for (int c = 0; c < columns.size(); ++c) {
+        quoted << q(columns[c]);
+        updates << q(columns[c]) + QStringLiteral(" = VALUES(") + q(columns[c]) + u')';
+        shape.from.push_back(holds[std::size_t(c)] ? int(shape.held.size()) : -1);
+        if (holds[std::size_t(c)]) {
+            shape.held.push_back(c);
+            shape.heldNames << columns[c];
+            shape.types << db::columnType(db, table, columns[c]);
+            // A text goes no longer than its column.
+            shape.widths.push_back(db::columnWidth(db, table, columns[c]));
+        }
+    }
+    shape.head = QStringLiteral("INSERT INTO %1 (%2) ").arg(q(table), quoted.join(", "));
+    shape.tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(", ");
+    constexpr std::size_t kShapesKept = 8;
+    if (kept.size() >= kShapesKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), std::move(shape));
+    return kept.front();
+}
+
 // Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
 void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines) {
     if (lines.empty())
         return;
     const QStringList& columns = lines.front().layout().columns();
-    QStringList quoted, updates;
-    for (const QString& column : columns) {
-        quoted << q(column);
-        updates << q(column) + QStringLiteral(" = VALUES(") + q(column) + u')';
-    }
     // Most of a line's columns are empty in every line: they are written as the constant NULL, and only the
     // columns some line holds a value in are sent, in the same shape for every row (read from a JSON table,
     // the server finds a value by walking its row from the start, so a row costs it the square of its
     // length); for the same reason a column every line holds alike (the document's number, date and
     // account, a rate, a zero) is read once.
-    std::vector<int> held, from;
+    std::vector<bool> holds(std::size_t(columns.size()));
+    for (int c = 0; c < columns.size(); ++c)
+        holds[std::size_t(c)] = std::any_of(lines.begin(), lines.end(),
+                                            [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
+    // A copy: a reference would move with the next shape kept.
+    const LinesShape shape = linesShape(db, table, columns, holds);
+    // Only rows sent as JSON tables read the alike columns apart.
     std::vector<bool> alike;
-    QStringList heldNames, types;
-    for (int c = 0; c < columns.size(); ++c) {
-        const bool holds = std::any_of(lines.begin(), lines.end(),
-                                       [c](const DocRow& line) { return !db::boundAsNull(line.at(c)); });
-        from.push_back(holds ? int(held.size()) : -1);
-        if (holds) {
-            held.push_back(c);
-            heldNames << columns[c];
-            types << db::columnType(db, table, columns[c]);
-            alike.push_back(sameInEveryLine(lines, c));
-        }
-    }
-    const std::vector<int> widths = widthsOf(db, table, columns, held);
+    if (lines.size() * shape.held.size() > db::kBoundValuesAtMost)
+        for (const int c : shape.held) alike.push_back(sameInEveryLine(lines, c));
     const db::JoinedRows rows(
-        heldNames, types, lines.size(),
+        shape.heldNames, shape.types, lines.size(),
         [&](std::size_t i, QVariantList& values) {
-            for (std::size_t h = 0; h < held.size(); ++h)
-                values << boundValue(lines[i].at(held[h]), widths[h]);
+            for (std::size_t h = 0; h < shape.held.size(); ++h)
+                values << boundValue(lines[i].at(shape.held[h]), shape.widths[h]);
         },
         alike);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) ").arg(q(table), quoted.join(", "));
-    const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(", ");
-    for (const db::JoinedRows::Part& part : rows.inserted(from, QStringLiteral("zitra_lines")))
-        db.exec(head + part.sql + tail, part.params);
+    for (const db::JoinedRows::Part& part : rows.inserted(shape.from, QStringLiteral("zitra_lines")))
+        db.exec(shape.head + part.sql + shape.tail, part.params);
 }
 
 }  // namespace
@@ -546,12 +574,9 @@ void moveStock(SaveRun& run) {
 
 void settleCards(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    // The first purchase prices go to the cards with their moves.
-    std::optional<PurchasePrices> prices;
-    if (profile.firstSavePurchasePrices)
-        prices = firstSavePurchasePrices(
-            run.lines, run.newToCard,
-            run.header.text("Bankaadi").compare(QLatin1String("Dahil"), Qt::CaseInsensitive) == 0);
+    // The cards' purchase prices go to them with their moves.
+    const std::optional<PurchasePrices> prices =
+        run.document.cardPrices(run.lines, run.newToCard, run.header);
     applyCardMoves(run.db, profile, run.who.company, run.cardMoves, prices ? &*prices : nullptr);
     run.document.stockHook(run.lines, run.firstSave);
 }

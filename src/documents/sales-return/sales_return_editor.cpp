@@ -1,10 +1,5 @@
 #include "documents/sales-return/sales_return_editor.h"
 
-#include <map>
-
-#include "db/change_counter.h"
-#include "db/primary_key.h"
-#include "db/values_table.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
@@ -59,28 +54,23 @@ void SalesReturnEditor::printBalances(DocRow& header, double grandTotal) const {
     header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 
-void SalesReturnEditor::stockHook(const std::vector<DocRow>& lines, const std::vector<bool>&) {
-    // Lines of one card act one after another: the last one's prices stand.
-    std::map<QString, std::pair<double, double>> prices;
+std::optional<PurchasePrices> SalesReturnEditor::cardPrices(const std::vector<DocRow>& lines,
+                                                            const std::vector<bool>&, const DocRow&) const {
+    // Lines of one card act one after another: the last one's prices stand. The price without VAT is the
+    // line's net per unit, and the card's margin stays.
+    PurchasePrices prices;
     for (const DocRow& line : lines) {
         const double quantity = line.num("MIKTAR");
         const double total = line.num("TOPLAMSATIRTUTARI");
         if (line.text("TIP") != QLatin1String(kGoodsLine) || quantity == 0 || total == 0)
             continue;
-        prices[line.text("MALKODU")] = {total / quantity, line.num("KDVSIZISKDUSTUTAR") / quantity};
+        PurchasePrices::Card& card = prices.cards[line.text("MALKODU")];
+        card.price = total / quantity;
+        card.total = total;
+        card.quantity = quantity;
+        card.net = line.num("KDVSIZISKDUSTUTAR") / quantity;
     }
-    std::vector<QVariantList> rows;
-    for (const auto& [code, price] : prices) rows.push_back({code, price.first, price.second});
-    // The card's counter moves: a card window opened before this save must not write its older prices back.
-    db::forEachSlice(rows, 3, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable values = db::valuesTable({"KODU", "P", "N"}, slice);
-        db_.exec(QStringLiteral("UPDATE %1 s%4 JOIN (%2) d ON s.KODU = d.KODU SET s.ALISFIYAT = d.P, "
-                                "s.USDALIS = d.N, s.%3 WHERE s.SIRKOD = ?")
-                     .arg(db::quoteIdentifier(profile_.stockCardTable), values.sql, db::raisedChangeCounter(),
-                          db::primaryKeyHint(db_, profile_.stockCardTable,
-                                             {QStringLiteral("SIRKOD"), QStringLiteral("KODU")})),
-                 values.params + QVariantList{login_.company});
-    });
+    return prices;
 }
 
 std::optional<Card> SalesReturnEditor::findCard(const DocRow& line) const {

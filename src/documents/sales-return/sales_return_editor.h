@@ -19,7 +19,9 @@ class SalesReturnEditor : public DocumentEditor {
     std::optional<Refusal> saveRefusal(const std::vector<DocRow>& lines) const override;
     void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
     // The card that receives a goods line takes the line's prices per unit as its purchase prices.
-    void stockHook(const std::vector<DocRow>& lines, const std::vector<bool>& firstSave) override;
+    std::optional<PurchasePrices> cardPrices(const std::vector<DocRow>& lines,
+                                             const std::vector<bool>& newToCard,
+                                             const DocRow& header) const override;
     // A return credits the customer: the balance after it is the one before less its total, the one before
     // leaves out the return's own row; both are kept once the return was printed.
     void printBalances(DocRow& header, double grandTotal) const override;

@@ -298,6 +298,49 @@ TEST(MemberDocuments, aLongDocumentsLinesAreStoredAsAShortOnesAre) {
                 << "line " << i + 1 << " " << it.key().toStdString();
 }
 
+// Documents saved one after another whose lines hold values in different columns (a note on some lines, on
+// none, on others) each store their lines as typed: what one save's lines statement was made of never
+// stands for the next one's.
+TEST(MemberDocuments, documentsWhoseLinesHoldDifferentColumnsEachStoreTheirOwn) {
+    Fixture f;
+    insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}, {"KDV", 8.0}});
+    const auto stored = [&f](const QStringList& notes, double price) {
+        auto editor = Fixture::newDocument(salesInvoiceMember(), 120);
+        for (const QString& note : notes) {
+            const int row = enteredCode(*editor, "E1");
+            DocRow& line = editor->lines()[std::size_t(row)];
+            if (!note.isEmpty())
+                line.set("ACIKLAMA", note);
+            line.set("FIYATI", price);
+            changeQuantity(*editor, row, 2);
+        }
+        f.save(*editor);
+        return testDatabase().rows(
+            QStringLiteral(
+                "SELECT ACIKLAMA, FIYATI, MIKTAR, TUTAR FROM stkdet WHERE FISNO = ? ORDER BY SIRA"),
+            {editor->header().num("FISNO")});
+    };
+    const struct {
+        QStringList notes;
+        double price;
+    } cases[] = {{{"", ""}, 10}, {{"İLK", ""}, 11},    {{"", "İKİNCİ"}, 12},
+                 {{"", ""}, 13}, {{"ÜÇ", "DÖRT"}, 14}, {{"", "", "BEŞ"}, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notes.join(u'|').toStdString());
+        const std::vector<QVariantMap> rows = stored(c.notes, c.price);
+        ASSERT_EQ(rows.size(), std::size_t(c.notes.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].value("ACIKLAMA").toString(), c.notes[qsizetype(i)]) << "line " << i + 1;
+            EXPECT_EQ(rows[i].value("ACIKLAMA").isNull(), c.notes[qsizetype(i)].isEmpty())
+                << "line " << i + 1;
+            EXPECT_DOUBLE_EQ(rows[i].value("FIYATI").toDouble(), c.price);
+            EXPECT_DOUBLE_EQ(rows[i].value("MIKTAR").toDouble(), 2);
+            EXPECT_DOUBLE_EQ(rows[i].value("TUTAR").toDouble(), 2 * c.price);
+        }
+    }
+}
+
 // A document saved unchanged stays as it was, its lines' cost and profit included, after a purchase moved
 // the card's price; a line the save changes takes its cost from the card, the others keep theirs.
 TEST(MemberDocuments, aDocumentSavedUnchangedKeepsItsLinesCostAndProfit) {

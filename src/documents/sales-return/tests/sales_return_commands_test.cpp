@@ -285,6 +285,52 @@ TEST(SalesReturnSave, anItemChangedOnASavedLineGivesPricesOnlyToTheCardThatRecei
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket")), 540);
 }
 
+// The return prices its cards in the update that moves them: the last line of a card gives its prices, the
+// price without VAT is the line's net per unit, the card's margin stays as it stood (a purchase's first price
+// would set it from the sale price), its counter moves once, and a line of no total prices nothing; a card
+// saved again unchanged is priced without being moved.
+TEST(SalesReturnSave, itsCardsTakeTheLastLinesPricesAndKeepTheirMargin) {
+    Fixture f;
+    testDatabase().exec(
+        QStringLiteral("UPDATE stok SET REZERV = 15, SFIYAT1TEMP = 500, ALISFIYAT = 7, USDALIS = 6"));
+    insertCard("SF", "SIFIR", {{"BIRIM", "ADET"}, {"KDV", 8.0}, {"ALISFIYAT", 3.0}, {"USDALIS", 2.0}});
+    const auto counter = [](const char* code) {
+        return scalar(QStringLiteral("SELECT SURUM FROM stok WHERE KODU = ?"), {QString::fromLatin1(code)});
+    };
+    const double k1Before = counter("K1"), dsBefore = counter("DS"), sfBefore = counter("SF");
+    auto editor = f.newReturn();
+    addLine(*editor, "K1", "ADET", 4, 30);
+    addLine(*editor, "DS", "ADET", 2, 40);
+    addLine(*editor, "K1", "ADET", 5, 20);
+    addLine(*editor, "SF", "ADET", 3, 0);
+    ASSERT_TRUE(save(f, *editor).done());
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 9);
+    EXPECT_DOUBLE_EQ(cardValue("GIRISLERINTUTARI"), 220);
+    EXPECT_NEAR(cardValue("ALISFIYAT"), 21.6, 1e-9);
+    EXPECT_NEAR(cardValue("USDALIS"), 20, 1e-9);
+    EXPECT_DOUBLE_EQ(cardValue("REZERV"), 15);
+    EXPECT_NEAR(cardValue("ALISFIYAT", "DS"), 43.2, 1e-9);
+    EXPECT_NEAR(cardValue("USDALIS", "DS"), 40, 1e-9);
+    EXPECT_DOUBLE_EQ(cardValue("REZERV", "DS"), 15);
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK", "SF"), 3);
+    EXPECT_DOUBLE_EQ(cardValue("ALISFIYAT", "SF"), 3);
+    EXPECT_DOUBLE_EQ(cardValue("USDALIS", "SF"), 2);
+    EXPECT_EQ(counter("K1"), k1Before + 1);
+    EXPECT_EQ(counter("DS"), dsBefore + 1);
+    EXPECT_EQ(counter("SF"), sfBefore);
+
+    testDatabase().exec(QStringLiteral("UPDATE stok SET ALISFIYAT = 7, USDALIS = 6"));
+    auto again = f.reopen(*editor);
+    ASSERT_TRUE(save(f, *again).done());
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 9);
+    EXPECT_NEAR(cardValue("ALISFIYAT"), 21.6, 1e-9);
+    EXPECT_NEAR(cardValue("USDALIS"), 20, 1e-9);
+    EXPECT_NEAR(cardValue("ALISFIYAT", "DS"), 43.2, 1e-9);
+    EXPECT_DOUBLE_EQ(cardValue("REZERV"), 15);
+    EXPECT_DOUBLE_EQ(cardValue("ALISFIYAT", "SF"), 7);
+    EXPECT_EQ(counter("K1"), k1Before + 2);
+}
+
 TEST(SalesReturnSave, aChangedCustomerMovesOnlyTheLedgerRow) {
     Fixture f;
     auto open = savedKoliReturn(f);
@@ -644,8 +690,8 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
             [&f](DocumentEditor& editor) { return save(f, editor); });
     };
     roundTrips(2, true);
-    EXPECT_EQ(roundTrips(2, false), 11);
-    EXPECT_EQ(roundTrips(40, false), 11);
+    EXPECT_EQ(roundTrips(2, false), 10);
+    EXPECT_EQ(roundTrips(40, false), 10);
     EXPECT_EQ(roundTrips(2, true), 16);
     EXPECT_EQ(roundTrips(40, true), 16);
 }

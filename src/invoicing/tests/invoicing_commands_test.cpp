@@ -554,6 +554,29 @@ TEST(InvoicingSave, theNotesTheirVariantRowsAndOnlyTheLinesDrawnAreMarked) {
     invoice->close();
 }
 
+// An invoice saved again that draws on no note any more opens the notes its stored lines drew on, and marks
+// nothing.
+TEST(InvoicingSave, anInvoiceThatNoLongerDrawsOnANoteOpensItAndMarksNothing) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double fatno = invoice->header().num("FATNO");
+    ASSERT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    {
+        zitra::db::Transaction transaction(testDatabase());
+        EXPECT_FALSE(claimSources(testDatabase(), {company(), {222, 230}, nullptr}, invoice->header(), {},
+                                  invoice->lines(), fatno));
+        transaction.commit();
+    }
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 0);
+    EXPECT_DOUBLE_EQ(source(222, 1).kalan, 0);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO <> 0"), 0);
+    invoice->close();
+}
+
 // The invoice of purchase orders prints on the text template whatever the company prints on, counts its
 // prints in POSZISYON (stored by the next save) and leaves the amount left and the balances alone.
 TEST(PurchaseOrderInvoicing, printsOnTheTextTemplateAndCountsInPoszisyon) {

@@ -186,51 +186,8 @@ QString narrowedToSlice(const char* alias, const std::vector<QVariantList>& slic
     return QStringLiteral(" AND %1.FISTUR IN (%2) AND %1.IRSNO IN (%3)").arg(a, typeMarks, numberMarks);
 }
 
-// The statements that mark the sources, each taking some headers and lines of the items drawn from them: the
-// items of one source fill as many statements as they need, each naming its header again (the header's
-// marks are the same each time).
-struct MarkedShare {
-    std::vector<QVariantList> headers;  // FISTUR, IRSNO, IRSTAR, FIRKOD
-    std::vector<QVariantList> items;    // FISTUR, IRSNO, IRSTAR, FIRKOD, MALKODU[, BMIKTAR]
-};
-
-std::vector<MarkedShare> markedShares(
-    const std::vector<std::pair<QVariantList, std::vector<QVariantList>>>& drawn, qsizetype itemColumns) {
-    // A header costs its four values and its type and number where the statement narrows the read to them.
-    const std::size_t budget = db::rowsPerStatement(1);
-    const std::size_t headerCost = 6;
-    const std::size_t itemCost = std::size_t(itemColumns);
-    std::vector<MarkedShare> shares(1);
-    std::size_t used = 0;
-    const auto room = [&](std::size_t cost) {
-        if (used + cost <= budget || (shares.back().headers.empty() && shares.back().items.empty()))
-            return;
-        shares.emplace_back();
-        used = 0;
-    };
-    for (const auto& [header, items] : drawn) {
-        room(headerCost + (items.empty() ? 0 : itemCost));
-        shares.back().headers.push_back(header);
-        used += headerCost;
-        for (const QVariantList& item : items) {
-            if (used + itemCost > budget) {
-                shares.emplace_back();
-                shares.back().headers.push_back(header);
-                used = headerCost;
-            }
-            shares.back().items.push_back(item);
-            used += itemCost;
-        }
-    }
-    if (shares.back().headers.empty())
-        shares.pop_back();
-    return shares;
-}
-
-// The invoice's number and date on every drawn source: the headers, their documents' variant rows and the
-// lines of the items drawn, in one statement for all the sources (an order's lines each keep their own
-// share). Each header row is joined twice, once to its variant rows and once to its drawn lines, so the two
-// are never multiplied by each other; a header that has neither is marked all the same.
+// The invoice's number and date on every drawn source: the headers, the lines of the items drawn and the
+// variant rows, one statement each for all the sources (an order's lines each keep their own share).
 void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice) {
     const QVariant date = invoice.value("FISTAR");
     const QVariant number = invoice.value("FATNO");
@@ -238,70 +195,56 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         db::fitToColumn(db, QStringLiteral("irsstkfis"), QStringLiteral("ACIKLAMA"),
                         format::formatDate(date.toDate()) + QStringLiteral(" Tarihli ") + numberText(number) +
                             QStringLiteral(" Nolu Fatura ile  Faturalaştırılmıştır."));
-    // A purchase dispatch note's line keeps the quantity taken last; any other leaves it as it is.
-    bool drawnQuantity = false;
-    for (const auto& [ref, drawnItems] : drawn)
-        drawnQuantity = drawnQuantity || ref.type == kPurchaseNoteType;
-    std::vector<std::pair<QVariantList, std::vector<QVariantList>>> sources;
+    std::vector<QVariantList> headers, items, noteItems;
     for (const auto& [ref, drawnItems] : drawn) {
         if (ref.type == kSalesOrderType)
             moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
-        std::vector<QVariantList> items;
+        headers.push_back({ref.type, ref.number, ref.date, ref.account});
         if (marksOrderLines(ref.type))
             markOrderLines(db, company, ref, drawnItems, date, number);
+        else if (ref.type == kPurchaseNoteType)
+            for (const auto& [code, quantity] : drawnItems)
+                noteItems.push_back({ref.type, ref.number, ref.date, ref.account, code, quantity});
         else
-            for (const auto& [code, quantity] : drawnItems) {
-                QVariantList item{ref.type, ref.number, ref.date, ref.account, code};
-                if (drawnQuantity)
-                    item << (ref.type == kPurchaseNoteType ? QVariant(quantity)
-                                                           : QVariant(QMetaType(QMetaType::Double)));
-                items.push_back(std::move(item));
-            }
-        sources.push_back({{ref.type, ref.number, ref.date, ref.account}, std::move(items)});
+            for (const auto& [code, quantity] : drawnItems)
+                items.push_back({ref.type, ref.number, ref.date, ref.account, code});
     }
-    QStringList itemColumns{"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"};
-    if (drawnQuantity)
-        itemColumns << QStringLiteral("BMIKTAR");
-    const QString drawnSet = drawnQuantity
-                                 ? QStringLiteral(
-                                       ", d.BMIKTAR = IF(w.BMIKTAR IS NULL, d.BMIKTAR, w.BMIKTAR), d.FARK = "
-                                       "IF(w.BMIKTAR IS NULL, d.FARK, 0)")
-                                 : QString();
-    for (const MarkedShare& share : markedShares(sources, itemColumns.size())) {
-        const db::ValuesTable headers =
-            db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, share.headers);
-        QVariantList params = headers.params + QVariantList{company};
-        QString lines;
-        if (!share.items.empty()) {
-            const db::ValuesTable items = db::valuesTable(itemColumns, share.items);
-            lines =
-                QStringLiteral(
-                    " LEFT JOIN (irsstkdet d JOIN (%1) w ON d.FISTUR = w.FISTUR AND d.IRSNO = w.IRSNO AND "
-                    "d.IRSTAR = w.IRSTAR AND d.FIRKOD = w.FIRKOD AND d.MALKODU = w.MALKODU) ON p.PART = 2 "
-                    "AND d.SIRKOD = ? AND d.FISTUR = v.FISTUR AND d.IRSNO = v.IRSNO AND d.IRSTAR = v.IRSTAR "
-                    "AND d.FIRKOD = v.FIRKOD")
-                    .arg(items.sql);
-            params += items.params;
-            params << company;
-        }
-        params += QVariantList{date, number, text, date, number};
-        if (!share.items.empty())
-            params += QVariantList{date, number};
-        params << company;
-        const QString narrowed = narrowedToSlice("f", share.headers, params);
+    // The headers and their documents' variant rows in one statement: a header that has none is marked all
+    // the same (the variant rows are joined to it, not it to them).
+    db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
+        QVariantList params =
+            marked.params + QVariantList{company, date, number, text, date, number, company};
+        const QString narrowed = narrowedToSlice("f", slice, params);
         db.exec(
             QStringLiteral(
-                "UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND f.IRSTAR "
-                "= v.IRSTAR AND f.FIRKOD = v.FIRKOD JOIN (SELECT 1 AS PART UNION ALL SELECT 2) p LEFT JOIN "
-                "kirilimirsaliye k ON p.PART = 1 AND k.SIRKOD = ? AND k.FISTUR = v.FISTUR AND k.IRSNO = "
-                "v.IRSNO AND k.IRSTAR = v.IRSTAR%2 SET f.FISTAR = ?, f.FATNO = ?, f.ACIKLAMA = ?, f.Kalan "
-                "= 1, k.FISTAR = ?, k.FATNO = ?%3 WHERE f.SIRKOD = ?%4")
-                .arg(headers.sql, lines,
-                     share.items.empty() ? QString()
-                                         : QStringLiteral(", d.FISTAR = ?, d.FATNO = ?") + drawnSet,
-                     narrowed),
+                "UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND f.IRSTAR = "
+                "v.IRSTAR AND f.FIRKOD = v.FIRKOD LEFT JOIN kirilimirsaliye k ON k.SIRKOD = ? AND "
+                "k.FISTUR = v.FISTUR AND k.IRSNO = v.IRSNO AND k.IRSTAR = v.IRSTAR SET f.FISTAR = ?, "
+                "f.FATNO = ?, f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%2")
+                .arg(marked.sql, narrowed),
             params);
-    }
+    });
+    // The lines of the items drawn; with `drawnQuantity` the rows carry the quantity taken last.
+    const auto markItems = [&](const std::vector<QVariantList>& rows, bool drawnQuantity) {
+        QStringList columns{"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"};
+        if (drawnQuantity)
+            columns << QStringLiteral("BMIKTAR");
+        db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
+            const db::ValuesTable marked = db::valuesTable(columns, slice);
+            QVariantList params = marked.params + QVariantList{date, number, company};
+            const QString narrowed = narrowedToSlice("d", slice, params);
+            db.exec(
+                QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = "
+                               "v.IRSNO AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = "
+                               "v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
+                    .arg(marked.sql, narrowed,
+                         drawnQuantity ? QStringLiteral(", d.BMIKTAR = v.BMIKTAR, d.FARK = 0") : QString()),
+                params);
+        });
+    };
+    markItems(items, false);
+    markItems(noteItems, true);
 }
 
 // The stored source headers of the references, locked, by reference. Read by their numbers' index: left to

@@ -948,6 +948,6 @@ TEST(InvoicingSaveStatements, aSaveSendsAsManyStatementsForTenNotesAsForOne) {
         return trips;
     };
     roundTrips(1, 1);
-    EXPECT_EQ(roundTrips(1, 1), 12);
-    EXPECT_EQ(roundTrips(10, 5), 12);
+    EXPECT_EQ(roundTrips(1, 1), 13);
+    EXPECT_EQ(roundTrips(10, 5), 13);
 }

@@ -9,23 +9,65 @@ namespace zitra::invoicing {
 using documents::DocRow;
 using documents::GridColumn;
 
+namespace {
+
+// The columns a confirmed line must still hold as confirmed: its item and the figures the save books.
+constexpr const char* kConfirmedTexts[] = {"MALKODU", "MALADI"};
+constexpr const char* kConfirmedFigures[] = {
+    "MIKTAR",     "TUTAR",      "KDVTUT",      "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
+    "OTVTOPLAMI", "FIYATI",     "DOVIZFIYATI", "ISK1TUTARI",     "ISK2TUTARI",
+    "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI"};
+
+// Those columns' places in a row's layout (-1 where it has none), found once for all the rows of a layout.
+struct ConfirmedPlaces {
+    std::shared_ptr<const documents::RowLayout> layout;
+    bool found = false;
+    std::vector<int> texts, figures;
+
+    const ConfirmedPlaces& of(const DocRow& row) {
+        if (found && row.layoutPtr() == layout)
+            return *this;
+        found = true;
+        layout = row.layoutPtr();
+        const auto place = [this](const char* column) {
+            return layout ? layout->indexOf(QString::fromLatin1(column)) : -1;
+        };
+        texts.clear();
+        figures.clear();
+        for (const char* column : kConfirmedTexts) texts.push_back(place(column));
+        for (const char* column : kConfirmedFigures) figures.push_back(place(column));
+        return *this;
+    }
+};
+
+// What DocRow::text and DocRow::num give for the column at `place`.
+QString textAt(const DocRow& row, int place) {
+    return place < 0 ? QString() : row.at(place).toString();
+}
+
+double numAt(const DocRow& row, int place) {
+    return place < 0 ? 0.0 : row.at(place).toDouble();
+}
+
+}  // namespace
+
 std::optional<documents::DocumentEditor::Refusal> unconfirmedLinesRefusal(const std::vector<DocRow>& lines,
                                                                           const std::vector<DocRow>& held,
                                                                           const std::vector<DocRow>& mirror) {
     if (held.size() != mirror.size())
         return documents::DocumentEditor::Refusal{QString::fromUtf8(kUnconfirmedLinesRefusal),
                                                   QStringLiteral("MALKODU"), 0};
-    static const char* const kTexts[] = {"MALKODU", "MALADI"};
-    static const char* const kFigures[] = {
-        "MIKTAR",     "TUTAR",      "KDVTUT",      "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
-        "OTVTOPLAMI", "FIYATI",     "DOVIZFIYATI", "ISK1TUTARI",     "ISK2TUTARI",
-        "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI"};
+    ConfirmedPlaces linePlaces, mirrorPlaces;
     for (std::size_t i = 0; i < lines.size() && i < mirror.size(); ++i) {
         const DocRow& line = lines[i];
         const DocRow& confirmed = mirror[i];
+        const ConfirmedPlaces& a = linePlaces.of(line);
+        const ConfirmedPlaces& b = mirrorPlaces.of(confirmed);
         bool same = true;
-        for (const char* column : kTexts) same = same && line.text(column) == confirmed.text(column);
-        for (const char* column : kFigures) same = same && line.num(column) == confirmed.num(column);
+        for (std::size_t c = 0; same && c < a.texts.size(); ++c)
+            same = textAt(line, a.texts[c]) == textAt(confirmed, b.texts[c]);
+        for (std::size_t c = 0; same && c < a.figures.size(); ++c)
+            same = numAt(line, a.figures[c]) == numAt(confirmed, b.figures[c]);
         if (!same)
             return documents::DocumentEditor::Refusal{QString::fromUtf8(kUnconfirmedLineRefusal),
                                                       QStringLiteral("MALKODU"), int(i)};

@@ -475,6 +475,108 @@ TEST(InvoicingSave, theVariantRowsOfABroughtNoteLineAreKeptWithTheInvoice) {
     invoice->close();
 }
 
+// What one save marks on the notes it draws on, notes of several lines with their sizes among them: each
+// note's header and every variant row of the note take the invoice's number and date once; of the lines,
+// those the invoice still draws on, and no line taken off the invoice before the save, nor any row of a
+// note it never brought.
+TEST(InvoicingSave, theNotesTheirVariantRowsAndOnlyTheLinesDrawnAreMarked) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}, {"MN", "KG", 2, 10, 0, 1}});
+    insertDocument(222, 2, 2, {{"KL", "ADET", 4, 10, 0, 1}, {"MN", "KG", 3, 10, 0, 1}});
+    insertDocument(222, 3, 3, {{"KL", "ADET", 1, 10, 0, 1}}, 200);
+    // Sizes on both lines of note 1 and on the first of note 2; the other account's note has its own.
+    for (const auto& [fisno, sira, ksira] :
+         {std::tuple{1.0, 1.0, 1.0}, std::tuple{1.0, 1.0, 2.0}, std::tuple{1.0, 2.0, 1.0},
+          std::tuple{1.0, 2.0, 2.0}, std::tuple{1.0, 2.0, 3.0}, std::tuple{2.0, 1.0, 1.0},
+          std::tuple{3.0, 1.0, 1.0}})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, ?, ?, ?, ?, ?, 'KL', "
+                           "'S', 1, 0)"),
+            {company(), fisno, fisno, kMarch5, sira, ksira});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 4);
+    // The second note's MN line goes before the save.
+    int dropped = -1;
+    for (std::size_t i = 0; i < invoice->lines().size(); ++i)
+        if (invoice->lines()[i].num("IRSNO") == 2 &&
+            invoice->lines()[i].text("MALKODU") == QLatin1String("MN"))
+            dropped = int(i);
+    ASSERT_GE(dropped, 0);
+    invoice->removeLine(dropped);
+    invoice->header().set("DEPOKODU", 1.0);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double fatno = invoice->header().num("FATNO");
+    const QVariant date = invoice->header().value("FISTAR");
+
+    const auto headers = testDatabase().rows(QStringLiteral(
+        "SELECT FISNO, FATNO, FISTAR, Kalan, ACIKLAMA FROM irsstkfis WHERE FISTUR = 222 ORDER BY FISNO"));
+    ASSERT_EQ(headers.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(headers[i].value("FATNO").toDouble(), fatno) << i;
+        EXPECT_EQ(headers[i].value("FISTAR"), date) << i;
+        EXPECT_DOUBLE_EQ(headers[i].value("Kalan").toDouble(), 1) << i;
+        EXPECT_EQ(headers[i].value("ACIKLAMA").toString(),
+                  QStringLiteral("10.03.2026 Tarihli %1 Nolu Fatura ile  Faturalaştırılmıştır.")
+                      .arg(numberText(fatno)));
+    }
+    EXPECT_DOUBLE_EQ(headers[2].value("FATNO").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(headers[2].value("Kalan").toDouble(), 0);
+
+    // FISNO, SIRA and whether the row is marked (the invoice's number and date on it).
+    const auto marks = [&](const char* table) {
+        std::vector<std::tuple<double, double, bool>> found;
+        for (const QVariantMap& row : testDatabase().rows(
+                 QStringLiteral(
+                     "SELECT FISNO, SIRA, FATNO, FISTAR FROM %1 WHERE FISTUR = 222 ORDER BY FISNO, "
+                     "SIRA%2")
+                     .arg(QLatin1String(table),
+                          QLatin1String(table) == QLatin1String("kirilimirsaliye") ? ", KSIRA" : "")))
+            found.emplace_back(row.value("FISNO").toDouble(), row.value("SIRA").toDouble(),
+                               row.value("FATNO").toDouble() == fatno && row.value("FISTAR") == date);
+        return found;
+    };
+    using Mark = std::tuple<double, double, bool>;
+    EXPECT_EQ(marks("irsstkdet"),
+              (std::vector<Mark>{{1, 1, true}, {1, 2, true}, {2, 1, true}, {2, 2, false}, {3, 1, false}}));
+    EXPECT_EQ(marks("kirilimirsaliye"), (std::vector<Mark>{{1, 1, true},
+                                                           {1, 1, true},
+                                                           {1, 2, true},
+                                                           {1, 2, true},
+                                                           {1, 2, true},
+                                                           {2, 1, true},
+                                                           {3, 1, false}}));
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FISNO = 2 AND SIRA = 2 AND FATNO = 0 AND "
+                           "FISTAR = ?",
+                           {kMarch5}),
+                     1)
+        << "the line taken off keeps its own date";
+    invoice->close();
+}
+
+// An invoice saved again that draws on no note any more opens the notes its stored lines drew on, and marks
+// nothing.
+TEST(InvoicingSave, anInvoiceThatNoLongerDrawsOnANoteOpensItAndMarksNothing) {
+    Fixture f;
+    insertDocument(222, 1, 1, {{"KL", "ADET", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double fatno = invoice->header().num("FATNO");
+    ASSERT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    {
+        zitra::db::Transaction transaction(testDatabase());
+        EXPECT_FALSE(claimSources(testDatabase(), {company(), {222, 230}, nullptr}, invoice->header(), {},
+                                  invoice->lines(), fatno));
+        transaction.commit();
+    }
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, 0);
+    EXPECT_DOUBLE_EQ(source(222, 1).kalan, 0);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO <> 0"), 0);
+    invoice->close();
+}
+
 // The invoice of purchase orders prints on the text template whatever the company prints on, counts its
 // prints in POSZISYON (stored by the next save) and leaves the amount left and the balances alone.
 TEST(PurchaseOrderInvoicing, printsOnTheTextTemplateAndCountsInPoszisyon) {

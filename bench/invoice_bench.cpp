@@ -405,8 +405,10 @@ void addBarcodeScan() {
     const QString size = QStringLiteral("%1 cards, %2 lines")
                              .arg(QLocale(QLocale::English).toString(cardCount()))
                              .arg(kScanLines);
+    Work work{"sales invoice barcode scan", size.toStdString(), 200, true};
+    work.warmUps = 5;
     addWork(
-        {"sales invoice barcode scan", size.toStdString(), 200, true},
+        work,
         [](benchmark::State&) {
             seedDocumentDatabase();
             editor = std::make_unique<documents::DocumentEditor>(
@@ -423,6 +425,8 @@ void addBarcodeScan() {
             }
             editor->totalsCalc();
             editor->appendLine();
+            // The long saves before leave the server purging and writing their pages out.
+            waitForQuietServer();
         },
         [] {
             const int row = int(editor->lines().size()) - 1;

@@ -425,8 +425,12 @@ void addBarcodeScan() {
             }
             editor->totalsCalc();
             editor->appendLine();
-            // The long saves before leave the server purging and writing their pages out.
+            // The long saves before leave the server purging and writing their pages out, and may have pushed
+            // the cards out of its cache, where a company at work keeps them: they are read once, untimed.
             waitForQuietServer();
+            benchDatabase().scalar(
+                QStringLiteral("SELECT SUM(LENGTH(ADI)) FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ?"),
+                {benchCompany()});
         },
         [] {
             const int row = int(editor->lines().size()) - 1;

@@ -405,8 +405,10 @@ void addBarcodeScan() {
     const QString size = QStringLiteral("%1 cards, %2 lines")
                              .arg(QLocale(QLocale::English).toString(cardCount()))
                              .arg(kScanLines);
+    Work work{"sales invoice barcode scan", size.toStdString(), 200, true};
+    work.warmUps = 5;
     addWork(
-        {"sales invoice barcode scan", size.toStdString(), 200, true},
+        work,
         [](benchmark::State&) {
             seedDocumentDatabase();
             editor = std::make_unique<documents::DocumentEditor>(
@@ -423,6 +425,12 @@ void addBarcodeScan() {
             }
             editor->totalsCalc();
             editor->appendLine();
+            // The long saves before leave the server purging and writing their pages out, and may have pushed
+            // the cards out of its cache, where a company at work keeps them: they are read once, untimed.
+            waitForQuietServer();
+            benchDatabase().scalar(
+                QStringLiteral("SELECT SUM(LENGTH(ADI)) FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ?"),
+                {benchCompany()});
         },
         [] {
             const int row = int(editor->lines().size()) - 1;

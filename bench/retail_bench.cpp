@@ -98,13 +98,17 @@ std::unique_ptr<Editor> scannedSlip(int lines) {
 void addScan() {
     static std::unique_ptr<documents::RetailSlipEditor> editor;
     static int scan = 0;
+    Work work{"retail slip barcode scan", among("300 lines"), 200, true};
+    work.warmUps = 5;
     addWork(
-        {"retail slip barcode scan", among("300 lines"), 200, true},
+        work,
         [](benchmark::State&) {
             seed();
             editor = scannedSlip(smokeMode() ? 10 : kScanLines);
             editor->totalsCalc();
             editor->appendLine();
+            // The million slips seeded leave the server writing their pages out.
+            waitForQuietServer();
         },
         [] {
             const int row = int(editor->lines().size()) - 1;

@@ -31,13 +31,23 @@ std::string label() {
     return stockSizes().label.toStdString();
 }
 
+// The seed, or the card saves before, leave the server flushing their pages for a while: a search timed then
+// took twice its time in its first dozen runs.
 void seed(benchmark::State&) {
     seedStockDatabase();
+    waitForQuietServer();
+}
+
+// A search's work: 60 timed runs after two untimed ones, which read the index from disk.
+Work search(const std::string& work) {
+    Work timed{work, label(), 60};
+    timed.warmUps = 2;
+    return timed;
 }
 
 void registerSearch(const std::string& work, int kind, const QString& typed, Found found) {
     const browse::BrowseDeclaration list = stock::stockPickListDeclaration();
-    addWork({work, label(), 60}, seed, [list, kind, typed, found] {
+    addWork(search(work), seed, [list, kind, typed, found] {
         const browse::Statement statement =
             browse::searchStatement(list, benchCompany(), kind, typed, browse::RowsModel::kFirstPage);
         expectFound(benchDatabase().rows(statement.sql, statement.params), found);
@@ -49,7 +59,7 @@ void registerSearch(const std::string& work, int kind, const QString& typed, Fou
 void registerNameFloor(const std::string& work, const QString& typed, Found found) {
     const browse::BrowseDeclaration list = stock::stockPickListDeclaration();
     const QString condition = QStringLiteral("`ADI` LIKE ? AND ") + list.searchKinds.at(0).condition;
-    addWork({work + " floor", label(), 60}, seed, [list, condition, typed, found] {
+    addWork(search(work + " floor"), seed, [list, condition, typed, found] {
         const browse::ListQuery plain{condition,
                                       {browse::likePattern(typed)},
                                       QStringLiteral("ADI"),
@@ -77,7 +87,7 @@ QString oneCard() {
 // order read as the list reads them when typing pauses (a name typed on the till keeps to the active cards).
 void registerTouchSearch(const std::string& work, const QString& typed, Found found) {
     const code_forms::PickListDefinition list = documents::touchStockPicker();
-    addWork({work, label(), 60}, seed, [list, typed, found] {
+    addWork(search(work), seed, [list, typed, found] {
         expectFound(
             code_forms::searchRows(benchDatabase(), benchCompany(), list, list.searchColumn, typed, true),
             found);

@@ -1,7 +1,10 @@
 #include "support/bench_context.h"
 
+#include <QThread>
+#include <chrono>
 #include <stdexcept>
 
+#include "support/timing.h"
 #include "testing/test_database.h"
 
 namespace zitra::bench {
@@ -27,6 +30,29 @@ qlonglong sentStatements() {
         .scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
                                "VARIABLE_NAME = 'QUESTIONS'"))
         .toLongLong();
+}
+
+void waitForQuietServer() {
+    // The smoke run times nothing, and its programs share the tests' server.
+    if (smokeMode())
+        return;
+    db::Database& db = benchDatabase();
+    // The server writes pages the faster the older its oldest unwritten change is against the redo log's
+    // size, and hardly at all below a tenth of it: a fifth is quiet enough and is reached.
+    const double quietAge = db.scalar(QStringLiteral("SELECT @@GLOBAL.innodb_log_file_size")).toDouble() / 5;
+    const QString status = QStringLiteral(
+        "SELECT MAX(IF(VARIABLE_NAME = 'INNODB_CHECKPOINT_AGE', VARIABLE_VALUE, 0)) AS age, "
+        "MAX(IF(VARIABLE_NAME = 'INNODB_HISTORY_LIST_LENGTH', VARIABLE_VALUE, 0)) AS history "
+        "FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME IN ('INNODB_CHECKPOINT_AGE', "
+        "'INNODB_HISTORY_LIST_LENGTH')");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
+        const QVariantMap now = db.rows(status).front();
+        if (now.value(QStringLiteral("age")).toDouble() < quietAge &&
+            now.value(QStringLiteral("history")).toDouble() < 1000)
+            return;
+        QThread::msleep(200);
+    }
 }
 
 void logInBenchAdministrator(session::FormContext& context) {

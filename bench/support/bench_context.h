@@ -41,5 +41,10 @@ QString benchCompany();
 // The statements the benchmark database's session has sent so far, this reading included (the server's own
 // Questions counter).
 qlonglong sentStatements();
+// Waits (a minute at most) until the server has purged what the writes before left to purge and written out
+// enough of their pages that it no longer flushes in haste: a bulk seed fills most of the redo log, and the
+// server then writes pages at its fastest for tens of seconds, so the first timed runs after a seed or a long
+// save took twice as long as the others. The smoke run does not wait.
+void waitForQuietServer();
 
 }  // namespace zitra::bench

@@ -100,6 +100,10 @@ benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
         guarded(state, [&](benchmark::State& s) {
             if (setUp)
                 setUp(s);
+            for (int i = 0; i < (g_smoke ? 0 : work.warmUps); ++i) {
+                PartTimer untimed;
+                iteration(untimed);
+            }
             std::vector<double> samples;
             qlonglong statements = -1;
             for (auto _ : s) {

@@ -24,6 +24,9 @@ struct Work {
     // Each timed run also counts the statements the benchmark database's session sent; the counter
     // "statements" is the last run's (the first may fill what the data layer keeps per connection).
     bool countsStatements = false;
+    // Untimed runs of the iteration before the timed ones, so the first timed run does not read the pages a
+    // search or a scan walks from disk.
+    int warmUps = 0;
 };
 
 // Registers a benchmark whose every iteration is timed on its own, so the table can show the median and the

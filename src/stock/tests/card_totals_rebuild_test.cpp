@@ -168,6 +168,51 @@ TEST_F(CardTotalsRebuildTest, cardsGoInBatchesInCodeOrderWithProgress) {
     }
 }
 
+// Six cards in batches of two, rebuilt once: a second run finds them right and writes none of them, and a
+// card with any one of the rebuilt columns gone wrong (or cleared) is written again, by its batch's one
+// write, back to what the first run left.
+TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsMended) {
+    for (int i = 0; i < 6; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i);
+        card(code, i);
+        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i, .currency = 7.5});
+        line({.type = 225, .code = code, .quantity = 3, .net = 45, .currency = 1.25});
+    }
+    rebuildCardTotals(db(), scope, {}, 2);
+    const QString cards = QStringLiteral(
+        "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, GIRISLERINTUTARIDVZ, "
+        "CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATI, ORTSATISFIYATIDVZ, MEVCUT, "
+        "STOKBAKIYESITUTARIDVZ, STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    const auto right = db().rows(cards);
+    int writes = 0;
+    db().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("UPDATE stok")))
+            ++writes;
+    });
+    struct HookOff {
+        db::Database& db;
+        ~HookOff() { db.setStatementHook({}); }
+    } off{db()};
+    EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 2).cards, 6);
+    EXPECT_EQ(writes, 0) << "no card needed a write";
+    EXPECT_EQ(db().rows(cards), right);
+    for (const char* column :
+         {"GIRMIK", "CIKMIK", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "GIRISLERINTUTARIDVZ",
+          "CIKISLARINTUTARIDVZ", "ORTALISFIYATI", "ORTALISFIYATIDVZ", "ORTSATISFIYATI", "ORTSATISFIYATIDVZ",
+          "MEVCUT", "STOKBAKIYESITUTARIDVZ", "STOKBAKIYESITUTARI"}) {
+        for (const QVariant& wrong : {QVariant(123.25), QVariant()}) {
+            SCOPED_TRACE(std::string(column) + (wrong.isNull() ? " cleared" : " wrong"));
+            db().exec(QStringLiteral("UPDATE stok SET %1 = ? WHERE SIRKOD = ? AND KODU = 'C3'")
+                          .arg(QLatin1String(column)),
+                      {wrong, company()});
+            writes = 0;
+            EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 2).cards, 6);
+            EXPECT_EQ(writes, 1) << "C3's batch alone writes";
+            EXPECT_EQ(db().rows(cards), right);
+        }
+    }
+}
+
 TEST_F(CardTotalsRebuildTest, aSaveHoldingACardMeanwhileIsCountedOnceWhenItCommits) {
     card("K1");
     line({.type = 10, .code = "K1", .quantity = 10, .net = 100});

@@ -211,6 +211,36 @@ TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsM
             EXPECT_EQ(db().rows(cards), right);
         }
     }
+    // A save of C3 committed after the lines were summed, while the first batch holds its cards: C3's batch,
+    // its other card right, sums C3 again with the saved line.
+    rebuildBatchHold() = [&](const QString& first, const QString&) {
+        if (first != QLatin1String("C0"))
+            return;
+        auto other = zitra::testing::openConnection(QStringLiteral("rebuild_right_cards_save"));
+        other->exec("START TRANSACTION");
+        other->exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, BIRIMMIKTARTEMP, "
+            "KDVSIZISKDUSTUTAR, TIP, DONEM, DONEMKODU) VALUES (?, 224, 900, 1, 'C3', 'X', 4, 1, 40, "
+            "'Malzeme', 1, 1)",
+            {company()});
+        other->exec(
+            "UPDATE stok SET GIRMIK = GIRMIK + 4, GIRISLERINTUTARI = GIRISLERINTUTARI + 40, MEVCUT = MEVCUT "
+            "+ 4 "
+            "WHERE SIRKOD = ? AND KODU = 'C3'",
+            {company()});
+        other->exec("COMMIT");
+    };
+    rebuildCardTotals(db(), scope, {}, 2);
+    rebuildBatchHold() = {};
+    EXPECT_EQ(value("C3", "GIRMIK"), 17);
+    EXPECT_EQ(value("C3", "GIRISLERINTUTARI"), 143);
+    EXPECT_EQ(value("C3", "MEVCUT"), 17);
+    EXPECT_DOUBLE_EQ(value("C3", "ORTALISFIYATI"), 143.0 / 17);
+    auto after = db().rows(cards);
+    after.erase(after.begin() + 3);
+    auto others = right;
+    others.erase(others.begin() + 3);
+    EXPECT_EQ(after, others);
 }
 
 TEST_F(CardTotalsRebuildTest, aSaveHoldingACardMeanwhileIsCountedOnceWhenItCommits) {

@@ -219,9 +219,15 @@ void finishCards(db::Database& db, const RebuildScope& scope, const QStringList&
 }
 
 // The locked cards from first to last: those still as they were read take the values worked out then, in one
-// write each; the others (moved by a save since, or new) are summed again now.
+// write each (none when every such card already holds them); the others (moved by a save since, or new) are
+// summed again now.
 void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString& first, const QString& last,
-                      const QStringList& changed) {
+                      const QStringList& changed, bool stillToWrite) {
+    if (!stillToWrite) {
+        if (!changed.isEmpty())
+            finishCards(db, scope, changed);
+        return;
+    }
     QVariantList changedCodes;
     for (const QString& code : changed) changedCodes << code;
     QStringList copies;
@@ -265,6 +271,12 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
     QStringList still;
     for (const char* column : kReadColumns)
         still << QStringLiteral("s.%1 <=> t.WAS_%1").arg(QLatin1String(column));
+    // A card still as read that already holds every value worked out for it needs no write: a run over cards
+    // that are right (a second run, or a house whose saves kept them right) locks its batches only as long
+    // as their locking read takes, the saves meeting them waiting for no update.
+    QStringList written;
+    for (const auto& [column, value] : rebuiltValues())
+        written << QStringLiteral("s.%1 <=> t.NEW_%1").arg(column);
     QString after;
     bool started = false;
     for (;;) {
@@ -279,29 +291,33 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
             QString first, last;
             QStringList changed;
             int cards = 0;
+            bool stillToWrite = false;
             {
-                db::Query locked =
-                    db.exec(QStringLiteral(
-                                "SELECT s.KODU, t.KODU IS NOT NULL AND %1 AS STILL FROM stok s FORCE INDEX "
-                                "(PRIMARY) LEFT JOIN %2 t ON t.KODU = s.KODU WHERE s.SIRKOD = ? %3 ORDER BY "
-                                "s.KODU LIMIT %4 FOR UPDATE")
-                                .arg(still.join(QStringLiteral(" AND ")), kSumsTable,
-                                     started ? QStringLiteral("AND s.KODU > ?") : QString())
-                                .arg(batchSize),
-                            started ? QVariantList{scope.company, after} : QVariantList{scope.company});
+                db::Query locked = db.exec(
+                    QStringLiteral(
+                        "SELECT s.KODU, t.KODU IS NOT NULL AND %1 AS STILL, %5 AS WRITTEN FROM stok s "
+                        "FORCE INDEX (PRIMARY) LEFT JOIN %2 t ON t.KODU = s.KODU WHERE s.SIRKOD = ? %3 "
+                        "ORDER BY s.KODU LIMIT %4 FOR UPDATE")
+                        .arg(still.join(QStringLiteral(" AND ")), kSumsTable,
+                             started ? QStringLiteral("AND s.KODU > ?") : QString())
+                        .arg(batchSize)
+                        .arg(written.join(QStringLiteral(" AND "))),
+                    started ? QVariantList{scope.company, after} : QVariantList{scope.company});
                 while (locked.next()) {
                     last = locked.value(0).toString();
                     if (cards++ == 0)
                         first = last;
                     if (locked.value(1).toInt() != 1)
                         changed << last;
+                    else if (locked.value(2).toInt() != 1)
+                        stillToWrite = true;
                 }
             }
             if (cards == 0)
                 return 0;
             if (rebuildBatchHold())
                 rebuildBatchHold()(first, last);
-            rewriteCardBatch(db, scope, first, last, changed);
+            rewriteCardBatch(db, scope, first, last, changed, stillToWrite);
             transaction.commit();
             after = last;
             return cards;

@@ -168,6 +168,81 @@ TEST_F(CardTotalsRebuildTest, cardsGoInBatchesInCodeOrderWithProgress) {
     }
 }
 
+// Six cards in batches of two, rebuilt once: a second run finds them right and writes none of them, and a
+// card with any one of the rebuilt columns gone wrong (or cleared) is written again, by its batch's one
+// write, back to what the first run left.
+TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsMended) {
+    for (int i = 0; i < 6; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i);
+        card(code, i);
+        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i, .currency = 7.5});
+        line({.type = 225, .code = code, .quantity = 3, .net = 45, .currency = 1.25});
+    }
+    rebuildCardTotals(db(), scope, {}, 2);
+    const QString cards = QStringLiteral(
+        "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, GIRISLERINTUTARIDVZ, "
+        "CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATI, ORTSATISFIYATIDVZ, MEVCUT, "
+        "STOKBAKIYESITUTARIDVZ, STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    const auto right = db().rows(cards);
+    int writes = 0;
+    db().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("UPDATE stok")))
+            ++writes;
+    });
+    struct HookOff {
+        db::Database& db;
+        ~HookOff() { db.setStatementHook({}); }
+    } off{db()};
+    EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 2).cards, 6);
+    EXPECT_EQ(writes, 0) << "no card needed a write";
+    EXPECT_EQ(db().rows(cards), right);
+    for (const char* column :
+         {"GIRMIK", "CIKMIK", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "GIRISLERINTUTARIDVZ",
+          "CIKISLARINTUTARIDVZ", "ORTALISFIYATI", "ORTALISFIYATIDVZ", "ORTSATISFIYATI", "ORTSATISFIYATIDVZ",
+          "MEVCUT", "STOKBAKIYESITUTARIDVZ", "STOKBAKIYESITUTARI"}) {
+        for (const QVariant& wrong : {QVariant(123.25), QVariant()}) {
+            SCOPED_TRACE(std::string(column) + (wrong.isNull() ? " cleared" : " wrong"));
+            db().exec(QStringLiteral("UPDATE stok SET %1 = ? WHERE SIRKOD = ? AND KODU = 'C3'")
+                          .arg(QLatin1String(column)),
+                      {wrong, company()});
+            writes = 0;
+            EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 2).cards, 6);
+            EXPECT_EQ(writes, 1) << "C3's batch alone writes";
+            EXPECT_EQ(db().rows(cards), right);
+        }
+    }
+    // A save of C3 committed after the lines were summed, while the first batch holds its cards: C3's batch,
+    // its other card right, sums C3 again with the saved line.
+    rebuildBatchHold() = [&](const QString& first, const QString&) {
+        if (first != QLatin1String("C0"))
+            return;
+        auto other = zitra::testing::openConnection(QStringLiteral("rebuild_right_cards_save"));
+        other->exec("START TRANSACTION");
+        other->exec(
+            "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, BIRIMMIKTARTEMP, "
+            "KDVSIZISKDUSTUTAR, TIP, DONEM, DONEMKODU) VALUES (?, 224, 900, 1, 'C3', 'X', 4, 1, 40, "
+            "'Malzeme', 1, 1)",
+            {company()});
+        other->exec(
+            "UPDATE stok SET GIRMIK = GIRMIK + 4, GIRISLERINTUTARI = GIRISLERINTUTARI + 40, MEVCUT = MEVCUT "
+            "+ 4 "
+            "WHERE SIRKOD = ? AND KODU = 'C3'",
+            {company()});
+        other->exec("COMMIT");
+    };
+    rebuildCardTotals(db(), scope, {}, 2);
+    rebuildBatchHold() = {};
+    EXPECT_EQ(value("C3", "GIRMIK"), 17);
+    EXPECT_EQ(value("C3", "GIRISLERINTUTARI"), 143);
+    EXPECT_EQ(value("C3", "MEVCUT"), 17);
+    EXPECT_DOUBLE_EQ(value("C3", "ORTALISFIYATI"), 143.0 / 17);
+    auto after = db().rows(cards);
+    after.erase(after.begin() + 3);
+    auto others = right;
+    others.erase(others.begin() + 3);
+    EXPECT_EQ(after, others);
+}
+
 TEST_F(CardTotalsRebuildTest, aSaveHoldingACardMeanwhileIsCountedOnceWhenItCommits) {
     card("K1");
     line({.type = 10, .code = "K1", .quantity = 10, .net = 100});

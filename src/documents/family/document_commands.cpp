@@ -1,6 +1,7 @@
 #include "documents/family/document_commands.h"
 
 #include <QSet>
+#include <cmath>
 
 #include "db/change_counter.h"
 #include "db/column_widths.h"
@@ -45,6 +46,10 @@ CommandResult CommandResult::failed(QString message) {
 }
 
 QString numberText(double value) {
+    // Document numbers, account codes and most quantities are whole: written as the integer they are, which
+    // is what fifteen significant digits give for any below 10^15, without the general conversion.
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }
 

@@ -305,25 +305,60 @@ void insertRow(db::Database& db, const QString& table, const DocRow& row) {
     db::insertRow(db, table, columns, values);
 }
 
-int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
-              const QVariantList& keyValues) {
-    const QStringList& columns = row.layout().columns();
+namespace {
+
+// A row's update as it goes to the server: the statement, and the row's columns it writes with each one's
+// width. The same for every save of the table's rows under the same key: a header has some two hundred
+// columns, whose names, widths and statement were worked out again at every save.
+struct RowUpdate {
+    QString sql;
+    std::vector<std::pair<int, int>> written;  // the row's column, its width (0: none)
+};
+
+const RowUpdate& rowUpdateOf(db::Database& db, const QString& table, const RowLayout& layout,
+                             const QStringList& keyColumns) {
+    static QHash<QString, RowUpdate> cache;
+    const QStringList& columns = layout.columns();
+    const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + keyColumns.join(u',') +
+                             u'\x1f' + columns.join(u',');
+    if (const auto found = cache.constFind(cacheKey); found != cache.cend())
+        return found.value();
     // The server's own row numbers stay as it gave them: a window that inserted the row never read them.
     const QStringList numberedByServer = autoNumberedColumns(db, table);
+    RowUpdate update;
     QStringList sets, where;
-    QVariantList values;
     for (int i = 0; i < columns.size(); ++i) {
         if (numberedByServer.contains(columns[i], Qt::CaseInsensitive))
             continue;
         sets << q(columns[i]) + QStringLiteral(" = ?");
-        values << fitted(db, table, columns[i], row.at(i));
+        update.written.emplace_back(i, db::columnWidth(db, table, columns[i]));
     }
     for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
-    values << keyValues;
-    return db.execAffected(
+    update.sql =
         QStringLiteral("UPDATE %1%4 SET %2 WHERE %3")
-            .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns)),
-        values);
+            .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns));
+    return cache.insert(cacheKey, std::move(update)).value();
+}
+
+}  // namespace
+
+int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
+              const QVariantList& keyValues) {
+    const RowUpdate& update = rowUpdateOf(db, table, row.layout(), keyColumns);
+    QVariantList values;
+    values.reserve(qsizetype(update.written.size()) + keyValues.size());
+    for (const auto& [column, width] : update.written) {
+        // Texts copied from other tables are cut to the column, as fitted() cuts them.
+        const QVariant& value = row.at(column);
+        if (width > 0 && value.typeId() == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            values << (text.size() > width ? QVariant(text.left(width)) : value);
+        } else {
+            values << value;
+        }
+    }
+    values << keyValues;
+    return db.execAffected(update.sql, values);
 }
 
 DocumentKey keyOf(const DocRow& header) {

@@ -65,6 +65,40 @@ DocRow newRow(db::Database& db, const QString& table) {
     return DocRow(tableLayout(db, table));
 }
 
+std::vector<DocRow> tableRows(db::Database& db, const QString& table, const QString& sql,
+                              const QVariantList& params, std::vector<QVariantMap>* after) {
+    const auto layout = tableLayout(db, table);
+    db::Query query = db.exec(sql, params);
+    const QStringList names = query.columnNames();
+    // A result whose first columns are the table's as the layout holds them is read by place: a header has
+    // some two hundred columns, and a map of them by name, looked up again by name, cost more than the read.
+    // Any other is read by the columns' names.
+    const int size = layout->size();
+    bool byPlace = names.size() >= size;
+    for (int i = 0; byPlace && i < size; ++i)
+        byPlace = names[i].compare(layout->columns()[i], Qt::CaseInsensitive) == 0;
+    std::vector<int> places(std::size_t(names.size()), -1);
+    for (int i = 0; i < names.size(); ++i)
+        places[std::size_t(i)] = byPlace && i < size ? i : layout->indexOf(names[i]);
+    std::vector<DocRow> rows;
+    if (query.size() > 0)
+        rows.reserve(std::size_t(query.size()));
+    while (query.next()) {
+        DocRow row(layout);
+        QVariantMap rest;
+        for (int i = 0; i < names.size(); ++i) {
+            if (places[std::size_t(i)] >= 0)
+                row.setAt(places[std::size_t(i)], query.value(i));
+            else if (after)
+                rest.insert(names[i], query.value(i));
+        }
+        if (after)
+            after->push_back(std::move(rest));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 QString keyCondition(const DocumentTables& tables, const QString& prefix) {
     QStringList parts;
     for (const QString& column : keyColumns(tables)) parts << prefix + q(column) + QStringLiteral(" = ?");

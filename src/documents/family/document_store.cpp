@@ -1,7 +1,9 @@
 #include "documents/family/document_store.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlRecord>
+#include <stdexcept>
 
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
@@ -10,18 +12,6 @@
 #include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
-
-namespace {
-
-// Texts copied from other tables (an account's name and address, a card's name) may be wider than this
-// table's column; they are cut to it rather than refused by strict mode.
-QVariant fitted(db::Database& db, const QString& table, const QString& column, const QVariant& value) {
-    if (value.typeId() != QMetaType::QString)
-        return value;
-    return db::fitToColumn(db, table, column, value.toString());
-}
-
-}  // namespace
 
 std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table) {
     // The schema does not change while a program runs; one read per connection and table.
@@ -331,12 +321,58 @@ double highestLineNumber(db::Database& db, const DocumentTables& tables, const D
         .toDouble();
 }
 
+namespace {
+
+// A row's insert as it goes to the server: the statement and each column's width. The same for every save
+// of the table's rows: a header's some two hundred names were quoted and checked, and their widths looked up,
+// at every save.
+struct RowInsert {
+    QString sql;
+    std::vector<int> widths;  // 0: none
+};
+
+const RowInsert& rowInsertOf(db::Database& db, const QString& table, const RowLayout& layout) {
+    static QHash<QString, RowInsert> cache;
+    const QStringList& columns = layout.columns();
+    const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + columns.join(u',');
+    if (const auto found = cache.constFind(cacheKey); found != cache.cend())
+        return found.value();
+    if (!db::isPlainIdentifier(table))
+        throw std::invalid_argument("insertRow: not a plain identifier: " + table.toStdString());
+    static const QRegularExpression columnName(QStringLiteral("^[A-Za-z0-9_]*[A-Za-z_][A-Za-z0-9_]*$"));
+    RowInsert insert;
+    QStringList names, marks;
+    for (const QString& column : columns) {
+        if (!columnName.match(column).hasMatch())
+            throw std::invalid_argument("insertRow: not a column name: " + column.toStdString());
+        names << q(column);
+        marks << QStringLiteral("?");
+        insert.widths.push_back(db::columnWidth(db, table, column));
+    }
+    insert.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(q(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return cache.insert(cacheKey, std::move(insert)).value();
+}
+
+// The value as written into a column of the width: texts copied from other tables (an account's name and
+// address, a card's name) may be wider than this table's column; they are cut to it rather than refused by
+// strict mode.
+QVariant fittedTo(const QVariant& value, int width) {
+    if (width <= 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    return text.size() > width ? QVariant(text.left(width)) : value;
+}
+
+}  // namespace
+
 void insertRow(db::Database& db, const QString& table, const DocRow& row) {
-    const QStringList& columns = row.layout().columns();
-    QVariantMap values;
-    for (int i = 0; i < columns.size(); ++i)
-        values.insert(columns[i], fitted(db, table, columns[i], row.at(i)));
-    db::insertRow(db, table, columns, values);
+    const RowInsert& insert = rowInsertOf(db, table, row.layout());
+    QVariantList values;
+    values.reserve(row.layout().size());
+    for (int i = 0; i < row.layout().size(); ++i)
+        values << fittedTo(row.at(i), insert.widths[std::size_t(i)]);
+    db.exec(insert.sql, values);
 }
 
 namespace {
@@ -381,16 +417,7 @@ int updateRow(db::Database& db, const QString& table, const DocRow& row, const Q
     const RowUpdate& update = rowUpdateOf(db, table, row.layout(), keyColumns);
     QVariantList values;
     values.reserve(qsizetype(update.written.size()) + keyValues.size());
-    for (const auto& [column, width] : update.written) {
-        // Texts copied from other tables are cut to the column, as fitted() cuts them.
-        const QVariant& value = row.at(column);
-        if (width > 0 && value.typeId() == QMetaType::QString) {
-            const QString& text = *static_cast<const QString*>(value.constData());
-            values << (text.size() > width ? QVariant(text.left(width)) : value);
-        } else {
-            values << value;
-        }
-    }
+    for (const auto& [column, width] : update.written) values << fittedTo(row.at(column), width);
     values << keyValues;
     return db.execAffected(update.sql, values);
 }

@@ -86,4 +86,50 @@ TEST_F(TableRowsTest, theValuesAskedAfterTheTablesColumnsComeBackApartRowByRow) 
                     .empty());
 }
 
+// A row written whole, inserted or written over, again and again: a composed text wider than its column is
+// cut to it, the column the server numbers keeps the server's number, and each write takes its own values.
+TEST(RowWrites, aRowWrittenAgainTakesItsOwnValuesCutToTheColumnsAndKeepsTheServersNumber) {
+    auto& db = testDatabase();
+    db.execStatic(QStringLiteral("DROP TABLE IF EXISTS writeprobe"));
+    db.execStatic(
+        QStringLiteral("CREATE TABLE writeprobe (KODU VARCHAR(5) NOT NULL PRIMARY KEY, ADI VARCHAR(4), "
+                       "TUTAR DOUBLE, SIRA INT NOT NULL AUTO_INCREMENT, UNIQUE KEY (SIRA))"));
+    const auto stored = [&db](const char* code) {
+        const auto rows = db.rows(QStringLiteral("SELECT ADI, TUTAR, SIRA FROM writeprobe WHERE KODU = ?"),
+                                  {QString::fromLatin1(code)});
+        return rows.empty()
+                   ? QString()
+                   : QStringLiteral("%1:%2:%3")
+                         .arg(rows.front().value("ADI").toString(), rows.front().value("TUTAR").toString(),
+                              rows.front().value("SIRA").toString());
+    };
+    for (const char* code : {"A1", "A2"}) {
+        DocRow row = newRow(db, QStringLiteral("writeprobe"));
+        row.set("KODU", QString::fromLatin1(code));
+        row.set("ADI", QStringLiteral("Şeftali bahçesi"));
+        row.set("TUTAR", 2.5);
+        insertRow(db, QStringLiteral("writeprobe"), row);
+    }
+    EXPECT_EQ(stored("A1"), QStringLiteral("Şeft:2.5:1"));
+    EXPECT_EQ(stored("A2"), QStringLiteral("Şeft:2.5:2"));
+    const struct {
+        const char* name;
+        double amount;
+        const char* expected;
+    } writes[] = {{"kısa ad", 3, "kısa:3:1"}, {"ab", -0.5, "ab:-0.5:1"}, {"", 0, ":0:1"}};
+    for (const auto& w : writes) {
+        DocRow row = newRow(db, QStringLiteral("writeprobe"));
+        row.set("KODU", QStringLiteral("A1"));
+        row.set("ADI", QString::fromUtf8(w.name));
+        row.set("TUTAR", w.amount);
+        row.set("SIRA", 99.0);
+        EXPECT_EQ(updateRow(db, QStringLiteral("writeprobe"), row, {QStringLiteral("KODU")},
+                            {QStringLiteral("A1")}),
+                  1);
+        EXPECT_EQ(stored("A1"), QString::fromUtf8(w.expected)) << w.name;
+        EXPECT_EQ(stored("A2"), QStringLiteral("Şeft:2.5:2"));
+    }
+    db.execStatic(QStringLiteral("DROP TABLE writeprobe"));
+}
+
 }  // namespace

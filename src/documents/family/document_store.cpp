@@ -331,27 +331,29 @@ struct RowInsert {
     std::vector<int> widths;  // 0: none
 };
 
-const RowInsert& rowInsertOf(db::Database& db, const QString& table, const RowLayout& layout) {
-    static QHash<QString, RowInsert> cache;
+std::shared_ptr<const RowInsert> rowInsertOf(db::Database& db, const QString& table,
+                                             const RowLayout& layout) {
+    static QHash<QString, std::shared_ptr<const RowInsert>> cache;
     const QStringList& columns = layout.columns();
     const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + columns.join(u',');
-    if (const auto found = cache.constFind(cacheKey); found != cache.cend())
-        return found.value();
+    if (const auto found = cache.value(cacheKey))
+        return found;
     if (!db::isPlainIdentifier(table))
         throw std::invalid_argument("insertRow: not a plain identifier: " + table.toStdString());
     static const QRegularExpression columnName(QStringLiteral("^[A-Za-z0-9_]*[A-Za-z_][A-Za-z0-9_]*$"));
-    RowInsert insert;
+    auto insert = std::make_shared<RowInsert>();
     QStringList names, marks;
     for (const QString& column : columns) {
         if (!columnName.match(column).hasMatch())
             throw std::invalid_argument("insertRow: not a column name: " + column.toStdString());
         names << q(column);
         marks << QStringLiteral("?");
-        insert.widths.push_back(db::columnWidth(db, table, column));
+        insert->widths.push_back(db::columnWidth(db, table, column));
     }
-    insert.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(q(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    return cache.insert(cacheKey, std::move(insert)).value();
+    insert->sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(q(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    cache.insert(cacheKey, insert);
+    return insert;
 }
 
 // The value as written into a column of the width: texts copied from other tables (an account's name and
@@ -367,12 +369,12 @@ QVariant fittedTo(const QVariant& value, int width) {
 }  // namespace
 
 void insertRow(db::Database& db, const QString& table, const DocRow& row) {
-    const RowInsert& insert = rowInsertOf(db, table, row.layout());
+    const auto insert = rowInsertOf(db, table, row.layout());
     QVariantList values;
     values.reserve(row.layout().size());
     for (int i = 0; i < row.layout().size(); ++i)
-        values << fittedTo(row.at(i), insert.widths[std::size_t(i)]);
-    db.exec(insert.sql, values);
+        values << fittedTo(row.at(i), insert->widths[std::size_t(i)]);
+    db.exec(insert->sql, values);
 }
 
 namespace {
@@ -385,41 +387,42 @@ struct RowUpdate {
     std::vector<std::pair<int, int>> written;  // the row's column, its width (0: none)
 };
 
-const RowUpdate& rowUpdateOf(db::Database& db, const QString& table, const RowLayout& layout,
-                             const QStringList& keyColumns) {
-    static QHash<QString, RowUpdate> cache;
+std::shared_ptr<const RowUpdate> rowUpdateOf(db::Database& db, const QString& table, const RowLayout& layout,
+                                             const QStringList& keyColumns) {
+    static QHash<QString, std::shared_ptr<const RowUpdate>> cache;
     const QStringList& columns = layout.columns();
     const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + keyColumns.join(u',') +
                              u'\x1f' + columns.join(u',');
-    if (const auto found = cache.constFind(cacheKey); found != cache.cend())
-        return found.value();
+    if (const auto found = cache.value(cacheKey))
+        return found;
     // The server's own row numbers stay as it gave them: a window that inserted the row never read them.
     const QStringList numberedByServer = autoNumberedColumns(db, table);
-    RowUpdate update;
+    auto update = std::make_shared<RowUpdate>();
     QStringList sets, where;
     for (int i = 0; i < columns.size(); ++i) {
         if (numberedByServer.contains(columns[i], Qt::CaseInsensitive))
             continue;
         sets << q(columns[i]) + QStringLiteral(" = ?");
-        update.written.emplace_back(i, db::columnWidth(db, table, columns[i]));
+        update->written.emplace_back(i, db::columnWidth(db, table, columns[i]));
     }
     for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
-    update.sql =
+    update->sql =
         QStringLiteral("UPDATE %1%4 SET %2 WHERE %3")
             .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns));
-    return cache.insert(cacheKey, std::move(update)).value();
+    cache.insert(cacheKey, update);
+    return update;
 }
 
 }  // namespace
 
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
               const QVariantList& keyValues) {
-    const RowUpdate& update = rowUpdateOf(db, table, row.layout(), keyColumns);
+    const auto update = rowUpdateOf(db, table, row.layout(), keyColumns);
     QVariantList values;
-    values.reserve(qsizetype(update.written.size()) + keyValues.size());
-    for (const auto& [column, width] : update.written) values << fittedTo(row.at(column), width);
+    values.reserve(qsizetype(update->written.size()) + keyValues.size());
+    for (const auto& [column, width] : update->written) values << fittedTo(row.at(column), width);
     values << keyValues;
-    return db.execAffected(update.sql, values);
+    return db.execAffected(update->sql, values);
 }
 
 DocumentKey keyOf(const DocRow& header) {

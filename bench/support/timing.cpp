@@ -8,6 +8,8 @@
 #include <iostream>
 #include <vector>
 
+#include <time.h>
+
 #include "db/db_error.h"
 #include "support/bench_context.h"
 
@@ -19,6 +21,13 @@ bool g_smoke = false;
 bool g_failed = false;
 
 using Clock = std::chrono::steady_clock;
+
+// The CPU time this program has spent so far (the server's is its own process's).
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 double elapsed(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -85,7 +94,9 @@ bool anyFailed() {
 void PartTimer::time(const Step& part) {
     const qlonglong sent = statements_ >= 0 ? sentStatements() : 0;
     const auto start = Clock::now();
+    const double cpuStart = processCpuSeconds();
     part();
+    cpu_ += processCpuSeconds() - cpuStart;
     seconds_ += elapsed(start);
     if (statements_ >= 0)
         statements_ += sentStatements() - sent - 1;  // less the reading of the counter itself
@@ -104,7 +115,7 @@ benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
                 PartTimer untimed;
                 iteration(untimed);
             }
-            std::vector<double> samples;
+            std::vector<double> samples, cpus;
             qlonglong statements = -1;
             for (auto _ : s) {
                 PartTimer timer;
@@ -113,9 +124,13 @@ benchmark::internal::Benchmark* addPartlyTimedWork(const Work& work,
                 iteration(timer);
                 s.SetIterationTime(timer.seconds());
                 samples.push_back(timer.seconds());
+                cpus.push_back(timer.cpu());
                 statements = timer.statements();
             }
             report(s, std::move(samples));
+            // What of the time the program itself worked, beside the server and the wait for it.
+            std::sort(cpus.begin(), cpus.end());
+            s.counters["cpu_median"] = median(cpus);
             if (statements >= 0)
                 s.counters["statements"] = double(statements);
         });

@@ -42,12 +42,15 @@ class PartTimer {
   public:
     void time(const Step& part);
     double seconds() const { return seconds_; }
+    // The program's own CPU time in the timed parts.
+    double cpu() const { return cpu_; }
     // The statements the timed parts sent, when the work counts them (-1 when it does not).
     void countStatements() { statements_ = 0; }
     qlonglong statements() const { return statements_; }
 
   private:
     double seconds_ = 0;
+    double cpu_ = 0;
     qlonglong statements_ = -1;
 };
 

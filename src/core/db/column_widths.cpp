@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <memory>
 
 namespace zitra::db {
 
@@ -12,30 +13,56 @@ struct ColumnInfo {
     QString type;
 };
 
+// A table's columns by name: each under its name folded to lower case, and under its own spelling too, so
+// the code's names (spelt as the table spells them) are found without a folded copy.
+using TableColumns = QHash<QString, ColumnInfo>;
+
+ColumnInfo infoOf(const TableColumns& columns, const QString& column) {
+    const auto exact = columns.constFind(column);
+    return exact != columns.cend() ? exact.value() : columns.value(column.toLower());
+}
+
 // Per database and table: every column's width and type, read in one statement the first time the table is
 // met (a window limits all its fields at once, and the server's catalogue is slow to ask column by column).
+// A save asks for many columns of one table in a row: the table last asked for on this thread is kept at
+// hand.
 ColumnInfo columnInfo(Database& db, const QString& table, const QString& column) {
+    struct LastTable {
+        QString database, table;
+        std::shared_ptr<const TableColumns> columns;
+    };
+    thread_local LastTable last;
+    // The connection's database as it was opened with (the name databaseName() gives).
+    const QString& database = db.settings().database;
+    if (last.columns && last.table == table && last.database == database)
+        return infoOf(*last.columns, column);
     static QMutex mutex;
-    static QHash<QString, QHash<QString, ColumnInfo>> cache;
-    const QString key = db.databaseName() + QLatin1Char('.') + table.toLower();
+    static QHash<QString, std::shared_ptr<const TableColumns>> cache;
+    const QString key = database + QLatin1Char('.') + table.toLower();
+    std::shared_ptr<const TableColumns> found;
     {
         QMutexLocker lock(&mutex);
-        const auto it = cache.constFind(key);
-        if (it != cache.constEnd())
-            return it->value(column.toLower());
+        found = cache.value(key);
     }
-    QHash<QString, ColumnInfo> columns;
-    for (const QVariantMap& row : db.rows(
-             QStringLiteral(
-                 "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH, COLUMN_TYPE FROM information_schema.COLUMNS "
-                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-             {table.toLower()}))
-        columns.insert(row.value(QStringLiteral("COLUMN_NAME")).toString().toLower(),
-                       {row.value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toInt(),
-                        row.value(QStringLiteral("COLUMN_TYPE")).toString()});
-    QMutexLocker lock(&mutex);
-    cache.insert(key, columns);
-    return columns.value(column.toLower());
+    if (!found) {
+        auto columns = std::make_shared<TableColumns>();
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH, COLUMN_TYPE FROM "
+                                    "information_schema.COLUMNS "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                     {table.toLower()})) {
+            const QString name = row.value(QStringLiteral("COLUMN_NAME")).toString();
+            const ColumnInfo info{row.value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toInt(),
+                                  row.value(QStringLiteral("COLUMN_TYPE")).toString()};
+            columns->insert(name.toLower(), info);
+            columns->insert(name, info);
+        }
+        found = columns;
+        QMutexLocker lock(&mutex);
+        cache.insert(key, found);
+    }
+    last = {database, table, found};
+    return infoOf(*found, column);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
 #include <algorithm>
 #include <optional>
@@ -34,6 +35,25 @@ const char* const kReadAbortedCode = "1213";
 
 // A connection attempt that failed only after this long met a server that did not answer.
 constexpr qint64 kUnansweredMilliseconds = 5000;
+
+// The values a prepared statement runs with, handed to its result as one list. The driver reads the
+// positional values from that list alone; QSqlQuery::bindValue names each value it binds (":0", ":1", ...)
+// and files the name in a hash first, which for a document's lines statement of some thousand values cost
+// more than the driver's own work with them.
+class BoundValues : public QSqlResult {
+  public:
+    static void set(QSqlQuery& query, const QVariantList& params) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+        if (const QSqlResult* result = query.result()) {
+            using List = QVariantList& (QSqlResult::*)() const;
+            const List values = &BoundValues::boundValues;
+            (result->*values)() = params;
+            return;
+        }
+#endif
+        for (int i = 0; i < params.size(); ++i) query.bindValue(i, params[i]);
+    }
+};
 
 }  // namespace
 
@@ -193,7 +213,7 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
                 throw failure(error, sql);
             }
         }
-        for (int i = 0; i < params.size(); ++i) query.bindValue(i, params[i]);
+        BoundValues::set(query, params);
         if (!query.exec()) {
             const QSqlError error = query.lastError();
             // A kept statement whose table changed since it was prepared reports it before it runs: it is
@@ -418,6 +438,14 @@ void Database::rollback() {
 }
 
 QString quoteIdentifier(const QString& identifier) {
+    // A statement names a table's every column: the plain name, which is nearly every one, goes in one
+    // allocation without a search for quotes to double.
+    if (!identifier.contains(QLatin1Char('`'))) {
+        QString quoted;
+        quoted.reserve(identifier.size() + 2);
+        quoted.append(QLatin1Char('`')).append(identifier).append(QLatin1Char('`'));
+        return quoted;
+    }
     QString escaped = identifier;
     escaped.replace(QLatin1Char('`'), QLatin1String("``"));
     return QLatin1Char('`') + escaped + QLatin1Char('`');

@@ -1,6 +1,7 @@
 #include "documents/family/document_commands.h"
 
 #include <QSet>
+#include <cmath>
 
 #include "db/change_counter.h"
 #include "db/column_widths.h"
@@ -45,6 +46,10 @@ CommandResult CommandResult::failed(QString message) {
 }
 
 QString numberText(double value) {
+    // Document numbers, account codes and most quantities are whole: written as the integer they are, which
+    // is what fifteen significant digits give for any below 10^15, without the general conversion.
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }
 
@@ -286,16 +291,15 @@ namespace {
 
 std::optional<DocRow> selectHeader(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
                                    bool locked) {
-    const auto rows = db.rows(QStringLiteral("SELECT * FROM %1%3 WHERE %2%4")
-                                  .arg(q(tables.header), keyCondition(tables),
-                                       db::primaryKeyHint(db, tables.header, keyColumns(tables)),
-                                       locked ? QStringLiteral(" FOR UPDATE") : QString()),
-                              keyValues(tables, key));
+    std::vector<DocRow> rows = tableRows(db, tables.header,
+                                         QStringLiteral("SELECT * FROM %1%3 WHERE %2%4")
+                                             .arg(q(tables.header), keyCondition(tables),
+                                                  db::primaryKeyHint(db, tables.header, keyColumns(tables)),
+                                                  locked ? QStringLiteral(" FOR UPDATE") : QString()),
+                                         keyValues(tables, key));
     if (rows.empty())
         return std::nullopt;
-    DocRow header = newRow(db, tables.header);
-    header.copyFrom(rows.front());
-    return header;
+    return std::move(rows.front());
 }
 
 }  // namespace
@@ -312,38 +316,32 @@ std::optional<HeldHeader> lockHeldHeader(db::Database& db, const DocumentTables&
                                          const DocumentKey& key, const QString& lockName) {
     QStringList sameKey;
     for (const QString& column : keyColumns(tables)) sameKey << QStringLiteral("l.%1 = h.%1").arg(q(column));
-    const auto rows =
-        db.rows(QStringLiteral(
-                    "SELECT h.*, IS_USED_LOCK(?) = CONNECTION_ID() AS zitra_held, EXISTS (SELECT 1 FROM %4 l "
-                    "WHERE %5) AS zitra_lines FROM %1 h%3 WHERE %2 FOR UPDATE")
-                    .arg(q(tables.header), keyCondition(tables, QStringLiteral("h.")),
-                         db::primaryKeyHint(db, tables.header, keyColumns(tables)), q(tables.lines),
-                         sameKey.join(QStringLiteral(" AND "))),
-                QVariantList{lockName} + keyValues(tables, key));
+    std::vector<QVariantMap> asked;
+    std::vector<DocRow> rows = tableRows(
+        db, tables.header,
+        QStringLiteral(
+            "SELECT h.*, IS_USED_LOCK(?) = CONNECTION_ID() AS zitra_held, EXISTS (SELECT 1 FROM %4 l "
+            "WHERE %5) AS zitra_lines FROM %1 h%3 WHERE %2 FOR UPDATE")
+            .arg(q(tables.header), keyCondition(tables, QStringLiteral("h.")),
+                 db::primaryKeyHint(db, tables.header, keyColumns(tables)), q(tables.lines),
+                 sameKey.join(QStringLiteral(" AND "))),
+        QVariantList{lockName} + keyValues(tables, key), &asked);
     if (rows.empty())
         return std::nullopt;
-    HeldHeader header{newRow(db, tables.header), std::nullopt,
-                      rows.front().value(QStringLiteral("zitra_lines")).toInt() == 1};
-    header.row.copyFrom(rows.front());
-    const QVariant held = rows.front().value(QStringLiteral("zitra_held"));
+    HeldHeader header{std::move(rows.front()), std::nullopt,
+                      asked.front().value(QStringLiteral("zitra_lines")).toInt() == 1};
+    const QVariant held = asked.front().value(QStringLiteral("zitra_held"));
     if (!held.isNull())
         header.held = held.toInt() == 1;
     return header;
 }
 
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key) {
-    std::vector<DocRow> lines;
-    const auto layout = tableLayout(db, tables.lines);
-    for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT * FROM %1%4 WHERE %2%3 FOR UPDATE")
-                     .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables),
-                          db::primaryKeyHint(db, tables.lines, keyColumns(tables))),
-                 keyValues(tables, key))) {
-        DocRow line(layout);
-        line.copyFrom(row);
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    return tableRows(db, tables.lines,
+                     QStringLiteral("SELECT * FROM %1%4 WHERE %2%3 FOR UPDATE")
+                         .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables),
+                              db::primaryKeyHint(db, tables.lines, keyColumns(tables))),
+                     keyValues(tables, key));
 }
 
 }  // namespace zitra::documents

@@ -1,7 +1,9 @@
 #include "documents/family/document_store.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlRecord>
+#include <stdexcept>
 
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
@@ -10,18 +12,6 @@
 #include "documents/family/quoted_names.h"
 
 namespace zitra::documents {
-
-namespace {
-
-// Texts copied from other tables (an account's name and address, a card's name) may be wider than this
-// table's column; they are cut to it rather than refused by strict mode.
-QVariant fitted(db::Database& db, const QString& table, const QString& column, const QVariant& value) {
-    if (value.typeId() != QMetaType::QString)
-        return value;
-    return db::fitToColumn(db, table, column, value.toString());
-}
-
-}  // namespace
 
 std::shared_ptr<const RowLayout> tableLayout(db::Database& db, const QString& table) {
     // The schema does not change while a program runs; one read per connection and table.
@@ -63,6 +53,40 @@ QString lineOrder(db::Database& db, const DocumentTables& tables) {
 
 DocRow newRow(db::Database& db, const QString& table) {
     return DocRow(tableLayout(db, table));
+}
+
+std::vector<DocRow> tableRows(db::Database& db, const QString& table, const QString& sql,
+                              const QVariantList& params, std::vector<QVariantMap>* after) {
+    const auto layout = tableLayout(db, table);
+    db::Query query = db.exec(sql, params);
+    const QStringList names = query.columnNames();
+    // A result whose first columns are the table's as the layout holds them is read by place: a header has
+    // some two hundred columns, and a map of them by name, looked up again by name, cost more than the read.
+    // Any other is read by the columns' names.
+    const int size = layout->size();
+    bool byPlace = names.size() >= size;
+    for (int i = 0; byPlace && i < size; ++i)
+        byPlace = names[i].compare(layout->columns()[i], Qt::CaseInsensitive) == 0;
+    std::vector<int> places(std::size_t(names.size()), -1);
+    for (int i = 0; i < names.size(); ++i)
+        places[std::size_t(i)] = byPlace && i < size ? i : layout->indexOf(names[i]);
+    std::vector<DocRow> rows;
+    if (query.size() > 0)
+        rows.reserve(std::size_t(query.size()));
+    while (query.next()) {
+        DocRow row(layout);
+        QVariantMap rest;
+        for (int i = 0; i < names.size(); ++i) {
+            if (places[std::size_t(i)] >= 0)
+                row.setAt(places[std::size_t(i)], query.value(i));
+            else if (after)
+                rest.insert(names[i], query.value(i));
+        }
+        if (after)
+            after->push_back(std::move(rest));
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 QString keyCondition(const DocumentTables& tables, const QString& prefix) {
@@ -297,37 +321,112 @@ double highestLineNumber(db::Database& db, const DocumentTables& tables, const D
         .toDouble();
 }
 
-void insertRow(db::Database& db, const QString& table, const DocRow& row) {
-    const QStringList& columns = row.layout().columns();
-    QVariantMap values;
-    for (int i = 0; i < columns.size(); ++i)
-        values.insert(columns[i], fitted(db, table, columns[i], row.at(i)));
-    db::insertRow(db, table, columns, values);
+namespace {
+
+// A row's insert as it goes to the server: the statement and each column's width. The same for every save
+// of the table's rows: a header's some two hundred names were quoted and checked, and their widths looked up,
+// at every save.
+struct RowInsert {
+    QString sql;
+    std::vector<int> widths;  // 0: none
+};
+
+std::shared_ptr<const RowInsert> rowInsertOf(db::Database& db, const QString& table,
+                                             const RowLayout& layout) {
+    // Each thread keeps its own: workers of one program save at once.
+    thread_local QHash<QString, std::shared_ptr<const RowInsert>> cache;
+    const QStringList& columns = layout.columns();
+    const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + columns.join(u',');
+    if (const auto found = cache.value(cacheKey))
+        return found;
+    if (!db::isPlainIdentifier(table))
+        throw std::invalid_argument("insertRow: not a plain identifier: " + table.toStdString());
+    static const QRegularExpression columnName(QStringLiteral("^[A-Za-z0-9_]*[A-Za-z_][A-Za-z0-9_]*$"));
+    auto insert = std::make_shared<RowInsert>();
+    QStringList names, marks;
+    for (const QString& column : columns) {
+        if (!columnName.match(column).hasMatch())
+            throw std::invalid_argument("insertRow: not a column name: " + column.toStdString());
+        names << q(column);
+        marks << QStringLiteral("?");
+        insert->widths.push_back(db::columnWidth(db, table, column));
+    }
+    insert->sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(q(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    cache.insert(cacheKey, insert);
+    return insert;
 }
 
-int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
-              const QVariantList& keyValues, const QString& condition, const QVariantList& conditionValues) {
-    const QStringList& columns = row.layout().columns();
+// The value as written into a column of the width: texts copied from other tables (an account's name and
+// address, a card's name) may be wider than this table's column; they are cut to it rather than refused by
+// strict mode.
+QVariant fittedTo(const QVariant& value, int width) {
+    if (width <= 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    return text.size() > width ? QVariant(text.left(width)) : value;
+}
+
+}  // namespace
+
+void insertRow(db::Database& db, const QString& table, const DocRow& row) {
+    const auto insert = rowInsertOf(db, table, row.layout());
+    QVariantList values;
+    values.reserve(row.layout().size());
+    for (int i = 0; i < row.layout().size(); ++i)
+        values << fittedTo(row.at(i), insert->widths[std::size_t(i)]);
+    db.exec(insert->sql, values);
+}
+
+namespace {
+
+// A row's update as it goes to the server: the statement, and the row's columns it writes with each one's
+// width. The same for every save of the table's rows under the same key: a header has some two hundred
+// columns, whose names, widths and statement were worked out again at every save.
+struct RowUpdate {
+    QString sql;
+    std::vector<std::pair<int, int>> written;  // the row's column, its width (0: none)
+};
+
+std::shared_ptr<const RowUpdate> rowUpdateOf(db::Database& db, const QString& table, const RowLayout& layout,
+                                             const QStringList& keyColumns, const QString& condition) {
+    // Each thread keeps its own: workers of one program save at once.
+    thread_local QHash<QString, std::shared_ptr<const RowUpdate>> cache;
+    const QStringList& columns = layout.columns();
+    const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + keyColumns.join(u',') +
+                             u'\x1f' + columns.join(u',') + u'\x1f' + condition;
+    if (const auto found = cache.value(cacheKey))
+        return found;
     // The server's own row numbers stay as it gave them: a window that inserted the row never read them.
     const QStringList numberedByServer = autoNumberedColumns(db, table);
+    auto update = std::make_shared<RowUpdate>();
     QStringList sets, where;
-    QVariantList values;
     for (int i = 0; i < columns.size(); ++i) {
         if (numberedByServer.contains(columns[i], Qt::CaseInsensitive))
             continue;
         sets << q(columns[i]) + QStringLiteral(" = ?");
-        values << fitted(db, table, columns[i], row.at(i));
+        update->written.emplace_back(i, db::columnWidth(db, table, columns[i]));
     }
     for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
-    values << keyValues;
-    if (!condition.isEmpty()) {
+    if (!condition.isEmpty())
         where << QStringLiteral("(%1)").arg(condition);
-        values << conditionValues;
-    }
-    return db.execAffected(
+    update->sql =
         QStringLiteral("UPDATE %1%4 SET %2 WHERE %3")
-            .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns)),
-        values);
+            .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns));
+    cache.insert(cacheKey, update);
+    return update;
+}
+
+}  // namespace
+
+int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
+              const QVariantList& keyValues, const QString& condition, const QVariantList& conditionValues) {
+    const auto update = rowUpdateOf(db, table, row.layout(), keyColumns, condition);
+    QVariantList values;
+    values.reserve(qsizetype(update->written.size()) + keyValues.size());
+    for (const auto& [column, width] : update->written) values << fittedTo(row.at(column), width);
+    values << keyValues << conditionValues;
+    return db.execAffected(update->sql, values);
 }
 
 DocumentKey keyOf(const DocRow& header) {

@@ -118,6 +118,11 @@ QString lineOrder(db::Database& db, const DocumentTables& tables);
 // A fresh row of the table: every column NULL.
 DocRow newRow(db::Database& db, const QString& table);
 
+// The rows of a statement that reads every column of `table` first (SELECT *, or t.* before other values), as
+// rows of the table; the values the statement reads after the table's columns, by row, in `after` when given.
+std::vector<DocRow> tableRows(db::Database& db, const QString& table, const QString& sql,
+                              const QVariantList& params, std::vector<QVariantMap>* after = nullptr);
+
 double nextDocumentNumber(db::Database& db, const DocumentTables& tables, const QString& company,
                           double type);
 // The printed number a new document proposes, in `column` (FATNO unless the member keeps it elsewhere); the

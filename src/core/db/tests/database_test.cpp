@@ -243,3 +243,63 @@ TEST_F(DatabaseTest, aValueTakenAsNullIsOneTheDriverSendsAsNull) {
         EXPECT_EQ(zitra::db::boundAsNull(c.value), storedNull);
     }
 }
+
+// A statement run again (kept prepared by the connection) runs with each run's own values, whatever their
+// types, and one given fewer values than it has marks is refused without running on values left from before.
+TEST_F(DatabaseTest, aStatementRunAgainTakesEachRunsOwnValuesOfEveryType) {
+    db().execStatic(QStringLiteral("DROP TABLE IF EXISTS bindprobe"));
+    db().execStatic(QStringLiteral(
+        "CREATE TABLE bindprobe (KODU VARCHAR(5) NOT NULL PRIMARY KEY, ADI VARCHAR(20), TUTAR DOUBLE, "
+        "ADET BIGINT, SIRA INT, TARIH DATE, ZAMAN DATETIME, SAAT TIME, RESIM BLOB)"));
+    const QString insert = QStringLiteral(
+        "INSERT INTO bindprobe (KODU, ADI, TUTAR, ADET, SIRA, TARIH, ZAMAN, SAAT, RESIM) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariantList runs[] = {
+        {QStringLiteral("A1"), QStringLiteral("Şeftali ğüç"), 12.5, qlonglong(9000000000LL), 7,
+         QDate(2026, 3, 10), QDateTime(QDate(2026, 3, 10), QTime(12, 30, 5)), QTime(8, 15, 0),
+         QByteArray("\x01\x00\x02", 3)},
+        {QStringLiteral("A2"), QVariant(QString()), -0.25, qlonglong(-3), 0, QVariant(QDate()),
+         QVariant(QDateTime()), QVariant(QTime()), QVariant(QByteArray())},
+        {QStringLiteral("A3"), QStringLiteral("x'); --"), 1e-7, qlonglong(0), -12, QDate(1999, 12, 31),
+         QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1)), QTime(23, 59, 59), QByteArray("z")},
+    };
+    for (const QVariantList& values : runs) db().exec(insert, values);
+    // Fewer values than marks: refused, and nothing of an earlier run is written in their place.
+    EXPECT_THROW(db().exec(insert, {QStringLiteral("A4"), QStringLiteral("eksik")}), DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM bindprobe")).toInt(), 3);
+    for (const QVariantList& values : runs) {
+        SCOPED_TRACE(values.front().toString().toStdString());
+        const auto rows = db().rows(
+            QStringLiteral("SELECT ADI, TUTAR, ADET, SIRA, TARIH, ZAMAN, SAAT, RESIM FROM bindprobe "
+                           "WHERE KODU = ?"),
+            {values.front()});
+        ASSERT_EQ(rows.size(), 1u);
+        const QVariantMap& row = rows.front();
+        EXPECT_EQ(row.value("ADI").isNull(), values[1].toString().isNull());
+        EXPECT_EQ(row.value("ADI").toString(), values[1].toString());
+        EXPECT_EQ(row.value("TUTAR").toDouble(), values[2].toDouble());
+        EXPECT_EQ(row.value("ADET").toLongLong(), values[3].toLongLong());
+        EXPECT_EQ(row.value("SIRA").toInt(), values[4].toInt());
+        EXPECT_EQ(row.value("TARIH").toDate(), values[5].toDate());
+        EXPECT_EQ(row.value("ZAMAN").toDateTime(), values[6].toDateTime());
+        EXPECT_EQ(row.value("SAAT").isNull(), values[7].toTime().isNull());
+        if (!values[7].toTime().isNull())
+            EXPECT_EQ(row.value("SAAT").toTime(), values[7].toTime());
+        EXPECT_EQ(row.value("RESIM").isNull(), values[8].toByteArray().isNull());
+        EXPECT_EQ(row.value("RESIM").toByteArray(), values[8].toByteArray());
+    }
+    db().execStatic(QStringLiteral("DROP TABLE bindprobe"));
+}
+
+TEST(QuoteIdentifier, quotesANameAndDoublesEveryQuoteInIt) {
+    const struct {
+        const char* name;
+        const char* quoted;
+    } cases[] = {
+        {"FISNO", "`FISNO`"}, {"2BIRIM", "`2BIRIM`"},   {"", "``"},      {"a`b", "`a``b`"}, {"``", "``````"},
+        {"`x", "```x`"},      {"ŞEFTALİ", "`ŞEFTALİ`"}, {"y`", "`y```"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zitra::db::quoteIdentifier(QString::fromUtf8(c.name)), QString::fromUtf8(c.quoted))
+            << c.name;
+}

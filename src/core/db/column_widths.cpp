@@ -80,4 +80,11 @@ QString fitToColumn(Database& db, const QString& table, const QString& column, c
     return width > 0 && text.size() > width ? text.left(width) : text;
 }
 
+QVariant fittedToWidth(const QVariant& value, int width) {
+    if (width <= 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    return text.size() > width ? QVariant(text.left(width)) : value;
+}
+
 }  // namespace zitra::db

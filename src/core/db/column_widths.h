@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include "db/database.h"
 
@@ -14,5 +15,8 @@ int columnWidth(Database& db, const QString& table, const QString& column);
 // The column's type as the schema declares it ("double", "varchar(20)"); empty for a column it lacks.
 QString columnType(Database& db, const QString& table, const QString& column);
 QString fitToColumn(Database& db, const QString& table, const QString& column, const QString& text);
+// A value bound to a column of the width read before: a text cut to it (0: no width), any other value as it
+// is.
+QVariant fittedToWidth(const QVariant& value, int width);
 
 }  // namespace zitra::db

@@ -357,16 +357,6 @@ std::shared_ptr<const RowInsert> rowInsertOf(db::Database& db, const QString& ta
     return insert;
 }
 
-// The value as written into a column of the width: texts copied from other tables (an account's name and
-// address, a card's name) may be wider than this table's column; they are cut to it rather than refused by
-// strict mode.
-QVariant fittedTo(const QVariant& value, int width) {
-    if (width <= 0 || value.typeId() != QMetaType::QString)
-        return value;
-    const QString& text = *static_cast<const QString*>(value.constData());
-    return text.size() > width ? QVariant(text.left(width)) : value;
-}
-
 }  // namespace
 
 void insertRow(db::Database& db, const QString& table, const DocRow& row) {
@@ -374,7 +364,7 @@ void insertRow(db::Database& db, const QString& table, const DocRow& row) {
     QVariantList values;
     values.reserve(row.layout().size());
     for (int i = 0; i < row.layout().size(); ++i)
-        values << fittedTo(row.at(i), insert->widths[std::size_t(i)]);
+        values << db::fittedToWidth(row.at(i), insert->widths[std::size_t(i)]);
     db.exec(insert->sql, values);
 }
 
@@ -424,7 +414,7 @@ int updateRow(db::Database& db, const QString& table, const DocRow& row, const Q
     const auto update = rowUpdateOf(db, table, row.layout(), keyColumns, condition);
     QVariantList values;
     values.reserve(qsizetype(update->written.size()) + keyValues.size());
-    for (const auto& [column, width] : update->written) values << fittedTo(row.at(column), width);
+    for (const auto& [column, width] : update->written) values << db::fittedToWidth(row.at(column), width);
     values << keyValues << conditionValues;
     return db.execAffected(update->sql, values);
 }

@@ -35,13 +35,6 @@ const QString& counterColumn() {
     return column;
 }
 
-QVariant boundValue(const QVariant& value, int width) {
-    if (width <= 0 || value.typeId() != QMetaType::QString)
-        return value;
-    const QString& text = *static_cast<const QString*>(value.constData());
-    return text.size() > width ? QVariant(text.left(width)) : value;
-}
-
 // Whether every line holds the same value in the column: the same type and value, a figure bit for bit (a
 // -0 is no 0 in its JSON form).
 bool sameInEveryLine(const std::vector<DocRow>& lines, int column) {
@@ -130,7 +123,7 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         shape.heldNames, shape.types, lines.size(),
         [&](std::size_t i, QVariantList& values) {
             for (std::size_t h = 0; h < shape.held.size(); ++h)
-                values << boundValue(lines[i].at(shape.held[h]), shape.widths[h]);
+                values << db::fittedToWidth(lines[i].at(shape.held[h]), shape.widths[h]);
         },
         alike);
     for (const db::JoinedRows::Part& part : rows.inserted(shape.from, QStringLiteral("zitra_lines")))

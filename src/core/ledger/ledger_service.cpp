@@ -202,9 +202,18 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
         db::valuesOf(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
             // A single row (a document's own posting) goes in unless its key is found, in one statement that
             // holds the key's rows, and the gap a missing one goes in, under a shared lock until the
-            // transaction ends; a row found is updated (its lock made exclusive by the update).
+            // transaction ends; a row found is updated (its lock made exclusive by the update). A row known
+            // new goes in as plain bound values: the statement that looks first holds the gap every other
+            // posting of the account goes in, and the whole table's row numbering while it waits for it.
             if (slice.size() == 1) {
                 const QVariantList& row = slice.front();
+                if (batch.fresh[first]) {
+                    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                .arg(table, names.join(QStringLiteral(", ")), rowMarks),
+                            row + user);
+                    ++first;
+                    return;
+                }
                 if (db.execAffected(insertUnlessPresent, row + user + row.mid(0, batch.key.size())) == 0)
                     update(slice);
                 ++first;

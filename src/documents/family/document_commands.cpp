@@ -134,8 +134,10 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
 
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
-                   const QString& description, std::optional<double> amount, const DocumentEditor* member) {
+                   const QString& description, std::optional<double> amount, const DocumentEditor* member,
+                   bool fresh) {
     ledger::Posting posting;
+    posting.fresh = fresh;
     const bool byDocument = profile.ledgerByDocument;
     posting.key = ledgerKeyOf(profile, header.text("SIRKOD"),
                               header.num(byDocument ? profile.tables.numberColumn : QStringLiteral("FISNO")),

@@ -770,9 +770,14 @@ void postLedger(SaveRun& run) {
         QString description = run.header.text("ACIKLAMA");
         if (profile.ledgerNamesDocument)
             description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
+        // A header no save wrote, or one this save inserted, posted nothing: its row, keyed by the number
+        // only this document (locked) carries, goes in without the look.
+        const bool fresh = !profile.ledgerByDocument &&
+                           profile.tables.numberColumn == QLatin1String("FISNO") &&
+                           (run.neverSaved || run.inserted);
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
                       profile.ledgerDebit, description, run.document.ledgerAmount(run.header, run.extraLines),
-                      &run.document);
+                      &run.document, fresh);
     }
     if (profile.movesAccountTotals)
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,

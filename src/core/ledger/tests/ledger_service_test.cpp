@@ -185,6 +185,56 @@ TEST_F(LedgerService, freshPostingsAreInsertedBesideFoundOnesUpdatedInPlace) {
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT SIRA) FROM carihareket").toInt(), 2 * kStored);
 }
 
+// A single row a caller knows is new goes in as plain values: the look for its key held the gap after the
+// account's rows to the commit, so the account's next document's row, posted meanwhile by another clerk,
+// waited for it. A row not known new still waits, as the look is there to make it.
+TEST_F(LedgerService, aFreshSingleRowLeavesTheAccountsNextRowFreeToGoIn) {
+    auto other = zitra::testing::openConnection(QStringLiteral("next-posting"));
+    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    const auto numbered = [](double fisno, bool fresh) {
+        Posting posting = line(120, 0, Side::Debit, 50, "20");
+        posting.key.locate = Locate::DocumentNumber;
+        posting.key.documentNumber.clear();
+        posting.key.fisno = fisno;
+        posting.key.sourceType = 20;
+        posting.fresh = fresh;
+        return posting;
+    };
+    struct Case {
+        const char* name;
+        bool fresh;  // the first clerk's row
+        bool waits;  // the second clerk's row, of the account's next number
+    };
+    const Case cases[] = {{"known new", true, false}, {"looked for", false, true}};
+    // Each case posts numbers of its own: the rows a case before it deleted stay in the index a while.
+    double first = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first += 10;
+        zitra::testing::clearTables({"carihareket"});
+        postLedgerRow(db, numbered(first, false), u("Ayşe"));
+        QString waited;
+        {
+            db::Transaction transaction(db);
+            db.failStatementAt(0);
+            postLedgerRow(db, numbered(first + 1, c.fresh), u("Ayşe"));
+            EXPECT_EQ(db.statementCount(), 1);
+            try {
+                db::Transaction next(*other);
+                postLedgerRow(*other, numbered(first + 2, true), u("Mehmet"));
+                next.commit();
+            } catch (const db::DbError& error) {
+                waited = error.message();
+            }
+            transaction.commit();
+        }
+        EXPECT_EQ(!waited.isEmpty(), c.waits) << waited.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("FISNO = %1 AND BORC = 50 AND KKULLANICI = 'Ayşe'").arg(first + 1)), 1);
+        EXPECT_EQ(rows(QStringLiteral("FISNO = %1").arg(first + 2)), c.waits ? 0 : 1);
+        EXPECT_EQ(rows("1"), c.waits ? 2 : 3);
+    }
+}
+
 TEST_F(LedgerService, theArchiveRowNamesWhoDeletedItAndFillsItsNumbers) {
     const Archivist who{u("Ayşe"), QDateTime(QDate(2026, 12, 18), QTime(9, 5, 7))};
     archiveDeletedLine(db,

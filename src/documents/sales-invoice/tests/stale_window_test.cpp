@@ -447,4 +447,44 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
     EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
 }
 
+// Every new document of an account posts its ledger row after the account's highest numbers. The first save
+// of a reserved header looked for its row under a shared lock that held that gap to the commit (and, while it
+// waited there, the ledger table's row numbering), so two clerks invoicing one customer at once waited on
+// each other; while one saves, the ledger row of the customer's next invoice goes in at once, and the saved
+// invoice still has its one row.
+TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheAccountsNextLedgerRow) {
+    Fixture f;
+    auto other = zitra::testing::openConnection(QStringLiteral("next-ledger-row"));
+    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    auto editor = f.newInvoice();
+    addLine(*editor, 1, 2, 10);
+    const double number = editor->header().num("FISNO");
+    const double account = editor->header().num("FIRKOD");
+    int probes = 0;
+    QString waited;
+    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (!sql.startsWith(QLatin1String("INSERT INTO log ")))
+            return;
+        ++probes;
+        try {
+            zitra::db::Transaction next(*other);
+            other->exec(
+                QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, KAYNAKFISTUR) "
+                               "VALUES (?, ?, ?, '20', 20)"),
+                {company(), account, number + 1});
+        } catch (const zitra::db::DbError& error) {
+            waited = error.message();
+        }
+    });
+    const CommandResult result = f.save(*editor);
+    testDatabase().setStatementHook({});
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(waited.isEmpty()) << waited.toStdString();
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number))),
+              1);
+    EXPECT_EQ(
+        int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number + 1))), 0);
+}
+
 }  // namespace

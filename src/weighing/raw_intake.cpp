@@ -98,40 +98,46 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
         row.insert(QStringLiteral("BARKODU"), palletBarcode(product, textOf(entry, QStringLiteral("PALETNO")),
                                                             textOf(entry, QStringLiteral("PARTNO")),
                                                             numberOf(row, QStringLiteral("GIRISKODU"))));
-        db::Transaction transaction(db);
-        if (loadPallet(db, company, kRawPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
-            updatePallet(db, row, rawColumns());
-        else
-            insertPallet(db, row);
-        markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
-        transaction.commit();
-        return {row};
+        return db::retryOnConflict(db, [&] {
+            db::Transaction transaction(db);
+            if (loadPallet(db, company, kRawPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
+                updatePallet(db, row, rawColumns());
+            else
+                insertPallet(db, row);
+            markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
+            transaction.commit();
+            return std::vector<PalletRecord>{row};
+        });
     }
 
     const int count = rawPalletCount(entry).value_or(0);
     const double share = std::ceil(weight / count);
     double first = nextPalletNumber(db, company, kRawPallet);
     for (int attempt = 0;; ++attempt) {
-        std::vector<PalletRecord> rows;
         try {
-            db::Transaction transaction(db);
-            for (int k = 1; k <= count; ++k) {
-                PalletRecord row = pick(entry);
-                row.insert(QStringLiteral("SIRKOD"), company);
-                row.insert(QStringLiteral("GIRISKODU"), first + k - 1);
-                row.insert(QStringLiteral("PALETNO"), QString::number(k));
-                row.insert(QStringLiteral("BURUT"), share);
-                row.insert(QStringLiteral("NET"), share);
-                row.insert(QStringLiteral("YUKLEMEFISNO"), 0);
-                row.insert(QStringLiteral("BARKODU"),
-                           palletBarcode(product, QString::number(k), textOf(entry, QStringLiteral("ADET")),
-                                         first + k - 1));
-                insertPallet(db, row);
-                rows.push_back(row);
-            }
-            markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
-            transaction.commit();
-            return rows;
+            // Two stations numbering at once may also meet in a deadlock on the numbers' gap: the whole
+            // intake runs again, as any colliding save does.
+            return db::retryOnConflict(db, [&] {
+                std::vector<PalletRecord> rows;
+                db::Transaction transaction(db);
+                for (int k = 1; k <= count; ++k) {
+                    PalletRecord row = pick(entry);
+                    row.insert(QStringLiteral("SIRKOD"), company);
+                    row.insert(QStringLiteral("GIRISKODU"), first + k - 1);
+                    row.insert(QStringLiteral("PALETNO"), QString::number(k));
+                    row.insert(QStringLiteral("BURUT"), share);
+                    row.insert(QStringLiteral("NET"), share);
+                    row.insert(QStringLiteral("YUKLEMEFISNO"), 0);
+                    row.insert(QStringLiteral("BARKODU"),
+                               palletBarcode(product, QString::number(k),
+                                             textOf(entry, QStringLiteral("ADET")), first + k - 1));
+                    insertPallet(db, row);
+                    rows.push_back(row);
+                }
+                markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
+                transaction.commit();
+                return rows;
+            });
         } catch (const db::DbError& error) {
             if (!error.isDuplicateKey() || attempt >= 200)
                 throw;

@@ -5,9 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "db/db_error.h"
-#include "db/held_rows.h"
-
 namespace zitra::db {
 
 Transaction::Transaction(Database& db) : db_(db) {
@@ -39,15 +36,6 @@ void pauseBeforeRetry(int attempt) {
     const int base = 10 * attempt;
     std::this_thread::sleep_for(
         std::chrono::milliseconds(base + int(QRandomGenerator::global()->bounded(base))));
-}
-
-void catchUpBeforeRetry(Database& db) {
-    // Only a wait: a server that cannot answer it fails the command's next run, which says so.
-    try {
-        if (replicatesToOtherNodes(db))
-            db.execStatic(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT 1"));
-    } catch (const DbError&) {
-    }
 }
 
 void Transaction::commit() {

@@ -33,11 +33,6 @@ inline constexpr int kConflictAttempts = 4;
 // once, so two colliding commands do not meet again at the same moment.
 void pauseBeforeRetry(int attempt);
 
-// On a node of a replicating cluster, waits until the node has applied every write the cluster ordered so
-// far: a command that lost to another node's write runs again over that write, not over the rows it lost on
-// (it would lose to the same write again). Nothing on a single server.
-void catchUpBeforeRetry(Database& db);
-
 // How many runs of colliding commands this process has started again (for the load runs' figures).
 long conflictRetries();
 
@@ -59,7 +54,6 @@ auto retryOnConflict(Database& db, Command&& command, int attempts = kConflictAt
                 throw DbError(conflictMessage(), error.nativeCode(), error.statement());
         }
         pauseBeforeRetry(attempt);
-        catchUpBeforeRetry(db);
     }
 }
 

@@ -129,30 +129,6 @@ TEST_F(ConflictRetryTest, aCommandThatCollidesOnceReturnsWhatItsSecondRunGives) 
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 1);
 }
 
-// A node of a cluster takes in the writes that beat a command before it runs again; a single server has none
-// to wait for and is asked nothing of the kind, at a connection's first retry or later.
-TEST_F(ConflictRetryTest, aRetryOnASingleServerWaitsForNoOtherNode) {
-    auto db = zitra::testing::openConnection(QStringLiteral("retried-alone"));
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        QStringList sent;
-        db->setStatementHook([&](const QString& sql, const QVariantList&) { sent << sql; });
-        int runs = 0;
-        retryOnConflict(*db, [&] {
-            Transaction transaction(*db);
-            db->exec(QStringLiteral("UPDATE crossed SET N = N + 1 WHERE ID = 2"));
-            if (++runs == 1)
-                throw DbError::fromServer(QStringLiteral("collided"), QStringLiteral("1213"));
-            transaction.commit();
-        });
-        db->setStatementHook({});
-        EXPECT_EQ(runs, 2);
-        EXPECT_EQ(sent.filter(QStringLiteral("wsrep_sync_wait")).size(), 0) << sent.join(u'\n').toStdString();
-        EXPECT_EQ(sent.filter(QStringLiteral("UPDATE crossed")).size(), 2);
-    }
-    EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 2")).toInt(), 2);
-}
-
 // A cluster node rolls a transaction back when a write replicated from another node aborts it, and may answer
 // the transaction's next statements without an error: they run outside it. Here the server is made to roll
 // the transaction back between its two writes. The second write must not land on its own: the commit finds

@@ -411,37 +411,51 @@ TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
 
 namespace {
 
+// What another clerk's insert met while this editor's save ran: the insert goes in on its own connection as
+// the save writes its audit rows (its last step before the commit), with a lock wait of one second.
+struct InsertDuringSave {
+    CommandResult result;
+    int probes = 0;
+    QString waited;  // the other insert's failure, empty when it went in at once
+};
+
+InsertDuringSave saveWhileAnotherInserts(Fixture& f, DocumentEditor& editor, const QString& connection,
+                                         const QString& insert, const QVariantList& values) {
+    auto other = zitra::testing::openConnection(connection);
+    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    InsertDuringSave seen;
+    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (!sql.startsWith(QLatin1String("INSERT INTO log ")))
+            return;
+        ++seen.probes;
+        try {
+            zitra::db::Transaction next(*other);
+            other->exec(insert, values);
+        } catch (const zitra::db::DbError& error) {
+            seen.waited = error.message();
+        }
+    });
+    seen.result = f.save(editor);
+    testDatabase().setStatementHook({});
+    return seen;
+}
+
 // Every new document's lines go after the highest numbers of its type. The first save of a reserved header
 // that locked its (absent) lines also locked the gap there, so two clerks saving new invoices at once waited
 // on each other; while one saves, another's lines under the next number go in at once.
 TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
     Fixture f;
-    auto other = zitra::testing::openConnection(QStringLiteral("next-invoice"));
-    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
     auto editor = f.newInvoice();
     addLine(*editor, 1, 2, 10);
     addLine(*editor, 2, 3, 10);
     const double number = editor->header().num("FISNO");
-    int probes = 0;
-    QString waited;
-    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
-        if (!sql.startsWith(QLatin1String("INSERT INTO log ")))
-            return;
-        ++probes;
-        try {
-            zitra::db::Transaction next(*other);
-            other->exec(
-                QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
-                {company(), number + 1});
-        } catch (const zitra::db::DbError& error) {
-            waited = error.message();
-        }
-    });
-    const CommandResult result = f.save(*editor);
-    testDatabase().setStatementHook({});
-    ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(probes, 1);
-    EXPECT_TRUE(waited.isEmpty()) << waited.toStdString();
+    const InsertDuringSave seen = saveWhileAnotherInserts(
+        f, *editor, QStringLiteral("next-invoice"),
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+        {company(), number + 1});
+    ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
+    EXPECT_EQ(seen.probes, 1);
+    EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
     EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
     EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number + 1))), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
@@ -454,33 +468,18 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
 // invoice still has its one row.
 TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheAccountsNextLedgerRow) {
     Fixture f;
-    auto other = zitra::testing::openConnection(QStringLiteral("next-ledger-row"));
-    other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
     auto editor = f.newInvoice();
     addLine(*editor, 1, 2, 10);
     const double number = editor->header().num("FISNO");
     const double account = editor->header().num("FIRKOD");
-    int probes = 0;
-    QString waited;
-    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
-        if (!sql.startsWith(QLatin1String("INSERT INTO log ")))
-            return;
-        ++probes;
-        try {
-            zitra::db::Transaction next(*other);
-            other->exec(
-                QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, KAYNAKFISTUR) "
-                               "VALUES (?, ?, ?, '20', 20)"),
-                {company(), account, number + 1});
-        } catch (const zitra::db::DbError& error) {
-            waited = error.message();
-        }
-    });
-    const CommandResult result = f.save(*editor);
-    testDatabase().setStatementHook({});
-    ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(probes, 1);
-    EXPECT_TRUE(waited.isEmpty()) << waited.toStdString();
+    const InsertDuringSave seen =
+        saveWhileAnotherInserts(f, *editor, QStringLiteral("next-ledger-row"),
+                                QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, "
+                                               "KAYNAKFISTUR) VALUES (?, ?, ?, '20', 20)"),
+                                {company(), account, number + 1});
+    ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
+    EXPECT_EQ(seen.probes, 1);
+    EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
     EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number))),
               1);
     EXPECT_EQ(

@@ -18,23 +18,26 @@ bool isColumnName(const QString& name) {
 
 }  // namespace
 
-void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row) {
+QString insertStatement(const QString& table, const QStringList& columns) {
     if (!isPlainIdentifier(table))
         throw std::invalid_argument("insertRow: not a plain identifier: " + table.toStdString());
     QStringList names;
     QStringList marks;
-    QVariantList values;
     for (const QString& column : columns) {
         if (!isColumnName(column))
             throw std::invalid_argument("insertRow: not a column name: " + column.toStdString());
         names << quoteIdentifier(column);
         marks << QStringLiteral("?");
-        values << row.value(column);
     }
-    db.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        values);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row) {
+    const QString sql = insertStatement(table, columns);
+    QVariantList values;
+    for (const QString& column : columns) values << row.value(column);
+    db.exec(sql, values);
 }
 
 QVariantMap reserveHeader(Database& db, const HeaderReservation& reservation, QVariantMap row,

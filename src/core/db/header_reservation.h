@@ -30,5 +30,7 @@ QVariantMap reserveHeader(Database& db, const HeaderReservation& reservation, QV
 // INSERT of the given columns of `row` into `table` (names written by the code: a plain table name, column
 // names of letters, digits and underscores).
 void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row);
+// The INSERT statement of those columns, a mark for each value, the names checked as insertRow checks them.
+QString insertStatement(const QString& table, const QStringList& columns);
 
 }  // namespace zitra::db

@@ -1,9 +1,7 @@
 #include "documents/family/document_store.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlRecord>
-#include <stdexcept>
 
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
@@ -339,20 +337,9 @@ std::shared_ptr<const RowInsert> rowInsertOf(db::Database& db, const QString& ta
     const QString cacheKey = db.databaseName() + u'\x1f' + table.toLower() + u'\x1f' + columns.join(u',');
     if (const auto found = cache.value(cacheKey))
         return found;
-    if (!db::isPlainIdentifier(table))
-        throw std::invalid_argument("insertRow: not a plain identifier: " + table.toStdString());
-    static const QRegularExpression columnName(QStringLiteral("^[A-Za-z0-9_]*[A-Za-z_][A-Za-z0-9_]*$"));
     auto insert = std::make_shared<RowInsert>();
-    QStringList names, marks;
-    for (const QString& column : columns) {
-        if (!columnName.match(column).hasMatch())
-            throw std::invalid_argument("insertRow: not a column name: " + column.toStdString());
-        names << q(column);
-        marks << QStringLiteral("?");
-        insert->widths.push_back(db::columnWidth(db, table, column));
-    }
-    insert->sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(q(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    insert->sql = db::insertStatement(table, columns);
+    for (const QString& column : columns) insert->widths.push_back(db::columnWidth(db, table, column));
     cache.insert(cacheKey, insert);
     return insert;
 }

@@ -6,6 +6,7 @@
 
 namespace zitra::invoicing {
 
+using documents::ColumnPlaces;
 using documents::DocRow;
 using documents::GridColumn;
 
@@ -18,35 +19,12 @@ constexpr const char* kConfirmedFigures[] = {
     "OTVTOPLAMI", "FIYATI",     "DOVIZFIYATI", "ISK1TUTARI",     "ISK2TUTARI",
     "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI"};
 
-// Those columns' places in a row's layout (-1 where it has none), found once for all the rows of a layout.
-struct ConfirmedPlaces {
-    std::shared_ptr<const documents::RowLayout> layout;
-    bool found = false;
-    std::vector<int> texts, figures;
-
-    const ConfirmedPlaces& of(const DocRow& row) {
-        if (found && row.layoutPtr() == layout)
-            return *this;
-        found = true;
-        layout = row.layoutPtr();
-        const auto place = [this](const char* column) {
-            return layout ? layout->indexOf(QString::fromLatin1(column)) : -1;
-        };
-        texts.clear();
-        figures.clear();
-        for (const char* column : kConfirmedTexts) texts.push_back(place(column));
-        for (const char* column : kConfirmedFigures) figures.push_back(place(column));
-        return *this;
-    }
-};
-
-// What DocRow::text and DocRow::num give for the column at `place`.
-QString textAt(const DocRow& row, int place) {
-    return place < 0 ? QString() : row.at(place).toString();
-}
-
-double numAt(const DocRow& row, int place) {
-    return place < 0 ? 0.0 : row.at(place).toDouble();
+// Every one of those columns, the texts first.
+QStringList confirmedColumns() {
+    QStringList columns;
+    for (const char* column : kConfirmedTexts) columns << QString::fromLatin1(column);
+    for (const char* column : kConfirmedFigures) columns << QString::fromLatin1(column);
+    return columns;
 }
 
 }  // namespace
@@ -57,17 +35,17 @@ std::optional<documents::DocumentEditor::Refusal> unconfirmedLinesRefusal(const 
     if (held.size() != mirror.size())
         return documents::DocumentEditor::Refusal{QString::fromUtf8(kUnconfirmedLinesRefusal),
                                                   QStringLiteral("MALKODU"), 0};
-    ConfirmedPlaces linePlaces, mirrorPlaces;
+    constexpr std::size_t kTexts = std::size(kConfirmedTexts);
+    ColumnPlaces linePlaces(confirmedColumns()), mirrorPlaces(confirmedColumns());
     for (std::size_t i = 0; i < lines.size() && i < mirror.size(); ++i) {
         const DocRow& line = lines[i];
         const DocRow& confirmed = mirror[i];
-        const ConfirmedPlaces& a = linePlaces.of(line);
-        const ConfirmedPlaces& b = mirrorPlaces.of(confirmed);
+        const std::vector<int>& a = linePlaces.of(line);
+        const std::vector<int>& b = mirrorPlaces.of(confirmed);
         bool same = true;
-        for (std::size_t c = 0; same && c < a.texts.size(); ++c)
-            same = textAt(line, a.texts[c]) == textAt(confirmed, b.texts[c]);
-        for (std::size_t c = 0; same && c < a.figures.size(); ++c)
-            same = numAt(line, a.figures[c]) == numAt(confirmed, b.figures[c]);
+        for (std::size_t c = 0; same && c < a.size(); ++c)
+            same = c < kTexts ? line.textAt(a[c]) == confirmed.textAt(b[c])
+                              : line.numAt(a[c]) == confirmed.numAt(b[c]);
         if (!same)
             return documents::DocumentEditor::Refusal{QString::fromUtf8(kUnconfirmedLineRefusal),
                                                       QStringLiteral("MALKODU"), int(i)};

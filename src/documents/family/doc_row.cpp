@@ -42,6 +42,16 @@ bool DocRow::isEmpty(const QString& column) const {
            (v->typeId() == QMetaType::QString && static_cast<const QString*>(v->constData())->isEmpty());
 }
 
+const std::vector<int>& ColumnPlaces::of(const DocRow& row) {
+    if (found_ && row.layoutPtr() == layout_)
+        return places_;
+    found_ = true;
+    layout_ = row.layoutPtr();
+    places_.clear();
+    for (const QString& column : columns_) places_.push_back(layout_ ? layout_->indexOf(column) : -1);
+    return places_;
+}
+
 double DocRow::num(const QString& column) const {
     const QVariant* v = find(column);
     return v ? v->toDouble() : 0.0;

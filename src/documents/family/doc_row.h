@@ -48,6 +48,9 @@ class DocRow {
     bool has(const QString& column) const { return layout_ && layout_->indexOf(column) >= 0; }
 
     const QVariant& at(int index) const { return values_.at(index); }
+    // What num and text give for the column at `place` of the layout (-1: a column the table lacks).
+    double numAt(int place) const { return place < 0 ? 0.0 : values_.at(place).toDouble(); }
+    QString textAt(int place) const { return place < 0 ? QString() : values_.at(place).toString(); }
     void setAt(int index, const QVariant& value) { values_[index] = value; }
 
     // Copies every column the two rows share, by name.
@@ -67,6 +70,21 @@ class DocRow {
     // times on their way through a save (the window's, the checked, the stored and the loaded copies), and
     // most copies are never written.
     QList<QVariant> values_;
+};
+
+// The places of some columns in a row's layout (-1 where it has none), found again only when a row of another
+// layout comes: the rows of one table share theirs, and a loop over many rows finds each name once.
+class ColumnPlaces {
+  public:
+    explicit ColumnPlaces(QStringList columns) : columns_(std::move(columns)) {}
+    // In the order the columns were given.
+    const std::vector<int>& of(const DocRow& row);
+
+  private:
+    QStringList columns_;
+    bool found_ = false;
+    std::shared_ptr<const RowLayout> layout_;
+    std::vector<int> places_;
 };
 
 // Sets the column when the row's table has it; a table without it is left as it is.

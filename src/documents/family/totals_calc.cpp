@@ -71,19 +71,10 @@ FooterTotals FooterSums::totals(const std::vector<DocRow>& lines, const Expenses
         return lastTotals_->totals;
     const auto& columns = summedColumns();
     // The summed columns' places are found once for the lines of one table, not by name in every line.
-    const RowLayout* placesOf = nullptr;
-    std::array<int, kFigures> places{};
+    ColumnPlaces places({columns.begin(), columns.end()});
     const Sums sums = keptLineSums(after_, valid_, lines, [&](Sums& sums, const DocRow& line) {
-        const RowLayout* layout = line.layoutPtr().get();
-        if (layout == nullptr)
-            return;
-        if (layout != placesOf) {
-            placesOf = layout;
-            for (std::size_t k = 0; k < kFigures; ++k) places[k] = layout->indexOf(columns[k]);
-        }
-        for (std::size_t k = 0; k < kFigures; ++k)
-            if (places[k] >= 0)
-                sums[k] += line.at(places[k]).toDouble();
+        const std::vector<int>& at = places.of(line);
+        for (std::size_t k = 0; k < kFigures; ++k) sums[k] += line.numAt(at[k]);
     });
     const FooterTotals totals = footerOf(sums, expenses, headerRate, addsSpecialTax);
     lastTotals_ = LastTotals{lines.size(), expenses, headerRate, addsSpecialTax, totals};

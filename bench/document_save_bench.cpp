@@ -1,8 +1,12 @@
 #include "document_save_bench.h"
 
+#include <QVariantMap>
 #include <map>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
+#include "db/database.h"
 #include "db/values_table.h"
 #include "documents/family/document_commands.h"
 #include "documents/family/slip_save.h"
@@ -80,17 +84,99 @@ class CardMoves {
     std::map<std::size_t, std::unique_ptr<PreparedStatement>> statements_;
 };
 
+// The rows one table gained from one write, read back by the table's auto-increment column, without it.
+class AddedRows {
+  public:
+    explicit AddedRows(const QString& table) : table_(table) {
+        db::Database& db = benchDatabase();
+        for (const QVariantMap& column :
+             db.rows(QStringLiteral("SELECT COLUMN_NAME, EXTRA FROM information_schema.COLUMNS WHERE "
+                                    "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                     {table})) {
+            const QString extra = column.value(QStringLiteral("EXTRA")).toString();
+            const QString name = column.value(QStringLiteral("COLUMN_NAME")).toString();
+            if (extra.contains(QLatin1String("auto_increment"), Qt::CaseInsensitive))
+                counter_ = name;
+            else if (extra.contains(QLatin1String("GENERATED"), Qt::CaseInsensitive))
+                generated_ << name;  // the server works them out
+        }
+        if (counter_.isEmpty())
+            throw std::runtime_error("the floor reads back rows by a counter column: " + table.toStdString() +
+                                     " has none");
+        last_ = db.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+                              .arg(db::quoteIdentifier(counter_), db::quoteIdentifier(table_)))
+                    .toLongLong();
+    }
+    // The rows added since this was made, in their order, and their columns.
+    std::pair<QStringList, std::vector<QVariantList>> read() const {
+        QStringList columns;
+        std::vector<QVariantList> rows;
+        for (QVariantMap row :
+             benchDatabase().rows(QStringLiteral("SELECT * FROM %1 WHERE %2 > ? ORDER BY %2")
+                                      .arg(db::quoteIdentifier(table_), db::quoteIdentifier(counter_)),
+                                  {last_})) {
+            row.remove(counter_);
+            for (const QString& column : generated_) row.remove(column);
+            if (columns.isEmpty())
+                columns = row.keys();
+            QVariantList values;
+            for (const QString& column : columns) values << row.value(column);
+            rows.push_back(values);
+        }
+        return {columns, rows};
+    }
+
+  private:
+    QString table_, counter_;
+    QStringList generated_;
+    qlonglong last_ = 0;
+};
+
+// What one save of the document writes beside its header, lines and cards: its ledger rows and its audit
+// rows, as a save of a document made as the floor's leaves them. The floor writes those rows (their columns,
+// their texts) rather than shorter rows of its own, so that it writes what the save writes.
+struct RowsBeside {
+    QStringList ledgerColumns, auditColumns;
+    std::vector<QVariantList> ledger, audit;
+    // The ledger's columns that hold the saved document's number or printed number: the floor's own number
+    // goes there.
+    std::vector<int> ledgerNumbers;
+};
+
+RowsBeside rowsBesideOneSave(const DocumentSave& save) {
+    std::unique_ptr<DocumentEditor> document = save.make();
+    const QString ledgerTable = document->profile().ledgerTable;
+    const AddedRows ledger(ledgerTable), audit(QStringLiteral("log"));
+    FailingPrompter prompter;
+    saveOrThrow(*document, prompter, "the floor's model document");
+    RowsBeside beside;
+    std::tie(beside.ledgerColumns, beside.ledger) = ledger.read();
+    std::tie(beside.auditColumns, beside.audit) = audit.read();
+    const QVariant printed = document->header().value("FATNO");
+    for (int c = 0; c < beside.ledgerColumns.size(); ++c) {
+        const QString& column = beside.ledgerColumns[c];
+        if (column == QLatin1String("FISNO") ||
+            (!beside.ledger.empty() && !printed.isNull() && column == QLatin1String("BELGENO") &&
+             beside.ledger.front()[c].toString() == printed.toString()))
+            beside.ledgerNumbers.push_back(c);
+    }
+    document->close();
+    return beside;
+}
+
 void floor(const DocumentSave& save) {
     struct Run {
         std::unique_ptr<DocumentEditor> document;
         std::unique_ptr<RowsInsert> header, lines, ledger, audit;
         std::unique_ptr<CardMoves> cards;
+        RowsBeside beside;
     };
     auto run = std::make_shared<Run>();
     addWork(
         {save.work + " floor", save.size, save.iterations, true},
         [run, save](benchmark::State&) {
             save.seed();
+            run->beside = rowsBesideOneSave(save);
             run->document = save.make();
             const documents::DocumentProfile& profile = run->document->profile();
             run->header = std::make_unique<RowsInsert>(profile.tables.header,
@@ -98,20 +184,16 @@ void floor(const DocumentSave& save) {
             run->lines = std::make_unique<RowsInsert>(profile.tables.lines,
                                                       run->document->lines().front().layout().columns());
             run->cards = std::make_unique<CardMoves>(profile);
-            run->ledger = std::make_unique<RowsInsert>(
-                profile.ledgerTable, QStringList{"SIRKOD", "FIRKOD", "FISNO", "ISLEMTURU", "TARIH", "BORC",
-                                                 "ALACAK", "TUTAR", "ACIKLAMA"});
-            run->audit = std::make_unique<RowsInsert>(
-                QStringLiteral("log"),
-                QStringList{"SIRKOD", "TARIH", "SAAT", "DURUM", "EKRAN", "KULLANICI", "ACIKLAMA"});
+            if (!run->beside.ledger.empty())
+                run->ledger = std::make_unique<RowsInsert>(profile.ledgerTable, run->beside.ledgerColumns);
+            if (!run->beside.audit.empty())
+                run->audit = std::make_unique<RowsInsert>(QStringLiteral("log"), run->beside.auditColumns);
         },
         [run] {
             QSqlDatabase handle = benchDatabase().handle();
             if (!handle.transaction())
                 throw std::runtime_error("the transaction did not start");
             const DocumentEditor& document = *run->document;
-            const documents::DocumentProfile& profile = document.profile();
-            const QString company = benchCompany();
             const double number = nextFloorNumber();
             DocRow header = document.header();
             header.set("FISNO", number);
@@ -120,9 +202,8 @@ void floor(const DocumentSave& save) {
             for (int c = 0; c < header.layout().size(); ++c) headerValues << header.at(c);
             run->header->run({headerValues});
 
-            std::vector<QVariantList> lines, audit;
+            std::vector<QVariantList> lines;
             std::map<QString, std::pair<double, double>> moves;
-            double total = 0;
             for (const DocRow& line : document.lines()) {
                 QVariantList values;
                 for (int c = 0; c < line.layout().size(); ++c) values << line.at(c);
@@ -131,23 +212,19 @@ void floor(const DocumentSave& save) {
                 auto& move = moves[line.text("MALKODU")];
                 move.first += line.num("MIKTAR");
                 move.second += line.num("KDVSIZISKDUSTUTAR");
-                total += line.num("TOPLAMSATIRTUTARI");
-                audit.push_back({company, QDate(2026, 3, 10), QStringLiteral("12:00:00"),
-                                 QStringLiteral("ÜRÜN EKLENDİ"), profile.auditScreenName,
-                                 QStringLiteral("BENCH"),
-                                 QStringLiteral("MAL KODU:") + line.text("MALKODU")});
             }
-            audit.push_back({company, QDate(2026, 3, 10), QStringLiteral("12:00:00"),
-                             QStringLiteral("EKLENDİ"), profile.auditScreenName, QStringLiteral("BENCH"),
-                             QStringLiteral("FATNO:%1").arg(number)});
             run->lines->run(lines);
             std::vector<QVariantList> deltas;
             for (const auto& [code, move] : moves) deltas.push_back({code, move.first, move.second});
             run->cards->run(deltas);
-            run->ledger->run(
-                {{company, header.value("FIRKOD"), number, profile.movementText, QDate(2026, 3, 10),
-                  profile.ledgerDebit ? total : 0.0, profile.ledgerDebit ? 0.0 : total, total, QString()}});
-            run->audit->run(audit);
+            if (run->ledger) {
+                std::vector<QVariantList> ledger = run->beside.ledger;
+                for (QVariantList& row : ledger)
+                    for (int c : run->beside.ledgerNumbers) row[c] = number;
+                run->ledger->run(ledger);
+            }
+            if (run->audit)
+                run->audit->run(run->beside.audit);
             if (!handle.commit())
                 throw std::runtime_error("the commit failed");
         });

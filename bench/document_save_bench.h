@@ -7,8 +7,9 @@
 #include "documents/family/document_editor.h"
 
 // A document of the editor family saved as its window saves it, and the floor of that save: the same header,
-// lines, card moves, ledger row and audit rows written by bare prepared statements in one transaction,
-// nothing read and nothing checked. Both count the statements one save sends.
+// lines and card moves, and the ledger and audit rows one save of such a document writes (read back from a
+// save made for it), written by bare prepared statements in one transaction, nothing read and nothing
+// checked. Both count the statements one save sends.
 namespace zitra::bench {
 
 struct DocumentSave {

@@ -43,7 +43,7 @@ double printedProposal(double type) {
                                  QStringLiteral("FISTAR"));
 }
 
-// The rows the type's proposal reads, and the indexes its statements read by.
+// The rows a piece of work read, and the indexes its reads go by.
 struct Reads {
     qint64 rows = 0;
     QStringList indexes;

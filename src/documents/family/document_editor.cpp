@@ -593,7 +593,12 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     loadedKey_ = keyOf(profile_.tables, header_);
     standsAsNew_ = false;
     changed_ = false;
-    db::HeldRows::of(db_).noteOpened(profile_.tables.header, *loadedKey_, owner_);
+    auto& book = db::HeldRows::of(db_);
+    book.noteOpened(profile_.tables.header, *loadedKey_, owner_);
+    // Stored with its saved marker, the header is no reservation any more: the window's close need not send
+    // a delete that can find nothing.
+    if (carriesSavedMarker(profile_, header_))
+        book.noteSaved(profile_.tables.header, *loadedKey_, owner_);
 }
 
 void DocumentEditor::clearExtraLines() {

@@ -406,3 +406,11 @@ ALTER TABLE `cariacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `borcdekontana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `alacakdekontana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `carihesapislem` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The receipts a window reserved and no save wrote yet (their change counter still the reservation's, -1),
+-- which a new window looks through for those a program that died left behind, found without reading every
+-- receipt of the type.
+CREATE INDEX IF NOT EXISTS `ix_carivirmanana_sirkod_fistur_surum` ON `carivirmanana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_cariacilisana_sirkod_fistur_surum` ON `cariacilisana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_borcdekontana_sirkod_fistur_surum` ON `borcdekontana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_alacakdekontana_sirkod_fistur_surum` ON `alacakdekontana` (`SIRKOD`, `FISTUR`, `SURUM`);

@@ -777,3 +777,16 @@ ALTER TABLE `bankaislemana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRK
 ALTER TABLE `bankayatanana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
 ALTER TABLE `bankacekilenana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
 ALTER TABLE `bankacekilenkrediana` ADD UNIQUE KEY IF NOT EXISTS `receipt_number` (`SIRKOD`, `FISTUR`, `MAKBUZNO`);
+
+-- The receipts a window reserved and no save wrote yet (their change counter still the reservation's, -1),
+-- which a new window looks through for those a program that died left behind, found without reading every
+-- receipt of the type.
+CREATE INDEX IF NOT EXISTS `ix_bankatahsilatana_sirkod_fistur_surum` ON `bankatahsilatana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankaodemeana_sirkod_fistur_surum` ON `bankaodemeana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_kreditahsilatana_sirkod_fistur_surum` ON `kreditahsilatana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_krediodemeana_sirkod_fistur_surum` ON `krediodemeana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankaislemana_sirkod_fistur_surum` ON `bankaislemana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankavirmanana_sirkod_fistur_surum` ON `bankavirmanana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankayatanana_sirkod_fistur_surum` ON `bankayatanana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankacekilenana_sirkod_fistur_surum` ON `bankacekilenana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankacekilenkrediana_sirkod_fistur_surum` ON `bankacekilenkrediana` (`SIRKOD`, `FISTUR`, `SURUM`);

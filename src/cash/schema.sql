@@ -399,3 +399,10 @@ ALTER TABLE `odemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `kasaacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `kasavirmanana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `bankaacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- The receipts a window reserved and no save wrote yet (their change counter still the reservation's, -1),
+-- which a new window looks through for those a program that died left behind, found without reading every
+-- receipt of the type.
+CREATE INDEX IF NOT EXISTS `ix_tahsilatana_sirkod_fistur_surum` ON `tahsilatana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_odemeana_sirkod_fistur_surum` ON `odemeana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_bankaacilisana_sirkod_fistur_surum` ON `bankaacilisana` (`SIRKOD`, `FISTUR`, `SURUM`);

@@ -356,3 +356,9 @@ CREATE INDEX IF NOT EXISTS `ix_cekdetay_entry` ON `cekdetay` (`SIRKOD`, `FISTUR`
 CREATE INDEX IF NOT EXISTS `ix_cekdetay_due` ON `cekdetay` (`SIRKOD`, `FISTUR`, `VADETARIHI`);
 CREATE INDEX IF NOT EXISTS `ix_senetdetay_entry` ON `senetdetay` (`SIRKOD`, `FISTUR`, `FISTAR`);
 CREATE INDEX IF NOT EXISTS `ix_senetdetay_due` ON `senetdetay` (`SIRKOD`, `FISTUR`, `VADETARIHI`);
+
+-- The receipts a window reserved and no save wrote yet (their change counter still the reservation's, -1),
+-- which a new window looks through for those a program that died left behind, found without reading every
+-- receipt of the type.
+CREATE INDEX IF NOT EXISTS `ix_cekana_sirkod_fistur_surum` ON `cekana` (`SIRKOD`, `FISTUR`, `SURUM`);
+CREATE INDEX IF NOT EXISTS `ix_senetana_sirkod_fistur_surum` ON `senetana` (`SIRKOD`, `FISTUR`, `SURUM`);

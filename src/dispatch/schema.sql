@@ -344,3 +344,7 @@ ALTER TABLE `irsstkfis` ADD KEY IF NOT EXISTS `ix_sirkod_fistur_irstar` (`SIRKOD
 -- them per item and unit from the index alone.
 ALTER TABLE `irsstkdet` ADD KEY IF NOT EXISTS `ix_sirkod_fistur_fatno_malkodu`
   (`SIRKOD`, `FISTUR`, `FATNO`, `MALKODU`, `BIRIMI`, `IRSTAR`, `MIKTAR`, `STOKGRUPKODU`);
+
+-- The notes a window reserved and no save wrote yet (FIRKODTEMP below 1 or empty), which a new window looks
+-- through for those a program that died left behind, found without reading every one of them.
+CREATE INDEX IF NOT EXISTS `ix_irsstkfis_sirkod_fistur_firkodtemp` ON `irsstkfis` (`SIRKOD`, `FISTUR`, `FIRKODTEMP`);

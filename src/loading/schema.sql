@@ -306,3 +306,11 @@ ALTER TABLE `n_umemrifis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 -- The mark of an order saved once: a header reserved by a window holds none, and the orders stored before the
 -- mark came (some of them without lines) count as saved.
 ALTER TABLE `n_umemrifis` ADD COLUMN IF NOT EXISTS `KAYITLI` INT DEFAULT 1;
+
+-- The slips a window reserved and no save wrote yet (FIRKODTEMP below 1 or empty), which a new window looks
+-- through for those a program that died left behind, found without reading every one of them.
+CREATE INDEX IF NOT EXISTS `ix_yuklemeana_sirkod_firkodtemp` ON `yuklemeana` (`SIRKOD`, `FIRKODTEMP`);
+
+-- The orders a window reserved and no save wrote yet (KAYITLI below 1 or empty), which a new window looks
+-- through for those a program that died left behind, found without reading every one of them.
+CREATE INDEX IF NOT EXISTS `ix_n_umemrifis_sirkod_kayitli` ON `n_umemrifis` (`SIRKOD`, `KAYITLI`);

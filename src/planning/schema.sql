@@ -758,3 +758,11 @@ ALTER TABLE `maliyetyerleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- The loading cost sheet's change counter takes the document family's counters, which outgrow an INT.
 ALTER TABLE `maliyetana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
+
+-- The slips, definitions and tests a window reserved and no save wrote yet (TLTEMP, KAYITLI below 1 or
+-- empty), which a new window looks through for those a program that died left behind, found without reading
+-- every one of them.
+CREATE INDEX IF NOT EXISTS `ix_talepfis_sirkod_fistur_tltemp` ON `talepfis` (`SIRKOD`, `FISTUR`, `TLTEMP`);
+CREATE INDEX IF NOT EXISTS `ix_uretimplanlamafis_sirkod_fistur_tltemp` ON `uretimplanlamafis` (`SIRKOD`, `FISTUR`, `TLTEMP`);
+CREATE INDEX IF NOT EXISTS `ix_malzemekaliteana_sirkod_donem_kayitli` ON `malzemekaliteana` (`SIRKOD`, `DONEM`, `DONEMKODU`, `KAYITLI`);
+CREATE INDEX IF NOT EXISTS `ix_kalitekontroltestana_sirkod_turu_donem_kayitli` ON `kalitekontroltestana` (`SIRKOD`, `TURU`, `DONEM`, `DONEMKODU`, `KAYITLI`);

@@ -524,3 +524,8 @@ ALTER TABLE `kampanya` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 -- The audit log gets a row number of its own as its primary key: a replicating server needs one on every
 -- table it writes to apply and check its rows.
 ALTER TABLE `log` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+
+-- The price documents a window reserved and no save wrote yet (no company name: a save always writes it),
+-- which a new window looks through for those a program that died left behind, found without reading every
+-- document.
+CREATE INDEX IF NOT EXISTS `ix_fiyatana_sirkod_fistur_sirketadi` ON `fiyatana` (`SIRKOD`, `FISTUR`, `SIRKETADI`);

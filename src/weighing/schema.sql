@@ -54,3 +54,7 @@ CREATE TABLE IF NOT EXISTS `barkodetiket` (
   `FIYAT2` DOUBLE DEFAULT 0,
   KEY `ix_sirkod_tarih` (`SIRKOD`, `TARIH`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The recipes a window reserved and no save wrote yet (KAYITLI below 1 or empty), which a new window looks
+-- through for those a program that died left behind, found without reading every one of them.
+CREATE INDEX IF NOT EXISTS `ix_paletreceteana_sirkod_kayitli` ON `paletreceteana` (`SIRKOD`, `KAYITLI`);

@@ -190,6 +190,13 @@ void HeldRows::forget(const QString& table, const HeldKey& key, int owner) {
         held_.remove(text);
 }
 
+void HeldRows::noteSaved(const QString& table, const HeldKey& key, int owner) {
+    auto range = marks_.equal_range(keyText(table, key));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->owner == owner)
+            it->saved = true;
+}
+
 void HeldRows::noteOpened(const QString& table, const HeldKey& key, int owner) {
     const QString text = keyText(table, key);
     marks_.insert(text, {owner, false});
@@ -221,10 +228,11 @@ bool HeldRows::release(Database& db, const HeldTables& tables, int owner) {
         }
         const QString text = it.key();
         const bool inserted = it->inserted;
+        const bool saved = it->saved;
         it = marks_.erase(it);
         const Held held = held_.value(text);
         if (inserted) {
-            if (held.table.compare(tables.header, Qt::CaseInsensitive) == 0)
+            if (!saved && held.table.compare(tables.header, Qt::CaseInsensitive) == 0)
                 deleted = deleteIfNeverSaved(db, tables, held.key) > 0 || deleted;
             dropLock(db, held.table, held.key);
         }

@@ -77,6 +77,10 @@ class HeldRows {
     // still has it, its lock.
     void drop(Database& db, const QString& table, const HeldKey& key, int owner);
 
+    // The window saved the row of the key with its saved marker: no save makes such a header never saved
+    // again, so its release drops the row's lock without looking for the row to delete.
+    void noteSaved(const QString& table, const HeldKey& key, int owner);
+
     // A stored row the window opened: another window of the program cleaning orphans leaves it alone.
     void noteOpened(const QString& table, const HeldKey& key, int owner);
 
@@ -109,6 +113,7 @@ class HeldRows {
     struct Mark {
         int owner = 0;
         bool inserted = false;
+        bool saved = false;
     };
     struct Held {
         QString table;

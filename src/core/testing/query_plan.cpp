@@ -49,7 +49,25 @@ void collectIndexConditions(const QJsonValue& value, QStringList& found) {
     }
 }
 
+// The session's count of the reads its tables answered, of every kind (first, by key, next, previous, by
+// position, next in a scan).
+qint64 sessionReads(db::Database& db) {
+    return db
+        .scalar(QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS WHERE "
+                               "VARIABLE_NAME LIKE 'HANDLER\\_READ\\_%'"))
+        .toLongLong();
+}
+
 }  // namespace
+
+qint64 rowsRead(db::Database& db, const std::function<void()>& work) {
+    // The count's own reading reads a table of the counters too: what two readings in a row differ by.
+    const qint64 first = sessionReads(db);
+    const qint64 own = sessionReads(db) - first;
+    const qint64 before = sessionReads(db);
+    work();
+    return sessionReads(db) - before - own;
+}
 
 int roundTrips(db::Database& db, const std::function<void()>& work) {
     const qlonglong before = sessionQuestions(db);

@@ -22,6 +22,11 @@ std::vector<RanStatement> statementsRun(db::Database& db, const std::function<vo
 // on its own (a transaction's start and commit) included: the round trips a command costs.
 int roundTrips(db::Database& db, const std::function<void()>& work);
 
+// How many index entries and rows the server's tables gave the connection while `work` ran (the engine's
+// reads of every kind, the counters' own reading left out): what a command examined, which a read served by
+// an index keeps to the entries it finds, however many rows the table holds.
+qint64 rowsRead(db::Database& db, const std::function<void()>& work);
+
 // The indexes the server reads a statement by, one "table:index" per row of its EXPLAIN ("table:" where a
 // table is scanned whole), so a test can hold a listing to the index it was written for.
 QStringList indexesRead(db::Database& db, const QString& sql, const QVariantList& params = {});

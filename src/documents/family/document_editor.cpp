@@ -89,9 +89,22 @@ void DocumentEditor::slipNew(bool reserve) {
     proposePrinted();
     if (!profile_.numberProposedOnLeaving.isEmpty() && numbered)
         header_.set(number, QVariant());
+    const auto auditReservation = [&] {
+        if (!profile_.auditsReservation)
+            return;
+        stock::appendAuditRow(
+            db_,
+            {login_.company, QDateTime::currentDateTime(), QStringLiteral("EKLENDİ"),
+             profile_.auditScreenName, login_.userName,
+             QStringLiteral("FATNO:") + numberText(header_.value(printed)) + QStringLiteral("TARIH:") +
+                 numberText(header_.value(profile_.dateColumn)) + QStringLiteral("C.KODU:") +
+                 numberText(header_.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
+                 header_.text("FIRMAADI") + QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
+    };
     if (reserve && profile_.reservation == HeaderReservation::OnOpening && numbered) {
         if (profile_.printedNumberReserved) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
+            auditReservation();
         } else {
             // Another window that took the number meanwhile took the printed number proposed with it: both
             // move on together.
@@ -103,18 +116,12 @@ void DocumentEditor::slipNew(bool reserve) {
                     if (number != wanted || printedFollows)
                         proposePrinted();
                     insertRow(db_, profile_.tables.header, header_);
+                    // Written in the reservation's transaction: one commit with the header's, where a row
+                    // written after it took a commit of its own.
+                    auditReservation();
                 },
                 profile_.tables.typeColumn, profile_.tables.numberColumn, profile_.tables.scopeKey);
         }
-        if (profile_.auditsReservation)
-            stock::appendAuditRow(
-                db_, {login_.company, QDateTime::currentDateTime(), QStringLiteral("EKLENDİ"),
-                      profile_.auditScreenName, login_.userName,
-                      QStringLiteral("FATNO:") + numberText(header_.value(printed)) +
-                          QStringLiteral("TARIH:") + numberText(header_.value(profile_.dateColumn)) +
-                          QStringLiteral("C.KODU:") + numberText(header_.value("FIRKOD")) +
-                          QStringLiteral("CARI ADI:") + header_.text("FIRMAADI") + QStringLiteral("TUTAR:") +
-                          numberText(header_.value("GENTUT"))});
     }
 }
 
@@ -586,7 +593,12 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     loadedKey_ = keyOf(profile_.tables, header_);
     standsAsNew_ = false;
     changed_ = false;
-    db::HeldRows::of(db_).noteOpened(profile_.tables.header, *loadedKey_, owner_);
+    auto& book = db::HeldRows::of(db_);
+    book.noteOpened(profile_.tables.header, *loadedKey_, owner_);
+    // Stored with its saved marker, the header is no reservation any more: the window's close need not send
+    // a delete that can find nothing.
+    if (carriesSavedMarker(profile_, header_))
+        book.noteSaved(profile_.tables.header, *loadedKey_, owner_);
 }
 
 void DocumentEditor::clearExtraLines() {

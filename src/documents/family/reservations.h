@@ -6,8 +6,9 @@
 
 namespace zitra::documents {
 
-// Number never written: a header whose account was never saved (FIRKODTEMP below 1 or empty).
-inline constexpr const char* kNeverSavedCondition = "COALESCE(FIRKODTEMP, 0) < 1";
+// Number never written: a header whose account was never saved (FIRKODTEMP below 1 or empty). Written as a
+// range of the column and its empty value, so that an index on the column finds those headers.
+inline constexpr const char* kNeverSavedCondition = "(FIRKODTEMP < 1 OR FIRKODTEMP IS NULL)";
 
 // The family's headers as the program's book of held rows (db::HeldRows) knows them.
 db::HeldTables heldTables(const DocumentTables& tables);

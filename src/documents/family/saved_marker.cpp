@@ -19,7 +19,7 @@ QString neverSavedCondition(const DocumentProfile& profile) {
         return QStringLiteral("TRUE");
     if (profile.savedMarker == QLatin1String("FIRKODTEMP"))
         return QString::fromLatin1(kNeverSavedCondition);
-    return QStringLiteral("COALESCE(%1, 0) < 1").arg(q(profile.savedMarker));
+    return QStringLiteral("(%1 < 1 OR %1 IS NULL)").arg(q(profile.savedMarker));
 }
 
 bool carriesSavedMarker(const DocumentProfile& profile, const DocRow& header) {

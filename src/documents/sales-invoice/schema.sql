@@ -278,8 +278,14 @@ ALTER TABLE `stkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 -- gets the wider one, its stored kinds kept.
 ALTER TABLE `stkfis` MODIFY COLUMN `TIP` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL;
 -- The lists of one kind of document over a period (the till's day, a month of sales documents, the invoice
--- list) read the headers of their types by date.
-CREATE INDEX IF NOT EXISTS `ix_stkfis_sirkod_fistur_fistar` ON `stkfis` (`SIRKOD`, `FISTUR`, `FISTAR`);
+-- list) read the headers of their types by date. A new document's printed number follows the type's latest
+-- by date, then by printed number: read backwards in this index's order, its first entry answers however
+-- many documents the type holds. It takes the place of the index by type and date alone.
+CREATE INDEX IF NOT EXISTS `ix_stkfis_sirkod_fistur_fistar_fatno` ON `stkfis` (`SIRKOD`, `FISTUR`, `FISTAR`, `FATNO`);
+DROP INDEX IF EXISTS `ix_stkfis_sirkod_fistur_fistar` ON `stkfis`;
+-- The headers a window reserved and no save wrote yet (FIRKODTEMP below 1 or empty), which a new window
+-- looks through for those a program that died left behind, found without reading every header of the type.
+CREATE INDEX IF NOT EXISTS `ix_stkfis_sirkod_fistur_firkodtemp` ON `stkfis` (`SIRKOD`, `FISTUR`, `FIRKODTEMP`);
 
 -- The workplace and department of a line, which the sales-target analysis narrows the sales by.
 ALTER TABLE `stkdet` ADD COLUMN IF NOT EXISTS `BOLUM` DOUBLE DEFAULT 0;

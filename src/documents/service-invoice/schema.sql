@@ -352,3 +352,7 @@ ALTER TABLE `stkfishizmet` ADD COLUMN IF NOT EXISTS `TOPLAMMIKTAR` DOUBLE DEFAUL
 SET @fee_line_key = NULL, @fee_line_number = 0;
 UPDATE `stkdethizmet` FORCE INDEX (`ix_sirkod_fistur_fisno`) SET `SIRA` = (@fee_line_number := IF(@fee_line_key = CONCAT_WS('|', `SIRKOD`, `FISTUR`, `FISNO`), @fee_line_number + 1, 1 + LEAST(0, LENGTH(@fee_line_key := CONCAT_WS('|', `SIRKOD`, `FISTUR`, `FISNO`))))) WHERE COALESCE(`SIRA`, 0) = 0 ORDER BY `SIRKOD`, `FISTUR`, `FISNO`;
 ALTER TABLE `stkdethizmet` ADD UNIQUE KEY IF NOT EXISTS `ux_sirkod_fistur_fisno_sira` (`SIRKOD`, `FISTUR`, `FISNO`, `SIRA`);
+
+-- The invoices a window reserved and no save wrote yet (FIRKODTEMP below 1 or empty), which a new window
+-- looks through for those a program that died left behind, found without reading every one of them.
+CREATE INDEX IF NOT EXISTS `ix_stkfishizmet_sirkod_fistur_firkodtemp` ON `stkfishizmet` (`SIRKOD`, `FISTUR`, `FIRKODTEMP`);

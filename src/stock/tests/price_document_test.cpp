@@ -5,6 +5,7 @@
 #include "db/held_rows.h"
 #include "stock/price_document.h"
 #include "stock_test_support.h"
+#include "testing/query_plan.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -243,6 +244,41 @@ TEST_F(PriceDocumentTest, anEmptyHeaderADeadProgramLeftIsRemovedByTheNextOpening
     EXPECT_FALSE(stored(left)) << "the dead program's header was left behind";
     EXPECT_TRUE(stored(savedNumber)) << "a saved document is no reservation";
     releasePriceDocument(db(), owner);
+}
+
+// The headers a program that died left behind are found through the index of the headers no save wrote: a
+// new document reads as many rows with a few documents stored as with many.
+TEST_F(PriceDocumentTest, theHeadersLeftBehindAreFoundByTheirIndexWhateverIsStored) {
+    const auto storeSaved = [this](int first, int count) {
+        db().exec(
+            "INSERT INTO fiyatana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR, SIRKETADI) "
+            "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+            "SELECT ?, ?, ? + i, ? + i, '2026-12-01', 'Test' FROM n",
+            {count, company(), kPriceDocumentType, first, first});
+        db().exec("ANALYZE TABLE fiyatana");
+    };
+    const auto opening = [this] {
+        std::vector<zitra::testing::RanStatement> ran;
+        const qint64 rows = zitra::testing::rowsRead(db(), [&] {
+            ran = zitra::testing::statementsRun(db(),
+                                                [&] { reservePriceDocument(db(), company(), today, owner); });
+        });
+        releasePriceDocument(db(), owner);
+        QStringList indexes;
+        for (const auto& statement : ran)
+            if (statement.sql.contains(" AS NUMBERED "))
+                indexes << zitra::testing::indexesRead(db(), statement);
+        return std::pair{rows, indexes};
+    };
+    storeSaved(1, 200);
+    opening();  // what a connection asks once is asked before the counts
+    const auto few = opening();
+    EXPECT_TRUE(few.second.contains("h:ix_fiyatana_sirkod_fistur_sirketadi"))
+        << few.second.join(' ').toStdString();
+    storeSaved(1000, 800);
+    const auto many = opening();
+    EXPECT_EQ(many.first, few.first) << "a new document reads more rows as documents are stored";
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ?", {company()}).toInt(), 1000);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "db/transaction.h"
 #include "documents/family/document_editor.h"
 #include "documents/family/reservations.h"
+#include "documents/family/slip_save.h"
 #include "documents_test_support.h"
+#include "testing/query_plan.h"
+#include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
@@ -71,6 +74,40 @@ TEST(DocumentReservation, openingAndClosingLeavesNoRow) {
     EXPECT_EQ(editor.header().text("Bankaadi"), QString::fromUtf8("Hariç"));
     EXPECT_TRUE(editor.close());
     EXPECT_EQ(headerRows(20), 0);
+}
+
+// A new document saved is no reservation any more: its window's close keeps it and sends no delete for it,
+// while a window closed unsaved takes its header back.
+TEST(DocumentReservation, aSavedNewDocumentIsKeptByItsCloseWithoutADelete) {
+    clearDocuments();
+    insertCard("K1", "ÜRÜN 1", {{"BIRIM", "KG"}});
+    insertAccount(100, "ALICI A");
+    zitra::testing::ScriptedPrompter prompter;
+    const CommandServices services{prompter, QDateTime(QDate(2026, 3, 10), QTime(10, 30)),
+                                   [](const QString&) { return false; }};
+    DocumentEditor saved(testDatabase(), salesProfile(), login());
+    DocumentEditor unsaved(testDatabase(), salesProfile(), login());
+    saved.slipNew();
+    unsaved.slipNew();
+    saved.accountEnter(100);
+    typedLine(saved, "K1", "ÜRÜN 1", "KG", 2, 10, 18);
+    ASSERT_TRUE(slipSave(saved, services).done());
+    const auto deletes = [](DocumentEditor& editor) {
+        int count = 0;
+        for (const auto& statement : zitra::testing::statementsRun(testDatabase(), [&] { editor.close(); }))
+            count += statement.sql.startsWith(QStringLiteral("DELETE")) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(deletes(saved), 0);
+    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_EQ(deletes(unsaved), 1);
+    EXPECT_FALSE(headerExists(20, 2));
+    // The saved document's number is free of its window's lock: another program opens it and saves it.
+    auto other = zitra::testing::openConnection(QStringLiteral("after-close"));
+    DocumentEditor again(*other, salesProfile(), login());
+    ASSERT_TRUE(again.openExisting(1, 100));
+    EXPECT_TRUE(slipSave(again, services).done());
+    again.close();
 }
 
 TEST(DocumentReservation, twoWindowsOfOneProgramGetTwoNumbers) {

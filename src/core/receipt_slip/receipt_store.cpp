@@ -65,34 +65,38 @@ Receipt receiptFrom(db::Database& db, const ReceiptProfile& profile, const QStri
 // The header values every line repeats.
 void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, const QVariantMap& header,
                       QVariantMap& line) {
-    line.insert(s("SIRKOD"), actor.company);
-    line.insert(s("FISTUR"), profile.documentType);
-    for (const char* column : {"FISNO", "MAKBUZNO", "FISTAR", "KASAKODU", "DOVIZTURU"})
-        line.insert(s(column), header.value(s(column)));
-    line.insert(s("TGKODU"), header.value(s("TGKODU")).toDouble());
-    line.insert(s("SATICIKODU"), header.value(s("SATICINO")).toDouble());
-    for (const char* shown : {"KASAADI", "SATICIADI"}) {
-        if (header.contains(s(shown)))
-            line.insert(s(shown), header.value(s(shown)).toString());
+    line.insert(QStringLiteral("SIRKOD"), actor.company);
+    line.insert(QStringLiteral("FISTUR"), profile.documentType);
+    static const QString repeated[] = {QStringLiteral("FISNO"), QStringLiteral("MAKBUZNO"),
+                                       QStringLiteral("FISTAR"), QStringLiteral("KASAKODU"),
+                                       QStringLiteral("DOVIZTURU")};
+    for (const QString& column : repeated) line.insert(column, header.value(column));
+    line.insert(QStringLiteral("TGKODU"), header.value(QStringLiteral("TGKODU")).toDouble());
+    line.insert(QStringLiteral("SATICIKODU"), header.value(QStringLiteral("SATICINO")).toDouble());
+    static const QString shownNames[] = {QStringLiteral("KASAADI"), QStringLiteral("SATICIADI")};
+    for (const QString& shown : shownNames) {
+        if (const auto found = header.constFind(shown); found != header.cend())
+            line.insert(shown, found->toString());
     }
     if (!profile.kindLineColumn.isEmpty())
         line.insert(profile.kindLineColumn, header.value(profile.kindColumn).toString());
     for (const QString& column : profile.headerToLines) line.insert(column, header.value(column));
     if (profile.lineWords)
-        line.insert(profile.lineWordsColumn, profile.lineWords(std::abs(line.value(s("TUTAR")).toDouble())));
-    if (profile.lineColumns.contains(s("SIRAARTAN")))
-        line.insert(s("SIRAARTAN"), line.value(s("SIRA")));
-    line.insert(s("USER"), actor.userCode);
+        line.insert(profile.lineWordsColumn,
+                    profile.lineWords(std::abs(line.value(QStringLiteral("TUTAR")).toDouble())));
+    if (profile.lineColumns.contains(QStringLiteral("SIRAARTAN")))
+        line.insert(QStringLiteral("SIRAARTAN"), line.value(QStringLiteral("SIRA")));
+    line.insert(QStringLiteral("USER"), actor.userCode);
 }
 
 void markSaved(const ReceiptProfile& profile, QVariantMap& line) {
     for (const LedgerPosting* posting : postingsOf(profile))
         if (!posting->postedColumn.isEmpty())
             line.insert(posting->postedColumn, line.value(posting->accountColumn).toDouble());
-    line.insert(s("TLTEMP"), line.value(s("TUTAR")).toDouble());
-    line.insert(s("DOVTEMP"), line.value(s("DOVIZTUTAR")).toDouble());
-    line.insert(s("FIRKODTEMP"), line.value(s("FIRKOD")).toDouble());
-    line.insert(s("FIRADITEMP"), line.value(s("FIRADI")).toString());
+    line.insert(QStringLiteral("TLTEMP"), line.value(QStringLiteral("TUTAR")).toDouble());
+    line.insert(QStringLiteral("DOVTEMP"), line.value(QStringLiteral("DOVIZTUTAR")).toDouble());
+    line.insert(QStringLiteral("FIRKODTEMP"), line.value(QStringLiteral("FIRKOD")).toDouble());
+    line.insert(QStringLiteral("FIRADITEMP"), line.value(QStringLiteral("FIRADI")).toString());
 }
 
 // Card moves that take stored lines off their accounts; a missing card is passed over.
@@ -174,15 +178,16 @@ bool namesSide(const QVariant& stored, QLatin1String side) {
 // number, account, running number), so they come out as the server's would.
 LineSums sumsOf(std::vector<QVariantMap> rows) {
     const auto key = [](const QVariantMap& row) {
-        return std::tuple{row.value(s("SIRA")).toDouble(), row.value(s("FIRKOD")).toDouble(),
-                          row.value(s("SIRAARTAN")).toDouble()};
+        return std::tuple{row.value(QStringLiteral("SIRA")).toDouble(),
+                          row.value(QStringLiteral("FIRKOD")).toDouble(),
+                          row.value(QStringLiteral("SIRAARTAN")).toDouble()};
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&key](const QVariantMap& a, const QVariantMap& b) { return key(a) < key(b); });
     LineSums sums;
     for (const QVariantMap& row : rows) {
-        const QVariant amount = row.value(s("TUTAR"));
-        const QVariant currencyAmount = row.value(s("DOVIZTUTAR"));
+        const QVariant amount = row.value(QStringLiteral("TUTAR"));
+        const QVariant currencyAmount = row.value(QStringLiteral("DOVIZTUTAR"));
         // An empty amount counts for nothing, as the server's SUM passes it over.
         const auto add = [](double& sum, const QVariant& value) {
             if (!value.isNull())
@@ -190,7 +195,7 @@ LineSums sumsOf(std::vector<QVariantMap> rows) {
         };
         add(sums.total, amount);
         add(sums.currencyTotal, currencyAmount);
-        const QVariant side = row.value(s("TIPI"));
+        const QVariant side = row.value(QStringLiteral("TIPI"));
         if (namesSide(side, QLatin1String("BORC"))) {
             add(sums.debit, amount);
             add(sums.debitCurrency, currencyAmount);
@@ -208,19 +213,26 @@ std::vector<QVariantMap> rowsAfterSave(const ReceiptProfile& profile, const std:
                                        const std::vector<QVariantMap>& deleted,
                                        const std::vector<QVariantMap>& rewritten,
                                        const std::vector<QVariantMap>& inserted) {
-    static const char* const summed[] = {"SIRA", "FIRKOD", "SIRAARTAN", "TUTAR", "DOVIZTUTAR", "TIPI"};
-    const auto written = [&profile](const QVariantMap& line, QVariantMap& row) {
-        for (const char* column : summed)
-            if (profile.lineColumns.contains(s(column)) && !line.value(s(column)).isNull())
-                row.insert(s(column), line.value(s(column)));
+    static const QString summed[] = {QStringLiteral("SIRA"),       QStringLiteral("FIRKOD"),
+                                     QStringLiteral("SIRAARTAN"),  QStringLiteral("TUTAR"),
+                                     QStringLiteral("DOVIZTUTAR"), QStringLiteral("TIPI")};
+    // The summed columns the member's lines hold, found once rather than in every row.
+    std::vector<const QString*> held;
+    for (const QString& column : summed)
+        if (profile.lineColumns.contains(column))
+            held.push_back(&column);
+    const auto written = [&held](const QVariantMap& line, QVariantMap& row) {
+        for (const QString* column : held)
+            if (const auto found = line.constFind(*column); found != line.cend() && !found->isNull())
+                row.insert(*column, *found);
     };
     std::set<double> gone;
-    for (const QVariantMap& row : deleted) gone.insert(row.value(s("SIRA")).toDouble());
+    for (const QVariantMap& row : deleted) gone.insert(row.value(QStringLiteral("SIRA")).toDouble());
     std::map<double, const QVariantMap*> changed;
-    for (const QVariantMap& line : rewritten) changed[line.value(s("SIRA")).toDouble()] = &line;
+    for (const QVariantMap& line : rewritten) changed[line.value(QStringLiteral("SIRA")).toDouble()] = &line;
     std::vector<QVariantMap> rows;
     for (const QVariantMap& row : before) {
-        const double sira = row.value(s("SIRA")).toDouble();
+        const double sira = row.value(QStringLiteral("SIRA")).toDouble();
         if (gone.contains(sira))
             continue;
         rows.push_back(row);
@@ -626,8 +638,15 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
             return SlipOutcome::refused(s("Belirtilen TL tutarı ile Dövizin TL Tutarı uyuşmuyor!"),
                                         s("DOVIZTUTAR"), screenIndex[i]);
     }
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    // The header this window reserved and no save has written yet has no stored lines, so the save knows its
+    // totals before it writes anything: its first write is the header's, only while the header still holds
+    // the reservation's counter, which locks it as the locking read would. A printed number another receipt
+    // carries fails that write on the header's unique number; only a header found changed is asked why.
+    const bool claimsReservation =
+        receipt.stored && receipt.header.value(counter).toLongLong() == kReservedCounter;
     try {
-        if (numberTaken(db, profile, actor.company, number, proposedOnly ? -1 : fisno))
+        if (!claimsReservation && numberTaken(db, profile, actor.company, number, proposedOnly ? -1 : fisno))
             return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
 
         db::Transaction transaction(db);
@@ -643,15 +662,15 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
                 receipt.lastLineNumber = 0;
             }
         }
-        const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
+        const QVariantMap storedHeader =
+            claimsReservation ? QVariantMap{} : lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
         // Lines are stored only by saves, each raising the counter: a header still holding the reservation's
         // has none to read.
         const bool neverSaved =
-            !storedHeader.isEmpty() &&
-            storedHeader.value(QString::fromLatin1(db::kChangeCounterColumn)).toLongLong() ==
-                kReservedCounter;
+            claimsReservation ||
+            (!storedHeader.isEmpty() && storedHeader.value(counter).toLongLong() == kReservedCounter);
         const std::vector<QVariantMap> before =
             neverSaved ? std::vector<QVariantMap>{} : storedLines(db, profile, actor.company, fisno, true);
         for (const QVariantMap& row : before) {
@@ -723,6 +742,17 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
                 inserted.push_back(line);
             }
         }
+        if (claimsReservation) {
+            writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
+                              header);
+            header.insert(counter, raisedCounter(kReservedCounter));
+            if (updateKeyedWhere(db, profile.headerTable, writtenHeaderColumns(profile), header,
+                                 headerKeyColumns(), db::quoteIdentifier(counter) + s(" = ?"),
+                                 {kReservedCounter}) == 0)
+                throw SlipRefusal(numberTaken(db, profile, actor.company, number, fisno)
+                                      ? SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"))
+                                      : SlipOutcome::staleWindow());
+        }
         moveCardTotals(db, profile, actor.company, cardMoves);
         for (std::size_t p = 0; p < postings.size(); ++p)
             removePostedRows(db, profile, *postings[p], actor.company, unposted[p]);
@@ -739,15 +769,17 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         std::set<double> newLines;
         for (const QVariantMap& line : inserted) newLines.insert(line.value(s("SIRA")).toDouble());
         postLedgerRows(db, profile, actor, header, kept, newLines);
-        writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
-                          header);
-        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-        if (storedHeader.isEmpty()) {
-            header.insert(counter, 0);
-            insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
-        } else {
-            header.insert(counter, raisedCounter(storedHeader.value(counter)));
-            updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header, headerKeyColumns());
+        if (!claimsReservation) {
+            writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
+                              header);
+            if (storedHeader.isEmpty()) {
+                header.insert(counter, 0);
+                insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
+            } else {
+                header.insert(counter, raisedCounter(storedHeader.value(counter)));
+                updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header,
+                            headerKeyColumns());
+            }
         }
         if (receipt.alsoSaved)
             receipt.alsoSaved(db);

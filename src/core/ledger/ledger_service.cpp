@@ -121,27 +121,27 @@ void cutTexts(db::Database& db, const QString& table, QVariantMap& row) {
 QVariantMap rowOf(db::Database& db, const Posting& posting) {
     QVariantMap row = posting.columns;
     const LedgerKey& key = posting.key;
-    row.insert(s("SIRKOD"), key.company);
-    row.insert(s("FIRKOD"), key.account);
+    row.insert(QStringLiteral("SIRKOD"), key.company);
+    row.insert(QStringLiteral("FIRKOD"), key.account);
     const bool numbered = key.locate == Locate::DocumentNumber || key.locate == Locate::NumberedLine;
     if (!numbered || !key.documentNumber.isEmpty())
-        row.insert(s("BELGENO"), key.documentNumber);
+        row.insert(QStringLiteral("BELGENO"), key.documentNumber);
     if (numbered || key.locate == Locate::SlipLine || key.fisno != 0)
-        row.insert(s("FISNO"), key.fisno);
+        row.insert(QStringLiteral("FISNO"), key.fisno);
     if (key.locate == Locate::Line || key.locate == Locate::NumberedLine || key.locate == Locate::SlipLine)
-        row.insert(s("SIRA"), key.line);
-    row.insert(s("ISLEMTURU"), key.movementType);
-    row.insert(s("KAYNAKFISTUR"), key.sourceType);
+        row.insert(QStringLiteral("SIRA"), key.line);
+    row.insert(QStringLiteral("ISLEMTURU"), key.movementType);
+    row.insert(QStringLiteral("KAYNAKFISTUR"), key.sourceType);
     const bool credit = posting.side == Side::Credit;
-    row.insert(s("BORC"), credit ? 0.0 : posting.amount);
-    row.insert(s("DOVIZBORC"), credit ? 0.0 : posting.currencyAmount);
-    row.insert(s("ALACAK"), credit ? posting.amount : 0.0);
-    row.insert(s("DOVIZALACAK"), credit ? posting.currencyAmount : 0.0);
-    row.insert(s("TUTAR"), posting.amount);
-    row.insert(s("DOVIZTUTAR"), posting.currencyAmount);
+    row.insert(QStringLiteral("BORC"), credit ? 0.0 : posting.amount);
+    row.insert(QStringLiteral("DOVIZBORC"), credit ? 0.0 : posting.currencyAmount);
+    row.insert(QStringLiteral("ALACAK"), credit ? posting.amount : 0.0);
+    row.insert(QStringLiteral("DOVIZALACAK"), credit ? posting.currencyAmount : 0.0);
+    row.insert(QStringLiteral("TUTAR"), posting.amount);
+    row.insert(QStringLiteral("DOVIZTUTAR"), posting.currencyAmount);
     for (const QString& column : numericCopies()) row.insert(column, row.value(column).toDouble());
     if (posting.audited)
-        row.insert(s("ONAY"), 0.0);
+        row.insert(QStringLiteral("ONAY"), 0.0);
     cutTexts(db, key.table, row);
     return row;
 }

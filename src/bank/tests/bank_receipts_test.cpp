@@ -116,6 +116,24 @@ TEST_P(BankMemberTest, postsTheAccountOnOneSideAndTheBankAccountOnTheOther) {
     EXPECT_EQ(count(profile.lineTable), 1);
 }
 
+// A new slip given the printed number another slip of its kind carries is refused with the number's message
+// at its first save, and writes nothing.
+TEST_P(BankMemberTest, aNewSlipGivenAnotherSlipsPrintedNumberIsRefusedAndWritesNothing) {
+    const ReceiptProfile& profile = GetParam().profile();
+    Receipt first = start(profile);
+    line(profile, first, 120, u("ALFA"), 1000, 3, u("ZİRAAT MERKEZ"));
+    ASSERT_TRUE(saveReceipt(db, profile, actor(), first).done());
+    Receipt second = start(profile);
+    line(profile, second, 130, u("BETA"), 250, 4, u("HALK ÇARŞI"));
+    const double taken = first.header.value("MAKBUZNO").toDouble();
+    second.header.insert("MAKBUZNO", taken);
+    const QStringList before = snapshot(profile);
+    const SlipOutcome outcome = saveReceipt(db, profile, actor(), second);
+    EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
+    EXPECT_EQ(outcome.message, receipt_slip::numberTakenMessage(taken));
+    EXPECT_EQ(snapshot(profile), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Members, BankMemberTest,
     ::testing::Values(

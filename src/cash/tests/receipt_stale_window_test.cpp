@@ -96,6 +96,58 @@ TEST_F(StaleReceipt, aReceiptAnotherWindowDeletedIsNotBroughtBack) {
     EXPECT_EQ(count("carihareket"), 0);
 }
 
+// A new receipt's first save writes over its reservation only while the reservation stands as the window
+// left it: one that another writer changed or took away is refused, and nothing of the receipt is written.
+TEST_F(StaleReceipt, aNewReceiptWhoseReservationChangedOrWentIsRefusedAndWritesNothing) {
+    account(120, u("A"));
+    for (const char* meanwhile :
+         {"UPDATE tahsilatana SET SURUM = 1, ACIKLAMA = 'BAŞKA'", "DELETE FROM tahsilatana"}) {
+        SCOPED_TRACE(meanwhile);
+        db.execStatic(QStringLiteral("DELETE FROM tahsilatana"));
+        Receipt receipt = start(profile());
+        line(profile(), receipt, 120, u("A"), 10);
+        db.execStatic(QString::fromUtf8(meanwhile));
+        const QStringList before = snapshot();
+        expectStale(saveReceipt(db, profile(), actor(), receipt));
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(receipt.lines[0].value("TLTEMP").toDouble(), 0);  // nothing marked saved
+    }
+}
+
+// A printed number another receipt carries is told first, as before the save writes anything, whether the
+// reservation still stands or not; the reservation is left as it was and a free number then saves.
+TEST_F(StaleReceipt, aNewReceiptsTakenNumberIsToldBeforeItsReservationIsAskedAfter) {
+    account(120, u("A"));
+    Receipt other = start(profile());
+    line(profile(), other, 120, u("A"), 5);
+    ASSERT_TRUE(saveReceipt(db, profile(), actor(), other).done());
+    const double taken = other.header.value("MAKBUZNO").toDouble();
+    for (bool reservationGone : {false, true}) {
+        SCOPED_TRACE(reservationGone);
+        Receipt receipt = start(profile());
+        const double fisno = receipt.header.value("FISNO").toDouble();
+        line(profile(), receipt, 120, u("A"), 10);
+        receipt.header.insert("MAKBUZNO", taken);
+        if (reservationGone)
+            db.exec(QStringLiteral("DELETE FROM tahsilatana WHERE FISNO = ?"), {fisno});
+        const QStringList before = snapshot();
+        const SlipOutcome outcome = saveReceipt(db, profile(), actor(), receipt);
+        EXPECT_EQ(outcome.kind, SlipOutcome::Kind::Refused);
+        EXPECT_EQ(outcome.message, numberTakenMessage(taken));
+        EXPECT_EQ(outcome.field, QStringLiteral("MAKBUZNO"));
+        EXPECT_EQ(snapshot(), before);
+        if (reservationGone)
+            continue;
+        EXPECT_EQ(value("SELECT SURUM FROM tahsilatana WHERE FISNO = ?", {fisno}).toInt(), -1);
+        receipt.header.insert("MAKBUZNO", taken + 100);
+        ASSERT_TRUE(saveReceipt(db, profile(), actor(), receipt).done());
+        EXPECT_EQ(value("SELECT MAKBUZNO FROM tahsilatana WHERE FISNO = ?", {fisno}).toDouble(), taken + 100);
+        EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana WHERE FISNO = ?", {fisno}).toDouble(), 10);
+        EXPECT_EQ(value("SELECT SURUM FROM tahsilatana WHERE FISNO = ?", {fisno}).toInt(), 1);
+        EXPECT_EQ(count("carihareket", QStringLiteral("BELGENO = '%1'").arg(taken + 100)), 1);
+    }
+}
+
 TEST_F(StaleReceipt, oneWindowSavesDeletesALineAndSavesAgainWithoutBeingStale) {
     Receipt receipt = saved();
     receipt.lines[0].insert("TUTAR", 15);

@@ -1,5 +1,6 @@
 #include "ledger/ledger_service.h"
 
+#include <algorithm>
 #include <map>
 
 #include "db/column_widths.h"
@@ -120,27 +121,27 @@ void cutTexts(db::Database& db, const QString& table, QVariantMap& row) {
 QVariantMap rowOf(db::Database& db, const Posting& posting) {
     QVariantMap row = posting.columns;
     const LedgerKey& key = posting.key;
-    row.insert(s("SIRKOD"), key.company);
-    row.insert(s("FIRKOD"), key.account);
+    row.insert(QStringLiteral("SIRKOD"), key.company);
+    row.insert(QStringLiteral("FIRKOD"), key.account);
     const bool numbered = key.locate == Locate::DocumentNumber || key.locate == Locate::NumberedLine;
     if (!numbered || !key.documentNumber.isEmpty())
-        row.insert(s("BELGENO"), key.documentNumber);
+        row.insert(QStringLiteral("BELGENO"), key.documentNumber);
     if (numbered || key.locate == Locate::SlipLine || key.fisno != 0)
-        row.insert(s("FISNO"), key.fisno);
+        row.insert(QStringLiteral("FISNO"), key.fisno);
     if (key.locate == Locate::Line || key.locate == Locate::NumberedLine || key.locate == Locate::SlipLine)
-        row.insert(s("SIRA"), key.line);
-    row.insert(s("ISLEMTURU"), key.movementType);
-    row.insert(s("KAYNAKFISTUR"), key.sourceType);
+        row.insert(QStringLiteral("SIRA"), key.line);
+    row.insert(QStringLiteral("ISLEMTURU"), key.movementType);
+    row.insert(QStringLiteral("KAYNAKFISTUR"), key.sourceType);
     const bool credit = posting.side == Side::Credit;
-    row.insert(s("BORC"), credit ? 0.0 : posting.amount);
-    row.insert(s("DOVIZBORC"), credit ? 0.0 : posting.currencyAmount);
-    row.insert(s("ALACAK"), credit ? posting.amount : 0.0);
-    row.insert(s("DOVIZALACAK"), credit ? posting.currencyAmount : 0.0);
-    row.insert(s("TUTAR"), posting.amount);
-    row.insert(s("DOVIZTUTAR"), posting.currencyAmount);
+    row.insert(QStringLiteral("BORC"), credit ? 0.0 : posting.amount);
+    row.insert(QStringLiteral("DOVIZBORC"), credit ? 0.0 : posting.currencyAmount);
+    row.insert(QStringLiteral("ALACAK"), credit ? posting.amount : 0.0);
+    row.insert(QStringLiteral("DOVIZALACAK"), credit ? posting.currencyAmount : 0.0);
+    row.insert(QStringLiteral("TUTAR"), posting.amount);
+    row.insert(QStringLiteral("DOVIZTUTAR"), posting.currencyAmount);
     for (const QString& column : numericCopies()) row.insert(column, row.value(column).toDouble());
     if (posting.audited)
-        row.insert(s("ONAY"), 0.0);
+        row.insert(QStringLiteral("ONAY"), 0.0);
     cutTexts(db, key.table, row);
     return row;
 }
@@ -153,6 +154,25 @@ struct Batch {
     std::vector<QVariantMap> rows;
     std::vector<bool> fresh;
 };
+
+// The rows' values in the order of `derived`. Every row of a batch holds the same columns, so each entry's
+// place is found once, off the first row, instead of every column being looked up in every row.
+std::vector<QVariantList> batchValues(const QStringList& derived, const std::vector<QVariantMap>& rows) {
+    std::vector<qsizetype> place;
+    for (auto it = rows.front().keyBegin(); it != rows.front().keyEnd(); ++it)
+        place.push_back(derived.indexOf(*it));
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (const QVariantMap& row : rows) {
+        QVariantList one(derived.size());
+        std::size_t at = 0;
+        for (auto it = row.cbegin(); it != row.cend(); ++it, ++at)
+            if (place[at] >= 0)
+                one[place[at]] = it.value();
+        values.push_back(std::move(one));
+    }
+    return values;
+}
 
 void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     QStringList derived = batch.key;
@@ -199,7 +219,7 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
                  keyMatch.join(QStringLiteral(" AND ")));
     std::size_t first = 0;  // the batch's place of the slice's first row
     db::forEachSlice(
-        db::valuesOf(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
+        batchValues(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
             // A single row (a document's own posting) goes in unless its key is found, in one statement that
             // holds the key's rows, and the gap a missing one goes in, under a shared lock until the
             // transaction ends; a row found is updated (its lock made exclusive by the update). A row known
@@ -278,17 +298,24 @@ void postLedgerRow(db::Database& db, const Posting& posting, const QString& user
 void postLedgerRows(db::Database& db, const std::vector<Posting>& postings, const QString& userName) {
     // Rows of the same columns go together; a batch keeps the order its first row was met in.
     std::vector<Batch> batches;
-    std::map<QString, std::size_t> byShape;
     for (const Posting& posting : postings) {
         QVariantMap row = rowOf(db, posting);
-        const QString shape = posting.key.table + u'|' + QString::number(int(posting.key.locate)) + u'|' +
-                              (posting.audited ? u'a' : u'-') + u'|' + row.keys().join(u',');
-        auto [it, added] = byShape.try_emplace(shape, batches.size());
-        if (added)
-            batches.push_back(
-                {posting.key.table, posting.key.locate, keyColumns(posting.key.locate), posting.audited, {}});
-        batches[it->second].rows.push_back(std::move(row));
-        batches[it->second].fresh.push_back(posting.fresh);
+        const auto sameShape = [&](const Batch& batch) {
+            const QVariantMap& first = batch.rows.front();
+            return batch.table == posting.key.table && batch.locate == posting.key.locate &&
+                   batch.audited == posting.audited && first.size() == row.size() &&
+                   std::equal(first.keyBegin(), first.keyEnd(), row.keyBegin());
+        };
+        auto batch = std::find_if(batches.begin(), batches.end(), sameShape);
+        if (batch == batches.end())
+            batch = batches.insert(batches.end(), {posting.key.table,
+                                                   posting.key.locate,
+                                                   keyColumns(posting.key.locate),
+                                                   posting.audited,
+                                                   {},
+                                                   {}});
+        batch->rows.push_back(std::move(row));
+        batch->fresh.push_back(posting.fresh);
     }
     for (const Batch& batch : batches) postBatch(db, batch, userName);
 }

@@ -1,5 +1,6 @@
 #include "receipt_slip/receipt_postings.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -33,9 +34,9 @@ ledger::LedgerKey ledgerKey(const ReceiptProfile& profile, const LedgerPosting& 
                                              : numberText(line.value(posting.documentColumn));
     if (posting.keyedBySlip) {
         key.locate = ledger::Locate::NumberedLine;
-        key.fisno = line.value(s("FISNO")).toDouble();
+        key.fisno = line.value(QStringLiteral("FISNO")).toDouble();
     }
-    key.line = line.value(s("SIRA")).toDouble();
+    key.line = line.value(QStringLiteral("SIRA")).toDouble();
     key.movementType = type;
     key.sourceType = profile.documentType;
     return key;
@@ -62,6 +63,52 @@ std::vector<std::pair<QStringList, std::vector<QVariantMap>>> byWrittenColumns(
         if (group == groups.end())
             group = groups.insert(groups.end(), {present, {}});
         group->second.push_back(row);
+    }
+    return groups;
+}
+
+// Rows with the same written columns, each with its written values, in the order met: as byWrittenColumns
+// groups them and db::valuesOf reads them, found in one walk over each row's own columns instead of a look-up
+// of every column in every row, twice.
+struct WrittenRows {
+    QStringList columns;
+    std::vector<bool> present;
+    std::vector<QVariantList> values;
+};
+
+std::vector<WrittenRows> writtenValues(const QStringList& columns, const std::vector<QVariantMap>& rows) {
+    QHash<QString, qsizetype> place;
+    place.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) place.insert(columns[i], i);
+    std::vector<WrittenRows> groups;
+    std::vector<const QVariant*> at(std::size_t(columns.size()));
+    std::vector<bool> present(std::size_t(columns.size()));
+    for (const QVariantMap& row : rows) {
+        std::fill(at.begin(), at.end(), nullptr);
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            const auto found = place.constFind(it.key());
+            if (found != place.cend() && !it.value().isNull())
+                at[std::size_t(*found)] = &it.value();
+        }
+        qsizetype written = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            present[i] = at[i] != nullptr;
+            written += present[i] ? 1 : 0;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&present](const WrittenRows& g) { return g.present == present; });
+        if (group == groups.end()) {
+            group = groups.insert(groups.end(), {{}, present, {}});
+            for (std::size_t i = 0; i < at.size(); ++i)
+                if (present[i])
+                    group->columns << columns[qsizetype(i)];
+        }
+        QVariantList values;
+        values.reserve(written);
+        for (const QVariant* value : at)
+            if (value)
+                values << *value;
+        group->values.push_back(std::move(values));
     }
     return groups;
 }
@@ -113,6 +160,12 @@ const QStringList& lineKeyColumns() {
 
 void updateKeyed(db::Database& db, const QString& table, const QStringList& columns, const QVariantMap& row,
                  const QStringList& keyColumns) {
+    updateKeyedWhere(db, table, columns, row, keyColumns, {}, {});
+}
+
+int updateKeyedWhere(db::Database& db, const QString& table, const QStringList& columns,
+                     const QVariantMap& row, const QStringList& keyColumns, const QString& condition,
+                     const QVariantList& conditionValues) {
     QStringList assignments;
     QVariantList values;
     for (const QString& column : columns) {
@@ -126,36 +179,40 @@ void updateKeyed(db::Database& db, const QString& table, const QStringList& colu
         where << db::quoteIdentifier(key) + QStringLiteral(" = ?");
         values << row.value(key);
     }
-    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(db::quoteIdentifier(table), assignments.join(QStringLiteral(", ")),
-                     where.join(QStringLiteral(" AND "))),
-            values);
+    if (!condition.isEmpty()) {
+        where << condition;
+        values << conditionValues;
+    }
+    return db.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(db::quoteIdentifier(table), assignments.join(QStringLiteral(", ")),
+                                    where.join(QStringLiteral(" AND "))),
+                           values);
 }
 
 void insertRows(db::Database& db, const QString& table, const QStringList& columns,
                 const std::vector<QVariantMap>& rows, EmptyValues empty) {
-    const auto groups = empty == EmptyValues::Skipped
-                            ? byWrittenColumns(columns, rows)
-                            : decltype(byWrittenColumns(columns, rows)){{columns, rows}};
-    for (const auto& [written, group] : groups) {
+    const std::vector<WrittenRows> groups =
+        empty == EmptyValues::Skipped ? writtenValues(columns, rows)
+                                      : std::vector<WrittenRows>{{columns, {}, db::valuesOf(columns, rows)}};
+    for (const WrittenRows& group : groups) {
+        const QStringList& written = group.columns;
         QStringList names, marks;
         for (const QString& column : written) {
             names << q(column);
             marks << QStringLiteral("?");
         }
         const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
-        db::forEachSlice(
-            db::valuesOf(written, group), written.size(), [&](const std::vector<QVariantList>& slice) {
-                QStringList all;
-                QVariantList params;
-                for (const QVariantList& values : slice) {
-                    all << row;
-                    params << values;
-                }
-                db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(q(table), names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
-                        params);
-            });
+        db::forEachSlice(group.values, written.size(), [&](const std::vector<QVariantList>& slice) {
+            QStringList all;
+            QVariantList params;
+            for (const QVariantList& values : slice) {
+                all << row;
+                params << values;
+            }
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(q(table), names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
+                    params);
+        });
     }
 }
 
@@ -210,44 +267,46 @@ ledger::Posting ledgerPosting(const ReceiptProfile& profile, const LedgerPosting
     ledger::Posting row;
     row.key = ledgerKey(profile, posting, actor.company, line, movementType(profile, posting, side));
     row.side = side == LedgerSide::Credit ? ledger::Side::Credit : ledger::Side::Debit;
-    row.amount = line.value(s("TUTAR")).toDouble();
-    row.currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
+    row.amount = line.value(QStringLiteral("TUTAR")).toDouble();
+    row.currencyAmount = line.value(QStringLiteral("DOVIZTUTAR")).toDouble();
     row.audited = posting.audited;
     row.columns = {
-        {s("FIRMAADI"), line.value(posting.nameColumn).toString()},
-        {s("TARIH"), line.value(s("FISTAR"))},
-        {s("VADETARIHI"), line.value(posting.dueDateColumn)},
-        {s("DOVIZTURU"), line.value(s("DOVIZTURU")).toString()},
-        {s("USER"), line.value(s("USER")).toString()},
-        {s("SATICIKODU"), line.value(s("SATICIKODU"))},
-        {s("FIRMAGRUP"), line.value(s("FIRMAGRUPKODU"))},
-        {s("FIRMAALTGRUP"), line.value(s("FIRMAALTGRUPKODU"))},
-        {s("FIRMAALTGRUPKODU1"), line.value(s("FIRMAALTGRUPKODU1"))},
-        {s("FIRMAALTGRUPKODU2"), line.value(s("FIRMAALTGRUPKODU2"))},
-        {s("HESAPTURU"), line.value(s("HESAPTURU"))},
-        {s("MERKEZHESAP"), line.value(s("MERKEZHESAP"))},
+        {QStringLiteral("FIRMAADI"), line.value(posting.nameColumn).toString()},
+        {QStringLiteral("TARIH"), line.value(QStringLiteral("FISTAR"))},
+        {QStringLiteral("VADETARIHI"), line.value(posting.dueDateColumn)},
+        {QStringLiteral("DOVIZTURU"), line.value(QStringLiteral("DOVIZTURU")).toString()},
+        {QStringLiteral("USER"), line.value(QStringLiteral("USER")).toString()},
+        {QStringLiteral("SATICIKODU"), line.value(QStringLiteral("SATICIKODU"))},
+        {QStringLiteral("FIRMAGRUP"), line.value(QStringLiteral("FIRMAGRUPKODU"))},
+        {QStringLiteral("FIRMAALTGRUP"), line.value(QStringLiteral("FIRMAALTGRUPKODU"))},
+        {QStringLiteral("FIRMAALTGRUPKODU1"), line.value(QStringLiteral("FIRMAALTGRUPKODU1"))},
+        {QStringLiteral("FIRMAALTGRUPKODU2"), line.value(QStringLiteral("FIRMAALTGRUPKODU2"))},
+        {QStringLiteral("HESAPTURU"), line.value(QStringLiteral("HESAPTURU"))},
+        {QStringLiteral("MERKEZHESAP"), line.value(QStringLiteral("MERKEZHESAP"))},
     };
     if (!posting.sideMarker.isEmpty())
-        row.columns.insert(s("BNO"), posting.sideMarker);
-    QString description = line.value(s("ACIKLAMA")).toString();
+        row.columns.insert(QStringLiteral("BNO"), posting.sideMarker);
+    QString description = line.value(QStringLiteral("ACIKLAMA")).toString();
     if (!posting.titledDescription.isEmpty())
-        description = line.value(s("FIRADI")).toString() + posting.titledDescription + description;
+        description =
+            line.value(QStringLiteral("FIRADI")).toString() + posting.titledDescription + description;
     if (posting.describe)
         description = posting.describe(line);
     if (posting.shortRow) {
         description += s("Bordro No:=") + numberText(line.value(posting.documentColumn));
         row.audited = false;
     } else {
-        row.key.fisno = header.value(s("FISNO")).toDouble();
+        row.key.fisno = header.value(QStringLiteral("FISNO")).toDouble();
         if (posting.cashBoxColumn)
-            row.columns.insert(s("KASAKODU"), header.value(s("KASAKODU")).toDouble());
-        row.columns.insert(s("TGKODU"), header.value(s("TGKODU")));
+            row.columns.insert(QStringLiteral("KASAKODU"),
+                               header.value(QStringLiteral("KASAKODU")).toDouble());
+        row.columns.insert(QStringLiteral("TGKODU"), header.value(QStringLiteral("TGKODU")));
         if (posting.stockColumns) {
-            row.columns.insert(s("MALKODU"), line.value(s("MALKODU")).toString());
-            row.columns.insert(s("MALADI"), line.value(s("MALADI")).toString());
+            row.columns.insert(QStringLiteral("MALKODU"), line.value(QStringLiteral("MALKODU")).toString());
+            row.columns.insert(QStringLiteral("MALADI"), line.value(QStringLiteral("MALADI")).toString());
         }
     }
-    row.columns.insert(s("ACIKLAMA"), description);
+    row.columns.insert(QStringLiteral("ACIKLAMA"), description);
     return row;
 }
 
@@ -272,8 +331,8 @@ void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipA
             if (posting != &profile.ledger)
                 side = posting->side;
             postings.push_back(ledgerPosting(profile, *posting, actor, header, line, *side));
-            postings.back().fresh =
-                foundByOwnNumber(*posting) && newLines.contains(line.value(s("SIRA")).toDouble());
+            postings.back().fresh = foundByOwnNumber(*posting) &&
+                                    newLines.contains(line.value(QStringLiteral("SIRA")).toDouble());
             // A line switched to the other side leaves no row under the side it had.
             if (profile.sides.enabled && posting == &profile.ledger)
                 otherSide.push_back(ledgerKey(

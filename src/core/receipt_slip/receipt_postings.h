@@ -21,6 +21,11 @@ struct SlipRefusal : std::runtime_error {
 // lines) or as an INSERT.
 void updateKeyed(db::Database& db, const QString& table, const QStringList& columns, const QVariantMap& row,
                  const QStringList& keyColumns);
+// The same UPDATE of the keyed row only while `condition` (over its stored columns, its values bound after
+// the key's) holds; returns how many rows it changed.
+int updateKeyedWhere(db::Database& db, const QString& table, const QStringList& columns,
+                     const QVariantMap& row, const QStringList& keyColumns, const QString& condition,
+                     const QVariantList& conditionValues);
 // The keys updateKeyed takes: a document's header row by company, type and number, a line also by its place.
 const QStringList& headerKeyColumns();
 const QStringList& lineKeyColumns();

@@ -65,34 +65,38 @@ Receipt receiptFrom(db::Database& db, const ReceiptProfile& profile, const QStri
 // The header values every line repeats.
 void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, const QVariantMap& header,
                       QVariantMap& line) {
-    line.insert(s("SIRKOD"), actor.company);
-    line.insert(s("FISTUR"), profile.documentType);
-    for (const char* column : {"FISNO", "MAKBUZNO", "FISTAR", "KASAKODU", "DOVIZTURU"})
-        line.insert(s(column), header.value(s(column)));
-    line.insert(s("TGKODU"), header.value(s("TGKODU")).toDouble());
-    line.insert(s("SATICIKODU"), header.value(s("SATICINO")).toDouble());
-    for (const char* shown : {"KASAADI", "SATICIADI"}) {
-        if (header.contains(s(shown)))
-            line.insert(s(shown), header.value(s(shown)).toString());
+    line.insert(QStringLiteral("SIRKOD"), actor.company);
+    line.insert(QStringLiteral("FISTUR"), profile.documentType);
+    static const QString repeated[] = {QStringLiteral("FISNO"), QStringLiteral("MAKBUZNO"),
+                                       QStringLiteral("FISTAR"), QStringLiteral("KASAKODU"),
+                                       QStringLiteral("DOVIZTURU")};
+    for (const QString& column : repeated) line.insert(column, header.value(column));
+    line.insert(QStringLiteral("TGKODU"), header.value(QStringLiteral("TGKODU")).toDouble());
+    line.insert(QStringLiteral("SATICIKODU"), header.value(QStringLiteral("SATICINO")).toDouble());
+    static const QString shownNames[] = {QStringLiteral("KASAADI"), QStringLiteral("SATICIADI")};
+    for (const QString& shown : shownNames) {
+        if (const auto found = header.constFind(shown); found != header.cend())
+            line.insert(shown, found->toString());
     }
     if (!profile.kindLineColumn.isEmpty())
         line.insert(profile.kindLineColumn, header.value(profile.kindColumn).toString());
     for (const QString& column : profile.headerToLines) line.insert(column, header.value(column));
     if (profile.lineWords)
-        line.insert(profile.lineWordsColumn, profile.lineWords(std::abs(line.value(s("TUTAR")).toDouble())));
-    if (profile.lineColumns.contains(s("SIRAARTAN")))
-        line.insert(s("SIRAARTAN"), line.value(s("SIRA")));
-    line.insert(s("USER"), actor.userCode);
+        line.insert(profile.lineWordsColumn,
+                    profile.lineWords(std::abs(line.value(QStringLiteral("TUTAR")).toDouble())));
+    if (profile.lineColumns.contains(QStringLiteral("SIRAARTAN")))
+        line.insert(QStringLiteral("SIRAARTAN"), line.value(QStringLiteral("SIRA")));
+    line.insert(QStringLiteral("USER"), actor.userCode);
 }
 
 void markSaved(const ReceiptProfile& profile, QVariantMap& line) {
     for (const LedgerPosting* posting : postingsOf(profile))
         if (!posting->postedColumn.isEmpty())
             line.insert(posting->postedColumn, line.value(posting->accountColumn).toDouble());
-    line.insert(s("TLTEMP"), line.value(s("TUTAR")).toDouble());
-    line.insert(s("DOVTEMP"), line.value(s("DOVIZTUTAR")).toDouble());
-    line.insert(s("FIRKODTEMP"), line.value(s("FIRKOD")).toDouble());
-    line.insert(s("FIRADITEMP"), line.value(s("FIRADI")).toString());
+    line.insert(QStringLiteral("TLTEMP"), line.value(QStringLiteral("TUTAR")).toDouble());
+    line.insert(QStringLiteral("DOVTEMP"), line.value(QStringLiteral("DOVIZTUTAR")).toDouble());
+    line.insert(QStringLiteral("FIRKODTEMP"), line.value(QStringLiteral("FIRKOD")).toDouble());
+    line.insert(QStringLiteral("FIRADITEMP"), line.value(QStringLiteral("FIRADI")).toString());
 }
 
 // Card moves that take stored lines off their accounts; a missing card is passed over.
@@ -174,15 +178,16 @@ bool namesSide(const QVariant& stored, QLatin1String side) {
 // number, account, running number), so they come out as the server's would.
 LineSums sumsOf(std::vector<QVariantMap> rows) {
     const auto key = [](const QVariantMap& row) {
-        return std::tuple{row.value(s("SIRA")).toDouble(), row.value(s("FIRKOD")).toDouble(),
-                          row.value(s("SIRAARTAN")).toDouble()};
+        return std::tuple{row.value(QStringLiteral("SIRA")).toDouble(),
+                          row.value(QStringLiteral("FIRKOD")).toDouble(),
+                          row.value(QStringLiteral("SIRAARTAN")).toDouble()};
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&key](const QVariantMap& a, const QVariantMap& b) { return key(a) < key(b); });
     LineSums sums;
     for (const QVariantMap& row : rows) {
-        const QVariant amount = row.value(s("TUTAR"));
-        const QVariant currencyAmount = row.value(s("DOVIZTUTAR"));
+        const QVariant amount = row.value(QStringLiteral("TUTAR"));
+        const QVariant currencyAmount = row.value(QStringLiteral("DOVIZTUTAR"));
         // An empty amount counts for nothing, as the server's SUM passes it over.
         const auto add = [](double& sum, const QVariant& value) {
             if (!value.isNull())
@@ -190,7 +195,7 @@ LineSums sumsOf(std::vector<QVariantMap> rows) {
         };
         add(sums.total, amount);
         add(sums.currencyTotal, currencyAmount);
-        const QVariant side = row.value(s("TIPI"));
+        const QVariant side = row.value(QStringLiteral("TIPI"));
         if (namesSide(side, QLatin1String("BORC"))) {
             add(sums.debit, amount);
             add(sums.debitCurrency, currencyAmount);
@@ -208,19 +213,26 @@ std::vector<QVariantMap> rowsAfterSave(const ReceiptProfile& profile, const std:
                                        const std::vector<QVariantMap>& deleted,
                                        const std::vector<QVariantMap>& rewritten,
                                        const std::vector<QVariantMap>& inserted) {
-    static const char* const summed[] = {"SIRA", "FIRKOD", "SIRAARTAN", "TUTAR", "DOVIZTUTAR", "TIPI"};
-    const auto written = [&profile](const QVariantMap& line, QVariantMap& row) {
-        for (const char* column : summed)
-            if (profile.lineColumns.contains(s(column)) && !line.value(s(column)).isNull())
-                row.insert(s(column), line.value(s(column)));
+    static const QString summed[] = {QStringLiteral("SIRA"),       QStringLiteral("FIRKOD"),
+                                     QStringLiteral("SIRAARTAN"),  QStringLiteral("TUTAR"),
+                                     QStringLiteral("DOVIZTUTAR"), QStringLiteral("TIPI")};
+    // The summed columns the member's lines hold, found once rather than in every row.
+    std::vector<const QString*> held;
+    for (const QString& column : summed)
+        if (profile.lineColumns.contains(column))
+            held.push_back(&column);
+    const auto written = [&held](const QVariantMap& line, QVariantMap& row) {
+        for (const QString* column : held)
+            if (const auto found = line.constFind(*column); found != line.cend() && !found->isNull())
+                row.insert(*column, *found);
     };
     std::set<double> gone;
-    for (const QVariantMap& row : deleted) gone.insert(row.value(s("SIRA")).toDouble());
+    for (const QVariantMap& row : deleted) gone.insert(row.value(QStringLiteral("SIRA")).toDouble());
     std::map<double, const QVariantMap*> changed;
-    for (const QVariantMap& line : rewritten) changed[line.value(s("SIRA")).toDouble()] = &line;
+    for (const QVariantMap& line : rewritten) changed[line.value(QStringLiteral("SIRA")).toDouble()] = &line;
     std::vector<QVariantMap> rows;
     for (const QVariantMap& row : before) {
-        const double sira = row.value(s("SIRA")).toDouble();
+        const double sira = row.value(QStringLiteral("SIRA")).toDouble();
         if (gone.contains(sira))
             continue;
         rows.push_back(row);
@@ -557,44 +569,46 @@ SlipOutcome retriedOnConflict(db::Database& db, Receipt& receipt, Command comman
 SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                             Receipt& receipt) {
     QVariantMap header = receipt.header;
-    header.insert(s("SIRKOD"), actor.company);
-    header.insert(s("FISTUR"), profile.documentType);
-    if (!header.value(s("FISTAR")).toDate().isValid())
-        header.insert(s("FISTAR"), actor.now.date());
-    header.insert(s("SIRKETADI"), actor.companyName);
-    double fisno = header.value(s("FISNO")).toDouble();
-    const double number = header.value(s("MAKBUZNO")).toDouble();
+    header.insert(QStringLiteral("SIRKOD"), actor.company);
+    header.insert(QStringLiteral("FISTUR"), profile.documentType);
+    if (!header.value(QStringLiteral("FISTAR")).toDate().isValid())
+        header.insert(QStringLiteral("FISTAR"), actor.now.date());
+    header.insert(QStringLiteral("SIRKETADI"), actor.companyName);
+    double fisno = header.value(QStringLiteral("FISNO")).toDouble();
+    const double number = header.value(QStringLiteral("MAKBUZNO")).toDouble();
     // A member that reserves nothing writes its header with the first save.
     const bool proposedOnly = !profile.reserveHeader && !receipt.stored;
 
     // Every check before anything is written.
-    if (profile.cashBoxRequired && header.value(s("KASAKODU")).toDouble() == 0)
-        return SlipOutcome::refused(s("Kasa Adı Giriniz "), s("KASAKODU"));
+    if (profile.cashBoxRequired && header.value(QStringLiteral("KASAKODU")).toDouble() == 0)
+        return SlipOutcome::refused(s("Kasa Adı Giriniz "), QStringLiteral("KASAKODU"));
     if (!profile.kindMissingMessage.isEmpty() &&
         header.value(profile.kindColumn).toString().trimmed().isEmpty())
         return SlipOutcome::refused(profile.kindMissingMessage, profile.kindColumn);
     if (fisno == 0)
-        return SlipOutcome::refused({}, s("FISNO"));
+        return SlipOutcome::refused({}, QStringLiteral("FISNO"));
     if (proposedOnly && number == 0)
-        return SlipOutcome::refused({}, s("MAKBUZNO"));
+        return SlipOutcome::refused({}, QStringLiteral("MAKBUZNO"));
     std::vector<QVariantMap> kept;
     std::vector<int> screenIndex;
     for (int i = 0; i < static_cast<int>(receipt.lines.size()); ++i) {
-        if (receipt.lines[i].value(s("FIRKOD")).toDouble() != 0) {
+        if (receipt.lines[i].value(QStringLiteral("FIRKOD")).toDouble() != 0) {
             kept.push_back(receipt.lines[i]);
             screenIndex.push_back(i);
         }
     }
     for (QVariantMap& line : kept) {
-        line.insert(s("TUTAR"), lineAmount(line.value(s("TUTAR"))));
-        line.insert(s("DOVIZTUTAR"), lineAmount(line.value(s("DOVIZTUTAR"))));
+        line.insert(QStringLiteral("TUTAR"), lineAmount(line.value(QStringLiteral("TUTAR"))));
+        line.insert(QStringLiteral("DOVIZTUTAR"), lineAmount(line.value(QStringLiteral("DOVIZTUTAR"))));
     }
     if (profile.linesRequired && kept.empty())
-        return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), 0);
+        return SlipOutcome::refused(profile.titleMissingMessage, QStringLiteral("FIRADI"), 0);
     if (!profile.negativeAmountMessage.isEmpty())
         for (std::size_t i = 0; i < kept.size(); ++i)
-            if (kept[i].value(s("TUTAR")).toDouble() < 0 || kept[i].value(s("DOVIZTUTAR")).toDouble() < 0)
-                return SlipOutcome::refused(profile.negativeAmountMessage, s("TUTAR"), screenIndex[i]);
+            if (kept[i].value(QStringLiteral("TUTAR")).toDouble() < 0 ||
+                kept[i].value(QStringLiteral("DOVIZTUTAR")).toDouble() < 0)
+                return SlipOutcome::refused(profile.negativeAmountMessage, QStringLiteral("TUTAR"),
+                                            screenIndex[i]);
     if (const auto refusal = amountsRefusal(profile, kept, screenIndex))
         return *refusal;
     if (profile.sides.enabled) {
@@ -616,19 +630,28 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         QVariantMap& line = kept[i];
         if (auto refusal = bankRefusal(profile.bankCheck, line, false, bankAccounts, screenIndex[i]))
             return *refusal;
-        if (line.value(s("FIRADI")).toString().trimmed().isEmpty())
-            return SlipOutcome::refused(profile.titleMissingMessage, s("FIRADI"), screenIndex[i]);
+        if (line.value(QStringLiteral("FIRADI")).toString().trimmed().isEmpty())
+            return SlipOutcome::refused(profile.titleMissingMessage, QStringLiteral("FIRADI"),
+                                        screenIndex[i]);
         if (auto refusal = bankRefusal(profile.bankCheck, line, true, bankAccounts, screenIndex[i]))
             return *refusal;
-        if (line.value(s("TUTAR")).toDouble() == 0)
-            return SlipOutcome::refused(profile.amountMissingMessage, s("TUTAR"), screenIndex[i]);
-        if (profile.rateAgreement && !amountsAgree(line, header.value(s("DOVIZKUR")).toDouble()))
+        if (line.value(QStringLiteral("TUTAR")).toDouble() == 0)
+            return SlipOutcome::refused(profile.amountMissingMessage, QStringLiteral("TUTAR"),
+                                        screenIndex[i]);
+        if (profile.rateAgreement && !amountsAgree(line, header.value(QStringLiteral("DOVIZKUR")).toDouble()))
             return SlipOutcome::refused(s("Belirtilen TL tutarı ile Dövizin TL Tutarı uyuşmuyor!"),
-                                        s("DOVIZTUTAR"), screenIndex[i]);
+                                        QStringLiteral("DOVIZTUTAR"), screenIndex[i]);
     }
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    // The header this window reserved and no save has written yet has no stored lines, so the save knows its
+    // totals before it writes anything: its first write is the header's, only while the header still holds
+    // the reservation's counter, which locks it as the locking read would. A printed number another receipt
+    // carries fails that write on the header's unique number; only a header found changed is asked why.
+    const bool claimsReservation =
+        receipt.stored && receipt.header.value(counter).toLongLong() == kReservedCounter;
     try {
-        if (numberTaken(db, profile, actor.company, number, proposedOnly ? -1 : fisno))
-            return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
+        if (!claimsReservation && numberTaken(db, profile, actor.company, number, proposedOnly ? -1 : fisno))
+            return SlipOutcome::refused(numberTakenMessage(number), QStringLiteral("MAKBUZNO"));
 
         db::Transaction transaction(db);
         if (proposedOnly) {
@@ -639,28 +662,28 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
                      .isEmpty();
             if (taken || fisno <= 0) {
                 fisno = nextFisno(db, profile, actor.company);
-                header.insert(s("FISNO"), fisno);
+                header.insert(QStringLiteral("FISNO"), fisno);
                 receipt.lastLineNumber = 0;
             }
         }
-        const QVariantMap storedHeader = lockOwnHeader(db, profile, actor.company, receipt, fisno);
+        const QVariantMap storedHeader =
+            claimsReservation ? QVariantMap{} : lockOwnHeader(db, profile, actor.company, receipt, fisno);
         QHash<qlonglong, QVariantMap> stored;
         double highest = receipt.lastLineNumber;
         // Lines are stored only by saves, each raising the counter: a header still holding the reservation's
         // has none to read.
         const bool neverSaved =
-            !storedHeader.isEmpty() &&
-            storedHeader.value(QString::fromLatin1(db::kChangeCounterColumn)).toLongLong() ==
-                kReservedCounter;
+            claimsReservation ||
+            (!storedHeader.isEmpty() && storedHeader.value(counter).toLongLong() == kReservedCounter);
         const std::vector<QVariantMap> before =
             neverSaved ? std::vector<QVariantMap>{} : storedLines(db, profile, actor.company, fisno, true);
         for (const QVariantMap& row : before) {
-            stored.insert(row.value(s("SIRA")).toLongLong(), row);
-            highest = std::max(highest, row.value(s("SIRA")).toDouble());
+            stored.insert(row.value(QStringLiteral("SIRA")).toLongLong(), row);
+            highest = std::max(highest, row.value(QStringLiteral("SIRA")).toDouble());
         }
         // Lines this window knew that are no longer on the screen.
         std::set<double> onScreen;
-        for (const QVariantMap& line : kept) onScreen.insert(line.value(s("SIRA")).toDouble());
+        for (const QVariantMap& line : kept) onScreen.insert(line.value(QStringLiteral("SIRA")).toDouble());
         std::vector<QVariantMap> leaving;
         for (double known : receipt.knownLines) {
             if (!onScreen.contains(known) && stored.contains(static_cast<qlonglong>(known)))
@@ -675,53 +698,65 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         std::vector<QVariantMap> updated, inserted;
         for (std::size_t i = 0; i < kept.size(); ++i) {
             QVariantMap& line = kept[i];
-            double sira = line.value(s("SIRA")).toDouble();
+            double sira = line.value(QStringLiteral("SIRA")).toDouble();
             // A number another window stored meanwhile is not this line's: it moves on to a free one.
             if (sira == 0 ||
                 (stored.contains(static_cast<qlonglong>(sira)) && !receipt.knownLines.contains(sira))) {
                 sira = ++highest;
-                line.insert(s("SIRA"), sira);
+                line.insert(QStringLiteral("SIRA"), sira);
             }
             copyHeaderToLine(profile, actor, header, line);
             if (profile.localCurrencyOnly)
-                line.insert(s("DOVIZTUTAR"), line.value(s("TUTAR")));
-            const double account = line.value(s("FIRKOD")).toDouble();
-            const double amount = line.value(s("TUTAR")).toDouble();
-            const double currencyAmount = line.value(s("DOVIZTUTAR")).toDouble();
-            const QString title = line.value(s("FIRADI")).toString();
+                line.insert(QStringLiteral("DOVIZTUTAR"), line.value(QStringLiteral("TUTAR")));
+            const double account = line.value(QStringLiteral("FIRKOD")).toDouble();
+            const double amount = line.value(QStringLiteral("TUTAR")).toDouble();
+            const double currencyAmount = line.value(QStringLiteral("DOVIZTUTAR")).toDouble();
+            const QString title = line.value(QStringLiteral("FIRADI")).toString();
             const auto found = stored.constFind(static_cast<qlonglong>(sira));
             if (found != stored.cend() && keptAsStored(profile, *found, line, screenIndex[i]))
                 continue;
             if (found != stored.cend()) {
                 const QVariantMap& old = *found;
-                const double oldAccount = old.value(s("FIRKOD")).toDouble();
+                const double oldAccount = old.value(QStringLiteral("FIRKOD")).toDouble();
                 for (std::size_t p = 0; p < postings.size(); ++p) {
                     const QString& column = postings[p]->accountColumn;
                     if (postings[p]->rewrittenEachSave || oldAccount != account ||
                         old.value(column).toDouble() != line.value(column).toDouble() ||
                         sameDocument(old, line, *postings[p]) == false ||
-                        old.value(s("MAKBUZNO")).toDouble() != number)
+                        old.value(QStringLiteral("MAKBUZNO")).toDouble() != number)
                         unposted[p].push_back(old);
                 }
                 if (oldAccount != account) {
                     cardMoves.push_back({oldAccount,
-                                         -old.value(s("TUTAR")).toDouble(),
-                                         -old.value(s("DOVIZTUTAR")).toDouble(),
+                                         -old.value(QStringLiteral("TUTAR")).toDouble(),
+                                         -old.value(QStringLiteral("DOVIZTUTAR")).toDouble(),
                                          {},
                                          {}});
-                    cardMoves.push_back({account, amount, currencyAmount, title, s("TG002")});
+                    cardMoves.push_back({account, amount, currencyAmount, title, QStringLiteral("TG002")});
                 } else {
-                    cardMoves.push_back({account, amount - old.value(s("TUTAR")).toDouble(),
-                                         currencyAmount - old.value(s("DOVIZTUTAR")).toDouble(), title,
-                                         s("TG003")});
+                    cardMoves.push_back({account, amount - old.value(QStringLiteral("TUTAR")).toDouble(),
+                                         currencyAmount - old.value(QStringLiteral("DOVIZTUTAR")).toDouble(),
+                                         title, QStringLiteral("TG003")});
                 }
                 markSaved(profile, line);
                 updated.push_back(line);
             } else {
-                cardMoves.push_back({account, amount, currencyAmount, title, s("TG002")});
+                cardMoves.push_back({account, amount, currencyAmount, title, QStringLiteral("TG002")});
                 markSaved(profile, line);
                 inserted.push_back(line);
             }
+        }
+        if (claimsReservation) {
+            writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
+                              header);
+            header.insert(counter, raisedCounter(kReservedCounter));
+            if (updateKeyedWhere(db, profile.headerTable, writtenHeaderColumns(profile), header,
+                                 headerKeyColumns(), db::quoteIdentifier(counter) + s(" = ?"),
+                                 {kReservedCounter}) == 0)
+                throw SlipRefusal(
+                    numberTaken(db, profile, actor.company, number, fisno)
+                        ? SlipOutcome::refused(numberTakenMessage(number), QStringLiteral("MAKBUZNO"))
+                        : SlipOutcome::staleWindow());
         }
         moveCardTotals(db, profile, actor.company, cardMoves);
         for (std::size_t p = 0; p < postings.size(); ++p)
@@ -729,7 +764,8 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         if (!leaving.empty()) {
             copyToBin(db, profile, actor, leaving, true);
             std::vector<double> numbers;
-            for (const QVariantMap& line : leaving) numbers.push_back(line.value(s("SIRA")).toDouble());
+            for (const QVariantMap& line : leaving)
+                numbers.push_back(line.value(QStringLiteral("SIRA")).toDouble());
             deleteLines(db, profile, actor.company, fisno, numbers);
         }
         updateRows(db, profile.lineTable, profile.lineColumns, updated, lineKeyColumns());
@@ -737,17 +773,20 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         if (profile.linked.saved)
             profile.linked.saved(db, profile, actor, kept, before);
         std::set<double> newLines;
-        for (const QVariantMap& line : inserted) newLines.insert(line.value(s("SIRA")).toDouble());
+        for (const QVariantMap& line : inserted)
+            newLines.insert(line.value(QStringLiteral("SIRA")).toDouble());
         postLedgerRows(db, profile, actor, header, kept, newLines);
-        writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
-                          header);
-        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
-        if (storedHeader.isEmpty()) {
-            header.insert(counter, 0);
-            insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
-        } else {
-            header.insert(counter, raisedCounter(storedHeader.value(counter)));
-            updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header, headerKeyColumns());
+        if (!claimsReservation) {
+            writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
+                              header);
+            if (storedHeader.isEmpty()) {
+                header.insert(counter, 0);
+                insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
+            } else {
+                header.insert(counter, raisedCounter(storedHeader.value(counter)));
+                updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header,
+                            headerKeyColumns());
+            }
         }
         if (receipt.alsoSaved)
             receipt.alsoSaved(db);
@@ -758,7 +797,7 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         if (error.isConflict())
             throw;
         if (error.isDuplicateKey())
-            return SlipOutcome::refused(numberTakenMessage(number), s("MAKBUZNO"));
+            return SlipOutcome::refused(numberTakenMessage(number), QStringLiteral("MAKBUZNO"));
         return failure(error);
     }
     receipt.header = header;
@@ -766,8 +805,9 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
     receipt.lines = kept;
     receipt.knownLines.clear();
     for (const QVariantMap& line : kept) {
-        receipt.knownLines.insert(line.value(s("SIRA")).toDouble());
-        receipt.lastLineNumber = std::max(receipt.lastLineNumber, line.value(s("SIRA")).toDouble());
+        receipt.knownLines.insert(line.value(QStringLiteral("SIRA")).toDouble());
+        receipt.lastLineNumber =
+            std::max(receipt.lastLineNumber, line.value(QStringLiteral("SIRA")).toDouble());
     }
     return SlipOutcome::ok();
 }

@@ -416,14 +416,25 @@ TEST(IntakeSave, theChecksAndTheHeaderReadTheChosenContractOnce) {
     Fixture f;
     auto editor = f.newSlip(100, 1);
     f.typeLine(*editor, "P1", 100, Answer::Yes);
+    testDatabase().exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 3, 'SOĞUK DEPO')"),
+                        {company()});
+    const auto readsOfSave = [&](double warehouse, DocRow& header) {
+        editor->header().set("DEPOKODU", warehouse);
+        header = editor->header();
+        return zitra::testing::roundTrips(testDatabase(), [&] {
+            EXPECT_FALSE(editor->saveRefusal(editor->lines()));
+            editor->saveHeader(header, editor->header(), 1);
+        });
+    };
     DocRow header = editor->header();
-    const int reads = zitra::testing::roundTrips(testDatabase(), [&] {
-        EXPECT_FALSE(editor->saveRefusal(editor->lines()));
-        editor->saveHeader(header, editor->header(), 1);
-    });
     // The contract, and the warehouse's name.
-    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(readsOfSave(3, header), 2);
     EXPECT_EQ(header.text("SATICIADI"), QStringLiteral("SÖZLEŞME 1"));
+    EXPECT_EQ(header.text("DEPOADI"), QStringLiteral("SOĞUK DEPO"));
+    // No warehouse chosen names none.
+    EXPECT_EQ(readsOfSave(0, header), 1);
+    EXPECT_EQ(header.text("SATICIADI"), QStringLiteral("SÖZLEŞME 1"));
+    EXPECT_TRUE(header.value("DEPOADI").isNull());
     // The contract chosen last before the save is the one the stored slip names and is checked against.
     editor->header().set("SOZLESMENO", 2.0);
     const CommandResult lumpSum = slipSave(*editor, f.services());

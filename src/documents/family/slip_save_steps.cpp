@@ -716,7 +716,36 @@ void writeLineFigures(SaveRun& run, const std::vector<DocRow>& figures) {
 
 }  // namespace
 
+namespace {
+
+// Whether the save stores some line's amount otherwise than the line holds it: rounded, or an empty one as 0.
+bool amountsRoundedBySave(const SaveRun& run) {
+    if (!run.profile.lineAmountsAtTwoDecimals)
+        return false;
+    static const QStringList amounts = [] {
+        QStringList columns;
+        for (const char* column : kAmountsAtTwoDecimals) columns << QString::fromLatin1(column);
+        return columns;
+    }();
+    ColumnPlaces places(amounts);
+    return std::any_of(run.lines.begin(), run.lines.end(), [&places](const DocRow& line) {
+        for (const int at : places.of(line)) {
+            if (at < 0)
+                continue;
+            const QVariant& value = line.at(at);
+            if (db::boundAsNull(value) || storedAmount(value.toDouble()) != value.toDouble())
+                return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
 void writeFiguresOfLinesToStore(SaveRun& run) {
+    // Lines stored as they stand give the header the figures the window's lines gave it.
+    if (!amountsRoundedBySave(run))
+        return;
     const DocumentTables& tables = run.profile.tables;
     const QStringList present = lineFigureColumns(run.db, tables);
     std::vector<DocRow> figures = lineFigureRows(run.lines, present, tables.lineNumberColumn);

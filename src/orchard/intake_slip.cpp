@@ -483,8 +483,12 @@ void OrchardIntakeEditor::saveHeader(DocRow& header, const DocRow& before, int l
                               : chosenContract();
     checkedContract_.reset();
     header.set("SATICIADI", contract ? contract->value(QStringLiteral("SOZLESMEADI")) : QVariant());
-    header.set("DEPOADI", db_.scalar(QStringLiteral("SELECT ADI FROM ambar WHERE SIRKOD = ? AND KODU = ?"),
-                                     {login_.company, header.num("DEPOKODU")}));
+    // The warehouse's name as the window shows it: none while no warehouse is chosen (0).
+    header.set("DEPOADI",
+               header.num("DEPOKODU") == 0
+                   ? QVariant()
+                   : db_.scalar(QStringLiteral("SELECT ADI FROM ambar WHERE SIRKOD = ? AND KODU = ?"),
+                                {login_.company, header.num("DEPOKODU")}));
 }
 
 void OrchardIntakeEditor::printBalances(DocRow& header, double grandTotal) const {

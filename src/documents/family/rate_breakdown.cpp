@@ -86,7 +86,7 @@ std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QStr
 
 const QStringList& rateBreakdownColumns() {
     static const QStringList columns{QStringLiteral("KDV"), QStringLiteral("KDVTUT"), QStringLiteral("OTV"),
-                                     QStringLiteral("OTVTOPLAMI")};
+                                     QStringLiteral("OTVTOPLAMI"), QString::fromLatin1(kNetColumn)};
     return columns;
 }
 

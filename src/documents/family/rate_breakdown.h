@@ -25,7 +25,8 @@ struct RateBreakdown {
 // A VAT bucket's base is the sum of what its lines' VAT was taken of: the net, with the special tax where it
 // comes on top of the net (`specialTaxContained` false), in ten-thousandths like the bucket's tax.
 RateBreakdown rateBreakdown(const std::vector<DocRow>& lines, bool specialTaxContained = false);
-// The line columns the buckets are made of: the VAT rate and amount, the special-tax rate and amount.
+// The line columns the buckets are made of: the VAT rate and amount, the special-tax rate and amount, the
+// taxed net.
 const QStringList& rateBreakdownColumns();
 
 // Writes the buckets into the header columns KDV1 .. KDV5, KDVnTOP, KDVnKDVSIZMATRAH and OTV1 .. OTV4,

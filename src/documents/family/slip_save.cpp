@@ -640,6 +640,9 @@ void fillHeader(SaveRun& run) {
             writeColumn(run.profile, header, "KARORANI", *profit.percent);
     }
     run.document.saveHeader(header, run.document.header(), int(run.lines.size()));
+    // The header is written first with the figures the lines will give once stored, so that the save's
+    // last write of it is left out when nothing else changed.
+    writeFiguresOfLinesToStore(run);
 }
 
 }  // namespace save_steps

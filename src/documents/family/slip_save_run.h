@@ -86,6 +86,9 @@ std::optional<CommandResult> accountRefusal(const SaveRun& run);
 // The header as it will be stored: the account's attributes, the user, the time, the window's figures.
 void fillHeader(SaveRun& run);
 
+// The header's figures and tax buckets as writeLines will take them from the lines once stored (their amounts
+// at two decimals where the member stores them so): the header's first write then holds what the lines give.
+void writeFiguresOfLinesToStore(SaveRun& run);
 // The document figures into the header (FISTUT ... GENTUT, DOVIZTUTAR, and the saved copies TLTEMP, DOVTEMP).
 void writeFigures(const DocumentProfile& profile, DocRow& header, const DocumentFigures& figures);
 // The header keeps the tax rates' buckets (KDV1 ... OTV4MATRAH): every stock header, a member's own where its

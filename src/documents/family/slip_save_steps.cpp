@@ -30,6 +30,11 @@ namespace zitra::documents::save_steps {
 
 namespace {
 
+// The line amounts stored at two decimals (DocumentProfile::lineAmountsAtTwoDecimals).
+constexpr const char* kAmountsAtTwoDecimals[] = {
+    "TUTAR",     "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR",
+    "DOVIZTUTAR"};
+
 const QString& counterColumn() {
     static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
     return column;
@@ -485,8 +490,7 @@ void prepareLines(SaveRun& run) {
                 line.set("FATNO", stored->value("FATNO"));
         writeColumn(run.profile, line, "USER", run.who.userCode);
         if (run.profile.lineAmountsAtTwoDecimals)
-            for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
-                                       "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
+            for (const char* column : kAmountsAtTwoDecimals)
                 writeColumn(run.profile, line, column, storedAmount(line.num(QString::fromLatin1(column))));
         // A line posted to its own account keeps the account it was saved with; others keep none.
         setIfPresent(line, "FIRKODTEMP", run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
@@ -657,6 +661,106 @@ bool linesStandAsWritten(const SaveRun& run, const QStringList& figures) {
 
 }  // namespace
 
+namespace {
+
+// The line columns the header's totals and tax buckets are made of, those the lines' table has.
+QStringList lineFigureColumns(db::Database& db, const DocumentTables& tables) {
+    const auto layout = tableLayout(db, tables.lines);
+    QStringList wanted(summedColumns().begin(), summedColumns().end());
+    wanted += rateBreakdownColumns();
+    wanted.removeDuplicates();
+    QStringList present;
+    for (const QString& column : wanted)
+        if (layout->indexOf(column) >= 0)
+            present << column;
+    return present;
+}
+
+// Rows of just those columns (and the line's number) taken from the lines: the totals read no other, and a
+// column a row lacks reads as NULL does.
+std::vector<DocRow> lineFigureRows(const std::vector<DocRow>& lines, const QStringList& present,
+                                   const QString& lineNumberColumn) {
+    QStringList taken = present;
+    if (!lineNumberColumn.isEmpty())
+        taken << lineNumberColumn;
+    const auto figuresLayout = std::make_shared<const RowLayout>(taken);
+    const QStringList& figureColumns = figuresLayout->columns();
+    const std::shared_ptr<const RowLayout> linesLayout = lines.empty() ? nullptr : lines.front().layoutPtr();
+    std::vector<int> from;
+    for (const QString& column : figureColumns)
+        from.push_back(linesLayout ? linesLayout->indexOf(column) : -1);
+    std::vector<DocRow> rows;
+    rows.reserve(lines.size());
+    for (const DocRow& line : lines) {
+        DocRow figuresOnly(figuresLayout);
+        const bool sameTable = line.layoutPtr() == linesLayout;
+        for (std::size_t c = 0; c < from.size(); ++c)
+            if (!sameTable)
+                figuresOnly.setAt(int(c), line.value(figureColumns[c]));
+            else if (from[c] >= 0)
+                figuresOnly.setAt(int(c), line.at(from[c]));
+        rows.push_back(std::move(figuresOnly));
+    }
+    return rows;
+}
+
+// The header's totals and tax buckets from the lines' figures.
+void writeLineFigures(SaveRun& run, const std::vector<DocRow>& figures) {
+    const FooterTotals footer = totalsCalc(figures, run.document.expenses(), run.header.num("DOVIZKUR"),
+                                           !run.profile.lineCalcRules.containedSpecialTax);
+    writeFigures(run.profile, run.header,
+                 documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals));
+    if (keepsRateBreakdown(run.profile, run.header))
+        writeRateBreakdown(rateBreakdown(figures, run.profile.lineCalcRules.containedSpecialTax), run.header);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the save stores some line's amount otherwise than the line holds it: rounded, or an empty one as 0.
+bool amountsRoundedBySave(const SaveRun& run) {
+    if (!run.profile.lineAmountsAtTwoDecimals)
+        return false;
+    static const QStringList amounts = [] {
+        QStringList columns;
+        for (const char* column : kAmountsAtTwoDecimals) columns << QString::fromLatin1(column);
+        return columns;
+    }();
+    ColumnPlaces places(amounts);
+    return std::any_of(run.lines.begin(), run.lines.end(), [&places](const DocRow& line) {
+        for (const int at : places.of(line)) {
+            if (at < 0)
+                continue;
+            const QVariant& value = line.at(at);
+            if (db::boundAsNull(value) || storedAmount(value.toDouble()) != value.toDouble())
+                return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+void writeFiguresOfLinesToStore(SaveRun& run) {
+    // Lines stored as they stand give the header the figures the window's lines gave it.
+    if (!amountsRoundedBySave(run))
+        return;
+    const DocumentTables& tables = run.profile.tables;
+    const QStringList present = lineFigureColumns(run.db, tables);
+    std::vector<DocRow> figures = lineFigureRows(run.lines, present, tables.lineNumberColumn);
+    if (run.profile.lineAmountsAtTwoDecimals && !figures.empty()) {
+        std::vector<int> rounded;
+        for (const char* column : kAmountsAtTwoDecimals)
+            if (const int at = figures.front().layout().indexOf(QString::fromLatin1(column));
+                at >= 0 && present.contains(QString::fromLatin1(column)))
+                rounded.push_back(at);
+        for (DocRow& row : figures)
+            for (const int at : rounded) row.setAt(at, storedAmount(row.numAt(at)));
+    }
+    writeLineFigures(run, figures);
+}
+
 void writeLines(SaveRun& run) {
     if (!linesNumbered(run.profile.tables))
         rewriteLines(run);
@@ -666,37 +770,11 @@ void writeLines(SaveRun& run) {
     // cost more to read than to write. Lines that stand as this save wrote them are not read again.
     const DocumentTables& tables = run.profile.tables;
     const auto layout = tableLayout(run.db, tables.lines);
-    QStringList wanted(summedColumns().begin(), summedColumns().end());
-    wanted += rateBreakdownColumns();
-    wanted.removeDuplicates();
-    QStringList present;
-    for (const QString& column : wanted)
-        if (layout->indexOf(column) >= 0)
-            present << column;
+    const QStringList present = lineFigureColumns(run.db, tables);
     std::vector<DocRow> stored;
     if (linesStandAsWritten(run, present)) {
         // The same figures as a read would give, taken from the lines written.
-        // Rows of just those columns: the totals read no other, and a column a row lacks reads as NULL does.
-        QStringList taken = present;
-        taken << tables.lineNumberColumn;
-        const auto figuresLayout = std::make_shared<const RowLayout>(taken);
-        const QStringList& figureColumns = figuresLayout->columns();
-        const std::shared_ptr<const RowLayout> linesLayout =
-            run.lines.empty() ? nullptr : run.lines.front().layoutPtr();
-        std::vector<int> from;
-        for (const QString& column : figureColumns)
-            from.push_back(linesLayout ? linesLayout->indexOf(column) : -1);
-        stored.reserve(run.lines.size());
-        for (const DocRow& line : run.lines) {
-            DocRow figuresOnly(figuresLayout);
-            const bool sameTable = line.layoutPtr() == linesLayout;
-            for (std::size_t c = 0; c < from.size(); ++c)
-                if (!sameTable)
-                    figuresOnly.setAt(int(c), line.value(figureColumns[c]));
-                else if (from[c] >= 0)
-                    figuresOnly.setAt(int(c), line.at(from[c]));
-            stored.push_back(std::move(figuresOnly));
-        }
+        stored = lineFigureRows(run.lines, present, tables.lineNumberColumn);
     } else {
         QStringList figures;
         if (linesNumbered(tables))
@@ -715,12 +793,7 @@ void writeLines(SaveRun& run) {
             stored.push_back(std::move(line));
         }
     }
-    const FooterTotals footer = totalsCalc(stored, run.document.expenses(), run.header.num("DOVIZKUR"),
-                                           !run.profile.lineCalcRules.containedSpecialTax);
-    writeFigures(run.profile, run.header,
-                 documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals));
-    if (keepsRateBreakdown(run.profile, run.header))
-        writeRateBreakdown(rateBreakdown(stored, run.profile.lineCalcRules.containedSpecialTax), run.header);
+    writeLineFigures(run, stored);
     // The colour and size rows follow the lines as stored: a removed line takes its rows with it.
     // A document that had none and has none asks nothing of the table.
     if (run.profile.variantRows &&

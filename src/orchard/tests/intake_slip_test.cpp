@@ -379,6 +379,42 @@ TEST(IntakeSave, theTotalIsStoredAtTwoDecimals) {
     EXPECT_DOUBLE_EQ(scalar("SELECT GENTUT FROM stkfis WHERE FISTUR = 200"), 10.13);
 }
 
+TEST(IntakeSave, theHeaderIsWrittenOnceWithTheFiguresOfItsStoredLines) {
+    Fixture f;
+    auto editor = f.newSlip();
+    // Amounts of more than two decimals: the lines are stored at two, and the header's figures are theirs.
+    for (const double price : {0.125, 0.3333}) {
+        const int row = f.typeLine(*editor, "L1", 81);
+        DocRow& line = editor->lines()[std::size_t(row)];
+        line.set("FIYATI", price);
+        editor->lineLookupCell(row, QStringLiteral("FIYATI"));
+    }
+    int headerWrites = 0;
+    testDatabase().setStatementHook([&headerWrites](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("UPDATE `stkfis`")) ||
+            sql.startsWith(QLatin1String("INSERT INTO `stkfis`")))
+            ++headerWrites;
+    });
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    testDatabase().setStatementHook({});
+    EXPECT_EQ(headerWrites, 1);
+    const auto ofHeader = [](const char* column) {
+        return scalar(
+            QStringLiteral("SELECT %1 FROM stkfis WHERE FISTUR = 200").arg(QString::fromLatin1(column)));
+    };
+    const auto ofLines = [](const char* column) {
+        return scalar(QStringLiteral("SELECT ROUND(SUM(%1), 4) FROM stkdet WHERE FISTUR = 200")
+                          .arg(QString::fromLatin1(column)));
+    };
+    EXPECT_NEAR(ofHeader("KDVTUT"), ofLines("KDVTUT"), 1e-9);
+    EXPECT_NEAR(ofHeader("KDV1TOP"), ofLines("KDVTUT"), 1e-9);
+    EXPECT_DOUBLE_EQ(ofHeader("KDV1"), 8);
+    // The VAT base is the lines' net as stored, not one derived back from the rounded VAT.
+    EXPECT_NEAR(ofHeader("KDV1KDVSIZMATRAH"), ofLines("KDVSIZISKDUSTUTAR"), 1e-9);
+    EXPECT_NEAR(ofHeader("KDV1KDVSIZMATRAH") + ofHeader("KDVTUT"), ofHeader("GENTUT"), 1e-9);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM carihareket"), ofHeader("GENTUT"));
+}
+
 TEST(IntakeSave, contractKindAndQuantityChecksRefuseBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
@@ -416,14 +452,25 @@ TEST(IntakeSave, theChecksAndTheHeaderReadTheChosenContractOnce) {
     Fixture f;
     auto editor = f.newSlip(100, 1);
     f.typeLine(*editor, "P1", 100, Answer::Yes);
+    testDatabase().exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 3, 'SOĞUK DEPO')"),
+                        {company()});
+    const auto readsOfSave = [&](double warehouse, DocRow& header) {
+        editor->header().set("DEPOKODU", warehouse);
+        header = editor->header();
+        return zitra::testing::roundTrips(testDatabase(), [&] {
+            EXPECT_FALSE(editor->saveRefusal(editor->lines()));
+            editor->saveHeader(header, editor->header(), 1);
+        });
+    };
     DocRow header = editor->header();
-    const int reads = zitra::testing::roundTrips(testDatabase(), [&] {
-        EXPECT_FALSE(editor->saveRefusal(editor->lines()));
-        editor->saveHeader(header, editor->header(), 1);
-    });
     // The contract, and the warehouse's name.
-    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(readsOfSave(3, header), 2);
     EXPECT_EQ(header.text("SATICIADI"), QStringLiteral("SÖZLEŞME 1"));
+    EXPECT_EQ(header.text("DEPOADI"), QStringLiteral("SOĞUK DEPO"));
+    // No warehouse chosen names none.
+    EXPECT_EQ(readsOfSave(0, header), 1);
+    EXPECT_EQ(header.text("SATICIADI"), QStringLiteral("SÖZLEŞME 1"));
+    EXPECT_TRUE(header.value("DEPOADI").isNull());
     // The contract chosen last before the save is the one the stored slip names and is checked against.
     editor->header().set("SOZLESMENO", 2.0);
     const CommandResult lumpSum = slipSave(*editor, f.services());

@@ -173,10 +173,10 @@ TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
     EXPECT_DOUBLE_EQ(now.balance, 1000);
 }
 
-// A header the save inserts is written once when the save changes nothing of it after the insert, and again
-// where the lines as stored change its figures; a header reserved when the window opened is written by the
-// save. The cards are moved with no locking read before the update.
-TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceUnlessTheStoredLinesChangeItsFigures) {
+// A header the save inserts is written once, with the figures of the lines as stored also where the save
+// rounds the lines' amounts; a header reserved when the window opened is written by the save. The cards are
+// moved with no locking read before the update.
+TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceWithTheFiguresOfTheStoredLines) {
     struct Case {
         const char* name;
         HeaderReservation reservation;
@@ -186,7 +186,7 @@ TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceUnlessTheStoredLinesChangeIt
     };
     const Case cases[] = {
         {"inserted, figures as typed", HeaderReservation::Never, 100, 0, 300},
-        {"inserted, figures rounded by the save", HeaderReservation::Never, 0.335, 1, 1.02},
+        {"inserted, figures rounded by the save", HeaderReservation::Never, 0.335, 0, 1.02},
         {"reserved", salesInvoiceProfile().reservation, 100, 1, 300},
     };
     for (const Case& c : cases) {

@@ -186,9 +186,33 @@ QString narrowedToSlice(const char* alias, const std::vector<QVariantList>& slic
     return QStringLiteral(" AND %1.FISTUR IN (%2) AND %1.IRSNO IN (%3)").arg(a, typeMarks, numberMarks);
 }
 
-// The invoice's number and date on every drawn source: the headers, the lines of the items drawn and the
-// variant rows, one statement each for all the sources (an order's lines each keep their own share).
-void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice) {
+// " AND ((t.FISTUR = ? AND t.FISNO IN (...)) OR ...)" over a slice whose rows begin with a document's type
+// and number: the ranges of the primary key the slice's documents stand in, which the join with the bound
+// rows alone would not find (the key's first column, the company, is not among theirs).
+QString narrowedToKeys(const char* alias, const std::vector<QVariantList>& slice, QVariantList& params) {
+    std::map<double, QVariantList> numbersByType;
+    for (const QVariantList& row : slice) {
+        QVariantList& numbers = numbersByType[row[0].toDouble()];
+        if (!numbers.contains(row[1]))
+            numbers << row[1];
+    }
+    const QString a = QString::fromLatin1(alias);
+    QStringList groups;
+    for (const auto& [type, numbers] : numbersByType) {
+        params << type;
+        params += numbers;
+        groups << QStringLiteral("(%1.FISTUR = ? AND %1.FISNO IN (%2))")
+                      .arg(a, QStringList(numbers.size(), QStringLiteral("?")).join(u", "));
+    }
+    return QStringLiteral(" AND (") + groups.join(QStringLiteral(" OR ")) + u')';
+}
+
+// The invoice's number and date on every drawn source: the headers locked for it with their variant rows, and
+// the lines of the items drawn, one statement each for all the sources (an order's lines each keep their own
+// share). Both find their rows by the headers' keys: a note's lines take its number, date and account from
+// the header at every save, so the lines of a locked header are the lines of the source the invoice names.
+void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice,
+                 const std::map<SourceRef, std::vector<QVariantMap>>& locked) {
     const QVariant date = invoice.value("FISTAR");
     const QVariant number = invoice.value("FATNO");
     const QString text =
@@ -199,46 +223,49 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
     for (const auto& [ref, drawnItems] : drawn) {
         if (ref.type == kSalesOrderType)
             moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
-        headers.push_back({ref.type, ref.number, ref.date, ref.account});
-        if (marksOrderLines(ref.type))
+        const auto found = locked.find(ref);
+        if (found == locked.end())
+            continue;
+        for (const QVariantMap& row : found->second)
+            headers.push_back({ref.type, row.value(QStringLiteral("FISNO"))});
+        if (marksOrderLines(ref.type)) {
             markOrderLines(db, company, ref, drawnItems, date, number);
-        else if (ref.type == kPurchaseNoteType)
+            continue;
+        }
+        for (const QVariantMap& row : found->second) {
+            const QVariant key = row.value(QStringLiteral("FISNO"));
             for (const auto& [code, quantity] : drawnItems)
-                noteItems.push_back({ref.type, ref.number, ref.date, ref.account, code, quantity});
-        else
-            for (const auto& [code, quantity] : drawnItems)
-                items.push_back({ref.type, ref.number, ref.date, ref.account, code});
+                if (ref.type == kPurchaseNoteType)
+                    noteItems.push_back({ref.type, key, code, quantity});
+                else
+                    items.push_back({ref.type, key, code});
+        }
     }
-    // The headers and their documents' variant rows in one statement: a header that has none is marked all
-    // the same (the variant rows are joined to it, not it to them).
-    db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
-        QVariantList params =
-            marked.params + QVariantList{company, date, number, text, date, number, company};
-        const QString narrowed = narrowedToSlice("f", slice, params);
-        db.exec(
-            QStringLiteral(
-                "UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND f.IRSTAR = "
-                "v.IRSTAR AND f.FIRKOD = v.FIRKOD LEFT JOIN kirilimirsaliye k ON k.SIRKOD = ? AND "
-                "k.FISTUR = v.FISTUR AND k.IRSNO = v.IRSNO AND k.IRSTAR = v.IRSTAR SET f.FISTAR = ?, "
-                "f.FATNO = ?, f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%2")
-                .arg(marked.sql, narrowed),
-            params);
+    // The headers and every variant row of their documents in one statement: a header that has none is marked
+    // all the same (the variant rows are joined to it, not it to them).
+    db::forEachSlice(headers, 2, [&](const std::vector<QVariantList>& slice) {
+        QVariantList params{date, number, text, date, number, company};
+        const QString keys = narrowedToKeys("f", slice, params);
+        db.exec(QStringLiteral("UPDATE irsstkfis f LEFT JOIN kirilimirsaliye k ON k.SIRKOD = f.SIRKOD AND "
+                               "k.FISTUR = f.FISTUR AND k.FISNO = f.FISNO SET f.FISTAR = ?, f.FATNO = ?, "
+                               "f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%1")
+                    .arg(keys),
+                params);
     });
     // The lines of the items drawn; with `drawnQuantity` the rows carry the quantity taken last.
     const auto markItems = [&](const std::vector<QVariantList>& rows, bool drawnQuantity) {
-        QStringList columns{"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"};
+        QStringList columns{"FISTUR", "FISNO", "MALKODU"};
         if (drawnQuantity)
             columns << QStringLiteral("BMIKTAR");
         db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
             const db::ValuesTable marked = db::valuesTable(columns, slice);
             QVariantList params = marked.params + QVariantList{date, number, company};
-            const QString narrowed = narrowedToSlice("d", slice, params);
+            const QString keys = narrowedToKeys("d", slice, params);
             db.exec(
-                QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = "
-                               "v.IRSNO AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = "
-                               "v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
-                    .arg(marked.sql, narrowed,
+                QStringLiteral(
+                    "UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
+                    "AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
+                    .arg(marked.sql, keys,
                          drawnQuantity ? QStringLiteral(", d.BMIKTAR = v.BMIKTAR, d.FARK = 0") : QString()),
                 params);
         });
@@ -352,7 +379,7 @@ std::optional<QString> claimSources(db::Database& db, const SourceMarking& marki
             // The source stays invoiced; only the items no line draws on any more are open again.
             reopenSource(db, marking.company, ref, dropped, storedNumber, false);
     }
-    markSources(db, marking.company, now, invoice);
+    markSources(db, marking.company, now, invoice, headers);
     return std::nullopt;
 }
 

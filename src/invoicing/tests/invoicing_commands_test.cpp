@@ -309,7 +309,7 @@ TEST(InvoicingSave, theSaveLocksOnlyTheNotesItInvoices) {
     insertDocument(222, 2, 2, {{"KL", "KOLI", 4, 120, 18, 12}});
     // The clerk's save waits just before its first mark, the notes it draws on locked.
     zitra::testing::StatementHold hold(
-        [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE irsstkfis f JOIN")); });
+        [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE irsstkfis f ")); });
     CommandResult first;
     std::thread clerk([&] {
         auto connection = zitra::testing::openConnection(QStringLiteral("invoicing-clerk"));
@@ -551,6 +551,43 @@ TEST(InvoicingSave, theNotesTheirVariantRowsAndOnlyTheLinesDrawnAreMarked) {
                            {kMarch5}),
                      1)
         << "the line taken off keeps its own date";
+    invoice->close();
+}
+
+// Another account's note of the same number and date is another document: the save marks nothing of it, not
+// its header, nor its lines, nor its variant rows.
+TEST(InvoicingSave, anotherAccountsNoteOfTheSameNumberAndDateIsLeftAsItIs) {
+    Fixture f;
+    insertDocument(222, 1, 7, {{"KL", "ADET", 5, 10, 0, 1}});
+    insertDocument(222, 2, 7, {{"KL", "ADET", 3, 10, 0, 1}}, 200);
+    for (double fisno : {1.0, 2.0})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, ?, 7, ?, 1, 1, 'KL', "
+                           "'S', 1, 0)"),
+            {company(), fisno, kMarch5});
+    // Every row of the other account's note, column by column.
+    const auto otherNote = [] {
+        QStringList rows;
+        for (const char* table : {"irsstkfis", "irsstkdet", "kirilimirsaliye"})
+            for (const QVariantMap& row : testDatabase().rows(
+                     QStringLiteral("SELECT * FROM %1 WHERE FISNO = 2").arg(QLatin1String(table))))
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    rows << QLatin1String(table) + u'.' + it.key() + u'=' +
+                                (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+        return rows.join(u'\n').toStdString();
+    };
+    const std::string other = otherNote();
+    ASSERT_FALSE(other.empty());
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double fatno = invoice->header().num("FATNO");
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM irsstkdet WHERE FISNO = 1"), fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM kirilimirsaliye WHERE FISNO = 1"), fatno);
+    EXPECT_EQ(otherNote(), other);
     invoice->close();
 }
 

@@ -166,30 +166,12 @@ void markOrderLines(db::Database& db, const QString& company, const SourceRef& r
     }
 }
 
-// " AND t.FISTUR IN (...) AND t.IRSNO IN (...)" over a slice whose rows begin with the type and the number:
-// the join with the bound rows alone would read every row of the company, the key's first columns are not.
-QString narrowedToSlice(const char* alias, const std::vector<QVariantList>& slice, QVariantList& params) {
-    QVariantList types, numbers;
-    for (const QVariantList& row : slice) {
-        if (!types.contains(row[0]))
-            types << row[0];
-        if (!numbers.contains(row[1]))
-            numbers << row[1];
-    }
-    const auto in = [&params](const QVariantList& values) {
-        params += values;
-        return QStringList(values.size(), QStringLiteral("?")).join(u", ");
-    };
-    const QString a = QString::fromLatin1(alias);
-    const QString typeMarks = in(types);
-    const QString numberMarks = in(numbers);
-    return QStringLiteral(" AND %1.FISTUR IN (%2) AND %1.IRSNO IN (%3)").arg(a, typeMarks, numberMarks);
-}
-
-// " AND ((t.FISTUR = ? AND t.FISNO IN (...)) OR ...)" over a slice whose rows begin with a document's type
-// and number: the ranges of the primary key the slice's documents stand in, which the join with the bound
-// rows alone would not find (the key's first column, the company, is not among theirs).
-QString narrowedToKeys(const char* alias, const std::vector<QVariantList>& slice, QVariantList& params) {
+// " AND ((t.FISTUR = ? AND t.`number` IN (...)) OR ...)" over a slice whose rows begin with a document's type
+// and its `number` (FISNO or IRSNO): the ranges of the key on the company, the type and that number the
+// slice's documents stand in, which a join with the bound rows alone would not find (the key's first column,
+// the company, is not among theirs).
+QString narrowedToKeys(const char* alias, const char* number, const std::vector<QVariantList>& slice,
+                       QVariantList& params) {
     std::map<double, QVariantList> numbersByType;
     for (const QVariantList& row : slice) {
         QVariantList& numbers = numbersByType[row[0].toDouble()];
@@ -201,8 +183,9 @@ QString narrowedToKeys(const char* alias, const std::vector<QVariantList>& slice
     for (const auto& [type, numbers] : numbersByType) {
         params << type;
         params += numbers;
-        groups << QStringLiteral("(%1.FISTUR = ? AND %1.FISNO IN (%2))")
-                      .arg(a, QStringList(numbers.size(), QStringLiteral("?")).join(u", "));
+        groups << QStringLiteral("(%1.FISTUR = ? AND %1.%2 IN (%3))")
+                      .arg(a, QLatin1String(number),
+                           QStringList(numbers.size(), QStringLiteral("?")).join(u", "));
     }
     return QStringLiteral(" AND (") + groups.join(QStringLiteral(" OR ")) + u')';
 }
@@ -245,7 +228,7 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
     // all the same (the variant rows are joined to it, not it to them).
     db::forEachSlice(headers, 2, [&](const std::vector<QVariantList>& slice) {
         QVariantList params{date, number, text, date, number, company};
-        const QString keys = narrowedToKeys("f", slice, params);
+        const QString keys = narrowedToKeys("f", "FISNO", slice, params);
         db.exec(QStringLiteral("UPDATE irsstkfis f LEFT JOIN kirilimirsaliye k ON k.SIRKOD = f.SIRKOD AND "
                                "k.FISTUR = f.FISTUR AND k.FISNO = f.FISNO SET f.FISTAR = ?, f.FATNO = ?, "
                                "f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%1")
@@ -260,7 +243,7 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
             const db::ValuesTable marked = db::valuesTable(columns, slice);
             QVariantList params = marked.params + QVariantList{date, number, company};
-            const QString keys = narrowedToKeys("d", slice, params);
+            const QString keys = narrowedToKeys("d", "FISNO", slice, params);
             db.exec(
                 QStringLiteral(
                     "UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
@@ -276,7 +259,9 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
 
 // The stored source headers of the references, locked, by reference. Read by their numbers' index: left to
 // choose, the server walks the key in the order asked for, to spare itself a sort, and locks every document
-// of the type on its way.
+// of the type on its way. The index holds no date nor account: the read locks every header of a type and
+// number it reaches whatever its date and account, as a join with the references would, and keeps those of
+// the references alone.
 std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db, const QString& company,
                                                                 const std::vector<SourceRef>& refs) {
     std::map<SourceRef, std::vector<QVariantMap>> found;
@@ -284,21 +269,33 @@ std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db
     std::vector<QVariantList> keys;
     for (const auto& [ref, rows] : found) keys.push_back({ref.type, ref.number, ref.date, ref.account});
     db::forEachSlice(keys, 4, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable wanted = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
-        QVariantList params = wanted.params + QVariantList{company};
-        const QString narrowed = narrowedToSlice("f", slice, params);
-        for (const QVariantMap& row : db.rows(
-                 QStringLiteral(
-                     "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
-                     "irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) JOIN (%1) v ON f.FISTUR = v.FISTUR "
-                     "AND f.IRSNO = v.IRSNO AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE "
-                     "f.SIRKOD = ?%2 ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
-                     .arg(wanted.sql, narrowed),
-                 params)) {
+        QVariantList params{company};
+        const QString narrowed = narrowedToKeys("f", "IRSNO", slice, params);
+        QVariantList dates, accounts;
+        for (const QVariantList& key : slice) {
+            if (!dates.contains(key[2]))
+                dates << key[2];
+            if (!accounts.contains(key[3]))
+                accounts << key[3];
+        }
+        params += dates;
+        params += accounts;
+        const auto marks = [](const QVariantList& values) {
+            return QStringList(values.size(), QStringLiteral("?")).join(u", ");
+        };
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
+                         "irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) WHERE f.SIRKOD = ?%1 AND "
+                         "f.IRSTAR IN (%2) AND f.FIRKOD IN (%3) ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
+                         .arg(narrowed, marks(dates), marks(accounts)),
+                     params)) {
             const SourceRef ref{
                 row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
                 row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};
-            found[ref].push_back(row);
+            // The number of one reference with the date or account of another is none of them.
+            if (const auto wanted = found.find(ref); wanted != found.end())
+                wanted->second.push_back(row);
         }
     });
     return found;

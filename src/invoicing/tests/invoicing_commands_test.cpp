@@ -2,6 +2,8 @@
 // posts and marks on its dispatch notes, orders and offers, and what two windows on one source get.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <numeric>
 #include <thread>
 #include <tuple>
@@ -588,6 +590,40 @@ TEST(InvoicingSave, anotherAccountsNoteOfTheSameNumberAndDateIsLeftAsItIs) {
     EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM irsstkdet WHERE FISNO = 1"), fatno);
     EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM kirilimirsaliye WHERE FISNO = 1"), fatno);
     EXPECT_EQ(otherNote(), other);
+    invoice->close();
+}
+
+// Notes 5 of the 5th and 6 of the 6th drawn together, beside note 6 of the 5th that another invoice took: the
+// number of one note and the date of the other name none of them, and that note is neither refused nor
+// marked.
+TEST(InvoicingSave, theNumberOfOneNoteWithTheDateOfAnotherIsNeitherOfThem) {
+    Fixture f;
+    const QDate march6(2026, 3, 6);
+    insertDocument(222, 1, 5, {{"KL", "ADET", 5, 10, 0, 1}});
+    insertDocument(222, 2, 6, {{"MN", "KG", 2, 10, 0, 1}});
+    insertDocument(222, 3, 6, {{"KL", "ADET", 1, 10, 0, 1}});
+    for (const char* table : {"irsstkfis", "irsstkdet"})
+        testDatabase().exec(
+            QStringLiteral("UPDATE %1 SET IRSTAR = ? WHERE FISNO = 2").arg(QLatin1String(table)), {march6});
+    for (const char* table : {"irsstkfis", "irsstkdet"})
+        testDatabase().exec(
+            QStringLiteral("UPDATE %1 SET FATNO = 777 WHERE FISNO = 3").arg(QLatin1String(table)));
+    testDatabase().exec(QStringLiteral("UPDATE irsstkfis SET Kalan = 1 WHERE FISNO = 3"));
+    const QStringList taken = tableSnapshot({QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")})
+                                  .filter(QRegularExpression(QStringLiteral("\\|FISNO=3\\|")));
+    ASSERT_EQ(taken.size(), 2);
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 2);
+    invoice->header().set("DEPOKODU", 1.0);
+    const CommandResult saved = f.save(*invoice);
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    const double fatno = invoice->header().num("FATNO");
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    EXPECT_DOUBLE_EQ(source(222, 2).fatno, fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO = ?", {fatno}), 2);
+    EXPECT_EQ(tableSnapshot({QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")})
+                  .filter(QRegularExpression(QStringLiteral("\\|FISNO=3\\|"))),
+              taken);
     invoice->close();
 }
 

@@ -627,6 +627,50 @@ TEST(InvoicingSave, theNumberOfOneNoteWithTheDateOfAnotherIsNeitherOfThem) {
     invoice->close();
 }
 
+// Note 5 and order 6 drawn together, beside order 5 and note 6 of the same account and date: each type's
+// number marks its own document, and the two not drawn stay open.
+TEST(InvoicingSave, aNoteAndAnOrderDrawnTogetherMarkNoDocumentOfTheOtherType) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 4, 10, 0, 1}});
+    insertDocument(230, 2, 6, {{"MN", "KG", 2, 10, 0, 1}});
+    // Each type keys its documents by numbers of its own: the order and the note not drawn share theirs with
+    // the note and the order drawn.
+    insertDocument(230, 1, 5, {{"MN", "KG", 1, 10, 0, 1}});
+    insertDocument(222, 2, 6, {{"MN", "KG", 3, 10, 0, 1}});
+    const auto open = [] {
+        return tableSnapshot({QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")})
+            .filter(QRegularExpression(QStringLiteral("(FISNO=1\\|.*FISTUR=230|FISNO=2\\|.*FISTUR=222)\\|")));
+    };
+    const QStringList before = open();
+    ASSERT_EQ(before.size(), 4);
+    auto invoice = f.invoice({20, 222});
+    const BringInSources notes =
+        searchSources(testDatabase(), BringInMode::DispatchNotes, {company(), 222, 100, kMarch5, kMarch5});
+    const BringInSources orders =
+        searchSources(testDatabase(), BringInMode::Orders, {company(), 230, 100, kMarch5, kMarch5});
+    const auto numbered = [](const BringInSources& found, double fisno) {
+        std::vector<int> chosen;
+        for (std::size_t i = 0; i < found.headers.size(); ++i)
+            if (found.headers[i].value("FISNO").toDouble() == fisno)
+                chosen.push_back(int(i));
+        return chosen;
+    };
+    ASSERT_EQ(
+        transferSources(*invoice, -1, BringInMode::DispatchNotes, 222, notes, numbered(notes, 1)).linesAdded,
+        1);
+    ASSERT_EQ(transferSources(*invoice, -1, BringInMode::Orders, 230, orders, numbered(orders, 2)).linesAdded,
+              1);
+    invoice->header().set("DEPOKODU", 1.0);
+    const CommandResult saved = f.save(*invoice);
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    const double fatno = invoice->header().num("FATNO");
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    EXPECT_DOUBLE_EQ(source(230, 2).fatno, fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO = ?", {fatno}), 2);
+    EXPECT_EQ(open(), before);
+    invoice->close();
+}
+
 // An invoice saved again that draws on no note any more opens the notes its stored lines drew on, and marks
 // nothing.
 TEST(InvoicingSave, anInvoiceThatNoLongerDrawsOnANoteOpensItAndMarksNothing) {

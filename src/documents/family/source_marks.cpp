@@ -31,9 +31,8 @@ constexpr double kPurchaseNoteType = 220;
 
 // The type a line came from: the one it keeps, or for a line stored before it kept one, the first of the
 // marking's types holding its document.
-double sourceTypeOf(db::Database& db, const SourceMarking& marking, const DocRow& line,
+double sourceTypeOf(db::Database& db, const SourceMarking& marking, double kept, const DocRow& line,
                     QHash<QString, double>& legacy) {
-    const double kept = line.num(QString::fromLatin1(kSourceTypeColumn));
     if (kept != 0)
         return std::find(marking.types.begin(), marking.types.end(), kept) != marking.types.end() ? kept
                                                                                                   : 0.0;
@@ -59,14 +58,21 @@ double sourceTypeOf(db::Database& db, const SourceMarking& marking, const DocRow
 DrawnSources sourcesOf(db::Database& db, const SourceMarking& marking, const std::vector<DocRow>& lines) {
     DrawnSources drawn;
     QHash<QString, double> legacy;
+    // The columns a line names its source and item by, found once for the lines of one layout.
+    enum { kNumber, kCode, kType, kDate, kAccount, kQuantity };
+    ColumnPlaces places(
+        {"IRSNO", "MALKODU", QString::fromLatin1(kSourceTypeColumn), "IRSTAR", "FIRKOD", "MIKTAR"});
     for (const DocRow& line : lines) {
-        if (line.num("IRSNO") == 0 || line.isEmpty("MALKODU"))
+        const std::vector<int>& at = places.of(line);
+        const QString code = line.textAt(at[kCode]);
+        if (line.numAt(at[kNumber]) == 0 || code.isEmpty())
             continue;
-        const double type = sourceTypeOf(db, marking, line, legacy);
+        const double type = sourceTypeOf(db, marking, line.numAt(at[kType]), line, legacy);
         if (type == 0)
             continue;
-        const SourceRef ref{type, line.num("IRSNO"), line.value("IRSTAR").toDate(), line.num("FIRKOD")};
-        drawn[ref][line.text("MALKODU")] += line.num("MIKTAR");
+        const SourceRef ref{type, line.numAt(at[kNumber]),
+                            at[kDate] < 0 ? QDate() : line.at(at[kDate]).toDate(), line.numAt(at[kAccount])};
+        drawn[ref][code] += line.numAt(at[kQuantity]);
     }
     return drawn;
 }

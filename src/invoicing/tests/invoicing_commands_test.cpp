@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <map>
 #include <numeric>
 #include <thread>
 #include <tuple>
@@ -668,6 +669,53 @@ TEST(InvoicingSave, aNoteAndAnOrderDrawnTogetherMarkNoDocumentOfTheOtherType) {
     EXPECT_DOUBLE_EQ(source(230, 2).fatno, fatno);
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO = ?", {fatno}), 2);
     EXPECT_EQ(open(), before);
+    invoice->close();
+}
+
+// Among twenty notes of the account, the save that invoices two of them locks and marks their rows through
+// the keys that find them: the headers by their numbers' index, then the headers, their variant rows and
+// their lines by the primary keys of the headers locked, no table read whole.
+TEST(InvoicingSave, theMarksReadTheDrawnNotesByTheirKeys) {
+    Fixture f;
+    for (double fisno = 1; fisno <= 20; ++fisno) {
+        insertDocument(222, fisno, 100 + fisno, {{"KL", "ADET", 5, 10, 0, 1}, {"MN", "KG", 2, 10, 0, 1}});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, ?, ?, ?, 1, 1, 'KL', "
+                           "'S', 1, 0)"),
+            {company(), fisno, 100 + fisno, kMarch5});
+    }
+    auto invoice = f.invoice({20, 222});
+    const BringInSources found =
+        searchSources(testDatabase(), BringInMode::DispatchNotes, {company(), 222, 100, kMarch5, kMarch5});
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < found.headers.size(); ++i)
+        if (const double fisno = found.headers[i].value("FISNO").toDouble(); fisno == 7 || fisno == 8)
+            chosen.push_back(int(i));
+    ASSERT_EQ(transferSources(*invoice, -1, BringInMode::DispatchNotes, 222, found, chosen).linesAdded, 4);
+    invoice->header().set("DEPOKODU", 1.0);
+    const auto ran =
+        zitra::testing::statementsRun(testDatabase(), [&] { ASSERT_TRUE(f.save(*invoice).done()); });
+    // The tables each statement reads, by alias, with the index it reads them by.
+    const auto tablesRead = [](const zitra::testing::RanStatement& statement) {
+        QStringList read;
+        for (const QString& table : zitra::testing::indexesRead(testDatabase(), statement))
+            if (table.startsWith(QLatin1String("f:")) || table.startsWith(QLatin1String("k:")) ||
+                table.startsWith(QLatin1String("d:")))
+                read << table;
+        read.sort();
+        return read.join(u' ').toStdString();
+    };
+    std::map<QString, std::string> marks;
+    for (const auto& statement : ran)
+        for (const char* start : {"SELECT f.FISTUR", "UPDATE irsstkfis f", "UPDATE irsstkdet d"})
+            if (statement.sql.startsWith(QLatin1String(start)))
+                marks[QString::fromLatin1(start)] = tablesRead(statement);
+    EXPECT_EQ(marks[QStringLiteral("SELECT f.FISTUR")], "f:ix_sirkod_fistur_irsno");
+    EXPECT_EQ(marks[QStringLiteral("UPDATE irsstkfis f")], "f:PRIMARY k:PRIMARY");
+    EXPECT_EQ(marks[QStringLiteral("UPDATE irsstkdet d")], "d:PRIMARY");
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO <> 0"), 4);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO <> 0"), 2);
     invoice->close();
 }
 

@@ -31,9 +31,8 @@ constexpr double kPurchaseNoteType = 220;
 
 // The type a line came from: the one it keeps, or for a line stored before it kept one, the first of the
 // marking's types holding its document.
-double sourceTypeOf(db::Database& db, const SourceMarking& marking, const DocRow& line,
+double sourceTypeOf(db::Database& db, const SourceMarking& marking, double kept, const DocRow& line,
                     QHash<QString, double>& legacy) {
-    const double kept = line.num(QString::fromLatin1(kSourceTypeColumn));
     if (kept != 0)
         return std::find(marking.types.begin(), marking.types.end(), kept) != marking.types.end() ? kept
                                                                                                   : 0.0;
@@ -59,14 +58,21 @@ double sourceTypeOf(db::Database& db, const SourceMarking& marking, const DocRow
 DrawnSources sourcesOf(db::Database& db, const SourceMarking& marking, const std::vector<DocRow>& lines) {
     DrawnSources drawn;
     QHash<QString, double> legacy;
+    // The columns a line names its source and item by, found once for the lines of one layout.
+    enum { kNumber, kCode, kType, kDate, kAccount, kQuantity };
+    ColumnPlaces places(
+        {"IRSNO", "MALKODU", QString::fromLatin1(kSourceTypeColumn), "IRSTAR", "FIRKOD", "MIKTAR"});
     for (const DocRow& line : lines) {
-        if (line.num("IRSNO") == 0 || line.isEmpty("MALKODU"))
+        const std::vector<int>& at = places.of(line);
+        const QString code = line.textAt(at[kCode]);
+        if (line.numAt(at[kNumber]) == 0 || code.isEmpty())
             continue;
-        const double type = sourceTypeOf(db, marking, line, legacy);
+        const double type = sourceTypeOf(db, marking, line.numAt(at[kType]), line, legacy);
         if (type == 0)
             continue;
-        const SourceRef ref{type, line.num("IRSNO"), line.value("IRSTAR").toDate(), line.num("FIRKOD")};
-        drawn[ref][line.text("MALKODU")] += line.num("MIKTAR");
+        const SourceRef ref{type, line.numAt(at[kNumber]),
+                            at[kDate] < 0 ? QDate() : line.at(at[kDate]).toDate(), line.numAt(at[kAccount])};
+        drawn[ref][code] += line.numAt(at[kQuantity]);
     }
     return drawn;
 }
@@ -166,29 +172,36 @@ void markOrderLines(db::Database& db, const QString& company, const SourceRef& r
     }
 }
 
-// " AND t.FISTUR IN (...) AND t.IRSNO IN (...)" over a slice whose rows begin with the type and the number:
-// the join with the bound rows alone would read every row of the company, the key's first columns are not.
-QString narrowedToSlice(const char* alias, const std::vector<QVariantList>& slice, QVariantList& params) {
-    QVariantList types, numbers;
+// " AND ((t.FISTUR = ? AND t.`number` IN (...)) OR ...)" over a slice whose rows begin with a document's type
+// and its `number` (FISNO or IRSNO): the ranges of the key on the company, the type and that number the
+// slice's documents stand in, which a join with the bound rows alone would not find (the key's first column,
+// the company, is not among theirs).
+QString narrowedToKeys(const char* alias, const char* number, const std::vector<QVariantList>& slice,
+                       QVariantList& params) {
+    std::map<double, QVariantList> numbersByType;
     for (const QVariantList& row : slice) {
-        if (!types.contains(row[0]))
-            types << row[0];
+        QVariantList& numbers = numbersByType[row[0].toDouble()];
         if (!numbers.contains(row[1]))
             numbers << row[1];
     }
-    const auto in = [&params](const QVariantList& values) {
-        params += values;
-        return QStringList(values.size(), QStringLiteral("?")).join(u", ");
-    };
     const QString a = QString::fromLatin1(alias);
-    const QString typeMarks = in(types);
-    const QString numberMarks = in(numbers);
-    return QStringLiteral(" AND %1.FISTUR IN (%2) AND %1.IRSNO IN (%3)").arg(a, typeMarks, numberMarks);
+    QStringList groups;
+    for (const auto& [type, numbers] : numbersByType) {
+        params << type;
+        params += numbers;
+        groups << QStringLiteral("(%1.FISTUR = ? AND %1.%2 IN (%3))")
+                      .arg(a, QLatin1String(number),
+                           QStringList(numbers.size(), QStringLiteral("?")).join(u", "));
+    }
+    return QStringLiteral(" AND (") + groups.join(QStringLiteral(" OR ")) + u')';
 }
 
-// The invoice's number and date on every drawn source: the headers, the lines of the items drawn and the
-// variant rows, one statement each for all the sources (an order's lines each keep their own share).
-void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice) {
+// The invoice's number and date on every drawn source: the headers locked for it with their variant rows, and
+// the lines of the items drawn, one statement each for all the sources (an order's lines each keep their own
+// share). Both find their rows by the headers' keys: a note's lines take its number, date and account from
+// the header at every save, so the lines of a locked header are the lines of the source the invoice names.
+void markSources(db::Database& db, const QString& company, const DrawnSources& drawn, const DocRow& invoice,
+                 const std::map<SourceRef, std::vector<QVariantMap>>& locked) {
     const QVariant date = invoice.value("FISTAR");
     const QVariant number = invoice.value("FATNO");
     const QString text =
@@ -199,46 +212,49 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
     for (const auto& [ref, drawnItems] : drawn) {
         if (ref.type == kSalesOrderType)
             moveOrderedRecords(db, company, ref, drawnItems, 0, -1);
-        headers.push_back({ref.type, ref.number, ref.date, ref.account});
-        if (marksOrderLines(ref.type))
+        const auto found = locked.find(ref);
+        if (found == locked.end())
+            continue;
+        for (const QVariantMap& row : found->second)
+            headers.push_back({ref.type, row.value(QStringLiteral("FISNO"))});
+        if (marksOrderLines(ref.type)) {
             markOrderLines(db, company, ref, drawnItems, date, number);
-        else if (ref.type == kPurchaseNoteType)
+            continue;
+        }
+        for (const QVariantMap& row : found->second) {
+            const QVariant key = row.value(QStringLiteral("FISNO"));
             for (const auto& [code, quantity] : drawnItems)
-                noteItems.push_back({ref.type, ref.number, ref.date, ref.account, code, quantity});
-        else
-            for (const auto& [code, quantity] : drawnItems)
-                items.push_back({ref.type, ref.number, ref.date, ref.account, code});
+                if (ref.type == kPurchaseNoteType)
+                    noteItems.push_back({ref.type, key, code, quantity});
+                else
+                    items.push_back({ref.type, key, code});
+        }
     }
-    // The headers and their documents' variant rows in one statement: a header that has none is marked all
-    // the same (the variant rows are joined to it, not it to them).
-    db::forEachSlice(headers, 4, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable marked = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
-        QVariantList params =
-            marked.params + QVariantList{company, date, number, text, date, number, company};
-        const QString narrowed = narrowedToSlice("f", slice, params);
-        db.exec(
-            QStringLiteral(
-                "UPDATE irsstkfis f JOIN (%1) v ON f.FISTUR = v.FISTUR AND f.IRSNO = v.IRSNO AND f.IRSTAR = "
-                "v.IRSTAR AND f.FIRKOD = v.FIRKOD LEFT JOIN kirilimirsaliye k ON k.SIRKOD = ? AND "
-                "k.FISTUR = v.FISTUR AND k.IRSNO = v.IRSNO AND k.IRSTAR = v.IRSTAR SET f.FISTAR = ?, "
-                "f.FATNO = ?, f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%2")
-                .arg(marked.sql, narrowed),
-            params);
+    // The headers and every variant row of their documents in one statement: a header that has none is marked
+    // all the same (the variant rows are joined to it, not it to them).
+    db::forEachSlice(headers, 2, [&](const std::vector<QVariantList>& slice) {
+        QVariantList params{date, number, text, date, number, company};
+        const QString keys = narrowedToKeys("f", "FISNO", slice, params);
+        db.exec(QStringLiteral("UPDATE irsstkfis f LEFT JOIN kirilimirsaliye k ON k.SIRKOD = f.SIRKOD AND "
+                               "k.FISTUR = f.FISTUR AND k.FISNO = f.FISNO SET f.FISTAR = ?, f.FATNO = ?, "
+                               "f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%1")
+                    .arg(keys),
+                params);
     });
     // The lines of the items drawn; with `drawnQuantity` the rows carry the quantity taken last.
     const auto markItems = [&](const std::vector<QVariantList>& rows, bool drawnQuantity) {
-        QStringList columns{"FISTUR", "IRSNO", "IRSTAR", "FIRKOD", "MALKODU"};
+        QStringList columns{"FISTUR", "FISNO", "MALKODU"};
         if (drawnQuantity)
             columns << QStringLiteral("BMIKTAR");
         db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
             const db::ValuesTable marked = db::valuesTable(columns, slice);
             QVariantList params = marked.params + QVariantList{date, number, company};
-            const QString narrowed = narrowedToSlice("d", slice, params);
+            const QString keys = narrowedToKeys("d", "FISNO", slice, params);
             db.exec(
-                QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.IRSNO = "
-                               "v.IRSNO AND d.IRSTAR = v.IRSTAR AND d.FIRKOD = v.FIRKOD AND d.MALKODU = "
-                               "v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
-                    .arg(marked.sql, narrowed,
+                QStringLiteral(
+                    "UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
+                    "AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
+                    .arg(marked.sql, keys,
                          drawnQuantity ? QStringLiteral(", d.BMIKTAR = v.BMIKTAR, d.FARK = 0") : QString()),
                 params);
         });
@@ -249,7 +265,9 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
 
 // The stored source headers of the references, locked, by reference. Read by their numbers' index: left to
 // choose, the server walks the key in the order asked for, to spare itself a sort, and locks every document
-// of the type on its way.
+// of the type on its way. The index holds no date nor account: the read locks every header of a type and
+// number it reaches whatever its date and account, as a join with the references would, and keeps those of
+// the references alone.
 std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db, const QString& company,
                                                                 const std::vector<SourceRef>& refs) {
     std::map<SourceRef, std::vector<QVariantMap>> found;
@@ -257,21 +275,33 @@ std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db
     std::vector<QVariantList> keys;
     for (const auto& [ref, rows] : found) keys.push_back({ref.type, ref.number, ref.date, ref.account});
     db::forEachSlice(keys, 4, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable wanted = db::valuesTable({"FISTUR", "IRSNO", "IRSTAR", "FIRKOD"}, slice);
-        QVariantList params = wanted.params + QVariantList{company};
-        const QString narrowed = narrowedToSlice("f", slice, params);
-        for (const QVariantMap& row : db.rows(
-                 QStringLiteral(
-                     "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
-                     "irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) JOIN (%1) v ON f.FISTUR = v.FISTUR "
-                     "AND f.IRSNO = v.IRSNO AND f.IRSTAR = v.IRSTAR AND f.FIRKOD = v.FIRKOD WHERE "
-                     "f.SIRKOD = ?%2 ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
-                     .arg(wanted.sql, narrowed),
-                 params)) {
+        QVariantList params{company};
+        const QString narrowed = narrowedToKeys("f", "IRSNO", slice, params);
+        QVariantList dates, accounts;
+        for (const QVariantList& key : slice) {
+            if (!dates.contains(key[2]))
+                dates << key[2];
+            if (!accounts.contains(key[3]))
+                accounts << key[3];
+        }
+        params += dates;
+        params += accounts;
+        const auto marks = [](const QVariantList& values) {
+            return QStringList(values.size(), QStringLiteral("?")).join(u", ");
+        };
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
+                         "irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) WHERE f.SIRKOD = ?%1 AND "
+                         "f.IRSTAR IN (%2) AND f.FIRKOD IN (%3) ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
+                         .arg(narrowed, marks(dates), marks(accounts)),
+                     params)) {
             const SourceRef ref{
                 row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
                 row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};
-            found[ref].push_back(row);
+            // The number of one reference with the date or account of another is none of them.
+            if (const auto wanted = found.find(ref); wanted != found.end())
+                wanted->second.push_back(row);
         }
     });
     return found;
@@ -352,7 +382,7 @@ std::optional<QString> claimSources(db::Database& db, const SourceMarking& marki
             // The source stays invoiced; only the items no line draws on any more are open again.
             reopenSource(db, marking.company, ref, dropped, storedNumber, false);
     }
-    markSources(db, marking.company, now, invoice);
+    markSources(db, marking.company, now, invoice, headers);
     return std::nullopt;
 }
 

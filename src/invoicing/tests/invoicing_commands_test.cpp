@@ -2,6 +2,9 @@
 // posts and marks on its dispatch notes, orders and offers, and what two windows on one source get.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <map>
 #include <numeric>
 #include <thread>
 #include <tuple>
@@ -309,7 +312,7 @@ TEST(InvoicingSave, theSaveLocksOnlyTheNotesItInvoices) {
     insertDocument(222, 2, 2, {{"KL", "KOLI", 4, 120, 18, 12}});
     // The clerk's save waits just before its first mark, the notes it draws on locked.
     zitra::testing::StatementHold hold(
-        [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE irsstkfis f JOIN")); });
+        [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE irsstkfis f ")); });
     CommandResult first;
     std::thread clerk([&] {
         auto connection = zitra::testing::openConnection(QStringLiteral("invoicing-clerk"));
@@ -551,6 +554,168 @@ TEST(InvoicingSave, theNotesTheirVariantRowsAndOnlyTheLinesDrawnAreMarked) {
                            {kMarch5}),
                      1)
         << "the line taken off keeps its own date";
+    invoice->close();
+}
+
+// Another account's note of the same number and date is another document: the save marks nothing of it, not
+// its header, nor its lines, nor its variant rows.
+TEST(InvoicingSave, anotherAccountsNoteOfTheSameNumberAndDateIsLeftAsItIs) {
+    Fixture f;
+    insertDocument(222, 1, 7, {{"KL", "ADET", 5, 10, 0, 1}});
+    insertDocument(222, 2, 7, {{"KL", "ADET", 3, 10, 0, 1}}, 200);
+    for (double fisno : {1.0, 2.0})
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, ?, 7, ?, 1, 1, 'KL', "
+                           "'S', 1, 0)"),
+            {company(), fisno, kMarch5});
+    // Every row of the other account's note, column by column.
+    const auto otherNote = [] {
+        QStringList rows;
+        for (const char* table : {"irsstkfis", "irsstkdet", "kirilimirsaliye"})
+            for (const QVariantMap& row : testDatabase().rows(
+                     QStringLiteral("SELECT * FROM %1 WHERE FISNO = 2").arg(QLatin1String(table))))
+                for (auto it = row.cbegin(); it != row.cend(); ++it)
+                    rows << QLatin1String(table) + u'.' + it.key() + u'=' +
+                                (it.value().isNull() ? QStringLiteral("NULL") : it.value().toString());
+        return rows.join(u'\n').toStdString();
+    };
+    const std::string other = otherNote();
+    ASSERT_FALSE(other.empty());
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    invoice->header().set("DEPOKODU", 1.0);
+    ASSERT_TRUE(f.save(*invoice).done());
+    const double fatno = invoice->header().num("FATNO");
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM irsstkdet WHERE FISNO = 1"), fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT FATNO FROM kirilimirsaliye WHERE FISNO = 1"), fatno);
+    EXPECT_EQ(otherNote(), other);
+    invoice->close();
+}
+
+// Notes 5 of the 5th and 6 of the 6th drawn together, beside note 6 of the 5th that another invoice took: the
+// number of one note and the date of the other name none of them, and that note is neither refused nor
+// marked.
+TEST(InvoicingSave, theNumberOfOneNoteWithTheDateOfAnotherIsNeitherOfThem) {
+    Fixture f;
+    const QDate march6(2026, 3, 6);
+    insertDocument(222, 1, 5, {{"KL", "ADET", 5, 10, 0, 1}});
+    insertDocument(222, 2, 6, {{"MN", "KG", 2, 10, 0, 1}});
+    insertDocument(222, 3, 6, {{"KL", "ADET", 1, 10, 0, 1}});
+    for (const char* table : {"irsstkfis", "irsstkdet"})
+        testDatabase().exec(
+            QStringLiteral("UPDATE %1 SET IRSTAR = ? WHERE FISNO = 2").arg(QLatin1String(table)), {march6});
+    for (const char* table : {"irsstkfis", "irsstkdet"})
+        testDatabase().exec(
+            QStringLiteral("UPDATE %1 SET FATNO = 777 WHERE FISNO = 3").arg(QLatin1String(table)));
+    testDatabase().exec(QStringLiteral("UPDATE irsstkfis SET Kalan = 1 WHERE FISNO = 3"));
+    const QStringList taken = tableSnapshot({QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")})
+                                  .filter(QRegularExpression(QStringLiteral("\\|FISNO=3\\|")));
+    ASSERT_EQ(taken.size(), 2);
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 2);
+    invoice->header().set("DEPOKODU", 1.0);
+    const CommandResult saved = f.save(*invoice);
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    const double fatno = invoice->header().num("FATNO");
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    EXPECT_DOUBLE_EQ(source(222, 2).fatno, fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO = ?", {fatno}), 2);
+    EXPECT_EQ(tableSnapshot({QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")})
+                  .filter(QRegularExpression(QStringLiteral("\\|FISNO=3\\|"))),
+              taken);
+    invoice->close();
+}
+
+// Note 5 and order 6 drawn together, beside order 5 and note 6 of the same account and date: each type's
+// number marks its own document, and the two not drawn stay open.
+TEST(InvoicingSave, aNoteAndAnOrderDrawnTogetherMarkNoDocumentOfTheOtherType) {
+    Fixture f;
+    insertDocument(222, 1, 5, {{"MN", "KG", 4, 10, 0, 1}});
+    insertDocument(230, 2, 6, {{"MN", "KG", 2, 10, 0, 1}});
+    // Each type keys its documents by numbers of its own: the order and the note not drawn share theirs with
+    // the note and the order drawn.
+    insertDocument(230, 1, 5, {{"MN", "KG", 1, 10, 0, 1}});
+    insertDocument(222, 2, 6, {{"MN", "KG", 3, 10, 0, 1}});
+    const auto open = [] {
+        return tableSnapshot({QStringLiteral("irsstkfis"), QStringLiteral("irsstkdet")})
+            .filter(QRegularExpression(QStringLiteral("(FISNO=1\\|.*FISTUR=230|FISNO=2\\|.*FISTUR=222)\\|")));
+    };
+    const QStringList before = open();
+    ASSERT_EQ(before.size(), 4);
+    auto invoice = f.invoice({20, 222});
+    const BringInSources notes =
+        searchSources(testDatabase(), BringInMode::DispatchNotes, {company(), 222, 100, kMarch5, kMarch5});
+    const BringInSources orders =
+        searchSources(testDatabase(), BringInMode::Orders, {company(), 230, 100, kMarch5, kMarch5});
+    const auto numbered = [](const BringInSources& found, double fisno) {
+        std::vector<int> chosen;
+        for (std::size_t i = 0; i < found.headers.size(); ++i)
+            if (found.headers[i].value("FISNO").toDouble() == fisno)
+                chosen.push_back(int(i));
+        return chosen;
+    };
+    ASSERT_EQ(
+        transferSources(*invoice, -1, BringInMode::DispatchNotes, 222, notes, numbered(notes, 1)).linesAdded,
+        1);
+    ASSERT_EQ(transferSources(*invoice, -1, BringInMode::Orders, 230, orders, numbered(orders, 2)).linesAdded,
+              1);
+    invoice->header().set("DEPOKODU", 1.0);
+    const CommandResult saved = f.save(*invoice);
+    ASSERT_TRUE(saved.done()) << saved.message.toStdString();
+    const double fatno = invoice->header().num("FATNO");
+    EXPECT_DOUBLE_EQ(source(222, 1).fatno, fatno);
+    EXPECT_DOUBLE_EQ(source(230, 2).fatno, fatno);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO = ?", {fatno}), 2);
+    EXPECT_EQ(open(), before);
+    invoice->close();
+}
+
+// Among twenty notes of the account, the save that invoices two of them locks and marks their rows through
+// the keys that find them: the headers by their numbers' index, then the headers, their variant rows and
+// their lines by the primary keys of the headers locked, no table read whole.
+TEST(InvoicingSave, theMarksReadTheDrawnNotesByTheirKeys) {
+    Fixture f;
+    for (double fisno = 1; fisno <= 20; ++fisno) {
+        insertDocument(222, fisno, 100 + fisno, {{"KL", "ADET", 5, 10, 0, 1}, {"MN", "KG", 2, 10, 0, 1}});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, KSIRA, "
+                           "MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, ?, ?, ?, 1, 1, 'KL', "
+                           "'S', 1, 0)"),
+            {company(), fisno, 100 + fisno, kMarch5});
+    }
+    auto invoice = f.invoice({20, 222});
+    const BringInSources found =
+        searchSources(testDatabase(), BringInMode::DispatchNotes, {company(), 222, 100, kMarch5, kMarch5});
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < found.headers.size(); ++i)
+        if (const double fisno = found.headers[i].value("FISNO").toDouble(); fisno == 7 || fisno == 8)
+            chosen.push_back(int(i));
+    ASSERT_EQ(transferSources(*invoice, -1, BringInMode::DispatchNotes, 222, found, chosen).linesAdded, 4);
+    invoice->header().set("DEPOKODU", 1.0);
+    const auto ran =
+        zitra::testing::statementsRun(testDatabase(), [&] { ASSERT_TRUE(f.save(*invoice).done()); });
+    // The tables each statement reads, by alias, with the index it reads them by.
+    const auto tablesRead = [](const zitra::testing::RanStatement& statement) {
+        QStringList read;
+        for (const QString& table : zitra::testing::indexesRead(testDatabase(), statement))
+            if (table.startsWith(QLatin1String("f:")) || table.startsWith(QLatin1String("k:")) ||
+                table.startsWith(QLatin1String("d:")))
+                read << table;
+        read.sort();
+        return read.join(u' ').toStdString();
+    };
+    std::map<QString, std::string> marks;
+    for (const auto& statement : ran)
+        for (const char* start : {"SELECT f.FISTUR", "UPDATE irsstkfis f", "UPDATE irsstkdet d"})
+            if (statement.sql.startsWith(QLatin1String(start)))
+                marks[QString::fromLatin1(start)] = tablesRead(statement);
+    EXPECT_EQ(marks[QStringLiteral("SELECT f.FISTUR")], "f:ix_sirkod_fistur_irsno");
+    EXPECT_EQ(marks[QStringLiteral("UPDATE irsstkfis f")], "f:PRIMARY k:PRIMARY");
+    EXPECT_EQ(marks[QStringLiteral("UPDATE irsstkdet d")], "d:PRIMARY");
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO <> 0"), 4);
+    EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO <> 0"), 2);
     invoice->close();
 }
 

@@ -189,7 +189,7 @@ void floor(const DocumentSave& save) {
             if (!run->beside.audit.empty())
                 run->audit = std::make_unique<RowsInsert>(QStringLiteral("log"), run->beside.auditColumns);
         },
-        [run] {
+        [run, save] {
             QSqlDatabase handle = benchDatabase().handle();
             if (!handle.transaction())
                 throw std::runtime_error("the transaction did not start");
@@ -216,7 +216,10 @@ void floor(const DocumentSave& save) {
             run->lines->run(lines);
             std::vector<QVariantList> deltas;
             for (const auto& [code, move] : moves) deltas.push_back({code, move.first, move.second});
-            run->cards->run(deltas);
+            if (save.movesCards)
+                run->cards->run(deltas);
+            if (save.floorMarks)
+                save.floorMarks(document, number);
             if (run->ledger) {
                 std::vector<QVariantList> ledger = run->beside.ledger;
                 for (QVariantList& row : ledger)

@@ -20,6 +20,11 @@ struct DocumentSave {
     std::function<void()> seed;
     // A new document of the size as its user leaves it before "Kaydet", untimed.
     std::function<std::unique_ptr<documents::DocumentEditor>()> make;
+    // Whether the save moves its lines' cards (an invoice of dispatch notes does not: the notes moved them).
+    bool movesCards = true;
+    // The rows the save writes beyond its own document's (the marks on the documents it brought in), as the
+    // floor writes them by bare statements in its transaction, given the floor's document and its number.
+    std::function<void(const documents::DocumentEditor&, double number)> floorMarks;
 };
 
 void addDocumentSave(const DocumentSave& save);

@@ -6,6 +6,7 @@
 // holds 500 lines, looked up, priced for the customer, computed, and the footer totalled again.
 #include <QLocale>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "stock-slips/stock_slip.h"
 #include "stock-slips/stock_tools.h"
 #include "stock-slips/transfer_editor.h"
+#include "support/bare_sql.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -386,6 +388,37 @@ std::unique_ptr<documents::DocumentEditor> invoiceOfNotes(const std::vector<Seed
     return editor;
 }
 
+// The floor's marks of the notes an invoice brought in: their headers and lines carry the invoice's date and
+// number, one statement each, by the notes' keys (a note's number is its printed number here).
+void markNotesInvoiced(const documents::DocumentEditor& invoice, double number) {
+    QVariantList notes;
+    for (const documents::DocRow& line : invoice.lines())
+        if (!notes.contains(line.value("IRSNO")))
+            notes << line.value("IRSNO");
+    const QString in = QStringList(notes.size(), QStringLiteral("?")).join(u", ");
+    const QVariant date = invoice.header().value("FISTAR");
+    const QString text = QStringLiteral("%1 Tarihli %2 Nolu Fatura ile  Faturalaştırılmıştır.")
+                             .arg(date.toDate().toString(QStringLiteral("dd.MM.yyyy")))
+                             .arg(qint64(number));
+    static std::map<qsizetype,
+                    std::pair<std::unique_ptr<PreparedStatement>, std::unique_ptr<PreparedStatement>>>
+        statements;
+    auto& [headers, lines] = statements[notes.size()];
+    if (!headers) {
+        headers = std::make_unique<PreparedStatement>(
+            QStringLiteral(
+                "UPDATE irsstkfis SET FISTAR = ?, FATNO = ?, ACIKLAMA = ?, Kalan = 1 WHERE SIRKOD = ? "
+                "AND FISTUR = 222 AND FISNO IN (%1)")
+                .arg(in));
+        lines = std::make_unique<PreparedStatement>(
+            QStringLiteral("UPDATE irsstkdet SET FISTAR = ?, FATNO = ? WHERE SIRKOD = ? AND FISTUR = 222 AND "
+                           "FISNO IN (%1)")
+                .arg(in));
+    }
+    headers->run(QVariantList{date, number, text, benchCompany()} + notes);
+    lines->run(QVariantList{date, number, benchCompany()} + notes);
+}
+
 void addInvoicingSave(int lines, int iterations) {
     const int count = smokeMode() ? 10 : lines;
     auto cards = std::make_shared<std::vector<SeededCard>>();
@@ -395,7 +428,7 @@ void addInvoicingSave(int lines, int iterations) {
                          if (cards->empty())
                              *cards = seededCards(count);
                      },
-                     [cards] { return invoiceOfNotes(*cards); }});
+                     [cards] { return invoiceOfNotes(*cards); }, false, markNotesInvoiced});
 }
 
 void addBarcodeScan() {

@@ -11,6 +11,7 @@
 #include <QSqlResult>
 #include <QThread>
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace zitra::db {
@@ -277,6 +278,29 @@ bool boundAsNull(const QVariant& value) {
             return static_cast<const QDateTime*>(value.constData())->isNull();
         default:
             return false;
+    }
+}
+
+bool boundAlike(const QVariant& a, const QVariant& b) {
+    const bool nullA = boundAsNull(a);
+    if (nullA != boundAsNull(b))
+        return false;
+    if (nullA)
+        return true;
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+        case QMetaType::Float:
+            return std::bit_cast<quint32>(a.toFloat()) == std::bit_cast<quint32>(b.toFloat());
+        case QMetaType::QDateTime: {
+            const auto* x = static_cast<const QDateTime*>(a.constData());
+            const auto* y = static_cast<const QDateTime*>(b.constData());
+            return *x == *y && x->timeSpec() == y->timeSpec() && x->offsetFromUtc() == y->offsetFromUtc();
+        }
+        default:
+            return a == b;
     }
 }
 

@@ -95,8 +95,9 @@ TEST_F(DatabaseTest, failedInnerStepDoomsTheOuterTransaction) {
 }
 
 // A transaction is opened by two statements (autocommit off, the mark) and committed by two (the mark found,
-// autocommit on, which commits); one rolled back ends in two as well. Either way the rows are as they should
-// be for every other connection, and the next statement outside a transaction commits on its own.
+// autocommit on, which commits), each pair sent in one round trip; one rolled back ends in two as well.
+// Either way the rows are as they should be for every other connection, and the next statement outside a
+// transaction commits on its own.
 TEST_F(DatabaseTest, aTransactionCostsTwoRoundTripsToOpenAndTwoToEnd) {
     auto other = zitra::testing::openConnection(QStringLiteral("other-view"));
     const auto otherCount = [&other] {

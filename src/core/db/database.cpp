@@ -11,6 +11,7 @@
 #include <QSqlResult>
 #include <QThread>
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace zitra::db {
@@ -280,6 +281,29 @@ bool boundAsNull(const QVariant& value) {
     }
 }
 
+bool boundAlike(const QVariant& a, const QVariant& b) {
+    const bool nullA = boundAsNull(a);
+    if (nullA != boundAsNull(b))
+        return false;
+    if (nullA)
+        return true;
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+        case QMetaType::Float:
+            return std::bit_cast<quint32>(a.toFloat()) == std::bit_cast<quint32>(b.toFloat());
+        case QMetaType::QDateTime: {
+            const auto* x = static_cast<const QDateTime*>(a.constData());
+            const auto* y = static_cast<const QDateTime*>(b.constData());
+            return *x == *y && x->timeSpec() == y->timeSpec() && x->offsetFromUtc() == y->offsetFromUtc();
+        }
+        default:
+            return a == b;
+    }
+}
+
 std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& params) {
     Query query = exec(sql, params);
     std::vector<QVariantMap> result;
@@ -313,8 +337,6 @@ namespace {
 // a write replicated from another node aborts it between two statements): those statements then run outside
 // it. With autocommit off while the transaction runs they cannot commit on their own, and a mark that is gone
 // at the commit tells that what would be committed is not the transaction that began.
-const char* const kWholeMark = "SAVEPOINT zitra_whole";
-const char* const kWholeMarkFound = "RELEASE SAVEPOINT zitra_whole";
 const char* const kNoSuchSavepointCode = "1305";
 // How the lost transaction is reported: as the collision it is, so that the command runs again whole.
 const char* const kDeadlockCode = "1213";
@@ -322,15 +344,32 @@ const char* const kDeadlockCode = "1213";
 // opens it: no START TRANSACTION is sent. Turning autocommit on again commits that transaction, so the commit
 // is that one statement too; when the commit fails (a cluster's certification refuses the write set) the
 // statement reports the error, the transaction is rolled back and autocommit stays off until turned on.
-const char* const kAutocommitOff = "SET autocommit = 0";
+// Each pair goes to the server in one round trip, as the bare BEGIN and COMMIT would: the server runs the
+// second statement only when the first succeeded, and reports each one's outcome in its turn.
+const char* const kOpening = "SET autocommit = 0; SAVEPOINT zitra_whole";
+const char* const kOpeningSteps[] = {"SET autocommit = 0", "SAVEPOINT zitra_whole"};
+const char* const kEnding = "RELEASE SAVEPOINT zitra_whole; SET autocommit = 1";
+const char* const kEndingSteps[] = {"RELEASE SAVEPOINT zitra_whole", "COMMIT"};
 const char* const kAutocommitOn = "SET autocommit = 1";
 
-std::optional<std::pair<QSqlError, QString>> startTransaction(QSqlDatabase& db) {
-    for (const char* sql : {kAutocommitOff, kWholeMark}) {
-        QSqlQuery step(db);
-        if (!step.exec(QString::fromLatin1(sql)))
-            return std::pair{step.lastError(), QString::fromLatin1(sql)};
+// The statements of `sql` run in one round trip: the failure of the first that failed (the rest did not run),
+// with its place among them; none when every one ran.
+std::optional<std::pair<QSqlError, int>> runTogether(QSqlQuery& query, const char* sql) {
+    if (!query.exec(QString::fromLatin1(sql)))
+        return std::pair{query.lastError(), 0};
+    for (int step = 1;; ++step) {
+        if (!query.nextResult()) {
+            if (query.lastError().isValid())
+                return std::pair{query.lastError(), step};
+            return std::nullopt;
+        }
     }
+}
+
+std::optional<std::pair<QSqlError, QString>> startTransaction(QSqlDatabase& db) {
+    QSqlQuery steps(db);
+    if (const auto failed = runTogether(steps, kOpening))
+        return std::pair{failed->first, QString::fromLatin1(kOpeningSteps[failed->second])};
     return std::nullopt;
 }
 
@@ -396,24 +435,16 @@ void Database::commit() {
         finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
         throw DbError(QStringLiteral("İşlemin bir adımı başarısız oldu; hiçbir değişiklik kaydedilmedi"));
     }
-    {
-        QSqlQuery found(db);
-        if (!found.exec(QString::fromLatin1(kWholeMarkFound))) {
-            const QSqlError sqlError = found.lastError();
-            DbError error = failure(sqlError, QString::fromLatin1(kWholeMarkFound));
-            if (sqlError.nativeErrorCode() == QLatin1String(kNoSuchSavepointCode))
-                error = DbError::fromServer(QStringLiteral("the server rolled the transaction back"),
-                                            QString::fromLatin1(kDeadlockCode), QStringLiteral("COMMIT"));
-            finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
-            throw error;
-        }
-    }
-    QSqlQuery commit(db);
-    if (!commit.exec(QString::fromLatin1(kAutocommitOn))) {
-        const QSqlError sqlError = commit.lastError();
-        DbError error = failure(sqlError, QStringLiteral("COMMIT"));
-        if (lost_) {
-            // The server may have committed just before the connection went.
+    QSqlQuery ending(db);
+    if (const auto failed = runTogether(ending, kEnding)) {
+        const QSqlError& sqlError = failed->first;
+        const bool markFound = failed->second > 0;
+        DbError error = failure(sqlError, QString::fromLatin1(kEndingSteps[std::min(failed->second, 1)]));
+        if (!markFound && sqlError.nativeErrorCode() == QLatin1String(kNoSuchSavepointCode))
+            error = DbError::fromServer(QStringLiteral("the server rolled the transaction back"),
+                                        QString::fromLatin1(kDeadlockCode), QStringLiteral("COMMIT"));
+        else if (lost_ && (markFound || error.isConnectionLost())) {
+            // The server may have committed just before the connection went: the commit went with the mark.
             error = DbError(QStringLiteral("Veritabanı sunucusuyla bağlantı kayıt onaylanırken koptu; kaydın "
                                            "yapılıp yapılmadığı bilinmiyor. Kaydı yeniden açıp denetleyin.") +
                                 QStringLiteral("\n\nAyrıntı: ") + error.detail(),

@@ -28,6 +28,10 @@ struct ConnectionSettings {
 // Whether a bound value reaches the server as NULL: a null variant, or a null text, byte array, date or time
 // (the driver sends those as NULL too). A statement may write such a value as the constant NULL instead.
 bool boundAsNull(const QVariant& value);
+// Whether two values reach the server as the same value: both NULL (of whatever type), or of one type and
+// equal, a figure bit for bit (-0 is no 0) and a moment in the same offset. A null text and an empty one
+// compare equal as texts, yet one is bound as NULL.
+bool boundAlike(const QVariant& a, const QVariant& b);
 
 // One named connection to the MariaDB server. Every statement binds its values; identifiers are written by
 // the code, never taken from input. Failures throw DbError.
@@ -35,8 +39,9 @@ bool boundAsNull(const QVariant& value);
 // A connection the server dropped (a restart, a network break) is opened again with the same settings, a few
 // tries, before the next statement runs, so a program outlives a restart of the server. A statement is run a
 // second time only when it cannot have reached the server (the failure came before it was sent for
-// execution), or when it only reads, runs outside a transaction and the server aborted it for a deadlock. A transaction is never carried on over a new connection: the server rolled it back when the
-// old one went, so every later step of it fails and the caller runs it again whole.
+// execution), or when it only reads, runs outside a transaction and the server aborted it for a deadlock. A
+// transaction is never carried on over a new connection: the server rolled it back when the old one went, so
+// every later step of it fails and the caller runs it again whole.
 class Database {
   public:
     Database(const ConnectionSettings& settings, const QString& connectionName);

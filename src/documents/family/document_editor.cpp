@@ -56,6 +56,7 @@ void DocumentEditor::slipNew(bool reserve) {
         book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
     headerDefaults(header_);
+    reservedAs_.reset();
     lines_.clear();
     mirror_.clear();
     footer_.changedAll();
@@ -122,6 +123,7 @@ void DocumentEditor::slipNew(bool reserve) {
                 },
                 profile_.tables.typeColumn, profile_.tables.numberColumn, profile_.tables.scopeKey);
         }
+        reservedAs_ = header_;
     }
 }
 
@@ -142,6 +144,7 @@ bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> accou
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
+    reservedAs_.reset();
     auto stored = loadDocument(db_, profile_.tables, key, account);
     lines_.clear();
     mirror_.clear();
@@ -222,8 +225,10 @@ void DocumentEditor::headerUpsert() {
     if (headerLeftToSave())
         return;
     const DocumentKey key = keyOf(tables, header_);
+    reservedAs_.reset();
     if (db::HeldRows::of(db_).ownsRow(tables.header, key, owner_)) {
         updateRow(db_, tables.header, header_, keyColumns(tables), keyValues(tables, key));
+        reservedAs_ = header_;
         return;
     }
     // A number this window only proposed: another document may stand there; never write over it.
@@ -231,6 +236,7 @@ void DocumentEditor::headerUpsert() {
         reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
     else
         reserveHeader(db_, profile_.tables, header_, owner_);
+    reservedAs_ = header_;
     linesTake(tables.numberColumn, header_.value(tables.numberColumn));
 }
 
@@ -578,6 +584,7 @@ std::optional<double> DocumentEditor::balanceBeforeRead(const DocRow& header) co
 
 void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     header_ = std::move(header);
+    reservedAs_.reset();
     lines_ = std::move(lines);
     mirror_ = lines_;
     footer_.changedAll();
@@ -614,6 +621,7 @@ DocRow DocumentEditor::newExtraLine(std::size_t table) const {
 
 void DocumentEditor::standAsNew() {
     db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
+    reservedAs_.reset();
     loadedDocument_ = false;
     loadedKey_.reset();
     loaded_.clear();
@@ -633,6 +641,7 @@ std::optional<QString> DocumentEditor::emptyKeyColumn() const {
 
 bool DocumentEditor::close() {
     lineCounter_ = 0;
+    reservedAs_.reset();
     const bool deleted = db::HeldRows::of(db_).release(db_, heldHeaders(), owner_);
     orders_.release(db_);
     return deleted;

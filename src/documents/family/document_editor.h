@@ -93,6 +93,9 @@ class DocumentEditor {
     int owner() const { return owner_; }
     // The header row stands in the table for this window (inserted or loaded by it).
     bool holdsRow() const;
+    // The header as this window last wrote it into the row it reserved, the values as bound; none when it
+    // wrote none since it was opened or saved, or a write of it failed.
+    const std::optional<DocRow>& reservedAs() const { return reservedAs_; }
 
     // A new document: never-saved headers other programs left are removed, the numbers proposed and, as the
     // profile says, the header row written at once under a free number (unless `reserve` is false: the
@@ -329,6 +332,7 @@ class DocumentEditor {
     void readProfitSetting();
     std::optional<SaveStanding> saveStanding_;
     DocRow header_;
+    std::optional<DocRow> reservedAs_;
     std::vector<DocRow> lines_;
     std::vector<DocRow> mirror_;
     mutable FooterSums footer_;  // follows mirror_: every change of it names the rows it changed

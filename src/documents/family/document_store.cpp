@@ -359,10 +359,13 @@ namespace {
 
 // A row's update as it goes to the server: the statement, and the row's columns it writes with each one's
 // width. The same for every save of the table's rows under the same key: a header has some two hundred
-// columns, whose names, widths and statement were worked out again at every save.
+// columns, whose names, widths and statement were worked out again at every save. An update of some of the
+// columns is put together from the same pieces: its head, each column's assignment and its condition.
 struct RowUpdate {
     QString sql;
     std::vector<std::pair<int, int>> written;  // the row's column, its width (0: none)
+    QString head, tail;
+    QStringList sets;  // each written column's assignment
 };
 
 std::shared_ptr<const RowUpdate> rowUpdateOf(db::Database& db, const QString& table, const RowLayout& layout,
@@ -377,19 +380,20 @@ std::shared_ptr<const RowUpdate> rowUpdateOf(db::Database& db, const QString& ta
     // The server's own row numbers stay as it gave them: a window that inserted the row never read them.
     const QStringList numberedByServer = autoNumberedColumns(db, table);
     auto update = std::make_shared<RowUpdate>();
-    QStringList sets, where;
+    QStringList where;
     for (int i = 0; i < columns.size(); ++i) {
         if (numberedByServer.contains(columns[i], Qt::CaseInsensitive))
             continue;
-        sets << q(columns[i]) + QStringLiteral(" = ?");
+        update->sets << q(columns[i]) + QStringLiteral(" = ?");
         update->written.emplace_back(i, db::columnWidth(db, table, columns[i]));
     }
     for (const QString& key : keyColumns) where << q(key) + QStringLiteral(" = ?");
     if (!condition.isEmpty())
         where << QStringLiteral("(%1)").arg(condition);
-    update->sql =
-        QStringLiteral("UPDATE %1%4 SET %2 WHERE %3")
-            .arg(q(table), sets.join(", "), where.join(" AND "), db::primaryKeyHint(db, table, keyColumns));
+    update->head =
+        QStringLiteral("UPDATE %1%2 SET ").arg(q(table), db::primaryKeyHint(db, table, keyColumns));
+    update->tail = QStringLiteral(" WHERE ") + where.join(" AND ");
+    update->sql = update->head + update->sets.join(", ") + update->tail;
     cache.insert(cacheKey, update);
     return update;
 }
@@ -404,6 +408,46 @@ int updateRow(db::Database& db, const QString& table, const DocRow& row, const Q
     for (const auto& [column, width] : update->written) values << db::fittedToWidth(row.at(column), width);
     values << keyValues << conditionValues;
     return db.execAffected(update->sql, values);
+}
+
+bool boundAlike(const DocRow& a, const DocRow& b) {
+    const int size = a.layout().size();
+    if (b.layout().size() != size ||
+        (&a.layout() != &b.layout() && a.layout().columns() != b.layout().columns()))
+        return false;
+    for (int i = 0; i < size; ++i)
+        if (!db::boundAlike(a.at(i), b.at(i)))
+            return false;
+    return true;
+}
+
+int updateChangedColumns(db::Database& db, const QString& table, const DocRow& row, const DocRow& stored,
+                         const QStringList& keyColumns, const QVariantList& keyValues,
+                         const QString& condition, const QVariantList& conditionValues) {
+    if (row.layout().size() != stored.layout().size() ||
+        (&row.layout() != &stored.layout() && row.layout().columns() != stored.layout().columns()))
+        return updateRow(db, table, row, keyColumns, keyValues, condition, conditionValues);
+    const auto update = rowUpdateOf(db, table, row.layout(), keyColumns, condition);
+    QString sql = update->head;
+    QVariantList values;
+    for (std::size_t w = 0; w < update->written.size(); ++w) {
+        const auto& [column, width] = update->written[w];
+        if (db::boundAlike(row.at(column), stored.at(column)))
+            continue;
+        if (!values.isEmpty())
+            sql += QLatin1String(", ");
+        sql += update->sets[qsizetype(w)];
+        values << db::fittedToWidth(row.at(column), width);
+    }
+    // Nothing differs: the row is written as it stands, which finds it by its key and condition all the same.
+    if (values.isEmpty()) {
+        const auto& [column, width] = update->written.front();
+        sql += update->sets.front();
+        values << db::fittedToWidth(row.at(column), width);
+    }
+    sql += update->tail;
+    values << keyValues << conditionValues;
+    return db.execAffected(sql, values);
 }
 
 DocumentKey keyOf(const DocRow& header) {

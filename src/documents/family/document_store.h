@@ -164,6 +164,15 @@ void insertRow(db::Database& db, const QString& table, const DocRow& row);
 int updateRow(db::Database& db, const QString& table, const DocRow& row, const QStringList& keyColumns,
               const QVariantList& keyValues, const QString& condition = {},
               const QVariantList& conditionValues = {});
+// Whether two rows of a table reach the server alike, every column as bound (db::boundAlike).
+bool boundAlike(const DocRow& a, const DocRow& b);
+// The update of the columns of the row that differ from the row as `stored` holds them (as bound: a null
+// text is no empty one), over the row of `key`: a header of some two hundred columns of which a save changes
+// a few. The caller knows the stored row holds `stored`: it read it under lock, or wrote it and proves by the
+// condition that nobody wrote it since. The update's affected rows.
+int updateChangedColumns(db::Database& db, const QString& table, const DocRow& row, const DocRow& stored,
+                         const QStringList& keyColumns, const QVariantList& keyValues,
+                         const QString& condition = {}, const QVariantList& conditionValues = {});
 
 DocumentKey keyOf(const DocRow& header);
 

@@ -40,19 +40,11 @@ const QString& counterColumn() {
     return column;
 }
 
-// Whether every line holds the same value in the column: the same type and value, a figure bit for bit (a
-// -0 is no 0 in its JSON form).
+// Whether every line holds the same value in the column, as bound.
 bool sameInEveryLine(const std::vector<DocRow>& lines, int column) {
     const QVariant& first = lines.front().at(column);
-    const bool figure = first.typeId() == QMetaType::Double;
-    return std::all_of(lines.begin() + 1, lines.end(), [&](const DocRow& line) {
-        const QVariant& value = line.at(column);
-        if (value.typeId() != first.typeId() || db::boundAsNull(value) != db::boundAsNull(first))
-            return false;
-        if (figure)
-            return std::bit_cast<quint64>(value.toDouble()) == std::bit_cast<quint64>(first.toDouble());
-        return value == first;
-    });
+    return std::all_of(lines.begin() + 1, lines.end(),
+                       [&](const DocRow& line) { return db::boundAlike(line.at(column), first); });
 }
 
 // What the lines' statement of a table makes of the columns its lines hold values in: the columns named
@@ -255,8 +247,16 @@ bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
         condition += QStringLiteral(" AND FATNO <=> ?");
         values << windowHeader.value("FATNO");
     }
-    if (updateRow(run.db, tables.header, written, keyColumns(tables), keyValues(tables, wanted), condition,
-                  values) != 1)
+    // The row holds what the window last wrote into it, as the condition proves: only what differs from that
+    // is written.
+    const std::optional<DocRow>& reservedAs = run.document.reservedAs();
+    const int claimed =
+        reservedAs && keyOf(tables, *reservedAs) == wanted
+            ? updateChangedColumns(run.db, tables.header, written, *reservedAs, keyColumns(tables),
+                                   keyValues(tables, wanted), condition, values)
+            : updateRow(run.db, tables.header, written, keyColumns(tables), keyValues(tables, wanted),
+                        condition, values);
+    if (claimed != 1)
         return false;
     run.header = written;
     run.insertedAs = written;
@@ -859,11 +859,18 @@ void postLedger(SaveRun& run) {
 }
 
 void writeHeader(SaveRun& run) {
-    // A header this save inserted and the steps since left as it was stands as written already.
-    if (run.insertedAs && *run.insertedAs == run.header)
-        return;
     const DocumentTables& tables = run.profile.tables;
-    updateRow(run.db, tables.header, run.header, keyColumns(tables), keyValues(tables, run.key));
+    // The row holds what this save wrote into it, or else what the save read of it under its lock: only the
+    // columns the steps since changed are written, and none when the steps changed nothing.
+    const DocRow* stands = run.insertedAs ? &*run.insertedAs : run.stored ? &*run.stored : nullptr;
+    if (!stands) {
+        updateRow(run.db, tables.header, run.header, keyColumns(tables), keyValues(tables, run.key));
+        return;
+    }
+    if (boundAlike(*stands, run.header))
+        return;
+    updateChangedColumns(run.db, tables.header, run.header, *stands, keyColumns(tables),
+                         keyValues(tables, run.key));
 }
 
 void writeAudit(SaveRun& run) {

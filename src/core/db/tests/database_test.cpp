@@ -95,8 +95,9 @@ TEST_F(DatabaseTest, failedInnerStepDoomsTheOuterTransaction) {
 }
 
 // A transaction is opened by two statements (autocommit off, the mark) and committed by two (the mark found,
-// autocommit on, which commits); one rolled back ends in two as well. Either way the rows are as they should
-// be for every other connection, and the next statement outside a transaction commits on its own.
+// autocommit on, which commits), each pair sent in one round trip; one rolled back ends in two as well.
+// Either way the rows are as they should be for every other connection, and the next statement outside a
+// transaction commits on its own.
 TEST_F(DatabaseTest, aTransactionCostsTwoRoundTripsToOpenAndTwoToEnd) {
     auto other = zitra::testing::openConnection(QStringLiteral("other-view"));
     const auto otherCount = [&other] {
@@ -241,6 +242,51 @@ TEST_F(DatabaseTest, aValueTakenAsNullIsOneTheDriverSendsAsNull) {
         const bool storedNull =
             db().scalar(QStringLiteral("SELECT ADI IS NULL FROM probe WHERE KODU = ?"), {key}).toInt() == 1;
         EXPECT_EQ(zitra::db::boundAsNull(c.value), storedNull);
+    }
+}
+
+// Two values taken as alike are stored alike, so a write may leave out a column whose value is alike to the
+// stored one: NULLs of any type are, a null text and an empty one are not, nor texts that differ in case only
+// (which the column's collation would call equal), nor a figure and its negative zero.
+TEST_F(DatabaseTest, valuesTakenAsAlikeAreStoredAlike) {
+    const struct {
+        const char* name;
+        const char* column;
+        QVariant a, b;
+        bool alike;
+    } cases[] = {
+        {"null text, no value", "ADI", QVariant(QString()), QVariant(), true},
+        {"typed null figure, no value", "TUTAR", QVariant(QMetaType::fromType<double>()), QVariant(), true},
+        {"null text, empty text", "ADI", QVariant(QString()), QVariant(QStringLiteral("")), false},
+        {"same text", "ADI", QVariant(QStringLiteral("ışık")), QVariant(QStringLiteral("ışık")), true},
+        {"text in another case", "ADI", QVariant(QStringLiteral("ışık")), QVariant(QStringLiteral("IŞIK")),
+         false},
+        {"same figure", "TUTAR", QVariant(1.5), QVariant(1.5), true},
+        {"zero, negative zero", "TUTAR", QVariant(0.0), QVariant(-0.0), false},
+        {"zero, no value", "TUTAR", QVariant(0.0), QVariant(), false},
+        {"whole number, figure", "TUTAR", QVariant(5), QVariant(5.0), false},
+        {"same date", "ADI", QVariant(QDate(2026, 3, 10)), QVariant(QDate(2026, 3, 10)), true},
+        {"date, its text", "ADI", QVariant(QDate(2026, 3, 10)), QVariant(QStringLiteral("2026-03-10")),
+         false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(zitra::db::boundAlike(c.a, c.b), c.alike);
+        EXPECT_EQ(zitra::db::boundAlike(c.b, c.a), c.alike);
+        if (!c.alike)
+            continue;
+        const QString first = QStringLiteral("A%1").arg(++n), second = QStringLiteral("B%1").arg(n);
+        const QString insert = QStringLiteral("INSERT INTO probe (KODU, %1) VALUES (?, ?)").arg(c.column);
+        db().exec(insert, {first, c.a});
+        db().exec(insert, {second, c.b});
+        EXPECT_EQ(
+            db().scalar(QStringLiteral("SELECT CAST(a.%1 AS BINARY) <=> CAST(b.%1 AS BINARY) FROM probe a, "
+                                       "probe b WHERE a.KODU = ? AND b.KODU = ?")
+                            .arg(c.column),
+                        {first, second})
+                .toInt(),
+            1);
     }
 }
 

@@ -663,6 +663,122 @@ TEST(SlipSave, aReservedHeaderIsClaimedByItsWriteOnlyAsTheWindowLeftIt) {
     }
 }
 
+namespace {
+
+// The columns of the stored header that differ from the window's header as saved, each value as bound: a
+// null text is no empty one, a NULL no zero.
+QStringList columnsUnlike(const DocRow& header, double number) {
+    const QStringList& columns = header.layout().columns();
+    QStringList tests;
+    QVariantList values;
+    for (int c = 0; c < columns.size(); ++c) {
+        tests << QStringLiteral("IF(CAST(`%1` AS BINARY) <=> CAST(? AS BINARY), NULL, '%1')").arg(columns[c]);
+        values << zitra::db::fittedToWidth(
+            header.at(c), zitra::db::columnWidth(testDatabase(), QStringLiteral("stkfis"), columns[c]));
+    }
+    values << number;
+    const QString unlike =
+        testDatabase()
+            .scalar(
+                QStringLiteral("SELECT CONCAT_WS(',', %1) FROM stkfis WHERE FISNO = ?").arg(tests.join(", ")),
+                values)
+            .toString();
+    return unlike.isEmpty() ? QStringList() : unlike.split(u',');
+}
+
+// The header updates a save sends, while `work` runs.
+QStringList headerUpdates(const std::function<void()>& work) {
+    QStringList updates;
+    testDatabase().setStatementHook([&updates](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("UPDATE `stkfis`")))
+            updates << sql;
+    });
+    work();
+    testDatabase().setStatementHook({});
+    return updates;
+}
+
+}  // namespace
+
+// The header the window reserved, claimed by the save's write, holds every column as the window saved it:
+// what the window wrote into the row before and left, what it set since without writing it, a value written
+// and then emptied (a text to a null one, a figure to none, and back), and what it never set. The claim names
+// only the columns that changed since the window's last write.
+TEST(SlipSave, aClaimedHeaderHoldsEveryColumnTheWindowSetAndNoneItDidNot) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 10, 10);
+    const struct {
+        const char* column;
+        std::optional<QVariant> written;  // set and written into the reserved row by the window
+        std::optional<QVariant> after;    // set since without a write
+    } cases[] = {
+        {"PLAKA", QVariant(QStringLiteral("34 AB 12")), std::nullopt},
+        {"POZNO", std::nullopt, QVariant(QStringLiteral("P-7"))},
+        {"SERI", QVariant(QStringLiteral("")), QVariant(QString())},
+        {"E_KAGIT", QVariant(QString()), QVariant(QStringLiteral(""))},
+        {"OZELKOD", QVariant(5.0), QVariant()},
+        {"POSZISYON", QVariant(), QVariant(0.0)},
+        {"VADETAR", QVariant(QDate(2026, 4, 1)), QVariant(QDate(2026, 4, 2))},
+        {"ACIKLAMA", QVariant(QStringLiteral("YAZILDI")), QVariant(QStringLiteral("yazıldı"))},
+    };
+    for (const auto& c : cases)
+        if (c.written)
+            editor->header().set(c.column, *c.written);
+    editor->headerUpsert();
+    for (const auto& c : cases)
+        if (c.after)
+            editor->header().set(c.column, *c.after);
+    CommandResult result;
+    const QStringList claims = headerUpdates([&] { result = save(f, *editor); });
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    const double number = editor->header().num("FISNO");
+    EXPECT_EQ(columnsUnlike(editor->header(), number).join(u',').toStdString(), "");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = ? AND SERI IS NULL AND "
+                                    "E_KAGIT = '' AND OZELKOD IS NULL AND POSZISYON = 0 AND Yaziile IS NULL"),
+                     {number}),
+              1);
+    ASSERT_EQ(claims.size(), 1) << claims.join(u'\n').toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(claims.front().contains(QStringLiteral("`%1` = ?").arg(c.column)), bool(c.after))
+            << c.column;
+}
+
+// A stored invoice saved again holds every column as its window saved it, whatever another program wrote
+// into a column since without a save of its own (the words of the total a bulk print writes): the window's
+// value, as every save wrote before. The save's write of the header names only the columns that differ from
+// the row it read under its lock.
+TEST(SlipSave, aStoredHeaderSavedAgainHoldsEveryColumnAsTheWindowSavedIt) {
+    Fixture f;
+    auto first = f.newInvoice();
+    addLine(*first, "K2", "KG", 1, 10, 10);
+    first->header().set("PLAKA", QStringLiteral("34 AB 12"));
+    first->header().set("SERI", QStringLiteral(""));
+    first->header().set("OZELKOD", 5.0);
+    ASSERT_TRUE(save(f, *first).done());
+    auto editor = f.reopen(*first);
+    const double number = editor->header().num("FISNO");
+    testDatabase().exec(
+        QStringLiteral("UPDATE stkfis SET Yaziile = 'BAŞKA YAZI', PLAKA = '06 ZZ 1' WHERE FISNO = ?"),
+        {number});
+    editor->header().set("SERI", QString());
+    editor->header().set("OZELKOD", QVariant());
+    editor->header().set("POZNO", QStringLiteral("P-7"));
+    CommandResult result;
+    const QStringList updates = headerUpdates([&] { result = save(f, *editor); });
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(columnsUnlike(editor->header(), number).join(u',').toStdString(), "");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = ? AND SERI IS NULL AND "
+                                    "OZELKOD IS NULL AND POZNO = 'P-7' AND PLAKA = '34 AB 12'"),
+                     {number}),
+              1);
+    ASSERT_EQ(updates.size(), 1) << updates.join(u'\n').toStdString();
+    for (const char* column : {"SERI", "OZELKOD", "POZNO", "PLAKA", "Yaziile"})
+        EXPECT_TRUE(updates.front().contains(QStringLiteral("`%1` = ?").arg(column))) << column;
+    for (const char* column : {"E_KAGIT", "VADETAR", "TOPLAMPALET"})
+        EXPECT_FALSE(updates.front().contains(QStringLiteral("`%1` = ?").arg(column))) << column;
+}
+
 TEST(LineCommands, unsavedLineDeleteIsTracedAtOnceAndStoredLinesNeedARole) {
     Fixture f;
     auto editor = f.newInvoice();

@@ -441,6 +441,19 @@ void prepareLines(SaveRun& run) {
             taken.push_back({index, header.value(column), run.profile.lineOwnColumns.contains(column)});
         }
     };
+    // The amounts a member stores at two decimals, found once for the lines of one table.
+    static constexpr const char* kTwoDecimalAmounts[] = {"TUTAR",
+                                                         "KDVTUT",
+                                                         "SATIRISKONTOSU",
+                                                         "TOPLAMISKONTOTUTARI",
+                                                         "TOPLAMSATIRTUTARI",
+                                                         "KDVSIZISKDUSTUTAR",
+                                                         "DOVIZTUTAR"};
+    ColumnPlaces amountPlaces = [] {
+        QStringList names;
+        for (const char* column : kTwoDecimalAmounts) names << QString::fromLatin1(column);
+        return ColumnPlaces(names);
+    }();
     for (DocRow& line : run.lines) {
         if (!takenFor || line.layoutPtr() != *takenFor)
             takenOf(line.layoutPtr());
@@ -484,10 +497,15 @@ void prepareLines(SaveRun& run) {
             if (const DocRow* stored = run.storedBySira.value(line.num(run.profile.tables.lineNumberColumn)))
                 line.set("FATNO", stored->value("FATNO"));
         writeColumn(run.profile, line, "USER", run.who.userCode);
-        if (run.profile.lineAmountsAtTwoDecimals)
-            for (const char* column : {"TUTAR", "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI",
-                                       "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR", "DOVIZTUTAR"})
-                writeColumn(run.profile, line, column, storedAmount(line.num(QString::fromLatin1(column))));
+        if (run.profile.lineAmountsAtTwoDecimals) {
+            const std::vector<int>& at = amountPlaces.of(line);
+            for (std::size_t k = 0; k < at.size(); ++k) {
+                if (at[k] >= 0)
+                    line.setAt(at[k], storedAmount(line.numAt(at[k])));
+                else
+                    writeColumn(run.profile, line, kTwoDecimalAmounts[k], 0.0);
+            }
+        }
         // A line posted to its own account keeps the account it was saved with; others keep none.
         setIfPresent(line, "FIRKODTEMP", run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
         if (line.num("DONEM") == 0)
@@ -525,6 +543,24 @@ void moveStock(SaveRun& run) {
         firstSave[i] = !run.storedBySira.contains(run.lines[i].num(lineNumber));
         newToCard[i] = firstSave[i] && run.lines[i].isEmpty("MALKODUTEMP");
     }
+    // A snapshot column and the line's column it copies (none: the unit's multiplier); a line table of a
+    // member may keep no barcode snapshot.
+    struct Snapshot {
+        const char* column;
+        const char* from;
+        bool optional;
+    };
+    static constexpr Snapshot kSnapshots[] = {
+        {"MIKTARTEMP", "MIKTAR", false},    {"MALKODUTEMP", "MALKODU", false},
+        {"BARKODUTEMP", "BARKODU", true},   {"MALADITEMP", "MALADI", false},
+        {"TLTEMP", "TUTAR", false},         {"DOVIZFIYATITEMP", "DOVIZFIYATI", false},
+        {"BIRIMMIKTARTEMP", nullptr, false}};
+    ColumnPlaces snapshotPlaces = [] {
+        QStringList names;
+        for (const Snapshot& snapshot : kSnapshots)
+            names << QString::fromLatin1(snapshot.column) << QString::fromLatin1(snapshot.from);
+        return ColumnPlaces(names);
+    }();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         DocRow& line = run.lines[i];
         const DocRow* before = run.storedBySira.value(line.num(lineNumber));
@@ -540,15 +576,20 @@ void moveStock(SaveRun& run) {
             addMoves(moves, effect.moves);
             setRecord(line, effect.record);
         }
-        writeColumn(profile, line, "MIKTARTEMP", line.value("MIKTAR"));
-        writeColumn(profile, line, "MALKODUTEMP", line.value("MALKODU"));
-        // A line table of a member may keep no barcode snapshot.
-        setIfPresent(line, "BARKODUTEMP", line.value("BARKODU"));
-        writeColumn(profile, line, "MALADITEMP", line.value("MALADI"));
-        writeColumn(profile, line, "TLTEMP", line.value("TUTAR"));
-        writeColumn(profile, line, "DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
-        writeColumn(profile, line, "BIRIMMIKTARTEMP",
-                    profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
+        // The snapshot of what the line moved, each column beside the one it copies.
+        const std::vector<int>& at = snapshotPlaces.of(line);
+        for (std::size_t k = 0; k < std::size(kSnapshots); ++k) {
+            const Snapshot& snapshot = kSnapshots[k];
+            const int to = at[2 * k], from = at[2 * k + 1];
+            const QVariant value =
+                !snapshot.from ? QVariant(profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0)
+                : from >= 0    ? line.at(from)
+                               : QVariant();
+            if (to >= 0)
+                line.setAt(to, value);
+            else if (!snapshot.optional)
+                writeColumn(profile, line, snapshot.column, value);
+        }
     }
     if (!deleted.empty() && linesNumbered(profile.tables)) {
         QStringList marks;
@@ -637,14 +678,17 @@ bool linesStandAsWritten(const SaveRun& run, const QStringList& figures) {
         if (!numbers.contains(number) && !gone.contains(number))
             return false;
     }
-    for (const QString& column : figures) {
-        if (db::columnType(run.db, tables.lines, column)
+    // Each column's place is found once for the lines of one table.
+    ColumnPlaces places(figures);
+    for (qsizetype c = 0; c < figures.size(); ++c) {
+        if (db::columnType(run.db, tables.lines, figures[c])
                 .compare(QLatin1String("double"), Qt::CaseInsensitive) != 0)
             return false;
         for (const DocRow& line : run.lines) {
-            if (!line.has(column))
+            const int place = places.of(line)[std::size_t(c)];
+            if (place < 0)
                 return false;
-            const QVariant& value = line.value(column);
+            const QVariant& value = line.at(place);
             if (db::boundAsNull(value))
                 continue;
             const int type = value.typeId();

@@ -183,9 +183,10 @@ std::optional<QString> lineFigureOutOfRange(const DocRow& line) {
     // number at all) is rounded and weighed as the stored amount would be.
     constexpr double kSurelyInRange = money::Money::kLimit / 10;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!line.has(columns[i]))
+        const int place = line.isValid() ? line.layout().indexOf(columns[i]) : -1;
+        if (place < 0)
             continue;
-        const double figure = line.num(columns[i]);
+        const double figure = line.numAt(place);
         if (!(std::abs(figure) < kSurelyInRange) && !money::Money::inRange(figure))
             return QString::fromUtf8(kFigures[i].caption);
     }

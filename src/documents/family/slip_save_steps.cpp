@@ -454,6 +454,15 @@ void prepareLines(SaveRun& run) {
         for (const char* column : kTwoDecimalAmounts) names << QString::fromLatin1(column);
         return ColumnPlaces(names);
     }();
+    // The further columns every line takes, found once for the lines of one table, and the header's values
+    // they take.
+    enum LineColumn { kGroupCode, kSpecialCode, kPosition, kSavedAccount, kPeriod, kPeriodCode };
+    ColumnPlaces linePlaces({QStringLiteral("TGKODU"), QStringLiteral("OZELKODU"), QStringLiteral("POZISYON"),
+                             QStringLiteral("FIRKODTEMP"), QStringLiteral("DONEM"),
+                             QStringLiteral("DONEMKODU")});
+    const QVariant groupCode = header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU");
+    const QVariant specialCode = header.value("OZELKOD");
+    const QVariant position = header.value("POSZISYON");
     for (DocRow& line : run.lines) {
         if (!takenFor || line.layoutPtr() != *takenFor)
             takenOf(line.layoutPtr());
@@ -485,11 +494,14 @@ void prepareLines(SaveRun& run) {
         }
         if (ownAccounts && !run.profile.ledgerPerLine)
             for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
-        setIfPresent(line, "TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
+        const std::vector<int>& at = linePlaces.of(line);
+        if (at[kGroupCode] >= 0)
+            line.setAt(at[kGroupCode], groupCode);
         // A line whose own code keys its ledger row keeps it.
-        if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU"))
-            setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
-        setIfPresent(line, "POZISYON", header.value("POSZISYON"));
+        if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU") && at[kSpecialCode] >= 0)
+            line.setAt(at[kSpecialCode], specialCode);
+        if (at[kPosition] >= 0)
+            line.setAt(at[kPosition], position);
         for (const QString& column : run.profile.lineColumnsFromHeader)
             line.set(column, header.value(column));
         // A stored line keeps the invoice number the invoicing wrote on it.
@@ -498,20 +510,21 @@ void prepareLines(SaveRun& run) {
                 line.set("FATNO", stored->value("FATNO"));
         writeColumn(run.profile, line, "USER", run.who.userCode);
         if (run.profile.lineAmountsAtTwoDecimals) {
-            const std::vector<int>& at = amountPlaces.of(line);
-            for (std::size_t k = 0; k < at.size(); ++k) {
-                if (at[k] >= 0)
-                    line.setAt(at[k], storedAmount(line.numAt(at[k])));
+            const std::vector<int>& amountsAt = amountPlaces.of(line);
+            for (std::size_t k = 0; k < amountsAt.size(); ++k) {
+                if (amountsAt[k] >= 0)
+                    line.setAt(amountsAt[k], storedAmount(line.numAt(amountsAt[k])));
                 else
                     writeColumn(run.profile, line, kTwoDecimalAmounts[k], 0.0);
             }
         }
         // A line posted to its own account keeps the account it was saved with; others keep none.
-        setIfPresent(line, "FIRKODTEMP", run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
-        if (line.num("DONEM") == 0)
-            setIfPresent(line, "DONEM", run.who.period);
-        if (line.num("DONEMKODU") == 0)
-            setIfPresent(line, "DONEMKODU", run.who.periodCode);
+        if (at[kSavedAccount] >= 0)
+            line.setAt(at[kSavedAccount], run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
+        if (at[kPeriod] >= 0 && line.numAt(at[kPeriod]) == 0)
+            line.setAt(at[kPeriod], run.who.period);
+        if (at[kPeriodCode] >= 0 && line.numAt(at[kPeriodCode]) == 0)
+            line.setAt(at[kPeriodCode], run.who.periodCode);
         run.document.saveLine(line, header);
     }
 }

@@ -18,7 +18,7 @@ template <class Map>
 typename Map::iterator oldestOf(Map& statements, bool longOnly) {
     auto oldest = statements.end();
     for (auto it = statements.begin(); it != statements.end(); ++it)
-        if ((!longOnly || StatementPool::isLong(it->first)) &&
+        if ((!longOnly || StatementPool::isLong(it->first.sql)) &&
             (oldest == statements.end() || it->second.lastUse < oldest->second.lastUse))
             oldest = it;
     return oldest;
@@ -52,15 +52,17 @@ bool StatementPool::isLong(const QString& sql) {
 
 int StatementPool::longSize() const {
     return int(std::count_if(statements_.begin(), statements_.end(),
-                             [](const auto& kept) { return isLong(kept.first); }));
+                             [](const auto& kept) { return isLong(kept.first.sql); }));
 }
 
 bool StatementPool::changesSchema(const QString& sql) {
     return oneOf(firstWord(sql), {"ALTER", "CREATE", "DROP", "RENAME", "TRUNCATE"});
 }
 
+StatementPool::Text::Text(const QString& text) : sql(text), hash(qHash(text)) {}
+
 std::optional<QSqlQuery> StatementPool::take(const QString& sql, int generation) {
-    const auto found = statements_.find(sql);
+    const auto found = statements_.find(Text(sql));
     if (found == statements_.end())
         return std::nullopt;
     std::optional<QSqlQuery> query;
@@ -71,7 +73,8 @@ std::optional<QSqlQuery> StatementPool::take(const QString& sql, int generation)
 }
 
 void StatementPool::giveBack(const QString& sql, int generation, QSqlQuery query) {
-    if (statements_.count(sql) > 0)
+    Text text(sql);
+    if (statements_.count(text) > 0)
         return;
     // The result's rows go now; the statement stays prepared on the server.
     query.finish();
@@ -79,7 +82,7 @@ void StatementPool::giveBack(const QString& sql, int generation, QSqlQuery query
         statements_.erase(oldestOf(statements_, true));
     if (statements_.size() >= std::size_t(kCapacity))
         statements_.erase(oldestOf(statements_, false));
-    statements_.emplace(sql, Kept{std::move(query), generation, ++uses_});
+    statements_.emplace(std::move(text), Kept{std::move(query), generation, ++uses_});
 }
 
 void StatementPool::clear() {

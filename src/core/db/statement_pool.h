@@ -54,7 +54,18 @@ class StatementPool {
         int generation = 0;
         quint64 lastUse = 0;
     };
-    std::unordered_map<QString, Kept> statements_;
+    // A text with its hash, worked out once: a long document's statement runs to tens of kilobytes, and the
+    // map would hash it again to find it, to take it out and to put it back.
+    struct Text {
+        QString sql;
+        std::size_t hash = 0;
+        explicit Text(const QString& text);
+        bool operator==(const Text& other) const { return hash == other.hash && sql == other.sql; }
+    };
+    struct TextHash {
+        std::size_t operator()(const Text& text) const noexcept { return text.hash; }
+    };
+    std::unordered_map<Text, Kept, TextHash> statements_;
     quint64 uses_ = 0;
 };
 

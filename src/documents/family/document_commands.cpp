@@ -75,9 +75,18 @@ QString headerAuditText(const DocRow& header, bool withRecordCount, const QStrin
 
 QString lineAuditText(const DocRow& line, const QString& dateColumn,
                       const DocumentProfile::LineAuditTexts& labels) {
-    return labels.numberLabel + numberText(line.value("FATNO")) + labels.dateLabel +
-           numberText(line.value(dateColumn)) + labels.codeLabel + line.text("MALKODU") + labels.nameLabel +
-           line.text("MALADI") + labels.quantityLabel + numberText(line.value("MIKTAR"));
+    // Written into one text of its final size: a long document writes one for every line.
+    const QString parts[] = {labels.numberLabel,   numberText(line.value("FATNO")),
+                             labels.dateLabel,     numberText(line.value(dateColumn)),
+                             labels.codeLabel,     line.text("MALKODU"),
+                             labels.nameLabel,     line.text("MALADI"),
+                             labels.quantityLabel, numberText(line.value("MIKTAR"))};
+    qsizetype size = 0;
+    for (const QString& part : parts) size += part.size();
+    QString text;
+    text.reserve(size);
+    for (const QString& part : parts) text += part;
+    return text;
 }
 
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,

@@ -179,9 +179,17 @@ std::optional<QString> lineFigureOutOfRange(const DocRow& line) {
         for (const Figure& figure : kFigures) names.push_back(QString::fromLatin1(figure.column));
         return names;
     }();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (line.has(columns[i]) && !money::Money::inRange(line.num(columns[i])))
+    // Far inside the limit no rounding can carry a figure out of it: only one near or beyond it (or not a
+    // number at all) is rounded and weighed as the stored amount would be.
+    constexpr double kSurelyInRange = money::Money::kLimit / 10;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int place = line.isValid() ? line.layout().indexOf(columns[i]) : -1;
+        if (place < 0)
+            continue;
+        const double figure = line.numAt(place);
+        if (!(std::abs(figure) < kSurelyInRange) && !money::Money::inRange(figure))
             return QString::fromUtf8(kFigures[i].caption);
+    }
     return std::nullopt;
 }
 

@@ -33,31 +33,46 @@ struct Counts {
 
 constexpr const char* kNetColumn = "KDVSIZISKDUSTUTAR";
 
+// The columns a bucket reads, in this order, found once for the lines of one table.
+enum BucketColumn { kBucketRate, kBucketAmount, kBucketNet, kBucketSpecialTax };
+
 // What the VAT of the line was taken of: its net, and its special tax where that comes on top of the net.
-long double taxedAmount(const DocRow& line, bool specialTaxContained) {
-    long double amount = line.num(kNetColumn);
+long double taxedAmount(const DocRow& line, const std::vector<int>& at, bool specialTaxContained) {
+    long double amount = line.numAt(at[kBucketNet]);
     if (!specialTaxContained)
-        amount += line.num(QStringLiteral("OTVTOPLAMI"));
+        amount += line.numAt(at[kBucketSpecialTax]);
     return amount;
+}
+
+// What DocRow::isEmpty says of the column at `place`.
+bool emptyAt(const DocRow& line, int place) {
+    if (place < 0)
+        return true;
+    const QVariant& value = line.at(place);
+    return value.isNull() || (value.typeId() == QMetaType::QString &&
+                              static_cast<const QString*>(value.constData())->isEmpty());
 }
 
 template <std::size_t N>
 std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QString& rateColumn,
                                     const QString& amountColumn, std::optional<bool> specialTaxContained) {
     std::array<Counts, N> buckets{};
+    ColumnPlaces places(
+        {rateColumn, amountColumn, QString::fromLatin1(kNetColumn), QStringLiteral("OTVTOPLAMI")});
     for (const DocRow& line : lines) {
+        const std::vector<int>& at = places.of(line);
         const std::int64_t rate =
-            bucketCount((long double)(wholeRate(line.num(rateColumn))) * 10000, amountColumn);
+            bucketCount((long double)(wholeRate(line.numAt(at[kBucketRate]))) * 10000, amountColumn);
         for (Counts& bucket : buckets) {
             if (bucket.rate != rate && bucket.rate != 0)
                 continue;
             bucket.rate = rate;
-            bucket.amount =
-                bucketCount((long double)(line.num(amountColumn)) * 10000 + bucket.amount, amountColumn);
-            if (!specialTaxContained || line.isEmpty(QLatin1String(kNetColumn)))
+            bucket.amount = bucketCount((long double)(line.numAt(at[kBucketAmount])) * 10000 + bucket.amount,
+                                        amountColumn);
+            if (!specialTaxContained || emptyAt(line, at[kBucketNet]))
                 bucket.baseDerived = true;
             else
-                bucket.base = bucketCount(taxedAmount(line, *specialTaxContained) * 10000 + bucket.base,
+                bucket.base = bucketCount(taxedAmount(line, at, *specialTaxContained) * 10000 + bucket.base,
                                           QStringLiteral("KDVSIZISKDUSTUTAR"));
             break;
         }

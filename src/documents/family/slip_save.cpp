@@ -281,11 +281,16 @@ std::optional<CommandResult> lineFiguresRefusal(const DocumentProfile& profile,
                                                 const std::vector<DocRow>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const DocRow& line = lines[i];
-        for (const QString& column : lineRateColumns())
-            if (line.has(column))
-                if (const auto refusal =
-                        lineRateRefusal(column, line.num(column), lineColumnCaption(profile, column)))
-                    return CommandResult::refused(*refusal, column, int(i));
+        for (const QString& column : lineRateColumns()) {
+            const int place = line.isValid() ? line.layout().indexOf(column) : -1;
+            if (place < 0)
+                continue;
+            // The caption is sought for a refused rate only: a long document checks every line's rates.
+            const double rate = line.numAt(place);
+            if (lineRateRefusal(column, rate, column))
+                return CommandResult::refused(
+                    *lineRateRefusal(column, rate, lineColumnCaption(profile, column)), column, int(i));
+        }
         if (const auto caption = lineFigureOutOfRange(line))
             return CommandResult::refused(card_form::figureOutOfRangeMessage(*caption), {}, int(i));
     }

@@ -446,6 +446,21 @@ void prepareLines(SaveRun& run) {
             taken.push_back({index, header.value(column), run.profile.lineOwnColumns.contains(column)});
         }
     };
+    // The amounts a member stores at two decimals, found once for the lines of one table.
+    ColumnPlaces amountPlaces = [] {
+        QStringList names;
+        for (const char* column : kAmountsAtTwoDecimals) names << QString::fromLatin1(column);
+        return ColumnPlaces(names);
+    }();
+    // The further columns every line takes, found once for the lines of one table, and the header's values
+    // they take.
+    enum LineColumn { kGroupCode, kSpecialCode, kPosition, kSavedAccount, kPeriod, kPeriodCode };
+    ColumnPlaces linePlaces({QStringLiteral("TGKODU"), QStringLiteral("OZELKODU"), QStringLiteral("POZISYON"),
+                             QStringLiteral("FIRKODTEMP"), QStringLiteral("DONEM"),
+                             QStringLiteral("DONEMKODU")});
+    const QVariant groupCode = header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU");
+    const QVariant specialCode = header.value("OZELKOD");
+    const QVariant position = header.value("POSZISYON");
     for (DocRow& line : run.lines) {
         if (!takenFor || line.layoutPtr() != *takenFor)
             takenOf(line.layoutPtr());
@@ -477,11 +492,14 @@ void prepareLines(SaveRun& run) {
         }
         if (ownAccounts && !run.profile.ledgerPerLine)
             for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
-        setIfPresent(line, "TGKODU", header.isEmpty("TGKODU") ? QVariant(0.0) : header.value("TGKODU"));
+        const std::vector<int>& at = linePlaces.of(line);
+        if (at[kGroupCode] >= 0)
+            line.setAt(at[kGroupCode], groupCode);
         // A line whose own code keys its ledger row keeps it.
-        if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU"))
-            setIfPresent(line, "OZELKODU", header.value("OZELKOD"));
-        setIfPresent(line, "POZISYON", header.value("POSZISYON"));
+        if (run.profile.lineLedger.keyColumn != QLatin1String("OZELKODU") && at[kSpecialCode] >= 0)
+            line.setAt(at[kSpecialCode], specialCode);
+        if (at[kPosition] >= 0)
+            line.setAt(at[kPosition], position);
         for (const QString& column : run.profile.lineColumnsFromHeader)
             line.set(column, header.value(column));
         // A stored line keeps the invoice number the invoicing wrote on it.
@@ -489,15 +507,22 @@ void prepareLines(SaveRun& run) {
             if (const DocRow* stored = run.storedBySira.value(line.num(run.profile.tables.lineNumberColumn)))
                 line.set("FATNO", stored->value("FATNO"));
         writeColumn(run.profile, line, "USER", run.who.userCode);
-        if (run.profile.lineAmountsAtTwoDecimals)
-            for (const char* column : kAmountsAtTwoDecimals)
-                writeColumn(run.profile, line, column, storedAmount(line.num(QString::fromLatin1(column))));
+        if (run.profile.lineAmountsAtTwoDecimals) {
+            const std::vector<int>& amountsAt = amountPlaces.of(line);
+            for (std::size_t k = 0; k < amountsAt.size(); ++k) {
+                if (amountsAt[k] >= 0)
+                    line.setAt(amountsAt[k], storedAmount(line.numAt(amountsAt[k])));
+                else
+                    writeColumn(run.profile, line, kAmountsAtTwoDecimals[k], 0.0);
+            }
+        }
         // A line posted to its own account keeps the account it was saved with; others keep none.
-        setIfPresent(line, "FIRKODTEMP", run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
-        if (line.num("DONEM") == 0)
-            setIfPresent(line, "DONEM", run.who.period);
-        if (line.num("DONEMKODU") == 0)
-            setIfPresent(line, "DONEMKODU", run.who.periodCode);
+        if (at[kSavedAccount] >= 0)
+            line.setAt(at[kSavedAccount], run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
+        if (at[kPeriod] >= 0 && line.numAt(at[kPeriod]) == 0)
+            line.setAt(at[kPeriod], run.who.period);
+        if (at[kPeriodCode] >= 0 && line.numAt(at[kPeriodCode]) == 0)
+            line.setAt(at[kPeriodCode], run.who.periodCode);
         run.document.saveLine(line, header);
     }
 }
@@ -529,6 +554,24 @@ void moveStock(SaveRun& run) {
         firstSave[i] = !run.storedBySira.contains(run.lines[i].num(lineNumber));
         newToCard[i] = firstSave[i] && run.lines[i].isEmpty("MALKODUTEMP");
     }
+    // A snapshot column and the line's column it copies (none: the unit's multiplier); a line table of a
+    // member may keep no barcode snapshot.
+    struct Snapshot {
+        const char* column;
+        const char* from;
+        bool optional;
+    };
+    static constexpr Snapshot kSnapshots[] = {
+        {"MIKTARTEMP", "MIKTAR", false},    {"MALKODUTEMP", "MALKODU", false},
+        {"BARKODUTEMP", "BARKODU", true},   {"MALADITEMP", "MALADI", false},
+        {"TLTEMP", "TUTAR", false},         {"DOVIZFIYATITEMP", "DOVIZFIYATI", false},
+        {"BIRIMMIKTARTEMP", nullptr, false}};
+    ColumnPlaces snapshotPlaces = [] {
+        QStringList names;
+        for (const Snapshot& snapshot : kSnapshots)
+            names << QString::fromLatin1(snapshot.column) << QString::fromLatin1(snapshot.from);
+        return ColumnPlaces(names);
+    }();
     for (std::size_t i = 0; i < run.lines.size(); ++i) {
         DocRow& line = run.lines[i];
         const DocRow* before = run.storedBySira.value(line.num(lineNumber));
@@ -544,15 +587,20 @@ void moveStock(SaveRun& run) {
             addMoves(moves, effect.moves);
             setRecord(line, effect.record);
         }
-        writeColumn(profile, line, "MIKTARTEMP", line.value("MIKTAR"));
-        writeColumn(profile, line, "MALKODUTEMP", line.value("MALKODU"));
-        // A line table of a member may keep no barcode snapshot.
-        setIfPresent(line, "BARKODUTEMP", line.value("BARKODU"));
-        writeColumn(profile, line, "MALADITEMP", line.value("MALADI"));
-        writeColumn(profile, line, "TLTEMP", line.value("TUTAR"));
-        writeColumn(profile, line, "DOVIZFIYATITEMP", line.value("DOVIZFIYATI"));
-        writeColumn(profile, line, "BIRIMMIKTARTEMP",
-                    profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0);
+        // The snapshot of what the line moved, each column beside the one it copies.
+        const std::vector<int>& at = snapshotPlaces.of(line);
+        for (std::size_t k = 0; k < std::size(kSnapshots); ++k) {
+            const Snapshot& snapshot = kSnapshots[k];
+            const int to = at[2 * k], from = at[2 * k + 1];
+            const QVariant value =
+                !snapshot.from ? QVariant(profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0)
+                : from >= 0    ? line.at(from)
+                               : QVariant();
+            if (to >= 0)
+                line.setAt(to, value);
+            else if (!snapshot.optional)
+                writeColumn(profile, line, snapshot.column, value);
+        }
     }
     if (!deleted.empty() && linesNumbered(profile.tables)) {
         QStringList marks;
@@ -641,14 +689,17 @@ bool linesStandAsWritten(const SaveRun& run, const QStringList& figures) {
         if (!numbers.contains(number) && !gone.contains(number))
             return false;
     }
-    for (const QString& column : figures) {
-        if (db::columnType(run.db, tables.lines, column)
+    // Each column's place is found once for the lines of one table.
+    ColumnPlaces places(figures);
+    for (qsizetype c = 0; c < figures.size(); ++c) {
+        if (db::columnType(run.db, tables.lines, figures[c])
                 .compare(QLatin1String("double"), Qt::CaseInsensitive) != 0)
             return false;
         for (const DocRow& line : run.lines) {
-            if (!line.has(column))
+            const int place = places.of(line)[std::size_t(c)];
+            if (place < 0)
                 return false;
-            const QVariant& value = line.value(column);
+            const QVariant& value = line.at(place);
             if (db::boundAsNull(value))
                 continue;
             const int type = value.typeId();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "money/money.h"
 
@@ -236,6 +238,38 @@ TEST(LineCalc, aLineWhoseFiguresLeaveTheRangeHoldsNoNumberFromTheRefusedOneOn) {
     line.set("TUTAR", 1e20);
     EXPECT_EQ(lineCalc(line, std::nullopt, 1), QStringLiteral("Tutar"));
     EXPECT_EQ(lineFigureOutOfRange(line), QStringLiteral("Tutar"));
+}
+
+TEST(LineCalc, aLineFigureIsWeighedAsItWouldBeStoredUpToTheLimit) {
+    // The figures close to the limit either way, and those that are no number at all.
+    const auto layout = std::make_shared<const RowLayout>(QStringList{"MALKODU", "TUTAR"});
+    const struct {
+        double figure;
+        bool refused;
+    } cases[] = {{0.0, false},
+                 {1e13, false},
+                 {-1e13, false},
+                 {99999999999999.98, false},
+                 {-99999999999999.98, false},
+                 {1e14, true},
+                 {-1e14, true},
+                 {1e15, true},
+                 {std::numeric_limits<double>::quiet_NaN(), true},
+                 {std::numeric_limits<double>::infinity(), true},
+                 {-std::numeric_limits<double>::infinity(), true}};
+    for (const auto& c : cases) {
+        DocRow line(layout);
+        line.set("TUTAR", c.figure);
+        EXPECT_EQ(lineFigureOutOfRange(line),
+                  c.refused ? std::optional<QString>(QStringLiteral("Tutar")) : std::optional<QString>())
+            << c.figure;
+        EXPECT_EQ(lineFigureOutOfRange(line).has_value(), !zitra::money::Money::inRange(c.figure).has_value())
+            << c.figure;
+    }
+    // A line of a table without the figures' columns, and a row of no table, hold none out of range.
+    DocRow bare(std::make_shared<const RowLayout>(QStringList{"MALKODU"}));
+    EXPECT_EQ(lineFigureOutOfRange(bare), std::nullopt);
+    EXPECT_EQ(lineFigureOutOfRange(DocRow()), std::nullopt);
 }
 
 TEST(DocumentFigures, storedAmountsRoundATieAwayFromZero) {

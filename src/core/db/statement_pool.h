@@ -54,7 +54,13 @@ class StatementPool {
         int generation = 0;
         quint64 lastUse = 0;
     };
-    std::unordered_map<QString, Kept> statements_;
+    // A text's hash from its length and some of its characters, spread over it: a document's header and
+    // lines go in statements of several thousand characters, each hashed whole at its take and twice at its
+    // return. Texts that share it are still told apart by their whole text.
+    struct SampledHash {
+        std::size_t operator()(const QString& sql) const noexcept;
+    };
+    std::unordered_map<QString, Kept, SampledHash> statements_;
     quint64 uses_ = 0;
 };
 

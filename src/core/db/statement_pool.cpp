@@ -41,6 +41,22 @@ bool oneOf(QStringView word, std::initializer_list<const char*> words) {
 
 }  // namespace
 
+std::size_t StatementPool::sampledHash(const QString& sql) noexcept {
+    // The ends and 32 characters between them: statements of one length mostly differ in a table's or a
+    // column's name, which the spread characters meet.
+    constexpr qsizetype kEnds = 16, kSpread = 32;
+    const qsizetype size = sql.size();
+    if (size <= 2 * kEnds + kSpread)
+        return qHash(sql);
+    const QChar* text = sql.constData();
+    std::size_t hash = qHash(QStringView(text, kEnds), std::size_t(size));
+    hash = qHash(QStringView(text + size - kEnds, kEnds), hash);
+    const qsizetype step = (size - 2 * kEnds) / kSpread;
+    char16_t spread[kSpread];
+    for (qsizetype i = 0; i < kSpread; ++i) spread[i] = text[kEnds + i * step].unicode();
+    return qHash(QStringView(spread, kSpread), hash);
+}
+
 bool StatementPool::keeps(const QString& sql) {
     return sql.size() <= kLongestKept &&
            oneOf(firstWord(sql), {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE"});
@@ -59,7 +75,7 @@ bool StatementPool::changesSchema(const QString& sql) {
     return oneOf(firstWord(sql), {"ALTER", "CREATE", "DROP", "RENAME", "TRUNCATE"});
 }
 
-StatementPool::Text::Text(const QString& text) : sql(text), hash(qHash(text)) {}
+StatementPool::Text::Text(const QString& text) : sql(text), hash(sampledHash(text)) {}
 
 std::optional<QSqlQuery> StatementPool::take(const QString& sql, int generation) {
     const auto found = statements_.find(Text(sql));

@@ -55,13 +55,16 @@ class StatementPool {
         quint64 lastUse = 0;
     };
     // A text with its hash, worked out once: a long document's statement runs to tens of kilobytes, and the
-    // map would hash it again to find it, to take it out and to put it back.
+    // map would hash it again to find it, to take it out and to put it back. The hash is taken from the
+    // text's length and some of its characters, spread over it; texts that share it are still told apart by
+    // their whole text.
     struct Text {
         QString sql;
         std::size_t hash = 0;
         explicit Text(const QString& text);
         bool operator==(const Text& other) const { return hash == other.hash && sql == other.sql; }
     };
+    static std::size_t sampledHash(const QString& sql) noexcept;
     struct TextHash {
         std::size_t operator()(const Text& text) const noexcept { return text.hash; }
     };

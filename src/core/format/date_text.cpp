@@ -10,6 +10,23 @@ QString twoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// Fields of 0 to 99 and a year of 0 to 9999 joined by `separator`, digit by digit: a document's save writes
+// its date into the audit text of every line.
+QString threeFields(int first, int second, int third, int thirdWidth, char16_t separator) {
+    QString text(3 + 3 + thirdWidth, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto digits = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = char16_t(u'0' + value % 10);
+        out += width;
+    };
+    digits(first, 2);
+    *out++ = separator;
+    digits(second, 2);
+    *out++ = separator;
+    digits(third, thirdWidth);
+    return text;
+}
+
 // The text's shape: digits where `pattern` has 'd', the very separator where it has anything else.
 // Returns the numbers between the separators.
 std::optional<std::array<int, 3>> readFields(QStringView text, QStringView pattern) {
@@ -40,6 +57,8 @@ QString formatDate(const QDate& date) {
     if (!date.isValid()) {
         return {};
     }
+    if (date.year() >= 0 && date.year() <= 9999)
+        return threeFields(date.day(), date.month(), date.year(), 4, u'.');
     return twoDigits(date.day()) + QLatin1Char('.') + twoDigits(date.month()) + QLatin1Char('.') +
            QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
@@ -60,8 +79,7 @@ QString formatTime(const QTime& time) {
     if (!time.isValid()) {
         return {};
     }
-    return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute()) + QLatin1Char(':') +
-           twoDigits(time.second());
+    return threeFields(time.hour(), time.minute(), time.second(), 2, u':');
 }
 
 std::optional<QTime> parseTime(QStringView text) {

@@ -151,6 +151,8 @@ struct Batch {
     Locate locate = Locate::Line;
     QStringList key;
     bool audited = true;
+    // The table, locate, audit and columns of its rows, as one text.
+    QString shape;
     std::vector<QVariantMap> rows;
     std::vector<bool> fresh;
 };
@@ -174,49 +176,77 @@ std::vector<QVariantList> batchValues(const QStringList& derived, const std::vec
     return values;
 }
 
-void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
-    QStringList derived = batch.key;
+// A batch's statements, the same for every batch of its shape: a document's posting named, quoted and joined
+// some thirty columns in four statements at every save, and used one of them.
+struct BatchTexts {
+    QStringList derived;  // the key's columns, then the rows' others
+    QString table, index, on, rowMarks, names, assignments, differences, insertUnlessPresent;
+    QString insertOne;  // one row as plain values
+};
+
+const BatchTexts& batchTexts(const Batch& batch) {
+    // Each thread keeps its own: workers of one program post at once.
+    thread_local QHash<QString, std::shared_ptr<const BatchTexts>> kept;
+    if (const auto found = kept.constFind(batch.shape); found != kept.cend())
+        return **found;
+    auto texts = std::make_shared<BatchTexts>();
+    texts->derived = batch.key;
     for (const QString& column : batch.rows.front().keys())
-        if (!derived.contains(column))
-            derived << column;
+        if (!texts->derived.contains(column))
+            texts->derived << column;
     QStringList assignments, differences, names;
-    for (const QString& column : derived) {
+    for (const QString& column : texts->derived) {
         if (!batch.key.contains(column)) {
             assignments << QStringLiteral("l.%1 = d.%1").arg(q(column));
             differences << QStringLiteral("NOT (l.%1 <=> d.%1)").arg(q(column));
         }
         names << q(column);
     }
-    const QVariantList user = batch.audited ? QVariantList{userName} : QVariantList{};
     if (batch.audited) {
         names << QStringLiteral("KKULLANICI");
     }
-    const QString table = q(batch.table);
-    const QString index = keyIndex(batch.table, batch.locate);
-    const QString on = joinOn(batch.key);
-    const QString rowMarks =
-        u'(' + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    texts->table = q(batch.table);
+    texts->index = keyIndex(batch.table, batch.locate);
+    texts->on = joinOn(batch.key);
+    texts->rowMarks = u'(' + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    texts->names = names.join(QStringLiteral(", "));
+    texts->assignments = assignments.join(QStringLiteral(", "));
+    texts->differences = differences.join(QStringLiteral(" OR "));
+    QStringList keyMatch;
+    for (const QString& column : batch.key) keyMatch << QStringLiteral("l.%1 = ?").arg(q(column));
+    texts->insertUnlessPresent =
+        QStringLiteral(
+            "INSERT INTO %1 (%2) SELECT %3 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM %1 l%4 WHERE %5)")
+            .arg(texts->table, texts->names,
+                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")), texts->index,
+                 keyMatch.join(QStringLiteral(" AND ")));
+    texts->insertOne =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(texts->table, texts->names, texts->rowMarks);
+    return **kept.insert(batch.shape, std::move(texts));
+}
+
+void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
+    const BatchTexts& texts = batchTexts(batch);
+    const QStringList& derived = texts.derived;
+    const QVariantList user = batch.audited ? QVariantList{userName} : QVariantList{};
+    const QString& table = texts.table;
+    const QString& index = texts.index;
+    const QString& on = texts.on;
+    const QString& rowMarks = texts.rowMarks;
     // A row found present is brought to the posting: who changed it is named first where the posting changes
     // it (a document saved as it was leaves its rows as they stood, the last changer included), then its
     // columns are set.
     const auto update = [&](const std::vector<QVariantList>& present) {
         const db::ValuesTable values = db::valuesTable(derived, present);
-        if (batch.audited && !differences.isEmpty())
+        if (batch.audited && !texts.differences.isEmpty())
             db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET l.DKULLANICI = ? WHERE %4")
-                        .arg(table, values.sql, on, differences.join(QStringLiteral(" OR ")), index),
+                        .arg(table, values.sql, on, texts.differences, index),
                     values.params + user);
         db.exec(QStringLiteral("UPDATE %1 l%5 JOIN (%2) d ON %3 SET %4")
-                    .arg(table, values.sql, on, assignments.join(QStringLiteral(", ")), index),
+                    .arg(table, values.sql, on, texts.assignments, index),
                 values.params);
     };
-    QStringList keyMatch;
-    for (const QString& column : batch.key) keyMatch << QStringLiteral("l.%1 = ?").arg(q(column));
-    const QString insertUnlessPresent =
-        QStringLiteral(
-            "INSERT INTO %1 (%2) SELECT %3 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM %1 l%4 WHERE %5)")
-            .arg(table, names.join(QStringLiteral(", ")),
-                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")), index,
-                 keyMatch.join(QStringLiteral(" AND ")));
+    const QString& insertUnlessPresent = texts.insertUnlessPresent;
     std::size_t first = 0;  // the batch's place of the slice's first row
     db::forEachSlice(
         batchValues(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
@@ -228,9 +258,7 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
             if (slice.size() == 1) {
                 const QVariantList& row = slice.front();
                 if (batch.fresh[first]) {
-                    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(table, names.join(QStringLiteral(", ")), rowMarks),
-                            row + user);
+                    db.exec(texts.insertOne, row + user);
                     ++first;
                     return;
                 }
@@ -284,7 +312,7 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
                 update(present);
             if (!marks.isEmpty())
                 db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                            .arg(table, texts.names, marks.join(QStringLiteral(", "))),
                         inserted);
         });
 }
@@ -307,13 +335,18 @@ void postLedgerRows(db::Database& db, const std::vector<Posting>& postings, cons
                    std::equal(first.keyBegin(), first.keyEnd(), row.keyBegin());
         };
         auto batch = std::find_if(batches.begin(), batches.end(), sameShape);
-        if (batch == batches.end())
+        if (batch == batches.end()) {
+            // The shape as one text names the batch's kept statements.
+            QString shape = posting.key.table + u'|' + QString::number(int(posting.key.locate)) + u'|' +
+                            (posting.audited ? u'a' : u'-') + u'|' + row.keys().join(u',');
             batch = batches.insert(batches.end(), {posting.key.table,
                                                    posting.key.locate,
                                                    keyColumns(posting.key.locate),
                                                    posting.audited,
+                                                   std::move(shape),
                                                    {},
                                                    {}});
+        }
         batch->rows.push_back(std::move(row));
         batch->fresh.push_back(posting.fresh);
     }

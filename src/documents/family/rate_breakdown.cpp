@@ -111,19 +111,49 @@ RateBreakdown rateBreakdown(const std::vector<DocRow>& lines, bool specialTaxCon
             bucketsOf<4>(lines, c[2], c[3], std::nullopt)};
 }
 
+namespace {
+
+// The header's bucket columns in the order writeRateBreakdown fills them: each VAT bucket's rate, tax and
+// base, then each special tax bucket's.
+QStringList bucketColumns() {
+    QStringList columns;
+    for (int n = 1; n <= 5; ++n)
+        columns << QStringLiteral("KDV%1").arg(n) << QStringLiteral("KDV%1TOP").arg(n)
+                << QStringLiteral("KDV%1KDVSIZMATRAH").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        columns << QStringLiteral("OTV%1").arg(n)
+                << (n == 4 ? QStringLiteral("OTV4TOPLAMI") : QStringLiteral("OTV%1TOPLAM").arg(n))
+                << QStringLiteral("OTV%1MATRAH").arg(n);
+    return columns;
+}
+
+}  // namespace
+
 void writeRateBreakdown(const RateBreakdown& b, DocRow& header) {
-    for (int n = 1; n <= 5; ++n) {
-        const RateBucket& bucket = b.vat[std::size_t(n - 1)];
-        header.set(QStringLiteral("KDV%1").arg(n), bucket.rate);
-        header.set(QStringLiteral("KDV%1TOP").arg(n), bucket.amount);
-        header.set(QStringLiteral("KDV%1KDVSIZMATRAH").arg(n), bucket.base);
+    // A save writes the buckets twice: their 27 names are made once, and found once for the headers of one
+    // table. Each thread keeps its own places.
+    static const QStringList columns = bucketColumns();
+    thread_local ColumnPlaces places(columns);
+    const std::vector<int>& at = places.of(header);
+    std::size_t next = 0;
+    const auto write = [&](double value) {
+        const int place = at[next];
+        // A header without the column is refused as set() refuses it.
+        if (place < 0)
+            header.set(columns[qsizetype(next)], value);
+        else
+            header.setAt(place, value);
+        ++next;
+    };
+    for (const RateBucket& bucket : b.vat) {
+        write(bucket.rate);
+        write(bucket.amount);
+        write(bucket.base);
     }
-    for (int n = 1; n <= 4; ++n) {
-        const RateBucket& bucket = b.specialTax[std::size_t(n - 1)];
-        header.set(QStringLiteral("OTV%1").arg(n), bucket.rate);
-        header.set(n == 4 ? QStringLiteral("OTV4TOPLAMI") : QStringLiteral("OTV%1TOPLAM").arg(n),
-                   bucket.amount);
-        header.set(QStringLiteral("OTV%1MATRAH").arg(n), bucket.base);
+    for (const RateBucket& bucket : b.specialTax) {
+        write(bucket.rate);
+        write(bucket.amount);
+        write(bucket.base);
     }
 }
 

@@ -667,11 +667,46 @@ void rewriteLines(SaveRun& run) {
 
 namespace {
 
+// The figures the totals and the tax buckets are made of that a lines' table holds, and whether every one is
+// a column that keeps a double as it came: the same at every save into the table.
+struct ReadBackFigures {
+    std::shared_ptr<const RowLayout> layout;
+    QStringList present;
+    bool allDouble = true;
+};
+
+std::shared_ptr<const ReadBackFigures> readBackFigures(db::Database& db, const QString& table) {
+    // Each thread keeps its own: workers of one program save at once.
+    thread_local std::vector<std::shared_ptr<const ReadBackFigures>> kept;
+    const auto layout = tableLayout(db, table);
+    for (const auto& figures : kept)
+        if (figures->layout == layout)
+            return figures;
+    auto figures = std::make_shared<ReadBackFigures>();
+    figures->layout = layout;
+    QStringList wanted(summedColumns().begin(), summedColumns().end());
+    wanted += rateBreakdownColumns();
+    wanted.removeDuplicates();
+    for (const QString& column : wanted)
+        if (layout->indexOf(column) >= 0)
+            figures->present << column;
+    for (const QString& column : figures->present)
+        if (db::columnType(db, table, column).compare(QLatin1String("double"), Qt::CaseInsensitive) != 0)
+            figures->allDouble = false;
+    // A few tables, each on the connections the thread opened.
+    constexpr std::size_t kKept = 16;
+    if (kept.size() >= kKept)
+        kept.erase(kept.begin());
+    kept.push_back(figures);
+    return figures;
+}
+
 // Whether the document's lines now stand in the table exactly as this save wrote them, figure for figure, so
 // that reading them back would only return what the save holds: every stored line was written over or taken
 // off, no two lines share a number, and every figure went as a number into a column that keeps a double as it
 // came (a text, or a column that rounds, is read back).
-bool linesStandAsWritten(const SaveRun& run, const QStringList& figures) {
+bool linesStandAsWritten(const SaveRun& run, const ReadBackFigures& readBack) {
+    const QStringList& figures = readBack.present;
     const DocumentTables& tables = run.profile.tables;
     if (!linesNumbered(tables))
         return false;
@@ -689,12 +724,11 @@ bool linesStandAsWritten(const SaveRun& run, const QStringList& figures) {
         if (!numbers.contains(number) && !gone.contains(number))
             return false;
     }
+    if (!readBack.allDouble)
+        return false;
     // Each column's place is found once for the lines of one table.
     ColumnPlaces places(figures);
     for (qsizetype c = 0; c < figures.size(); ++c) {
-        if (db::columnType(run.db, tables.lines, figures[c])
-                .compare(QLatin1String("double"), Qt::CaseInsensitive) != 0)
-            return false;
         for (const DocRow& line : run.lines) {
             const int place = places.of(line)[std::size_t(c)];
             if (place < 0)
@@ -716,15 +750,7 @@ namespace {
 
 // The line columns the header's totals and tax buckets are made of, those the lines' table has.
 QStringList lineFigureColumns(db::Database& db, const DocumentTables& tables) {
-    const auto layout = tableLayout(db, tables.lines);
-    QStringList wanted(summedColumns().begin(), summedColumns().end());
-    wanted += rateBreakdownColumns();
-    wanted.removeDuplicates();
-    QStringList present;
-    for (const QString& column : wanted)
-        if (layout->indexOf(column) >= 0)
-            present << column;
-    return present;
+    return readBackFigures(db, tables.lines)->present;
 }
 
 // Rows of just those columns (and the line's number) taken from the lines: the totals read no other, and a
@@ -820,10 +846,11 @@ void writeLines(SaveRun& run) {
     // Only the figures the totals and the tax buckets are made of are read back: a long document's whole rows
     // cost more to read than to write. Lines that stand as this save wrote them are not read again.
     const DocumentTables& tables = run.profile.tables;
-    const auto layout = tableLayout(run.db, tables.lines);
-    const QStringList present = lineFigureColumns(run.db, tables);
+    const auto readBack = readBackFigures(run.db, tables.lines);
+    const auto& layout = readBack->layout;
+    const QStringList& present = readBack->present;
     std::vector<DocRow> stored;
-    if (linesStandAsWritten(run, present)) {
+    if (linesStandAsWritten(run, *readBack)) {
         // The same figures as a read would give, taken from the lines written.
         stored = lineFigureRows(run.lines, present, tables.lineNumberColumn);
     } else {

@@ -159,33 +159,10 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
     }
 }
 
-void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
-                    const std::map<QString, CardMove>& moves, const PurchasePrices* prices) {
-    if (side == StockSide::None || moves.empty()) {
-        if (prices)
-            setPurchasePrices(db, table, company, *prices);
-        return;
-    }
-    // The deltas are read first and in the order of their codes, each card found by its key and locked as
-    // it is moved: two documents moving the same cards take them in the same order and never wait on each
-    // other in a circle, with no locking read before the update.
-    if (side == StockSide::Ordered) {
-        // Only the quantity on open orders follows the document, by its delta.
-        std::vector<QVariantList> deltas;
-        for (const auto& [code, delta] : moves) deltas.push_back({code, delta.quantity});
-        for (const db::JoinedRows::Part& part :
-             db::JoinedRows({"KODU", "DQ"}, {db::columnType(db, table, QStringLiteral("KODU")), "double"},
-                            deltas)
-                 .tables(QStringLiteral("d")))
-            db.exec(
-                QStringLiteral("UPDATE %2 STRAIGHT_JOIN %1 s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU "
-                               "SET s.SIPARIS = ROUND(COALESCE(s.SIPARIS, 0) + d.DQ, 4) WHERE s.SIRKOD = ?")
-                    .arg(db::quoteIdentifier(table), part.sql),
-                part.params + QVariantList{company});
-        if (prices)
-            setPurchasePrices(db, table, company, *prices);
-        return;
-    }
+namespace {
+
+// The assignments of the cards' update that moves their totals: the same for every save of one side.
+QStringList cardMoveAssignments(StockSide side) {
     const bool exit = side == StockSide::Exit;
     const QString quantityColumn = exit ? QStringLiteral("CIKMIK") : QStringLiteral("GIRMIK");
     const QString valueColumn =
@@ -237,6 +214,61 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         QStringLiteral("s.%1 = %2").arg(quantityColumn, moved(quantityColumn, "DQ")),
         QStringLiteral("s.%1 = %2").arg(valueColumn, moved(valueColumn, "DV")),
         QStringLiteral("s.%1 = %2").arg(currencyColumn, moved(currencyColumn, "DC"))};
+    return assignments;
+}
+
+// The update's text after its table of deltas, made once for each card table, side and pricing: some fifteen
+// expressions were written out and joined at every save.
+const QString& cardMoveTail(const QString& table, StockSide side, const PurchasePrices& priced,
+                            bool partlyPriced) {
+    // Each thread keeps its own: workers of one program save at once.
+    thread_local QHash<QString, QString> kept;
+    const QString key =
+        table + u'|' + QString::number(int(side)) + u'|' +
+        (priced.cards.empty() ? QStringLiteral("-")
+                              : QString(priced.vatIncluded ? u'v' : u'n') + (partlyPriced ? u'p' : u'a'));
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    QStringList settings;
+    if (!priced.cards.empty())
+        settings << purchasePriceAssignments(priced.vatIncluded, partlyPriced);
+    settings += cardMoveAssignments(side);
+    // The card's key is named: left to choose, the server weighs every index that starts with the company,
+    // which cost more than the update itself.
+    return *kept.insert(key, QStringLiteral(" STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
+                                 QStringLiteral(" s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET ") +
+                                 settings.join(QStringLiteral(", ")) + QStringLiteral(" WHERE s.SIRKOD = ?"));
+}
+
+}  // namespace
+
+void applyCardMoves(db::Database& db, const QString& table, const QString& company, StockSide side,
+                    const std::map<QString, CardMove>& moves, const PurchasePrices* prices) {
+    if (side == StockSide::None || moves.empty()) {
+        if (prices)
+            setPurchasePrices(db, table, company, *prices);
+        return;
+    }
+    // The deltas are read first and in the order of their codes, each card found by its key and locked as
+    // it is moved: two documents moving the same cards take them in the same order and never wait on each
+    // other in a circle, with no locking read before the update.
+    if (side == StockSide::Ordered) {
+        // Only the quantity on open orders follows the document, by its delta.
+        std::vector<QVariantList> deltas;
+        for (const auto& [code, delta] : moves) deltas.push_back({code, delta.quantity});
+        for (const db::JoinedRows::Part& part :
+             db::JoinedRows({"KODU", "DQ"}, {db::columnType(db, table, QStringLiteral("KODU")), "double"},
+                            deltas)
+                 .tables(QStringLiteral("d")))
+            db.exec(
+                QStringLiteral("UPDATE %2 STRAIGHT_JOIN %1 s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU "
+                               "SET s.SIPARIS = ROUND(COALESCE(s.SIPARIS, 0) + d.DQ, 4) WHERE s.SIRKOD = ?")
+                    .arg(db::quoteIdentifier(table), part.sql),
+                part.params + QVariantList{company});
+        if (prices)
+            setPurchasePrices(db, table, company, *prices);
+        return;
+    }
     // A card the document moves takes its first purchase prices in the same update; a card it prices and
     // does not move is priced after it.
     PurchasePrices priced, pricedAfter;
@@ -247,13 +279,10 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
     }
     QStringList columns{"KODU", "DQ", "DV", "DC"};
     QStringList types{db::columnType(db, table, QStringLiteral("KODU")), "double", "double", "double"};
-    QStringList settings;
     if (!priced.cards.empty()) {
         columns += purchasePriceColumns();
         types += purchasePriceTypes();
-        settings << purchasePriceAssignments(priced.vatIncluded, priced.cards.size() < moves.size());
     }
-    settings += assignments;
     std::vector<QVariantList> deltas;
     deltas.reserve(moves.size());
     for (const auto& [code, delta] : moves) {
@@ -264,11 +293,7 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         }
         deltas.push_back(std::move(row));
     }
-    // The card's key is named: left to choose, the server weighs every index that starts with the company,
-    // which cost more than the update itself.
-    const QString tail = QStringLiteral(" STRAIGHT_JOIN ") + db::quoteIdentifier(table) +
-                         QStringLiteral(" s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET ") +
-                         settings.join(QStringLiteral(", ")) + QStringLiteral(" WHERE s.SIRKOD = ?");
+    const QString& tail = cardMoveTail(table, side, priced, priced.cards.size() < moves.size());
     for (const db::JoinedRows::Part& part :
          db::JoinedRows(columns, types, deltas).tables(QStringLiteral("d")))
         db.exec(QStringLiteral("UPDATE ") + part.sql + tail, part.params + QVariantList{company});

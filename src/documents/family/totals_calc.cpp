@@ -1,10 +1,42 @@
 #include "documents/family/totals_calc.h"
 
 #include <QString>
+#include <charconv>
+#include <cmath>
 
 namespace zitra::documents {
 
+namespace {
+
+// Whether the shortest text that reads back as the value has at most 15 significant digits. Such a value is
+// its own figure of 15 digits: it lies closer to that text than half a step of the 15th digit, so rounding it
+// there gives the text, which reads back as the value.
+bool fitsFifteenDigits(double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    if (written.ec != std::errc())
+        return false;
+    int digits = 0;
+    bool leading = true;
+    for (const char* c = text; c < written.ptr && *c != 'e'; ++c) {
+        if (*c < '0' || *c > '9' || (leading && *c == '0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits <= 15;
+}
+
+}  // namespace
+
 double footerValue(double value) {
+    // A save totals its footer three times, some twenty figures each, and nearly every figure is a sum of
+    // amounts of two decimals: those are already what the text gives back, without writing and reading it.
+    // A zero comes back as 0, whatever its sign.
+    if (value == 0)
+        return 0.0;
+    if (std::isfinite(value) && fitsFifteenDigits(value))
+        return value;
     return QString::number(value, 'g', 15).toDouble();
 }
 

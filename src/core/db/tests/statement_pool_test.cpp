@@ -72,6 +72,31 @@ TEST_F(StatementPoolTest, aRoundOfSomeDozenStatementsRunAgainIsNotPreparedAgain)
     EXPECT_EQ(prepared() - before, 0);
 }
 
+// Long texts of one length that differ in a single character each run as their own statement, however
+// they are filed: each reads its own column, and each is prepared once.
+TEST_F(StatementPoolTest, longTextsOfOneLengthDifferingInOneCharacterEachRunTheirOwn) {
+    // The column read is chosen by one character at the start, and one of two hundred conditions that hold
+    // alike carries another character: every text is as long as the others.
+    const auto text = [](int changed, char column) {
+        QString sql = QStringLiteral("SELECT IF('%1' = 'K', KODU, ADI) FROM poolprobe WHERE KODU = ?")
+                          .arg(QLatin1Char(column));
+        for (int i = 0; i < 200; ++i)
+            sql += QStringLiteral(" AND '%1' <> 'b'").arg(QLatin1Char(i == changed ? 'c' : 'a'));
+        return sql;
+    };
+    prepared();
+    const qlonglong before = prepared();
+    for (int round = 0; round < 2; ++round)
+        for (const int changed : {3, 101, 187}) {
+            EXPECT_EQ(db->scalar(text(changed, 'K'), {QStringLiteral("A2")}).toString(), QStringLiteral("A2"))
+                << changed;
+            EXPECT_EQ(db->scalar(text(changed, 'A'), {QStringLiteral("A2")}).toString(),
+                      QStringLiteral("iki"))
+                << changed;
+        }
+    EXPECT_EQ(prepared() - before, 6);
+}
+
 TEST_F(StatementPoolTest, aResultStillReadWhenItsTextRunsAgainKeepsItsOwnRows) {
     const QString sql = QStringLiteral("SELECT KODU FROM poolprobe WHERE KODU >= ? ORDER BY KODU");
     Query outer = db->exec(sql, {QStringLiteral("A1")});

@@ -8,6 +8,9 @@ TEST(DateText, formatsDayMonthYear) {
     EXPECT_EQ(formatDate(QDate(2024, 2, 29)), QStringLiteral("29.02.2024"));
     EXPECT_EQ(formatDate(QDate(2025, 1, 5)), QStringLiteral("05.01.2025"));
     EXPECT_EQ(formatDate(QDate(999, 12, 31)), QStringLiteral("31.12.0999"));
+    EXPECT_EQ(formatDate(QDate(5, 10, 1)), QStringLiteral("01.10.0005"));
+    EXPECT_EQ(formatDate(QDate(9999, 12, 31)), QStringLiteral("31.12.9999"));
+    EXPECT_EQ(formatDate(QDate(12345, 6, 7)), QStringLiteral("07.06.12345"));
     EXPECT_EQ(formatDate(QDate()), QString());
 }
 

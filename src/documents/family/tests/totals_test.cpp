@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 
 #include "documents/family/document_figures.h"
@@ -107,6 +108,44 @@ TEST(TotalsCalc, aContainedSpecialTaxStaysOutOfTheGrandTotal) {
 TEST(TotalsCalc, footerFiguresKeepFifteenDigits) {
     EXPECT_EQ(footerValue(1245.555372), 1245.555372);
     EXPECT_EQ(footerValue(0.1 + 0.2), 0.3);
+}
+
+// A figure is what its text of 15 digits reads back as, bit for bit, whether or not it is written out: a
+// zero of either sign, a sum of cents, a value of 16 or 17 digits, a tie at the 16th digit, the largest and
+// smallest doubles, a quotient.
+TEST(TotalsCalc, aFooterFigureIsItsFifteenDigitTextReadBack) {
+    const auto shown = [](double value) { return QString::number(value, 'g', 15).toDouble(); };
+    const double values[] = {0.0,
+                             -0.0,
+                             0.1 + 0.2,
+                             1245.55,
+                             -1245.55,
+                             123456789012.34,
+                             1234567890123.456,
+                             1000000000000005.0,
+                             9007199254740993.0,
+                             0.30000000000000004,
+                             2.0 / 3.0,
+                             -100.0 / 7.0,
+                             1e-320,
+                             1.7976931348623157e308,
+                             2.2250738585072014e-308,
+                             118.00000000000001,
+                             99999999999999.99,
+                             999999999999999.9};
+    for (const double value : values) {
+        const double expected = shown(value);
+        const double figure = footerValue(value);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(figure), std::bit_cast<std::uint64_t>(expected))
+            << QString::number(value, 'g', 17).toStdString();
+    }
+    // Sums of many cents, as a long document's footer adds them.
+    double sum = 0;
+    for (int cents = 1; cents < 20000; cents += 7) {
+        sum += cents / 100.0;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(footerValue(sum)), std::bit_cast<std::uint64_t>(shown(sum)))
+            << QString::number(sum, 'g', 17).toStdString();
+    }
 }
 
 // The footer asked again with nothing changed is the one given before; asked with other expenses, another

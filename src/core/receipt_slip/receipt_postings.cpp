@@ -49,27 +49,9 @@ QString joinOn(const QStringList& columns) {
     return parts.join(QStringLiteral(" AND "));
 }
 
-// Rows with the same written columns (in `columns` order, the empty ones left out), in the order met.
-std::vector<std::pair<QStringList, std::vector<QVariantMap>>> byWrittenColumns(
-    const QStringList& columns, const std::vector<QVariantMap>& rows) {
-    std::vector<std::pair<QStringList, std::vector<QVariantMap>>> groups;
-    for (const QVariantMap& row : rows) {
-        QStringList present;
-        for (const QString& column : columns)
-            if (!row.value(column).isNull())
-                present << column;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&present](const auto& g) { return g.first == present; });
-        if (group == groups.end())
-            group = groups.insert(groups.end(), {present, {}});
-        group->second.push_back(row);
-    }
-    return groups;
-}
-
-// Rows with the same written columns, each with its written values, in the order met: as byWrittenColumns
-// groups them and db::valuesOf reads them, found in one walk over each row's own columns instead of a look-up
-// of every column in every row, twice.
+// Rows with the same written columns (in `columns` order, the empty ones left out), each with its written
+// values, in the order met: found in one walk over each row's own columns instead of a look-up of every
+// column in every row, twice.
 struct WrittenRows {
     QStringList columns;
     std::vector<bool> present;
@@ -218,7 +200,8 @@ void insertRows(db::Database& db, const QString& table, const QStringList& colum
 
 void updateRows(db::Database& db, const QString& table, const QStringList& columns,
                 const std::vector<QVariantMap>& rows, const QStringList& keyColumns) {
-    for (const auto& [written, group] : byWrittenColumns(columns, rows)) {
+    for (const WrittenRows& group : writtenValues(columns, rows)) {
+        const QStringList& written = group.columns;
         QStringList assignments;
         for (const QString& column : written)
             if (!keyColumns.contains(column))
@@ -229,14 +212,24 @@ void updateRows(db::Database& db, const QString& table, const QStringList& colum
         for (const QString& column : written)
             if (!keyColumns.contains(column))
                 derived << column;
-        db::forEachSlice(db::valuesOf(derived, group), derived.size(),
-                         [&](const std::vector<QVariantList>& slice) {
-                             const db::ValuesTable values = db::valuesTable(derived, slice);
-                             db.exec(QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
-                                         .arg(q(table), values.sql, joinOn(keyColumns),
-                                              assignments.join(QStringLiteral(", "))),
-                                     values.params);
-                         });
+        // The group's values in the order of `derived`; a key column a row leaves empty is bound as NULL.
+        std::vector<qsizetype> from;
+        for (const QString& column : derived) from.push_back(written.indexOf(column));
+        std::vector<QVariantList> ordered;
+        ordered.reserve(group.values.size());
+        for (const QVariantList& values : group.values) {
+            QVariantList row;
+            row.reserve(derived.size());
+            for (const qsizetype at : from) row << (at >= 0 ? values[at] : QVariant());
+            ordered.push_back(std::move(row));
+        }
+        db::forEachSlice(ordered, derived.size(), [&](const std::vector<QVariantList>& slice) {
+            const db::ValuesTable values = db::valuesTable(derived, slice);
+            db.exec(
+                QStringLiteral("UPDATE %1 l JOIN (%2) d ON %3 SET %4")
+                    .arg(q(table), values.sql, joinOn(keyColumns), assignments.join(QStringLiteral(", "))),
+                values.params);
+        });
     }
 }
 

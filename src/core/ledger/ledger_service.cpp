@@ -68,26 +68,6 @@ QVariantList keyValues(const LedgerKey& key) {
     return values;
 }
 
-// The index the statements that find rows by a key name on the main ledger. The server weighs every index
-// that starts with the company, and with the statistics of a young ledger (a new database's first thousands
-// of rows) it took the approval index and read every row of the company once per line posted.
-QString keyIndex(const QString& table, Locate locate) {
-    if (table != QLatin1String("carihareket"))
-        return {};
-    switch (locate) {
-        case Locate::Line:
-        case Locate::Document:
-        case Locate::SlipLine:
-            return s(" FORCE INDEX (by_line)");
-        case Locate::DocumentNumber:
-        case Locate::NumberedLine:
-            return s(" FORCE INDEX (by_document)");
-        case Locate::AnyAccount:
-            break;
-    }
-    return s(" FORCE INDEX (by_belgeno)");
-}
-
 // `l.A = d.A AND l.B = d.B ...` over the columns.
 QString joinOn(const QStringList& columns) {
     QStringList parts;
@@ -318,6 +298,25 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
 }
 
 }  // namespace
+
+// With the statistics of a young ledger (a new database's first thousands of rows) the server took the
+// approval index and read every row of the company once per line posted.
+QString keyIndex(const QString& table, Locate locate) {
+    if (table != QLatin1String("carihareket"))
+        return {};
+    switch (locate) {
+        case Locate::Line:
+        case Locate::Document:
+        case Locate::SlipLine:
+            return s(" FORCE INDEX (by_line)");
+        case Locate::DocumentNumber:
+        case Locate::NumberedLine:
+            return s(" FORCE INDEX (by_document)");
+        case Locate::AnyAccount:
+            break;
+    }
+    return s(" FORCE INDEX (by_belgeno)");
+}
 
 void postLedgerRow(db::Database& db, const Posting& posting, const QString& userName) {
     postLedgerRows(db, std::vector<Posting>{posting}, userName);

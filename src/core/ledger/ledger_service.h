@@ -57,6 +57,10 @@ struct Posting {
     bool fresh = false;
 };
 
+// The index a statement that finds rows by a key of `locate` names on the ledger (" FORCE INDEX (...)"), or
+// nothing: left to choose, the server weighs every index of the main ledger that starts with the company.
+QString keyIndex(const QString& table, Locate locate);
+
 // Updates the posting's row where the key finds one, inserts it where not. The update locks the key's rows
 // and the gap they would go in, so a concurrent insert of the same key waits for this transaction.
 void postLedgerRow(db::Database& db, const Posting& posting, const QString& userName);

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "accounts/account_ledger.h"
+#include "db/primary_key.h"
+#include "documents/family/document_store.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::documents {
 
@@ -45,43 +48,60 @@ double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QStri
         .toDouble();
 }
 
-StandingSelect accountStandingSelect(const QString& ledgerTable, const QString& company, double account,
-                                     double documentNumber, const QString& movementText,
+StandingSelect accountStandingSelect(db::Database& db, const QString& ledgerTable,
                                      const AccountSource& source) {
-    const QString movement = QStringLiteral("COALESCE(SUM(COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)), 0)");
-    const QString ledger = db::quoteIdentifier(ledgerTable);
     StandingSelect select;
+    const auto layout = tableLayout(db, source.table);
+    for (const char* column : kSaveAccountColumns)
+        if (layout->indexOf(QLatin1String(column)) >= 0)
+            select.accountColumns << QLatin1String(column);
+    for (const auto& [name, column] : source.renamed)
+        if (!select.accountColumns.contains(column))
+            select.accountColumns << column;
+    QStringList named;
+    for (const QString& column : select.accountColumns)
+        named << QStringLiteral("f.") + db::quoteIdentifier(column);
+    // The balance and the document's own movement in one pass over the account's ledger rows, joined to its
+    // one card; a code of no card gives no row.
+    const QString amount = QStringLiteral("COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)");
     select.columns = QStringLiteral(
-                         "f.*, (SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS zitra_balance, "
-                         "(SELECT %1 FROM %2 l WHERE l.SIRKOD = ? AND l.FIRKOD = ? AND l.FISNO = ? AND "
-                         "l.ISLEMTURU = ?) AS zitra_movement")
-                         .arg(movement, ledger);
-    select.columnValues = {company, account, company, account, documentNumber, movementText};
-    select.from = QStringLiteral("FROM %1 f WHERE f.SIRKOD = ? AND f.%2 = ?")
-                      .arg(db::quoteIdentifier(source.table), db::quoteIdentifier(source.keyColumn));
-    select.fromValues = {company, account};
+                         "%1, COALESCE(SUM(%2), 0) AS zitra_balance, COALESCE(SUM(CASE WHEN "
+                         "l.FISNO = ? AND l.ISLEMTURU = ? THEN %2 ELSE 0 END), 0) AS zitra_movement")
+                         .arg(named.join(u", "), amount);
+    const QString key = db::quoteIdentifier(source.keyColumn);
+    select.from = QStringLiteral(
+                      "FROM %1 f%2 LEFT JOIN %3 l%4 ON l.SIRKOD = ? AND l.FIRKOD = ? WHERE f.SIRKOD = ? AND "
+                      "f.%5 = ? HAVING COUNT(*) > 0")
+                      .arg(db::quoteIdentifier(source.table),
+                           db::primaryKeyHint(db, source.table, {QStringLiteral("SIRKOD"), source.keyColumn}),
+                           db::quoteIdentifier(ledgerTable),
+                           ledger::keyIndex(ledgerTable, ledger::Locate::DocumentNumber), key);
     return select;
 }
 
-AccountStanding standingOfRow(QVariantMap row, const AccountSource& source) {
+AccountStanding standingOfRow(const db::Query& row, const StandingSelect& select, int first,
+                              const AccountSource& source) {
     AccountStanding standing;
-    standing.balance = row.take(QStringLiteral("zitra_balance")).toDouble();
-    standing.documentMovement = row.take(QStringLiteral("zitra_movement")).toDouble();
-    nameAsAccount(row, source);
-    standing.account = std::move(row);
+    QVariantMap card;
+    const int columns = int(select.accountColumns.size());
+    for (int c = 0; c < columns; ++c) card.insert(select.accountColumns[c], row.value(first + c));
+    standing.balance = row.value(first + columns).toDouble();
+    standing.documentMovement = row.value(first + columns + 1).toDouble();
+    nameAsAccount(card, source);
+    standing.account = std::move(card);
     return standing;
 }
 
 AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, const QString& company,
                                 double account, double documentNumber, const QString& movementText,
                                 const AccountSource& source) {
-    const StandingSelect select =
-        accountStandingSelect(ledgerTable, company, account, documentNumber, movementText, source);
-    auto rows = db.rows(QStringLiteral("SELECT %1 %2").arg(select.columns, select.from),
-                        select.columnValues + select.fromValues);
-    if (rows.empty())
+    const StandingSelect select = accountStandingSelect(db, ledgerTable, source);
+    db::Query query = db.exec(QStringLiteral("SELECT %1 %2").arg(select.columns, select.from),
+                              StandingSelect::columnValues(documentNumber, movementText) +
+                                  StandingSelect::fromValues(company, account));
+    if (!query.next())
         return {};
-    return standingOfRow(std::move(rows.front()), source);
+    return standingOfRow(query, select, 0, source);
 }
 
 QString representativeName(db::Database& db, const QString& company, double code) {

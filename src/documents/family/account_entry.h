@@ -51,8 +51,31 @@ double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString
                      double number, const QString& movement);
 QString representativeName(db::Database& db, const QString& company, double code);
 
-// The account card with its balance over the document's ledger table and what one document's movement of
-// it adds to that balance, read in one statement (a save's checks need all three).
+// The columns of the account card a document's save reads of its header account: the risk's limits and the
+// card's currency totals (save_steps::check), what the header copies of the card (save_steps::fillHeader) and
+// what the document's ledger row carries of it (postLedgerRow). A save reads no other: a card holds some two
+// hundred columns, its picture among them.
+inline constexpr const char* kSaveAccountColumns[] = {"FIRKOD",
+                                                      "FIRMAADI",
+                                                      "ADRES1",
+                                                      "VDAIRE",
+                                                      "VNO",
+                                                      "SEHIR",
+                                                      "SATICIDOLASIMPLANI",
+                                                      "HESAPTURU",
+                                                      "MERKEZHESAP",
+                                                      "FGRUP",
+                                                      "FIRMAALTGRUP",
+                                                      "FIRMAALTGRUP1",
+                                                      "FIRMAALTGRUP2",
+                                                      "SATICIKODU",
+                                                      "RISKLIMITI",
+                                                      "DOVIZRISKLIMITI",
+                                                      "DBORC",
+                                                      "DALACAK"};
+
+// The account card (those columns of it) with its balance over the document's ledger table and what one
+// document's movement of it adds to that balance, read in one statement (a save's checks need all three).
 struct AccountStanding {
     std::optional<QVariantMap> account;  // none: no card of the code
     double balance = 0;
@@ -62,19 +85,27 @@ AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, co
                                 double account, double documentNumber, const QString& movementText,
                                 const AccountSource& source = {});
 // The statement accountStanding sends, in its parts, for a caller that reads more in the same statement:
-// `columns` (the card's own, then zitra_balance and zitra_movement) with their values, then the FROM and
-// WHERE with theirs.
+// `columns` (the card's own as `accountColumns` names them, then the balance and the movement), then `from`
+// (the FROM, WHERE and HAVING: an account of no card gives no row). The text is the same for every account
+// and document of the ledger and source; the values go as columnValues, then fromValues.
 struct StandingSelect {
+    QStringList accountColumns;  // of the source's table: kSaveAccountColumns it has, and its renamed ones
     QString columns;
-    QVariantList columnValues;
     QString from;
-    QVariantList fromValues;
+    // How many values the statement's columns give a row: the card's, the balance and the movement.
+    int width() const { return int(accountColumns.size()) + 2; }
+    static QVariantList columnValues(double documentNumber, const QString& movementText) {
+        return {documentNumber, movementText};
+    }
+    static QVariantList fromValues(const QString& company, double account) {
+        return {company, account, company, account};
+    }
 };
-StandingSelect accountStandingSelect(const QString& ledgerTable, const QString& company, double account,
-                                     double documentNumber, const QString& movementText,
+StandingSelect accountStandingSelect(db::Database& db, const QString& ledgerTable,
                                      const AccountSource& source = {});
-// The standing from a row of that statement (only its columns).
-AccountStanding standingOfRow(QVariantMap row, const AccountSource& source = {});
+// The standing from the current row of that statement, its columns from `first` on.
+AccountStanding standingOfRow(const db::Query& row, const StandingSelect& select, int first,
+                              const AccountSource& source = {});
 
 // Copies the account's attributes into the header; fills the due date from the account's terms when the
 // header has none, and the opening balance while the document was never printed. With `presentOnly`, only

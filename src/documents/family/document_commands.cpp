@@ -128,11 +128,8 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
             codes << account;
     if (movements.isEmpty() || codes.isEmpty())
         return;
-    // The account ledger's rows of a document are found by their document index, named: left to choose,
-    // the server weighs every index that starts with the company.
-    const QString index = profile.ledgerTable == QLatin1String("carihareket")
-                              ? QStringLiteral(" FORCE INDEX (by_document)")
-                              : QString();
+    // The account ledger's rows of a document are found by their document index, named.
+    const QString index = ledger::keyIndex(profile.ledgerTable, ledger::Locate::DocumentNumber);
     db.exec(QStringLiteral(
                 "UPDATE %1%4 SET KAYNAKFISTUR = ? WHERE SIRKOD = ? AND FIRKOD IN (%2) AND FISNO = ? AND "
                 "ISLEMTURU IN (%3) AND COALESCE(KAYNAKFISTUR, 0) = 0")

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "card_form/invalid_number.h"
+#include "db/primary_key.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
@@ -47,6 +48,8 @@ QString cardsWhere(const QString& table, qsizetype codes) {
 // The cards of the codes (duplicates removed), by code, from the `first` code on.
 QHash<QString, Card> cardsByCode(db::Database& db, const QString& table, const QString& company,
                                  QStringList codes, qsizetype first = 0) {
+    if (first >= codes.size())
+        return {};
     codes.removeDuplicates();
     QHash<QString, Card> cards;
     QStringList columns;
@@ -70,84 +73,125 @@ struct StandingAndCards {
     std::optional<bool> reservedLines;
 };
 
-// Read in one statement, each a round trip: the account's row, then a row per card of each card table (a
-// statement's share of its codes; the rest as cardsByCode reads them). Each part fills columns of its own and
-// leaves the others NULL, so every column keeps the type of the one table it comes from.
-StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QStringList serviceCodes,
-                                  bool asksReservedLines) {
-    const DocumentProfile& profile = run.profile;
-    const AccountSource& source = profile.accountSource;
-    const QString& company = run.who.company;
-    goodsCodes.removeDuplicates();
-    serviceCodes.removeDuplicates();
+// The statement that reads the standing and the cards in one, for one shape: each a round trip, the
+// account's row, then a row per card of each card table (a statement's share of its codes; the rest as
+// cardsByCode reads them). Each part fills columns of its own and leaves the others NULL, so every column
+// keeps the type of the one table it comes from. A row is read by its columns' places: the account's columns
+// with its balance and movement, whether lines stand under the reserved header, the part (0: the account's
+// row), then each card part's columns.
+struct StandingStatement {
+    QString sql;
+    StandingSelect standing;
     struct Part {
-        const QString& table;
-        const QStringList& codes;
         QStringList columns;
-        QStringList names;  // the part's columns as the statement names them
+        int first = 0;  // the place of its first column
     };
-    std::vector<Part> parts;
-    const auto addPart = [&](const QString& table, const QStringList& codes) {
-        Part part{table, codes, cardColumns(run.db, table), {}};
-        for (const QString& column : part.columns)
-            part.names << QStringLiteral("zitra_card%1_%2").arg(parts.size()).arg(column);
-        parts.push_back(std::move(part));
-    };
-    addPart(profile.stockCardTable, goodsCodes);
-    addPart(profile.serviceCardTable, serviceCodes);
-    // The columns of every part, as the part `own` gives them (-1: the account's row).
+    std::vector<Part> parts;  // the goods cards', the service cards'
+    int linesPlace = 0, partPlace = 0;
+};
+
+// The statement of the member's tables and account source, with or without the reserved header's lines,
+// for shares of `goods` and `service` codes. The same text comes at every save of the same shape: it is made
+// once, and the connection keeps the statement prepared for the next.
+std::shared_ptr<const StandingStatement> standingStatement(db::Database& db, const DocumentProfile& profile,
+                                                           bool asksReservedLines, qsizetype goods,
+                                                           qsizetype service) {
+    // Each thread keeps its own: workers of one program save at once.
+    thread_local QHash<QString, std::shared_ptr<const StandingStatement>> cache;
+    const AccountSource& source = profile.accountSource;
+    const DocumentTables& tables = profile.tables;
+    QString cacheKey = db.databaseName() + u'\x1f' + profile.ledgerTable + u'\x1f' + source.table + u'\x1f' +
+                       source.keyColumn + u'\x1f' + profile.stockCardTable + u'\x1f' +
+                       profile.serviceCardTable + u'\x1f' + QString::number(goods) + u'\x1f' +
+                       QString::number(service);
+    for (const auto& [name, column] : source.renamed) cacheKey += u'\x1f' + column;
+    if (asksReservedLines)
+        cacheKey += u'\x1f' + tables.lines + u'\x1f' + keyColumns(tables).join(u',');
+    if (const auto found = cache.value(cacheKey))
+        return found;
+
+    auto statement = std::make_shared<StandingStatement>();
+    statement->standing = accountStandingSelect(db, profile.ledgerTable, source);
+    const int accountWidth = statement->standing.width();
+    statement->linesPlace = accountWidth;
+    statement->partPlace = accountWidth + 1;
+    int width = accountWidth + 2;
+    const QString* cardTables[] = {&profile.stockCardTable, &profile.serviceCardTable};
+    for (const QString* table : cardTables) {
+        StandingStatement::Part part{cardColumns(db, *table), width};
+        width += int(part.columns.size());
+        statement->parts.push_back(std::move(part));
+    }
+    const auto& parts = statement->parts;
+    // The columns of every part, as the part `own` gives them (-1: the account's row, which names them all
+    // apart: the result's names are the first row's).
     const auto cardValues = [&parts](int own) {
         QStringList values;
         for (int p = 0; p < int(parts.size()); ++p)
-            for (int c = 0; c < parts[p].columns.size(); ++c)
-                values << (p != own ? QStringLiteral("NULL") : db::quoteIdentifier(parts[p].columns[c])) +
-                              QStringLiteral(" AS ") + db::quoteIdentifier(parts[p].names[c]);
+            for (int c = 0; c < parts[std::size_t(p)].columns.size(); ++c)
+                values << (own < 0    ? QStringLiteral("NULL AS zitra_card%1_%2").arg(p).arg(c)
+                           : p != own ? QStringLiteral("NULL")
+                                      : db::quoteIdentifier(parts[std::size_t(p)].columns[c]));
         return values.join(u", ");
     };
-    const StandingSelect standing = accountStandingSelect(
-        profile.ledgerTable, company, run.accountCode, run.header.num("FISNO"), profile.movementText, source);
     // With the account's row, whether lines stand under the header this window reserved (a plain look, as
     // the claim of the header would take).
-    QString reservedLines = QStringLiteral("NULL");
-    QVariantList reservedKey;
-    if (asksReservedLines) {
-        const DocumentTables& tables = profile.tables;
-        reservedLines =
-            QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE %2)")
-                .arg(db::quoteIdentifier(tables.lines), keyCondition(tables, QStringLiteral("l.")));
-        reservedKey = keyValues(tables, keyOf(tables, run.header));
-    }
-    QString sql = QStringLiteral("SELECT %1, %2 AS zitra_lines, 0 AS zitra_part, %3 %4")
-                      .arg(standing.columns, reservedLines, cardValues(-1), standing.from);
-    QVariantList params = standing.columnValues + reservedKey + standing.fromValues;
-    // The account card's columns, its two figures and the reserved header's lines.
-    const QStringList accountNulls(tableLayout(run.db, source.table)->size() + 3, QStringLiteral("NULL"));
-    for (int p = 0; p < int(parts.size()); ++p) {
-        if (parts[p].codes.isEmpty())
-            continue;
-        const QStringList share = parts[p].codes.mid(0, kCodesPerStatement);
-        sql += QStringLiteral(" UNION ALL SELECT %1, %2, %3 %4")
-                   .arg(accountNulls.join(u", "))
-                   .arg(p + 1)
-                   .arg(cardValues(p), cardsWhere(parts[p].table, share.size()));
+    const QString reservedLines = !asksReservedLines
+                                      ? QStringLiteral("NULL")
+                                      : QStringLiteral("EXISTS (SELECT 1 FROM %1 x%2 WHERE %3)")
+                                            .arg(db::quoteIdentifier(tables.lines),
+                                                 db::primaryKeyHint(db, tables.lines, keyColumns(tables)),
+                                                 keyCondition(tables, QStringLiteral("x.")));
+    QString& sql = statement->sql;
+    sql = QStringLiteral("SELECT %1, %2 AS zitra_lines, 0 AS zitra_part, %3 %4")
+              .arg(statement->standing.columns, reservedLines, cardValues(-1), statement->standing.from);
+    const QString accountNulls = QStringList(accountWidth + 1, QStringLiteral("NULL")).join(u", ");
+    const qsizetype shares[] = {goods, service};
+    for (int p = 0; p < int(parts.size()); ++p)
+        if (shares[p] > 0)
+            sql += QStringLiteral(" UNION ALL SELECT %1, %2, %3 %4")
+                       .arg(accountNulls)
+                       .arg(p + 1)
+                       .arg(cardValues(p), cardsWhere(*cardTables[p], shares[p]));
+    cache.insert(cacheKey, statement);
+    return statement;
+}
+
+// Read in one statement (standingStatement).
+StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QStringList serviceCodes,
+                                  bool asksReservedLines) {
+    const DocumentProfile& profile = run.profile;
+    const QString& company = run.who.company;
+    goodsCodes.removeDuplicates();
+    serviceCodes.removeDuplicates();
+    const qsizetype goodsShare = std::min(goodsCodes.size(), kCodesPerStatement);
+    const qsizetype serviceShare = std::min(serviceCodes.size(), kCodesPerStatement);
+    const auto statement = standingStatement(run.db, profile, asksReservedLines, goodsShare, serviceShare);
+    QVariantList params = StandingSelect::columnValues(run.header.num("FISNO"), profile.movementText);
+    if (asksReservedLines)
+        params += keyValues(profile.tables, keyOf(profile.tables, run.header));
+    params += StandingSelect::fromValues(company, run.accountCode);
+    const auto addShare = [&](const QStringList& codes, qsizetype share) {
+        if (share == 0)
+            return;
         params << company;
-        for (const QString& code : share) params << code;
-    }
+        for (qsizetype i = 0; i < share; ++i) params << codes[i];
+    };
+    addShare(goodsCodes, goodsShare);
+    addShare(serviceCodes, serviceShare);
     StandingAndCards read;
-    for (QVariantMap& row : run.db.rows(sql, params)) {
-        const int part = row.take(QStringLiteral("zitra_part")).toInt();
+    db::Query rows = run.db.exec(statement->sql, params);
+    while (rows.next()) {
+        const int part = rows.value(statement->partPlace).toInt();
         if (part == 0) {
-            const QVariant lines = row.take(QStringLiteral("zitra_lines"));
             if (asksReservedLines)
-                read.reservedLines = lines.toInt() == 1;
-            for (const Part& each : parts)
-                for (const QString& name : each.names) row.remove(name);
-            read.standing = standingOfRow(std::move(row), source);
+                read.reservedLines = rows.value(statement->linesPlace).toInt() == 1;
+            read.standing = standingOfRow(rows, statement->standing, 0, profile.accountSource);
             continue;
         }
-        const Part& own = parts[part - 1];
+        const StandingStatement::Part& own = statement->parts[std::size_t(part - 1)];
         Card card;
-        for (int c = 0; c < own.columns.size(); ++c) card.insert(own.columns[c], row.value(own.names[c]));
+        for (int c = 0; c < own.columns.size(); ++c) card.insert(own.columns[c], rows.value(own.first + c));
         (part == 1 ? read.goods : read.service).insert(card.value(QStringLiteral("KODU")).toString(), card);
     }
     read.goods.insert(cardsByCode(run.db, profile.stockCardTable, company, goodsCodes, kCodesPerStatement));

@@ -362,23 +362,23 @@ TEST(SlipSave, checksRefuseBeforeAnythingIsWritten) {
 
 // The lines take their names, barcodes and costs from their cards as stored, goods and service lines alike,
 // however many cards a document names (more than one statement's share of codes too), and a card missing in
-// the last share is refused on its own line.
+// the first share, read with the account, or in the last is refused on its own line.
 TEST(SlipSave, theLinesTakeTheirCardsAsStoredWhateverTheirNumber) {
     const struct {
         int goodsCards;
-        bool lastMissing;
-    } cases[] = {{2, false}, {501, false}, {501, true}};
+        int missing;  // the card of this number is not on file (0: none)
+    } cases[] = {{2, 0}, {501, 0}, {501, 501}, {501, 7}, {2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goodsCards);
-        SCOPED_TRACE(c.lastMissing);
+        SCOPED_TRACE(c.missing);
         Fixture f;
         zitra::testing::clearTables({"stok"});
         testDatabase().exec(
             QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, ALISFIYAT, BIRIM, SIRA) SELECT ?, "
                            "CONCAT('C', seq), CONCAT('KART ', seq), 8690000 + seq, seq / 4, 'KG', seq FROM "
-                           "seq_1_to_%1")
-                .arg(c.goodsCards - (c.lastMissing ? 1 : 0)),
-            {company()});
+                           "seq_1_to_%1 WHERE seq <> ?")
+                .arg(c.goodsCards),
+            {company(), c.missing});
         testDatabase().exec(QStringLiteral("INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, BARKODU, ALISFIYAT, "
                                            "BIRIM) VALUES (?, 'H1', 'NAKLİYE', 777, 2.5, 'ADET')"),
                             {company()});
@@ -389,10 +389,10 @@ TEST(SlipSave, theLinesTakeTheirCardsAsStoredWhateverTheirNumber) {
         for (int n = 1; n <= c.goodsCards; ++n)
             addLine(*editor, QStringLiteral("C%1").arg(n), "KG", 1, 10, 10);
         const CommandResult result = save(f, *editor);
-        if (c.lastMissing) {
+        if (c.missing != 0) {
             EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
             EXPECT_EQ(result.message, QStringLiteral("YAZILAN ADStok Kartı Bulunamadı"));
-            EXPECT_EQ(result.line, c.goodsCards);
+            EXPECT_EQ(result.line, c.missing);
             EXPECT_EQ(rows("stkdet"), 0);
             continue;
         }
@@ -456,6 +456,46 @@ TEST(SlipSave, aNewInvoicesSaveSendsAsManyStatementsWhateverItsLines) {
     roundTrips(2);
     EXPECT_EQ(roundTrips(2), 10);
     EXPECT_EQ(roundTrips(10), 10);
+}
+
+// The header and its ledger row take the account's name, address, tax office and number, city, route, type,
+// groups and representative as the card stands when the save runs, not as the window read it.
+TEST(SlipSave, theHeaderAndItsLedgerRowTakeTheAccountAsItStandsAtTheSave) {
+    Fixture f;
+    auto editor = f.newInvoice();
+    addLine(*editor, "K2", "KG", 1, 10, 10);
+    testDatabase().exec(QStringLiteral(
+        "UPDATE firma SET FIRMAADI = 'ALICI YENİ', ADRES1 = 'LİMAN CAD. 5', VDAIRE = 'AKDENİZ', VNO = "
+        "'1234567890', SEHIR = 'MERSİN', SATICIDOLASIMPLANI = 'ROTA 3', HESAPTURU = 2, MERKEZHESAP = 7, "
+        "FGRUP = 11, FIRMAALTGRUP = 12, FIRMAALTGRUP1 = 13, FIRMAALTGRUP2 = 14, SATICIKODU = 9 WHERE FIRKOD "
+        "= "
+        "100"));
+    ASSERT_TRUE(save(f, *editor).done());
+    const auto header = testDatabase().rows(QStringLiteral("SELECT * FROM stkfis"));
+    ASSERT_EQ(header.size(), 1u);
+    const std::pair<const char*, QVariant> expectedHeader[] = {
+        {"FIRMAADI", QStringLiteral("ALICI YENİ")},
+        {"FIRMAADRESI", QStringLiteral("LİMAN CAD. 5")},
+        {"VERGIDAIRESI", QStringLiteral("AKDENİZ")},
+        {"VERGINUMARASI", QStringLiteral("1234567890")},
+        {"SEHIR", QStringLiteral("MERSİN")},
+        {"SATICIDOLASIMPLANI", QStringLiteral("ROTA 3")},
+        {"HESAPTURU", 2.0},
+        {"MERKEZHESAP", 7.0},
+        {"FIRMAGRUPKODU", 11.0},
+        {"FIRMAALTGRUPKODU", 12.0},
+        {"FIRMAALTGRUPKODU1", 13.0},
+        {"FIRMAALTGRUPKODU2", 14.0}};
+    for (const auto& [column, value] : expectedHeader)
+        EXPECT_EQ(header[0].value(QString::fromLatin1(column)).toString(), value.toString()) << column;
+    const auto ledger = testDatabase().rows(QStringLiteral("SELECT * FROM carihareket"));
+    ASSERT_EQ(ledger.size(), 1u);
+    const std::pair<const char*, double> expectedLedger[] = {
+        {"SATICIKODU", 9},    {"HESAPTURU", 2},          {"MERKEZHESAP", 7},       {"FIRMAGRUP", 11},
+        {"FIRMAALTGRUP", 12}, {"FIRMAALTGRUPKODU1", 13}, {"FIRMAALTGRUPKODU2", 14}};
+    for (const auto& [column, value] : expectedLedger)
+        EXPECT_DOUBLE_EQ(ledger[0].value(QString::fromLatin1(column)).toDouble(), value) << column;
+    EXPECT_EQ(ledger[0].value("FIRMAADI").toString(), QStringLiteral("ALICI YENİ"));
 }
 
 TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {

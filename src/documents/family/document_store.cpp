@@ -410,12 +410,20 @@ int updateRow(db::Database& db, const QString& table, const DocRow& row, const Q
     return db.execAffected(update->sql, values);
 }
 
+namespace {
+
+// Whether two rows hold the same columns in the same places.
+bool sameColumns(const DocRow& a, const DocRow& b) {
+    return &a.layout() == &b.layout() ||
+           (a.layout().size() == b.layout().size() && a.layout().columns() == b.layout().columns());
+}
+
+}  // namespace
+
 bool boundAlike(const DocRow& a, const DocRow& b) {
-    const int size = a.layout().size();
-    if (b.layout().size() != size ||
-        (&a.layout() != &b.layout() && a.layout().columns() != b.layout().columns()))
+    if (!sameColumns(a, b))
         return false;
-    for (int i = 0; i < size; ++i)
+    for (int i = 0; i < a.layout().size(); ++i)
         if (!db::boundAlike(a.at(i), b.at(i)))
             return false;
     return true;
@@ -424,8 +432,7 @@ bool boundAlike(const DocRow& a, const DocRow& b) {
 int updateChangedColumns(db::Database& db, const QString& table, const DocRow& row, const DocRow& stored,
                          const QStringList& keyColumns, const QVariantList& keyValues,
                          const QString& condition, const QVariantList& conditionValues) {
-    if (row.layout().size() != stored.layout().size() ||
-        (&row.layout() != &stored.layout() && row.layout().columns() != stored.layout().columns()))
+    if (!sameColumns(row, stored))
         return updateRow(db, table, row, keyColumns, keyValues, condition, conditionValues);
     const auto update = rowUpdateOf(db, table, row.layout(), keyColumns, condition);
     QString sql = update->head;

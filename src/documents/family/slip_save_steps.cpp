@@ -31,9 +31,16 @@ namespace zitra::documents::save_steps {
 namespace {
 
 // The line amounts stored at two decimals (DocumentProfile::lineAmountsAtTwoDecimals).
-constexpr const char* kAmountsAtTwoDecimals[] = {
-    "TUTAR",     "KDVTUT", "SATIRISKONTOSU", "TOPLAMISKONTOTUTARI", "TOPLAMSATIRTUTARI", "KDVSIZISKDUSTUTAR",
-    "DOVIZTUTAR"};
+const QStringList& amountsAtTwoDecimals() {
+    static const QStringList columns{"TUTAR",
+                                     "KDVTUT",
+                                     "SATIRISKONTOSU",
+                                     "TOPLAMISKONTOTUTARI",
+                                     "TOPLAMSATIRTUTARI",
+                                     "KDVSIZISKDUSTUTAR",
+                                     "DOVIZTUTAR"};
+    return columns;
+}
 
 const QString& counterColumn() {
     static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
@@ -447,11 +454,7 @@ void prepareLines(SaveRun& run) {
         }
     };
     // The amounts a member stores at two decimals, found once for the lines of one table.
-    ColumnPlaces amountPlaces = [] {
-        QStringList names;
-        for (const char* column : kAmountsAtTwoDecimals) names << QString::fromLatin1(column);
-        return ColumnPlaces(names);
-    }();
+    ColumnPlaces amountPlaces(amountsAtTwoDecimals());
     // The further columns every line takes, found once for the lines of one table, and the header's values
     // they take.
     enum LineColumn { kGroupCode, kSpecialCode, kPosition, kSavedAccount, kPeriod, kPeriodCode };
@@ -513,7 +516,8 @@ void prepareLines(SaveRun& run) {
                 if (amountsAt[k] >= 0)
                     line.setAt(amountsAt[k], storedAmount(line.numAt(amountsAt[k])));
                 else
-                    writeColumn(run.profile, line, kAmountsAtTwoDecimals[k], 0.0);
+                    writeColumn(run.profile, line,
+                                amountsAtTwoDecimals()[qsizetype(k)].toLatin1().constData(), 0.0);
             }
         }
         // A line posted to its own account keeps the account it was saved with; others keep none.
@@ -799,12 +803,7 @@ namespace {
 bool amountsRoundedBySave(const SaveRun& run) {
     if (!run.profile.lineAmountsAtTwoDecimals)
         return false;
-    static const QStringList amounts = [] {
-        QStringList columns;
-        for (const char* column : kAmountsAtTwoDecimals) columns << QString::fromLatin1(column);
-        return columns;
-    }();
-    ColumnPlaces places(amounts);
+    ColumnPlaces places(amountsAtTwoDecimals());
     return std::any_of(run.lines.begin(), run.lines.end(), [&places](const DocRow& line) {
         for (const int at : places.of(line)) {
             if (at < 0)
@@ -828,9 +827,8 @@ void writeFiguresOfLinesToStore(SaveRun& run) {
     std::vector<DocRow> figures = lineFigureRows(run.lines, present, tables.lineNumberColumn);
     if (run.profile.lineAmountsAtTwoDecimals && !figures.empty()) {
         std::vector<int> rounded;
-        for (const char* column : kAmountsAtTwoDecimals)
-            if (const int at = figures.front().layout().indexOf(QString::fromLatin1(column));
-                at >= 0 && present.contains(QString::fromLatin1(column)))
+        for (const QString& column : amountsAtTwoDecimals())
+            if (const int at = figures.front().layout().indexOf(column); at >= 0 && present.contains(column))
                 rounded.push_back(at);
         for (DocRow& row : figures)
             for (const int at : rounded) row.setAt(at, storedAmount(row.numAt(at)));

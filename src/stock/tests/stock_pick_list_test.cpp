@@ -324,6 +324,50 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
     }
 }
 
+// The code search finds the typed text anywhere in the code, in any case and with or without the Turkish
+// letters, a typed "%" standing for any run of text and "_" for any one letter, as LIKE takes them; the cards
+// come in the order of their folded codes, each search read from the code key's index.
+TEST(StockSearch, aCodeSearchFindsTheTypedTextAnywhereInTheCode) {
+    auto run = makeContext();
+    for (const char* code :
+         {"ELM100", "X-ELM-7", "KIRMIZIELM", "elm-küçük", "ÇİÇEK5", "ŞEF_01", "KEF-09", "İND%10", "ıslak3"})
+        insertCard(QString::fromUtf8(code), QStringLiteral("KART"), "Pasif");
+    StockPickList list(run->context);
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {
+        {"ELM1", {"ELM100"}},
+        {"-elm-", {"X-ELM-7"}},
+        {"zielm", {"KIRMIZIELM"}},
+        {"elm", {"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}},
+        {"Elm-Küç", {"elm-küçük"}},
+        {"KUCUK", {"elm-küçük"}},
+        {"çiçek", {"ÇİÇEK5"}},
+        {"cIcEk5", {"ÇİÇEK5"}},
+        {"islak", {"ıslak3"}},
+        {"ISLAK3", {"ıslak3"}},
+        {"elm 7", {"X-ELM-7"}},
+        {"d%1", {"İND%10"}},
+        {"l%7", {"X-ELM-7"}},
+        {"f_0", {"KEF-09", "ŞEF_01"}},
+        {"F_01", {"ŞEF_01"}},
+        {"ELM1000", {}},
+        {"ZZ9", {}},
+    };
+    for (const auto& c : cases) {
+        const auto ran = zitra::testing::statementsRun(zitra::testing::testDatabase(), [&] {
+            zitra::testing::replaceText(list.browser()->searchEdit(), QString::fromUtf8(c.typed));
+        });
+        ASSERT_FALSE(ran.empty()) << c.typed;
+        EXPECT_EQ(zitra::testing::indexesRead(zitra::testing::testDatabase(), ran.back()),
+                  QStringList{"stok:ix_stok_kodu_anahtar"})
+            << c.typed;
+        EXPECT_EQ(codes(list.browser()), c.found) << c.typed;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include "db/values_table.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/saved_marker.h"
+#include "documents/family/stock_effect.h"
 #include "format/date_text.h"
 #include "ledger/ledger_service.h"
 
@@ -350,6 +351,32 @@ std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, co
                          .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables),
                               db::primaryKeyHint(db, tables.lines, keyColumns(tables))),
                      keyValues(tables, key));
+}
+
+std::vector<DocRow> lockLoadedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    const std::vector<DocRow>& loaded) {
+    const QStringList keyedBy = keyColumns(tables);
+    if (!linesNumbered(tables) || loaded.empty() || qsizetype(loaded.size()) > kCodesPerStatement ||
+        db::primaryKeyColumns(db, tables.lines) != keyedBy + QStringList{tables.lineNumberColumn})
+        return lockLines(db, tables, key);
+    const QString hint = db::primaryKeyHint(db, tables.lines, keyedBy);
+    QVariantList params = keyValues(tables, key) + keyValues(tables, key);
+    for (const DocRow& line : loaded) params << line.value(tables.lineNumberColumn);
+    // With the lines, how many stand under the key, looked at without a lock.
+    std::vector<QVariantMap> counted;
+    std::vector<DocRow> rows = tableRows(
+        db, tables.lines,
+        QStringLiteral("SELECT l.*, (SELECT COUNT(*) FROM %1 x%2 WHERE %3) AS zitra_lines FROM %1 l%2 WHERE "
+                       "%4 AND l.%5 IN (%6) ORDER BY l.%5 FOR UPDATE")
+            .arg(q(tables.lines), hint, keyCondition(tables, QStringLiteral("x.")),
+                 keyCondition(tables, QStringLiteral("l.")), q(tables.lineNumberColumn),
+                 QStringList(qsizetype(loaded.size()), QStringLiteral("?")).join(u", ")),
+        params, &counted);
+    // A line another program wrote under the key, or every loaded one gone: all of them are read as stored.
+    if (rows.empty() ||
+        counted.front().value(QStringLiteral("zitra_lines")).toLongLong() != qlonglong(rows.size()))
+        return lockLines(db, tables, key);
+    return rows;
 }
 
 }  // namespace zitra::documents

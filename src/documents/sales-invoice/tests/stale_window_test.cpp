@@ -461,6 +461,31 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
     EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
 }
 
+// A change of the latest invoice locks the lines the window loaded each by its number: the read of every line
+// under the invoice's number also locked the gap after its last line, where the next invoice's lines go, so a
+// clerk saving a new invoice waited for every other clerk's change of the latest one. The change still moves
+// the stock by what it changed.
+TEST(CardLocks, aChangeOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
+    Fixture f;
+    auto saved = f.newInvoice();
+    addLine(*saved, 1, 2, 10);
+    addLine(*saved, 2, 3, 10);
+    ASSERT_TRUE(f.save(*saved).done());
+    const double number = saved->header().num("FISNO");
+    auto editor = f.reopen(*saved);
+    editLine(*editor, 1, 5);
+    const InsertDuringSave seen = saveWhileAnotherInserts(
+        f, *editor, QStringLiteral("next-invoice-lines"),
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+        {company(), number + 1});
+    ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
+    EXPECT_GE(seen.probes, 1);
+    EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 5);
+}
+
 // Every new document of an account posts its ledger row after the account's highest numbers. The first save
 // of a reserved header looked for its row under a shared lock that held that gap to the commit (and, while it
 // waited there, the ledger table's row numbering), so two clerks invoicing one customer at once waited on

@@ -131,5 +131,9 @@ std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, co
 // there (another program wrote them), or none of those loaded, every line is read as lockLines does.
 std::vector<DocRow> lockLoadedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
                                     const std::vector<DocRow>& loaded);
+// Deletes the document's lines, every one of them `locked` (by lockLines or lockLoadedLines): by their whole
+// keys where the table finds them so, since a delete of every line under the key locks the same gap.
+void deleteLockedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                       const std::vector<DocRow>& locked);
 
 }  // namespace zitra::documents

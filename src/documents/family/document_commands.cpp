@@ -10,6 +10,7 @@
 #include "db/values_table.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/saved_marker.h"
+#include "documents/family/stock_effect.h"
 #include "format/date_text.h"
 #include "ledger/ledger_service.h"
 
@@ -350,6 +351,63 @@ std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, co
                          .arg(q(tables.lines), keyCondition(tables), lineOrder(db, tables),
                               db::primaryKeyHint(db, tables.lines, keyColumns(tables))),
                      keyValues(tables, key));
+}
+
+namespace {
+
+// Whether `count` lines of the document are found by their whole keys in one statement: the lines' table is
+// keyed by the document's key and the line's number.
+bool linesByNumber(db::Database& db, const DocumentTables& tables, std::size_t count) {
+    return linesNumbered(tables) && count > 0 && qsizetype(count) <= kCodesPerStatement &&
+           db::primaryKeyColumns(db, tables.lines) ==
+               keyColumns(tables) + QStringList{tables.lineNumberColumn};
+}
+
+// The lines' numbers as a table of one column, `n`, each found in the lines by its whole key when joined to
+// them first: a condition on the numbers left the server to read every line under the document's key.
+db::ValuesTable numbersTable(const DocumentTables& tables, const std::vector<DocRow>& lines) {
+    std::vector<QVariantList> numbers;
+    numbers.reserve(lines.size());
+    for (const DocRow& line : lines) numbers.push_back({line.value(tables.lineNumberColumn)});
+    return db::valuesTable({QStringLiteral("n")}, numbers);
+}
+
+}  // namespace
+
+std::vector<DocRow> lockLoadedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    const std::vector<DocRow>& loaded) {
+    if (!linesByNumber(db, tables, loaded.size()))
+        return lockLines(db, tables, key);
+    const QString hint = db::primaryKeyHint(db, tables.lines, keyColumns(tables));
+    const db::ValuesTable numbers = numbersTable(tables, loaded);
+    // With the lines, how many stand under the key, looked at without a lock.
+    std::vector<QVariantMap> counted;
+    std::vector<DocRow> rows = tableRows(
+        db, tables.lines,
+        QStringLiteral("SELECT l.*, (SELECT COUNT(*) FROM %1 x%2 WHERE %3) AS zitra_lines FROM (%4) d "
+                       "STRAIGHT_JOIN %1 l%2 ON %5 AND l.%6 = d.n ORDER BY l.%6 FOR UPDATE")
+            .arg(q(tables.lines), hint, keyCondition(tables, QStringLiteral("x.")), numbers.sql,
+                 keyCondition(tables, QStringLiteral("l.")), q(tables.lineNumberColumn)),
+        keyValues(tables, key) + numbers.params + keyValues(tables, key), &counted);
+    // A line another program wrote under the key, or every loaded one gone: all of them are read as stored.
+    if (rows.empty() ||
+        counted.front().value(QStringLiteral("zitra_lines")).toLongLong() != qlonglong(rows.size()))
+        return lockLines(db, tables, key);
+    return rows;
+}
+
+void deleteLockedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                       const std::vector<DocRow>& locked) {
+    if (!linesByNumber(db, tables, locked.size())) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(tables.lines), keyCondition(tables)),
+                keyValues(tables, key));
+        return;
+    }
+    const db::ValuesTable numbers = numbersTable(tables, locked);
+    db.exec(QStringLiteral("DELETE l FROM (%1) d STRAIGHT_JOIN %2 l%3 ON %4 AND l.%5 = d.n")
+                .arg(numbers.sql, q(tables.lines), db::primaryKeyHint(db, tables.lines, keyColumns(tables)),
+                     keyCondition(tables, QStringLiteral("l.")), q(tables.lineNumberColumn)),
+            numbers.params + keyValues(tables, key));
 }
 
 }  // namespace zitra::documents

@@ -124,5 +124,16 @@ std::optional<HeldHeader> lockHeldHeader(db::Database& db, const DocumentTables&
                                          const DocumentKey& key, const QString& lockName);
 // The stored lines of the key by SIRA, locked.
 std::vector<DocRow> lockLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key);
+// The same for a loaded document whose header this transaction holds locked: the lines the window loaded are
+// each locked by their whole key, and the rest under the key only counted. The read of every line under the
+// key also locks the gap after the last one, where the lines of the next document of the type go: a clerk
+// saving a new document waited there for every other clerk's change of the latest one. When other lines stand
+// there (another program wrote them), or none of those loaded, every line is read as lockLines does.
+std::vector<DocRow> lockLoadedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                                    const std::vector<DocRow>& loaded);
+// Deletes the document's lines, every one of them `locked` (by lockLines or lockLoadedLines): by their whole
+// keys where the table finds them so, since a delete of every line under the key locks the same gap.
+void deleteLockedLines(db::Database& db, const DocumentTables& tables, const DocumentKey& key,
+                       const std::vector<DocRow>& locked);
 
 }  // namespace zitra::documents

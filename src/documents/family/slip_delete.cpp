@@ -104,7 +104,12 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     return CommandResult::refused(refusal->message, refusal->column);
             if (stored && stored->num("IPTAL") == 1 && !cancelledRefusal.isEmpty())
                 return CommandResult::refused(cancelledRefusal);
-            const std::vector<DocRow> storedLines = lockLines(db, profile.tables, key);
+            // A header found as the window loaded it: the lines the window loaded, each locked by its key.
+            const std::vector<DocRow> storedLines =
+                stored && stored->has(QString::fromLatin1(db::kChangeCounterColumn)) && document.isLoaded() &&
+                        document.loadedKey() && *document.loadedKey() == key
+                    ? lockLoadedLines(db, profile.tables, key, document.loadedLines())
+                    : lockLines(db, profile.tables, key);
             // The header the traces describe: the stored one when there is one.
             const DocRow& described = stored ? *stored : header;
             if (profile.soldSerialGuard && serialsSold(db, profile, key.company, described, storedLines))
@@ -113,9 +118,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     "Faturalarında kullanılmıştır.\nÖnce bu faturalardaki seri numaralarını "
                     "kaldırmanız gerekiyor!"));
 
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
-                        .arg(q(profile.tables.lines), keyCondition(profile.tables)),
-                    keyValues(profile.tables, key));
+            deleteLockedLines(db, profile.tables, key, storedLines);
             for (const ExtraLineTable& extra : profile.tables.extraLines)
                 db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
                             .arg(q(extra.table), keyCondition(profile.tables)),

@@ -397,8 +397,12 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     // there). Lines found after all are locked and read as a stored document's.
     run.neverSaved = ours && run.stored && !document.isLoaded() &&
                      !(linesStored ? *linesStored : storedUnder(run.db, tables.lines, tables, run.key));
+    // A loaded document's header was found above as the window loaded it.
+    const bool asLoaded = document.isLoaded() && run.stored && run.stored->has(counterColumn()) &&
+                          document.loadedKey() && *document.loadedKey() == run.key;
     if (!run.inserted && !run.neverSaved)
-        run.storedLines = lockLines(run.db, tables, run.key);
+        run.storedLines = asLoaded ? lockLoadedLines(run.db, tables, run.key, document.loadedLines())
+                                   : lockLines(run.db, tables, run.key);
     if (linesNumbered(tables))
         for (const DocRow& line : run.storedLines)
             run.storedBySira.insert(line.num(tables.lineNumberColumn), &line);

@@ -270,12 +270,24 @@ void applyCardMoves(db::Database& db, const QString& table, const QString& compa
         return;
     }
     // A card the document moves takes its first purchase prices in the same update; a card it prices and
-    // does not move is priced after it.
-    PurchasePrices priced, pricedAfter;
+    // does not move is priced before the moved ones when its code comes before theirs, else after them, so
+    // that the cards are locked in the order of their codes, as another document moving them all takes them
+    // (a stored document saved with one line changed moves that line's card only, and prices the others).
+    PurchasePrices priced, pricedBefore, pricedAfter;
     if (prices) {
-        priced.vatIncluded = pricedAfter.vatIncluded = prices->vatIncluded;
+        priced.vatIncluded = pricedBefore.vatIncluded = pricedAfter.vatIncluded = prices->vatIncluded;
         for (const auto& [code, card] : prices->cards)
-            (moves.count(code) ? priced : pricedAfter).cards.emplace(code, card);
+            (moves.count(code)             ? priced
+             : code < moves.begin()->first ? pricedBefore
+                                           : pricedAfter)
+                .cards.emplace(code, card);
+    }
+    setPurchasePrices(db, table, company, pricedBefore);
+    // One priced between two moved ones: the rest are locked first, in that order.
+    if (!pricedAfter.cards.empty() && pricedAfter.cards.begin()->first < moves.rbegin()->first) {
+        QStringList codes = codesOf(moves);
+        for (const auto& [code, card] : pricedAfter.cards) codes << code;
+        lockCards(db, table, company, codes);
     }
     QStringList columns{"KODU", "DQ", "DV", "DC"};
     QStringList types{db::columnType(db, table, QStringLiteral("KODU")), "double", "double", "double"};

@@ -419,8 +419,8 @@ struct InsertDuringSave {
     QString waited;  // the other insert's failure, empty when it went in at once
 };
 
-InsertDuringSave saveWhileAnotherInserts(Fixture& f, DocumentEditor& editor, const QString& connection,
-                                         const QString& insert, const QVariantList& values) {
+InsertDuringSave whileAnotherInserts(const std::function<CommandResult()>& command, const QString& connection,
+                                     const QString& insert, const QVariantList& values) {
     auto other = zitra::testing::openConnection(connection);
     other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
     InsertDuringSave seen;
@@ -435,9 +435,14 @@ InsertDuringSave saveWhileAnotherInserts(Fixture& f, DocumentEditor& editor, con
             seen.waited = error.message();
         }
     });
-    seen.result = f.save(editor);
+    seen.result = command();
     testDatabase().setStatementHook({});
     return seen;
+}
+
+InsertDuringSave saveWhileAnotherInserts(Fixture& f, DocumentEditor& editor, const QString& connection,
+                                         const QString& insert, const QVariantList& values) {
+    return whileAnotherInserts([&] { return f.save(editor); }, connection, insert, values);
 }
 
 // Every new document's lines go after the highest numbers of its type. The first save of a reserved header
@@ -459,6 +464,55 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
     EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
     EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number + 1))), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
+}
+
+// A change of the latest invoice locks the lines the window loaded each by its number: the read of every line
+// under the invoice's number also locked the gap after its last line, where the next invoice's lines go, so a
+// clerk saving a new invoice waited for every other clerk's change of the latest one. The change still moves
+// the stock by what it changed.
+TEST(CardLocks, aChangeOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
+    Fixture f;
+    auto saved = f.newInvoice();
+    addLine(*saved, 1, 2, 10);
+    addLine(*saved, 2, 3, 10);
+    ASSERT_TRUE(f.save(*saved).done());
+    const double number = saved->header().num("FISNO");
+    auto editor = f.reopen(*saved);
+    editLine(*editor, 1, 5);
+    const InsertDuringSave seen = saveWhileAnotherInserts(
+        f, *editor, QStringLiteral("next-invoice-lines"),
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+        {company(), number + 1});
+    ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
+    EXPECT_GE(seen.probes, 1);
+    EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 5);
+}
+
+// A delete of the latest invoice takes off the lines the window loaded by their numbers: taking off every
+// line under the invoice's number locked the same gap, where the next invoice's lines go.
+TEST(CardLocks, aDeleteOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
+    Fixture f;
+    auto saved = f.newInvoice();
+    addLine(*saved, 1, 2, 10);
+    addLine(*saved, 2, 3, 10);
+    ASSERT_TRUE(f.save(*saved).done());
+    const double number = saved->header().num("FISNO");
+    auto editor = f.reopen(*saved);
+    f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
+    const InsertDuringSave seen = whileAnotherInserts(
+        [&] { return slipDelete(*editor, f.services()); }, QStringLiteral("next-invoice-lines"),
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+        {company(), number + 1});
+    ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
+    EXPECT_GE(seen.probes, 1);
+    EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 0);
+    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = %1").arg(number))), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 0);
 }
 
 // Every new document of an account posts its ledger row after the account's highest numbers. The first save

@@ -2,6 +2,12 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "db/transaction.h"
+
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/slip_delete.h"
@@ -695,3 +701,64 @@ TEST(SalesReturnSaveStatements, aSaveSendsAsManyStatementsAsItAlwaysHas) {
     EXPECT_EQ(roundTrips(2, true), 16);
     EXPECT_EQ(roundTrips(40, true), 16);
 }
+
+namespace {
+
+// A stored return saved with one line changed moves only that line's card and prices every card it names: the
+// unmoved card was priced after the moved one, out of the order of their codes, so the save and another
+// user's transaction taking both cards in that order (as any document moving them does) each held one and
+// waited for the other. The cards are taken in the order of their codes: the other user's transaction waits
+// for the save or goes first, and neither is rolled back.
+TEST(SalesReturnConflict, aChangeThatPricesAnUnmovedCardTakesTheCardsInTheOrderOfTheirCodes) {
+    Fixture f;
+    auto saved = f.newReturn();
+    addLine(*saved, "DS", "ADET", 2, 50);
+    addLine(*saved, "K1", "ADET", 3, 120);
+    ASSERT_TRUE(save(f, *saved).done());
+    auto open = f.reopen(*saved);
+    open->lines()[1].set("MIKTAR", 4.0);
+    open->lineLookupCell(1, QStringLiteral("MIKTAR"));
+    const long retriesBefore = zitra::db::conflictRetries();
+
+    std::latch holdsFirstCard(1);
+    std::atomic<bool> otherFailed{false};
+    QString otherError;
+    std::thread other;
+    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
+        // The save's first statement that locks a card.
+        if (other.joinable() || !sql.contains(QLatin1String("`stok`")) ||
+            !(sql.startsWith(QLatin1String("UPDATE")) || sql.contains(QLatin1String("FOR UPDATE"))))
+            return;
+        other = std::thread([&] {
+            try {
+                auto db = zitra::testing::openConnection(QStringLiteral("other-cards"));
+                zitra::db::Transaction transaction(*db);
+                db->exec(QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = 'DS' FOR UPDATE"),
+                         {company()});
+                holdsFirstCard.count_down();
+                // The save goes on to the cards meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                db->exec(QStringLiteral("UPDATE stok SET OZELKODU = 1 WHERE SIRKOD = ? AND KODU = 'K1'"),
+                         {company()});
+                transaction.commit();
+            } catch (const zitra::db::DbError& error) {
+                otherFailed = true;
+                otherError = error.message();
+                holdsFirstCard.count_down();
+            }
+        });
+        holdsFirstCard.wait();
+    });
+    const CommandResult result = save(f, *open);
+    testDatabase().setStatementHook({});
+    if (other.joinable())
+        other.join();
+    EXPECT_FALSE(otherFailed.load()) << otherError.toStdString();
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(zitra::db::conflictRetries(), retriesBefore);
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK", QStringLiteral("DS")), 2);
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 4);
+    EXPECT_DOUBLE_EQ(cardValue("OZELKODU"), 1);
+}
+
+}  // namespace

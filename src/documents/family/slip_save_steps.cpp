@@ -103,8 +103,12 @@ const LinesShape& linesShape(db::Database& db, const QString& table, const QStri
     return kept.front();
 }
 
-// Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes.
-void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines) {
+// Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes. Lines
+// none of which can stand in the table yet (`noneStored`) go in as a plain insert: the server looks for no
+// row to write over and reads no assignment of every column, and a row found under a line's key after all
+// fails the statement as a duplicate.
+void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines,
+                 bool noneStored = false) {
     if (lines.empty())
         return;
     const QStringList& columns = lines.front().layout().columns();
@@ -131,7 +135,7 @@ void upsertLines(db::Database& db, const QString& table, const std::vector<DocRo
         },
         alike);
     for (const db::JoinedRows::Part& part : rows.inserted(shape.from, QStringLiteral("zitra_lines")))
-        db.exec(shape.head + part.sql + shape.tail, part.params);
+        db.exec(noneStored ? shape.head + part.sql : shape.head + part.sql + shape.tail, part.params);
 }
 
 }  // namespace
@@ -840,10 +844,47 @@ void writeFiguresOfLinesToStore(SaveRun& run) {
     writeLineFigures(run, figures);
 }
 
+namespace {
+
+// Whether no line of the document can stand in its table yet: its header is new to this save, or one this
+// window reserved and no save wrote, under which the claim found no line (none comes while this connection
+// holds its number), and no two of its lines share a number (the upsert writes the second over the first).
+bool noLineStoredYet(const SaveRun& run) {
+    const DocumentTables& tables = run.profile.tables;
+    if (!(run.inserted || run.neverSaved) || !run.storedLines.empty() || !linesNumbered(tables))
+        return false;
+    QSet<double> numbers;
+    numbers.reserve(qsizetype(run.lines.size()));
+    for (const DocRow& line : run.lines) numbers.insert(line.num(tables.lineNumberColumn));
+    return std::size_t(numbers.size()) == run.lines.size();
+}
+
+// The lines of a document none of whose lines can stand yet. A row found under the document's number after
+// all (written there by a program that holds no lock of it) fails the save whole with the family's refusal of
+// a number taken, never written over.
+void insertNewLines(SaveRun& run) {
+    try {
+        upsertLines(run.db, run.profile.tables.lines, run.lines, true);
+    } catch (const db::DbError& error) {
+        if (!error.isDuplicateKey())
+            throw;
+        const DocumentKey& key = run.key;
+        throw db::DbError(
+            keyTakenText(run.profile.keyTakenMessage,
+                         DocumentKey{key.company, key.type, key.number, {numberText(key.number)}}),
+            error.nativeCode(), error.statement());
+    }
+}
+
+}  // namespace
+
 void writeLines(SaveRun& run) {
     if (!linesNumbered(run.profile.tables))
         rewriteLines(run);
-    upsertLines(run.db, run.profile.tables.lines, run.lines);
+    if (noLineStoredYet(run))
+        insertNewLines(run);
+    else
+        upsertLines(run.db, run.profile.tables.lines, run.lines);
     // The figures the header and the ledger keep are those of the lines as they now stand in the table.
     // Only the figures the totals and the tax buckets are made of are read back: a long document's whole rows
     // cost more to read than to write. Lines that stand as this save wrote them are not read again.

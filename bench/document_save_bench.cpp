@@ -36,7 +36,14 @@ void ours(const DocumentSave& save) {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {save.work, save.size, save.iterations, true}, [seed = save.seed](benchmark::State&) { seed(); },
+        {save.work, save.size, save.iterations, true},
+        [seed = save.seed](benchmark::State&) {
+            seed();
+            // The seed, or the long saves before, leave the server flushing their pages in haste: the first
+            // saves timed after the seed took its lines' insert from 1.3 ms to 7-35 ms, and the floor, timed
+            // after them, was spared.
+            waitForQuietServer();
+        },
         [run] { saveOrThrow(*run->document, run->prompter, "the document"); },
         [run, make = save.make] {
             if (run->document)
@@ -188,6 +195,7 @@ void floor(const DocumentSave& save) {
                 run->ledger = std::make_unique<RowsInsert>(profile.ledgerTable, run->beside.ledgerColumns);
             if (!run->beside.audit.empty())
                 run->audit = std::make_unique<RowsInsert>(QStringLiteral("log"), run->beside.auditColumns);
+            waitForQuietServer();
         },
         [run, save] {
             QSqlDatabase handle = benchDatabase().handle();

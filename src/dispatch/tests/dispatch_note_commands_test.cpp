@@ -2,7 +2,9 @@
 // the real database.
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
 #include "db/database.h"
+#include "db/held_rows.h"
 #include "dispatch/dispatch_note.h"
 #include "dispatch/tests/dispatch_test_support.h"
 #include "documents/family/document_commands.h"
@@ -315,6 +317,91 @@ TEST(DispatchNoteNumbers, twoWindowsOnNewSalesNotesTakeTheirOwnNumbersAndRows) {
     EXPECT_DOUBLE_EQ(purchase->header().num("IRSNO"), 1);
 }
 
+// A new note's save claims the header its window reserved by writing it, and only while the header stands as
+// the window left it; whatever happened to it since is met as the locked read meets it: another window's
+// change refuses the save as stale, a note another program saved there or a hold another connection took of
+// its number sends the note to the next number, a hold the connection lost is taken again, and invoicing
+// marks found on it refuse the save as an invoiced note's. A refused save writes nothing.
+TEST(DispatchNoteNumbers, aReservedHeaderIsClaimedByItsWriteOnlyAsTheWindowLeftIt) {
+    enum class Change { None, CounterRaised, SavedElsewhere, LockGone, LockElsewhere, MarkedInvoiced };
+    const struct {
+        Change change;
+        const char* refusal;  // none: stored
+        double numberStep;    // the number the note is stored under, from the reserved one
+    } cases[] = {
+        {Change::None, nullptr, 0},
+        {Change::CounterRaised, "stale", 0},
+        {Change::SavedElsewhere, nullptr, 1},
+        {Change::LockGone, nullptr, 0},
+        {Change::LockElsewhere, nullptr, 1},
+        {Change::MarkedInvoiced, "Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.change));
+        Fixture f;
+        auto note = f.newNote();
+        enterLine(*note, "MN", 100, 3, 10);
+        const double reserved = note->header().num("FISNO");
+        const QString lock = zitra::db::HeldRows::lockName(
+            testDatabase().databaseName(), QStringLiteral("irsstkfis"), keyOf(note->header()));
+        const QString counter = QString::fromLatin1(zitra::db::kChangeCounterColumn);
+        std::unique_ptr<zitra::db::Database> other;
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::CounterRaised:
+                testDatabase().exec(
+                    QStringLiteral("UPDATE irsstkfis SET %1 = %1 + 1 WHERE FISNO = ?").arg(counter),
+                    {reserved});
+                break;
+            case Change::SavedElsewhere:
+                testDatabase().exec(QStringLiteral("UPDATE irsstkfis SET FIRKOD = 200, FIRKODTEMP = 200, "
+                                                   "GENTUT = 77, %1 = %1 + 1 WHERE FISNO = ?")
+                                        .arg(counter),
+                                    {reserved});
+                break;
+            case Change::LockGone:
+            case Change::LockElsewhere:
+                // Every hold the connection took of it.
+                while (testDatabase().scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock}).toInt() == 1) {
+                }
+                if (c.change == Change::LockElsewhere) {
+                    other = zitra::testing::openConnection(QStringLiteral("other-program"));
+                    ASSERT_EQ(other->scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lock}).toInt(), 1);
+                }
+                break;
+            case Change::MarkedInvoiced:
+                testDatabase().exec(
+                    QStringLiteral("UPDATE irsstkfis SET FATNO = 77, Kalan = 1 WHERE FISNO = ?"), {reserved});
+                break;
+        }
+        const QStringList before = tableSnapshot(kTables);
+        const CommandResult result = save(f, *note);
+        if (c.refusal) {
+            EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
+            EXPECT_EQ(result.message, c.change == Change::CounterRaised ? zitra::db::staleWindowMessage()
+                                                                        : QString::fromUtf8(c.refusal));
+            EXPECT_EQ(tableSnapshot(kTables), before);
+            continue;
+        }
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        const double number = reserved + c.numberStep;
+        EXPECT_DOUBLE_EQ(note->header().num("FISNO"), number);
+        EXPECT_DOUBLE_EQ(noteHeader("GENTUT", 222, number), 291.6);
+        EXPECT_DOUBLE_EQ(noteHeader("FIRKODTEMP", 222, number), 100);
+        EXPECT_DOUBLE_EQ(noteHeader("FATNO", 222, number), 0);
+        EXPECT_DOUBLE_EQ(noteHeader("Kalan", 222, number), 0);
+        EXPECT_DOUBLE_EQ(
+            scalar(QStringLiteral("SELECT SUM(MIKTAR) FROM irsstkdet WHERE FISNO = ?"), {number}), 100);
+        EXPECT_EQ(rows("irsstkdet"), 1);
+        EXPECT_DOUBLE_EQ(card("CIKMIK"), 100);
+        if (c.change == Change::SavedElsewhere)
+            EXPECT_DOUBLE_EQ(noteHeader("GENTUT", 222, reserved), 77);
+        if (c.change == Change::LockElsewhere)
+            EXPECT_DOUBLE_EQ(noteHeader("COALESCE(FIRKODTEMP, 0)", 222, reserved), 0);
+    }
+}
+
 TEST(DispatchNoteInvoiced, aNoteInvoicedWhileOpenRefusesEveryChangeByItsStoredMarks) {
     Fixture f;
     auto note = savedNote(f);
@@ -428,8 +515,9 @@ TEST(DispatchNoteSave, aStoredNoteSavedUnchangedKeepsEveryColumn) {
 }
 
 // What a sales note's save costs in round trips to the server, its transaction's start and commit included,
-// whatever its number of lines: the profit setting its footer follows was read as the window opened. The
-// first save fills what the data layer keeps per connection.
+// whatever its number of lines: the profit setting its footer follows was read as the window opened, and the
+// header the window reserved is claimed by its one write. The first save fills what the data layer keeps per
+// connection.
 TEST(DispatchNoteSaveStatements, aSaveSendsAsManyStatementsWhateverItsLines) {
     Fixture f;
     const auto roundTrips = [&f](int lines) {
@@ -438,8 +526,8 @@ TEST(DispatchNoteSaveStatements, aSaveSendsAsManyStatementsWhateverItsLines) {
         return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *note).done()); });
     };
     roundTrips(1);
-    EXPECT_EQ(roundTrips(1), 9);
-    EXPECT_EQ(roundTrips(20), 9);
+    EXPECT_EQ(roundTrips(1), 8);
+    EXPECT_EQ(roundTrips(20), 8);
 }
 
 TEST(DispatchNoteHeader, aNewRateMovesEveryLinesCurrencyFiguresAndKeepsTheLocalOnes) {

@@ -231,8 +231,14 @@ bool claimsReservationByWrite(const SaveRun& run) {
     const DocumentProfile& profile = run.profile;
     const DocumentTables& tables = profile.tables;
     const auto layout = tableLayout(run.db, tables.header);
+    // A source document the invoicing marks is claimed so only while the window's header holds no mark of an
+    // invoice, done or under way: the claim then proves the stored marks are the window's, and the save
+    // carries them as the locked read would. Any other goes through the locked read and its refusals.
+    const DocRow& windowHeader = run.document.header();
+    const bool marksOpen = !profile.invoiced.marksOwnedByInvoicing ||
+                           (!isInvoiced(windowHeader) && windowHeader.num("Kalan") != kOrderReserved);
     return documentsNumbered(tables) && !run.document.isLoaded() &&
-           profile.savedMarker == QLatin1String("FIRKODTEMP") && !profile.invoiced.marksOwnedByInvoicing &&
+           profile.savedMarker == QLatin1String("FIRKODTEMP") && marksOpen &&
            layout->indexOf(counterColumn()) >= 0 && run.header.has(counterColumn()) &&
            db::HeldRows::of(run.db).insertedBy(tables.header, keyOf(tables, run.header),
                                                run.document.owner());
@@ -240,9 +246,26 @@ bool claimsReservationByWrite(const SaveRun& run) {
 
 namespace {
 
+// The columns the claim finds as the window left them beside the change counter: the printed number, and the
+// marks of a member whose marks the invoicing owns (nobody else writes them while the window holds the row,
+// yet an order taken into an invoice changes no counter).
+QStringList claimedAsLeft(db::Database& db, const DocumentProfile& profile, const DocRow& windowHeader) {
+    QStringList columns{QStringLiteral("FATNO")};
+    if (profile.invoiced.marksOwnedByInvoicing)
+        for (const char* mark : kInvoicingHeaderMarks) columns << QString::fromLatin1(mark);
+    columns.removeDuplicates();
+    const auto layout = tableLayout(db, profile.tables.header);
+    QStringList present;
+    for (const QString& column : columns)
+        if (layout->indexOf(column) >= 0 && windowHeader.has(column))
+            present << column;
+    return present;
+}
+
 // The header this window reserved, written as the save has it and claimed by that write: only while this
-// connection holds its lock and the row stands as the window left it (its change counter and printed number),
-// never saved. The checks found no line under it. False when the write found no such row and wrote nothing.
+// connection holds its lock and the row stands as the window left it (its change counter and printed number,
+// and a source document's invoicing marks), never saved. The checks found no line under it. False when the
+// write found no such row and wrote nothing.
 bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
     const DocumentTables& tables = run.profile.tables;
     const DocRow& windowHeader = run.document.header();
@@ -253,11 +276,13 @@ bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
         QStringLiteral("IS_USED_LOCK(?) = CONNECTION_ID() AND %1 <=> ? AND COALESCE(%2, 0) = 0")
             .arg(q(counterColumn()), q(run.profile.savedMarker));
     QVariantList values{db::HeldRows::lockName(run.db.databaseName(), tables.header, wanted), counter};
-    if (tableLayout(run.db, tables.header)->indexOf(QStringLiteral("FATNO")) >= 0 &&
-        windowHeader.has("FATNO")) {
-        condition += QStringLiteral(" AND FATNO <=> ?");
-        values << windowHeader.value("FATNO");
+    for (const QString& column : claimedAsLeft(run.db, run.profile, windowHeader)) {
+        condition += QStringLiteral(" AND %1 <=> ?").arg(q(column));
+        values << windowHeader.value(column);
     }
+    // The invoicing's marks are the stored ones, which the condition finds to be the window's.
+    if (run.profile.invoiced.marksOwnedByInvoicing)
+        carryInvoicingMarks(written, windowHeader);
     // The row holds what the window last wrote into it, as the condition proves: only what differs from that
     // is written.
     const std::optional<DocRow>& reservedAs = run.document.reservedAs();

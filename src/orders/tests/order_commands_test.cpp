@@ -225,6 +225,28 @@ TEST(OrderInvoiced, anOrderTakenIntoALiveInvoiceWindowRefusesTheDeleteUntilThatW
     EXPECT_NE(tableSnapshot(kTables), stored);
 }
 
+// A new order another program took into the invoice it has open is refused at its first save with nothing
+// written, as a stored one is: its header stands as the window reserved it but for the mark of the taking,
+// which changes no change counter.
+TEST(OrderInvoiced, aNewOrderTakenIntoALiveInvoiceWindowIsRefusedAtItsFirstSave) {
+    Fixture f;
+    auto order = f.newOrder();
+    enterLine(*order, 2, QStringLiteral("KOLI"));
+    zitra::db::ConnectionSettings settings = zitra::testing::privateServer();
+    settings.database = zitra::testing::testDatabaseName();
+    zitra::db::Database invoiceProgram(settings, QStringLiteral("invoice-program"));
+    OrderReservations taken;
+    ASSERT_TRUE(taken.reserve(invoiceProgram,
+                              {company(), 230, order->header().num("IRSNO"), order->header().num("FISNO")}));
+    const QStringList reserved = tableSnapshot(kTables);
+    const CommandResult refused = save(f, *order);
+    EXPECT_EQ(refused.outcome, CommandResult::Outcome::Refused);
+    EXPECT_EQ(refused.message,
+              QString::fromUtf8("Sipariş Açık Bir Faturaya Aktarılmış, Değişiklik Yapamazsınız"));
+    EXPECT_EQ(tableSnapshot(kTables), reserved);
+    EXPECT_DOUBLE_EQ(ordered(), 0);
+}
+
 TEST(OrderDelete, everyLineRemovedThenTheDeleteTakesTheStoredRowsAndTheirQuantity) {
     Fixture f;
     auto order = storedOrder(f);
@@ -274,8 +296,8 @@ TEST(OrderSave, aLineOfNoStockCardIsRefusedInTheLinesOrderWithNothingWritten) {
 }
 
 // What a sales order's save costs in round trips to the server, its transaction's start and commit included,
-// whatever its number of lines: the cards are read once for every check. The first save fills what the data
-// layer keeps per connection.
+// whatever its number of lines: the cards are read once for every check, and the header the window reserved
+// is claimed by its one write. The first save fills what the data layer keeps per connection.
 TEST(OrderSaveStatements, aSaveReadsTheCardsOnce) {
     Fixture f;
     const auto roundTrips = [&f](int lines) {
@@ -284,8 +306,8 @@ TEST(OrderSaveStatements, aSaveReadsTheCardsOnce) {
         return zitra::testing::roundTrips(testDatabase(), [&] { EXPECT_TRUE(save(f, *order).done()); });
     };
     roundTrips(1);
-    EXPECT_EQ(roundTrips(1), 9);
-    EXPECT_EQ(roundTrips(20), 9);
+    EXPECT_EQ(roundTrips(1), 8);
+    EXPECT_EQ(roundTrips(20), 8);
 }
 
 TEST(OrderProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

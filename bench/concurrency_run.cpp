@@ -27,6 +27,10 @@
 //   concurrency_run --cluster --hang-node N --after S --for T ...
 //                                                     the same with node N's server stopped (kill -STOP) for
 //                                                     T seconds; no command may wait longer than a lock
+//   concurrency_run --cluster --hung-commit N --for T
+//                                                     one commit sent to node N while its server is stopped
+//                                                     for T seconds, no workers: it must be answered (done
+//                                                     or failed) no later than a lock may be waited for
 //   concurrency_run --worker K --database NAME ...    one worker (started by the run itself)
 //
 // It talks only to servers on 127.0.0.1: the private server (scripts/db) or the cluster's nodes.
@@ -37,10 +41,12 @@
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "concurrency_fault.h"
@@ -73,6 +79,7 @@ struct Options {
     bool cluster = false;
     bool printedNumbers = false;    // the workers open retail slips only
     bool deadReservations = false;  // the workers open invoices and half of them die
+    bool hungCommit = false;        // one commit sent to the node the fault hangs, no workers
     bench::NodeFaultPlan fault;     // a node killed or hung in the middle of the run
 };
 
@@ -106,10 +113,12 @@ Options parse(const QStringList& args) {
             o.worker = value.toInt();
         else if (name == QLatin1String("--database"))
             o.database = value;
-        else if (name == QLatin1String("--kill-node") || name == QLatin1String("--hang-node")) {
+        else if (name == QLatin1String("--kill-node") || name == QLatin1String("--hang-node") ||
+                 name == QLatin1String("--hung-commit")) {
             o.fault.kind = name == QLatin1String("--kill-node") ? bench::NodeFaultPlan::Kind::Kill
                                                                 : bench::NodeFaultPlan::Kind::Hang;
             o.fault.node = std::clamp(value.toInt(), 1, kClusterNodes);
+            o.hungCommit = name == QLatin1String("--hung-commit");
         } else if (name == QLatin1String("--after"))
             o.fault.after = std::clamp(value.toDouble(), 0.0, 3600.0);
         else if (name == QLatin1String("--after-documents"))
@@ -180,17 +189,23 @@ struct Tally {
     // connection went while the commit was answered, and reading back told whether it was done.
     int done = 0, refused = 0, conflicts = 0, failed = 0, lost = 0, doubt = 0, doubtDone = 0;
     std::vector<qint64> micros;
-    // The longest a command waited for one answer of the server: from one statement sent (or the command's
-    // start) to the next one (or its end). A command run again after a collision is several answers.
+    // The longest a command or a window's step waited for one answer of the server: from one statement sent
+    // (or the document's first step) to the next one (or its last step). A command run again after a
+    // collision is several answers. The worker's own waits for a node that went are not counted.
     qint64 longestWaitMicros = 0;
     QElapsedTimer clock;
-    qint64 lastSent = -1;  // inside a command
+    qint64 lastSent = -1;  // between a document's first step and its last
     void sent() {
         if (lastSent < 0)
             return;
         const qint64 now = clock.nsecsElapsed() / 1000;
         longestWaitMicros = std::max(longestWaitMicros, now - lastSent);
         lastSent = now;
+    }
+    void watch() { lastSent = clock.nsecsElapsed() / 1000; }
+    void unwatch() {
+        sent();
+        lastSent = -1;
     }
 };
 
@@ -216,10 +231,9 @@ template <class Command>
 CommandResult timed(Tally& tally, Command command) {
     QElapsedTimer timer;
     timer.start();
-    tally.lastSent = tally.clock.nsecsElapsed() / 1000;
+    tally.sent();
     const CommandResult result = command();
     tally.sent();
-    tally.lastSent = -1;
     tally.micros.push_back(timer.nsecsElapsed() / 1000);
     if (result.done())
         ++tally.done;
@@ -372,6 +386,7 @@ int runWorker(const Options& o) {
         QVariant loadedCounter;
         std::optional<CommandResult> result;
         bool lostOutside = false;
+        tally.watch();
         try {
             const int op = (i + o.worker) % 10;
             const auto stored = op >= 7 ? storedDocument(db, who.company, type, i) : std::nullopt;
@@ -423,6 +438,7 @@ int runWorker(const Options& o) {
                                     << " [" << error.statement() << "]\n";
             }
         }
+        tally.unwatch();
         const Loss loss = result && !result->done() ? lossOf(result->message) : Loss::None;
         if (loss == Loss::None && !lostOutside)
             continue;
@@ -707,6 +723,103 @@ class RunRecord {
     QStringList unsettled_;
 };
 
+// A clerk's commit that reaches a node just after the node's server stopped answering: the node takes it up
+// when it goes on, in the cluster it belonged to before it stopped, which the others left meanwhile while
+// clerks on another node went on saving. The answer (done, or failed with its outcome unknown) must come no
+// later than a lock may be waited for after the commit was sent; the node is synced with the others again at
+// the end.
+int runHungCommit(const Options& o, db::Database& db) {
+    const QString company = QString::fromUtf8(testing::kCompany);
+    const double lockWait = db.scalar(QStringLiteral("SELECT @@innodb_lock_wait_timeout")).toDouble();
+    db::ConnectionSettings settings = bench::clusterNodeSettings(o.fault.node);
+    settings.database = testing::testDatabaseName();
+    db::ConnectionSettings other = bench::clusterNodeSettings(o.fault.node % kClusterNodes + 1);
+    other.database = settings.database;
+    // 1: the transaction's write is in, 2: the node is stopped, 3: the commit was answered.
+    std::atomic<int> stage{0};
+    qint64 answeredMilliseconds = -1;
+    QString outcome;
+    // The connection lives in the clerk's thread alone; the fault is carried out from this one.
+    std::thread clerk([&] {
+        try {
+            db::Database node(settings, QStringLiteral("hung-commit"));
+            db::Transaction transaction(node);
+            node.exec(QStringLiteral("UPDATE stok SET SFIYAT1 = SFIYAT1 + 1 WHERE SIRKOD = ? AND KODU = ?"),
+                      {company, cardCode(0)});
+            stage = 1;
+            while (stage.load() < 2) QThread::msleep(10);
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                transaction.commit();
+                outcome = QStringLiteral("done");
+            } catch (const db::DbError& error) {
+                outcome = error.message().section(u'\n', 0, 0);
+            }
+            answeredMilliseconds = waited.elapsed();
+        } catch (const db::DbError& error) {
+            outcome = QStringLiteral("the transaction could not be begun: ") + error.message();
+        }
+        stage = 3;
+    });
+    // The saves on another node, one after another until the commit is answered: the hung node hears from the
+    // others all along when it goes on.
+    std::atomic<int> saves{0};
+    std::thread others([&] {
+        try {
+            db::Database node(other, QStringLiteral("saving-beside"));
+            while (stage.load() != 3) {
+                node.exec(
+                    QStringLiteral("UPDATE stok SET SFIYAT1 = SFIYAT1 + 1 WHERE SIRKOD = ? AND KODU = ?"),
+                    {company, cardCode(1)});
+                ++saves;
+                QThread::msleep(20);
+            }
+        } catch (const db::DbError& error) {
+            QTextStream(stderr) << "the saves beside failed: " << error.message() << '\n';
+        }
+    });
+    QElapsedTimer wall;
+    wall.start();
+    while (stage.load() == 0 && wall.elapsed() < 60000) QThread::msleep(10);
+    bench::NodeFaultPlan plan = o.fault;
+    plan.after = 0;
+    plan.afterDocuments = 0;
+    bench::NodeFault fault(plan);
+    wall.restart();
+    if (stage.load() == 1)
+        fault.advance(0, 0);
+    stage = std::max(stage.load(), 2);
+    // Bounded: a node that never comes back fails the run.
+    while (!(fault.over() && stage.load() == 3) && wall.elapsed() < 600000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        fault.advance(double(wall.elapsed()) / 1000, 0);
+        QThread::msleep(20);
+    }
+    // A fault never carried out (the write did not get in) fails the run; a commit still unanswered here
+    // waits on a node that did not go on again.
+    fault.workersEnded();
+    if (stage.load() != 3) {
+        QTextStream(stdout) << "the commit was not answered in ten minutes\n";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    clerk.join();
+    others.join();
+    QTextStream out(stdout);
+    out << fault.report() << '\n';
+    const double answered = double(answeredMilliseconds) / 1000;
+    out << "a commit sent to node " << o.fault.node << " while it was stopped: "
+        << (answeredMilliseconds < 0 ? QStringLiteral("never sent")
+                                     : QStringLiteral("answered after %1 s").arg(answered, 0, 'f', 2))
+        << " (" << outcome << "; lock-wait timeout " << lockWait << " s); " << saves.load()
+        << " saves beside on node " << o.fault.node % kClusterNodes + 1 << '\n';
+    const bool holds = fault.problem().isEmpty() && answeredMilliseconds >= 0 && answered <= lockWait;
+    if (!holds)
+        out << "the commit waited longer than a lock may be waited for, or the fault failed\n";
+    return holds ? 0 : 1;
+}
+
 int runAll(const Options& o) {
     if (o.cluster) {
         if (!clusterReady())
@@ -717,6 +830,8 @@ int runAll(const Options& o) {
     db::Database& db = testing::testDatabase();
     const QString company = QString::fromUtf8(testing::kCompany);
     seed(db, company);
+    if (o.hungCommit)
+        return o.cluster ? runHungCommit(o, db) : 2;
     QElapsedTimer wall;
     wall.start();
     std::vector<std::unique_ptr<QProcess>> workers;

@@ -55,7 +55,10 @@ Database& memberConnection(Database& db, const QString& address) {
     settings.port = address.mid(colon + 1).toInt(&ok);
     if (colon <= 0 || !ok)
         throw DbError(QStringLiteral("A cluster member's address cannot be read: ") + address);
+    // A member that stopped answering (a server hung, a machine paused) must not hold the question: the
+    // programs on this node go on without its answer, as with a member that cannot be reached.
     settings.connectTimeoutSeconds = 5;
+    settings.readTimeoutSeconds = 5;
     member = std::make_unique<Database>(settings, name);
     member->setReconnectPolicy({1, 0});
     return *member;

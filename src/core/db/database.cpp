@@ -99,8 +99,12 @@ void Database::open(const QString& name) {
     db.setUserName(settings_.user);
     db.setPassword(settings_.password);
     db.setDatabaseName(settings_.database);
-    db.setConnectOptions(QStringLiteral("CLIENT_INTERACTIVE;CLIENT_ODBC;MYSQL_OPT_CONNECT_TIMEOUT=%1")
-                             .arg(settings_.connectTimeoutSeconds));
+    QString options = QStringLiteral("CLIENT_INTERACTIVE;CLIENT_ODBC;MYSQL_OPT_CONNECT_TIMEOUT=%1")
+                          .arg(settings_.connectTimeoutSeconds);
+    if (settings_.readTimeoutSeconds > 0)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                       .arg(settings_.readTimeoutSeconds);
+    db.setConnectOptions(options);
     std::optional<DbError> error;
     if (!db.open()) {
         error = errorFrom(db.lastError(), {});

@@ -23,6 +23,10 @@ struct ConnectionSettings {
     QString password;
     QString database;  // may be empty: connected to the server only
     int connectTimeoutSeconds = 30;
+    // How long one read or write of a statement may wait for the server; 0 waits as long as it takes (a
+    // report or a maintenance step may run for minutes). A statement that waits longer fails as a lost
+    // connection.
+    int readTimeoutSeconds = 0;
 };
 
 // Whether a bound value reaches the server as NULL: a null variant, or a null text, byte array, date or time

@@ -2,6 +2,7 @@
 // exactly as a restart and which leaves every other test binary on the server alone.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QThread>
@@ -125,6 +126,36 @@ TEST_F(Reconnect, resultsReadBeforeTheDropStayReadable) {
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.record(2).value(0).toString(), "A3");
     EXPECT_EQ(model.record(0).value(0).toString(), "A1");
+}
+
+// A connection that may wait only so long for an answer gives up on a server that stops answering (here a
+// statement that keeps it busy longer) with the lost connection's message, and the next statement runs on a
+// new one; without a limit the same statement is waited for to its end.
+TEST_F(Reconnect, aServerThatAnswersLaterThanTheReadTimeOutIsAConnectionLostAndTheNextStatementRunsAnew) {
+    auto settings = zitra::testing::privateServer();
+    settings.database = zitra::testing::testDatabaseName();
+    settings.readTimeoutSeconds = 1;
+    Database bounded(settings, QStringLiteral("bounded-wait"));
+    bounded.setReconnectPolicy({3, 50});
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        bounded.scalar(QStringLiteral("SELECT SLEEP(4)"));
+        FAIL() << "answered after " << waited.elapsed() << " ms";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith("Veritabanı sunucusuyla bağlantı koptu"))
+            << error.message().toStdString();
+    }
+    EXPECT_LT(waited.elapsed(), 3500);
+    EXPECT_TRUE(bounded.connectionLost());
+    EXPECT_EQ(bounded.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    EXPECT_EQ(bounded.reconnections(), 1);
+
+    waited.restart();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SLEEP(2)")).toInt(), 0);
+    EXPECT_GE(waited.elapsed(), 1900);
+    EXPECT_FALSE(db->connectionLost());
 }
 
 TEST_F(Reconnect, anUnreachableServerIsReportedInTurkishWithTheServersText) {

@@ -241,26 +241,30 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
                     .arg(keys),
                 params);
     });
-    // The lines of the items drawn; with `drawnQuantity` the rows carry the quantity taken last.
-    const auto markItems = [&](const std::vector<QVariantList>& rows, bool drawnQuantity) {
-        QStringList columns{"FISTUR", "FISNO", "MALKODU"};
-        if (drawnQuantity)
-            columns << QStringLiteral("BMIKTAR");
-        db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
-            const db::ValuesTable marked = db::valuesTable(columns, slice);
-            QVariantList params = marked.params + QVariantList{date, number, company};
-            const QString keys = narrowedToKeys("d", "FISNO", slice, params);
-            db.exec(
-                QStringLiteral(
-                    "UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
-                    "AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
-                    .arg(marked.sql, keys,
-                         drawnQuantity ? QStringLiteral(", d.BMIKTAR = v.BMIKTAR, d.FARK = 0") : QString()),
+    // The lines of the items drawn, each by its document's type and key and its item, read by the lines' key
+    // alone: the server weighing the list of items against every index that holds the item cost it more than
+    // the whole write, and joining them as a derived table a third more than the write. A slice leaves room
+    // for the keys it names beside its items.
+    db::forEachSlice(items, 4, [&](const std::vector<QVariantList>& slice) {
+        QVariantList params{date, number, company};
+        const QString keys = narrowedToKeys("d", "FISNO", slice, params);
+        for (const QVariantList& item : slice) params += item;
+        db.exec(QStringLiteral("UPDATE irsstkdet d FORCE INDEX (PRIMARY) SET d.FISTAR = ?, d.FATNO = ? WHERE "
+                               "d.SIRKOD = ?%1 AND (d.FISTUR, d.FISNO, d.MALKODU) IN (%2)")
+                    .arg(keys, QStringList(qsizetype(slice.size()), QStringLiteral("(?, ?, ?)")).join(u", ")),
                 params);
-        });
-    };
-    markItems(items, false);
-    markItems(noteItems, true);
+    });
+    // A purchase note's lines of the items drawn carry the quantity taken last.
+    db::forEachSlice(noteItems, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "FISNO", "MALKODU", "BMIKTAR"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, company};
+        const QString keys = narrowedToKeys("d", "FISNO", slice, params);
+        db.exec(QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
+                               "AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, d.FATNO = ?, d.BMIKTAR = "
+                               "v.BMIKTAR, d.FARK = 0 WHERE d.SIRKOD = ?%2")
+                    .arg(marked.sql, keys),
+                params);
+    });
 }
 
 // The stored source headers of the references, locked, by reference. Read by their numbers' index: left to

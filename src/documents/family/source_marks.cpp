@@ -216,7 +216,8 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         if (found == locked.end())
             continue;
         for (const QVariantMap& row : found->second)
-            headers.push_back({ref.type, row.value(QStringLiteral("FISNO"))});
+            headers.push_back({ref.type, row.value(QStringLiteral("FISNO")),
+                               row.value(QStringLiteral("zitra_variants")).toInt() == 1});
         if (marksOrderLines(ref.type)) {
             markOrderLines(db, company, ref, drawnItems, date, number);
             continue;
@@ -231,36 +232,51 @@ void markSources(db::Database& db, const QString& company, const DrawnSources& d
         }
     }
     // The headers and every variant row of their documents in one statement: a header that has none is marked
-    // all the same (the variant rows are joined to it, not it to them).
-    db::forEachSlice(headers, 2, [&](const std::vector<QVariantList>& slice) {
-        QVariantList params{date, number, text, date, number, company};
+    // all the same (the variant rows are joined to it, not it to them). Headers the lock found without
+    // variant rows, which none can gain while they are locked, are marked alone.
+    db::forEachSlice(headers, 3, [&](const std::vector<QVariantList>& slice) {
+        const bool variants = std::any_of(slice.begin(), slice.end(),
+                                          [](const QVariantList& header) { return header[2].toBool(); });
+        QVariantList params{date, number, text};
+        if (variants)
+            params += QVariantList{date, number};
+        params << company;
         const QString keys = narrowedToKeys("f", "FISNO", slice, params);
-        db.exec(QStringLiteral("UPDATE irsstkfis f LEFT JOIN kirilimirsaliye k ON k.SIRKOD = f.SIRKOD AND "
-                               "k.FISTUR = f.FISTUR AND k.FISNO = f.FISNO SET f.FISTAR = ?, f.FATNO = ?, "
-                               "f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? WHERE f.SIRKOD = ?%1")
-                    .arg(keys),
+        db.exec(variants
+                    ? QStringLiteral("UPDATE irsstkfis f LEFT JOIN kirilimirsaliye k ON k.SIRKOD = f.SIRKOD "
+                                     "AND k.FISTUR = f.FISTUR AND k.FISNO = f.FISNO SET f.FISTAR = ?, "
+                                     "f.FATNO = ?, f.ACIKLAMA = ?, f.Kalan = 1, k.FISTAR = ?, k.FATNO = ? "
+                                     "WHERE f.SIRKOD = ?%1")
+                          .arg(keys)
+                    : QStringLiteral("UPDATE irsstkfis f FORCE INDEX (PRIMARY) SET f.FISTAR = ?, f.FATNO = "
+                                     "?, f.ACIKLAMA = ?, f.Kalan = 1 WHERE f.SIRKOD = ?%1")
+                          .arg(keys),
                 params);
     });
-    // The lines of the items drawn; with `drawnQuantity` the rows carry the quantity taken last.
-    const auto markItems = [&](const std::vector<QVariantList>& rows, bool drawnQuantity) {
-        QStringList columns{"FISTUR", "FISNO", "MALKODU"};
-        if (drawnQuantity)
-            columns << QStringLiteral("BMIKTAR");
-        db::forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
-            const db::ValuesTable marked = db::valuesTable(columns, slice);
-            QVariantList params = marked.params + QVariantList{date, number, company};
-            const QString keys = narrowedToKeys("d", "FISNO", slice, params);
-            db.exec(
-                QStringLiteral(
-                    "UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
-                    "AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, d.FATNO = ?%3 WHERE d.SIRKOD = ?%2")
-                    .arg(marked.sql, keys,
-                         drawnQuantity ? QStringLiteral(", d.BMIKTAR = v.BMIKTAR, d.FARK = 0") : QString()),
+    // The lines of the items drawn, each by its document's type and key and its item, read by the lines' key
+    // alone: the server weighing the list of items against every index that holds the item cost it more than
+    // the whole write, and joining them as a derived table a third more than the write. A slice leaves room
+    // for the keys it names beside its items.
+    db::forEachSlice(items, 4, [&](const std::vector<QVariantList>& slice) {
+        QVariantList params{date, number, company};
+        const QString keys = narrowedToKeys("d", "FISNO", slice, params);
+        for (const QVariantList& item : slice) params += item;
+        db.exec(QStringLiteral("UPDATE irsstkdet d FORCE INDEX (PRIMARY) SET d.FISTAR = ?, d.FATNO = ? WHERE "
+                               "d.SIRKOD = ?%1 AND (d.FISTUR, d.FISNO, d.MALKODU) IN (%2)")
+                    .arg(keys, QStringList(qsizetype(slice.size()), QStringLiteral("(?, ?, ?)")).join(u", ")),
                 params);
-        });
-    };
-    markItems(items, false);
-    markItems(noteItems, true);
+    });
+    // A purchase note's lines of the items drawn carry the quantity taken last.
+    db::forEachSlice(noteItems, 4, [&](const std::vector<QVariantList>& slice) {
+        const db::ValuesTable marked = db::valuesTable({"FISTUR", "FISNO", "MALKODU", "BMIKTAR"}, slice);
+        QVariantList params = marked.params + QVariantList{date, number, company};
+        const QString keys = narrowedToKeys("d", "FISNO", slice, params);
+        db.exec(QStringLiteral("UPDATE irsstkdet d JOIN (%1) v ON d.FISTUR = v.FISTUR AND d.FISNO = v.FISNO "
+                               "AND d.MALKODU = v.MALKODU SET d.FISTAR = ?, d.FATNO = ?, d.BMIKTAR = "
+                               "v.BMIKTAR, d.FARK = 0 WHERE d.SIRKOD = ?%2")
+                    .arg(marked.sql, keys),
+                params);
+    });
 }
 
 // The stored source headers of the references, locked, by reference. Read by their numbers' index: left to
@@ -289,18 +305,24 @@ std::map<SourceRef, std::vector<QVariantMap>> lockSourceHeaders(db::Database& db
         const auto marks = [](const QVariantList& values) {
             return QStringList(values.size(), QStringLiteral("?")).join(u", ");
         };
-        for (const QVariantMap& row :
-             db.rows(QStringLiteral(
-                         "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan FROM "
-                         "irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) WHERE f.SIRKOD = ?%1 AND "
-                         "f.IRSTAR IN (%2) AND f.FIRKOD IN (%3) ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
-                         .arg(narrowed, marks(dates), marks(accounts)),
-                     params)) {
+        for (const QVariantMap& row : db.rows(
+                 QStringLiteral(
+                     "SELECT f.FISTUR, f.IRSNO, f.IRSTAR, f.FIRKOD, f.FISNO, f.FATNO, f.Kalan, k.FISNO "
+                     "IS NOT NULL AS zitra_variants FROM irsstkfis f FORCE INDEX (ix_sirkod_fistur_irsno) "
+                     "LEFT JOIN kirilimirsaliye k ON k.SIRKOD = f.SIRKOD AND k.FISTUR = f.FISTUR AND "
+                     "k.FISNO = f.FISNO WHERE f.SIRKOD = ?%1 AND f.IRSTAR IN (%2) AND f.FIRKOD IN (%3) "
+                     "ORDER BY f.FISTUR, f.FISNO FOR UPDATE")
+                     .arg(narrowed, marks(dates), marks(accounts)),
+                 params)) {
             const SourceRef ref{
                 row.value(QStringLiteral("FISTUR")).toDouble(), row.value(QStringLiteral("IRSNO")).toDouble(),
                 row.value(QStringLiteral("IRSTAR")).toDate(), row.value(QStringLiteral("FIRKOD")).toDouble()};
-            // The number of one reference with the date or account of another is none of them.
-            if (const auto wanted = found.find(ref); wanted != found.end())
+            // The number of one reference with the date or account of another is none of them. A header
+            // comes once for each of its variant rows, in a row after row.
+            if (const auto wanted = found.find(ref);
+                wanted != found.end() &&
+                (wanted->second.empty() ||
+                 wanted->second.back().value(QStringLiteral("FISNO")) != row.value(QStringLiteral("FISNO"))))
                 wanted->second.push_back(row);
         }
     });

@@ -711,12 +711,64 @@ TEST(InvoicingSave, theMarksReadTheDrawnNotesByTheirKeys) {
         for (const char* start : {"SELECT f.FISTUR", "UPDATE irsstkfis f", "UPDATE irsstkdet d"})
             if (statement.sql.startsWith(QLatin1String(start)))
                 marks[QString::fromLatin1(start)] = tablesRead(statement);
-    EXPECT_EQ(marks[QStringLiteral("SELECT f.FISTUR")], "f:ix_sirkod_fistur_irsno");
+    EXPECT_EQ(marks[QStringLiteral("SELECT f.FISTUR")], "f:ix_sirkod_fistur_irsno k:PRIMARY");
     EXPECT_EQ(marks[QStringLiteral("UPDATE irsstkfis f")], "f:PRIMARY k:PRIMARY");
     EXPECT_EQ(marks[QStringLiteral("UPDATE irsstkdet d")], "d:PRIMARY");
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO <> 0"), 4);
     EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO <> 0"), 2);
     invoice->close();
+}
+
+// The lock of the notes tells which of them have variant rows: notes with none are marked without reading
+// the variant rows' table, and a note's every variant row is marked whether or not the other notes have some.
+TEST(InvoicingSave, notesWithAndWithoutVariantRowsAreEachMarkedWhole) {
+    struct Case {
+        const char* name;
+        std::vector<double> withVariants;  // the notes (FISNO) given two variant rows each
+        bool variantsRead;                 // whether the headers' mark reads the variant rows' table
+    };
+    for (const Case& c :
+         {Case{"none", {}, false}, Case{"one of two", {2}, true}, Case{"both", {1, 2}, true}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        for (double fisno : {1.0, 2.0})
+            insertDocument(222, fisno, 10 + fisno, {{"KL", "ADET", 5, 10, 0, 1}, {"MN", "KG", 2, 10, 0, 1}});
+        for (double fisno : c.withVariants)
+            for (double ksira : {1.0, 2.0})
+                testDatabase().exec(
+                    QStringLiteral(
+                        "INSERT INTO kirilimirsaliye (SIRKOD, FISTUR, FISNO, IRSNO, IRSTAR, SIRA, "
+                        "KSIRA, MALKODU, VARIANT1ADI, VARIANTMIKTAR, FATNO) VALUES (?, 222, ?, ?, ?, "
+                        "1, ?, 'KL', 'S', 1, 0)"),
+                    {company(), fisno, 10 + fisno, kMarch5, ksira});
+        auto invoice = f.invoice({20, 222});
+        ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 4);
+        invoice->header().set("DEPOKODU", 1.0);
+        const auto ran =
+            zitra::testing::statementsRun(testDatabase(), [&] { ASSERT_TRUE(f.save(*invoice).done()); });
+        bool marked = false, variantsRead = false;
+        for (const auto& statement : ran)
+            if (statement.sql.startsWith(QLatin1String("UPDATE irsstkfis f"))) {
+                marked = true;
+                for (const QString& table : zitra::testing::indexesRead(testDatabase(), statement))
+                    variantsRead = variantsRead || table.startsWith(QLatin1String("k:"));
+            }
+        EXPECT_TRUE(marked);
+        EXPECT_EQ(variantsRead, c.variantsRead);
+        const double fatno = invoice->header().num("FATNO");
+        for (const char* table : {"irsstkfis", "irsstkdet", "kirilimirsaliye"})
+            EXPECT_DOUBLE_EQ(
+                value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISTUR = 222 AND (FATNO <> ? OR "
+                                     "FISTAR <> ?)")
+                          .arg(QLatin1String(table)),
+                      {fatno, QDate(2026, 3, 10)}),
+                0)
+                << table;
+        EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM kirilimirsaliye WHERE FATNO = ?", {fatno}),
+                         2.0 * double(c.withVariants.size()));
+        EXPECT_DOUBLE_EQ(value("SELECT COUNT(*) FROM irsstkdet WHERE FATNO = ?", {fatno}), 4);
+        invoice->close();
+    }
 }
 
 // An invoice saved again that draws on no note any more opens the notes its stored lines drew on, and marks

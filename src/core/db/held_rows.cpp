@@ -125,7 +125,9 @@ double HeldRows::reserve(Database& db, const QString& table, const QString& comp
     // again, the highest stored number would give it once more, so the next run starts after it. A collision
     // before the commit took no number from anyone: the next run tries the same one.
     bool lostAtCommit = false;
-    retryOnConflict(db, [&] {
+    // The reservation writes one row before anything is typed, and a node that lags behind the others may
+    // lose several numbers in a row: it runs twice as many times as a save before the window is told.
+    const auto reserveOnce = [&] {
         Transaction transaction(db);
         if (lostAtCommit)
             wanted = std::max(wanted, key.number + 1);
@@ -143,7 +145,8 @@ double HeldRows::reserve(Database& db, const QString& table, const QString& comp
                 dropLock(db, table, key);
             throw;
         }
-    });
+    };
+    retryOnConflict(db, reserveOnce, 2 * kConflictAttempts);
     const QString text = keyText(table, key);
     marks_.insert(text, {owner, true});
     held_.insert(text, {table, key});

@@ -213,3 +213,36 @@ TEST_F(ConflictRetryTest, aReservationThatLostItsNumberAtTheCommitRunsAgainOnThe
         db->scalar(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
     }
 }
+
+// A reservation is run more times than a save before it gives up: a window that met as many collisions as
+// fail a save still opens; one that keeps colliding is told so, and holds nothing.
+TEST_F(ConflictRetryTest, aReservationRunsMoreTimesThanASaveBeforeItIsTold) {
+    auto db = zitra::testing::openConnection(QStringLiteral("reserving-again"));
+    db->execStatic(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS held_sample (SIRKOD VARCHAR(10) NOT NULL, FISTUR "
+                       "DOUBLE NOT NULL, FISNO DOUBLE NOT NULL, PRIMARY KEY (SIRKOD, FISTUR, FISNO))"));
+    db->execStatic(QStringLiteral("DELETE FROM held_sample"));
+    auto& book = zitra::db::HeldRows::of(*db);
+    for (const int collisions : {zitra::db::kConflictAttempts, 100}) {
+        SCOPED_TRACE(collisions);
+        int runs = 0;
+        QString message;
+        try {
+            book.reserve(
+                *db, QStringLiteral("held_sample"), QStringLiteral("01"), 20, 0, book.newOwner(),
+                [&](double number) {
+                    if (++runs <= collisions)
+                        throw DbError::fromServer(QStringLiteral("collided"), QStringLiteral("1213"));
+                    db->exec(QStringLiteral("INSERT INTO held_sample VALUES ('01', 20, ?)"), {number});
+                });
+        } catch (const DbError& error) {
+            message = error.message();
+        }
+        const bool opens = collisions < 2 * zitra::db::kConflictAttempts;
+        EXPECT_EQ(runs, opens ? collisions + 1 : 2 * zitra::db::kConflictAttempts);
+        EXPECT_EQ(message, opens ? QString() : conflictMessage());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM held_sample")).toInt(), opens ? 1 : 0);
+        db->execStatic(QStringLiteral("DELETE FROM held_sample"));
+        db->scalar(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
+    }
+}

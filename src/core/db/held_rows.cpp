@@ -1,6 +1,7 @@
 #include "db/held_rows.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <map>
 
 #include "db/cluster_locks.h"
@@ -119,18 +120,33 @@ double HeldRows::reserve(Database& db, const QString& table, const QString& comp
         }
     };
     // On a cluster two nodes may write the same number at once: the one whose write set loses its
-    // certification is told so at the commit, and the reservation runs again on a fresh number.
-    retryOnConflict(db, [&] {
+    // certification is told so at the commit, and the reservation runs again on a fresh number. The number
+    // lost at the commit is another node's now, though this node may not have applied that write yet: read
+    // again, the highest stored number would give it once more, so the next run starts after it. A collision
+    // before the commit took no number from anyone: the next run tries the same one.
+    bool lostAtCommit = false;
+    // The reservation writes one row before anything is typed, and a node that lags behind the others may
+    // lose several numbers in a row: it runs twice as many times as a save before the window is told.
+    const auto reserveOnce = [&] {
         Transaction transaction(db);
+        if (lostAtCommit)
+            wanted = std::max(wanted, key.number + 1);
+        lostAtCommit = false;
         insertAtOrNext(db, series, wanted, insertAt);
         try {
             transaction.commit();
+        } catch (const DbError& error) {
+            lostAtCommit = error.isConflict();
+            if (locked)
+                dropLock(db, table, key);
+            throw;
         } catch (...) {
             if (locked)
                 dropLock(db, table, key);
             throw;
         }
-    });
+    };
+    retryOnConflict(db, reserveOnce, 2 * kConflictAttempts);
     const QString text = keyText(table, key);
     marks_.insert(text, {owner, true});
     held_.insert(text, {table, key});

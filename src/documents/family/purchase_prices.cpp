@@ -67,19 +67,32 @@ QVariantList noPriceValues() {
     return {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
 }
 
-QString purchasePriceAssignments(bool vatIncluded, bool someRowsUnpriced) {
-    // The card's VAT rate is read from the locked row; REZERV reads its own value, so the order in which the
-    // server assigns does not matter. The card's counter moves: a card window opened before this save must
-    // not write its older prices back. A row without prices (H is NULL) leaves every one of these columns.
-    const QString withoutVat =
-        vatIncluded ? QStringLiteral("d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q") : QStringLiteral("d.N");
-    const QString margin = QStringLiteral(
-        "s.REZERV = CASE d.H "
+namespace {
+
+// The price without VAT and the margin a priced row gives the card, read from the card as it stands.
+QString withoutVatOfRow(bool vatIncluded) {
+    return vatIncluded ? QStringLiteral("d.T / (COALESCE(s.KDV, 0) + 100) * 100 / d.Q")
+                       : QStringLiteral("d.N");
+}
+
+QString marginOfRow() {
+    return QStringLiteral(
+        "CASE d.H "
         "WHEN 2 THEN IF(COALESCE(s.SFIYAT1TEMP, 0) > d.R, s.SFIYAT1TEMP / d.R * 100 - 100, s.REZERV) "
         "WHEN 3 THEN (SELECT IF(MAX(m.p) IS NULL, s.REZERV, s.SFIYAT1TEMP / MAX(m.p) * 100 - 100) "
         "FROM JSON_TABLE(d.PR, '$[*]' COLUMNS (p DOUBLE PATH '$' ERROR ON ERROR)) AS m "
         "WHERE m.p < COALESCE(s.SFIYAT1TEMP, 0)) "
         "ELSE s.REZERV END");
+}
+
+}  // namespace
+
+QString purchasePriceAssignments(bool vatIncluded, bool someRowsUnpriced) {
+    // The card's VAT rate is read from the locked row; REZERV reads its own value, so the order in which the
+    // server assigns does not matter. The card's counter moves: a card window opened before this save must
+    // not write its older prices back. A row without prices (H is NULL) leaves every one of these columns.
+    const QString withoutVat = withoutVatOfRow(vatIncluded);
+    const QString margin = QStringLiteral("s.REZERV = ") + marginOfRow();
     if (!someRowsUnpriced)
         return QStringLiteral("s.ALISFIYAT = d.P, s.USDALIS = %1, %2, s.%3")
             .arg(withoutVat, margin, db::raisedChangeCounter());
@@ -100,12 +113,19 @@ void setPurchasePrices(db::Database& db, const QString& table, const QString& co
     for (const auto& [code, setting] : prices.cards)
         rows.push_back(QVariantList{code} + purchasePriceValues(setting));
     const QString assignments = purchasePriceAssignments(prices.vatIncluded, false);
+    // A card not moved whose prices already stand as the save gives them is left as it is: written, its
+    // counter alone would change, which stales a card window for nothing, and on a cluster the write meets
+    // every other node's save that moves the card.
+    const QString standing = QStringLiteral("s.ALISFIYAT <=> d.P AND s.USDALIS <=> %1 AND s.REZERV <=> %2")
+                                 .arg(withoutVatOfRow(prices.vatIncluded), marginOfRow());
     for (const db::JoinedRows::Part& part : db::JoinedRows(QStringList{"KODU"} + purchasePriceColumns(),
                                                            QStringList{codeType} + purchasePriceTypes(), rows)
                                                 .tables(QStringLiteral("d")))
-        db.exec(QStringLiteral("UPDATE %1 STRAIGHT_JOIN %2 s%3 ON s.KODU = d.KODU SET %4 WHERE s.SIRKOD = ?")
-                    .arg(part.sql, db::quoteIdentifier(table), cardKey, assignments),
-                part.params + QVariantList{company});
+        db.exec(
+            QStringLiteral(
+                "UPDATE %1 STRAIGHT_JOIN %2 s%3 ON s.KODU = d.KODU SET %4 WHERE s.SIRKOD = ? AND NOT (%5)")
+                .arg(part.sql, db::quoteIdentifier(table), cardKey, assignments, standing),
+            part.params + QVariantList{company});
 }
 
 void setFirstSavePurchasePrices(db::Database& db, const QString& table, const QString& company,

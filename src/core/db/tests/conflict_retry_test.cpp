@@ -5,7 +5,9 @@
 #include <atomic>
 #include <latch>
 #include <thread>
+#include <vector>
 
+#include "db/held_rows.h"
 #include "db/transaction.h"
 #include "testing/test_database.h"
 
@@ -156,4 +158,91 @@ TEST_F(ConflictRetryTest, aTransactionTheServerRolledBackSilentlyIsNotCommittedB
     // Outside a transaction every statement commits on its own again.
     db->exec(QStringLiteral("UPDATE crossed SET N = 100 WHERE ID = 1"));
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT N FROM crossed WHERE ID = 1")).toInt(), 100);
+}
+
+// On a cluster a new header whose number another node wrote at the same moment loses its certification at
+// the commit, and this node may not have applied the other write yet: its highest stored number still says
+// the lost number is free. The reservation runs again on the number after the one it lost, never on that one.
+// A collision at the insert itself took the number from no one: it is tried again.
+TEST_F(ConflictRetryTest, aReservationThatLostItsNumberAtTheCommitRunsAgainOnTheNextOne) {
+    struct Case {
+        const char* name;
+        double wanted;  // the number the window proposed (0: none)
+        bool atCommit;  // the collision comes at the commit, else at the insert
+        double first;   // the number the first run writes
+        double second;  // the number the second run writes
+    };
+    const Case cases[] = {
+        {"the highest stored number plus one, lost at the commit", 0, true, 5, 6},
+        {"a proposed number, lost at the commit", 9, true, 9, 10},
+        {"the highest stored number plus one, collided at the insert", 0, false, 5, 5},
+    };
+    auto db = zitra::testing::openConnection(QStringLiteral("reserving"));
+    db->execStatic(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS held_sample (SIRKOD VARCHAR(10) NOT NULL, FISTUR "
+                       "DOUBLE NOT NULL, FISNO DOUBLE NOT NULL, PRIMARY KEY (SIRKOD, FISTUR, FISNO))"));
+    auto& book = zitra::db::HeldRows::of(*db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execStatic(QStringLiteral("DELETE FROM held_sample"));
+        db->exec(
+            QStringLiteral("INSERT INTO held_sample VALUES ('01', 20, 3), ('01', 20, 4), ('01', 21, 8)"));
+        std::vector<double> tried;
+        const double reserved = book.reserve(
+            *db, QStringLiteral("held_sample"), QStringLiteral("01"), 20, c.wanted, book.newOwner(),
+            [&](double number) {
+                tried.push_back(number);
+                if (tried.size() == 1 && !c.atCommit)
+                    throw DbError::fromServer(QStringLiteral("collided"), QStringLiteral("1213"));
+                db->exec(QStringLiteral("INSERT INTO held_sample VALUES "
+                                        "('01', 20, ?)"),
+                         {number});
+                // The other node's write of the number is ordered first:
+                // the server rolls this transaction back under it.
+                if (tried.size() == 1) {
+                    QSqlQuery underTheProgram(db->handle());
+                    ASSERT_TRUE(underTheProgram.exec(QStringLiteral("ROLLBACK")));
+                }
+            });
+        EXPECT_EQ(tried, (std::vector<double>{c.first, c.second}));
+        EXPECT_EQ(reserved, c.second);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT GROUP_CONCAT(FISNO ORDER BY FISNO) FROM held_sample "
+                                            "WHERE FISTUR = 20"))
+                      .toString(),
+                  QStringLiteral("3,4,%1").arg(c.second));
+        db->scalar(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
+    }
+}
+
+// A reservation is run more times than a save before it gives up: a window that met as many collisions as
+// fail a save still opens; one that keeps colliding is told so, and holds nothing.
+TEST_F(ConflictRetryTest, aReservationRunsMoreTimesThanASaveBeforeItIsTold) {
+    auto db = zitra::testing::openConnection(QStringLiteral("reserving-again"));
+    db->execStatic(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS held_sample (SIRKOD VARCHAR(10) NOT NULL, FISTUR "
+                       "DOUBLE NOT NULL, FISNO DOUBLE NOT NULL, PRIMARY KEY (SIRKOD, FISTUR, FISNO))"));
+    db->execStatic(QStringLiteral("DELETE FROM held_sample"));
+    auto& book = zitra::db::HeldRows::of(*db);
+    for (const int collisions : {zitra::db::kConflictAttempts, 100}) {
+        SCOPED_TRACE(collisions);
+        int runs = 0;
+        QString message;
+        try {
+            book.reserve(
+                *db, QStringLiteral("held_sample"), QStringLiteral("01"), 20, 0, book.newOwner(),
+                [&](double number) {
+                    if (++runs <= collisions)
+                        throw DbError::fromServer(QStringLiteral("collided"), QStringLiteral("1213"));
+                    db->exec(QStringLiteral("INSERT INTO held_sample VALUES ('01', 20, ?)"), {number});
+                });
+        } catch (const DbError& error) {
+            message = error.message();
+        }
+        const bool opens = collisions < 2 * zitra::db::kConflictAttempts;
+        EXPECT_EQ(runs, opens ? collisions + 1 : 2 * zitra::db::kConflictAttempts);
+        EXPECT_EQ(message, opens ? QString() : conflictMessage());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM held_sample")).toInt(), opens ? 1 : 0);
+        db->execStatic(QStringLiteral("DELETE FROM held_sample"));
+        db->scalar(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
+    }
 }

@@ -337,6 +337,40 @@ TEST(SalesReturnSave, itsCardsTakeTheLastLinesPricesAndKeepTheirMargin) {
     EXPECT_EQ(counter("K1"), k1Before + 2);
 }
 
+// A return saved again with its lines as they were moves no card, and a card whose prices already stand as
+// the return gives them is not written at all: its counter stays, so a card window open on it stays current.
+// A card whose prices another user changed since is priced again.
+TEST(SalesReturnSave, aCardWhosePricesStandIsNotWrittenWhenTheReturnIsSavedAgain) {
+    Fixture f;
+    const auto counter = [](const char* code) {
+        return scalar(QStringLiteral("SELECT SURUM FROM stok WHERE KODU = ?"), {QString::fromLatin1(code)});
+    };
+    auto editor = f.newReturn();
+    addLine(*editor, "K1", "ADET", 4, 30);
+    addLine(*editor, "DS", "ADET", 3, 40);
+    ASSERT_TRUE(save(f, *editor).done());
+    const double k1Price = cardValue("ALISFIYAT"), dsPrice = cardValue("ALISFIYAT", "DS");
+    const double k1Net = cardValue("USDALIS"), dsNet = cardValue("USDALIS", "DS");
+    const double k1Counter = counter("K1"), dsCounter = counter("DS");
+
+    auto again = f.reopen(*editor);
+    ASSERT_TRUE(save(f, *again).done());
+    EXPECT_EQ(counter("K1"), k1Counter);
+    EXPECT_EQ(counter("DS"), dsCounter);
+    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 4);
+    EXPECT_DOUBLE_EQ(cardValue("ALISFIYAT"), k1Price);
+    EXPECT_DOUBLE_EQ(cardValue("USDALIS"), k1Net);
+    EXPECT_DOUBLE_EQ(cardValue("ALISFIYAT", "DS"), dsPrice);
+    EXPECT_DOUBLE_EQ(cardValue("USDALIS", "DS"), dsNet);
+
+    testDatabase().exec(QStringLiteral("UPDATE stok SET USDALIS = 1 WHERE KODU = 'DS'"));
+    auto third = f.reopen(*again);
+    ASSERT_TRUE(save(f, *third).done());
+    EXPECT_EQ(counter("K1"), k1Counter);
+    EXPECT_EQ(counter("DS"), dsCounter + 1);
+    EXPECT_DOUBLE_EQ(cardValue("USDALIS", "DS"), dsNet);
+}
+
 TEST(SalesReturnSave, aChangedCustomerMovesOnlyTheLedgerRow) {
     Fixture f;
     auto open = savedKoliReturn(f);

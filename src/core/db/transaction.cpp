@@ -33,7 +33,11 @@ long conflictRetries() {
 
 void pauseBeforeRetry(int attempt) {
     ++g_retries;
-    const int base = 10 * attempt;
+    // The transaction that won the collision has committed by the time this one is told: on a cluster the
+    // lost write sets come one to five apart, and a pause of 10-20 ms before the first run again was a
+    // quarter of eight clerks' time there. The first pause is short; the later ones grow with the square
+    // of the attempt, so commands that keep meeting still part.
+    const int base = 3 * attempt * attempt;
     std::this_thread::sleep_for(
         std::chrono::milliseconds(base + int(QRandomGenerator::global()->bounded(base))));
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 
 using zitra::db::conflictMessage;
 using zitra::db::DbError;
+using zitra::db::pauseBeforeRetry;
 using zitra::db::retryOnConflict;
 using zitra::db::Transaction;
 using zitra::testing::testDatabase;
@@ -245,4 +248,26 @@ TEST_F(ConflictRetryTest, aReservationRunsMoreTimesThanASaveBeforeItIsTold) {
         db->execStatic(QStringLiteral("DELETE FROM held_sample"));
         db->scalar(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
     }
+}
+
+// The pause before a collided command runs again is short the first time and grows with every collision
+// after: a long first pause held every clerk of a cluster that lost a write set to another node's save,
+// while the later ones must still part two commands that keep meeting. The shortest of many first pauses
+// is read, as a loaded machine only ever lengthens a sleep.
+TEST(RetryPause, theFirstPauseIsShortAndTheLaterOnesGrow) {
+    using Clock = std::chrono::steady_clock;
+    const auto pause = [](int attempt) {
+        const auto started = Clock::now();
+        pauseBeforeRetry(attempt);
+        return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    };
+    double shortestFirst = 1e9;
+    for (int i = 0; i < 20; ++i) {
+        const double ms = pause(1);
+        EXPECT_GE(ms, 3.0);
+        shortestFirst = std::min(shortestFirst, ms);
+    }
+    EXPECT_LT(shortestFirst, 9.0);
+    EXPECT_GE(pause(2), 12.0);
+    EXPECT_GE(pause(3), 27.0);
 }

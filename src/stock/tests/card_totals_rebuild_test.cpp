@@ -243,12 +243,12 @@ TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsM
     EXPECT_EQ(after, others);
 }
 
-// Six cards in batches of three, rebuilt once; then C1 holds a wrong total and a save moved C4 after the run
-// summed the lines (its line and its card, as the saves write them). Inside each batch another connection
-// tries to lock every card of the batch without waiting: only C1 and C4, the cards the batch writes, are
-// held; a save of any other card goes on meanwhile. Both end right.
+// Nine cards in batches of three, rebuilt once; then C1 holds a wrong total and a save moved C4 after the run
+// summed the lines (its line and its card, as the saves write them), the last batch all right. Inside each
+// batch another connection tries to lock every card of the batch without waiting: only C1 and C4, the cards
+// the batches write, are held; a save of any other card goes on meanwhile. Both end right.
 TEST_F(CardTotalsRebuildTest, aBatchLocksOnlyTheCardsItWrites) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const QString code = QStringLiteral("C%1").arg(i);
         card(code);
         line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i});
@@ -261,6 +261,7 @@ TEST_F(CardTotalsRebuildTest, aBatchLocksOnlyTheCardsItWrites) {
     db().exec("UPDATE stok SET GIRMIK = 1 WHERE SIRKOD = ? AND KODU = 'C1'", {company()});
     auto other = zitra::testing::openConnection(QStringLiteral("rebuild_lock_probe"));
     QStringList held;
+    int probed = 0;
     bool saved = false;
     rebuildBatchHold() = [&](const QString& first, const QString& last) {
         if (!saved) {
@@ -282,6 +283,7 @@ TEST_F(CardTotalsRebuildTest, aBatchLocksOnlyTheCardsItWrites) {
                       {company(), first, last});
         for (const auto& row : codes) {
             const QString code = row.value("KODU").toString();
+            ++probed;
             try {
                 db::Transaction probe(*other);
                 other->exec("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE NOWAIT",
@@ -292,9 +294,13 @@ TEST_F(CardTotalsRebuildTest, aBatchLocksOnlyTheCardsItWrites) {
             }
         }
     };
-    const int done = rebuildCardTotals(db(), scope, {}, 3).cards;
+    int batches = 0;
+    const auto countBatches = [&](int, int) { ++batches; };
+    const RebuildResult result = rebuildCardTotals(db(), scope, countBatches, 3);
     rebuildBatchHold() = {};
-    EXPECT_EQ(done, 6);
+    EXPECT_EQ(result.cards, 9);
+    EXPECT_EQ(batches, 3);
+    EXPECT_EQ(probed, 9) << "every batch was probed";
     EXPECT_EQ(held.join(u' ').toStdString(), "C1 C4");
     EXPECT_EQ(value("C4", "GIRMIK"), 16);
     EXPECT_EQ(value("C4", "GIRISLERINTUTARI"), 124);

@@ -1,6 +1,6 @@
 // A 50-line stock entry slip saved while the stock-card totals rebuild runs on another connection, beside the
-// same save with no rebuild running. The save starts as the rebuild's second batch locks the slip's first
-// card: it waits for that batch, then locks the rest before the rebuild reaches them, and once both are done
+// same save made just after such a rebuild has ended (the same slip, cards and page cache). The save starts
+// as the rebuild's first batch commits, the slip's first card in the second batch, and once both are done
 // every one of its cards holds what its lines say (the save counted once, never lost).
 #include <QLocale>
 #include <QStringList>
@@ -101,47 +101,57 @@ std::string waitingSaveSize() {
     return std::to_string(kWaitingSaveLines) + " lines; " + rebuildSize();
 }
 
+// The rebuild run on a connection of its own; a failed run ends the save's wait for its first batch too.
+void runRebuild(std::atomic<int>& batches, std::exception_ptr& failure) {
+    try {
+        auto own = testing::openConnection(QStringLiteral("bench_waiting_rebuild"));
+        stock::rebuildCardTotals(
+            *own, {benchCompany(), 1, 1}, [&](int, int) { ++batches; }, kWaitingBatch);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ++batches;
+}
+
+// One run of the rebuild with the slip saved as its first batch commits (`meanwhile`) or once it has ended:
+// the same slip on the same cards, the server's page cache as the rebuild's reads leave it in both.
+void saveBesideRebuild(PartTimer& timer, bool meanwhile) {
+    auto slip = waitingEntrySlip();
+    std::atomic<int> batches{0};
+    std::exception_ptr failure;
+    std::thread rebuild([&] { runRebuild(batches, failure); });
+    if (!meanwhile)
+        rebuild.join();
+    // The save starts as the first batch commits (a run of one batch does not wait).
+    while (meanwhile && rebuildCards() > kWaitingBatch && batches.load() == 0) QThread::usleep(200);
+    try {
+        FailingPrompter prompter;
+        timer.time([&] { saveOrThrow(*slip, prompter, "the waiting slip"); });
+    } catch (...) {
+        if (rebuild.joinable())
+            rebuild.join();
+        throw;
+    }
+    if (rebuild.joinable())
+        rebuild.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    expectSlipCardsAgree();
+}
+
 }  // namespace
 
 void registerWaitingSave() {
-    auto slip = std::make_shared<std::unique_ptr<documents::DocumentEditor>>();
-    addPartlyTimedWork(
-        {"50-line save meanwhile the card totals rebuild runs", waitingSaveSize(), 5}, setUpRebuild,
-        [slip](PartTimer& timer) {
-            *slip = waitingEntrySlip();
-            std::atomic<int> batches{0};
-            std::exception_ptr failure;
-            std::thread rebuild([&] {
-                try {
-                    auto own = testing::openConnection(QStringLiteral("bench_waiting_rebuild"));
-                    stock::rebuildCardTotals(
-                        *own, {benchCompany(), 1, 1}, [&](int, int) { ++batches; }, kWaitingBatch);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                ++batches;  // a failed rebuild ends the wait too
-            });
-            // The save starts as the first batch commits (a run of one batch does not wait).
-            while (rebuildCards() > kWaitingBatch && batches.load() == 0) QThread::usleep(200);
-            try {
-                FailingPrompter prompter;
-                timer.time([&] { saveOrThrow(**slip, prompter, "the waiting slip"); });
-            } catch (...) {
-                rebuild.join();
-                throw;
-            }
-            rebuild.join();
-            if (failure)
-                std::rethrow_exception(failure);
-            expectSlipCardsAgree();
-        });
-    addWork(
-        {"50-line save with no rebuild running (floor)", waitingSaveSize(), 20}, setUpRebuild,
-        [slip] {
-            FailingPrompter prompter;
-            saveOrThrow(**slip, prompter, "the slip");
-        },
-        [slip] { *slip = waitingEntrySlip(); });
+    addPartlyTimedWork({.name = "50-line save meanwhile the card totals rebuild runs",
+                        .size = waitingSaveSize(),
+                        .iterations = 5,
+                        .countsStatements = true},
+                       setUpRebuild, [](PartTimer& timer) { saveBesideRebuild(timer, true); });
+    addPartlyTimedWork({.name = "50-line save with no rebuild running (floor)",
+                        .size = waitingSaveSize(),
+                        .iterations = 5,
+                        .countsStatements = true},
+                       setUpRebuild, [](PartTimer& timer) { saveBesideRebuild(timer, false); });
 }
 
 }  // namespace zitra::bench

@@ -218,27 +218,21 @@ void finishCards(db::Database& db, const RebuildScope& scope, const QStringList&
         QVariantList{scope.company} + bound);
 }
 
-// The locked cards from first to last: those still as they were read take the values worked out then, in one
-// write each (none when every such card already holds them); the others (moved by a save since, or new) are
-// summed again now.
-void rewriteCardBatch(db::Database& db, const RebuildScope& scope, const QString& first, const QString& last,
-                      const QStringList& changed, bool stillToWrite) {
-    if (!stillToWrite) {
-        if (!changed.isEmpty())
-            finishCards(db, scope, changed);
-        return;
+// The locked cards `still` (as they were read, not yet holding what was worked out for them) take the values
+// worked out then, in one write; the others locked (moved by a save since, or new) are summed again now.
+void rewriteCards(db::Database& db, const RebuildScope& scope, const QStringList& still,
+                  const QStringList& changed) {
+    if (!still.isEmpty()) {
+        QVariantList codes;
+        for (const QString& code : still) codes << code;
+        QStringList copies;
+        for (const auto& [column, value] : rebuiltValues())
+            copies << QStringLiteral("s.%1 = t.NEW_%1").arg(column);
+        db.exec(QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) JOIN %1 t ON t.KODU = s.KODU SET %2 "
+                               "WHERE s.SIRKOD = ? AND s.KODU IN %3")
+                    .arg(kSumsTable, copies.join(u", "), marks(still.size())),
+                QVariantList{scope.company} + codes);
     }
-    QVariantList changedCodes;
-    for (const QString& code : changed) changedCodes << code;
-    QStringList copies;
-    for (const auto& [column, value] : rebuiltValues())
-        copies << QStringLiteral("s.%1 = t.NEW_%1").arg(column);
-    db.exec(QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) JOIN %1 t ON t.KODU = s.KODU SET %2 "
-                           "WHERE s.SIRKOD = ? AND s.KODU BETWEEN ? AND ?%3")
-                .arg(kSumsTable, copies.join(u", "),
-                     changed.isEmpty() ? QString()
-                                       : QStringLiteral(" AND s.KODU NOT IN ") + marks(changed.size())),
-            QVariantList{scope.company, first, last} + changedCodes);
     if (!changed.isEmpty())
         finishCards(db, scope, changed);
 }
@@ -271,53 +265,72 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
     QStringList still;
     for (const char* column : kReadColumns)
         still << QStringLiteral("s.%1 <=> t.WAS_%1").arg(QLatin1String(column));
-    // A card still as read that already holds every value worked out for it needs no write: a run over cards
-    // that are right (a second run, or a house whose saves kept them right) locks its batches only as long
-    // as their locking read takes, the saves meeting them waiting for no update.
+    // A card still as read that already holds every value worked out for it needs no write.
     QStringList written;
     for (const auto& [column, value] : rebuiltValues())
         written << QStringLiteral("s.%1 <=> t.NEW_%1").arg(column);
+    // Each card's code, whether it is still as read and whether it holds its new values; the condition on the
+    // codes follows.
+    const QString cardState =
+        QStringLiteral(
+            "SELECT s.KODU, t.KODU IS NOT NULL AND %1 AS STILL, %2 AS WRITTEN FROM stok s "
+            "FORCE INDEX (PRIMARY) LEFT JOIN %3 t ON t.KODU = s.KODU WHERE s.SIRKOD = ? ")
+            .arg(still.join(QStringLiteral(" AND ")), written.join(QStringLiteral(" AND ")), kSumsTable);
     QString after;
     bool started = false;
     for (;;) {
-        // Each batch is a short transaction: its cards are locked, in code order as the saves lock theirs,
-        // written and committed. A save meeting the batch waits for that, not for the summing. A batch a
-        // save's deadlock or lock wait rolled back runs again whole; the batches already done stay done when
-        // the attempts run out.
+        // Each batch reads its cards without a lock, then locks, in code order as the saves lock theirs, only
+        // the cards it may write: those not as read or not yet holding their values, checked again under the
+        // lock, written and committed in one short transaction. A save never waits for a card the batch
+        // leaves as it is (on a house whose cards are right, for none at all). A batch a save's deadlock or
+        // lock wait rolled back runs again whole; the batches already done stay done when the attempts run
+        // out.
         const int done = db::retryOnConflict(db, [&] {
-            if (!db.inTransaction())
-                db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-            db::Transaction transaction(db);
             QString first, last;
-            QStringList changed;
+            QStringList toLock;
             int cards = 0;
-            bool stillToWrite = false;
             {
-                db::Query locked = db.exec(
-                    QStringLiteral(
-                        "SELECT s.KODU, t.KODU IS NOT NULL AND %1 AS STILL, %5 AS WRITTEN FROM stok s "
-                        "FORCE INDEX (PRIMARY) LEFT JOIN %2 t ON t.KODU = s.KODU WHERE s.SIRKOD = ? %3 "
-                        "ORDER BY s.KODU LIMIT %4 FOR UPDATE")
-                        .arg(still.join(QStringLiteral(" AND ")), kSumsTable,
-                             started ? QStringLiteral("AND s.KODU > ?") : QString())
-                        .arg(batchSize)
-                        .arg(written.join(QStringLiteral(" AND "))),
-                    started ? QVariantList{scope.company, after} : QVariantList{scope.company});
-                while (locked.next()) {
-                    last = locked.value(0).toString();
+                db::Query read =
+                    db.exec(cardState + (started ? QStringLiteral("AND s.KODU > ? ") : QString()) +
+                                QStringLiteral("ORDER BY s.KODU LIMIT %1").arg(batchSize),
+                            started ? QVariantList{scope.company, after} : QVariantList{scope.company});
+                while (read.next()) {
+                    last = read.value(0).toString();
                     if (cards++ == 0)
                         first = last;
-                    if (locked.value(1).toInt() != 1)
-                        changed << last;
-                    else if (locked.value(2).toInt() != 1)
-                        stillToWrite = true;
+                    if (read.value(1).toInt() != 1 || read.value(2).toInt() != 1)
+                        toLock << last;
                 }
             }
             if (cards == 0)
                 return 0;
+            if (toLock.isEmpty()) {
+                if (rebuildBatchHold())
+                    rebuildBatchHold()(first, last);
+                after = last;
+                return cards;
+            }
+            db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            db::Transaction transaction(db);
+            QStringList stillToWrite, changed;
+            {
+                QVariantList codes{scope.company};
+                for (const QString& code : toLock) codes << code;
+                db::Query locked =
+                    db.exec(cardState + QStringLiteral("AND s.KODU IN %1 ORDER BY s.KODU FOR UPDATE")
+                                            .arg(marks(toLock.size())),
+                            codes);
+                while (locked.next()) {
+                    const QString code = locked.value(0).toString();
+                    if (locked.value(1).toInt() != 1)
+                        changed << code;
+                    else if (locked.value(2).toInt() != 1)
+                        stillToWrite << code;
+                }
+            }
             if (rebuildBatchHold())
                 rebuildBatchHold()(first, last);
-            rewriteCardBatch(db, scope, first, last, changed, stillToWrite);
+            rewriteCards(db, scope, stillToWrite, changed);
             transaction.commit();
             after = last;
             return cards;

@@ -243,6 +243,76 @@ TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsM
     EXPECT_EQ(after, others);
 }
 
+// Nine cards in batches of three, rebuilt once; then C1 holds a wrong total and a save moved C4 after the run
+// summed the lines (its line and its card, as the saves write them), the last batch all right. Inside each
+// batch another connection tries to lock every card of the batch without waiting: only C1 and C4, the cards
+// the batches write, are held; a save of any other card goes on meanwhile. Both end right.
+TEST_F(CardTotalsRebuildTest, aBatchLocksOnlyTheCardsItWrites) {
+    for (int i = 0; i < 9; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i);
+        card(code);
+        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i});
+    }
+    rebuildCardTotals(db(), scope, {}, 3);
+    const QString cards = QStringLiteral(
+        "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, ORTALISFIYATI, MEVCUT, "
+        "STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    const auto right = db().rows(cards);
+    db().exec("UPDATE stok SET GIRMIK = 1 WHERE SIRKOD = ? AND KODU = 'C1'", {company()});
+    auto other = zitra::testing::openConnection(QStringLiteral("rebuild_lock_probe"));
+    QStringList held;
+    int probed = 0;
+    bool saved = false;
+    rebuildBatchHold() = [&](const QString& first, const QString& last) {
+        if (!saved) {
+            saved = true;
+            other->exec("START TRANSACTION");
+            other->exec(
+                "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, BIRIMMIKTARTEMP, "
+                "KDVSIZISKDUSTUTAR, TIP, DONEM, DONEMKODU) VALUES (?, 224, 900, 1, 'C4', 'X', 2, 1, 20, "
+                "'Malzeme', 1, 1)",
+                {company()});
+            other->exec(
+                "UPDATE stok SET GIRMIK = GIRMIK + 2, GIRISLERINTUTARI = GIRISLERINTUTARI + 20, "
+                "MEVCUT = MEVCUT + 2 WHERE SIRKOD = ? AND KODU = 'C4'",
+                {company()});
+            other->exec("COMMIT");
+        }
+        const auto codes =
+            db().rows("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU BETWEEN ? AND ? ORDER BY KODU",
+                      {company(), first, last});
+        for (const auto& row : codes) {
+            const QString code = row.value("KODU").toString();
+            ++probed;
+            try {
+                db::Transaction probe(*other);
+                other->exec("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE NOWAIT",
+                            {company(), code});
+            } catch (const db::DbError& error) {
+                EXPECT_TRUE(error.isLockWaitTimeout()) << error.message().toStdString();
+                held << code;
+            }
+        }
+    };
+    int batches = 0;
+    const auto countBatches = [&](int, int) { ++batches; };
+    const RebuildResult result = rebuildCardTotals(db(), scope, countBatches, 3);
+    rebuildBatchHold() = {};
+    EXPECT_EQ(result.cards, 9);
+    EXPECT_EQ(batches, 3);
+    EXPECT_EQ(probed, 9) << "every batch was probed";
+    EXPECT_EQ(held.join(u' ').toStdString(), "C1 C4");
+    EXPECT_EQ(value("C4", "GIRMIK"), 16);
+    EXPECT_EQ(value("C4", "GIRISLERINTUTARI"), 124);
+    EXPECT_EQ(value("C4", "MEVCUT"), 16);
+    EXPECT_DOUBLE_EQ(value("C4", "ORTALISFIYATI"), 124.0 / 16);
+    auto after = db().rows(cards);
+    after.erase(after.begin() + 4);
+    auto others = right;
+    others.erase(others.begin() + 4);
+    EXPECT_EQ(after, others) << "C1 mended, the others as the first run left them";
+}
+
 TEST_F(CardTotalsRebuildTest, aSaveHoldingACardMeanwhileIsCountedOnceWhenItCommits) {
     card("K1");
     line({.type = 10, .code = "K1", .quantity = 10, .net = 100});

@@ -310,7 +310,9 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
                 after = last;
                 return cards;
             }
-            db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+            // The level is for the next transaction only, and the server refuses to set it inside one.
+            if (!db.inTransaction())
+                db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
             db::Transaction transaction(db);
             QStringList stillToWrite, changed;
             {

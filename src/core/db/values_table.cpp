@@ -40,4 +40,19 @@ std::size_t rowsPerStatement(qsizetype columns) {
     return std::size_t(std::max<qsizetype>(1, kPlaceholders / std::max<qsizetype>(1, columns)));
 }
 
+void insertValues(Database& db, const QString& table, const QStringList& columns,
+                  const std::vector<QVariantList>& rows) {
+    QStringList names;
+    for (const QString& column : columns) names << quoteIdentifier(column);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                             .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")));
+    const QString row =
+        u'(' + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    forEachSlice(rows, columns.size(), [&](const std::vector<QVariantList>& slice) {
+        QVariantList params;
+        for (const QVariantList& values : slice) params << values;
+        db.exec(head + QStringList(qsizetype(slice.size()), row).join(QStringLiteral(", ")), params);
+    });
+}
+
 }  // namespace zitra::db

@@ -31,4 +31,11 @@ void forEachSlice(const std::vector<Row>& rows, qsizetype columns, const Stateme
         statement(std::vector<Row>(rows.begin() + first, rows.begin() + std::min(rows.size(), first + size)));
 }
 
+class Database;
+
+// Inserts the rows of `columns` values into `table`, as many rows a statement as rowsPerStatement takes. The
+// table's and the columns' names are written by the code.
+void insertValues(Database& db, const QString& table, const QStringList& columns,
+                  const std::vector<QVariantList>& rows);
+
 }  // namespace zitra::db

@@ -401,24 +401,7 @@ void archiveDeletedLines(db::Database& db, const std::vector<QVariantMap>& remov
                 columns << column;
         rows.push_back(std::move(row));
     }
-    QStringList names, marks;
-    for (const QString& column : columns) {
-        names << q(column);
-        marks << QStringLiteral("?");
-    }
-    const QString one = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    db::forEachSlice(db::valuesOf(columns, rows), columns.size(),
-                     [&](const std::vector<QVariantList>& slice) {
-                         QStringList all;
-                         QVariantList params;
-                         for (const QVariantList& values : slice) {
-                             all << one;
-                             params << values;
-                         }
-                         db.exec(QStringLiteral("INSERT INTO cop (%1) VALUES %2")
-                                     .arg(names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
-                                 params);
-                     });
+    db::insertValues(db, s("cop"), columns, db::valuesOf(columns, rows));
 }
 
 }  // namespace zitra::ledger

@@ -176,26 +176,7 @@ void insertRows(db::Database& db, const QString& table, const QStringList& colum
     const std::vector<WrittenRows> groups =
         empty == EmptyValues::Skipped ? writtenValues(columns, rows)
                                       : std::vector<WrittenRows>{{columns, {}, db::valuesOf(columns, rows)}};
-    for (const WrittenRows& group : groups) {
-        const QStringList& written = group.columns;
-        QStringList names, marks;
-        for (const QString& column : written) {
-            names << q(column);
-            marks << QStringLiteral("?");
-        }
-        const QString row = u'(' + marks.join(QStringLiteral(", ")) + u')';
-        db::forEachSlice(group.values, written.size(), [&](const std::vector<QVariantList>& slice) {
-            QStringList all;
-            QVariantList params;
-            for (const QVariantList& values : slice) {
-                all << row;
-                params << values;
-            }
-            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                        .arg(q(table), names.join(QStringLiteral(", ")), all.join(QStringLiteral(", "))),
-                    params);
-        });
-    }
+    for (const WrittenRows& group : groups) db::insertValues(db, table, group.columns, group.values);
 }
 
 void updateRows(db::Database& db, const QString& table, const QStringList& columns,

@@ -1,5 +1,6 @@
-// The stock pick list's search as the list runs it when typing pauses: the list's statement for the search
-// kind and text, limited to the first page the grid shows (the rest is read as the grid scrolls). Names are
+// The stock pick list's search as the list runs it when typing pauses: the list's read of the search kind and
+// text (a company of this many cards in parts over ranges of the search key, on connections of their own),
+// limited to the first page the grid shows (the rest is read as the grid scrolls). Names are
 // searched for a common name, a rare one and one that matches nothing (the whole key index is read), each
 // beside its floor: the same LIKE on the plain name column's own index. Codes are searched for a common
 // beginning, one card's whole code and a code no card has, the last two reading the whole code key index.
@@ -7,6 +8,7 @@
 
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
+#include "browse/split_search.h"
 #include "code_forms/code_pick_list.h"
 #include "documents/touch-retail/touch_pickers.h"
 #include "stock/stock_list_declarations.h"
@@ -48,9 +50,9 @@ Work search(const std::string& work) {
 void registerSearch(const std::string& work, int kind, const QString& typed, Found found) {
     const browse::BrowseDeclaration list = stock::stockPickListDeclaration();
     addWork(search(work), seed, [list, kind, typed, found] {
-        const browse::Statement statement =
-            browse::searchStatement(list, benchCompany(), kind, typed, browse::RowsModel::kFirstPage);
-        expectFound(benchDatabase().rows(statement.sql, statement.params), found);
+        expectFound(browse::searchRows(benchDatabase(), list, benchCompany(), kind, typed,
+                                       browse::RowsModel::kFirstPage),
+                    found);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "browse/rows_model.h"
+#include "browse/split_search.h"
 #include "browse/typing_pause.h"
 #include "format/turkish_case.h"
 #include "ui/layout_builder.h"
@@ -275,8 +276,7 @@ void BrowserWidget::run(const ListQuery& query) {
     current_ = query;
     fromEnd_ = false;
     model_->setSource([this, query, filter = localFilter_](int offset, int count) {
-        const Statement page = pageStatement(list_, company_, query, filter, offset, count);
-        return db_.rows(page.sql, page.params);
+        return readPage(db_, list_, company_, query, filter, offset, count);
     });
     if (!model_->rows().empty())
         setCurrentIndex(0);

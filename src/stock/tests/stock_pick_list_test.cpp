@@ -9,7 +9,10 @@
 #include <QTimer>
 
 #include "browse/browser_widget.h"
+#include "browse/split_search.h"
+#include "db/part_connections.h"
 #include "stock/stock_card_form.h"
+#include "stock/stock_list_declarations.h"
 #include "stock/stock_list_window.h"
 #include "stock/stock_pick_list.h"
 #include "stock_test_support.h"
@@ -326,37 +329,51 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
 
 // The code search finds the typed text anywhere in the code, in any case and with or without the Turkish
 // letters, a typed "%" standing for any run of text and "_" for any one letter, as LIKE takes them; the cards
-// come in the order of their folded codes, each search read from the code key's index.
+// come in the order of their folded codes.
+const char* const kSearchedCodes[] = {"ELM100", "X-ELM-7", "KIRMIZIELM", "elm-küçük", "ÇİÇEK5",
+                                      "ŞEF_01", "KEF-09",  "İND%10",     "ıslak3"};
+
+const struct CodeCase {
+    const char* typed;
+    QStringList found;
+} kCodeCases[] = {
+    {"ELM1", {"ELM100"}},
+    {"-elm-", {"X-ELM-7"}},
+    {"zielm", {"KIRMIZIELM"}},
+    {"elm", {"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}},
+    {"Elm-Küç", {"elm-küçük"}},
+    {"KUCUK", {"elm-küçük"}},
+    {"çiçek", {"ÇİÇEK5"}},
+    {"cIcEk5", {"ÇİÇEK5"}},
+    {"islak", {"ıslak3"}},
+    {"ISLAK3", {"ıslak3"}},
+    {"elm 7", {"X-ELM-7"}},
+    {"d%1", {"İND%10"}},
+    {"l%7", {"X-ELM-7"}},
+    {"f_0", {"KEF-09", "ŞEF_01"}},
+    {"F_01", {"ŞEF_01"}},
+    {"ELM1000", {}},
+    {"ZZ9", {}},
+};
+
+void insertSearchedCodes() {
+    for (const char* code : kSearchedCodes)
+        insertCard(QString::fromUtf8(code), QStringLiteral("KART"), "Pasif");
+}
+
+QStringList codesOf(const std::vector<QVariantMap>& rows) {
+    QStringList result;
+    for (const auto& row : rows) result.append(row.value("KODU").toString());
+    return result;
+}
+
+// Each search read from the code key's index.
 TEST(StockSearch, aCodeSearchFindsTheTypedTextAnywhereInTheCode) {
     auto run = makeContext();
-    for (const char* code :
-         {"ELM100", "X-ELM-7", "KIRMIZIELM", "elm-küçük", "ÇİÇEK5", "ŞEF_01", "KEF-09", "İND%10", "ıslak3"})
-        insertCard(QString::fromUtf8(code), QStringLiteral("KART"), "Pasif");
+    insertSearchedCodes();
     StockPickList list(run->context);
     zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
-    const struct {
-        const char* typed;
-        QStringList found;
-    } cases[] = {
-        {"ELM1", {"ELM100"}},
-        {"-elm-", {"X-ELM-7"}},
-        {"zielm", {"KIRMIZIELM"}},
-        {"elm", {"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}},
-        {"Elm-Küç", {"elm-küçük"}},
-        {"KUCUK", {"elm-küçük"}},
-        {"çiçek", {"ÇİÇEK5"}},
-        {"cIcEk5", {"ÇİÇEK5"}},
-        {"islak", {"ıslak3"}},
-        {"ISLAK3", {"ıslak3"}},
-        {"elm 7", {"X-ELM-7"}},
-        {"d%1", {"İND%10"}},
-        {"l%7", {"X-ELM-7"}},
-        {"f_0", {"KEF-09", "ŞEF_01"}},
-        {"F_01", {"ŞEF_01"}},
-        {"ELM1000", {}},
-        {"ZZ9", {}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kCodeCases) {
         const auto ran = zitra::testing::statementsRun(zitra::testing::testDatabase(), [&] {
             zitra::testing::replaceText(list.browser()->searchEdit(), QString::fromUtf8(c.typed));
         });
@@ -366,6 +383,123 @@ TEST(StockSearch, aCodeSearchFindsTheTypedTextAnywhereInTheCode) {
             << c.typed;
         EXPECT_EQ(codes(list.browser()), c.found) << c.typed;
     }
+}
+
+// A company of many cards has its code searches read in parts over ranges of the code key, on connections of
+// their own: the list shows what the search read whole shows, page by page, and its own connection runs no
+// search at all.
+TEST(StockSearch, aCodeSearchReadInPartsFindsWhatTheWholeSearchFinds) {
+    auto run = makeContext();
+    insertSearchedCodes();
+    const zitra::browse::SplitKeysForTests split(1);
+    StockPickList list(run->context);
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    const zitra::browse::BrowseDeclaration declaration = stockPickListDeclaration();
+    zitra::db::Database& db = zitra::testing::testDatabase();
+    for (const auto& c : kCodeCases) {
+        const auto ran = zitra::testing::statementsRun(db, [&] {
+            zitra::testing::replaceText(list.browser()->searchEdit(), QString::fromUtf8(c.typed));
+        });
+        for (const auto& statement : ran)
+            EXPECT_FALSE(statement.sql.contains("LIKE")) << c.typed << ": " << statement.sql.toStdString();
+        EXPECT_EQ(codes(list.browser()), c.found) << c.typed;
+        // Pages of the result cut from the joined parts, against the same pages read whole.
+        const zitra::browse::ListQuery query =
+            zitra::browse::searchQuery(declaration, 1, QString::fromUtf8(c.typed));
+        for (const auto& [offset, count] : {std::pair{0, 100}, {0, 2}, {1, 2}, {3, 100}, {1, 1}}) {
+            const zitra::browse::Statement whole =
+                zitra::browse::pageStatement(declaration, company(), query, std::nullopt, offset, count);
+            EXPECT_EQ(codesOf(zitra::browse::readPage(db, declaration, company(), query, std::nullopt, offset,
+                                                      count)),
+                      codesOf(db.rows(whole.sql, whole.params)))
+                << c.typed << " from " << offset << ", " << count;
+        }
+    }
+    EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(),
+              zitra::db::PartConnections::kMost);
+}
+
+// The ranges' bounds are read at the first search and kept: a card added since, below the first bound or
+// above the last, is found all the same, in its place.
+TEST(StockSearch, aCardAddedAfterTheRangesWereReadIsFound) {
+    auto run = makeContext();
+    insertSearchedCodes();
+    const zitra::browse::SplitKeysForTests split(1);
+    StockPickList list(run->context);
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    zitra::testing::replaceText(list.browser()->searchEdit(), "elm");
+    ASSERT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}));
+    insertCard("0ELM", "KART");
+    insertCard("ZZELM", "KART");
+    insertCard("GELM", "KART");
+    zitra::testing::replaceText(list.browser()->searchEdit(), "el");
+    zitra::testing::replaceText(list.browser()->searchEdit(), "elm");
+    EXPECT_EQ(codes(list.browser()),
+              (QStringList{"0ELM", "elm-küçük", "ELM100", "GELM", "KIRMIZIELM", "X-ELM-7", "ZZELM"}));
+}
+
+// A part that fails makes the search run whole on the list's own connection, with no message, and the list
+// shows the same cards; the next search is read in parts again.
+TEST(StockSearch, aPartThatFailsMakesTheSearchRunWhole) {
+    auto run = makeContext();
+    insertSearchedCodes();
+    const zitra::browse::SplitKeysForTests split(1);
+    StockPickList list(run->context);
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    zitra::testing::replaceText(list.browser()->searchEdit(), "f_0");
+    ASSERT_EQ(codes(list.browser()), (QStringList{"KEF-09", "ŞEF_01"}));
+    zitra::db::Database& db = zitra::testing::testDatabase();
+    for (int part = 0; part < zitra::db::PartConnections::kMost; ++part) {
+        zitra::db::PartConnections::of(db.settings()).failNextStatementOf(part);
+        const auto ran = zitra::testing::statementsRun(
+            db, [&] { zitra::testing::replaceText(list.browser()->searchEdit(), "elm"); });
+        ASSERT_FALSE(ran.empty()) << "part " << part;
+        EXPECT_TRUE(ran.back().sql.contains("LIKE")) << ran.back().sql.toStdString();
+        EXPECT_EQ(zitra::testing::indexesRead(db, ran.back()), QStringList{"stok:ix_stok_kodu_anahtar"});
+        EXPECT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}))
+            << "part " << part;
+        const auto again = zitra::testing::statementsRun(
+            db, [&] { zitra::testing::replaceText(list.browser()->searchEdit(), "elm-"); });
+        for (const auto& statement : again) EXPECT_FALSE(statement.sql.contains("LIKE"));
+        EXPECT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "X-ELM-7"}));
+    }
+}
+
+// Each part reads the code key's index over its range, the pattern tested on the entries; a company below
+// the threshold is searched whole.
+TEST(StockSearch, eachPartOfACodeSearchReadsTheCodeKeysIndex) {
+    auto run = makeContext();
+    zitra::db::Database& db = zitra::testing::testDatabase();
+    db.exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, RENK_KODU) SELECT ?, CONCAT('S', LPAD(seq, 5, '0')), "
+        "CONCAT('NAR ', seq), 'Aktif' FROM seq_1_to_3000",
+        {company()});
+    db.exec("ANALYZE TABLE stok");
+    const zitra::browse::BrowseDeclaration declaration = stockPickListDeclaration();
+    for (const char* typed : {"s0299", "x0299", "9"}) {
+        const zitra::browse::ListQuery query = zitra::browse::searchQuery(declaration, 1, typed);
+        const std::vector<zitra::browse::Statement> parts = zitra::browse::partStatements(
+            declaration, company(), query, std::nullopt, {"S00750", "S01500", "S02250"}, 100);
+        ASSERT_EQ(parts.size(), 4u);
+        for (const auto& part : parts) {
+            const zitra::testing::RanStatement statement{part.sql, part.params};
+            EXPECT_EQ(zitra::testing::indexesRead(db, statement), QStringList{"stok:ix_stok_kodu_anahtar"})
+                << part.sql.toStdString();
+            EXPECT_TRUE(zitra::testing::testsConditionOnIndex(db, statement)) << part.sql.toStdString();
+        }
+    }
+    EXPECT_TRUE(zitra::browse::partStatements(declaration, company(),
+                                              zitra::browse::searchQuery(declaration, 1, ""), std::nullopt,
+                                              {"S00750"}, 100)
+                    .empty())
+        << "an empty search lists the cards from the first: nothing to split";
+    StockPickList list(run->context);
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    const auto ran = zitra::testing::statementsRun(
+        db, [&] { zitra::testing::replaceText(list.browser()->searchEdit(), "s0299"); });
+    ASSERT_FALSE(ran.empty());
+    EXPECT_TRUE(ran.back().sql.contains("LIKE")) << "3000 cards are searched whole";
+    EXPECT_EQ(codes(list.browser()).size(), 10);
 }
 
 }  // namespace

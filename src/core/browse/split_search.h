@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+#include <vector>
+
+#include "browse/browse_declaration.h"
+#include "db/database.h"
+
+namespace zitra::browse {
+
+// A search that finds the typed text anywhere in a search key (name_search.h) tests every key of the company
+// when few or none match: the server walks the key's whole index, some 100 ns an entry, on one thread. For a
+// company holding many keys the list reads such a search in parts over ranges of the key at once, each on a
+// connection of its own (db::PartConnections), and joins the parts' rows in the key's order, which is the
+// search's own order. The ranges' bounds are read once per company and kept for the program's life: cards
+// added or removed since only make the parts less even, since the first range is open below and the last
+// open above, so every key falls in exactly one of them. A part that fails (a lost connection) makes the
+// search run whole on the list's own connection; so does a search inside a transaction, whose own
+// uncommitted rows only its own connection sees.
+
+// `count` rows (0: every row) of the query's result from `offset` on, as pageStatement() gives them.
+std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& list, const QString& company,
+                                  const ListQuery& query, const std::optional<LocalFilter>& filter,
+                                  int offset, int count);
+// The first `count` rows (0: all) of a search, read as readPage() reads them.
+std::vector<QVariantMap> searchRows(db::Database& db, const BrowseDeclaration& list, const QString& company,
+                                    int kind, const QString& typed, int count);
+
+// The parts of the query's first `count` rows read over the key ranges cut at `cuts` (ascending), each
+// reading at most `count` rows; empty when the query is not read in parts.
+std::vector<Statement> partStatements(const BrowseDeclaration& list, const QString& company,
+                                      const ListQuery& query, const std::optional<LocalFilter>& filter,
+                                      const QVariantList& cuts, int count);
+
+// From how many keys of a company a search is read in parts.
+inline constexpr int kSplitKeys = 20000;
+
+// Test support, never used by the programs: searches of companies holding at least `keys` keys are read in
+// parts from now on, and the bounds read so far are forgotten; the object's end restores kSplitKeys.
+class SplitKeysForTests {
+  public:
+    explicit SplitKeysForTests(int keys);
+    ~SplitKeysForTests();
+    SplitKeysForTests(const SplitKeysForTests&) = delete;
+    SplitKeysForTests& operator=(const SplitKeysForTests&) = delete;
+};
+
+}  // namespace zitra::browse

@@ -417,6 +417,13 @@ TEST(StockSearch, aCodeSearchReadInPartsFindsWhatTheWholeSearchFinds) {
     }
     EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(),
               zitra::db::PartConnections::kMost);
+    // The program's end closes them; a search after it opens them again.
+    zitra::db::PartConnections::closeAll();
+    EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(), 0);
+    zitra::testing::replaceText(list.browser()->searchEdit(), "küç");
+    EXPECT_EQ(codes(list.browser()), QStringList{"elm-küçük"});
+    EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(),
+              zitra::db::PartConnections::kMost);
 }
 
 // The ranges' bounds are read at the first search and kept: a card added since, below the first bound or
@@ -463,6 +470,15 @@ TEST(StockSearch, aPartThatFailsMakesTheSearchRunWhole) {
         for (const auto& statement : again) EXPECT_FALSE(statement.sql.contains("LIKE"));
         EXPECT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "X-ELM-7"}));
     }
+    // Connections the server dropped (a restart, a network break): the search still lists the same cards.
+    QVariantList ids(zitra::db::PartConnections::kMost);
+    zitra::db::PartConnections::of(db.settings())
+        .run(zitra::db::PartConnections::kMost, [&](int part, zitra::db::Database& connection) {
+            ids[part] = connection.scalar("SELECT CONNECTION_ID()");
+        });
+    for (const QVariant& id : ids) db.exec("KILL CONNECTION ?", {id});
+    zitra::testing::replaceText(list.browser()->searchEdit(), "elm");
+    EXPECT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}));
 }
 
 // Each part reads the code key's index over its range, the pattern tested on the entries; a company below

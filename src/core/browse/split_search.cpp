@@ -110,7 +110,7 @@ std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& lis
         const Statement page = pageStatement(list, company, query, filter, offset, count);
         return db.rows(page.sql, page.params);
     };
-    const int parts = db::partsOfRead(db, db::PartConnections::kMost);
+    const int parts = db::partsOfRead(db, std::min(kSearchParts, db::PartConnections::kMost + 1));
     if (count <= 0 || parts < 2 || !testsEveryKey(query) || company.isNull())
         return whole();
     std::vector<std::vector<QVariantMap>> found;
@@ -121,10 +121,15 @@ std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& lis
         if (statements.empty())
             return whole();
         found.resize(statements.size());
-        pool.run(static_cast<int>(statements.size()), [&](int part, db::Database& connection) {
-            const Statement& statement = statements[static_cast<std::size_t>(part)];
-            found[static_cast<std::size_t>(part)] = connection.rows(statement.sql, statement.params);
-        });
+        // The first range on the list's own connection, the others on the pool's: a page that the first range
+        // fills (a common text) costs what the search read whole cost, its rows made on the list's thread.
+        pool.run(
+            static_cast<int>(statements.size()) - 1,
+            [&](int part, db::Database& connection) {
+                const Statement& statement = statements[static_cast<std::size_t>(part) + 1];
+                found[static_cast<std::size_t>(part) + 1] = connection.rows(statement.sql, statement.params);
+            },
+            [&] { found[0] = db.rows(statements[0].sql, statements[0].params); });
     } catch (const std::exception&) {
         // The parts are only a faster way to the same rows: the list's own connection reads them whole.
         return whole();

@@ -13,13 +13,13 @@ namespace zitra::browse {
 
 // A search that finds the typed text anywhere in a search key (name_search.h) tests every key of the company
 // when few or none match: the server walks the key's whole index, some 100 ns an entry, on one thread. For a
-// company holding many keys the list reads such a search in parts over ranges of the key at once, each on a
-// connection of its own (db::PartConnections), and joins the parts' rows in the key's order, which is the
-// search's own order. The ranges' bounds are read once per company and kept for the program's life: cards
-// added or removed since only make the parts less even, since the first range is open below and the last
-// open above, so every key falls in exactly one of them. A part that fails (a lost connection) makes the
-// search run whole on the list's own connection; so does a search inside a transaction, whose own
-// uncommitted rows only its own connection sees.
+// company holding many keys the list reads such a search in parts over ranges of the key at once, the first
+// on the list's own connection and each other on a connection of its own (db::PartConnections), and joins the
+// parts' rows in the key's order, which is the search's own order. The ranges' bounds are read once per
+// company and kept for the program's life: cards added or removed since only make the parts less even, since
+// the first range is open below and the last open above, so every key falls in exactly one of them. A part
+// that fails (a lost connection) makes the search run whole on the list's own connection; so does a search
+// inside a transaction, whose own uncommitted rows only its own connection sees.
 
 // `count` rows (0: every row) of the query's result from `offset` on, as pageStatement() gives them.
 std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& list, const QString& company,
@@ -35,8 +35,10 @@ std::vector<Statement> partStatements(const BrowseDeclaration& list, const QStri
                                       const ListQuery& query, const std::optional<LocalFilter>& filter,
                                       const QVariantList& cuts, int count);
 
-// From how many keys of a company a search is read in parts.
+// From how many keys of a company a search is read in parts, and in how many: the first on the list's own
+// connection, the others on the pool's.
 inline constexpr int kSplitKeys = 20000;
+inline constexpr int kSearchParts = 4;
 
 // Test support, never used by the programs: searches of companies holding at least `keys` keys are read in
 // parts from now on, and the bounds read so far are forgotten; the object's end restores kSplitKeys.

@@ -143,7 +143,8 @@ PartConnections::Worker& PartConnections::worker(int part) {
     return *worker;
 }
 
-void PartConnections::run(int count, const std::function<void(int part, Database& connection)>& work) {
+void PartConnections::run(int count, const std::function<void(int part, Database& connection)>& work,
+                          const std::function<void()>& alongside) {
     const std::lock_guard lock(running_);
     const int parts = std::clamp(count, 0, kMost);
     std::vector<std::future<void>> done;
@@ -151,8 +152,15 @@ void PartConnections::run(int count, const std::function<void(int part, Database
     for (int part = 0; part < parts; ++part) {
         done.push_back(worker(part).post([&work, part](Database& connection) { work(part, connection); }));
     }
-    // Every part is waited for before anything leaves: a part still running would use `work` after it went.
     std::exception_ptr failure;
+    if (alongside) {
+        try {
+            alongside();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // Every part is waited for before anything leaves: a part still running would use `work` after it went.
     for (std::future<void>& part : done) {
         try {
             part.get();

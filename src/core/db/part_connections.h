@@ -30,9 +30,11 @@ class PartConnections {
     PartConnections& operator=(const PartConnections&) = delete;
 
     // Runs `work(part, connection)` for the parts 0 .. count-1 (at most kMost) at once, part n on the pool's
-    // connection n, and returns when every part has ended. The failure of the lowest part that failed is
-    // thrown then, whatever the others did.
-    void run(int count, const std::function<void(int part, Database& connection)>& work);
+    // connection n, and `alongside` meanwhile on the calling thread; returns when every part has ended. The
+    // failure of `alongside`, or else of the lowest part that failed, is thrown then, whatever the others
+    // did.
+    void run(int count, const std::function<void(int part, Database& connection)>& work,
+             const std::function<void()>& alongside = {});
 
     // How many of the pool's connections are open.
     int openConnections() const;

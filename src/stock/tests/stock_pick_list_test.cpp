@@ -367,6 +367,23 @@ QStringList codesOf(const std::vector<QVariantMap>& rows) {
     return result;
 }
 
+// The code searches among statements a connection ran, each as the range of the code key it read: "whole",
+// "first range" (open below), "middle range" or "last range" (open above).
+QStringList searchesRun(const std::vector<zitra::testing::RanStatement>& ran) {
+    QStringList searches;
+    for (const auto& statement : ran) {
+        if (!statement.sql.contains("`KODU_ANAHTAR` LIKE"))
+            continue;
+        const bool below = statement.sql.contains("`KODU_ANAHTAR` < ?");
+        const bool above = statement.sql.contains("`KODU_ANAHTAR` >= ?");
+        searches.append(below && above ? "middle range"
+                        : below        ? "first range"
+                        : above        ? "last range"
+                                       : "whole");
+    }
+    return searches;
+}
+
 // Each search read from the code key's index.
 TEST(StockSearch, aCodeSearchFindsTheTypedTextAnywhereInTheCode) {
     auto run = makeContext();
@@ -386,8 +403,8 @@ TEST(StockSearch, aCodeSearchFindsTheTypedTextAnywhereInTheCode) {
 }
 
 // A company of many cards has its code searches read in parts over ranges of the code key, on connections of
-// their own: the list shows what the search read whole shows, page by page, and its own connection runs no
-// search at all.
+// their own: the list shows what the search read whole shows, page by page, and its own connection reads only
+// the first range.
 TEST(StockSearch, aCodeSearchReadInPartsFindsWhatTheWholeSearchFinds) {
     auto run = makeContext();
     insertSearchedCodes();
@@ -400,8 +417,10 @@ TEST(StockSearch, aCodeSearchReadInPartsFindsWhatTheWholeSearchFinds) {
         const auto ran = zitra::testing::statementsRun(db, [&] {
             zitra::testing::replaceText(list.browser()->searchEdit(), QString::fromUtf8(c.typed));
         });
-        for (const auto& statement : ran)
-            EXPECT_FALSE(statement.sql.contains("LIKE")) << c.typed << ": " << statement.sql.toStdString();
+        // Typing runs a search at each letter here; each reads the first range on the list's connection.
+        EXPECT_EQ(searchesRun(ran).join(", "), QStringList(searchesRun(ran).size(), "first range").join(", "))
+            << c.typed;
+        EXPECT_FALSE(searchesRun(ran).empty()) << c.typed;
         EXPECT_EQ(codes(list.browser()), c.found) << c.typed;
         // Pages of the result cut from the joined parts, against the same pages read whole.
         const zitra::browse::ListQuery query =
@@ -416,14 +435,14 @@ TEST(StockSearch, aCodeSearchReadInPartsFindsWhatTheWholeSearchFinds) {
         }
     }
     EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(),
-              zitra::db::PartConnections::kMost);
+              zitra::browse::kSearchParts - 1);
     // The program's end closes them; a search after it opens them again.
     zitra::db::PartConnections::closeAll();
     EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(), 0);
     zitra::testing::replaceText(list.browser()->searchEdit(), "küç");
     EXPECT_EQ(codes(list.browser()), QStringList{"elm-küçük"});
     EXPECT_EQ(zitra::db::PartConnections::of(db.settings()).openConnections(),
-              zitra::db::PartConnections::kMost);
+              zitra::browse::kSearchParts - 1);
 }
 
 // The ranges' bounds are read at the first search and kept: a card added since, below the first bound or
@@ -456,24 +475,35 @@ TEST(StockSearch, aPartThatFailsMakesTheSearchRunWhole) {
     zitra::testing::replaceText(list.browser()->searchEdit(), "f_0");
     ASSERT_EQ(codes(list.browser()), (QStringList{"KEF-09", "ŞEF_01"}));
     zitra::db::Database& db = zitra::testing::testDatabase();
-    for (int part = 0; part < zitra::db::PartConnections::kMost; ++part) {
-        zitra::db::PartConnections::of(db.settings()).failNextStatementOf(part);
+    // Part 0 reads on the list's own connection, the others on the pool's.
+    for (int part = 0; part < zitra::browse::kSearchParts; ++part) {
+        if (part == 0)
+            db.failStatementAt(1);
+        else
+            zitra::db::PartConnections::of(db.settings()).failNextStatementOf(part - 1);
         const auto ran = zitra::testing::statementsRun(
             db, [&] { zitra::testing::replaceText(list.browser()->searchEdit(), "elm"); });
+        // The first search after the failure runs whole on the list's connection, the next in parts again (a
+        // statement made to fail never reaches the connection's record).
+        const QStringList searches = searchesRun(ran);
+        EXPECT_EQ(searches.mid(0, part == 0 ? 2 : 3).join(", "),
+                  part == 0 ? "whole, first range" : "first range, whole, first range")
+            << "part " << part;
         ASSERT_FALSE(ran.empty()) << "part " << part;
-        EXPECT_TRUE(ran.back().sql.contains("LIKE")) << ran.back().sql.toStdString();
         EXPECT_EQ(zitra::testing::indexesRead(db, ran.back()), QStringList{"stok:ix_stok_kodu_anahtar"});
         EXPECT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "ELM100", "KIRMIZIELM", "X-ELM-7"}))
             << "part " << part;
         const auto again = zitra::testing::statementsRun(
             db, [&] { zitra::testing::replaceText(list.browser()->searchEdit(), "elm-"); });
-        for (const auto& statement : again) EXPECT_FALSE(statement.sql.contains("LIKE"));
+        EXPECT_EQ(searchesRun(again).join(", "),
+                  QStringList(searchesRun(again).size(), "first range").join(", "))
+            << "part " << part;
         EXPECT_EQ(codes(list.browser()), (QStringList{"elm-küçük", "X-ELM-7"}));
     }
     // Connections the server dropped (a restart, a network break): the search still lists the same cards.
-    QVariantList ids(zitra::db::PartConnections::kMost);
+    QVariantList ids(zitra::browse::kSearchParts - 1);
     zitra::db::PartConnections::of(db.settings())
-        .run(zitra::db::PartConnections::kMost, [&](int part, zitra::db::Database& connection) {
+        .run(zitra::browse::kSearchParts - 1, [&](int part, zitra::db::Database& connection) {
             ids[part] = connection.scalar("SELECT CONNECTION_ID()");
         });
     for (const QVariant& id : ids) db.exec("KILL CONNECTION ?", {id});

@@ -6,6 +6,7 @@
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/row_probe.h"
+#include "ledger/ledger_service.h"
 
 namespace zitra::accounts {
 
@@ -36,11 +37,16 @@ AccountStatus accountStatus(const AccountFigures& f, double riskLimit) {
 
 namespace {
 
-// The debit and credit sums of the account's rows that `condition` (the program's own) leaves in.
+// The debit and credit sums of the account's rows that `condition` (the program's own) leaves in. Every row
+// of the account is summed from the index that holds their amounts, named: left to choose while other
+// clerks saved, the server read the whole ledger for one account's sum at times, at every document's account
+// entry. A condition on other columns is left to the server.
 LedgerBalance sumLedger(db::Database& db, const QString& condition, const QVariantList& params) {
+    const QString table = QStringLiteral("carihareket");
     const auto rows =
-        db.rows(QStringLiteral("SELECT COALESCE(SUM(BORC), 0) AS B, COALESCE(SUM(ALACAK), 0) AS A "
-                               "FROM carihareket WHERE SIRKOD = ? AND FIRKOD = ?") +
+        db.rows(QStringLiteral("SELECT COALESCE(SUM(BORC), 0) AS B, COALESCE(SUM(ALACAK), 0) AS A FROM %1%2 "
+                               "WHERE SIRKOD = ? AND FIRKOD = ?")
+                        .arg(table, condition.isEmpty() ? ledger::amountsIndex(table) : QString()) +
                     condition,
                 params);
     LedgerBalance balance;

@@ -310,5 +310,46 @@ TEST_F(AccountSaveTest, theBalanceComesFromTheLedgerNotTheStoredTotals) {
     EXPECT_EQ(ledgerBalance(db, company(), 5).side(), QString());
 }
 
+// An account holding most of a busy ledger's rows: its balance is summed from the index that holds the rows'
+// amounts, read alone, never from the table; the approved rows' sum, on a column outside that index, is
+// left to the server and sums the approved rows only.
+TEST_F(AccountSaveTest, theBalanceIsSummedFromTheAmountsIndexAlone) {
+    addAccount(4, QStringLiteral("AD"));
+    exec(QStringLiteral(
+             "INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, TARIH, BORC, ALACAK, ONAY) "
+             "SELECT ?, IF(seq MOD 10 < 6, 4, 1000 + seq MOD 50), seq, '20', '2026-01-01', "
+             "IF(seq MOD 2 = 0, seq MOD 89, NULL), IF(seq MOD 2 = 1, seq MOD 83, 0), seq MOD 3 = 0 "
+             "FROM seq_1_to_5000"),
+         {company()});
+    exec(QStringLiteral("ANALYZE TABLE carihareket"));
+    const auto sum = [&](const char* condition) {
+        return value(QStringLiteral("SELECT SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)) FROM carihareket "
+                                    "WHERE SIRKOD = ? AND FIRKOD = 4") +
+                         QLatin1String(condition),
+                     {company()})
+            .toDouble();
+    };
+    const struct {
+        bool approvedOnly;
+        const char* condition;
+        bool amountsIndexNamed;
+    } cases[] = {{false, "", true}, {true, " AND ONAY = 1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.approvedOnly);
+        LedgerBalance balance;
+        const auto ran = zitra::testing::statementsRun(
+            db, [&] { balance = ledgerBalance(db, company(), 4, c.approvedOnly); });
+        EXPECT_NEAR(balance.debit - balance.credit, sum(c.condition), 1e-6);
+        ASSERT_EQ(ran.size(), 1u);
+        EXPECT_EQ(ran.front().sql.contains(QStringLiteral("FORCE INDEX (by_account_amounts)")),
+                  c.amountsIndexNamed);
+        if (c.amountsIndexNamed) {
+            EXPECT_EQ(zitra::testing::indexesRead(db, ran.front()),
+                      QStringList{QStringLiteral("carihareket:by_account_amounts")});
+            EXPECT_TRUE(zitra::testing::readsIndexesOnly(db, ran.front()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zitra::accounts::test

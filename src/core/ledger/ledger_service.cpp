@@ -318,6 +318,10 @@ QString keyIndex(const QString& table, Locate locate) {
     return s(" FORCE INDEX (by_belgeno)");
 }
 
+QString amountsIndex(const QString& table) {
+    return table == QLatin1String("carihareket") ? s(" FORCE INDEX (by_account_amounts)") : QString();
+}
+
 void postLedgerRow(db::Database& db, const Posting& posting, const QString& userName) {
     postLedgerRows(db, std::vector<Posting>{posting}, userName);
 }

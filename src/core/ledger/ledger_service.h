@@ -60,6 +60,9 @@ struct Posting {
 // The index a statement that finds rows by a key of `locate` names on the ledger (" FORCE INDEX (...)"), or
 // nothing: left to choose, the server weighs every index of the main ledger that starts with the company.
 QString keyIndex(const QString& table, Locate locate);
+// The index that holds an account's ledger rows with their amounts (" FORCE INDEX (...)"), or nothing: a sum
+// over every row of an account reads it alone, where a key's index finds each row's amounts in the table.
+QString amountsIndex(const QString& table);
 
 // Updates the posting's row where the key finds one, inserts it where not. The update locks the key's rows
 // and the gap they would go in, so a concurrent insert of the same key waits for this transaction.

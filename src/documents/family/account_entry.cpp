@@ -61,21 +61,24 @@ StandingSelect accountStandingSelect(db::Database& db, const QString& ledgerTabl
     QStringList named;
     for (const QString& column : select.accountColumns)
         named << QStringLiteral("f.") + db::quoteIdentifier(column);
-    // The balance and the document's own movement in one pass over the account's ledger rows, joined to its
-    // one card; a code of no card gives no row.
+    // The balance sums every ledger row of the account, from the index that holds their amounts: found by the
+    // document's key instead, each row's amounts were read from the table, a lookup for each of the thousands
+    // of rows a busy account gathers, at every save. The document's own movement is the few rows of its key.
+    // A code of no card gives no row.
     const QString amount = QStringLiteral("COALESCE(l.BORC, 0) - COALESCE(l.ALACAK, 0)");
-    select.columns = QStringLiteral(
-                         "%1, COALESCE(SUM(%2), 0) AS zitra_balance, COALESCE(SUM(CASE WHEN "
-                         "l.FISNO = ? AND l.ISLEMTURU = ? THEN %2 ELSE 0 END), 0) AS zitra_movement")
-                         .arg(named.join(u", "), amount);
+    const QString ledger = db::quoteIdentifier(ledgerTable);
+    select.columns =
+        QStringLiteral(
+            "%1, (SELECT COALESCE(SUM(%2), 0) FROM %3 l%4 WHERE l.SIRKOD = ? AND l.FIRKOD = ?) AS "
+            "zitra_balance, (SELECT COALESCE(SUM(%2), 0) FROM %3 l%5 WHERE l.SIRKOD = ? AND "
+            "l.FIRKOD = ? AND l.FISNO = ? AND l.ISLEMTURU = ?) AS zitra_movement")
+            .arg(named.join(u", "), amount, ledger, ledger::amountsIndex(ledgerTable),
+                 ledger::keyIndex(ledgerTable, ledger::Locate::DocumentNumber));
     const QString key = db::quoteIdentifier(source.keyColumn);
-    select.from = QStringLiteral(
-                      "FROM %1 f%2 LEFT JOIN %3 l%4 ON l.SIRKOD = ? AND l.FIRKOD = ? WHERE f.SIRKOD = ? AND "
-                      "f.%5 = ? HAVING COUNT(*) > 0")
-                      .arg(db::quoteIdentifier(source.table),
-                           db::primaryKeyHint(db, source.table, {QStringLiteral("SIRKOD"), source.keyColumn}),
-                           db::quoteIdentifier(ledgerTable),
-                           ledger::keyIndex(ledgerTable, ledger::Locate::DocumentNumber), key);
+    select.from =
+        QStringLiteral("FROM %1 f%2 WHERE f.SIRKOD = ? AND f.%3 = ?")
+            .arg(db::quoteIdentifier(source.table),
+                 db::primaryKeyHint(db, source.table, {QStringLiteral("SIRKOD"), source.keyColumn}), key);
     return select;
 }
 
@@ -97,7 +100,7 @@ AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, co
                                 const AccountSource& source) {
     const StandingSelect select = accountStandingSelect(db, ledgerTable, source);
     db::Query query = db.exec(QStringLiteral("SELECT %1 %2").arg(select.columns, select.from),
-                              StandingSelect::columnValues(documentNumber, movementText) +
+                              StandingSelect::columnValues(company, account, documentNumber, movementText) +
                                   StandingSelect::fromValues(company, account));
     if (!query.next())
         return {};

@@ -86,7 +86,7 @@ AccountStanding accountStanding(db::Database& db, const QString& ledgerTable, co
                                 const AccountSource& source = {});
 // The statement accountStanding sends, in its parts, for a caller that reads more in the same statement:
 // `columns` (the card's own as `accountColumns` names them, then the balance and the movement), then `from`
-// (the FROM, WHERE and HAVING: an account of no card gives no row). The text is the same for every account
+// (the FROM and WHERE: an account of no card gives no row). The text is the same for every account
 // and document of the ledger and source; the values go as columnValues, then fromValues.
 struct StandingSelect {
     QStringList accountColumns;  // of the source's table: kSaveAccountColumns it has, and its renamed ones
@@ -94,12 +94,11 @@ struct StandingSelect {
     QString from;
     // How many values the statement's columns give a row: the card's, the balance and the movement.
     int width() const { return int(accountColumns.size()) + 2; }
-    static QVariantList columnValues(double documentNumber, const QString& movementText) {
-        return {documentNumber, movementText};
+    static QVariantList columnValues(const QString& company, double account, double documentNumber,
+                                     const QString& movementText) {
+        return {company, account, company, account, documentNumber, movementText};
     }
-    static QVariantList fromValues(const QString& company, double account) {
-        return {company, account, company, account};
-    }
+    static QVariantList fromValues(const QString& company, double account) { return {company, account}; }
 };
 StandingSelect accountStandingSelect(db::Database& db, const QString& ledgerTable,
                                      const AccountSource& source = {});

@@ -167,7 +167,8 @@ StandingAndCards standingAndCards(const SaveRun& run, QStringList goodsCodes, QS
     const qsizetype goodsShare = std::min(goodsCodes.size(), kCodesPerStatement);
     const qsizetype serviceShare = std::min(serviceCodes.size(), kCodesPerStatement);
     const auto statement = standingStatement(run.db, profile, asksReservedLines, goodsShare, serviceShare);
-    QVariantList params = StandingSelect::columnValues(run.header.num("FISNO"), profile.movementText);
+    QVariantList params =
+        StandingSelect::columnValues(company, run.accountCode, run.header.num("FISNO"), profile.movementText);
     if (asksReservedLines)
         params += keyValues(profile.tables, keyOf(profile.tables, run.header));
     params += StandingSelect::fromValues(company, run.accountCode);

@@ -46,8 +46,9 @@ struct RebuildResult {
 // (those not already holding their totals) and writes them, at most `lockGroup` in one transaction, so a
 // document saved meanwhile has either committed its lines before (they are summed) or waits for the lock of
 // one group's few cards and moves the rebuilt totals by its delta afterwards. A group a save's deadlock
-// rolled back runs again; when its attempts run out the conflict is thrown, the groups before it done. A
-// test's hold inside every group of locked cards, after they are locked and before they are written (once
+// rolled back runs again; when its attempts run out the conflict is thrown, the groups before it done.
+//
+// A test's hold inside every group of locked cards, after they are locked and before they are written (once
 // after its read for a batch that writes none), with the batch's first and last code; empty in the programs.
 using RebuildBatchHold = std::function<void(const QString& first, const QString& last)>;
 RebuildBatchHold& rebuildBatchHold();

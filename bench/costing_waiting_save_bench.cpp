@@ -148,12 +148,12 @@ void saveBesideRebuild(PartTimer& timer, bool meanwhile) {
 void registerWaitingSave() {
     addPartlyTimedWork({.name = "50-line save meanwhile the card totals rebuild runs",
                         .size = waitingSaveSize(),
-                        .iterations = 5,
+                        .iterations = 9,
                         .countsStatements = true},
                        setUpRebuild, [](PartTimer& timer) { saveBesideRebuild(timer, true); });
     addPartlyTimedWork({.name = "50-line save with no rebuild running (floor)",
                         .size = waitingSaveSize(),
-                        .iterations = 5,
+                        .iterations = 9,
                         .countsStatements = true},
                        setUpRebuild, [](PartTimer& timer) { saveBesideRebuild(timer, false); });
 }

@@ -116,6 +116,10 @@ void runRebuild(std::atomic<int>& batches, std::exception_ptr& failure) {
 // One run of the rebuild with the slip saved as its first batch commits (`meanwhile`) or once it has ended:
 // the same slip on the same cards, the server's page cache as the rebuild's reads leave it in both.
 void saveBesideRebuild(PartTimer& timer, bool meanwhile) {
+    // Both saves start from a server that is not writing out pages in haste: the rows before (the rebuild's
+    // first run rewrites every card after the seed) leave most of the redo log to write out, and the save
+    // beside the rebuild, timed first, met that and its floor, timed later, did not.
+    waitForQuietServer();
     auto slip = waitingEntrySlip();
     std::atomic<int> batches{0};
     std::exception_ptr failure;
@@ -144,12 +148,12 @@ void saveBesideRebuild(PartTimer& timer, bool meanwhile) {
 void registerWaitingSave() {
     addPartlyTimedWork({.name = "50-line save meanwhile the card totals rebuild runs",
                         .size = waitingSaveSize(),
-                        .iterations = 5,
+                        .iterations = 9,
                         .countsStatements = true},
                        setUpRebuild, [](PartTimer& timer) { saveBesideRebuild(timer, true); });
     addPartlyTimedWork({.name = "50-line save with no rebuild running (floor)",
                         .size = waitingSaveSize(),
-                        .iterations = 5,
+                        .iterations = 9,
                         .countsStatements = true},
                        setUpRebuild, [](PartTimer& timer) { saveBesideRebuild(timer, false); });
 }

@@ -1,6 +1,7 @@
 #include "stock/card_totals_rebuild.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "db/transaction.h"
 
@@ -245,7 +246,7 @@ RebuildBatchHold& rebuildBatchHold() {
 }
 
 RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, const RebuildProgress& progress,
-                                int batchSize) {
+                                int batchSize, int lockGroup) {
     RebuildResult result;
     result.blankLines = removeBlankLines(db, scope);
     const int count =
@@ -281,66 +282,63 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
     for (;;) {
         // Each batch reads its cards without a lock, then locks, in code order as the saves lock theirs, only
         // the cards it may write: those not as read or not yet holding their values, checked again under the
-        // lock, written and committed in one short transaction. A save never waits for a card the batch
-        // leaves as it is (on a house whose cards are right, for none at all). A batch a save's deadlock or
-        // lock wait rolled back runs again whole; the batches already done stay done when the attempts run
-        // out.
-        const int done = db::retryOnConflict(db, [&] {
-            QString first, last;
-            QStringList toLock;
-            int cards = 0;
-            {
-                db::Query read =
-                    db.exec(cardState + (started ? QStringLiteral("AND s.KODU > ? ") : QString()) +
-                                QStringLiteral("ORDER BY s.KODU LIMIT %1").arg(batchSize),
-                            started ? QVariantList{scope.company, after} : QVariantList{scope.company});
-                while (read.next()) {
-                    last = read.value(0).toString();
-                    if (cards++ == 0)
-                        first = last;
-                    if (read.value(1).toInt() != 1 || read.value(2).toInt() != 1)
-                        toLock << last;
-                }
+        // lock and written, at most `lockGroup` of them in one short transaction, so that a save meeting the
+        // batch waits for one group's few writes and its commit, not for the whole batch's. A save never
+        // waits for a card the batch leaves as it is (on a house whose cards are right, for none at all). A
+        // group a save's deadlock or lock wait rolled back runs again whole; the groups already done stay
+        // done when the attempts run out.
+        QString first, last;
+        QStringList toLock;
+        int cards = 0;
+        {
+            db::Query read =
+                db.exec(cardState + (started ? QStringLiteral("AND s.KODU > ? ") : QString()) +
+                            QStringLiteral("ORDER BY s.KODU LIMIT %1").arg(batchSize),
+                        started ? QVariantList{scope.company, after} : QVariantList{scope.company});
+            while (read.next()) {
+                last = read.value(0).toString();
+                if (cards++ == 0)
+                    first = last;
+                if (read.value(1).toInt() != 1 || read.value(2).toInt() != 1)
+                    toLock << last;
             }
-            if (cards == 0)
-                return 0;
-            if (toLock.isEmpty()) {
+        }
+        if (cards == 0)
+            break;
+        if (toLock.isEmpty() && rebuildBatchHold())
+            rebuildBatchHold()(first, last);
+        for (qsizetype from = 0; from < toLock.size(); from += std::max(1, lockGroup)) {
+            const QStringList group = toLock.mid(from, std::max(1, lockGroup));
+            db::retryOnConflict(db, [&] {
+                // The level is for the next transaction only, and the server refuses to set it inside one.
+                if (!db.inTransaction())
+                    db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+                db::Transaction transaction(db);
+                QStringList stillToWrite, changed;
+                {
+                    QVariantList codes{scope.company};
+                    for (const QString& code : group) codes << code;
+                    db::Query locked =
+                        db.exec(cardState + QStringLiteral("AND s.KODU IN %1 ORDER BY s.KODU FOR UPDATE")
+                                                .arg(marks(group.size())),
+                                codes);
+                    while (locked.next()) {
+                        const QString code = locked.value(0).toString();
+                        if (locked.value(1).toInt() != 1)
+                            changed << code;
+                        else if (locked.value(2).toInt() != 1)
+                            stillToWrite << code;
+                    }
+                }
                 if (rebuildBatchHold())
                     rebuildBatchHold()(first, last);
-                after = last;
-                return cards;
-            }
-            // The level is for the next transaction only, and the server refuses to set it inside one.
-            if (!db.inTransaction())
-                db.execStatic(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-            db::Transaction transaction(db);
-            QStringList stillToWrite, changed;
-            {
-                QVariantList codes{scope.company};
-                for (const QString& code : toLock) codes << code;
-                db::Query locked =
-                    db.exec(cardState + QStringLiteral("AND s.KODU IN %1 ORDER BY s.KODU FOR UPDATE")
-                                            .arg(marks(toLock.size())),
-                            codes);
-                while (locked.next()) {
-                    const QString code = locked.value(0).toString();
-                    if (locked.value(1).toInt() != 1)
-                        changed << code;
-                    else if (locked.value(2).toInt() != 1)
-                        stillToWrite << code;
-                }
-            }
-            if (rebuildBatchHold())
-                rebuildBatchHold()(first, last);
-            rewriteCards(db, scope, stillToWrite, changed);
-            transaction.commit();
-            after = last;
-            return cards;
-        });
-        if (done == 0)
-            break;
-        result.cards += done;
+                rewriteCards(db, scope, stillToWrite, changed);
+                transaction.commit();
+            });
+        }
+        after = last;
         started = true;
+        result.cards += cards;
         if (progress)
             progress(result.cards, count);
     }

@@ -42,17 +42,19 @@ struct RebuildResult {
 
 // Rebuilds every stock card's running totals of the company from the counted lines of the period, the
 // quantity in main units (MIKTAR x BIRIMMIKTARTEMP, 1 when that is 0) and the net value, as the saves move
-// them. The cards go in code order, `batchSize` at a time: each batch locks only the cards it may write (those
-// not already holding their totals) and writes them in one transaction, so a document saved meanwhile has
-// either committed its lines before (they are summed) or waits for the lock and moves the rebuilt totals by
-// its delta afterwards. A batch a save's deadlock rolled back runs again; when its attempts run out the
-// conflict is thrown, the batches before it done.
-// A test's hold inside every batch, after the cards it writes are locked (after its read when it writes none)
-// and before they are written (the batch's first and last code); empty in the programs.
+// them. The cards go in code order, `batchSize` at a time: each batch locks only the cards it may write
+// (those not already holding their totals) and writes them, at most `lockGroup` in one transaction, so a
+// document saved meanwhile has either committed its lines before (they are summed) or waits for the lock of
+// one group's few cards and moves the rebuilt totals by its delta afterwards. A group a save's deadlock
+// rolled back runs again; when its attempts run out the conflict is thrown, the groups before it done.
+//
+// A test's hold inside every group of locked cards, after they are locked and before they are written (once
+// after its read for a batch that writes none), with the batch's first and last code; empty in the programs.
 using RebuildBatchHold = std::function<void(const QString& first, const QString& last)>;
 RebuildBatchHold& rebuildBatchHold();
 
 RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope,
-                                const RebuildProgress& progress = {}, int batchSize = 250);
+                                const RebuildProgress& progress = {}, int batchSize = 250,
+                                int lockGroup = 50);
 
 }  // namespace zitra::stock

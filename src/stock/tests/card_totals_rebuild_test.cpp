@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "db/transaction.h"
@@ -243,6 +244,41 @@ TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsM
     EXPECT_EQ(after, others);
 }
 
+// Four right cards in batches of two: any one rebuilt column of C3 gone wrong (or cleared) after the run
+// summed the lines, while the first batch is held, is written back by C3's batch to what the first run left.
+TEST_F(CardTotalsRebuildTest, aColumnGoneWrongAfterTheLinesWereSummedIsMendedToo) {
+    for (int i = 0; i < 4; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i);
+        card(code, i);
+        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i, .currency = 7.5});
+        line({.type = 225, .code = code, .quantity = 3, .net = 45, .currency = 1.25});
+    }
+    rebuildCardTotals(db(), scope, {}, 2);
+    const QString cards = QStringLiteral(
+        "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, GIRISLERINTUTARIDVZ, "
+        "CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATI, ORTSATISFIYATIDVZ, MEVCUT, "
+        "STOKBAKIYESITUTARIDVZ, STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    const auto right = db().rows(cards);
+    auto other = zitra::testing::openConnection(QStringLiteral("rebuild_late_wrong_column"));
+    for (const char* column :
+         {"GIRMIK", "CIKMIK", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "GIRISLERINTUTARIDVZ",
+          "CIKISLARINTUTARIDVZ", "ORTALISFIYATI", "ORTALISFIYATIDVZ", "ORTSATISFIYATI", "ORTSATISFIYATIDVZ",
+          "MEVCUT", "STOKBAKIYESITUTARIDVZ", "STOKBAKIYESITUTARI"}) {
+        for (const QVariant& wrong : {QVariant(123.25), QVariant()}) {
+            SCOPED_TRACE(std::string(column) + (wrong.isNull() ? " cleared" : " wrong"));
+            rebuildBatchHold() = [&](const QString& first, const QString&) {
+                if (first == QLatin1String("C0"))
+                    other->exec(QStringLiteral("UPDATE stok SET %1 = ? WHERE SIRKOD = ? AND KODU = 'C3'")
+                                    .arg(QLatin1String(column)),
+                                {wrong, company()});
+            };
+            EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 2).cards, 4);
+            rebuildBatchHold() = {};
+            EXPECT_EQ(db().rows(cards), right);
+        }
+    }
+}
+
 // Nine cards in batches of three, rebuilt once; then C1 holds a wrong total and a save moved C4 after the run
 // summed the lines (its line and its card, as the saves write them), the last batch all right. Inside each
 // batch another connection tries to lock every card of the batch without waiting: only C1 and C4, the cards
@@ -311,6 +347,63 @@ TEST_F(CardTotalsRebuildTest, aBatchLocksOnlyTheCardsItWrites) {
     auto others = right;
     others.erase(others.begin() + 4);
     EXPECT_EQ(after, others) << "C1 mended, the others as the first run left them";
+}
+
+// Six stale cards in one batch, written two at a time: while each group is held, another connection can lock
+// every card of the batch but the two of that group, and the batch reports its progress once. A run stopped
+// in the second group leaves the first two cards done and the others untouched, and runs again to the end.
+TEST_F(CardTotalsRebuildTest, aBatchWritesItsCardsInGroupsEachLockedOnlyUntilItCommits) {
+    for (int i = 0; i < 6; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i);
+        card(code);
+        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i});
+    }
+    auto other = zitra::testing::openConnection(QStringLiteral("rebuild_group_probe"));
+    std::vector<std::string> held;
+    rebuildBatchHold() = [&](const QString& first, const QString& last) {
+        EXPECT_EQ(first, QLatin1String("C0"));
+        EXPECT_EQ(last, QLatin1String("C5"));
+        QStringList locked;
+        for (int i = 0; i < 6; ++i) {
+            try {
+                db::Transaction probe(*other);
+                other->exec("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE NOWAIT",
+                            {company(), QStringLiteral("C%1").arg(i)});
+            } catch (const db::DbError& error) {
+                EXPECT_TRUE(error.isLockWaitTimeout()) << error.message().toStdString();
+                locked << QStringLiteral("C%1").arg(i);
+            }
+        }
+        held.push_back(locked.join(u' ').toStdString());
+    };
+    std::vector<std::pair<int, int>> steps;
+    const RebuildResult result = rebuildCardTotals(
+        db(), scope, [&](int done, int count) { steps.emplace_back(done, count); }, 6, 2);
+    rebuildBatchHold() = {};
+    EXPECT_EQ(result.cards, 6);
+    EXPECT_EQ(held, (std::vector<std::string>{"C0 C1", "C2 C3", "C4 C5"}));
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{6, 6}}));
+    const QString cards = QStringLiteral(
+        "SELECT KODU, GIRMIK, GIRISLERINTUTARI, MEVCUT, ORTALISFIYATI FROM stok ORDER BY KODU");
+    const auto right = db().rows(cards);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(value(QStringLiteral("C%1").arg(i), "MEVCUT"), 10 + i);
+
+    db().exec("UPDATE stok SET GIRMIK = 99, MEVCUT = 99 WHERE SIRKOD = ?", {company()});
+    int groups = 0;
+    rebuildBatchHold() = [&](const QString&, const QString&) {
+        if (++groups == 2)
+            throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW(rebuildCardTotals(db(), scope, {}, 6, 2), std::runtime_error);
+    rebuildBatchHold() = {};
+    EXPECT_FALSE(db().inTransaction());
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(QStringLiteral("C%1").arg(i), "GIRMIK"), i < 2 ? 10 + i : 99);
+        EXPECT_EQ(value(QStringLiteral("C%1").arg(i), "MEVCUT"), i < 2 ? 10 + i : 99);
+    }
+    EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 6, 2).cards, 6);
+    EXPECT_EQ(db().rows(cards), right);
 }
 
 TEST_F(CardTotalsRebuildTest, aSaveHoldingACardMeanwhileIsCountedOnceWhenItCommits) {

@@ -79,6 +79,9 @@ void seed() {
                 QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND MALKODU LIKE 'C%'"),
                 {company}, lines());
     db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, irsstkdet, stok"));
+    // The million lines' pages are still being written out when the seed ends: the first costings were timed
+    // beside that.
+    waitForQuietServer();
 }
 
 void setUpCosting(benchmark::State&) {
@@ -103,6 +106,7 @@ void setUpServiceLines(benchmark::State& state) {
                            "'Hizmet', seq FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
                 .arg(kServiceCode));
         benchDatabase().execStatic(QStringLiteral("ANALYZE TABLE stkdet"));
+        waitForQuietServer();
     });
 }
 

@@ -1,4 +1,5 @@
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -259,26 +260,49 @@ QStringList codesOf(const auto& lines) {
 
 Cards readCards(db::Database& db, const QString& company, const QStringList& codes) {
     Cards cards;
+    if (codes.isEmpty())
+        return cards;
+    cards.reserve(codes.size());
+    // The figures come as the server's text of them, read straight to the same numbers (see fifoColumns).
+    const QString columns = QStringLiteral(
+        "SELECT KODU, BIRIM, `2BIRIM`, CAST(`2BIRIMMIKTAR` AS CHAR), `3BIRIM`, CAST(`3BIRIMMIKTAR` AS CHAR), "
+        "DOVIZTURU, CAST(ORTALISFIYATI AS CHAR), CAST(ORTSATISFIYATI AS CHAR), CAST(ORTALISFIYATIDVZ AS "
+        "CHAR), "
+        "CAST(ORTSATISFIYATIDVZ AS CHAR), CAST(ALISFIYAT AS CHAR), CAST(SFIYAT1 AS CHAR), "
+        "CAST(USDALIS AS CHAR), CAST(USDSATIS AS CHAR) FROM stok FORCE INDEX (PRIMARY) WHERE SIRKOD = ?");
+    const auto keep = [&cards](const db::Query& rows, const QString& code) {
+        const QVariantMap units{{QStringLiteral("BIRIM"), rows.value(1)},
+                                {QStringLiteral("2BIRIM"), rows.value(2)},
+                                {QStringLiteral("2BIRIMMIKTAR"), rows.number(3)},
+                                {QStringLiteral("3BIRIM"), rows.value(4)},
+                                {QStringLiteral("3BIRIMMIKTAR"), rows.number(5)}};
+        cards.insert(code, {stock::cardUnitsOf(units), rows.value(6).toString(), rows.number(7),
+                            rows.number(8), rows.number(9), rows.number(10), rows.number(11), rows.number(12),
+                            rows.number(13), rows.number(14)});
+    };
+    // The cards are read by the primary key alone: every index of the table begins with the company, and the
+    // server otherwise weighs each of them against a long list of codes, which took it longer than reading
+    // the cards. A list of codes costs the server about four times a card of the company's cards read in
+    // their order, so codes that make a quarter of those cards or more are picked out of them all.
     constexpr qsizetype kChunk = 500;
+    constexpr qsizetype kScanShare = 4;
+    if (codes.size() > kChunk &&
+        codes.size() * kScanShare >=
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE SIRKOD = ?"), {company}).toLongLong()) {
+        const QSet<QString> wanted(codes.begin(), codes.end());
+        db::Query rows = db.exec(columns, {company});
+        while (rows.next())
+            if (const QString code = rows.value(0).toString(); wanted.contains(code))
+                keep(rows, code);
+        return cards;
+    }
     for (qsizetype start = 0; start < codes.size(); start += kChunk) {
         const QStringList part = codes.mid(start, kChunk);
         QVariantList params{company};
         for (const QString& code : part) params << code;
-        const QString sql =
-            QStringLiteral(
-                "SELECT KODU, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, DOVIZTURU, "
-                "ORTALISFIYATI, ORTSATISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATIDVZ, ALISFIYAT, "
-                "SFIYAT1, USDALIS, USDSATIS FROM stok WHERE SIRKOD = ? AND KODU IN (%1)")
-                .arg(placeholders(part.size()));
-        for (const QVariantMap& row : db.rows(sql, params)) {
-            const auto d = [&row](const char* column) {
-                return row.value(QString::fromLatin1(column)).toDouble();
-            };
-            cards.insert(row.value(QStringLiteral("KODU")).toString(),
-                         {stock::cardUnitsOf(row), row.value(QStringLiteral("DOVIZTURU")).toString(),
-                          d("ORTALISFIYATI"), d("ORTSATISFIYATI"), d("ORTALISFIYATIDVZ"),
-                          d("ORTSATISFIYATIDVZ"), d("ALISFIYAT"), d("SFIYAT1"), d("USDALIS"), d("USDSATIS")});
-        }
+        db::Query rows =
+            db.exec(columns + QStringLiteral(" AND KODU IN (%1)").arg(placeholders(part.size())), params);
+        while (rows.next()) keep(rows, rows.value(0).toString());
     }
     return cards;
 }
@@ -295,9 +319,18 @@ CostingResult averageCosting(db::Database& db, const CostingRequest& request) {
     const MovementKinds& kinds = request.kinds;
     std::vector<MovementSum> sums;
     readSums(db, request, joined(joined(kinds.entries, kinds.exits), kinds.neither), false, sums);
+    const auto dispatchSums = qsizetype(sums.size());
     readSums(db, request, joined(kinds.dispatchEntries, kinds.dispatchExits), true, sums);
-    std::stable_sort(sums.begin(), sums.end(),
-                     [](const MovementSum& a, const MovementSum& b) { return a.code.compare(b.code) < 0; });
+    // Each read comes grouped in the database's code order, which is this order too for every code a card
+    // can have: the two reads are merged, a code's document sums before its dispatch notes' as a stable sort
+    // keeps them, in a pass instead of a sort of a long period's hundred thousand sums. Reads in another
+    // order are sorted.
+    const auto byCode = [](const MovementSum& a, const MovementSum& b) { return a.code.compare(b.code) < 0; };
+    const auto middle = sums.begin() + dispatchSums;
+    if (std::is_sorted(sums.begin(), middle, byCode) && std::is_sorted(middle, sums.end(), byCode))
+        std::inplace_merge(sums.begin(), middle, sums.end(), byCode);
+    else
+        std::stable_sort(sums.begin(), sums.end(), byCode);
     CostingResult result;
     result.linesFound = !sums.empty();
     result.data = averageRows(sums, readCards(db, request.company, codesOf(sums)), request);

@@ -499,5 +499,98 @@ TEST_F(CostingDbTest, fifoCostingMeasuresEachItemsLinesByItsOwnCardsUnits) {
     EXPECT_DOUBLE_EQ(result.data[1]["ALISTUTARI"].toDouble(), 150);
 }
 
+// Items of the documents' and of the open dispatch notes' sums come in code order, one row each, whichever of
+// the two reads holds them.
+TEST_F(CostingDbTest, theAverageCostingListsTheItemsOfBothReadsInCodeOrder) {
+    for (const char* code : {"AA", "AB", "ÜZ", "ŞA"})
+        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, ?, 'KART', 'KG')",
+                {company(), QString::fromUtf8(code)});
+    const QDate day(2025, 3, 1);
+    const struct {
+        const char* table;
+        int type;
+        const char* code;
+        double quantity;
+    } lines[] = {{"stkdet", 10, "ŞA", 6},     {"irsstkdet", 220, "AB", 2}, {"stkdet", 10, "MN", 3},
+                 {"irsstkdet", 220, "MN", 4}, {"irsstkdet", 222, "MN", 1}, {"irsstkdet", 220, "ÜZ", 5},
+                 {"stkdet", 10, "AA", 1}};
+    for (const auto& l : lines) line(l.table, l.type, day, "KG", l.quantity, 0, 0, l.code);
+    const CostingResult result = averageCosting(db, averageRequest());
+    QStringList codes;
+    for (const QVariantMap& row : result.data) codes << row["KODU"].toString();
+    EXPECT_EQ(codes, QStringList({"AA", "AB", "MN", "ÜZ", "ŞA"}));
+    ASSERT_EQ(result.data.size(), 5u);
+    EXPECT_DOUBLE_EQ(result.data[2]["GIRISLER"].toDouble(), 7);
+    EXPECT_DOUBLE_EQ(result.data[2]["CIKISLAR"].toDouble(), 1);
+    EXPECT_DOUBLE_EQ(result.data[3]["KALAN"].toDouble(), 5);
+    EXPECT_DOUBLE_EQ(result.data[4]["KALAN"].toDouble(), 6);
+}
+
+// The cards of a list of codes, picked out of all the company's cards when the list holds many of them and
+// looked up by their codes when it holds few: every value of each listed card, no card that is not listed,
+// nothing for a code without a card, nothing of another company's card of a listed code.
+TEST_F(CostingDbTest, theCardsOfALongListOfCodesAreReadAlikeOutOfAllCardsAndByTheirCodes) {
+    const auto addCards = [this](const QString& owner, int first, int last) {
+        db.exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
+            "`3BIRIMMIKTAR`, DOVIZTURU, ORTALISFIYATI, ORTSATISFIYATI, ORTALISFIYATIDVZ, "
+            "ORTSATISFIYATIDVZ, ALISFIYAT, SFIYAT1, USDALIS, USDSATIS) SELECT ?, CONCAT('K', LPAD(seq, 5, "
+            "'0')), 'KART', 'KG', 'KASA', seq, IF(seq MOD 2 = 0, 'KOLI', ''), IF(seq MOD 2 = 0, 100, 0), "
+            "'EUR', seq + 0.25, seq + 0.5, seq + 0.75, seq + 1, seq + 2, seq + 3, seq + 4, seq + 5 "
+            "FROM seq_1_to_4000 WHERE seq BETWEEN ? AND ?",
+            {owner, first, last});
+    };
+    addCards(company(), 1, 800);
+    addCards(QStringLiteral("998"), 1, 800);
+    db.exec("UPDATE stok SET DOVIZTURU = 'GBP', ORTALISFIYATI = 99 WHERE SIRKOD = '998'");
+    QStringList codes;
+    for (int n = 1; n <= 600; ++n) codes << QStringLiteral("K%1").arg(n, 5, 10, QChar('0'));
+    codes << QStringLiteral("YOK");
+    QStringList reads;
+    db.setStatementHook([&reads](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("FROM stok")))
+            reads << sql;
+    });
+    const struct {
+        int moreCards;  // added before the read: the list becomes a smaller share of the company's cards
+        qsizetype statements;
+        bool byCodes;
+    } cases[] = {{0, 2, false}, {3200, 3, true}};
+    for (const auto& c : cases) {
+        if (c.moreCards > 0)
+            addCards(company(), 801, 800 + c.moreCards);
+        reads.clear();
+        const Cards cards = readCards(db, company(), codes);
+        const std::string label = c.byCodes ? "by codes" : "out of all cards";
+        ASSERT_EQ(reads.size(), c.statements) << label;
+        EXPECT_EQ(reads.back().contains(QLatin1String("KODU IN")), c.byCodes) << label;
+        for (const QString& read : reads)
+            if (read.contains(QLatin1String("KODU")))
+                EXPECT_TRUE(read.contains(QLatin1String("FORCE INDEX (PRIMARY)"))) << read.toStdString();
+        ASSERT_EQ(cards.size(), 600) << label;
+        EXPECT_FALSE(cards.contains("MN")) << label;
+        EXPECT_FALSE(cards.contains("YOK")) << label;
+        EXPECT_FALSE(cards.contains("K00601")) << label;
+        for (int n : {1, 347, 600}) {
+            const CardValues card = cards.value(QStringLiteral("K%1").arg(n, 5, 10, QChar('0')));
+            EXPECT_EQ(card.units[0].name, "KG") << label << n;
+            EXPECT_DOUBLE_EQ(card.units[0].factor, 1) << label << n;
+            EXPECT_EQ(card.units[1].name, "KASA") << label << n;
+            EXPECT_DOUBLE_EQ(card.units[1].factor, n) << label << n;
+            EXPECT_EQ(card.units[2].name, n % 2 == 0 ? "KOLI" : "") << label << n;
+            EXPECT_DOUBLE_EQ(card.units[2].factor, n % 2 == 0 ? 100 : 0) << label << n;
+            EXPECT_EQ(card.currency, "EUR") << label << n;
+            const double values[] = {card.averageBuy,         card.averageSell, card.averageBuyForeign,
+                                     card.averageSellForeign, card.listBuy,     card.listSell,
+                                     card.foreignBuy,         card.foreignSell};
+            const double expected[] = {n + 0.25, n + 0.5, n + 0.75, n + 1.0,
+                                       n + 2.0,  n + 3.0, n + 4.0,  n + 5.0};
+            for (int i = 0; i < 8; ++i)
+                EXPECT_DOUBLE_EQ(values[i], expected[i]) << label << n << " value " << i;
+        }
+    }
+    db.setStatementHook({});
+}
+
 }  // namespace
 }  // namespace zitra::stock_reports

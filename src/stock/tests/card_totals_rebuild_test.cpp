@@ -51,6 +51,22 @@ class CardTotalsRebuildTest : public ::testing::Test {
     double value(const QString& code, const char* column) {
         return stockValue(code, QString::fromLatin1(column));
     }
+    // Cards C0 .. C<count - 1>, each with an entry and an exit, rebuilt once in batches of two; returns the
+    // statement that reads every column the rebuild writes, in code order.
+    QString rebuiltCards(int count) {
+        for (int i = 0; i < count; ++i) {
+            const QString code = QStringLiteral("C%1").arg(i);
+            card(code, i);
+            line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i, .currency = 7.5});
+            line({.type = 225, .code = code, .quantity = 3, .net = 45, .currency = 1.25});
+        }
+        rebuildCardTotals(db(), scope, {}, 2);
+        return QStringLiteral(
+            "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, GIRISLERINTUTARIDVZ, "
+            "CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATI, ORTSATISFIYATIDVZ, "
+            "MEVCUT, "
+            "STOKBAKIYESITUTARIDVZ, STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    }
 
     std::unique_ptr<zitra::testing::TestContext> run;
     RebuildScope scope;
@@ -173,17 +189,7 @@ TEST_F(CardTotalsRebuildTest, cardsGoInBatchesInCodeOrderWithProgress) {
 // card with any one of the rebuilt columns gone wrong (or cleared) is written again, by its batch's one
 // write, back to what the first run left.
 TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsMended) {
-    for (int i = 0; i < 6; ++i) {
-        const QString code = QStringLiteral("C%1").arg(i);
-        card(code, i);
-        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i, .currency = 7.5});
-        line({.type = 225, .code = code, .quantity = 3, .net = 45, .currency = 1.25});
-    }
-    rebuildCardTotals(db(), scope, {}, 2);
-    const QString cards = QStringLiteral(
-        "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, GIRISLERINTUTARIDVZ, "
-        "CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATI, ORTSATISFIYATIDVZ, MEVCUT, "
-        "STOKBAKIYESITUTARIDVZ, STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    const QString cards = rebuiltCards(6);
     const auto right = db().rows(cards);
     int writes = 0;
     db().setStatementHook([&](const QString& sql, const QVariantList&) {
@@ -247,17 +253,7 @@ TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsM
 // Four right cards in batches of two: any one rebuilt column of C3 gone wrong (or cleared) after the run
 // summed the lines, while the first batch is held, is written back by C3's batch to what the first run left.
 TEST_F(CardTotalsRebuildTest, aColumnGoneWrongAfterTheLinesWereSummedIsMendedToo) {
-    for (int i = 0; i < 4; ++i) {
-        const QString code = QStringLiteral("C%1").arg(i);
-        card(code, i);
-        line({.type = 224, .code = code, .quantity = double(10 + i), .net = 100.0 + i, .currency = 7.5});
-        line({.type = 225, .code = code, .quantity = 3, .net = 45, .currency = 1.25});
-    }
-    rebuildCardTotals(db(), scope, {}, 2);
-    const QString cards = QStringLiteral(
-        "SELECT KODU, GIRMIK, CIKMIK, GIRISLERINTUTARI, CIKISLARINTUTARI, GIRISLERINTUTARIDVZ, "
-        "CIKISLARINTUTARIDVZ, ORTALISFIYATI, ORTALISFIYATIDVZ, ORTSATISFIYATI, ORTSATISFIYATIDVZ, MEVCUT, "
-        "STOKBAKIYESITUTARIDVZ, STOKBAKIYESITUTARI FROM stok ORDER BY KODU");
+    const QString cards = rebuiltCards(4);
     const auto right = db().rows(cards);
     auto other = zitra::testing::openConnection(QStringLiteral("rebuild_late_wrong_column"));
     for (const char* column :

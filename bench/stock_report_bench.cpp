@@ -21,7 +21,9 @@ namespace zitra::bench {
 
 namespace {
 
-const QDate kFirst(2024, 1, 1);
+// The year before the costings' (stock_costing_bench.cpp), which run after the count report in this program:
+// its count lines dated in their year made them cost 25,000 items instead of their 5,000.
+const QDate kFirst(2023, 1, 1);
 
 int cards() {
     return smokeMode() ? 50 : 20000;

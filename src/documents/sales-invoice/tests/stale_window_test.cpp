@@ -445,6 +445,24 @@ InsertDuringSave saveWhileAnotherInserts(Fixture& f, DocumentEditor& editor, con
     return whileAnotherInserts([&] { return f.save(editor); }, connection, insert, values);
 }
 
+// `command` run while another connection inserts the first line of the invoice after `number`.
+InsertDuringSave whileTheNextInvoicesLineGoesIn(const std::function<CommandResult()>& command,
+                                                double number) {
+    return whileAnotherInserts(
+        command, QStringLiteral("next-invoice-lines"),
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
+        {company(), number + 1});
+}
+
+// The latest invoice, of two lines (2 of K1, 3 of K2), saved and opened again in a window of its own.
+std::unique_ptr<DocumentEditor> reopenedLatestInvoice(Fixture& f) {
+    auto saved = f.newInvoice();
+    addLine(*saved, 1, 2, 10);
+    addLine(*saved, 2, 3, 10);
+    EXPECT_TRUE(f.save(*saved).done());
+    return f.reopen(*saved);
+}
+
 // Every new document's lines go after the highest numbers of its type. The first save of a reserved header
 // that locked its (absent) lines also locked the gap there, so two clerks saving new invoices at once waited
 // on each other; while one saves, another's lines under the next number go in at once.
@@ -454,10 +472,7 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
     addLine(*editor, 1, 2, 10);
     addLine(*editor, 2, 3, 10);
     const double number = editor->header().num("FISNO");
-    const InsertDuringSave seen = saveWhileAnotherInserts(
-        f, *editor, QStringLiteral("next-invoice"),
-        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
-        {company(), number + 1});
+    const InsertDuringSave seen = whileTheNextInvoicesLineGoesIn([&] { return f.save(*editor); }, number);
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_EQ(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
@@ -472,17 +487,10 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
 // the stock by what it changed.
 TEST(CardLocks, aChangeOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
     Fixture f;
-    auto saved = f.newInvoice();
-    addLine(*saved, 1, 2, 10);
-    addLine(*saved, 2, 3, 10);
-    ASSERT_TRUE(f.save(*saved).done());
-    const double number = saved->header().num("FISNO");
-    auto editor = f.reopen(*saved);
+    auto editor = reopenedLatestInvoice(f);
+    const double number = editor->header().num("FISNO");
     editLine(*editor, 1, 5);
-    const InsertDuringSave seen = saveWhileAnotherInserts(
-        f, *editor, QStringLiteral("next-invoice-lines"),
-        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
-        {company(), number + 1});
+    const InsertDuringSave seen = whileTheNextInvoicesLineGoesIn([&] { return f.save(*editor); }, number);
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_GE(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
@@ -495,17 +503,11 @@ TEST(CardLocks, aChangeOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
 // line under the invoice's number locked the same gap, where the next invoice's lines go.
 TEST(CardLocks, aDeleteOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
     Fixture f;
-    auto saved = f.newInvoice();
-    addLine(*saved, 1, 2, 10);
-    addLine(*saved, 2, 3, 10);
-    ASSERT_TRUE(f.save(*saved).done());
-    const double number = saved->header().num("FISNO");
-    auto editor = f.reopen(*saved);
+    auto editor = reopenedLatestInvoice(f);
+    const double number = editor->header().num("FISNO");
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
-    const InsertDuringSave seen = whileAnotherInserts(
-        [&] { return slipDelete(*editor, f.services()); }, QStringLiteral("next-invoice-lines"),
-        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA) VALUES (?, 20, ?, 1)"),
-        {company(), number + 1});
+    const InsertDuringSave seen =
+        whileTheNextInvoicesLineGoesIn([&] { return slipDelete(*editor, f.services()); }, number);
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_GE(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();

@@ -2,10 +2,6 @@
 // window against the real database.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <latch>
-#include <thread>
-
 #include "db/transaction.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/invoice_print.h"
@@ -13,6 +9,7 @@
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
+#include "documents/family/tests/another_user_during_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "documents/family/tests/source_documents.h"
@@ -728,45 +725,22 @@ TEST(PurchaseReturnConflict, aSaveTheServerRollsBackForADeadlockIsRunAgainWhole)
     testDatabase().execStatic(QStringLiteral("DELETE FROM busywork"));
     testDatabase().execStatic(QStringLiteral("INSERT INTO busywork (ID, N) SELECT seq, 0 FROM seq_1_to_300"));
 
-    std::latch holdsSecondCard(1);
-    std::atomic<bool> otherFailed{false};
-    QString otherError;
-    std::thread other;
-    int cardLocks = 0;
-    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
-        // The statement that moves the cards, locking each as it moves it.
-        if (!sql.startsWith(QLatin1String("UPDATE")) || !sql.contains(QLatin1String("STRAIGHT_JOIN `stok`")))
-            return;
-        if (++cardLocks != 1)
-            return;
-        other = std::thread([&] {
-            try {
-                auto db = zitra::testing::openConnection(QStringLiteral("other-user"));
-                zitra::db::Transaction transaction(*db);
-                db->exec(QStringLiteral("UPDATE busywork SET N = N + 1"));
-                db->exec(QStringLiteral("UPDATE stok SET OZELKODU = 2 WHERE SIRKOD = ? AND KODU = 'K2'"),
-                         {company()});
-                holdsSecondCard.count_down();
-                // The save takes the first card and waits for the second meanwhile.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                db->exec(QStringLiteral("UPDATE stok SET OZELKODU = 1 WHERE SIRKOD = ? AND KODU = 'K1'"),
-                         {company()});
-                transaction.commit();
-            } catch (const zitra::db::DbError& error) {
-                otherFailed = true;
-                otherError = error.message();
-                holdsSecondCard.count_down();
-            }
-        });
-        holdsSecondCard.wait();
-    });
+    // The statement that moves the cards, locking each as it moves it.
+    AnotherUserDuringSave other(
+        QStringLiteral("other-user"),
+        [](const QString& sql) {
+            return sql.startsWith(QLatin1String("UPDATE")) &&
+                   sql.contains(QLatin1String("STRAIGHT_JOIN `stok`"));
+        },
+        {{QStringLiteral("UPDATE busywork SET N = N + 1"), {}},
+         {QStringLiteral("UPDATE stok SET OZELKODU = 2 WHERE SIRKOD = ? AND KODU = 'K2'"), {company()}}},
+        // The save takes the first card and waits for the second meanwhile.
+        {{QStringLiteral("UPDATE stok SET OZELKODU = 1 WHERE SIRKOD = ? AND KODU = 'K1'"), {company()}}});
     const CommandResult result = save(f, *open);
-    testDatabase().setStatementHook({});
-    if (other.joinable())
-        other.join();
-    ASSERT_FALSE(otherFailed.load()) << otherError.toStdString();
+    other.finish();
+    ASSERT_FALSE(other.failed()) << other.error().toStdString();
     ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(cardLocks, 2);
+    EXPECT_EQ(other.picked(), 2);
     EXPECT_DOUBLE_EQ(cardValue("CIKMIK"), 36);
     EXPECT_DOUBLE_EQ(cardValue("CIKMIK", "K2"), 4);
     EXPECT_EQ(

@@ -2,16 +2,13 @@
 // database.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <latch>
-#include <thread>
-
 #include "db/transaction.h"
 
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
+#include "documents/family/tests/another_user_during_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/proven_whole.h"
 #include "documents/family/tests/save_round_trips.h"
@@ -754,40 +751,19 @@ TEST(SalesReturnConflict, aChangeThatPricesAnUnmovedCardTakesTheCardsInTheOrderO
     open->lineLookupCell(1, QStringLiteral("MIKTAR"));
     const long retriesBefore = zitra::db::conflictRetries();
 
-    std::latch holdsFirstCard(1);
-    std::atomic<bool> otherFailed{false};
-    QString otherError;
-    std::thread other;
-    testDatabase().setStatementHook([&](const QString& sql, const QVariantList&) {
-        // The save's first statement that locks a card.
-        if (other.joinable() || !sql.contains(QLatin1String("`stok`")) ||
-            !(sql.startsWith(QLatin1String("UPDATE")) || sql.contains(QLatin1String("FOR UPDATE"))))
-            return;
-        other = std::thread([&] {
-            try {
-                auto db = zitra::testing::openConnection(QStringLiteral("other-cards"));
-                zitra::db::Transaction transaction(*db);
-                db->exec(QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = 'DS' FOR UPDATE"),
-                         {company()});
-                holdsFirstCard.count_down();
-                // The save goes on to the cards meanwhile.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                db->exec(QStringLiteral("UPDATE stok SET OZELKODU = 1 WHERE SIRKOD = ? AND KODU = 'K1'"),
-                         {company()});
-                transaction.commit();
-            } catch (const zitra::db::DbError& error) {
-                otherFailed = true;
-                otherError = error.message();
-                holdsFirstCard.count_down();
-            }
-        });
-        holdsFirstCard.wait();
-    });
+    // The save's first statement that locks a card.
+    AnotherUserDuringSave other(
+        QStringLiteral("other-cards"),
+        [](const QString& sql) {
+            return sql.contains(QLatin1String("`stok`")) &&
+                   (sql.startsWith(QLatin1String("UPDATE")) || sql.contains(QLatin1String("FOR UPDATE")));
+        },
+        {{QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = 'DS' FOR UPDATE"), {company()}}},
+        // The save goes on to the cards meanwhile.
+        {{QStringLiteral("UPDATE stok SET OZELKODU = 1 WHERE SIRKOD = ? AND KODU = 'K1'"), {company()}}});
     const CommandResult result = save(f, *open);
-    testDatabase().setStatementHook({});
-    if (other.joinable())
-        other.join();
-    EXPECT_FALSE(otherFailed.load()) << otherError.toStdString();
+    other.finish();
+    EXPECT_FALSE(other.failed()) << other.error().toStdString();
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(zitra::db::conflictRetries(), retriesBefore);
     EXPECT_DOUBLE_EQ(cardValue("GIRMIK", QStringLiteral("DS")), 2);

@@ -319,14 +319,14 @@ CostingResult averageCosting(db::Database& db, const CostingRequest& request) {
     const MovementKinds& kinds = request.kinds;
     std::vector<MovementSum> sums;
     readSums(db, request, joined(joined(kinds.entries, kinds.exits), kinds.neither), false, sums);
-    const auto dispatchSums = qsizetype(sums.size());
+    const auto dispatchStart = qsizetype(sums.size());
     readSums(db, request, joined(kinds.dispatchEntries, kinds.dispatchExits), true, sums);
     // Each read comes grouped in the database's code order, which is this order too for every code a card
     // can have: the two reads are merged, a code's document sums before its dispatch notes' as a stable sort
     // keeps them, in a pass instead of a sort of a long period's hundred thousand sums. Reads in another
     // order are sorted.
     const auto byCode = [](const MovementSum& a, const MovementSum& b) { return a.code.compare(b.code) < 0; };
-    const auto middle = sums.begin() + dispatchSums;
+    const auto middle = sums.begin() + dispatchStart;
     if (std::is_sorted(sums.begin(), middle, byCode) && std::is_sorted(middle, sums.end(), byCode))
         std::inplace_merge(sums.begin(), middle, sums.end(), byCode);
     else

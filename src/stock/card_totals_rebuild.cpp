@@ -279,6 +279,7 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
             .arg(still.join(QStringLiteral(" AND ")), written.join(QStringLiteral(" AND ")), kSumsTable);
     QString after;
     bool started = false;
+    const int groupSize = std::max(1, lockGroup);
     for (;;) {
         // Each batch reads its cards without a lock, then locks, in code order as the saves lock theirs, only
         // the cards it may write: those not as read or not yet holding their values, checked again under the
@@ -307,8 +308,8 @@ RebuildResult rebuildCardTotals(db::Database& db, const RebuildScope& scope, con
             break;
         if (toLock.isEmpty() && rebuildBatchHold())
             rebuildBatchHold()(first, last);
-        for (qsizetype from = 0; from < toLock.size(); from += std::max(1, lockGroup)) {
-            const QStringList group = toLock.mid(from, std::max(1, lockGroup));
+        for (qsizetype from = 0; from < toLock.size(); from += groupSize) {
+            const QStringList group = toLock.mid(from, groupSize);
             db::retryOnConflict(db, [&] {
                 // The level is for the next transaction only, and the server refuses to set it inside one.
                 if (!db.inTransaction())

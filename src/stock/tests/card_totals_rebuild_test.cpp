@@ -12,6 +12,21 @@
 namespace zitra::stock::test {
 namespace {
 
+// Every column of a card that the rebuild writes.
+constexpr const char* kRebuiltColumns[] = {"GIRMIK",
+                                           "CIKMIK",
+                                           "GIRISLERINTUTARI",
+                                           "CIKISLARINTUTARI",
+                                           "GIRISLERINTUTARIDVZ",
+                                           "CIKISLARINTUTARIDVZ",
+                                           "ORTALISFIYATI",
+                                           "ORTALISFIYATIDVZ",
+                                           "ORTSATISFIYATI",
+                                           "ORTSATISFIYATIDVZ",
+                                           "MEVCUT",
+                                           "STOKBAKIYESITUTARIDVZ",
+                                           "STOKBAKIYESITUTARI"};
+
 class CardTotalsRebuildTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -203,10 +218,7 @@ TEST_F(CardTotalsRebuildTest, cardsAlreadyRightAreNotWrittenAndOneWrongColumnIsM
     EXPECT_EQ(rebuildCardTotals(db(), scope, {}, 2).cards, 6);
     EXPECT_EQ(writes, 0) << "no card needed a write";
     EXPECT_EQ(db().rows(cards), right);
-    for (const char* column :
-         {"GIRMIK", "CIKMIK", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "GIRISLERINTUTARIDVZ",
-          "CIKISLARINTUTARIDVZ", "ORTALISFIYATI", "ORTALISFIYATIDVZ", "ORTSATISFIYATI", "ORTSATISFIYATIDVZ",
-          "MEVCUT", "STOKBAKIYESITUTARIDVZ", "STOKBAKIYESITUTARI"}) {
+    for (const char* column : kRebuiltColumns) {
         for (const QVariant& wrong : {QVariant(123.25), QVariant()}) {
             SCOPED_TRACE(std::string(column) + (wrong.isNull() ? " cleared" : " wrong"));
             db().exec(QStringLiteral("UPDATE stok SET %1 = ? WHERE SIRKOD = ? AND KODU = 'C3'")
@@ -256,10 +268,7 @@ TEST_F(CardTotalsRebuildTest, aColumnGoneWrongAfterTheLinesWereSummedIsMendedToo
     const QString cards = rebuiltCards(4);
     const auto right = db().rows(cards);
     auto other = zitra::testing::openConnection(QStringLiteral("rebuild_late_wrong_column"));
-    for (const char* column :
-         {"GIRMIK", "CIKMIK", "GIRISLERINTUTARI", "CIKISLARINTUTARI", "GIRISLERINTUTARIDVZ",
-          "CIKISLARINTUTARIDVZ", "ORTALISFIYATI", "ORTALISFIYATIDVZ", "ORTSATISFIYATI", "ORTSATISFIYATIDVZ",
-          "MEVCUT", "STOKBAKIYESITUTARIDVZ", "STOKBAKIYESITUTARI"}) {
+    for (const char* column : kRebuiltColumns) {
         for (const QVariant& wrong : {QVariant(123.25), QVariant()}) {
             SCOPED_TRACE(std::string(column) + (wrong.isNull() ? " cleared" : " wrong"));
             rebuildBatchHold() = [&](const QString& first, const QString&) {

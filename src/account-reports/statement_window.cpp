@@ -445,8 +445,12 @@ class StatementWindow : public browse::KeyedWindow {
         const bool paper = tab.list == StatementList::CustomerNotes ||
                            tab.list == StatementList::CustomerCheques ||
                            tab.list == StatementList::OwnNotes || tab.list == StatementList::OwnCheques;
-        if (paper && tab.data == TabData::List && code)
+        if (!paper || tab.data != TabData::List || !code)
+            return;
+        // The tab keeps what it listed before when the server cannot be read.
+        report_form::guardListing(ctx_.prompter(), [&] {
             model->setRows(statementList(db_, company(), *code, from_->date(), to_->date(), tab.list));
+        });
     }
 
     void list() {

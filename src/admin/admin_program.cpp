@@ -8,6 +8,7 @@
 #include "admin/administrators.h"
 #include "admin/start_dialogs.h"
 #include "app/program_run.h"
+#include "session/guarded_application.h"
 
 namespace zitra::admin {
 
@@ -17,7 +18,7 @@ void nameAdministration() {
 }
 
 int runAdministration(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zitra::session::GuardedApplication application(argc, argv);
     nameAdministration();
     const bool firstStartOnly = application.arguments().contains(QStringLiteral("--first-start"));
 

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "browse/keyed_actions.h"
 #include "card_form/number_keys.h"
+#include "db/db_error.h"
 #include "planning/costing_run.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
@@ -137,7 +139,18 @@ class CostingWindow : public browse::KeyedWindow {
             bars_[0]->setValue(100);
     }
 
+    // The run is one transaction: cut off by the server, it kept nothing, and the window is as before it.
     void runCosting() {
+        try {
+            costAndTell();
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(
+                error.message() +
+                QStringLiteral("\n\nMaliyetlendirme yapılmadı; hiçbir kayıt değiştirilmedi."));
+        }
+    }
+
+    void costAndTell() {
         // The range shown is always the one of the calendar the run takes, whatever was picked before.
         bool whole = false;
         const qlonglong typed = code_->text().trimmed().toLongLong(&whole);
@@ -158,17 +171,14 @@ class CostingWindow : public browse::KeyedWindow {
         run_->setEnabled(false);
         showBars(true);
         CostingOutcome outcome;
-        try {
+        {
+            const auto ended = qScopeGuard([this] {
+                showBars(false);
+                clearActive();
+                run_->setEnabled(true);
+            });
             outcome = costingRun(*ctx_.database(), scope(), code_->text(), progress);
-        } catch (...) {
-            showBars(false);
-            clearActive();
-            run_->setEnabled(true);
-            throw;
         }
-        showBars(false);
-        clearActive();
-        run_->setEnabled(true);
         if (outcome.refusal) {
             ctx_.prompter().information(outcome.refusal->message);
             if (outcome.refusal->clearsCode)

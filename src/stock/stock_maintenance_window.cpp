@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "browse/keyed_actions.h"
 #include "db/column_widths.h"
+#include "db/db_error.h"
 #include "session/form_context.h"
 #include "stock/stock_maintenance.h"
 #include "ui/layout_builder.h"
@@ -36,6 +38,8 @@ class StockMaintenanceWindow : public browse::KeyedWindow {
     QLineEdit* counter_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* link_ = nullptr;
+    // Records the running task has written, each in its own transaction.
+    int processed_ = 0;
 };
 
 StockMaintenanceWindow::StockMaintenanceWindow(session::FormContext& ctx) : ctx_(ctx) {
@@ -92,6 +96,7 @@ StockMaintenanceWindow::StockMaintenanceWindow(session::FormContext& ctx) : ctx_
 
 MaintenanceProgress StockMaintenanceWindow::progress() {
     return [this](int position, int count) {
+        ++processed_;
         bar_->setValue(count == 0 ? 0 : position * 100 / count);
         counter_->setText(QString::number(position));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -101,15 +106,20 @@ MaintenanceProgress StockMaintenanceWindow::progress() {
 void StockMaintenanceWindow::run(QPushButton* button, const std::function<void()>& task) {
     if (button)
         button->setEnabled(false);
-    try {
-        task();
-    } catch (...) {
+    const auto enabled = qScopeGuard([button] {
         if (button)
             button->setEnabled(true);
-        throw;
+    });
+    processed_ = 0;
+    try {
+        task();
+    } catch (const db::DbError& error) {
+        // Each record is written on its own: those before the one the server cut off stay changed.
+        ctx_.prompter().error(
+            error.message() +
+            QStringLiteral("\n\nİşlem yarıda kesildi: %1 kayıt işlendi, kalanlar değiştirilmedi.")
+                .arg(processed_));
     }
-    if (button)
-        button->setEnabled(true);
 }
 
 void StockMaintenanceWindow::done(int changed) {

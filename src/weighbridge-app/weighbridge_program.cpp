@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/program_run.h"
+#include "session/guarded_application.h"
 #include "weighbridge-app/main_window.h"
 #include "weighbridge-app/slip_store.h"
 #include "weighbridge-app/weighbridge_forms.h"
@@ -12,7 +13,7 @@
 namespace zitra::weighbridge {
 
 int runWeighbridge(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zitra::session::GuardedApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("DorvantekKantar"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/program_run.h"
+#include "session/guarded_application.h"
 #include "shell/data_module.h"
 #include "stock/code_tables.h"
 #include "weighing-station/main_window.h"
@@ -11,7 +12,7 @@
 namespace zitra::station {
 
 int runStation(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zitra::session::GuardedApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Dorva_Rizuv"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Dorvantek Deravar"));
 

@@ -1,13 +1,14 @@
 #include <QApplication>
 
 #include "app/program_run.h"
+#include "session/guarded_application.h"
 #include "shell/data_module.h"
 #include "shell/main_window.h"
 #include "shell/reminders.h"
 #include "zitra-app/main_program_windows.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zitra::session::GuardedApplication application(argc, argv);
     zitra::shell::nameMainProgram();
     zitra::app::ProgramRun run;
     zitra::session::FormContext& ctx = run.context();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/qt_translations.h"
+#include "session/guarded_application.h"
 #include "ui/application_start.h"
 
 namespace zitra::app {
@@ -29,6 +30,11 @@ ProgramRun::ProgramRun()
     pickers_.context = &context_;
     installQtTurkish(qtTranslator_);
     ui::startApplication();
+    session::GuardedApplication::reportThrough(&prompter_);
+}
+
+ProgramRun::~ProgramRun() {
+    session::GuardedApplication::reportThrough(nullptr);
 }
 
 bool ProgramRun::connect() {

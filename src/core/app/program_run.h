@@ -20,6 +20,7 @@ namespace zitra::app {
 class ProgramRun {
   public:
     ProgramRun();
+    ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <csignal>
 
+#include "session/guarded_application.h"
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "ui/application_start.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, tellWhereItCrashed);
-    QApplication app(argc, argv);
+    zitra::session::GuardedApplication app(argc, argv);
     zitra::ui::startApplication();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);

@@ -3,11 +3,12 @@
 #include <stdexcept>
 
 #include "app/program_run.h"
+#include "session/guarded_application.h"
 #include "tools/backup/backup_window.h"
 #include "tools/backup/desktop_start.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zitra::session::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DorvaBackup"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     // The window lives in the notification area when it is closed.

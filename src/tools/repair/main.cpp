@@ -2,10 +2,11 @@
 #include <QApplication>
 
 #include "app/program_run.h"
+#include "session/guarded_application.h"
 #include "tools/repair/repair_window.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    zitra::session::GuardedApplication application(argc, argv);
     zitra::repair::nameRepairProgram();
     zitra::app::ProgramRun run;
     run.connect();  // a failure is shown; the button then says there is no connection

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <chrono>
 
+#include "session/guarded_application.h"
 #include "settings/server_settings.h"
 #include "shell/data_module.h"
 #include "testing/fake_services.h"
@@ -57,8 +58,8 @@ class ModalsClosed : public session::DialogRunner {
     QString lastTitle;
 };
 
-void logInAdministrator(session::FormContext& context) {
-    context.setDatabase(&testDatabase());
+void logInAdministrator(session::FormContext& context, db::Database& database) {
+    context.setDatabase(&database);
     auto& login = context.sirketBilgileri();
     login.SIRKOD = QString::fromUtf8(kCompany);
     login.UserName = QString::fromUtf8(kAdminName);
@@ -84,9 +85,12 @@ struct MainProgramRun::Services {
     shell::TKaynak kaynak{context};
     // A window that runs a modal loop of its own, past the dialog runner, is closed from inside that loop.
     QTimer modalCloser;
+    session::Prompter* reporterBefore = nullptr;
 };
 
-MainProgramRun::MainProgramRun(Boxes boxes) : services_(std::make_unique<Services>()) {
+MainProgramRun::MainProgramRun(Boxes boxes, db::Database* database)
+    : services_(std::make_unique<Services>()) {
+    services_->reporterBefore = session::GuardedApplication::reportThrough(&services_->prompter);
     if (boxes == Boxes::Modal) {
         services_->prompter.modal = true;
         services_->prompter.boxes.showBoxesModally();
@@ -94,7 +98,7 @@ MainProgramRun::MainProgramRun(Boxes boxes) : services_(std::make_unique<Service
     }
     session::FormContext& ctx = services_->context;
     ctx.setDialogRunner(&services_->dialogs);
-    logInAdministrator(ctx);
+    logInAdministrator(ctx, database ? *database : testDatabase());
     ctx.setLookups(&services_->kaynak);
     services_->kaynak.reopenForCompany();
     app::registerMainProgramWindows(ctx);
@@ -120,7 +124,9 @@ MainProgramRun::MainProgramRun(Boxes boxes) : services_(std::make_unique<Service
     services_->modalCloser.start(50);
 }
 
-MainProgramRun::~MainProgramRun() = default;
+MainProgramRun::~MainProgramRun() {
+    session::GuardedApplication::reportThrough(services_->reporterBefore);
+}
 
 session::FormContext& MainProgramRun::context() {
     return services_->context;

@@ -22,7 +22,9 @@ class MainProgramRun {
     // How the run's messages and questions come: recorded and answered at once, or each as the modal box the
     // programs show, answered by Enter from within its own event loop (a question by its default button).
     enum class Boxes { Recorded, Modal };
-    explicit MainProgramRun(Boxes boxes = Boxes::Recorded);
+    // On `database` when given (a server of the test's own), else on the test database. A database error that
+    // a window's handler lets through is one of the run's messages, as the programs show it.
+    explicit MainProgramRun(Boxes boxes = Boxes::Recorded, db::Database* database = nullptr);
     ~MainProgramRun();
     MainProgramRun(const MainProgramRun&) = delete;
     MainProgramRun& operator=(const MainProgramRun&) = delete;

@@ -10,12 +10,19 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "account-reports/statement_window.h"
+#include "accounts/account_classes.h"
+#include "planning/costing_window.h"
 #include "report_form/report_form.h"
 #include "serial/fake_serial_line.h"
+#include "stock/stock_maintenance_window.h"
 #include "weighbridge-app/entry_ticket_window.h"
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/port_store.h"
@@ -287,6 +294,118 @@ TEST(ServerRestart, aRawPalletRefusedWhileTheServerIsDownKeepsWhatWasTypedAndSav
     }
     zitra::station::setLabelOutput(scratch.run.context, nullptr);
     zitra::station::clearDevices(scratch.run.context);
+}
+
+TEST(ServerRestart, aStatementTabShownWhileTheServerIsDownSaysSoAndListsAgainOnceItIsBack) {
+    WindowsRun r;
+    auto& scratch = r.scratch;
+    zitra::account_reports::registerStatementWindow(scratch.run.context.forms());
+    Shown shown(scratch.run.context.forms().open(QString::fromLatin1(zitra::accounts::kStatementClass)));
+    QWidget* window = shown.get();
+    ASSERT_TRUE(window);
+    typeText(widget<QLineEdit>(window, "Edit3"), "120");
+    auto* tabs = widget<QTabWidget>(window, "sayfalar");
+    const auto showTab = [tabs](const QString& caption) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == caption)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                                  tabs->tabBar()->tabRect(i).center());
+        QApplication::processEvents();
+        return tabs->tabText(tabs->currentIndex());
+    };
+    scratch.run.prompter.clearRecorded();
+
+    scratch.stopServer();
+    EXPECT_EQ(showTab(QStringLiteral("Müşteri Çekleri")), QStringLiteral("Müşteri Çekleri"));
+    expectOneError(scratch, kConnection);
+    EXPECT_TRUE(window->isVisible());
+
+    scratch.startServer();
+    EXPECT_EQ(showTab(QStringLiteral("Müşteri Senetleri")), QStringLiteral("Müşteri Senetleri"));
+    EXPECT_EQ(showTab(QStringLiteral("Müşteri Çekleri")), QStringLiteral("Müşteri Çekleri"));
+    expectNoMessage(scratch);
+}
+
+TEST(ServerRestart, theCostingRunCutOffByTheServerSaysItKeptNothingAndRunsAgainOnceItIsBack) {
+    WindowsRun r;
+    auto& scratch = r.scratch;
+    zitra::planning::registerCostingWindow(scratch.run.context.forms());
+    Shown shown(scratch.run.context.forms().open(QString::fromLatin1(zitra::planning::kCostingWindowClass)));
+    QWidget* window = shown.get();
+    ASSERT_TRUE(window);
+    replaceText(widget<QLineEdit>(window, "MaliTakvimKodu"), "1");
+    scratch.run.prompter.clearRecorded();
+
+    scratch.stopServer();
+    click(window, QStringLiteral("Maliyetlendir"));
+    QApplication::processEvents();
+    ASSERT_EQ(scratch.run.prompter.messages().size(), 1);
+    const QString told = scratch.run.prompter.messages().first().text;
+    EXPECT_TRUE(told.startsWith(kConnection)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Maliyetlendirme yapılmadı"))) << told.toStdString();
+    scratch.run.prompter.clearRecorded();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(widget<QPushButton>(window, "Maliyetlendir")->isEnabled());
+
+    scratch.startServer();
+    click(window, QStringLiteral("Maliyetlendir"));
+    QApplication::processEvents();
+    for (const QString& text : scratch.run.prompter.messageTexts())
+        EXPECT_FALSE(text.startsWith(kConnection)) << text.toStdString();
+}
+
+TEST(ServerRestart, aStockMaintenanceTaskCutOffByTheServerSaysHowManyCardsItKeptAndRunsAgainOnceItIsBack) {
+    WindowsRun r;
+    auto& scratch = r.scratch;
+    auto& db = scratch.database;
+    db.exec(QStringLiteral("DELETE FROM stok"));
+    for (const char* code : {"A1", "A2", "A3"}) {
+        db.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, ?, 'ELMA', 'KG')"),
+                {company(), QString::fromLatin1(code)});
+        db.exec(QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, "
+                               "BIRIMI, TIP, TOPLAMSATIRTUTARI) VALUES (?, 10, 1, ?, ?, 'ELMA', 5, 'KG', "
+                               "'Malzeme', 50)"),
+                {company(), code[1] - '0', QString::fromLatin1(code)});
+    }
+    zitra::stock::registerStockMaintenanceForm(scratch.run.context.forms());
+    Shown shown(scratch.run.context.forms().open(QString::fromLatin1(zitra::stock::kStockMaintenanceClass)));
+    QWidget* window = shown.get();
+    ASSERT_TRUE(window);
+    replaceText(widget<QLineEdit>(window, "KodBas"), "A1");
+    replaceText(widget<QLineEdit>(window, "KodBit"), "A3");
+    scratch.run.prompter.clearRecorded();
+
+    // The server goes as the task locks its third card: the first two are written, each on its own.
+    int locks = 0;
+    db.setStatementHook([&](const QString& sql, const QVariantList&) {
+        if (sql.contains(QStringLiteral("FOR UPDATE")) && ++locks == 3)
+            scratch.stopServer();
+    });
+    click(window, QStringLiteral("Baslat"));
+    QApplication::processEvents();
+    db.setStatementHook({});
+    ASSERT_EQ(scratch.run.prompter.messages().size(), 1);
+    const QString told = scratch.run.prompter.messages().first().text;
+    EXPECT_TRUE(told.startsWith(kConnection)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("2 kayıt işlendi"))) << told.toStdString();
+    scratch.run.prompter.clearRecorded();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(widget<QPushButton>(window, "Baslat")->isEnabled());
+
+    scratch.startServer();
+    const auto entered = [&db](const char* code) {
+        return db
+            .scalar(QStringLiteral("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+                    {company(), QString::fromLatin1(code)})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(entered("A1"), 5);
+    EXPECT_DOUBLE_EQ(entered("A2"), 5);
+    EXPECT_DOUBLE_EQ(entered("A3"), 0) << "the card the server cut off stays as it was";
+    click(window, QStringLiteral("Baslat"));
+    QApplication::processEvents();
+    EXPECT_EQ(scratch.run.prompter.messageTexts(), QStringList{"TAMAMLANDI\nDeğişen kayıt sayısı: 3"});
+    EXPECT_DOUBLE_EQ(entered("A3"), 5);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ QString FakeFileDialogs::folderName(const QString& caption, const QString& sugge
 QString FakeFileDialogs::answer(QList<QString>& queue, const Request& request) {
     requests_.append(request);
     if (queue.isEmpty()) {
+        if (cancelUnscripted_)
+            return {};
         ADD_FAILURE() << "unexpected "
                       << (request.kind == Kind::Save   ? "save"
                           : request.kind == Kind::Open ? "open"
@@ -53,6 +55,8 @@ void FakePickerLauncher::expectPick(const QString& className, std::optional<QVar
 std::optional<QVariantMap> FakePickerLauncher::pick(const QString& className, const std::any& request) {
     requests_.append({className, request});
     if (script_.isEmpty()) {
+        if (chooseNothingUnscripted_)
+            return std::nullopt;
         ADD_FAILURE() << "unexpected pick list " << className.toStdString() << "; nothing chosen";
         return std::nullopt;
     }

@@ -49,6 +49,9 @@ class FakeFileDialogs : public session::FileDialogs {
     void queueOpenName(const QString& fileName) { openNames_.append(fileName); }
     void queueFolderName(const QString& folder) { folderNames_.append(folder); }
     const QList<Request>& requests() const { return requests_; }
+    // From now on a dialog with nothing queued is cancelled without failing the test: for walks through
+    // windows whose dialogs nobody lists.
+    void cancelUnscripted() { cancelUnscripted_ = true; }
 
     QString saveFileName(const QString& caption, const QString& filter,
                          const QString& suggested = {}) override;
@@ -63,6 +66,7 @@ class FakeFileDialogs : public session::FileDialogs {
     QList<QString> openNames_;
     QList<QString> folderNames_;
     QList<Request> requests_;
+    bool cancelUnscripted_ = false;
 };
 
 // Pick lists answered from a script of (class name, chosen row); std::nullopt scripts a user who closes the
@@ -79,6 +83,9 @@ class FakePickerLauncher : public session::PickerLauncher {
 
     void expectPick(const QString& className, std::optional<QVariantMap> row);
     const QList<Request>& requests() const { return requests_; }
+    // From now on a pick that was not scripted chooses nothing without failing the test: for walks through
+    // windows whose pick lists nobody lists.
+    void chooseNothingUnscripted() { chooseNothingUnscripted_ = true; }
 
     std::optional<QVariantMap> pick(const QString& className, const std::any& request) override;
 
@@ -88,6 +95,7 @@ class FakePickerLauncher : public session::PickerLauncher {
         std::optional<QVariantMap> row;
     };
     QList<Scripted> script_;
+    bool chooseNothingUnscripted_ = false;
     QList<Request> requests_;
 };
 

@@ -6,16 +6,25 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "admin/admin_forms.h"
+#include "report/report.h"
 #include "report_form/report_form.h"
+#include "serial/fake_serial_line.h"
+#include "session/guarded_application.h"
 #include "testing/press_walk.h"
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "weighbridge-app/weighbridge_forms.h"
+#include "weighing-station/station_devices.h"
+#include "weighing-station/station_forms.h"
 #include "zitra-app/testing/main_program_run.h"
 
 namespace zitra::app::test {
@@ -30,16 +39,61 @@ bool connectionMessage(const QString& text) {
            text.startsWith(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu"));
 }
 
-// Opens the class as its menu command does: from an event the event loop delivers, so what the opening
-// throws meets the program's own guard and not the test.
-void openAsTheMenuDoes(MainProgramRun& run, const QString& className) {
+// Runs the event loop until the event posted now has been delivered.
+void deliver(const std::function<void()>& handler) {
     bool done = false;
-    QTimer::singleShot(0, [&run, &className, &done] {
+    QTimer::singleShot(0, [&handler, &done] {
         done = true;
-        run.show(className);
+        handler();
     });
     while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
+}
+
+// Every dialog a window runs is closed unanswered: nobody is there to fill it in.
+class DialogsClosed : public session::DialogRunner {
+  public:
+    int run(QDialog&) override { return QDialog::Rejected; }
+};
+
+// Opens every class `run` registers through `open` (the program's own way in) from an event, as its menu
+// or button does, presses every tab and button of the window it shows and closes it; the messages are the
+// run's prompter's, which the program's guard tells what a handler let through.
+void walkWithoutTheServer(const char* program, testing::TestContext& run,
+                          const std::function<QWidget*(const QString&)>& open) {
+    DialogsClosed dialogs;
+    run.context.setDialogRunner(&dialogs);
+    run.prompter.answerUnscriptedByDefault();
+    run.fileDialogs.cancelUnscripted();
+    run.pickers.chooseNothingUnscripted();
+    session::Prompter* before = session::GuardedApplication::reportThrough(&run.prompter);
+    int opened = 0;
+    int pressed = 0;
+    int told = 0;
+    const QStringList classes = run.context.forms().registeredClasses();
+    for (const QString& className : classes) {
+        QPointer<QWidget> window;
+        deliver([&] { window = open(className); });
+        if (window) {
+            window->show();
+            QApplication::processEvents();
+            ++opened;
+            pressed += testing::pressEveryTabAndButton(window);
+        }
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->close();
+            delete window.data();
+        }
+        testing::deleteOwnerlessWindows();
+        for (const QString& message : run.prompter.messageTexts()) told += connectionMessage(message) ? 1 : 0;
+        run.prompter.clearRecorded();
+    }
+    session::GuardedApplication::reportThrough(before);
+    run.context.setDialogRunner(&run.dialogs);
+    std::fprintf(stderr, "%s without the server: %d windows opened of %lld classes, %d pressed, %d told\n",
+                 program, opened, static_cast<long long>(classes.size()), pressed, told);
+    EXPECT_GT(opened + told, 0) << program;
 }
 
 TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainOnceItIsBack) {
@@ -73,7 +127,8 @@ TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainO
     int pressed = 0;
     int told = 0;
     for (const QString& className : run.classes()) {
-        openAsTheMenuDoes(run, className);
+        // From an event, as the menu command opens it: what the opening throws meets the program's guard.
+        deliver([&run, &className] { run.show(className); });
         for (QWidget* window : run.shownWindows()) {
             ++opened;
             pressed += testing::pressEveryTabAndButton(window);
@@ -107,6 +162,52 @@ TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainO
     testing::click(report, QStringLiteral("Listele"));
     EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join("|").toStdString();
     EXPECT_EQ(report->rows().size(), 2u) << "listed anew from the server";
+}
+
+// The other programs on the same stopped server: the administration, the weighbridge and the station.
+TEST(ServerGone, everyWindowOfTheAdministrationGoesOnWithoutItsServer) {
+    testing::ScratchRun scratch;
+    admin::registerAdminForms(scratch.run.context);
+    scratch.database.setReconnectPolicy({1, 0});
+    scratch.stopServer();
+    walkWithoutTheServer("Zadarar", scratch.run, [&scratch](const QString& className) {
+        return scratch.run.context.forms().open(className);
+    });
+    scratch.database.setReconnectPolicy({3, 200});
+}
+
+TEST(ServerGone, everyWindowOfTheWeighbridgeGoesOnWithoutItsServer) {
+    testing::ScratchRun scratch;
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    weighbridge::registerWeighbridgeForms(
+        scratch.run.context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
+        [](report::Report&) { return report::Outcome::success(); });
+    scratch.database.setReconnectPolicy({1, 0});
+    scratch.stopServer();
+    walkWithoutTheServer("DorvantekKantar", scratch.run, [&scratch](const QString& className) {
+        return weighbridge::openWeighbridgeForm(scratch.run.context, className);
+    });
+    scratch.database.setReconnectPolicy({3, 200});
+    qunsetenv("ZITRA_HOME");
+}
+
+TEST(ServerGone, everyWindowOfTheStationGoesOnWithoutItsServer) {
+    testing::ScratchRun scratch;
+    QTemporaryDir folder;
+    station::StationDevices devices;
+    devices.settingsPath = folder.filePath(QStringLiteral("server.ini"));
+    devices.scaleTickMilliseconds = 24 * 60 * 60 * 1000;
+    devices.makeLine = [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); };
+    station::setDevices(scratch.run.context, devices);
+    station::registerStationForms(scratch.run.context);
+    scratch.database.setReconnectPolicy({1, 0});
+    scratch.stopServer();
+    walkWithoutTheServer("Dorva_Rizuv", scratch.run, [&scratch](const QString& className) {
+        return station::openStationForm(scratch.run.context, className);
+    });
+    scratch.database.setReconnectPolicy({3, 200});
+    station::clearDevices(scratch.run.context);
 }
 
 }  // namespace

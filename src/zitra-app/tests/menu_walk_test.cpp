@@ -406,7 +406,7 @@ class MenuWalkTest : public shell::test::LoginFixture {
         hooks.programPath = QStringLiteral("/nonexistent/Zitra");
         auto window = std::make_unique<shell::Tanaform>(run.context, kaynak, hooks);
         window->show();
-        EXPECT_TRUE(window->startUp());
+        EXPECT_TRUE(window->startUp()) << run.prompter.messageTexts().join(u'|').toStdString();
         return window;
     }
 

@@ -23,6 +23,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
 #include "shell/data_module.h"
+#include "testing/dropping_relay.h"
 #include "testing/unchanged_save.h"
 
 namespace zitra::accounting::test {
@@ -798,6 +799,90 @@ TEST_F(VoucherEditor, aDebitTotalBeyondTheRangeIsRefusedAtTheSaveAndNothingIsPos
     EXPECT_EQ(balance("120", "YerelBakiye"), 0);
     accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
     window->close();
+}
+
+// A voucher window whose connection goes through a relay that can cut it as a statement is on its way.
+class UnansweredVoucher : public VoucherEditor {
+  protected:
+    void SetUp() override {
+        VoucherEditor::SetUp();
+        relay = std::make_unique<zitra::testing::DroppingRelay>(zitra::testing::privateServer().port);
+        db::ConnectionSettings settings = relay->through(zitra::testing::privateServer());
+        settings.database = zitra::testing::testDatabaseName();
+        relayed = std::make_unique<db::Database>(settings, s("relayed"));
+        accounting.run.logInAdministrator(*relayed);
+    }
+    static std::string stored() {
+        QStringList out;
+        for (const char* sql : {"SELECT FISTUR, FISNO, BORC, ALACAK, SURUM FROM muhasebefis",
+                                "SELECT FISNO, SIRA, HESAPKODU, BORC, ALACAK FROM muhasebefisdetay",
+                                "SELECT HesapKodu, YerelBorc, YerelAlacak FROM hesapplani"})
+            for (const QVariantMap& row : testDatabase().rows(s(sql))) {
+                QStringList cells;
+                for (const QVariant& cell : row) cells << cell.toString();
+                out << cells.join(u'|');
+            }
+        out.sort();
+        return out.join(u'\n').toStdString();
+    }
+    std::unique_ptr<zitra::testing::DroppingRelay> relay;
+    std::unique_ptr<db::Database> relayed;
+};
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// voucher was stored. Its next F2, or its close, looks first: a voucher the commit stored is not inserted
+// again under the next number (the window goes on as after a save, told so); one the commit never reached
+// is stored once.
+TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVoucherIsStoredAgain) {
+    using Cut = zitra::testing::DroppingRelay::Cut;
+    struct Case {
+        const char* what;
+        Cut cut;
+        bool thenClose;
+    };
+    const Case cases[] = {{"answer lost, saved again", Cut::AfterAnswer, false},
+                          {"answer lost, closed", Cut::AfterAnswer, true},
+                          {"commit never sent, saved again", Cut::BeforeForwarding, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"muhasebefis", "muhasebefisdetay"});
+        testDatabase().exec(s("UPDATE hesapplani SET YerelBorc = 0, YerelAlacak = 0, YerelBakiye = 0"));
+        accounting.run.prompter.clearRecorded();
+        QPointer<ReceiptSlipForm> window = open(40);
+        line(window, 0, "120.01.001", "100", "");
+        line(window, 1, "320.01", "", "100");
+
+        relay->cutAt("RELEASE SAVEPOINT", c.cut);
+        pressKey(window->grid(), Qt::Key_F2);
+        QApplication::processEvents();
+        ASSERT_TRUE(relay->cutMade());
+        const QStringList first = accounting.run.prompter.messageTexts();
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_TRUE(first.last().contains(s("kayıt onaylanırken koptu"))) << first.join(" | ").toStdString();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        const bool landed = c.cut == Cut::AfterAnswer;
+        EXPECT_EQ(count("muhasebefisdetay"), landed ? 2 : 0);
+        const std::string afterFirst = stored();
+
+        const qsizetype questions = accounting.run.prompter.questions().size();
+        if (c.thenClose)
+            window->close();
+        else
+            pressKey(window->grid(), Qt::Key_F2);
+        QApplication::processEvents();
+        const QStringList messages = accounting.run.prompter.messageTexts();
+        EXPECT_EQ(messages.contains(s("Kayıt yapılmış.")), landed) << messages.join(" | ").toStdString();
+        EXPECT_EQ(accounting.run.prompter.questions().size(), questions);
+        if (landed)
+            EXPECT_EQ(stored(), afterFirst);
+        EXPECT_EQ(count("muhasebefis"), 1);
+        EXPECT_EQ(count("muhasebefisdetay"), 2);
+        EXPECT_EQ(balance("120", "YerelBorc"), 100);
+        EXPECT_EQ(balance("320.01", "YerelAlacak"), 100);
+        for (const QPointer<QWidget>& open : windows) delete open.data();
+        windows.clear();
+    }
 }
 
 }  // namespace

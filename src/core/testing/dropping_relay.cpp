@@ -38,11 +38,42 @@ bool sendAll(int socket, const char* data, std::size_t size) {
     return true;
 }
 
+// Whether the server's packets in `answer` (from a packet's start) hold the end of a statement's answer: an
+// error, or an OK that says no further result of the same statement text follows (a text of several
+// statements is answered one OK each, the flag set on all but the last).
+bool answerEnds(const QByteArray& answer) {
+    constexpr int kMoreResults = 0x0008;
+    const auto byte = [&answer](qsizetype at) { return at < answer.size() ? int(uchar(answer[at])) : 0; };
+    qsizetype at = 0;
+    while (at + 4 <= answer.size()) {
+        const qsizetype size = byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16;
+        if (at + 4 + size > answer.size())
+            return false;
+        const qsizetype payload = at + 4;
+        if (size > 0 && byte(payload) == 0xFF)
+            return true;
+        if (size > 0 && byte(payload) == 0x00) {
+            // After the header: the affected rows and the last id, each a length-coded number, then the
+            // status flags.
+            qsizetype field = payload + 1;
+            for (int number = 0; number < 2; ++number) {
+                const int first = byte(field);
+                field += first < 0xFB ? 1 : first == 0xFC ? 3 : first == 0xFD ? 4 : 9;
+            }
+            if (!((byte(field) | byte(field + 1) << 8) & kMoreResults))
+                return true;
+        }
+        at = payload + size;
+    }
+    return false;
+}
+
 // One program connection and the relay's own to the server.
 struct Pair {
     int client = -1;
     int server = -1;
     QByteArray fromClient;  // bytes of a packet not yet whole
+    QByteArray answer;      // what the server answered the statement cut after it
     bool cutOnAnswer = false;
     std::chrono::steady_clock::time_point answerDue;
 
@@ -102,7 +133,7 @@ void DroppingRelay::run() {
             const sockaddr_in address = loopback(serverPort_);
             if (server >= 0 &&
                 ::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-                pairs.push_back({client, server, {}, false, {}});
+                pairs.push_back({client, server, {}, {}, false, {}});
             } else {
                 if (server >= 0)
                     ::close(server);
@@ -119,8 +150,17 @@ void DroppingRelay::run() {
                 continue;
             if (server.revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t got = ::recv(pair.server, buffer, sizeof buffer, 0);
-                // The answer of the statement cut after it is not passed on.
-                if (got <= 0 || pair.cutOnAnswer || !sendAll(pair.client, buffer, std::size_t(got))) {
+                if (got > 0 && pair.cutOnAnswer) {
+                    // The answer of the statement cut after it is not passed on: once it is whole, the
+                    // server has done all of the statement, and the connection goes.
+                    pair.answer.append(buffer, got);
+                    if (answerEnds(pair.answer)) {
+                        cutMade_ = true;
+                        pair.close();
+                    }
+                    continue;
+                }
+                if (got <= 0 || !sendAll(pair.client, buffer, std::size_t(got))) {
                     if (pair.cutOnAnswer)
                         cutMade_ = true;
                     pair.close();

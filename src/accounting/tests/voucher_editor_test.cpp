@@ -23,7 +23,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
 #include "shell/data_module.h"
-#include "testing/dropping_relay.h"
+#include "testing/cut_commit.h"
 #include "testing/unchanged_save.h"
 
 namespace zitra::accounting::test {
@@ -806,10 +806,6 @@ class UnansweredVoucher : public VoucherEditor {
   protected:
     void SetUp() override {
         VoucherEditor::SetUp();
-        relay = std::make_unique<zitra::testing::DroppingRelay>(zitra::testing::privateServer().port);
-        db::ConnectionSettings settings = relay->through(zitra::testing::privateServer());
-        settings.database = zitra::testing::testDatabaseName();
-        relayed = std::make_unique<db::Database>(settings, s("relayed"));
         accounting.run.logInAdministrator(*relayed);
     }
     static std::string stored() {
@@ -825,8 +821,8 @@ class UnansweredVoucher : public VoucherEditor {
         out.sort();
         return out.join(u'\n').toStdString();
     }
-    std::unique_ptr<zitra::testing::DroppingRelay> relay;
-    std::unique_ptr<db::Database> relayed;
+    zitra::testing::DroppingRelay relay{zitra::testing::privateServer().port};
+    std::unique_ptr<db::Database> relayed = zitra::testing::connectThrough(relay);
 };
 
 // The connection goes as the first F2's commit is on its way: the window says it does not know whether the
@@ -834,16 +830,7 @@ class UnansweredVoucher : public VoucherEditor {
 // again under the next number (the window goes on as after a save, told so); one the commit never reached
 // is stored once.
 TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVoucherIsStoredAgain) {
-    using Cut = zitra::testing::DroppingRelay::Cut;
-    struct Case {
-        const char* what;
-        Cut cut;
-        bool thenClose;
-    };
-    const Case cases[] = {{"answer lost, saved again", Cut::AfterAnswer, false},
-                          {"answer lost, closed", Cut::AfterAnswer, true},
-                          {"commit never sent, saved again", Cut::BeforeForwarding, false}};
-    for (const Case& c : cases) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
         SCOPED_TRACE(c.what);
         zitra::testing::clearTables({"muhasebefis", "muhasebefisdetay"});
         testDatabase().exec(s("UPDATE hesapplani SET YerelBorc = 0, YerelAlacak = 0, YerelBakiye = 0"));
@@ -852,29 +839,12 @@ TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVouc
         line(window, 0, "120.01.001", "100", "");
         line(window, 1, "320.01", "", "100");
 
-        relay->cutAt("RELEASE SAVEPOINT", c.cut);
-        pressKey(window->grid(), Qt::Key_F2);
-        QApplication::processEvents();
-        ASSERT_TRUE(relay->cutMade());
-        const QStringList first = accounting.run.prompter.messageTexts();
-        ASSERT_FALSE(first.isEmpty());
-        EXPECT_TRUE(first.last().contains(s("kayıt onaylanırken koptu"))) << first.join(" | ").toStdString();
-        ASSERT_FALSE(window.isNull());
-        EXPECT_TRUE(window->isVisible());
-        const bool landed = c.cut == Cut::AfterAnswer;
-        EXPECT_EQ(count("muhasebefisdetay"), landed ? 2 : 0);
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, accounting.run.prompter, window, window->grid(), c));
+        EXPECT_EQ(count("muhasebefisdetay"), c.landed() ? 2 : 0);
         const std::string afterFirst = stored();
 
-        const qsizetype questions = accounting.run.prompter.questions().size();
-        if (c.thenClose)
-            window->close();
-        else
-            pressKey(window->grid(), Qt::Key_F2);
-        QApplication::processEvents();
-        const QStringList messages = accounting.run.prompter.messageTexts();
-        EXPECT_EQ(messages.contains(s("Kayıt yapılmış.")), landed) << messages.join(" | ").toStdString();
-        EXPECT_EQ(accounting.run.prompter.questions().size(), questions);
-        if (landed)
+        zitra::testing::saveAgain(accounting.run.prompter, window.data(), window->grid(), c);
+        if (c.landed())
             EXPECT_EQ(stored(), afterFirst);
         EXPECT_EQ(count("muhasebefis"), 1);
         EXPECT_EQ(count("muhasebefisdetay"), 2);

@@ -8,7 +8,7 @@
 
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
-#include "testing/dropping_relay.h"
+#include "testing/cut_commit.h"
 #include "testing/refused_cell.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -336,10 +336,6 @@ class UnansweredReceipt : public ReceiptWindow {
   protected:
     void SetUp() override {
         ReceiptWindow::SetUp();
-        relay = std::make_unique<testing::DroppingRelay>(testing::privateServer().port);
-        db::ConnectionSettings settings = relay->through(testing::privateServer());
-        settings.database = testing::testDatabaseName();
-        relayed = std::make_unique<db::Database>(settings, QStringLiteral("relayed"));
         run.logInAdministrator(*relayed);
     }
     // The rows a collection of 500 from account 120 stores: the slip, its line and its ledger row.
@@ -355,8 +351,8 @@ class UnansweredReceipt : public ReceiptWindow {
             }
         return out.join(u'\n').toStdString();
     }
-    std::unique_ptr<testing::DroppingRelay> relay;
-    std::unique_ptr<db::Database> relayed;
+    testing::DroppingRelay relay{testing::privateServer().port};
+    std::unique_ptr<db::Database> relayed = testing::connectThrough(relay);
 };
 
 // The connection goes as the first F2's commit is on its way: the window says it does not know whether the
@@ -364,16 +360,7 @@ class UnansweredReceipt : public ReceiptWindow {
 // and the window closes as after a save, told so (never that another window changed it); one the commit
 // never reached is stored once.
 TEST_F(UnansweredReceipt, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheReceiptIsStoredAgain) {
-    using Cut = testing::DroppingRelay::Cut;
-    struct Case {
-        const char* what;
-        Cut cut;
-        bool thenClose;
-    };
-    const Case cases[] = {{"answer lost, saved again", Cut::AfterAnswer, false},
-                          {"answer lost, closed", Cut::AfterAnswer, true},
-                          {"commit never sent, saved again", Cut::BeforeForwarding, false}};
-    for (const Case& c : cases) {
+    for (const testing::CutCommit& c : testing::cutCommits()) {
         SCOPED_TRACE(c.what);
         testing::clearTables({"firma", "carihareket", "tahsilatana", "tahsilatdetay"});
         run.prompter.clearRecorded();
@@ -382,31 +369,12 @@ TEST_F(UnansweredReceipt, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheRece
         typeCell(window->grid(), 0, "FIRKOD", "120");
         typeCell(window->grid(), 0, "TUTAR", "500");
 
-        relay->cutAt("RELEASE SAVEPOINT", c.cut);
-        pressKey(window->grid(), Qt::Key_F2);
-        QApplication::processEvents();
-        ASSERT_TRUE(relay->cutMade());
-        ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
-        EXPECT_TRUE(run.prompter.messageTexts().last().contains(u("kayıt onaylanırken koptu")))
-            << run.prompter.messageTexts().join(" | ").toStdString();
-        ASSERT_FALSE(window.isNull());
-        EXPECT_TRUE(window->isVisible());
-        const bool landed = c.cut == Cut::AfterAnswer;
-        EXPECT_EQ(count("tahsilatdetay"), landed ? 1 : 0);
+        ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, window->grid(), c));
+        EXPECT_EQ(count("tahsilatdetay"), c.landed() ? 1 : 0);
         const std::string afterFirst = stored();
 
-        const qsizetype questions = run.prompter.questions().size();
-        if (c.thenClose)
-            window->close();
-        else
-            pressKey(window->grid(), Qt::Key_F2);
-        QApplication::processEvents();
-        EXPECT_TRUE(window.isNull() || !window->isVisible());
-        const QStringList messages = run.prompter.messageTexts();
-        EXPECT_EQ(messages.contains(u("Kayıt yapılmış.")), landed) << messages.join(" | ").toStdString();
-        EXPECT_FALSE(messages.join(u'|').contains(u("başka bir pencereden")));
-        EXPECT_EQ(run.prompter.questions().size(), questions);
-        if (landed)
+        testing::saveAgain(run.prompter, window.data(), window->grid(), c);
+        if (c.landed())
             EXPECT_EQ(stored(), afterFirst);
         EXPECT_EQ(count("tahsilatana"), 1);
         EXPECT_EQ(count("tahsilatdetay"), 1);

@@ -15,7 +15,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/member_editors.h"
 #include "documents/family/tests/proven_whole.h"
-#include "testing/dropping_relay.h"
+#include "testing/cut_commit.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -166,31 +166,19 @@ int rows(const char* table) {
 // document was stored. Its next F2, or its close, looks first: a document the commit stored is not stored
 // again (the window ends as after a save, told so), one the commit never reached is stored once.
 TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIsStoredAgain) {
-    using zitra::testing::DroppingRelay;
-    struct Case {
-        const char* what;
-        DroppingRelay::Cut cut;
-        bool thenClose;  // the window is closed in place of the second F2
-    };
-    const Case cases[] = {{"answer lost, saved again", DroppingRelay::Cut::AfterAnswer, false},
-                          {"answer lost, closed", DroppingRelay::Cut::AfterAnswer, true},
-                          {"commit never sent, saved again", DroppingRelay::Cut::BeforeForwarding, false}};
-    const QString inDoubt = QString::fromUtf8("kayıt onaylanırken koptu");
     for (const Member& member : {salesInvoiceMember(), salesReturnMember()}) {
-        for (const Case& c : cases) {
+        for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
             SCOPED_TRACE(std::string(member.name) + ": " + c.what);
             // The window's connection goes through the relay; the tables are read beside it. Both outlive
             // the window.
-            DroppingRelay relay(zitra::testing::privateServer().port);
-            zitra::db::ConnectionSettings settings = relay.through(zitra::testing::privateServer());
-            settings.database = zitra::testing::testDatabaseName();
-            zitra::db::Database relayed(settings, QStringLiteral("relayed"));
+            zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+            const auto relayed = zitra::testing::connectThrough(relay);
             EditorWindowRun r(QString::fromLatin1(member.className), member.type,
                               {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log"});
             member.registerWindow(r.run.context.forms());
             insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 10.0}, {"SFIYAT1", 10.0}});
             insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
-            r.run.logInAdministrator(relayed);
+            r.run.logInAdministrator(*relayed);
             QPointer<DocumentEditorForm> window = r.open();
             ASSERT_TRUE(window);
             enterAccount(window, "120");
@@ -198,34 +186,15 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
             typeCell(window, 0, "MIKTAR", "3");
             typeCell(window, 0, "FIYATI", "10");
 
-            relay.cutAt("RELEASE SAVEPOINT", c.cut);
-            pressKey(window->grid(), Qt::Key_F2);
-            QApplication::processEvents();
-            ASSERT_TRUE(relay.cutMade()) << r.run.prompter.messageTexts().join(" | ").toStdString();
-            ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
-            EXPECT_TRUE(r.run.prompter.messageTexts().last().contains(inDoubt))
-                << r.run.prompter.messageTexts().join(" | ").toStdString();
-            ASSERT_FALSE(window.isNull());
-            EXPECT_TRUE(window->isVisible());
-            const bool landed = c.cut == DroppingRelay::Cut::AfterAnswer;
-            EXPECT_EQ(rows("stkdet"), landed ? 1 : 0);
+            ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
+            EXPECT_EQ(rows("stkdet"), c.landed() ? 1 : 0);
             const auto snapshot = [] {
                 return tableSnapshot({"stkfis", "stkdet", "carihareket", "stok"}).join(u'\n').toStdString();
             };
             const std::string afterFirst = snapshot();
 
-            const qsizetype questions = r.run.prompter.questions().size();
-            if (c.thenClose)
-                window->close();
-            else
-                pressKey(window->grid(), Qt::Key_F2);
-            QApplication::processEvents();
-            EXPECT_TRUE(window.isNull() || !window->isVisible());
-            const QStringList messages = r.run.prompter.messageTexts();
-            EXPECT_EQ(messages.contains(QStringLiteral("Kayıt yapılmış.")), landed)
-                << messages.join(" | ").toStdString();
-            EXPECT_EQ(r.run.prompter.questions().size(), questions);
-            if (landed)
+            zitra::testing::saveAgain(r.run.prompter, window.data(), window->grid(), c);
+            if (c.landed())
                 EXPECT_EQ(snapshot(), afterFirst);
             EXPECT_EQ(headerRows(member.type), 1);
             EXPECT_EQ(rows("stkdet"), 1);

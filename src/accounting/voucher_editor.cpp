@@ -198,13 +198,14 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
         save.loadedCounter = receipt.header.value(counterColumn());
     save.deletingUser = actor.userName;
     save.now = actor.now;
+    save.mark = receipt.saveMark;
     SaveOutcome outcome;
     try {
         outcome = db::retryOnConflict(db, [&] { return saveVoucher(db, save); });
     } catch (const db::StaleWindow&) {
         return SlipOutcome::staleWindow();
     } catch (const db::DbError& error) {
-        return SlipOutcome::failed(error.message());
+        return SlipOutcome::failedOn(error);
     } catch (const money::OutOfRange& error) {
         // A stored line out of range, met under lock: the transaction is rolled back, nothing posted.
         return SlipOutcome::refused(
@@ -216,6 +217,7 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
         return SlipOutcome::refused(outcome.message, s("DBGrid1"));
     }
     receipt.header.insert(s("FISNO"), outcome.number);
+    receipt.header.insert(counterColumn(), save.mark);
     return SlipOutcome::ok();
 }
 

@@ -460,10 +460,11 @@ void insertHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& 
 }
 
 void updateHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& header,
-                  const VoucherTotals& totals) {
-    QStringList sets{db::raisedChangeCounter()};
+                  const VoucherTotals& totals, qlonglong mark) {
+    QStringList sets{s("SURUM = ?")};
     for (const QString& column : headerColumns()) sets << column + s(" = ?");
-    QVariantList params = headerValues(header, totals);
+    QVariantList params{mark};
+    params << headerValues(header, totals);
     params << keyParams(key);
     db.exec(s("UPDATE muhasebefis SET %1 WHERE ").arg(sets.join(QStringLiteral(", "))) + keyFilter(), params);
 }
@@ -661,7 +662,7 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save) {
     stamped.key = key;
     writeLines(db, stamped, prepared);
     ledger::archiveDeletedLines(db, archived, {save.deletingUser, save.now});
-    updateHeader(db, key, stamped, voucherTotals(storedLines));
+    updateHeader(db, key, stamped, voucherTotals(storedLines), save.mark);
     transaction.commit();
 
     SaveOutcome outcome;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 
 namespace zitra::accounting {
@@ -84,7 +85,10 @@ struct VoucherSave {
     std::vector<VoucherLine> lines;
     std::vector<int> deletedLines;          // SIRA of stored lines the user deleted since loading
     std::optional<QVariant> loadedCounter;  // empty: a new voucher
-    QString deletingUser;                   // named in the archive rows of deleted lines
+    // The change counter the save writes into the header, drawn for it alone (db::saveMark): a save whose
+    // commit went unanswered finds its voucher by it.
+    qlonglong mark = db::saveMark();
+    QString deletingUser;  // named in the archive rows of deleted lines
     QDateTime now;
 };
 

@@ -358,6 +358,8 @@ void QuickReceiptForm::save() {
     lineFromFields();
     Receipt attempt = receipt_;
     const SlipOutcome outcome = saveReceipt(db(), profile(), actor(), attempt);
+    // Whether a save went unanswered is the window's to remember, whatever became of this one.
+    receipt_.unansweredMark = attempt.unansweredMark;
     if (!outcome.done()) {
         if (outcome.kind == SlipOutcome::Kind::Failed)
             ctx_.prompter().error(outcome.message);
@@ -371,6 +373,8 @@ void QuickReceiptForm::save() {
             account_->setFocus();
         return;
     }
+    if (!outcome.message.isEmpty())
+        ctx_.prompter().information(outcome.message);
     if (attempt.header.value(s("FISNO")).toDouble() == reservedFisno_)
         reservedFisno_ = 0;  // a saved receipt now
     startNext();
@@ -419,6 +423,15 @@ void QuickReceiptForm::print() {
 }
 
 void QuickReceiptForm::closeEvent(QCloseEvent* event) {
+    // A save whose commit went unanswered is looked for before anything is asked: found stored, the window
+    // ends as after that save.
+    if (!closing_ && receipt_.unansweredMark) {
+        if (settledOnClose(db(), profile(), actor(), receipt_, ctx_.prompter())) {
+            if (receipt_.header.value(s("FISNO")).toDouble() == reservedFisno_)
+                reservedFisno_ = 0;
+            closing_ = true;
+        }
+    }
     if (!closing_ && !amount_->text().trimmed().isEmpty()) {
         const auto answer = ctx_.pickers().pick(s("Tfrmdialog"), {});
         const int choice = answer ? answer->value(s("DialogResult")).toInt() : 3;

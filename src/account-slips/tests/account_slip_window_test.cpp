@@ -461,7 +461,9 @@ TEST_P(UnchangedSlip, savingAStoredSlipUnchangedLeavesItsRowsAsTheyWere) {
     pressKey(window, Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT SURUM FROM %1").arg(profile.headerTable)).toInt(), 2);
+    // The second save wrote a counter of its own.
+    EXPECT_NE(value(QStringLiteral("SELECT SURUM FROM %1").arg(profile.headerTable)).toLongLong(),
+              receipt.header.value("SURUM").toLongLong());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].first.toStdString());
         testing::expectSameRow(before[i], rowOf(keys[i].first, keys[i].second));

@@ -23,6 +23,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/open_requests.h"
 #include "shell/data_module.h"
+#include "testing/cut_commit.h"
 #include "testing/unchanged_save.h"
 
 namespace zitra::accounting::test {
@@ -798,6 +799,60 @@ TEST_F(VoucherEditor, aDebitTotalBeyondTheRangeIsRefusedAtTheSaveAndNothingIsPos
     EXPECT_EQ(balance("120", "YerelBakiye"), 0);
     accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
     window->close();
+}
+
+// A voucher window whose connection goes through a relay that can cut it as a statement is on its way.
+class UnansweredVoucher : public VoucherEditor {
+  protected:
+    void SetUp() override {
+        VoucherEditor::SetUp();
+        accounting.run.logInAdministrator(*relayed);
+    }
+    static std::string stored() {
+        QStringList out;
+        for (const char* sql : {"SELECT FISTUR, FISNO, BORC, ALACAK, SURUM FROM muhasebefis",
+                                "SELECT FISNO, SIRA, HESAPKODU, BORC, ALACAK FROM muhasebefisdetay",
+                                "SELECT HesapKodu, YerelBorc, YerelAlacak FROM hesapplani"})
+            for (const QVariantMap& row : testDatabase().rows(s(sql))) {
+                QStringList cells;
+                for (const QVariant& cell : row) cells << cell.toString();
+                out << cells.join(u'|');
+            }
+        out.sort();
+        return out.join(u'\n').toStdString();
+    }
+    zitra::testing::DroppingRelay relay{zitra::testing::privateServer().port};
+    std::unique_ptr<db::Database> relayed = zitra::testing::connectThrough(relay);
+};
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// voucher was stored. Its next F2, or its close, looks first: a voucher the commit stored is not inserted
+// again under the next number (the window goes on as after a save, told so); one the commit never reached
+// is stored once.
+TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVoucherIsStoredAgain) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"muhasebefis", "muhasebefisdetay"});
+        testDatabase().exec(s("UPDATE hesapplani SET YerelBorc = 0, YerelAlacak = 0, YerelBakiye = 0"));
+        accounting.run.prompter.clearRecorded();
+        QPointer<ReceiptSlipForm> window = open(40);
+        line(window, 0, "120.01.001", "100", "");
+        line(window, 1, "320.01", "", "100");
+
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, accounting.run.prompter, window, window->grid(), c));
+        EXPECT_EQ(count("muhasebefisdetay"), c.landed() ? 2 : 0);
+        const std::string afterFirst = stored();
+
+        zitra::testing::saveAgain(accounting.run.prompter, window.data(), window->grid(), c);
+        if (c.landed())
+            EXPECT_EQ(stored(), afterFirst);
+        EXPECT_EQ(count("muhasebefis"), 1);
+        EXPECT_EQ(count("muhasebefisdetay"), 2);
+        EXPECT_EQ(balance("120", "YerelBorc"), 100);
+        EXPECT_EQ(balance("320.01", "YerelAlacak"), 100);
+        for (const QPointer<QWidget>& open : windows) delete open.data();
+        windows.clear();
+    }
 }
 
 }  // namespace

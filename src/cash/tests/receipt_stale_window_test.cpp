@@ -143,7 +143,9 @@ TEST_F(StaleReceipt, aNewReceiptsTakenNumberIsToldBeforeItsReservationIsAskedAft
         ASSERT_TRUE(saveReceipt(db, profile(), actor(), receipt).done());
         EXPECT_EQ(value("SELECT MAKBUZNO FROM tahsilatana WHERE FISNO = ?", {fisno}).toDouble(), taken + 100);
         EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana WHERE FISNO = ?", {fisno}).toDouble(), 10);
-        EXPECT_EQ(value("SELECT SURUM FROM tahsilatana WHERE FISNO = ?", {fisno}).toInt(), 1);
+        // The save's own counter, which no reservation holds.
+        EXPECT_EQ(value("SELECT SURUM FROM tahsilatana WHERE FISNO = ?", {fisno}).toLongLong(),
+                  receipt.saveMark);
         EXPECT_EQ(count("carihareket", QStringLiteral("BELGENO = '%1'").arg(taken + 100)), 1);
     }
 }
@@ -158,7 +160,8 @@ TEST_F(StaleReceipt, oneWindowSavesDeletesALineAndSavesAgainWithoutBeingStale) {
     line(profile(), receipt, 130, u("B"), 5);
     ASSERT_TRUE(saveReceipt(db, profile(), actor(), receipt).done());
     EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 20);
-    EXPECT_EQ(value("SELECT SURUM FROM tahsilatana").toInt(), 4);
+    EXPECT_EQ(value("SELECT SURUM FROM tahsilatana").toLongLong(),
+              receipt.header.value("SURUM").toLongLong());
     ASSERT_TRUE(deleteReceipt(db, profile(), actor(), receipt).done());
     EXPECT_EQ(count("tahsilatana"), 0);
 }

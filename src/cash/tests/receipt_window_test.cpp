@@ -8,7 +8,9 @@
 
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
+#include "testing/cut_commit.h"
 #include "testing/refused_cell.h"
+#include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
@@ -327,6 +329,60 @@ TEST_F(ReceiptWindow, aPaymentHandedInDollarsAtRateOneIsConvertedOnceTheRateIsTy
     window->save();
     EXPECT_EQ(value("SELECT BORC FROM carihareket").toDouble(), 2400);
     EXPECT_EQ(value("SELECT DOVIZBORC FROM carihareket").toDouble(), 100);
+}
+
+// A collection window whose connection goes through a relay that can cut it as a statement is on its way.
+class UnansweredReceipt : public ReceiptWindow {
+  protected:
+    void SetUp() override {
+        ReceiptWindow::SetUp();
+        run.logInAdministrator(*relayed);
+    }
+    // The rows a collection of 500 from account 120 stores: the slip, its line and its ledger row.
+    std::string stored() {
+        QStringList out;
+        for (const char* sql : {"SELECT FISNO, MAKBUZNO, TUTAR, SURUM FROM tahsilatana",
+                                "SELECT FISNO, SIRA, FIRKOD, TUTAR FROM tahsilatdetay",
+                                "SELECT FIRKOD, ALACAK, ISLEMTURU, BELGENO FROM carihareket"})
+            for (const QVariantMap& row : db.rows(QString::fromLatin1(sql))) {
+                QStringList cells;
+                for (const QVariant& cell : row) cells << cell.toString();
+                out << cells.join(u'|');
+            }
+        return out.join(u'\n').toStdString();
+    }
+    testing::DroppingRelay relay{testing::privateServer().port};
+    std::unique_ptr<db::Database> relayed = testing::connectThrough(relay);
+};
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// receipt was stored. Its next F2, or its close, looks first: a receipt the commit stored is not stored again
+// and the window closes as after a save, told so (never that another window changed it); one the commit
+// never reached is stored once.
+TEST_F(UnansweredReceipt, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheReceiptIsStoredAgain) {
+    for (const testing::CutCommit& c : testing::cutCommits()) {
+        SCOPED_TRACE(c.what);
+        testing::clearTables({"firma", "carihareket", "tahsilatana", "tahsilatdetay"});
+        run.prompter.clearRecorded();
+        account(120, u("LİMONCU"));
+        QPointer<ReceiptSlipForm> window = collection();
+        typeCell(window->grid(), 0, "FIRKOD", "120");
+        typeCell(window->grid(), 0, "TUTAR", "500");
+
+        ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, window->grid(), c));
+        EXPECT_EQ(count("tahsilatdetay"), c.landed() ? 1 : 0);
+        const std::string afterFirst = stored();
+
+        testing::saveAgain(run.prompter, window.data(), window->grid(), c);
+        if (c.landed())
+            EXPECT_EQ(stored(), afterFirst);
+        EXPECT_EQ(count("tahsilatana"), 1);
+        EXPECT_EQ(count("tahsilatdetay"), 1);
+        EXPECT_EQ(count("carihareket", "ALACAK = 500"), 1);
+        EXPECT_EQ(count("carihareket"), 1);
+        for (const QPointer<QWidget>& open : windows) delete open.data();
+        windows.clear();
+    }
 }
 
 }  // namespace

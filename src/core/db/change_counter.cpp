@@ -17,6 +17,10 @@ QString staleWindowTitle() {
     return QStringLiteral("Dikkat");
 }
 
+QString savedAlreadyMessage() {
+    return QStringLiteral("Kayıt yapılmış.");
+}
+
 bool unchangedSince(const QVariant& stored, const QVariant& loaded) {
     return stored.toLongLong() == loaded.toLongLong();
 }
@@ -28,6 +32,10 @@ QVariant nextChangeCounter(const QVariant& loaded) {
 qlonglong firstChangeCounter() {
     // Below 2^52, so that a counter read into a double (a document row keeps its numbers so) stays exact.
     return qlonglong(QRandomGenerator::system()->bounded(quint64(1) << 40, quint64(1) << 52));
+}
+
+qlonglong saveMark() {
+    return firstChangeCounter();
 }
 
 StaleWindow::StaleWindow() : std::runtime_error(staleWindowMessage().toStdString()) {}

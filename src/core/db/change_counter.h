@@ -23,6 +23,9 @@ QString staleWindowMessage();
 // The title of the box that shows it.
 QString staleWindowTitle();
 
+// What a window is told when the save whose commit went unanswered is found stored: nothing more is written.
+QString savedAlreadyMessage();
+
 // Whether the locked row still holds the counter the window loaded (a missing value counts as 0).
 bool unchangedSince(const QVariant& stored, const QVariant& loaded);
 
@@ -34,6 +37,11 @@ QVariant nextChangeCounter(const QVariant& loaded);
 // whose counter started at 0 and was raised as often as the old one was for the row it loaded. A start
 // drawn at random from a wide range tells the two apart: the window is told the row changed.
 qlonglong firstChangeCounter();
+
+// The counter a save writes over the header it stores, drawn anew for each save (as firstChangeCounter): no
+// other save writes the same, so a save whose commit went unanswered can tell by reading the row back
+// whether its own write stands.
+qlonglong saveMark();
 
 // A write refused because the row changed under the window since it loaded it. Thrown inside the write's
 // transaction, so nothing of the write stays; the window frames catch it and show staleWindowMessage().

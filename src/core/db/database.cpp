@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include "db/commit_in_doubt.h"
 #include "db/transaction.h"
 
 #include <QCoreApplication>
@@ -449,10 +450,8 @@ void Database::commit() {
                                         QString::fromLatin1(kDeadlockCode), QStringLiteral("COMMIT"));
         else if (lost_ && (markFound || error.isConnectionLost())) {
             // The server may have committed just before the connection went: the commit went with the mark.
-            error = DbError(QStringLiteral("Veritabanı sunucusuyla bağlantı kayıt onaylanırken koptu; kaydın "
-                                           "yapılıp yapılmadığı bilinmiyor. Kaydı yeniden açıp denetleyin.") +
-                                QStringLiteral("\n\nAyrıntı: ") + error.detail(),
-                            error.nativeCode(), error.statement());
+            finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
+            throw CommitInDoubt(error.detail(), error.nativeCode(), error.statement());
         }
         finishTransaction(handle(), false, {lost_, transactionDepth_, rollbackOnly_});
         throw error;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/db_error.h"
 
 namespace zitra::receipt_slip {
 
@@ -96,6 +97,8 @@ struct SlipOutcome {
     QString field;  // header or line column to put the focus on
     int line = -1;  // line index for a line's refusal
     QString title;  // of the box that shows the message; empty: the program's own
+    // The save's commit went and its answer did not come: the receipt may be stored or not.
+    bool commitInDoubt = false;
 
     bool done() const { return kind == Kind::Done; }
     static SlipOutcome ok() { return {}; }
@@ -103,6 +106,8 @@ struct SlipOutcome {
         return {Kind::Refused, message, field, line, {}};
     }
     static SlipOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1, {}}; }
+    // A database failure, told with its own text.
+    static SlipOutcome failedOn(const db::DbError& error);
     // Another window changed the receipt since this one loaded it.
     static SlipOutcome staleWindow();
 };
@@ -240,6 +245,11 @@ struct Receipt {
     // What the member writes in the save's transaction besides the receipt (the month a salary accrual
     // marks), run after the receipt's own rows; empty: nothing.
     std::function<void(db::Database&)> alsoSaved;
+    // The change counter the save writes into the header, drawn for that save alone (db::saveMark).
+    qlonglong saveMark = 0;
+    // The mark of this window's last save, whose commit went unanswered: the next save and the close read
+    // the header back for it before anything else.
+    std::optional<qlonglong> unansweredMark;
 };
 
 // The message of a receipt number another receipt of the type carries.

@@ -63,6 +63,8 @@ bool ReceiptSlipForm::saveNow() {
     Receipt attempt = receipt_;
     attempt.header = headerFromScreen();
     const SlipOutcome outcome = saveReceipt(db(), profile(), actor(), attempt);
+    // Whether a save went unanswered is the window's to remember, whatever became of this one.
+    receipt_.unansweredMark = attempt.unansweredMark;
     if (!outcome.done()) {
         if (!outcome.message.isEmpty()) {
             if (outcome.kind == SlipOutcome::Kind::Failed)
@@ -84,6 +86,8 @@ bool ReceiptSlipForm::saveNow() {
             number_->setFocus();
         return false;
     }
+    if (!outcome.message.isEmpty())
+        ctx_.prompter().information(outcome.message);
     receipt_ = std::move(attempt);
     receipt_.lines.clear();
     return true;
@@ -314,6 +318,11 @@ bool ReceiptSlipForm::anyChanged() const {
 }
 
 void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
+    // A save whose commit went unanswered is looked for before anything is asked: found stored, the window
+    // ends as after that save.
+    if (!closing_ && receipt_.unansweredMark) {
+        closing_ = settledOnClose(db(), profile(), actor(), receipt_, ctx_.prompter());
+    }
     if (window_.voucher && !closing_ && !voucherClose()) {
         event->ignore();
         return;

@@ -7,10 +7,12 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "db/header_reservation.h"
 #include "db/held_rows.h"
 #include "db/numbering.h"
@@ -22,6 +24,7 @@
 #include "receipt_slip/receipt_postings.h"
 #include "receipt_slip/slip_text.h"
 #include "session/delete_question.h"
+#include "session/prompter.h"
 #include "text/amount_to_words.h"
 
 namespace zitra::receipt_slip {
@@ -365,19 +368,19 @@ void refuseLockedDeletion(const ReceiptProfile& profile, const std::vector<QVari
 }
 
 SlipOutcome failure(const db::DbError& error) {
-    return SlipOutcome::failed(error.message());
+    return SlipOutcome::failedOn(error);
 }
 
 bool mayDelete(const SlipActor& actor) {
     return session::mayDeleteRecords(actor.role);
 }
 
-// The change counter a reservation writes. Every save raises the counter, the first one to 1, so a header
-// still holding this one was written by no save: a stored receipt whose lines were all removed, or a header
-// another writer stored, is never taken for a reservation.
+// The change counter a reservation writes. Every save writes a counter of its own (db::saveMark, never this
+// one), so a header still holding this one was written by no save: a stored receipt whose lines were all
+// removed, or a header another writer stored, is never taken for a reservation.
 constexpr qlonglong kReservedCounter = -1;
 
-// The counter a save writes over the stored one; a reservation's counts as 0, so the first save writes 1.
+// The counter a line's deletion writes over the stored one; a reservation's counts as 0.
 QVariant raisedCounter(const QVariant& stored) {
     return db::nextChangeCounter(stored.toLongLong() == kReservedCounter ? QVariant(0) : stored);
 }
@@ -390,6 +393,12 @@ db::HeldTables heldTablesOf(const ReceiptProfile& profile) {
 }
 
 }  // namespace
+
+SlipOutcome SlipOutcome::failedOn(const db::DbError& error) {
+    SlipOutcome outcome = failed(error.message());
+    outcome.commitInDoubt = db::isCommitInDoubt(error);
+    return outcome;
+}
 
 SlipOutcome SlipOutcome::staleWindow() {
     SlipOutcome outcome = refused(db::staleWindowMessage());
@@ -749,7 +758,7 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         if (claimsReservation) {
             writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
                               header);
-            header.insert(counter, raisedCounter(kReservedCounter));
+            header.insert(counter, receipt.saveMark);
             if (updateKeyedWhere(db, profile.headerTable, writtenHeaderColumns(profile), header,
                                  headerKeyColumns(), db::quoteIdentifier(counter) + s(" = ?"),
                                  {kReservedCounter}) == 0)
@@ -779,11 +788,10 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
         if (!claimsReservation) {
             writeHeaderTotals(db, profile, sumsOf(rowsAfterSave(profile, before, leaving, updated, inserted)),
                               header);
+            header.insert(counter, receipt.saveMark);
             if (storedHeader.isEmpty()) {
-                header.insert(counter, 0);
                 insertPresent(db, profile.headerTable, writtenHeaderColumns(profile), header);
             } else {
-                header.insert(counter, raisedCounter(storedHeader.value(counter)));
                 updateKeyed(db, profile.headerTable, writtenHeaderColumns(profile), header,
                             headerKeyColumns());
             }
@@ -918,11 +926,60 @@ SlipOutcome deleteReceiptOnce(db::Database& db, const ReceiptProfile& profile, c
 
 }  // namespace
 
+bool settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                          Receipt& receipt) {
+    if (!receipt.unansweredMark)
+        return false;
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    const QVariant type =
+        profile.store.enabled() ? receipt.header.value(s("FISTUR")) : QVariant(profile.documentType);
+    const QVariant fisno =
+        db.scalar(QStringLiteral("SELECT FISNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND %2 = ?")
+                      .arg(table(profile.headerTable), db::quoteIdentifier(counter)),
+                  {actor.company, type, *receipt.unansweredMark});
+    const qlonglong mark = *std::exchange(receipt.unansweredMark, std::nullopt);
+    if (fisno.isNull())
+        return false;
+    receipt.header.insert(s("FISNO"), fisno);
+    receipt.header.insert(counter, mark);
+    receipt.stored = true;
+    return true;
+}
+
+bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, Receipt& receipt,
+                    session::Prompter& prompter) {
+    try {
+        if (!settleUnansweredSave(db, profile, actor, receipt))
+            return false;
+    } catch (const db::DbError& error) {
+        prompter.error(error.message());
+        return false;
+    }
+    prompter.information(db::savedAlreadyMessage());
+    return true;
+}
+
 SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                         Receipt& receipt) {
-    if (profile.store.save)
-        return profile.store.save(db, profile, actor, receipt);
-    return retriedOnConflict(db, receipt, [&] { return saveReceiptOnce(db, profile, actor, receipt); });
+    if (receipt.unansweredMark) {
+        try {
+            if (settleUnansweredSave(db, profile, actor, receipt)) {
+                SlipOutcome outcome = SlipOutcome::ok();
+                outcome.message = db::savedAlreadyMessage();
+                return outcome;
+            }
+        } catch (const db::DbError& error) {
+            return failure(error);
+        }
+    }
+    receipt.saveMark = db::saveMark();
+    SlipOutcome outcome =
+        profile.store.save
+            ? profile.store.save(db, profile, actor, receipt)
+            : retriedOnConflict(db, receipt, [&] { return saveReceiptOnce(db, profile, actor, receipt); });
+    if (outcome.commitInDoubt)
+        receipt.unansweredMark = receipt.saveMark;
+    return outcome;
 }
 
 SlipOutcome deleteLine(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,

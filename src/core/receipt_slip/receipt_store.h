@@ -6,6 +6,10 @@
 #include "db/database.h"
 #include "receipt_slip/receipt_profile.h"
 
+namespace zitra::session {
+class Prompter;
+}
+
 namespace zitra::receipt_slip {
 
 // The plain services behind every receipt-slip window. Each answers done, refused (message, field, line) or
@@ -34,10 +38,23 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
 bool numberTaken(db::Database& db, const ReceiptProfile& profile, const QString& company, double number,
                  double fisno);
 
+// The receipt whose last save went unanswered, looked up by the mark that save wrote, under whatever number
+// it took: true when found, the receipt's header then stands as stored by it. The mark is forgotten once
+// read, found or not; a failed read throws db::DbError and keeps it. False when there is no mark.
+bool settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                          Receipt& receipt);
+
+// The same for a window's close: found stored, the user is told so and true is returned (the window ends as
+// after that save); a failed read is told and the close goes on as for a receipt never saved.
+bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, Receipt& receipt,
+                    session::Prompter& prompter);
+
 // Checks everything first, then writes lines, ledger rows, card totals and header in one transaction, so the
 // stored receipt equals the screen: lines without an account are dropped, and a line this window knew that
 // left the screen goes with its ledger row and a recycle-bin copy. Header totals and words come from the
-// lines stored. On success the receipt holds the saved copies of every line.
+// lines stored. On success the receipt holds the saved copies of every line. A receipt whose last save went
+// unanswered (Receipt::unansweredMark) is looked up first: found stored, nothing is written and the outcome
+// is done with db::savedAlreadyMessage() to tell; a save whose commit goes unanswered leaves its mark there.
 SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                         Receipt& receipt);
 

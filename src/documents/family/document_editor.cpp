@@ -45,6 +45,7 @@ bool DocumentEditor::holdsRow() const {
 
 void DocumentEditor::slipNew(bool reserve) {
     readProfitSetting();
+    unanswered_.reset();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);
@@ -141,6 +142,7 @@ bool DocumentEditor::openByKey(const QVariantList& keyValues) {
 
 bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> account) {
     readProfitSetting();
+    unanswered_.reset();
     auto& book = db::HeldRows::of(db_);
     book.release(db_, heldHeaders(), owner_);
     orders_.release(db_);

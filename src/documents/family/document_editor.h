@@ -16,6 +16,7 @@
 #include "documents/family/order_reservations.h"
 #include "documents/family/purchase_prices.h"
 #include "documents/family/totals_calc.h"
+#include "documents/family/unanswered_save.h"
 
 namespace zitra::documents {
 
@@ -216,6 +217,11 @@ class DocumentEditor {
     // deletions, nothing changed).
     void storedAs(DocRow header, std::vector<DocRow> lines);
 
+    // The window's last save sent its commit and got no answer: whether it stands is read back before the
+    // window writes again or closes (slip_save.h). Another document opened in the window forgets it.
+    std::optional<WrittenSave>& unansweredSave() { return unanswered_; }
+    const std::optional<WrittenSave>& unansweredSave() const { return unanswered_; }
+
     // The window closes: a header this window wrote that was never saved is deleted. Returns true when it
     // was. The orders it reserved and did not invoice are open again.
     virtual bool close();
@@ -331,6 +337,7 @@ class DocumentEditor {
     // The profit setting taken once for the window where the member's lines or footer follow it.
     void readProfitSetting();
     std::optional<SaveStanding> saveStanding_;
+    std::optional<WrittenSave> unanswered_;
     DocRow header_;
     std::optional<DocRow> reservedAs_;
     std::vector<DocRow> lines_;

@@ -236,6 +236,11 @@ bool DocumentEditorForm::slipSave() {
         }
         return false;
     }
+    afterStored(result);
+    return true;
+}
+
+void DocumentEditorForm::afterStored(const CommandResult& result) {
     // The further line tables hold their rows as stored.
     showExtraLines();
     refreshListIfAsked(editor_->profile().afterSave == AfterCommand::NewDocument && !closing_);
@@ -243,7 +248,20 @@ bool DocumentEditorForm::slipSave() {
         ctx_.forms().open(result.payment->className, result.payment->request);
     if (editor_->profile().afterSave == AfterCommand::NewDocument && !closing_)
         newDocumentAfterCommand();
-    return true;
+}
+
+void DocumentEditorForm::settleUnansweredSave() {
+    if (!editor_->unansweredSave())
+        return;
+    // The window goes: no new document is prepared in it.
+    closing_ = true;
+    try {
+        if (const auto settled = documents::settleUnansweredSave(*editor_, commandServices()))
+            afterStored(*settled);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    closing_ = false;
 }
 
 void DocumentEditorForm::newDocumentAfterCommand() {

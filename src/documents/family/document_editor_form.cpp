@@ -153,6 +153,8 @@ QString DocumentEditorForm::keepChangesQuestion(const QString& unsavedQuestion) 
 }
 
 void DocumentEditorForm::closeEvent(QCloseEvent* event) {
+    if (!closing_)
+        settleUnansweredSave();
     bool declined = false;
     if (editor_->hasChanges() && !closing_ && editor_->profile().closeAsks &&
         !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {

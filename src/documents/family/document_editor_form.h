@@ -106,6 +106,12 @@ class DocumentEditorForm : public QWidget {
     // "Kaydet F2": true when the document was stored; a refusal or a failure keeps the window and all that
     // was typed. The payment slip of a settling type opens only after the commit.
     virtual bool slipSave();
+    // What a completed save leaves: the further tables as stored, the list refreshed, the payment slip open,
+    // a new document where the member goes on with one.
+    void afterStored(const CommandResult& result);
+    // Before the close asks anything: a save whose commit went unanswered is read back, and found stored the
+    // window ends as after it.
+    void settleUnansweredSave();
     // "Faturayı Sil F3" and "Fatura İptali".
     virtual void slipDeleteStep();
     virtual void slipCancelStep();

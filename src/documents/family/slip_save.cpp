@@ -4,6 +4,8 @@
 #include <map>
 
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/primary_key.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
@@ -701,11 +703,11 @@ namespace {
 
 using namespace save_steps;
 
-std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
-    if (!run.handOff)
+std::optional<PaymentOpening> paymentOpening(const PaymentSlip* handOff, const DocRow& header,
+                                             const QString& localCurrency) {
+    if (!handOff)
         return std::nullopt;
-    const PaymentSlip& slip = *run.slip;
-    const DocRow& header = run.header;
+    const PaymentSlip& slip = *handOff;
     PaymentOpening opening;
     opening.className = slip.className;
     session::PaymentHandOff& handed = opening.request;
@@ -715,7 +717,7 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
         // A document in another currency hands its own total in that currency; one in the local currency
         // hands the local total.
         const QString currency = header.text("DOVIZTURU");
-        const bool foreign = !currency.isEmpty() && currency != run.who.localCurrency;
+        const bool foreign = !currency.isEmpty() && currency != localCurrency;
         handed.DOVIZTURU = currency;
         handed.DOVIZTUTAR = foreign ? header.num("DOVIZTUTAR") : header.num("GENTUT");
     }
@@ -727,7 +729,54 @@ std::optional<PaymentOpening> paymentOpening(const SaveRun& run) {
     return opening;
 }
 
+// What the save wrote, once its transaction ran to the commit.
+WrittenSave writtenBy(SaveRun& run, const DocumentKey& wanted) {
+    WrittenSave written;
+    written.mark = run.mark;
+    written.wanted = wanted;
+    written.key = run.key;
+    written.movedFrom = run.movedFrom;
+    written.header = run.header;
+    written.lines = run.lines;
+    written.extraLines = run.extraLines;
+    written.linesWritten = !run.headerOnly;
+    written.handOff = run.handOff ? run.slip : nullptr;
+    return written;
+}
+
+// The window once the save's commit stands: the book lets the reserved header go, the editor holds the
+// document as stored, the orders it did not invoice are open again; the result names the payment slip to
+// open.
+CommandResult finishStored(DocumentEditor& document, WrittenSave saved) {
+    db::Database& db = document.database();
+    const DocumentProfile& profile = document.profile();
+    auto& book = db::HeldRows::of(db);
+    if (!(saved.key == saved.wanted))
+        book.forget(profile.tables.header, saved.wanted, document.owner());
+    // A header reserved under its key is a stored document now: the close no longer takes it back, even
+    // without lines.
+    else if (profile.reservation == HeaderReservation::OnLeavingKey)
+        book.drop(db, profile.tables.header, saved.wanted, document.owner());
+    if (saved.movedFrom)
+        book.forget(profile.tables.header, *saved.movedFrom, document.owner());
+
+    CommandResult result;
+    result.payment = paymentOpening(saved.handOff, saved.header, document.login().localCurrency);
+    document.storedAs(std::move(saved.header), std::move(saved.lines));
+    if (saved.linesWritten && !profile.tables.extraLines.empty())
+        document.storedExtraLines(std::move(saved.extraLines));
+    // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
+    // again. The document is stored whatever happens here: a lock left behind goes with the program.
+    try {
+        document.orderReservations().release(db);
+    } catch (const db::DbError&) {
+    }
+    return result;
+}
+
 CommandResult save(DocumentEditor& document, const CommandServices& services) {
+    if (auto settled = settleUnansweredSave(document, services))
+        return *settled;
     SaveRun run(document, services);
     // What the checks read of the account's ledger serves the member's header step, and only this save.
     struct StandingForget {
@@ -739,8 +788,8 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
     fillHeader(run);
     document.setSaveStanding(std::nullopt);
 
-    auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(run.profile.tables, run.header);
+    run.mark = db::saveMark();
     // A collision with another user's transaction rolls this one back: it runs again whole, from the header
     // and lines as the checks left them.
     const DocRow checkedHeader = run.header;
@@ -774,33 +823,34 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         if (refused)
             return *refused;
     } catch (const db::DbError& error) {
+        // The commit may stand: the window keeps what it wrote, and its next save or close looks for it
+        // before writing anything (a header without a change counter carries no mark to look for).
+        if (db::isCommitInDoubt(error) && run.header.has(QString::fromLatin1(db::kChangeCounterColumn)))
+            document.unansweredSave() = writtenBy(run, wanted);
         return CommandResult::failed(error.message());
     }
-    if (!(run.key == wanted))
-        book.forget(run.profile.tables.header, wanted, document.owner());
-    // A header reserved under its key is a stored document now: the close no longer takes it back, even
-    // without lines.
-    else if (run.profile.reservation == HeaderReservation::OnLeavingKey)
-        book.drop(run.db, run.profile.tables.header, wanted, document.owner());
-    if (run.movedFrom)
-        book.forget(run.profile.tables.header, *run.movedFrom, document.owner());
-
-    CommandResult result;
-    result.payment = paymentOpening(run);
-    const bool linesWritten = !run.headerOnly;
-    document.storedAs(std::move(run.header), std::move(run.lines));
-    if (linesWritten && !run.profile.tables.extraLines.empty())
-        document.storedExtraLines(std::move(run.extraLines));
-    // The save invoiced the orders whose lines it holds; the rest of the window's reservations are open
-    // again. The document is stored whatever happens here: a lock left behind goes with the program.
-    try {
-        document.orderReservations().release(run.db);
-    } catch (const db::DbError&) {
-    }
-    return result;
+    return finishStored(document, writtenBy(run, wanted));
 }
 
 }  // namespace
+
+std::optional<CommandResult> settleUnansweredSave(DocumentEditor& document, const CommandServices& services) {
+    std::optional<WrittenSave>& unanswered = document.unansweredSave();
+    if (!unanswered)
+        return std::nullopt;
+    const DocumentTables& tables = document.profile().tables;
+    const QVariant stored = document.database().scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(db::quoteIdentifier(QString::fromLatin1(db::kChangeCounterColumn)),
+                 db::quoteIdentifier(tables.header), keyCondition(tables)),
+        keyValues(tables, unanswered->key));
+    WrittenSave written = std::move(*unanswered);
+    unanswered.reset();
+    if (stored.isNull() || !db::unchangedSince(stored, written.mark))
+        return std::nullopt;
+    services.prompter.information(db::savedAlreadyMessage());
+    return finishStored(document, std::move(written));
+}
 
 CommandResult slipSave(DocumentEditor& document, const CommandServices& services) {
     try {

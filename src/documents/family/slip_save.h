@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "documents/family/document_commands.h"
 
 namespace zitra::documents {
@@ -13,5 +15,11 @@ namespace zitra::documents {
 // lines. On success the editor holds the document as stored and the result names the payment slip to open,
 // if any. A refusal or a failure leaves the editor exactly as it was. The steps are in slip_save_run.h.
 CommandResult slipSave(DocumentEditor& document, const CommandServices& services);
+
+// The window's save whose commit went unanswered (DocumentEditor::unansweredSave), read back: found stored,
+// the user is told so and the window ends as after that save, nothing more written (the result is the
+// save's); not found, nothing (the next save stores the document as usual). Nothing when there is none.
+// The save runs it first; so does the close before it asks anything.
+std::optional<CommandResult> settleUnansweredSave(DocumentEditor& document, const CommandServices& services);
 
 }  // namespace zitra::documents

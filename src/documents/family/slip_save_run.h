@@ -50,6 +50,10 @@ struct SaveRun {
     // not asked).
     std::optional<bool> reservedLines;
 
+    // The change counter this save writes into the header, its own (db::saveMark): drawn once for the save,
+    // whichever run of its transaction commits.
+    QVariant mark;
+
     // Inside the transaction.
     DocumentKey key;
     std::optional<DocRow> stored;  // the stored header, locked

@@ -179,7 +179,7 @@ std::optional<CommandResult> storeAsCopy(SaveRun& run, const DocumentKey& wanted
         run.header.set(column, QVariant());
     for (const QString& column : autoNumberedColumns(run.db, tables.lines))
         for (DocRow& line : run.lines) line.set(column, QVariant());
-    setIfPresent(run.header, db::kChangeCounterColumn, 0);
+    setIfPresent(run.header, db::kChangeCounterColumn, run.mark);
     insertHeader(run);
     run.inserted = true;
     run.key = wanted;
@@ -217,7 +217,7 @@ std::optional<CommandResult> moveToTypedKey(SaveRun& run, const DocumentKey& fro
     for (const QString& table : rowTables)
         run.db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(table), keyCondition(tables)),
                     keyValues(tables, from));
-    setIfPresent(run.header, db::kChangeCounterColumn, db::nextChangeCounter(stored->value(counterColumn())));
+    setIfPresent(run.header, db::kChangeCounterColumn, run.mark);
     insertHeader(run);
     run.inserted = true;
     run.movedFrom = from;
@@ -271,7 +271,7 @@ bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
     const DocRow& windowHeader = run.document.header();
     const QVariant counter = windowHeader.value(counterColumn());
     DocRow written = run.header;
-    setIfPresent(written, db::kChangeCounterColumn, db::nextChangeCounter(counter));
+    setIfPresent(written, db::kChangeCounterColumn, run.mark);
     QString condition =
         QStringLiteral("IS_USED_LOCK(?) = CONNECTION_ID() AND %1 <=> ? AND COALESCE(%2, 0) = 0")
             .arg(q(counterColumn()), q(run.profile.savedMarker));
@@ -398,10 +398,10 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
         // A document keyed by other columns goes in under its key; a key another document holds is refused.
         if (lockHeader(run.db, tables, wanted))
             return keyTakenRefusal(run.profile, wanted);
-        setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
+        setIfPresent(run.header, db::kChangeCounterColumn, run.mark);
         insertHeader(run);
     } else if (run.inserted) {
-        setIfPresent(run.header, db::kChangeCounterColumn, db::firstChangeCounter());
+        setIfPresent(run.header, db::kChangeCounterColumn, run.mark);
         const auto insertAt = [&](double number) {
             run.header.set(tables.numberColumn, number);
             insertHeader(run);
@@ -416,8 +416,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
                 : 0.0,
             insertAt);
     } else {
-        setIfPresent(run.header, db::kChangeCounterColumn,
-                     db::nextChangeCounter(run.stored->value(counterColumn())));
+        setIfPresent(run.header, db::kChangeCounterColumn, run.mark);
     }
     run.key = keyOf(tables, run.header);
     // The header this window reserved and no save has written holds no lines, and none can come while its row

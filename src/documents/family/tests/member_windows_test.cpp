@@ -15,6 +15,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/member_editors.h"
 #include "documents/family/tests/proven_whole.h"
+#include "testing/cut_commit.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -55,7 +56,8 @@ class MemberWindowRun : public EditorWindowRun {
             QStringLiteral(
                 "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FATNO, MALKODU, MALKODUTEMP, MALADI, "
                 "MIKTAR, MIKTARTEMP, BIRIMI, FIYATI, TUTAR, TLTEMP, KDV, TIP, KDVSIZISKDUSTUTAR, "
-                "KDVTUT, TOPLAMSATIRTUTARI, FISTAR, FIRKOD, DOVIZKURU, DOVIZFIYATI) VALUES (?, ?, 7, 1, 70, 'E1', 'E1', "
+                "KDVTUT, TOPLAMSATIRTUTARI, FISTAR, FIRKOD, DOVIZKURU, DOVIZFIYATI) VALUES (?, ?, 7, 1, 70, "
+                "'E1', 'E1', "
                 "'ELMA', 2, 2, 'KG', 50, 100, 100, 0, 'Malzeme', 100, 0, 100, '2026-03-10', 120, 1, 50)"),
             {company(), member.type});
     }
@@ -142,5 +144,62 @@ TEST(MemberWindows, aWindowLeftOpenWhileAnotherSavesNeitherUndoesThatSaveByLeavi
         EXPECT_FALSE(c->isVisible());
         EXPECT_EQ(documentState(), afterB);
         EXPECT_EQ(r.run.prompter.questions().size(), questions);
+    }
+}
+
+namespace {
+
+// The cards' moved quantities, as the save moves them (a purchase in, a sale out).
+double movedQuantity() {
+    return testDatabase()
+        .scalar("SELECT COALESCE(SUM(COALESCE(GIRMIK, 0) + COALESCE(CIKMIK, 0)), 0) FROM stok")
+        .toDouble();
+}
+
+int rows(const char* table) {
+    return testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+}
+
+}  // namespace
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// document was stored. Its next F2, or its close, looks first: a document the commit stored is not stored
+// again (the window ends as after a save, told so), one the commit never reached is stored once.
+TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIsStoredAgain) {
+    for (const Member& member : {salesInvoiceMember(), salesReturnMember()}) {
+        for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
+            SCOPED_TRACE(std::string(member.name) + ": " + c.what);
+            // The window's connection goes through the relay; the tables are read beside it. Both outlive
+            // the window.
+            zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+            const auto relayed = zitra::testing::connectThrough(relay);
+            EditorWindowRun r(QString::fromLatin1(member.className), member.type,
+                              {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log"});
+            member.registerWindow(r.run.context.forms());
+            insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 10.0}, {"SFIYAT1", 10.0}});
+            insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+            r.run.logInAdministrator(*relayed);
+            QPointer<DocumentEditorForm> window = r.open();
+            ASSERT_TRUE(window);
+            enterAccount(window, "120");
+            typeCell(window, 0, "MALKODU", "E1");
+            typeCell(window, 0, "MIKTAR", "3");
+            typeCell(window, 0, "FIYATI", "10");
+
+            ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
+            EXPECT_EQ(rows("stkdet"), c.landed() ? 1 : 0);
+            const auto snapshot = [] {
+                return tableSnapshot({"stkfis", "stkdet", "carihareket", "stok"}).join(u'\n').toStdString();
+            };
+            const std::string afterFirst = snapshot();
+
+            zitra::testing::saveAgain(r.run.prompter, window.data(), window->grid(), c);
+            if (c.landed())
+                EXPECT_EQ(snapshot(), afterFirst);
+            EXPECT_EQ(headerRows(member.type), 1);
+            EXPECT_EQ(rows("stkdet"), 1);
+            EXPECT_EQ(rows("carihareket"), 1);
+            EXPECT_DOUBLE_EQ(movedQuantity(), 3);
+        }
     }
 }

@@ -1,0 +1,65 @@
+#include "testing/cut_commit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "testing/test_database.h"
+#include "testing/widget_helpers.h"
+
+namespace zitra::testing {
+
+namespace {
+
+QString shown(const ScriptedPrompter& prompter) {
+    return prompter.messageTexts().join(QStringLiteral(" | "));
+}
+
+}  // namespace
+
+const std::vector<CutCommit>& cutCommits() {
+    static const std::vector<CutCommit> cases{
+        {"answer lost, saved again", DroppingRelay::Cut::AfterAnswer, false},
+        {"answer lost, closed", DroppingRelay::Cut::AfterAnswer, true},
+        {"commit never sent, saved again", DroppingRelay::Cut::BeforeForwarding, false}};
+    return cases;
+}
+
+std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay) {
+    db::ConnectionSettings settings = relay.through(privateServer());
+    settings.database = testDatabaseName();
+    return std::make_unique<db::Database>(settings, QStringLiteral("relayed"));
+}
+
+bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window, QWidget* keys,
+                 const CutCommit& c) {
+    // Every save commits with the release of the transaction's savepoint.
+    relay.cutAt("RELEASE SAVEPOINT", c.cut);
+    pressKey(keys, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(relay.cutMade()) << shown(prompter).toStdString();
+    const bool told = !prompter.messageTexts().isEmpty() &&
+                      prompter.messageTexts().last().contains(QString::fromUtf8("kayıt onaylanırken koptu"));
+    EXPECT_TRUE(told) << shown(prompter).toStdString();
+    EXPECT_TRUE(window->isVisible());
+    return relay.cutMade() && told && window->isVisible();
+}
+
+void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
+               const CutCommit& c) {
+    const qsizetype questions = prompter.questions().size();
+    if (c.thenClose)
+        window->close();
+    else
+        pressKey(keys, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    const QStringList messages = prompter.messageTexts();
+    EXPECT_EQ(messages.contains(QString::fromUtf8("Kayıt yapılmış.")), c.landed())
+        << shown(prompter).toStdString();
+    EXPECT_FALSE(messages.join(u'|').contains(QString::fromUtf8("başka bir pencereden")))
+        << shown(prompter).toStdString();
+    EXPECT_EQ(prompter.questions().size(), questions);
+}
+
+}  // namespace zitra::testing

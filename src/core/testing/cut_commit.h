@@ -1,0 +1,41 @@
+#pragma once
+
+// What the tests of every save frame share for a first save whose commit the relay cuts: the cases, the
+// window's connection through the relay, the first F2 and the second try.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "db/database.h"
+#include "testing/dropping_relay.h"
+#include "testing/scripted_prompter.h"
+
+namespace zitra::testing {
+
+// How the first save's commit is cut, and what the user does next.
+struct CutCommit {
+    const char* what;
+    DroppingRelay::Cut cut;
+    bool thenClose;  // the window is closed in place of the second F2
+    // The commit reached the server and stands.
+    bool landed() const { return cut == DroppingRelay::Cut::AfterAnswer; }
+};
+const std::vector<CutCommit>& cutCommits();
+
+// A connection to the test database through the relay, for the window under test; the test reads the tables
+// beside it. It must outlive the window.
+std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay);
+
+// F2 on `keys` (a field of `window`) with the commit cut as `c` says. True when the cut was made, the user
+// was told it is not known whether the record was stored, and the window stays.
+bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window, QWidget* keys,
+                 const CutCommit& c);
+
+// The second F2 on `keys`, or the close: the window ends as after a save and asks nothing; it says
+// "Kayıt yapılmış." exactly when the first commit stood, and never that another window changed the record.
+void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
+               const CutCommit& c);
+
+}  // namespace zitra::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "db/database.h"
+
+namespace zitra::testing {
+
+// A TCP relay on the loopback between the program and the test's server, forwarding both ways as the bytes
+// come, that cuts one chosen statement's connection: the first statement the program sends whose text holds
+// the armed words either reaches the server and its answer goes with the connection (the server did it, the
+// program never hears so: a commit whose answer was lost), or the connection goes before it is forwarded (the
+// server never sees it). Connections opened after that are forwarded whole. Its one thread waits in short
+// polls and ends with the object; an answer that does not come within a few seconds cuts the connection
+// all the same.
+class DroppingRelay {
+  public:
+    enum class Cut { AfterAnswer, BeforeForwarding };
+
+    // A relay to the server listening on 127.0.0.1 at `serverPort`.
+    explicit DroppingRelay(int serverPort);
+    ~DroppingRelay();
+    DroppingRelay(const DroppingRelay&) = delete;
+    DroppingRelay& operator=(const DroppingRelay&) = delete;
+
+    // The server's settings as the program reaches it through the relay.
+    db::ConnectionSettings through(db::ConnectionSettings server) const;
+    // The next statement holding `words` is cut so.
+    void cutAt(const QByteArray& words, Cut cut);
+    // Whether the armed cut was made.
+    bool cutMade() const { return cutMade_; }
+
+  private:
+    void run();
+
+    int listener_ = -1;
+    int port_ = 0;
+    int serverPort_ = 0;
+    std::mutex mutex_;
+    QByteArray words_;
+    Cut cut_ = Cut::AfterAnswer;
+    std::atomic<bool> cutMade_{false};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace zitra::testing

@@ -1,0 +1,31 @@
+#pragma once
+
+// A save whose commit was sent and never answered: what it wrote and where, kept by the window so that its
+// next save or its close reads the header back before anything else is written.
+
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "db/held_rows.h"
+#include "documents/family/doc_row.h"
+#include "documents/family/document_profile.h"
+
+namespace zitra::documents {
+
+struct WrittenSave {
+    // The change counter the save wrote into the header, drawn for that save alone: the header holds it
+    // only if that save's transaction stands.
+    QVariant mark;
+    db::HeldKey wanted;                    // the key the window held when the save began
+    db::HeldKey key;                       // the key the header was written under
+    std::optional<db::HeldKey> movedFrom;  // the key the document left (a loaded document typed anew)
+    DocRow header;
+    std::vector<DocRow> lines;
+    std::vector<std::vector<DocRow>> extraLines;
+    bool linesWritten = true;
+    // The payment slip the save hands its total to; none.
+    const PaymentSlip* handOff = nullptr;
+};
+
+}  // namespace zitra::documents

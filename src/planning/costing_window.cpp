@@ -10,7 +10,7 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/number_keys.h"
-#include "db/db_error.h"
+#include "db/commit_in_doubt.h"
 #include "planning/costing_run.h"
 #include "session/form_context.h"
 #include "ui/layout_builder.h"
@@ -139,14 +139,16 @@ class CostingWindow : public browse::KeyedWindow {
             bars_[0]->setValue(100);
     }
 
-    // The run is one transaction: cut off by the server, it kept nothing, and the window is as before it.
+    // The run is one transaction: cut off by the server before its commit, it kept nothing, and the window
+    // is as before it. A commit whose answer was lost may have kept it all: its own message says so.
     void runCosting() {
         try {
             costAndTell();
         } catch (const db::DbError& error) {
-            ctx_.prompter().error(
-                error.message() +
-                QStringLiteral("\n\nMaliyetlendirme yapılmadı; hiçbir kayıt değiştirilmedi."));
+            ctx_.prompter().error(db::isCommitInDoubt(error)
+                                      ? error.message()
+                                      : error.message() + QStringLiteral("\n\nMaliyetlendirme yapılmadı; "
+                                                                         "hiçbir kayıt değiştirilmedi."));
         }
     }
 

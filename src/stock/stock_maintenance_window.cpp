@@ -8,7 +8,7 @@
 
 #include "browse/keyed_actions.h"
 #include "db/column_widths.h"
-#include "db/db_error.h"
+#include "db/commit_in_doubt.h"
 #include "session/form_context.h"
 #include "stock/stock_maintenance.h"
 #include "ui/layout_builder.h"
@@ -114,11 +114,15 @@ void StockMaintenanceWindow::run(QPushButton* button, const std::function<void()
     try {
         task();
     } catch (const db::DbError& error) {
-        // Each record is written on its own: those before the one the server cut off stay changed.
-        ctx_.prompter().error(
-            error.message() +
-            QStringLiteral("\n\nİşlem yarıda kesildi: %1 kayıt işlendi, kalanlar değiştirilmedi.")
-                .arg(processed_));
+        // Each record is written on its own: those before the one the server cut off stay changed, and that
+        // one too when its commit's answer was lost after the server had it.
+        const QString kept = db::isCommitInDoubt(error)
+                                 ? QStringLiteral(
+                                       "%1 kayıt işlendi; bir sonrakinin kaydedilip kaydedilmediği "
+                                       "bilinmiyor, kalanlar değiştirilmedi.")
+                                 : QStringLiteral("%1 kayıt işlendi, kalanlar değiştirilmedi.");
+        ctx_.prompter().error(error.message() + QStringLiteral("\n\nİşlem yarıda kesildi: ") +
+                              kept.arg(processed_));
     }
 }
 

@@ -211,7 +211,8 @@ TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMat
 // A definition's questions are keyed with Enter and Down alone: Enter goes along a question's values and
 // from its last one to a new question, Down from a question adds the next.
 TEST_F(QualityWindow, aDefinitionOfThreeQuestionsIsKeyedWithEnterAndDownAlone) {
-    exec(QStringLiteral("INSERT IGNORE INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"), {kCompany});
+    exec(QStringLiteral("INSERT IGNORE INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"),
+         {kCompany});
     QPointer<QWidget> editor = openNew(kDefinitionListClass, kDefinitionEditorClass);
     replaceText(field(editor, "TESTADI"), "RENK");
     auto* department = widget<QComboBox>(editor, "DEPARTMANADI");

@@ -165,10 +165,9 @@ void CashTransactionForm::save() {
         return;
     QVariantMap record = fromScreen();
     const QString typed = amount_->text().trimmed();
-    // The amount field shows the grouped mask once left; only a typed figure is read as typed.
-    std::optional<double> amount = typed.isEmpty() ? std::optional<double>(0) : format::parseNumber(typed);
-    if (!amount)
-        amount = format::parseDisplayedNumber(typed);
+    // The grouped mask the field shows once left reads back through the same parser, within its range.
+    const std::optional<double> amount =
+        typed.isEmpty() ? std::optional<double>(0) : format::parseNumber(typed);
     if (!amount) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(s("Kasa İşlem Tutar"), typed));
         amount_->setFocus();

@@ -84,6 +84,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.ledgerDebit = false;
     p.riskCheck = false;
     p.profitBySetting = true;
+    p.namesChanger = true;
     // The slip's VAT mode is always "Dahil" (saveHeader): a first save prices the card with VAT taken out.
     p.firstSavePurchasePrices = true;
     p.auditLineText = QStringLiteral("BAHÇEDEN GİRİŞ FİŞİ");
@@ -492,8 +493,9 @@ void OrchardIntakeEditor::saveHeader(DocRow& header, const DocRow& before, int l
 }
 
 void OrchardIntakeEditor::printBalances(DocRow& header, double grandTotal) const {
-    // The balance before the slip is taken once, at the first print, without the slip's own credit.
-    if (header.num("ODM") == 0) {
+    // The balance before the slip is taken once, at the first print (or the first after a change of
+    // account), without the slip's own credit.
+    if (header.num("ODM") == 0 || header.isEmpty("ESKIBAKIYE")) {
         const accounts::LedgerBalance approved =
             accounts::ledgerBalance(db_, login_.company, header.num("FIRKOD"), true);
         const double own =

@@ -243,6 +243,45 @@ TEST_F(VoucherWindow, aCashTransactionIsSavedBroughtBackAndRewrittenUnderItsNumb
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Kayıt Silme Yetkiniz Yok"));
 }
 
+// The amount is read by the one figure parser: within its range, its thousands marks as the screens show
+// them; a figure beyond the range is refused with the field's message and nothing is stored.
+TEST_F(VoucherWindow, aCashTransactionAmountIsReadWithinTheFiguresRange) {
+    const struct {
+        QString typed;
+        std::optional<double> stored;
+    } cases[] = {{"99999999999999999999", std::nullopt},
+                 {QString(300, u'9'), std::nullopt},
+                 {"1.250,50", 1250.5},
+                 {"1.000.000", 1000000},
+                 {"12,5", 12.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.left(30).toStdString());
+        db.exec("DELETE FROM kasaislem");
+        QPointer<CashTransactionForm> window = open<CashTransactionForm>("Tkasaislem");
+        auto* type = widget<QComboBox>(window, "DBLookupComboBox2");
+        type->setCurrentIndex(type->findText(u("GİRİŞ")));
+        auto* box = widget<QComboBox>(window, "DBLookupComboBox1");
+        box->setCurrentIndex(box->findText("MERKEZ"));
+        auto* amount = widget<QLineEdit>(window, "DBEdit5");
+        replaceText(amount, c.typed);
+        const qsizetype messages = run.prompter.messageTexts().size();
+        run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+        pressKey(amount, Qt::Key_F2);
+        if (c.stored) {
+            EXPECT_EQ(run.prompter.messageTexts().size(), messages);
+            EXPECT_EQ(value("SELECT TUTAR FROM kasaislem").toDouble(), *c.stored);
+        } else {
+            ASSERT_EQ(run.prompter.messageTexts().size(), messages + 1);
+            EXPECT_EQ(run.prompter.messageTexts().last(),
+                      u("Kasa İşlem Tutar Alanına Yazılan \"") + c.typed +
+                          u("\" Geçerli Bir Sayı Değil. Kayıt Yapılmadı"));
+            EXPECT_EQ(count("kasaislem"), 0);
+            EXPECT_EQ(amount->text(), c.typed);
+        }
+        window->close();
+    }
+}
+
 TEST_F(VoucherWindow, theTransactionListSearchesByCashBoxName) {
     for (int i = 1; i <= 3; ++i)
         db.exec(

@@ -80,6 +80,8 @@ void declareGrid(DocumentProfile& p) {
         {"ACIKLAMA", "Açıklama"},
     };
     p.gridColumns[1].wholeNumberMessage = p.unknownAccountMessage;
+    // A line starts with its document number and account; its stock code still says whether it is blank.
+    p.firstLineColumn = QStringLiteral("FATNO");
 }
 
 void declareCommands(DocumentProfile& p) {

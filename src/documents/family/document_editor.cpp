@@ -7,6 +7,7 @@
 #include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
+#include "documents/family/line_entry.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"
 #include "documents/family/variant_rows.h"
@@ -56,6 +57,7 @@ void DocumentEditor::slipNew(bool reserve) {
     if (numbered && !profile_.savedMarker.isEmpty())
         book.removeOrphans(db_, heldHeaders(), login_.company, profile_.type);
     header_ = newRow(db_, profile_.tables.header);
+    balancesAccount_.reset();
     headerDefaults(header_);
     reservedAs_.reset();
     lines_.clear();
@@ -165,6 +167,7 @@ bool DocumentEditor::openKey(const DocumentKey& key, std::optional<double> accou
         return false;
     }
     header_ = std::move(stored->header);
+    balancesAccount_ = header_.num("FIRKOD");
     lines_ = std::move(stored->lines);
     extraLines_ = std::move(stored->extraLines);
     loadedExtraLines_ = extraLines_;
@@ -482,6 +485,18 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
                                  line.value("MIKTAR") != mirror_[std::size_t(row)].value("MIKTAR");
     if (quantityChanged)
         dropLineVariantRows(variants_, line.num(profile_.tables.lineNumberColumn));
+    // The closing pass of a changed cell takes the line's cost from its own card as it stands now, before
+    // the line's profit is worked out again.
+    if (profile_.costFromPurchasePrice && !line.isEmpty("MALKODU") && !(line == mirror_[std::size_t(row)])) {
+        const QString& table = ctx.pricing.serviceLine ? profile_.serviceCardTable : profile_.stockCardTable;
+        const QVariant cost =
+            db_.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE SIRKOD = ? AND KODU = ?")
+                           .arg(QString::fromLatin1(purchaseCostColumn(ctx.pricing.serviceLine)),
+                                db::quoteIdentifier(table)),
+                       {login_.company, line.value("MALKODU")});
+        if (cost.isValid())
+            line.set("ALISFIYATI", cost.toDouble());
+    }
     const bool updated = finishCell(line, mirror_[std::size_t(row)], column, ctx);
     if (!(line == mirror_[std::size_t(row)]))
         changed_ = true;
@@ -586,6 +601,7 @@ std::optional<double> DocumentEditor::balanceBeforeRead(const DocRow& header) co
 
 void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     header_ = std::move(header);
+    balancesAccount_ = header_.num("FIRKOD");
     reservedAs_.reset();
     lines_ = std::move(lines);
     mirror_ = lines_;
@@ -706,6 +722,13 @@ void DocumentEditor::stockHook(const std::vector<DocRow>&, const std::vector<boo
 QString DocumentEditor::printTemplateName(bool text) const {
     return text && !profile_.textPrintTemplate.isEmpty() ? profile_.textPrintTemplate
                                                          : profile_.printTemplate;
+}
+
+void DocumentEditor::dropBalancesOfAnotherAccount() {
+    const double account = header_.num("FIRKOD");
+    if (balancesAccount_ && *balancesAccount_ != account)
+        for (const char* column : {"ESKIBAKIYE", "YENIBAKIYE"}) setIfPresent(header_, column, QVariant());
+    balancesAccount_ = account;
 }
 
 void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {

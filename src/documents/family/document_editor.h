@@ -300,6 +300,10 @@ class DocumentEditor {
     void setSaveStanding(std::optional<SaveStanding> standing) { saveStanding_ = standing; }
     // The balance before this document for `header`'s account and number, when the save read it.
     std::optional<double> balanceBeforeRead(const DocRow& header) const;
+    // The header's balances (ESKIBAKIYE, YENIBAKIYE) belong to the account they were loaded, stored or
+    // printed with: once the header names another account they are emptied, for the save or the print that
+    // calls this to take them again for the new one.
+    void dropBalancesOfAnotherAccount();
     // One-row tables the member's templates read besides the header and the lines, by name.
     virtual std::vector<std::pair<QString, QVariantMap>> printTables() const { return {}; }
     // The template a print loads, the text or the graphic one of the profile; empty: nothing is printed.
@@ -338,6 +342,8 @@ class DocumentEditor {
     void readProfitSetting();
     std::optional<SaveStanding> saveStanding_;
     std::optional<WrittenSave> unanswered_;
+    // The account the header's balances were taken for; none for a document that took none yet.
+    std::optional<double> balancesAccount_;
     DocRow header_;
     std::optional<DocRow> reservedAs_;
     std::vector<DocRow> lines_;

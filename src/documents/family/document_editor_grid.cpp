@@ -270,23 +270,42 @@ void DocumentEditorForm::noCardStep(int row) {
     }
 }
 
+namespace {
+
+// The line holds a value in the member's own line column: it is no blank line.
+bool holdsLineValue(const DocRow& line, const DocumentProfile& profile) {
+    return !line.isEmpty(profile.entryColumn);
+}
+
+// The name a line's card gave it, where its table names lines: without one the card was not found yet.
+bool holdsName(const DocRow& line) {
+    return !line.has(QStringLiteral("MALADI")) || !line.isEmpty("MALADI");
+}
+
+}  // namespace
+
 void DocumentEditorForm::appendLineAndGo() {
     const int row = editor_->appendLine();
     lines_->reload();
-    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().lineStartColumn())));
 }
 
 void DocumentEditorForm::afterEnterInGrid(int row, int column) {
     if (row < 0 || row >= int(editor_->lines().size()))
         return;
     const DocRow& line = editor_->lines()[std::size_t(row)];
-    const int codeColumn = lines_->columnOf(editor_->profile().entryColumn);
-    const QString& quantityField = gridQuantityColumn(editor_->profile());
+    const DocumentProfile& profile = editor_->profile();
+    const int codeColumn = lines_->columnOf(profile.entryColumn);
+    const int startColumn = lines_->columnOf(profile.lineStartColumn());
+    const QString& quantityField = gridQuantityColumn(profile);
     const int quantityColumn = lines_->columnOf(quantityField);
-    const bool hasCode = !line.isEmpty("MALKODU");
-    const bool complete = hasCode && !line.isEmpty("MALADI");
+    const bool hasCode = holdsLineValue(line, profile);
+    const bool complete = hasCode && holdsName(line);
     const bool last = column == lines_->columnCount() - 1;
-    if (!hasCode && !last) {
+    // A blank line's cursor goes back to its own column; from the columns a line starts with before it,
+    // Enter goes on.
+    const bool leadingColumn = column >= startColumn && column < codeColumn;
+    if (!hasCode && !last && !leadingColumn) {
         grid_->setCurrentIndex(lines_->index(row, codeColumn));
         return;
     }
@@ -297,14 +316,14 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
     const bool foundCode = editor_->profile().foundCodeEndsLine && column == codeColumn && complete;
     if (foundCode || column == lines_->columnOf(editor_->profile().lineEndColumn)) {
         showFooter();
-        if (complete && line.num(quantityField) == 0) {
+        if (complete && quantityColumn >= 0 && line.num(quantityField) == 0) {
             grid_->setCurrentIndex(lines_->index(row, quantityColumn));
             return;
         }
         if (row == int(editor_->lines().size()) - 1)
             appendLineAndGo();
         else
-            grid_->setCurrentIndex(lines_->index(row + 1, codeColumn));
+            grid_->setCurrentIndex(lines_->index(row + 1, startColumn));
         return;
     }
     grid_->setCurrentIndex(lines_->index(row, column + 1));
@@ -312,15 +331,17 @@ void DocumentEditorForm::afterEnterInGrid(int row, int column) {
 
 void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
     const DocRow& line = editor_->lines()[std::size_t(row)];
-    const bool hasCode = !line.isEmpty("MALKODU");
-    const bool hasName = !line.isEmpty("MALADI");
-    const QString& quantityField = gridQuantityColumn(editor_->profile());
+    const DocumentProfile& profile = editor_->profile();
+    const bool hasCode = holdsLineValue(line, profile);
+    const bool hasName = line.has(QStringLiteral("MALADI")) ? !line.isEmpty("MALADI") : hasCode;
+    const QString& quantityField = gridQuantityColumn(profile);
     const bool noQuantity = line.num(quantityField) == 0;
     if (!hasCode && !hasName && noQuantity) {
-        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
+        grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(profile.entryColumn)));
         return;
     }
-    if (hasCode && hasName && noQuantity) {
+    // A grid without a quantity column asks a line for none.
+    if (hasCode && hasName && noQuantity && lines_->columnOf(quantityField) >= 0) {
         // Enter lands on the quantity; Right stops just before it.
         const int quantity = lines_->columnOf(quantityField);
         grid_->setCurrentIndex(lines_->index(row, enter ? quantity : quantity - 1));
@@ -330,7 +351,7 @@ void DocumentEditorForm::leaveLastColumn(int row, bool enter) {
     if (row == int(editor_->lines().size()) - 1)
         appendLineAndGo();
     else
-        grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(editor_->profile().entryColumn)));
+        grid_->setCurrentIndex(lines_->index(row + 1, lines_->columnOf(profile.lineStartColumn())));
 }
 
 void DocumentEditorForm::gridLeft() {
@@ -384,15 +405,16 @@ bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
         case Qt::Key_Down:
         case Qt::Key_Up: {
             const DocRow& line = editor_->lines()[std::size_t(row)];
-            const bool empty = line.isEmpty("MALKODU") && line.isEmpty("MALADI");
-            const bool complete = !line.isEmpty("MALKODU") && !line.isEmpty("MALADI");
+            const bool hasValue = holdsLineValue(line, editor_->profile());
+            const bool empty = !hasValue && (!line.has(QStringLiteral("MALADI")) || line.isEmpty("MALADI"));
+            const bool complete = hasValue && holdsName(line);
             const bool last = row == int(editor_->lines().size()) - 1;
             if (key == Qt::Key_Up && row == 0)
                 return true;
             if (key == Qt::Key_Down && empty)
                 return true;
             const QString& quantityField = gridQuantityColumn(editor_->profile());
-            if (complete && line.num(quantityField) == 0) {
+            if (complete && lines_->columnOf(quantityField) >= 0 && line.num(quantityField) == 0) {
                 grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(quantityField)));
                 return true;
             }

@@ -198,7 +198,7 @@ void DocumentEditorForm::moveFocusTo(const QString& target) {
     if (!grid_->hasFocus() || editor_->lines().empty())
         return;
     const int row = std::max(0, grid_->currentIndex().row());
-    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().entryColumn)));
+    grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().lineStartColumn())));
 }
 
 std::vector<std::pair<QVariant, QString>> DocumentEditorForm::lookupItems(const HeaderField& field) {

@@ -102,7 +102,8 @@ struct GridColumn {
     bool followsProfitBox = false;
     // The column is hidden when the window opens.
     bool startsHidden = false;
-    // The cells hold free text, not a number (a column of the member's own tables).
+    // The cells hold free text, whatever the type of the column they are stored in (otherwise its type
+    // says whether they take text or figures).
     bool textCells = false;
     // The display mask of the column's numbers; empty: the family's mask of the field, if it has one.
     QString mask;
@@ -353,9 +354,10 @@ struct DocumentProfile {
         QString lineState;  // DURUM
         QString screen;     // EKRAN
     } deleteAudit;
-    // A looked-up line's cost (ALISFIYATI) is the stock card's purchase price without VAT (USDALIS; a service
-    // card's only price, ALISFIYAT), and the save keeps it; otherwise the save takes a new or changed line's
-    // cost from the card's ALISFIYAT.
+    // A line's cost (ALISFIYATI) is the stock card's purchase price without VAT (USDALIS; a service card's
+    // only price, ALISFIYAT), taken at its lookup and again from the card after every changed cell and at the
+    // save of a new or changed line; otherwise the save takes a new or changed line's cost from the card's
+    // ALISFIYAT.
     bool costFromPurchasePrice = false;
     // The audit row "Satır Sil F4" writes the moment the user confirms a line's removal, whether or not the
     // document is saved later: it records what the user did, the line itself goes with the save. An empty
@@ -366,6 +368,10 @@ struct DocumentProfile {
         // A line never saved writes one too.
         bool neverSavedLines = true;
     } lineRemovalAudit;
+    // Who made and who changed the document: off, every save names its user in KKULLANICI and leaves
+    // DKULLANICI empty; on, the first save names the maker in KKULLANICI, and each later save keeps the
+    // maker and names its user in DKULLANICI.
+    bool namesChanger = false;
     // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
     bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).
@@ -491,8 +497,15 @@ struct DocumentProfile {
     // The close asks the shared question what to do with the screen (Kaydet, Sil, Vazgeç) instead of yes or
     // no; Vazgeç and a question closed without an answer keep the window with what was typed.
     bool closeAsksScreenData = false;
-    // The grid column a new line starts in and a line without a code goes back to.
+    // The member's own line column: a line without a value in it is a blank one, whose cursor goes back to
+    // it (the grid's Enter, Right and arrow keys weigh this column).
     QString entryColumn = QStringLiteral("MALKODU");
+    // The grid column Enter from the header lands on and a new or the next line starts in; empty: the
+    // entry column.
+    QString firstLineColumn;
+    const QString& lineStartColumn() const {
+        return firstLineColumn.isEmpty() ? entryColumn : firstLineColumn;
+    }
     // The column a line without a quantity sends the cursor to.
     QString quantityColumn = QStringLiteral("PALET");
     // The column whose Enter finishes a line (the next line, or the quantity when it has none).

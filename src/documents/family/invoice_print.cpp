@@ -181,6 +181,7 @@ CommandResult slipPrint(DocumentEditor& document, session::Prompter& prompter) {
 }
 
 void completeForPrint(DocumentEditor& document) {
+    document.dropBalancesOfAnotherAccount();
     DocRow& header = document.header();
     const EditorLogin& who = document.login();
     writeRateBreakdown(

@@ -132,6 +132,10 @@ void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, cons
     line.set("USER", userCode);
 }
 
+const char* purchaseCostColumn(bool serviceLine) {
+    return serviceLine ? "ALISFIYAT" : "USDALIS";
+}
+
 void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
     const auto c = [&card](const char* column) { return card.value(QString::fromLatin1(column)); };
     if (line.text("MALADI") != c("ADI").toString()) {
@@ -144,7 +148,7 @@ void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
 
     copyCardIntoLine(line, card, ctx.header, ctx.userCode);
     if (ctx.costFromPurchasePrice)
-        line.set("ALISFIYATI", c(ctx.pricing.serviceLine ? "ALISFIYAT" : "USDALIS"));
+        line.set("ALISFIYATI", c(purchaseCostColumn(ctx.pricing.serviceLine)));
     setIfPresent(line, "SANDIKKODU", 0.0);
     setIfPresent(line, "SANDIKADI", QString());
     if (!ctx.vatIncludedMode)

@@ -43,6 +43,9 @@ void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, cons
 // A code that resolved to a card: the card goes into the line, the line is priced, its amount set to
 // quantity x price and computed.
 void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx);
+// The card column a member whose line cost is the purchase price (DocumentProfile::costFromPurchasePrice)
+// takes the cost from: a stock card's price without VAT, a service card's only price.
+const char* purchaseCostColumn(bool serviceLine);
 
 // A cell the user finished. `before` is the line as it was last finished (the mirror). Returns true when the
 // line changed and must be shown again.

@@ -41,6 +41,13 @@ QString maskOf(const QString& field) {
     return {};
 }
 
+// A column of the schema's type holds text (the character and text types), not figures.
+bool storesText(const QString& type) {
+    const QString t = type.toLower();
+    return t.contains(QLatin1String("char")) || t.contains(QLatin1String("text")) ||
+           t.startsWith(QLatin1String("enum")) || t.startsWith(QLatin1String("set("));
+}
+
 }  // namespace
 
 LinesModel::LinesModel(DocumentEditor& editor, QObject* parent)
@@ -95,13 +102,17 @@ int LinesModel::columnOf(const QString& field) const {
     return -1;
 }
 
-bool LinesModel::isNumberField(const QString& field) const {
-    static const QStringList texts{"TIP",       "MALKODU",   "MALADI",  "BIRIMI",  "Kasiyeradi", "ACIKLAMA",
-                                   "DOVIZTURU", "SANDIKADI", "MUHKODU", "MUSTADI", "FIRMAADI"};
-    for (const QString& text : texts)
-        if (text.compare(field, Qt::CaseInsensitive) == 0)
-            return false;
-    return true;
+bool LinesModel::isNumberColumn(int index) const {
+    if (numberColumns_.empty()) {
+        const QString& table = extraGrid_ ? extraGrid_->table : editor_.profile().tables.lines;
+        for (const GridColumn& c : columns()) {
+            // A column the table lacks (a view's, a figure worked out for the grid) shows figures.
+            const QString type =
+                table.isEmpty() || viewGrid_ ? QString() : db::columnType(editor_.database(), table, c.field);
+            numberColumns_.push_back(!c.textCells && !c.date && !storesText(type));
+        }
+    }
+    return numberColumns_[std::size_t(index)];
 }
 
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
@@ -110,8 +121,9 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
     const DocRow& line = rows()[std::size_t(index.row())];
     const GridColumn& declared = column(index.column());
     const QString& field = declared.field;
-    const bool number = !declared.textCells && isNumberField(field);
     const QVariant value = line.value(field);
+    // A view's rows come from no table: their values say what they are.
+    const bool number = isNumberColumn(index.column()) && (!viewGrid_ || format::holdsNumber(value));
     // A date column (a line's production or delivery date) reads as the dates of the header do.
     if (value.typeId() == QMetaType::QDate && (role == Qt::EditRole || role == Qt::DisplayRole))
         return format::formatDate(value.toDate());
@@ -175,7 +187,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
             });
         }
         line.set(c.field, date ? QVariant(*date) : QVariant());
-    } else if (!c.textCells && isNumberField(c.field)) {
+    } else if (isNumberColumn(index.column())) {
         if (text.isEmpty()) {
             line.set(c.field, QVariant());
         } else {
@@ -268,7 +280,7 @@ void LinesModel::reload() {
 
 int LinesModel::textWidth(int index) const {
     const GridColumn& c = column(index);
-    if (c.date || viewGrid_ || (!c.textCells && isNumberField(c.field)))
+    if (c.date || viewGrid_ || isNumberColumn(index))
         return 0;
     const QString& table = extraGrid_ ? extraGrid_->table : editor_.profile().tables.lines;
     return table.isEmpty() ? 0 : db::columnWidth(editor_.database(), table, c.field);

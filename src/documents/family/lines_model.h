@@ -53,7 +53,9 @@ class LinesModel : public QAbstractTableModel {
     bool finishCell(int row, const QString& field, const DocRow& kept);
     // A line of the editor's own the member keeps from typing.
     bool lineTakesNoChange(int row) const;
-    bool isNumberField(const QString& field) const;
+    // The column takes figures: its stored column is of a number type (not text), and it is declared neither
+    // as text cells nor as dates. Read from the schema once per grid.
+    bool isNumberColumn(int index) const;
     std::vector<DocRow>& rows() const;
     const std::vector<GridColumn>& columns() const;
 
@@ -64,6 +66,7 @@ class LinesModel : public QAbstractTableModel {
     // A view-only grid: its index among the profile's grids and the rows the editor gave it last.
     std::optional<std::size_t> viewGrid_;
     mutable std::vector<DocRow> viewRows_;
+    mutable std::vector<bool> numberColumns_;
     bool readOnly_ = false;
 };
 

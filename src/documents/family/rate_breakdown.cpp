@@ -63,6 +63,10 @@ std::array<RateBucket, N> bucketsOf(const std::vector<DocRow>& lines, const QStr
         const std::vector<int>& at = places.of(line);
         const std::int64_t rate =
             bucketCount((long double)(wholeRate(line.numAt(at[kBucketRate]))) * 10000, amountColumn);
+        // An exempt line's tax is 0 and its net is no rate's base: it takes no bucket, so the rate that takes
+        // one starts from its own lines alone.
+        if (rate == 0)
+            continue;
         for (Counts& bucket : buckets) {
             if (bucket.rate != rate && bucket.rate != 0)
                 continue;

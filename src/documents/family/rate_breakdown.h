@@ -15,7 +15,8 @@ struct RateBucket {
 };
 
 // The per-rate tax summary of the header: five VAT buckets and four special-tax buckets, ascending by rate,
-// empty buckets last. Lines are grouped by the whole-number rate they were taxed at (18.5 goes with 18); a
+// empty buckets last. Lines are grouped by the whole-number rate they were taxed at (18.5 goes with 18); an
+// exempt line (rate 0) takes no bucket and adds to no base; a
 // rate beyond the last bucket stays out of the summary (its tax is still in the footer).
 struct RateBreakdown {
     std::array<RateBucket, 5> vat;

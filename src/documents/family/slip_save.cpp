@@ -33,8 +33,8 @@ namespace {
 QStringList cardColumns(db::Database& db, const QString& table) {
     const auto layout = tableLayout(db, table);
     QStringList columns;
-    for (const char* column :
-         {"KODU", "ADI", "BARKODU", "ALISFIYAT", "BIRIM", "2BIRIM", "2BIRIMMIKTAR", "3BIRIM", "3BIRIMMIKTAR"})
+    for (const char* column : {"KODU", "ADI", "BARKODU", "ALISFIYAT", "USDALIS", "BIRIM", "2BIRIM",
+                               "2BIRIMMIKTAR", "3BIRIM", "3BIRIMMIKTAR"})
         if (layout->indexOf(QLatin1String(column)) >= 0)
             columns << QLatin1String(column);
     return columns;
@@ -603,10 +603,11 @@ std::optional<CommandResult> check(SaveRun& run) {
                 line.text("MALADI") + QStringLiteral("  Birimi Stok Kartında Tanımlı Değil"),
                 QStringLiteral("BIRIMI"), row);
         run.checked[i] = {goods, multiplier.value_or(1.0)};
-        // A stored line the save leaves as it was keeps the cost and profit it was stored with.
+        // A stored line the save leaves as it was keeps the cost and profit it was stored with; a new or
+        // changed one takes its cost from its card as the card stands now.
         if (changedBySave(run.document, loadedLines, line)) {
-            if (!profile.costFromPurchasePrice)
-                line.set("ALISFIYATI", card.value(QStringLiteral("ALISFIYAT")).toDouble());
+            const char* cost = profile.costFromPurchasePrice ? purchaseCostColumn(!goods) : "ALISFIYAT";
+            line.set("ALISFIYATI", card.value(QString::fromLatin1(cost)).toDouble());
             lineProfit(line, profit);
         }
         line.set("MALKODU", card.value(QStringLiteral("KODU")));
@@ -669,8 +670,12 @@ void fillHeader(SaveRun& run) {
     if (!run.profile.keepsHeaderAccountTexts)
         for (const auto& [column, from] : kFromAccount) writeColumn(run.profile, header, column, a(from));
     writeColumn(run.profile, header, "USER", who.userCode);
-    setIfPresent(header, "KKULLANICI", who.userName);
-    for (const char* column : {"DKULLANICI", "NAKIT", "KREDI"}) setIfPresent(header, column, QVariant());
+    // A document saved before keeps the maker its header was loaded with.
+    const bool changedBy = run.profile.namesChanger && run.document.savedOnce();
+    if (!changedBy)
+        setIfPresent(header, "KKULLANICI", who.userName);
+    setIfPresent(header, "DKULLANICI", changedBy ? QVariant(who.userName) : QVariant());
+    for (const char* column : {"NAKIT", "KREDI"}) setIfPresent(header, column, QVariant());
     if (header.num("DONEM") == 0)
         setIfPresent(header, "DONEM", who.period);
     if (header.num("DONEMKODU") == 0)
@@ -777,6 +782,7 @@ CommandResult finishStored(DocumentEditor& document, WrittenSave saved) {
 CommandResult save(DocumentEditor& document, const CommandServices& services) {
     if (auto settled = settleUnansweredSave(document, services))
         return *settled;
+    document.dropBalancesOfAnotherAccount();
     SaveRun run(document, services);
     // What the checks read of the account's ledger serves the member's header step, and only this save.
     struct StandingForget {

@@ -16,6 +16,7 @@ DocumentProfile purchaseInvoiceProfile() {
     p.caption = QStringLiteral("ALIŞ FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FATURASI");
     p.costFromPurchasePrice = true;
+    p.namesChanger = true;
     p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fatura");
     p.defaultVatMode = QStringLiteral("Hariç");

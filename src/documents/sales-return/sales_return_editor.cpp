@@ -37,7 +37,8 @@ void SalesReturnEditor::saveHeader(DocRow& header, const DocRow& before, int lin
 }
 
 void SalesReturnEditor::creditBalances(DocRow& header, double grandTotal) const {
-    if (header.num("ODM") > 0)
+    // A printed return keeps the balances of its first print, unless they went with a change of account.
+    if (header.num("ODM") > 0 && !header.isEmpty("ESKIBAKIYE"))
         return;
     const double account = header.num("FIRKOD");
     const std::optional<double> read = balanceBeforeRead(header);

@@ -1,6 +1,5 @@
 #include "documents/sales-slip/sales_slip.h"
 
-#include "documents/family/account_entry.h"
 #include "documents/family/bring_in_picker.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/purchase_side.h"
@@ -123,41 +122,9 @@ void SalesSlipEditor::lineDefaults(DocRow& line) const {
     line.set("POZISYON", header().value("POSZISYON"));
 }
 
-double SalesSlipEditor::balanceBefore(const DocRow& header) const {
-    if (const std::optional<double> read = balanceBeforeRead(header))
-        return *read;
-    const double balance = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, header.num("FIRKOD"));
-    const double own =
-        db_.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
-                                  "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
-                       .arg(db::quoteIdentifier(profile_.ledgerTable)),
-                   {login_.company, header.value("FIRKOD"), header.value("FISNO"), profile_.movementText})
-            .toDouble();
-    return balance - own;
-}
-
-void SalesSlipEditor::saveHeader(DocRow& header, const DocRow& before, int) const {
-    // The balances are those the slip was first saved (or printed) with: a later save reads a ledger that
-    // already holds the slip. The first save counts the total it stores.
-    header.set("ESKIBAKIYE",
-               before.isEmpty("ESKIBAKIYE") ? QVariant(balanceBefore(header)) : before.value("ESKIBAKIYE"));
-    const bool firstSave = !isLoaded();
-    header.set("YENIBAKIYE", firstSave || before.isEmpty("YENIBAKIYE")
-                                 ? QVariant(header.num("ESKIBAKIYE") + header.num("GENTUT"))
-                                 : before.value("YENIBAKIYE"));
-}
-
 void SalesSlipEditor::saveLine(DocRow& line, const DocRow& header) const {
     if (const auto code = saleKindCode(header.text(kSaleKindColumn)))
         line.set("FIREORANI", *code);
-}
-
-void SalesSlipEditor::printBalances(DocRow& header, double grandTotal) const {
-    if (header.isEmpty("ESKIBAKIYE"))
-        header.set("ESKIBAKIYE", balanceBefore(header));
-    if (header.isEmpty("YENIBAKIYE"))
-        header.set("YENIBAKIYE", header.num("ESKIBAKIYE") + grandTotal);
-    header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 
 void registerSalesSlip(session::FormRegistry& registry) {

@@ -19,22 +19,16 @@ DocumentProfile salesSlipProfile();
 std::optional<double> saleKindCode(const QString& saleKind);
 
 // The sales slip's own steps: new headers sell "SATIŞ", new lines take the header's position, the save stores
-// the sale kind's code in every line and keeps the balances the first save took.
+// the sale kind's code in every line.
 class SalesSlipEditor : public DocumentEditor {
   public:
     SalesSlipEditor(db::Database& db, EditorLogin login);
 
-    void saveHeader(DocRow& header, const DocRow& before, int lineCount) const override;
     void saveLine(DocRow& line, const DocRow& header) const override;
-    void printBalances(DocRow& header, double grandTotal) const override;
 
   protected:
     void headerDefaults(DocRow& header) const override;
     void lineDefaults(DocRow& line) const override;
-
-  private:
-    // The customer's ledger balance without this slip's own movement.
-    double balanceBefore(const DocRow& header) const;
 };
 
 // Registers the sales slip window: a new slip for a fresh request, a stored one for OpenExisting.

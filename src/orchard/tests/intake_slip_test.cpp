@@ -379,6 +379,30 @@ TEST(IntakeSave, theTotalIsStoredAtTwoDecimals) {
     EXPECT_DOUBLE_EQ(scalar("SELECT GENTUT FROM stkfis WHERE FISTUR = 200"), 10.13);
 }
 
+// The slip keeps who made it; a later save names who changed it.
+TEST(IntakeSave, theMakerStaysAndALaterSaveNamesTheChanger) {
+    Fixture f;
+    auto editor = f.newSlip();
+    f.typeLine(*editor, "L1", 81);
+    ASSERT_TRUE(slipSave(*editor, f.services()).done());
+    const auto users = [] {
+        const QVariantMap row =
+            testDatabase()
+                .rows(QStringLiteral("SELECT KKULLANICI, DKULLANICI FROM stkfis WHERE FISTUR = 200"))
+                .front();
+        return std::make_pair(row.value("KKULLANICI").toString(), row.value("DKULLANICI").toString());
+    };
+    using Users = std::pair<QString, QString>;
+    EXPECT_EQ(users(), Users(login().userName, QString()));
+    EditorLogin other = login();
+    other.userName = QStringLiteral("KANTAR");
+    OrchardIntakeEditor again(testDatabase(), other, f.prompter);
+    ASSERT_TRUE(again.openExisting(editor->header().num("FISNO"), editor->header().num("FIRKOD")));
+    again.markChanged();
+    ASSERT_TRUE(slipSave(again, f.services()).done());
+    EXPECT_EQ(users(), Users(login().userName, QStringLiteral("KANTAR")));
+}
+
 TEST(IntakeSave, theHeaderIsWrittenOnceWithTheFiguresOfItsStoredLines) {
     Fixture f;
     auto editor = f.newSlip();

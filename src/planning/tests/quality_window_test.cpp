@@ -208,6 +208,63 @@ TEST_F(QualityWindow, aDefinitionIsNumberedFilledWithQuestionsAndSavedWithItsMat
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM malzemekaliteana"), 2);
 }
 
+// A definition's questions are keyed with Enter and Down alone: Enter goes along a question's values and
+// from its last one to a new question, Down from a question adds the next.
+TEST_F(QualityWindow, aDefinitionOfThreeQuestionsIsKeyedWithEnterAndDownAlone) {
+    exec(QStringLiteral("INSERT IGNORE INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"),
+         {kCompany});
+    QPointer<QWidget> editor = openNew(kDefinitionListClass, kDefinitionEditorClass);
+    replaceText(field(editor, "TESTADI"), "RENK");
+    auto* department = widget<QComboBox>(editor, "DEPARTMANADI");
+    department->setFocus(Qt::OtherFocusReason);
+    department->setCurrentIndex(department->findText(QString::fromUtf8("KALİTE")));
+    QTest::keyClick(department, Qt::Key_Return);
+    replaceText(field(editor, "MALZEMEKODU"), "M01");
+    QTest::keyClick(field(editor, "MALZEMEKODU"), Qt::Key_Return);
+    auto* grid = widget<QTableView>(editor, "cxGrid1");
+    grid->setFocus();
+    ASSERT_EQ(shownRows(grid).size(), 1) << run.prompter.messageTexts().join(" / ").toStdString();
+    const auto at = [grid] {
+        return std::make_pair(
+            grid->currentIndex().row(),
+            grid->model()->headerData(grid->currentIndex().column(), Qt::Horizontal).toString());
+    };
+    using At = std::pair<int, QString>;
+    grid->setCurrentIndex(grid->model()->index(0, columnOf(grid, "Test Soruları")));
+    const auto key = [grid](const char* text) {
+        zitra::testing::typeIntoOpenEditor(grid, QString::fromUtf8(text));
+    };
+    key("ŞEKER");
+    EXPECT_EQ(at(), At(0, "Min.Değer"));
+    key("100");
+    EXPECT_EQ(at(), At(0, "Max.Değer"));
+    key("110");
+    key("5");
+    key("2");
+    EXPECT_EQ(at(), At(1, "Test Soruları"));
+    key("ASİT");
+    key("10");
+    EXPECT_EQ(at(), At(1, "Max.Değer"));
+    grid->setCurrentIndex(grid->model()->index(1, columnOf(grid, "Test Soruları")));
+    zitra::testing::pressKey(grid, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(at(), At(2, "Test Soruları"));
+    key("PARLAKLIK");
+    EXPECT_EQ(shownRows(grid).size(), 3);
+    zitra::testing::click(editor, "dxButton1");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(" / ").toStdString();
+    const auto questions = db().rows(
+        QStringLiteral("SELECT SORU, MINDEGER FROM malzemekalitedetay WHERE FISNO = 2 ORDER BY SIRA"));
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[0].value("SORU").toString(), QString::fromUtf8("ŞEKER"));
+    EXPECT_EQ(questions[0].value("MINDEGER").toDouble(), 100);
+    EXPECT_EQ(questions[1].value("SORU").toString(), QString::fromUtf8("ASİT"));
+    EXPECT_EQ(questions[1].value("MINDEGER").toDouble(), 10);
+    EXPECT_EQ(questions[2].value("SORU").toString(), "PARLAKLIK");
+    editor->close();
+}
+
 TEST_F(QualityWindow, aDefinitionWhoseDepartmentIsNoLongerOnFileKeepsItWhenSaved) {
     exec(QStringLiteral("INSERT IGNORE INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"),
          {kCompany});

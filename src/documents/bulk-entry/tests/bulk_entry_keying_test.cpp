@@ -273,3 +273,68 @@ TEST(BulkEntryKeying, aCardPickedWithF11GivesTheLineItsVat) {
     EXPECT_DOUBLE_EQ(line.num("KDV"), 1);
     EXPECT_EQ(zitra::testing::shownText(grid, 0, window->linesModel()->columnOf("KDV")), "1");
 }
+
+// Enter from the rate lands on "Belge No", a line is keyed along from there, the driver's name is a name, and
+// Enter on the last column starts the next line on "Belge No" again; the driver stays on the line's ledger
+// row. Both slips key their lines alike.
+TEST(BulkEntryKeying, aLineIsKeyedFromBelgeNoWithTheDriversNameAndTheNextStartsThereAgain) {
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
+        const bool purchase = direction == BulkDirection::Purchase;
+        SCOPED_TRACE(purchase ? "purchase" : "sales");
+        KeyingRun r(direction);
+        QPointer<DocumentEditorForm> window = r.openAndFillHeader();
+        ASSERT_FALSE(window.isNull());
+        ASSERT_TRUE(window->grid()->hasFocus()) << r.messages().toStdString();
+        const LinesModel* model = window->linesModel();
+        const auto at = [&]() {
+            const QModelIndex current = window->grid()->currentIndex();
+            return std::make_pair(current.row(), model->column(current.column()).field);
+        };
+        using At = std::pair<int, QString>;
+        EXPECT_EQ(at(), At(0, "FATNO"));
+        // Enter on a blank line's first columns goes on along them.
+        typeCell(window, 0, "FATNO", "77");
+        EXPECT_EQ(at(), At(0, "FIRKOD"));
+        typeCell(window, 0, "FIRKOD", "100");
+        EXPECT_EQ(at(), At(0, "FIRMAADI"));
+        typeCell(window, 0, "MALKODU", "MN");
+        typeCell(window, 0, "MIKTAR", "10");
+        typeCell(window, 0, "FIYATI", "2");
+        typeCell(window, 0, "SATICIADI", QString::fromUtf8("ALİ"));
+        EXPECT_EQ(at(), At(0, "ACIKLAMA"));
+        typeCell(window, 0, "ACIKLAMA", "NOT");
+        EXPECT_EQ(at(), At(1, "FATNO"));
+        EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty()) << r.messages().toStdString();
+        EXPECT_EQ(window->editor().lines()[0].text("SATICIADI"), QString::fromUtf8("ALİ"));
+
+        widget<QPushButton>(window, "save")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(
+            testDatabase()
+                .scalar(QStringLiteral("SELECT SOFOR FROM carihareket WHERE ISLEMTURU = ? AND FIRKOD = 100"),
+                        {purchase ? "224" : "225"})
+                .toString(),
+            QString::fromUtf8("ALİ"))
+            << r.messages().toStdString();
+        EXPECT_EQ(testDatabase()
+                      .scalar(QStringLiteral("SELECT SATICIADI FROM stkdet WHERE FIRKOD = 100"))
+                      .toString(),
+                  QString::fromUtf8("ALİ"));
+    }
+}
+
+// Each line column of both slips takes what its stored column holds: the driver's name is text, the
+// account code a figure.
+TEST(BulkEntryKeying, everyLineColumnTakesWhatItsStoredColumnHolds) {
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
+        SCOPED_TRACE(direction == BulkDirection::Purchase ? "purchase" : "sales");
+        KeyingRun r(direction);
+        r.run.prompter.answerUnscriptedByDefault();
+        QPointer<DocumentEditorForm> window = r.openAndFillHeader();
+        ASSERT_FALSE(window.isNull());
+        typeCell(window, 0, "FIRKOD", "100");
+        typeCell(window, 0, "MALKODU", "MN");
+        const QStringList faults = columnKindFaults(window, r.run.prompter, 0);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+    }
+}

@@ -11,9 +11,11 @@
 #include <QTest>
 #include <initializer_list>
 
+#include "db/column_widths.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "session/form_registry.h"
+#include "testing/scripted_prompter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -101,6 +103,45 @@ inline void typeCell(DocumentEditorForm* window, int row, const char* field, con
     if (QLineEdit* editor = typeInto(window, row, field, text))
         zitra::testing::pressKey(editor, Qt::Key_Return);
     QApplication::processEvents();  // the grid commits a finished cell once the key has been handled
+}
+
+// Types with the keys into every editable cell of line `row` what its stored column holds, as the schema
+// types it: a word into a text column (the line's own code into its code column, so the line stays), a word
+// and then a figure into a figure column. Answers the faults, one text a cell: a word or a figure refused as
+// no figure where the column takes it, a word a figure column took without a message.
+inline QStringList columnKindFaults(DocumentEditorForm* window, zitra::testing::ScriptedPrompter& prompter,
+                                    int row) {
+    static const QString kNoFigure = QString::fromUtf8("Geçerli Bir Sayı Değil");
+    const LinesModel* model = window->linesModel();
+    const QString& table = window->editor().profile().tables.lines;
+    QStringList faults;
+    const auto shownSince = [&prompter](qsizetype from) { return prompter.messageTexts().mid(from); };
+    for (int i = 0; i < model->columnCount(); ++i) {
+        const GridColumn& c = model->column(i);
+        if (c.readOnly || c.date || !c.pickList.isEmpty() || row >= int(window->editor().lines().size()))
+            continue;
+        const QString type = db::columnType(zitra::testing::testDatabase(), table, c.field).toLower();
+        const bool text = type.contains(QLatin1String("char")) || type.contains(QLatin1String("text"));
+        const std::string field = c.field.toStdString();
+        qsizetype from = prompter.messageTexts().size();
+        const DocRow& line = window->editor().lines()[std::size_t(row)];
+        const QString word = c.field == window->editor().profile().entryColumn && !line.isEmpty(c.field)
+                                 ? line.text(c.field)
+                                 : QString::fromUtf8("ALİ");
+        typeCell(window, row, field.c_str(), word);
+        const QStringList afterWord = shownSince(from);
+        if (text && afterWord.join(u'|').contains(kNoFigure))
+            faults << c.field + QStringLiteral(": the word refused");
+        if (!text && afterWord.isEmpty())
+            faults << c.field + QStringLiteral(": the word taken");
+        if (text)
+            continue;
+        from = prompter.messageTexts().size();
+        typeCell(window, row, field.c_str(), QStringLiteral("3"));
+        if (shownSince(from).join(u'|').contains(kNoFigure))
+            faults << c.field + QStringLiteral(": the figure refused");
+    }
+    return faults;
 }
 
 inline QString footer(QWidget* window, const char* name) {

@@ -369,7 +369,12 @@ TEST(MemberDocuments, aDocumentSavedUnchangedKeepsItsLinesCostAndProfit) {
         auto again = Fixture::reopen(*member, *editor);
         again->markChanged();
         f.save(*again);
-        expectSameColumns(first, documentRows());
+        // The purchase invoice names who saved it again (the only change).
+        QStringList expected = first;
+        for (QString& row : expected)
+            if (member == &purchaseInvoiceMember() && row.startsWith(QLatin1String("stkfis:")))
+                row.replace(QStringLiteral("DKULLANICI=NULL"), QString::fromUtf8("DKULLANICI=Yönetici"));
+        expectSameColumns(expected, documentRows());
 
         // A member's save may move the card's price itself (the sales return's does): the changed line takes
         // what the card holds as it saves.
@@ -379,10 +384,8 @@ TEST(MemberDocuments, aDocumentSavedUnchangedKeepsItsLinesCostAndProfit) {
         f.save(*changed);
         EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 1), cost);
         EXPECT_DOUBLE_EQ(lineColumn("KAR", 1), profit);
-        // The purchase invoice keeps the cost its line took when its code was entered.
-        const double newCost = member == &purchaseInvoiceMember() ? cost : cardCost;
-        EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 2), newCost);
-        EXPECT_NEAR(lineColumn("KAR", 2), 4 * (120 - newCost), 1e-9);
+        EXPECT_DOUBLE_EQ(lineColumn("ALISFIYATI", 2), cardCost);
+        EXPECT_NEAR(lineColumn("KAR", 2), 4 * (120 - cardCost), 1e-9);
     }
 }
 
@@ -607,5 +610,158 @@ TEST(MemberDocuments, aForeignCurrencyDocumentHandsItsPaymentSlipItsCurrencyTota
         ASSERT_TRUE(tl.payment.has_value());
         EXPECT_DOUBLE_EQ(tl.payment->request.TUTAR, 11.81);
         EXPECT_DOUBLE_EQ(tl.payment->request.DOVIZTUTAR, 11.81);
+    }
+}
+
+namespace {
+
+// One VAT bucket of a stored header: rate, tax and base.
+struct Bucket {
+    double rate;
+    double tax;
+    double base;
+    bool operator==(const Bucket&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Bucket& b) {
+    return out << "{" << b.rate << ", " << b.tax << ", " << b.base << "}";
+}
+
+std::vector<Bucket> storedBuckets(double type) {
+    const QVariantMap row =
+        testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = ?"), {type}).front();
+    std::vector<Bucket> buckets;
+    for (int n = 1; n <= 5; ++n) {
+        const auto v = [&](const QString& column) { return row.value(column.arg(n)).toDouble(); };
+        buckets.push_back({v(QStringLiteral("KDV%1")), v(QStringLiteral("KDV%1TOP")),
+                           v(QStringLiteral("KDV%1KDVSIZMATRAH"))});
+    }
+    return buckets;
+}
+
+}  // namespace
+
+// An exempt line takes no bucket and adds to no base, wherever it stands: each rate's base is its own lines'
+// net, as every member stores it.
+TEST(MemberDocuments, anExemptLineTakesNoVatBucketAndAddsToNoBase) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> rateAndNet;
+        std::vector<Bucket> buckets;  // the filled ones; the rest are 0
+    };
+    const Case cases[] = {
+        {"exempt first", {{0, 100}, {18, 200}}, {{18, 36, 200}}},
+        {"exempt last", {{18, 200}, {0, 100}}, {{18, 36, 200}}},
+        {"exempt alone", {{0, 100}}, {}},
+        {"exempt between two rates", {{8, 50}, {0, 100}, {18, 200}}, {{8, 4, 50}, {18, 36, 200}}},
+        {"five rates and an exempt line",
+         {{0, 10}, {20, 100}, {1, 100}, {18, 100}, {8, 100}, {10, 100}},
+         {{1, 1, 100}, {8, 8, 100}, {10, 10, 100}, {18, 18, 100}, {20, 20, 100}}},
+    };
+    for (const Member& member : purchaseAndSalesMembers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(member.name) + ", " + c.name);
+            Fixture f;
+            insertAccount(300, "CARI 300", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+            insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+            auto editor = Fixture::newDocument(member, 300);
+            for (const auto& [rate, net] : c.rateAndNet) typedLine(*editor, "E1", "ELMA", "KG", 1, net, rate);
+            f.save(*editor);
+            std::vector<Bucket> expected = c.buckets;
+            expected.resize(5, Bucket{0, 0, 0});
+            EXPECT_EQ(storedBuckets(member.type), expected);
+        }
+    }
+}
+
+// A changed line's cost is its card's as the card stands at the change; a line left as it was keeps the cost
+// it was stored with.
+TEST(MemberDocuments, aChangedPurchaseLineTakesItsCostFromItsCardAsItStandsNow) {
+    struct Case {
+        const Member* member;
+        double costBefore, costAfter;
+    };
+    // The invoice costs a line at the card's price without VAT, the slip at its price with VAT.
+    const Case cases[] = {{&purchaseInvoiceMember(), 100, 80}, {&purchaseSlipMember(), 118, 94.4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member->name);
+        Fixture f;
+        insertAccount(300, "SATICI 300", {{"DOVIZCINSI", "TL"}});
+        insertCard("KL", "KALEM", {{"BIRIM", "ADET"}, {"USDALIS", 100.0}, {"ALISFIYAT", 118.0}});
+        insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"USDALIS", 100.0}, {"ALISFIYAT", 118.0}});
+        auto editor = Fixture::newDocument(*c.member, 300);
+        enteredCode(*editor, "KL");
+        enteredCode(*editor, "MN");
+        for (DocRow& line : editor->lines()) line.set("MIKTAR", 1.0);
+        editor->lineLookupCell(0, QStringLiteral("MIKTAR"));
+        editor->lineLookupCell(1, QStringLiteral("MIKTAR"));
+        f.save(*editor);
+        const auto cost = [](const char* code) {
+            return scalar(QStringLiteral("SELECT ALISFIYATI FROM stkdet WHERE MALKODU = ?"),
+                          {QString::fromLatin1(code)});
+        };
+        ASSERT_DOUBLE_EQ(cost("KL"), c.costBefore);
+        testDatabase().exec(QStringLiteral("UPDATE stok SET USDALIS = 80, ALISFIYAT = 94.4"));
+
+        auto changed = Fixture::reopen(*c.member, *editor);
+        changed->lines()[0].set("MIKTAR", 2.0);
+        changed->lineLookupCell(0, QStringLiteral("MIKTAR"));
+        EXPECT_DOUBLE_EQ(changed->lines()[0].num("ALISFIYATI"),
+                         c.member == &purchaseInvoiceMember() ? c.costAfter : c.costBefore)
+            << "the window's closing pass";
+        f.save(*changed);
+        EXPECT_DOUBLE_EQ(cost("KL"), c.costAfter);
+        EXPECT_DOUBLE_EQ(cost("MN"), c.costBefore);
+        if (c.member == &purchaseInvoiceMember()) {
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT KAR FROM stkdet WHERE MALKODU = 'KL'")), 40);
+        }
+    }
+}
+
+// The purchase invoice keeps who made it and names who changed it; the sales invoice names whoever saved
+// last.
+TEST(MemberDocuments, theMakerStaysAndTheChangerIsNamedWhereTheMemberKeepsBoth) {
+    struct Case {
+        const Member* member;
+        bool keepsMaker;
+        std::function<std::unique_ptr<DocumentEditor>(EditorLogin)> makeFor;
+    };
+    const Case cases[] = {{&purchaseInvoiceMember(), true,
+                           [](EditorLogin who) {
+                               return std::make_unique<PurchaseInvoiceEditor>(testDatabase(), std::move(who));
+                           }},
+                          {&salesInvoiceMember(), false, [](EditorLogin who) {
+                               return std::make_unique<DocumentEditor>(testDatabase(), salesInvoiceProfile(),
+                                                                       std::move(who));
+                           }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member->name);
+        Fixture f;
+        insertAccount(300, "CARI 300", {{"DOVIZCINSI", "TL"}});
+        insertCard("E1", "ELMA", {{"BIRIM", "KG"}});
+        auto editor = Fixture::newDocument(*c.member, 300);
+        typedLine(*editor, "E1", "ELMA", "KG", 1, 10, 0);
+        f.save(*editor);
+        const auto users = [&c] {
+            const QVariantMap row = testDatabase()
+                                        .rows(QStringLiteral("SELECT KKULLANICI, DKULLANICI FROM stkfis "
+                                                             "WHERE FISTUR = ?"),
+                                              {c.member->type})
+                                        .front();
+            return std::make_pair(row.value("KKULLANICI").toString(),
+                                  row.value("DKULLANICI").isNull() ? QStringLiteral("NULL")
+                                                                   : row.value("DKULLANICI").toString());
+        };
+        using Users = std::pair<QString, QString>;
+        EXPECT_EQ(users(), Users(QString::fromUtf8("Yönetici"), "NULL"));
+
+        EditorLogin other = login();
+        other.userName = QStringLiteral("KASİYER");
+        auto again = c.makeFor(other);
+        ASSERT_TRUE(again->openExisting(editor->header().num("FISNO"), 300));
+        again->markChanged();
+        f.save(*again);
+        EXPECT_EQ(users(), c.keepsMaker ? Users(QString::fromUtf8("Yönetici"), QString::fromUtf8("KASİYER"))
+                                        : Users(QString::fromUtf8("KASİYER"), "NULL"));
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_print.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
@@ -201,5 +202,62 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
             EXPECT_EQ(rows("carihareket"), 1);
             EXPECT_DOUBLE_EQ(movedQuantity(), 3);
         }
+    }
+}
+
+// A stored document whose account is changed in its window takes the balances of the new account, printed
+// and saved alike: the old account's ledger is no part of them.
+TEST(MemberWindows, aDocumentMovedToAnotherAccountTakesThatAccountsBalancesAtThePrintAndTheSave) {
+    for (const Member& member : {purchaseInvoiceMember(), salesInvoiceMember(), salesSlipMember()}) {
+        SCOPED_TRACE(member.name);
+        MemberWindowRun r(member);
+        insertAccount(130, "YENI CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        // Account 120 stands at -1000 besides the document, which was saved with its balances.
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, TARIH, BORC, ALACAK) "
+                           "VALUES (?, 120, 90, '99', '2026-03-01', 0, 1000)"),
+            {company()});
+        // The purchase invoice credits its account, the sales members debit theirs.
+        const double movement = member.type == 10 ? -100 : 100;
+        testDatabase().exec(QStringLiteral("UPDATE stkfis SET ESKIBAKIYE = -1000, YENIBAKIYE = ?"),
+                            {-1000 + movement});
+        DocumentEditorForm* window = r.openStored();
+        ASSERT_TRUE(window);
+        activate(window);
+        auto* account = widget<QLineEdit>(window, "FIRKOD");
+        account->setFocus(Qt::OtherFocusReason);
+        zitra::testing::replaceText(account, "130");
+        pressKey(account, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(window->editor().header().num("FIRKOD"), 130)
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+
+        completeForPrint(window->editor());
+        EXPECT_DOUBLE_EQ(window->editor().header().num("ESKIBAKIYE"), 0);
+        EXPECT_DOUBLE_EQ(window->editor().header().num("YENIBAKIYE"), movement);
+
+        pressKey(window->grid(), Qt::Key_F2);
+        QApplication::processEvents();
+        const QVariantMap stored =
+            testDatabase().rows(QStringLiteral("SELECT FIRKOD, ESKIBAKIYE, YENIBAKIYE FROM stkfis")).front();
+        EXPECT_EQ(stored.value("FIRKOD").toDouble(), 130)
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_DOUBLE_EQ(stored.value("ESKIBAKIYE").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(stored.value("YENIBAKIYE").toDouble(), movement);
+    }
+}
+
+// Each line column takes what its stored column holds: a word where the table keeps text, a figure where it
+// keeps figures, and a word is refused only there.
+TEST(MemberWindows, everyLineColumnTakesWhatItsStoredColumnHolds) {
+    for (const Member& member : purchaseAndSalesMembers()) {
+        SCOPED_TRACE(member.name);
+        MemberWindowRun r(member);
+        r.run.prompter.answerUnscriptedByDefault();
+        DocumentEditorForm* window = r.openStored();
+        ASSERT_TRUE(window);
+        activate(window);
+        const QStringList faults = columnKindFaults(window, r.run.prompter, 0);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
     }
 }

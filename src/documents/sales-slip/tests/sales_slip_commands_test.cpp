@@ -363,7 +363,8 @@ TEST(SalesSlipSave, theRiskQuestionAnsweredNoStoresNothingAndKeepsTheLines) {
     EXPECT_TRUE(save(f, *editor).done());
 }
 
-TEST(SalesSlipSave, theBalancesOfTheFirstSaveAreKept) {
+// The balance before the slip stays as its first save took it; the one after follows a changed total.
+TEST(SalesSlipSave, theBalanceBeforeIsTheFirstSavesAndTheOneAfterFollowsTheTotal) {
     const struct {
         double balance;
         double before;
@@ -383,7 +384,7 @@ TEST(SalesSlipSave, theBalancesOfTheFirstSaveAreKept) {
         again->lineLookupCell(0, QStringLiteral("MIKTAR"));
         ASSERT_TRUE(save(f, *again).done());
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ESKIBAKIYE FROM stkfis")), c.before) << c.balance;
-        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")), c.after) << c.balance;
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT YENIBAKIYE FROM stkfis")), c.after + 10) << c.balance;
     }
 }
 

@@ -121,6 +121,8 @@ void writeGrid(QTableView& grid, const QString& fileName, bool hiddenToo = false
             const QVariant value = cell.data(Qt::EditRole);
             if (XlsxWriter::writesAsNumber(value)) {
                 sheet.write(r + 1, c, value, format::spreadsheetNumberFormat(value.toDouble(), masks[c]));
+            } else if (XlsxWriter::writesAsDate(value)) {
+                sheet.write(r + 1, c, value);
             } else {
                 sheet.write(r + 1, c, cell.data(Qt::DisplayRole));
             }

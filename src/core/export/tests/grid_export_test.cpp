@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -279,6 +280,50 @@ TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
         EXPECT_EQ(cell.value, QString::fromUtf8(e.value));
         EXPECT_EQ(cell.numberFormat, QString::fromUtf8(e.format));
     }
+}
+
+// A list whose grid shows dates as text, the date itself behind the text, as the windows' lists hold them.
+class DatedModel : public QAbstractTableModel {
+  public:
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant values[] = {QDate(2025, 3, 1), QDateTime(QDate(2025, 3, 1), QTime(14, 5)),
+                                   QStringLiteral("01.03.2025")};
+        if (role == Qt::EditRole)
+            return values[index.column()];
+        if (role == Qt::DisplayRole)
+            return index.column() == 1 ? QStringLiteral("01.03.2025 14:05:00") : QStringLiteral("01.03.2025");
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QString::number(section))
+                                                                        : QVariant();
+    }
+};
+
+TEST(GridExport, datesGoOutAsDatesShownAsTheGridShowsThem) {
+    QTemporaryDir dir;
+    DatedModel model;
+    QTableView grid;
+    grid.setModel(&model);
+    const QString file = dir.filePath(QStringLiteral("tarih.xlsx"));
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    const double day = QDate(1899, 12, 30).daysTo(QDate(2025, 3, 1));  // the spreadsheet's serial day
+    const auto date = sheet.cells.value(QStringLiteral("A2"));
+    EXPECT_FALSE(date.isText);
+    EXPECT_EQ(date.value.toDouble(), day);
+    EXPECT_EQ(date.numberFormat, QStringLiteral("dd.mm.yyyy"));
+    const auto moment = sheet.cells.value(QStringLiteral("B2"));
+    EXPECT_FALSE(moment.isText);
+    EXPECT_NEAR(moment.value.toDouble(), day + (14 * 60 + 5) / 1440.0, 1e-9);
+    EXPECT_EQ(moment.numberFormat, QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+    // A text that looks like a date stays the text it is.
+    const auto text = sheet.cells.value(QStringLiteral("C2"));
+    EXPECT_TRUE(text.isText);
+    EXPECT_EQ(text.value, QStringLiteral("01.03.2025"));
 }
 
 TEST(GridExport, writesEveryRowNotOnlyTheLoadedOnes) {

@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
+#include "export/cell_value.h"
 #include "export/grid_export.h"
 #include "files/whole_file.h"
 #include "format/display_mask.h"
@@ -324,6 +326,33 @@ TEST(GridExport, datesGoOutAsDatesShownAsTheGridShowsThem) {
     const auto text = sheet.cells.value(QStringLiteral("C2"));
     EXPECT_TRUE(text.isText);
     EXPECT_EQ(text.value, QStringLiteral("01.03.2025"));
+}
+
+// An editing grid's cells hold the typed text; the value behind it goes out, under the column's mask.
+TEST(GridExport, anEditingGridsCellsGoOutAsTheValuesBehindTheirText) {
+    QTemporaryDir dir;
+    QTableWidget grid(1, 3);
+    grid.setHorizontalHeaderLabels({QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Kodu")});
+    grid.horizontalHeaderItem(0)->setData(zitra::exporting::kDisplayMaskRole, QStringLiteral("###,##0.#0"));
+    const QVariant values[] = {1250.5, QDate(2025, 4, 2), QStringLiteral("0012")};
+    const QString texts[] = {QStringLiteral("1250,50"), QStringLiteral("02.04.2025"), QStringLiteral("0012")};
+    for (int c = 0; c < 3; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        item->setData(zitra::exporting::kCellValueRole, values[c]);
+        grid.setItem(0, c, item);
+    }
+    const QString file = dir.filePath(QStringLiteral("plan.xlsx"));
+    ExportDBGridToExcel(grid, file);
+
+    const Sheet sheet = readFirstSheet(file);
+    EXPECT_FALSE(sheet.cells.value(QStringLiteral("A2")).isText);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).value, QStringLiteral("1250.5"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).numberFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("B2")).numberFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("B2")).value.toDouble(),
+              double(QDate(1899, 12, 30).daysTo(QDate(2025, 4, 2))));
+    EXPECT_TRUE(sheet.cells.value(QStringLiteral("C2")).isText);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("C2")).value, QStringLiteral("0012"));
 }
 
 TEST(GridExport, writesEveryRowNotOnlyTheLoadedOnes) {

@@ -25,9 +25,7 @@ enum class Orientation { Portrait, Landscape };
 
 struct PageSetup {
     QString paper = QStringLiteral("A4");  // "A4", "A5", "A3", "Letter", "Legal" or "Custom"
-    // The sizes as the template writes them, in either order; for a named paper, its own size unless the
-    // template gives others. They are kept as written, so a template saved again reads the same.
-    double widthMm = 210;
+    double widthMm = 210;                  // portrait width and height; for a named paper, its own size
     double heightMm = 297;
     Orientation orientation = Orientation::Portrait;
     double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
@@ -38,8 +36,7 @@ struct PageSetup {
     QString printerName;  // empty: the default printer (text mode: the raw queue)
     int copies = 1;
 
-    // Width and height as printed: a landscape page has its long side across, whichever order its sizes
-    // are written in; a portrait page is as written (a label may be wider than tall).
+    // Width and height as printed, orientation applied.
     QSizeF sizeMm() const;
     bool operator==(const PageSetup&) const = default;
 };

@@ -252,15 +252,19 @@ class MaskedModel : public QAbstractTableModel {
     inline static const QString kMask = QStringLiteral("###,##0.##");
 };
 
-TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
+// The sheet a grid over `model` exports, read back.
+Sheet exportedSheet(QAbstractItemModel& model) {
     QTemporaryDir dir;
-    MaskedModel model;
     QTableView grid;
     grid.setModel(&model);
-    const QString file = dir.filePath(QStringLiteral("fark.xlsx"));
+    const QString file = dir.filePath(QStringLiteral("liste.xlsx"));
     ExportDBGridToExcel(grid, file);
+    return readFirstSheet(file);
+}
 
-    const Sheet sheet = readFirstSheet(file);
+TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
+    MaskedModel model;
+    const Sheet sheet = exportedSheet(model);
     const struct {
         const char* ref;
         bool isText;
@@ -305,14 +309,8 @@ class DatedModel : public QAbstractTableModel {
 };
 
 TEST(GridExport, datesGoOutAsDatesShownAsTheGridShowsThem) {
-    QTemporaryDir dir;
     DatedModel model;
-    QTableView grid;
-    grid.setModel(&model);
-    const QString file = dir.filePath(QStringLiteral("tarih.xlsx"));
-    ExportDBGridToExcel(grid, file);
-
-    const Sheet sheet = readFirstSheet(file);
+    const Sheet sheet = exportedSheet(model);
     const double day = QDate(1899, 12, 30).daysTo(QDate(2025, 3, 1));  // the spreadsheet's serial day
     const auto date = sheet.cells.value(QStringLiteral("A2"));
     EXPECT_FALSE(date.isText);
@@ -330,7 +328,6 @@ TEST(GridExport, datesGoOutAsDatesShownAsTheGridShowsThem) {
 
 // An editing grid's cells hold the typed text; the value behind it goes out, under the column's mask.
 TEST(GridExport, anEditingGridsCellsGoOutAsTheValuesBehindTheirText) {
-    QTemporaryDir dir;
     QTableWidget grid(1, 3);
     grid.setHorizontalHeaderLabels({QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Kodu")});
     grid.horizontalHeaderItem(0)->setData(zitra::exporting::kDisplayMaskRole, QStringLiteral("###,##0.#0"));
@@ -341,10 +338,7 @@ TEST(GridExport, anEditingGridsCellsGoOutAsTheValuesBehindTheirText) {
         item->setData(zitra::exporting::kCellValueRole, values[c]);
         grid.setItem(0, c, item);
     }
-    const QString file = dir.filePath(QStringLiteral("plan.xlsx"));
-    ExportDBGridToExcel(grid, file);
-
-    const Sheet sheet = readFirstSheet(file);
+    const Sheet sheet = exportedSheet(*grid.model());
     EXPECT_FALSE(sheet.cells.value(QStringLiteral("A2")).isText);
     EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).value, QStringLiteral("1250.5"));
     EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).numberFormat, QStringLiteral("#,##0.00"));

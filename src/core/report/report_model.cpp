@@ -83,8 +83,6 @@ constexpr std::array<Paper, 5> kPapers{{
 
 }  // namespace
 
-// The sizes stay as the template writes them, in whichever order, so a template saved again reads the same.
-// A landscape page has its long side across; a portrait page is as written (a label may be wider than tall).
 QSizeF PageSetup::sizeMm() const {
     if (orientation == Orientation::Landscape)
         return {std::max(widthMm, heightMm), std::min(widthMm, heightMm)};

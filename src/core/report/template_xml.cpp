@@ -411,8 +411,6 @@ QByteArray writeTemplate(const ReportTemplate& report) {
     return out;
 }
 
-// ZITRA_HOME first when it holds the file, else beside the programs (settings::resolveTemplateFile); loading
-// and saving resolve alike, so the designer saves a template back where it was read.
 QString templatePath(const QString& fileName) {
     if (fileName.startsWith(QLatin1Char(':')) || QDir::isAbsolutePath(fileName))
         return fileName;

@@ -137,9 +137,11 @@ TEST(TemplateXml, aPageMeansOneThingWhicheverOrderItsSizesComeIn) {
             const QRegularExpression re(QStringLiteral("%1=\"([^\"]*)\"").arg(QLatin1String(name)));
             return re.match(QString::fromUtf8(text)).captured(1);
         };
-        for (const char* name : {"width", "height"})
-            if (!attribute(xml, name).isEmpty())
+        for (const char* name : {"width", "height"}) {
+            if (!attribute(xml, name).isEmpty()) {
                 EXPECT_EQ(attribute(again, name), attribute(xml, name)) << name;
+            }
+        }
     }
 }
 

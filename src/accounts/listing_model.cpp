@@ -5,7 +5,9 @@
 
 #include "accounts/account_tracking.h"
 #include "browse/column_text.h"
+#include "export/grid_export.h"
 #include "format/masks.h"
+#include "format/number_text.h"
 #include "ui/grid_setup.h"
 
 namespace zitra::accounts {
@@ -34,8 +36,13 @@ int ListingModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListingModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QString::fromUtf8(columns_.at(std::size_t(section)).caption);
+    if (orientation != Qt::Horizontal)
+        return {};
+    const GridColumn& column = columns_.at(std::size_t(section));
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(column.caption);
+    if (role == exporting::kDisplayMaskRole && column.amount)
+        return kAmountMask;
     return {};
 }
 
@@ -60,10 +67,18 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole && column.amount)
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    const QVariant value = row.value(QString::fromLatin1(column.field));
+    // The value behind the text, for the spreadsheet export: a figure stays a number (a statement may
+    // hand an amount over as text), a date a date.
+    if (role == Qt::EditRole) {
+        if (column.amount && !value.isNull())
+            if (const auto number = format::numberIn(value))
+                return *number;
+        return value;
+    }
     if (role != Qt::DisplayRole)
         return {};
-    return browse::displayText(row.value(QString::fromLatin1(column.field)),
-                               column.amount ? kAmountMask : QString());
+    return browse::displayText(value, column.amount ? kAmountMask : QString());
 }
 
 QTableView* makeListingGrid(const QString& name, ListingModel* model, QWidget* parent) {

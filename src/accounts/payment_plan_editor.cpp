@@ -18,6 +18,7 @@
 #include "card_form/invalid_number.h"
 #include "card_form/number_keys.h"
 #include "db/column_widths.h"
+#include "export/cell_value.h"
 #include "export/export_question.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
@@ -178,6 +179,10 @@ class PlanEditor : public QWidget {
         grid_ = new QTableWidget(0, static_cast<int>(gridFields().size()));
         grid_->setObjectName(s("DBGrid1"));
         grid_->setHorizontalHeaderLabels(gridCaptions());
+        // The export shows the amounts through the amount mask.
+        for (int column = 0; column < gridFields().size(); ++column)
+            if (isAmount(gridFields().at(column)))
+                grid_->horizontalHeaderItem(column)->setData(exporting::kDisplayMaskRole, kAmountMask);
         grid_->installEventFilter(this);
         // The "..." of "Cari Kodu" opens the account pick list as F11 does.
         grid_->setItemDelegateForColumn(
@@ -302,7 +307,11 @@ class PlanEditor : public QWidget {
         const QVariantMap& line = plan_.lines[static_cast<std::size_t>(row)];
         for (int column = 0; column < gridFields().size(); ++column) {
             const QString& field = gridFields().at(column);
-            auto* item = new QTableWidgetItem(cellText(field, line.value(field)));
+            const QString text = cellText(field, line.value(field));
+            auto* item = new QTableWidgetItem(text);
+            // The export writes the value behind the text: a figure as a number, a date as a date.
+            if (!text.isEmpty())
+                item->setData(exporting::kCellValueRole, line.value(field));
             if (field == QLatin1String("FIRKOD") || isAmount(field))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, column, item);

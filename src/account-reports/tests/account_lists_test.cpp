@@ -8,6 +8,9 @@
 #include "account-reports/balance_lists.h"
 #include "account-reports/registered_accounts.h"
 #include "account_reports_fixture.h"
+#include "export/tests/xlsx_reader.h"
+#include "format/display_mask.h"
+#include "format/masks.h"
 #include "report_form/report_form.h"
 #include "shell/command_requests.h"
 
@@ -182,6 +185,51 @@ TEST_F(AccountListsTest, theDebtorsListKeepsItsSideAndLeavesOutBalancesBelowOne)
     EXPECT_EQ(shownRows(form->totalsGrid()).at(0),
               (QStringList{"TL TOPLAM", "100,50", "0,00", "100,50", "B"}));
     EXPECT_EQ(widget<QLineEdit>(form, "accountTo")->text(), "99999999999");
+}
+
+// "Excel": the balance list's figures go out as numbers under the grid's mask and its names and sides as
+// text; the file's sums are the totals the screen shows.
+TEST_F(AccountListsTest, theBalanceListExportsNumbersWhoseSumsAreTheScreensTotals) {
+    account(1, "BİR");
+    account(2, "İKİ");
+    account(3, "ÜÇ");
+    ledger(1, kToday, "20", 1250.5, true);
+    ledger(2, kToday, "24", 300.25, false);
+    ledger(3, kToday, "20", 40, true);
+    ledger(3, kToday, "24", 10, false);
+    openReport(kBalanceListClass);
+    click(form, "Listele");
+    const auto rows = shownRows(form->grid());
+    ASSERT_EQ(rows.size(), 3);
+    const QString file = home.filePath("bakiye.xlsx");
+    run.fileDialogs.queueSaveName(file);
+    click(form, "Excel");
+
+    using namespace zitra::exporting::testing;
+    const Sheet sheet = readFirstSheet(file);
+    const auto names = cellsUnder(sheet, "Cari Ünvanı");
+    const auto sides = cellsUnder(sheet, form->grid()->model()->headerData(5, Qt::Horizontal).toString());
+    ASSERT_EQ(names.size(), rows.size());
+    ASSERT_EQ(sides.size(), rows.size());
+    QList<double> sums(3, 0);
+    const QStringList amounts{"Borç", "Alacak", "Bakiye"};
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        EXPECT_TRUE(names[r].isText);
+        EXPECT_EQ(names[r].value, rows[r].at(1));
+        EXPECT_TRUE(sides[r].isText);
+        EXPECT_EQ(sides[r].value, rows[r].at(5));
+        for (int a = 0; a < amounts.size(); ++a) {
+            const SheetCell cell = cellsUnder(sheet, amounts[a]).value(r);
+            EXPECT_FALSE(cell.isText) << amounts[a].toStdString();
+            EXPECT_EQ(cell.numberFormat, "#,##0.00");
+            EXPECT_EQ(format::formatMask(numberOf(cell), format::kAmountMask), rows[r].at(2 + a));
+            sums[a] += numberOf(cell);
+        }
+    }
+    const auto totals = shownRows(form->totalsGrid());
+    ASSERT_FALSE(totals.isEmpty());
+    EXPECT_EQ(format::formatMask(sums[0], format::kAmountMask), totals[0].at(1));
+    EXPECT_EQ(format::formatMask(sums[1], format::kAmountMask), totals[0].at(2));
 }
 
 // The gauge follows the walk over the accounts, and in the balance list again over the instalment sales.

@@ -10,6 +10,9 @@
 
 #include "account_reports_fixture.h"
 #include "accounts/account_classes.h"
+#include "export/tests/xlsx_reader.h"
+#include "format/display_mask.h"
+#include "format/masks.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 
@@ -303,7 +306,8 @@ TEST_F(StatementWindowTest, theCurrencyPrintRunsEachCurrencysBalanceAndSumsNoTwo
            {{"DOVIZTUTAR", 1.5}, {"DOVIZBORC", 1.5}, {"DOVIZTURU", "USD"}});
     open();
     QStringList texts = printed(kAccount);
-    EXPECT_EQ(balances(texts), (QStringList{"0,00/TL", "1.000,00/TL", "1.200,00/TL", "350,00/TL", "1,50/USD", "B/USD"}));
+    EXPECT_EQ(balances(texts),
+              (QStringList{"0,00/TL", "1.000,00/TL", "1.200,00/TL", "350,00/TL", "1,50/USD", "B/USD"}));
     EXPECT_FALSE(texts.contains("1.201,50"));
     EXPECT_FALSE(texts.contains("351,50"));
     // The per-currency summary is the total.
@@ -316,8 +320,71 @@ TEST_F(StatementWindowTest, theCurrencyPrintRunsEachCurrencysBalanceAndSumsNoTwo
     ledger(130, QDate(2025, 3, 4), "22", 300, false);
     ledger(130, QDate(2025, 3, 5), "20", 200, true);
     texts = printed(130);
-    EXPECT_EQ(balances(texts), (QStringList{"0,00/TL", "1.000,00/TL", "700,00/TL", "900,00/TL", "900,00/TL"}));
+    EXPECT_EQ(balances(texts),
+              (QStringList{"0,00/TL", "1.000,00/TL", "700,00/TL", "900,00/TL", "900,00/TL"}));
     EXPECT_EQ(texts.count("1.200,00"), 2);  // the footer's and the summary's debit sum
+}
+
+// F5 "Excele Aktar": the file holds each figure as a number under the grid's mask, each date as a date and
+// each text as text, so the spreadsheet adds up what the screen adds up.
+TEST_F(StatementWindowTest, theExportHoldsFiguresAndDatesTheSpreadsheetCanAddUp) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2025, 3, 3), "20", 1000, true,
+           {{"BELGENO", "0501"}, {"VADETARIHI", QDate(2025, 4, 2)}});
+    ledger(kAccount, QDate(2025, 3, 4), "20", 200.5, true);
+    ledger(kAccount, QDate(2025, 3, 5), "22", 850, false);
+    open();
+    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    const auto rows = shownRows(grid());
+    ASSERT_GE(rows.size(), 3);
+    const QString file = home.filePath("ekstre.xlsx");
+    run.fileDialogs.queueSaveName(file);
+    pressKey(grid(), Qt::Key_F5);
+    ASSERT_EQ(run.prompter.messageTexts(), QStringList{"Excell Formatında Kayıt Tamamlandı"});
+
+    using namespace zitra::exporting::testing;
+    const Sheet sheet = readFirstSheet(file);
+    const auto dates = cellsUnder(sheet, "Tarih");
+    ASSERT_EQ(dates.size(), rows.size());
+    const auto due = cellsUnder(sheet, "Vade Tarihi");
+    const auto documents = cellsUnder(sheet, "Belge No");
+    const auto kinds = cellsUnder(sheet, "İşlem Türü");
+    EXPECT_EQ(cellsUnder(sheet, "ISARET").size(), rows.size()) << "the row kind stays in the file";
+    double debit = 0, credit = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(rows[r].join('|').toStdString());
+        if (!rows[r].at(0).isEmpty()) {
+            EXPECT_FALSE(dates[r].isText);
+            EXPECT_EQ(dates[r].numberFormat, "dd.mm.yyyy");
+            EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(numberOf(dates[r]))).toString("dd.MM.yyyy"),
+                      rows[r].at(0));
+        }
+        EXPECT_TRUE(kinds[r].isText);
+        EXPECT_EQ(kinds[r].value, rows[r].at(3));
+        for (const char* caption : {"Borç", "Alacak", "Bakiye"}) {
+            const SheetCell cell = cellsUnder(sheet, caption).value(r);
+            if (cell.value.isEmpty())
+                continue;
+            EXPECT_FALSE(cell.isText) << caption;
+            EXPECT_EQ(cell.numberFormat, "#,##0.00") << caption;
+        }
+        debit += numberOf(cellsUnder(sheet, "Borç").value(r));
+        credit += numberOf(cellsUnder(sheet, "Alacak").value(r));
+    }
+    qsizetype invoice = -1;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (rows[r].at(1) == "0501")
+            invoice = r;
+    ASSERT_GE(invoice, 0);
+    EXPECT_EQ(documents.value(invoice).value, "0501") << "a document number keeps its zero: it is text";
+    EXPECT_TRUE(documents.value(invoice).isText);
+    EXPECT_EQ(due.value(invoice).numberFormat, "dd.mm.yyyy");
+    const auto totals = shownRows(widget<QTableView>(window, "dovlist"));
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_EQ(format::formatMask(debit, format::kAmountMask), totals[0].at(1));
+    EXPECT_EQ(format::formatMask(credit, format::kAmountMask), totals[0].at(2));
+    EXPECT_EQ(format::formatMask(numberOf(cellsUnder(sheet, "Bakiye").last()), format::kAmountMask),
+              rows.last().at(7));
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "accounts/account_ranges.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/paper_listing.h"
+#include "export/tests/xlsx_reader.h"
+#include "format/display_mask.h"
+#include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
@@ -131,6 +136,51 @@ TEST_F(PaperListingTest, customerChequesByEntryDateAreListedWhateverTheirDueYear
     EXPECT_EQ(window_->summary().value("KOSUL").toString(), u("Tümü"));
     choose("liste", 1);
     EXPECT_TRUE(option("kosul", 0)->isEnabled());
+}
+
+// "Excel": the listing's dates go out as dates, its amounts as numbers under the grid's mask, its numbers and
+// names as text; the file's sum is the footer's.
+TEST_F(PaperListingTest, theExportHoldsDatesAndAmountsAsTheSpreadsheetReadsThem) {
+    cheque({27, "0007", QDate(2025, 3, 7), QDate(2026, 2, 1), "B", {}, "", "", 1250.5});
+    cheque({27, "0008", QDate(2025, 3, 6), QDate(2025, 4, 10), "T", QDate(2025, 3, 20), "", "", 99.75});
+    report("Tmustericeklistesigiristarihinegore", QDate(2025, 3, 1), QDate(2025, 3, 31));
+    choose("liste", 0);
+    choose("kosul", 0);
+    list();
+    const QTemporaryDir dir;
+    const QString file = dir.filePath("cekler.xlsx");
+    run.fileDialogs.queueSaveName(file);
+    zitra::testing::click(window_, QStringLiteral("Excel"));
+
+    using namespace zitra::exporting::testing;
+    const Sheet sheet = readFirstSheet(file);
+    const QStringList numbers = shownUnder(u("Çek No"));
+    ASSERT_EQ(numbers, (QStringList{"0008", "0007"})) << "by entry date";
+    for (const char* caption : {"Tarih", "Vade Tarihi"}) {
+        const QStringList shown = shownUnder(u(caption));
+        const auto cells = cellsUnder(sheet, u(caption));
+        ASSERT_EQ(cells.size(), shown.size()) << caption;
+        for (qsizetype r = 0; r < cells.size(); ++r) {
+            EXPECT_FALSE(cells[r].isText) << caption;
+            EXPECT_EQ(cells[r].numberFormat, "dd.mm.yyyy") << caption;
+            EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(numberOf(cells[r]))).toString("dd.MM.yyyy"),
+                      shown[r]);
+        }
+    }
+    const auto chequeNumbers = cellsUnder(sheet, u("Çek No"));
+    for (qsizetype r = 0; r < chequeNumbers.size(); ++r) {
+        EXPECT_TRUE(chequeNumbers[r].isText);
+        EXPECT_EQ(chequeNumbers[r].value, numbers[r]) << "a cheque number keeps its zeros";
+    }
+    double total = 0;
+    for (const SheetCell& cell : cellsUnder(sheet, "Tutar")) {
+        EXPECT_FALSE(cell.isText);
+        EXPECT_EQ(cell.numberFormat, "#,##0.00");
+        total += numberOf(cell);
+    }
+    EXPECT_EQ(format::formatMask(total, format::kAmountMask),
+              widget<QLabel>(window_, "footer_TUTAR")->text());
+    EXPECT_EQ(widget<QLabel>(window_, "footer_TUTAR")->text(), "1.350,25");
 }
 
 TEST_F(PaperListingTest, eachConditionKeepsItsStateAndNamesItInTheSummary) {

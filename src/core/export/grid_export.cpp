@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "export/cell_value.h"
 #include "export/xlsx_writer.h"
 #include "files/whole_file.h"
 #include "format/display_mask.h"
@@ -118,9 +119,13 @@ void writeGrid(QTableView& grid, const QString& fileName, bool hiddenToo = false
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < int(columns.size()); ++c) {
             const QModelIndex cell = model->index(r, columns[c], root);
-            const QVariant value = cell.data(Qt::EditRole);
+            // An editing grid's cell holds the typed text; the value behind it is what the sheet takes.
+            const QVariant behind = cell.data(kCellValueRole);
+            const QVariant value = behind.isValid() ? behind : cell.data(Qt::EditRole);
             if (XlsxWriter::writesAsNumber(value)) {
                 sheet.write(r + 1, c, value, format::spreadsheetNumberFormat(value.toDouble(), masks[c]));
+            } else if (XlsxWriter::writesAsDate(value)) {
+                sheet.write(r + 1, c, value);
             } else {
                 sheet.write(r + 1, c, cell.data(Qt::DisplayRole));
             }

@@ -19,12 +19,13 @@ using FileOpener = std::function<void(const QString& fileName)>;
 inline constexpr int kDisplayMaskRole = Qt::UserRole + 0x4d41;
 
 // Writes the grid to an .xlsx file: a captions row from the model's horizontal header, then every row of the
-// model, in the columns the user sees and in their order. A cell whose value (Qt::EditRole) is a number is
-// written as that number, shown through its column's display mask, so the spreadsheet can reckon with it;
-// any other cell holds the text the grid displays; a sheet column is as
-// wide as the grid column's pixels times 0.139. Every row is fetched, not only the loaded ones. The grid's
-// current row and its display are as before afterwards, also when writing fails (std::runtime_error).
-// Callers that want the user to see the file open it themselves.
+// model, in the columns the user sees and in their order. A cell whose value (kCellValueRole of
+// export/cell_value.h when the cell has one, else Qt::EditRole) is a number is written as that number, shown
+// through its column's display mask, so the spreadsheet can reckon with it; a date, moment or time as a date
+// cell shown as the grids show it (dd.mm.yyyy, with hh:mm:ss for a moment); any other cell holds the text
+// the grid displays; a sheet column is as wide as the grid column's pixels times 0.139. Every row is
+// fetched, not only the loaded ones. The grid's current row and its display are as before afterwards, also
+// when writing fails (std::runtime_error). Callers that want the user to see the file open it themselves.
 void ExportDBGridToExcel(QTableView& grid, const QString& fileName);
 
 // The grid as it is displayed, in the columns the user sees and in their order, every row fetched, as UTF-8

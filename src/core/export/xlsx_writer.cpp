@@ -61,6 +61,19 @@ bool isSheetDate(const QDate& date) {
     return date.isValid() && date.year() >= 1900 && date.year() <= 9999;
 }
 
+bool isSheetMoment(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QDate:
+            return isSheetDate(value.toDate());
+        case QMetaType::QDateTime:
+            return isSheetDate(value.toDateTime().date());
+        case QMetaType::QTime:
+            return value.toTime().isValid();
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 struct XlsxWriter::Workbook {
@@ -133,6 +146,10 @@ void XlsxWriter::setColumnWidth(int column, double width) {
 
 bool XlsxWriter::writesAsNumber(const QVariant& value) {
     return isNumber(value);
+}
+
+bool XlsxWriter::writesAsDate(const QVariant& value) {
+    return isSheetMoment(value);
 }
 
 void XlsxWriter::write(int row, int column, const QVariant& value, const QString& numberFormat) {

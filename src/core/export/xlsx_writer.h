@@ -24,6 +24,8 @@ class XlsxWriter {
     void write(int row, int column, const QVariant& value, const QString& numberFormat = {});
     // Whether write() puts the value in as a number (a finite number the spreadsheet holds exactly).
     static bool writesAsNumber(const QVariant& value);
+    // Whether write() puts the value in as a date cell (a date, moment or time the spreadsheet can hold).
+    static bool writesAsDate(const QVariant& value);
     void close();
 
   private:

@@ -10,6 +10,8 @@
 
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
+#include "export/cell_value.h"
+#include "export/grid_export.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
@@ -65,6 +67,15 @@ void ReceiptSlipForm::showLines() {
     grid_->setRowCount(static_cast<int>(receipt_.lines.size()));
     filling_ = false;
     for (int row = 0; row < grid_->rowCount(); ++row) showLine(row);
+    // The export shows the amounts through the amount mask, as the window's totals do.
+    for (int column = 0; column < columns().size(); ++column) {
+        const QString& field = columns().at(column);
+        const bool amount =
+            isNumberColumn(field) && field != QLatin1String("FIRKOD") && field != QLatin1String("BANKAKODU");
+        if (QTableWidgetItem* header = grid_->horizontalHeaderItem(column))
+            header->setData(exporting::kDisplayMaskRole,
+                            amount || field.endsWith(QLatin1String("BAKIYE")) ? kAmountMask : QString());
+    }
 }
 
 void ReceiptSlipForm::showLine(int row) {
@@ -75,6 +86,9 @@ void ReceiptSlipForm::showLine(int row) {
         const QString text = field == QLatin1String("KULADI") ? userName(line.value(s("USER")).toString())
                                                               : cellText(field, line.value(field));
         auto* item = new QTableWidgetItem(text);
+        // The export writes the value behind the text: a figure as a number, a date as a date.
+        if (!text.isEmpty() && field != QLatin1String("KULADI"))
+            item->setData(exporting::kCellValueRole, line.value(field));
         if (isReadOnlyColumn(field))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (isNumberColumn(field) || field.endsWith(QLatin1String("BAKIYE")))

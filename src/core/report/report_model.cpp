@@ -1,5 +1,6 @@
 #include "report/report_model.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -84,7 +85,7 @@ constexpr std::array<Paper, 5> kPapers{{
 
 QSizeF PageSetup::sizeMm() const {
     if (orientation == Orientation::Landscape)
-        return {heightMm, widthMm};
+        return {std::max(widthMm, heightMm), std::min(widthMm, heightMm)};
     return {widthMm, heightMm};
 }
 

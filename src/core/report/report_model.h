@@ -25,7 +25,9 @@ enum class Orientation { Portrait, Landscape };
 
 struct PageSetup {
     QString paper = QStringLiteral("A4");  // "A4", "A5", "A3", "Letter", "Legal" or "Custom"
-    double widthMm = 210;                  // portrait width and height; for a named paper, its own size
+    // The sizes as the template writes them, in either order; for a named paper, its own size unless the
+    // template gives others. They are kept as written, so a template saved again reads the same.
+    double widthMm = 210;
     double heightMm = 297;
     Orientation orientation = Orientation::Portrait;
     double leftMm = 10, topMm = 10, rightMm = 10, bottomMm = 10;
@@ -36,7 +38,8 @@ struct PageSetup {
     QString printerName;  // empty: the default printer (text mode: the raw queue)
     int copies = 1;
 
-    // Width and height as printed, orientation applied.
+    // Width and height as printed: a landscape page has its long side across, whichever order its sizes
+    // are written in; a portrait page is as written (a label may be wider than tall).
     QSizeF sizeMm() const;
     bool operator==(const PageSetup&) const = default;
 };

@@ -414,7 +414,7 @@ QByteArray writeTemplate(const ReportTemplate& report) {
 QString templatePath(const QString& fileName) {
     if (fileName.startsWith(QLatin1Char(':')) || QDir::isAbsolutePath(fileName))
         return fileName;
-    return settings::resolveInProgramFolder(fileName);
+    return settings::resolveTemplateFile(fileName);
 }
 
 Outcome loadTemplateFile(const QString& fileName, ReportTemplate& report) {

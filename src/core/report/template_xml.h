@@ -39,7 +39,9 @@ ReportTemplate parseTemplate(const QByteArray& xml);
 QByteArray writeTemplate(const ReportTemplate& report);
 
 // A template's file name as the windows write it ("WRAPOR\\sayimfisi.prt") made into a path: found in the
-// program folder whatever its case and separators; absolute paths and resources (":/...") stay as they are.
+// folder ZITRA_HOME names when it is there, else beside the programs (settings::resolveTemplateFile),
+// whatever its case and separators; absolute paths and resources (":/...") stay as they are. Loading and
+// saving resolve alike, so the designer saves a template back where it was read.
 QString templatePath(const QString& fileName);
 
 // Reads a template file; a file that is missing or cannot be read fails with the message to show.

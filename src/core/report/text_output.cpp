@@ -1,5 +1,6 @@
 #include "report/text_output.h"
 
+#include <QPrinterInfo>
 #include <QProcess>
 
 #include "format/code_page.h"
@@ -82,9 +83,15 @@ Outcome LpRawSender::send(const QString& queue, const QByteArray& bytes) {
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        // The user reads what the graphic path says; lp's own words (English, the system's) go below.
+        QString message = !queue.isEmpty() ? QStringLiteral("\"%1\" yazıcısına gönderilemedi.").arg(queue)
+                          : QPrinterInfo::defaultPrinterName().isEmpty()
+                              ? QStringLiteral("Varsayılan yazıcı bulunamadı.")
+                              : QStringLiteral("Varsayılan yazıcıya gönderilemedi.");
         const QString detail = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        return Outcome::failure(
-            QStringLiteral("\"%1\" yazıcısına gönderilemedi. %2").arg(queue, detail).trimmed());
+        if (!detail.isEmpty())
+            message += QStringLiteral("\n\nAyrıntı: ") + detail;
+        return Outcome::failure(message);
     }
     return Outcome::success();
 }

@@ -91,7 +91,11 @@ void PagePanel::load(const report::ReportTemplate& layout) {
     mode_->setCurrentIndex(layout.mode == report::ReportMode::Text ? 1 : 0);
     title_->setText(layout.title);
     const report::PageSetup& page = layout.page;
+    // A paper the list does not name (a template's "B4") is offered as it is rather than read as A4.
+    if (paper_->findText(page.paper) < 0)
+        paper_->addItem(page.paper);
     setChoiceText(paper_, page.paper);
+    loadedPaper_ = page.paper;
     width_->setValue(page.widthMm);
     height_->setValue(page.heightMm);
     orientation_->setCurrentIndex(page.orientation == report::Orientation::Landscape ? 1 : 0);
@@ -108,7 +112,7 @@ void PagePanel::load(const report::ReportTemplate& layout) {
     textLines_->setValue(layout.text.linesPerPage);
     condensed_->setChecked(layout.text.condensed);
     model_->setCurrentText(layout.text.printerModel);
-    const bool custom = page.paper == QLatin1String("Custom");
+    const bool custom = !report::paperSizeMm(page.paper);
     width_->setEnabled(custom);
     height_->setEnabled(custom);
     loading_ = false;
@@ -124,8 +128,9 @@ void PagePanel::emitEdit() {
     page.paper = paper_->currentText();
     page.widthMm = width_->value();
     page.heightMm = height_->value();
-    // A named paper brings its own size.
-    if (const auto size = report::paperSizeMm(page.paper)) {
+    // A paper newly chosen brings its own size; the paper the template came with keeps the sizes it
+    // writes, in whichever order, so a template saved again reads the same.
+    if (const auto size = report::paperSizeMm(page.paper); size && page.paper != loadedPaper_) {
         page.widthMm = size->width();
         page.heightMm = size->height();
     }

@@ -35,6 +35,7 @@ class PagePanel : public QWidget {
     void emitEdit();
 
     bool loading_ = true;  // no edits go out while the fields are made
+    QString loadedPaper_;  // while the paper is the one loaded, its sizes stay as the template wrote them
     QComboBox* mode_;
     QLineEdit* title_;
     QComboBox* paper_;

@@ -55,4 +55,15 @@ QString resolveInProgramFolder(const QString& name) {
     return resolveFile(programFolder(), name);
 }
 
+QString resolveTemplateFile(const QString& name) {
+    const QString home = qEnvironmentVariable("ZITRA_HOME");
+    const QString besidePrograms = resolveFile(QCoreApplication::applicationDirPath(), name);
+    if (home.isEmpty())
+        return besidePrograms;
+    const QString inHome = resolveFile(QDir::cleanPath(home), name);
+    if (inHome.isEmpty() || QFileInfo::exists(inHome) || !QFileInfo::exists(besidePrograms))
+        return inHome;
+    return besidePrograms;
+}
+
 }  // namespace zitra::settings

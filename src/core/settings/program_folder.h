@@ -14,4 +14,9 @@ QString programFolder();
 QString resolveFile(const QString& folder, const QString& name);
 QString resolveInProgramFolder(const QString& name);
 
+// A report template as the windows name it: in the folder ZITRA_HOME names when that folder holds it, else
+// beside the programs. A file in neither place resolves into the first one looked in, where a new file goes.
+// Empty for names that would leave the folder.
+QString resolveTemplateFile(const QString& name);
+
 }  // namespace zitra::settings

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
+#include "export/cell_value.h"
 #include "export/grid_export.h"
 #include "files/whole_file.h"
 #include "format/display_mask.h"
@@ -249,15 +252,19 @@ class MaskedModel : public QAbstractTableModel {
     inline static const QString kMask = QStringLiteral("###,##0.##");
 };
 
-TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
+// The sheet a grid over `model` exports, read back.
+Sheet exportedSheet(QAbstractItemModel& model) {
     QTemporaryDir dir;
-    MaskedModel model;
     QTableView grid;
     grid.setModel(&model);
-    const QString file = dir.filePath(QStringLiteral("fark.xlsx"));
+    const QString file = dir.filePath(QStringLiteral("liste.xlsx"));
     ExportDBGridToExcel(grid, file);
+    return readFirstSheet(file);
+}
 
-    const Sheet sheet = readFirstSheet(file);
+TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
+    MaskedModel model;
+    const Sheet sheet = exportedSheet(model);
     const struct {
         const char* ref;
         bool isText;
@@ -279,6 +286,67 @@ TEST(GridExport, numbersGoOutAsNumbersShownThroughTheGridsMask) {
         EXPECT_EQ(cell.value, QString::fromUtf8(e.value));
         EXPECT_EQ(cell.numberFormat, QString::fromUtf8(e.format));
     }
+}
+
+// A list whose grid shows dates as text, the date itself behind the text, as the windows' lists hold them.
+class DatedModel : public QAbstractTableModel {
+  public:
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant values[] = {QDate(2025, 3, 1), QDateTime(QDate(2025, 3, 1), QTime(14, 5)),
+                                   QStringLiteral("01.03.2025")};
+        if (role == Qt::EditRole)
+            return values[index.column()];
+        if (role == Qt::DisplayRole)
+            return index.column() == 1 ? QStringLiteral("01.03.2025 14:05:00") : QStringLiteral("01.03.2025");
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QString::number(section))
+                                                                        : QVariant();
+    }
+};
+
+TEST(GridExport, datesGoOutAsDatesShownAsTheGridShowsThem) {
+    DatedModel model;
+    const Sheet sheet = exportedSheet(model);
+    const double day = QDate(1899, 12, 30).daysTo(QDate(2025, 3, 1));  // the spreadsheet's serial day
+    const auto date = sheet.cells.value(QStringLiteral("A2"));
+    EXPECT_FALSE(date.isText);
+    EXPECT_EQ(date.value.toDouble(), day);
+    EXPECT_EQ(date.numberFormat, QStringLiteral("dd.mm.yyyy"));
+    const auto moment = sheet.cells.value(QStringLiteral("B2"));
+    EXPECT_FALSE(moment.isText);
+    EXPECT_NEAR(moment.value.toDouble(), day + (14 * 60 + 5) / 1440.0, 1e-9);
+    EXPECT_EQ(moment.numberFormat, QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+    // A text that looks like a date stays the text it is.
+    const auto text = sheet.cells.value(QStringLiteral("C2"));
+    EXPECT_TRUE(text.isText);
+    EXPECT_EQ(text.value, QStringLiteral("01.03.2025"));
+}
+
+// An editing grid's cells hold the typed text; the value behind it goes out, under the column's mask.
+TEST(GridExport, anEditingGridsCellsGoOutAsTheValuesBehindTheirText) {
+    QTableWidget grid(1, 3);
+    grid.setHorizontalHeaderLabels({QStringLiteral("Tutar"), QStringLiteral("Vade"), QStringLiteral("Kodu")});
+    grid.horizontalHeaderItem(0)->setData(zitra::exporting::kDisplayMaskRole, QStringLiteral("###,##0.#0"));
+    const QVariant values[] = {1250.5, QDate(2025, 4, 2), QStringLiteral("0012")};
+    const QString texts[] = {QStringLiteral("1250,50"), QStringLiteral("02.04.2025"), QStringLiteral("0012")};
+    for (int c = 0; c < 3; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        item->setData(zitra::exporting::kCellValueRole, values[c]);
+        grid.setItem(0, c, item);
+    }
+    const Sheet sheet = exportedSheet(*grid.model());
+    EXPECT_FALSE(sheet.cells.value(QStringLiteral("A2")).isText);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).value, QStringLiteral("1250.5"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("A2")).numberFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("B2")).numberFormat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("B2")).value.toDouble(),
+              double(QDate(1899, 12, 30).daysTo(QDate(2025, 4, 2))));
+    EXPECT_TRUE(sheet.cells.value(QStringLiteral("C2")).isText);
+    EXPECT_EQ(sheet.cells.value(QStringLiteral("C2")).value, QStringLiteral("0012"));
 }
 
 TEST(GridExport, writesEveryRowNotOnlyTheLoadedOnes) {

@@ -5,6 +5,9 @@
 #include <QMap>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <utility>
+
 namespace zitra::exporting::testing {
 
 QByteArray readZipEntry(const QString& zipPath, const char* entry) {
@@ -111,6 +114,37 @@ Sheet readFirstSheet(const QString& zipPath) {
     parseSheet(readZipEntry(zipPath, "xl/worksheets/sheet1.xml"), sheet,
                parseStyleFormats(readZipEntry(zipPath, "xl/styles.xml")));
     return sheet;
+}
+
+namespace {
+
+// "AB12" as its letters and its row.
+std::pair<QString, int> splitReference(const QString& ref) {
+    qsizetype digits = 0;
+    while (digits < ref.size() && ref[digits].isLetter()) ++digits;
+    return {ref.left(digits), ref.mid(digits).toInt()};
+}
+
+}  // namespace
+
+QList<SheetCell> cellsUnder(const Sheet& sheet, const QString& caption) {
+    QString letters;
+    int lastRow = 0;
+    for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+        const auto [column, row] = splitReference(it.key());
+        lastRow = std::max(lastRow, row);
+        if (row == 1 && it->value == caption && letters.isEmpty())
+            letters = column;
+    }
+    QList<SheetCell> cells;
+    if (letters.isEmpty())
+        return cells;
+    for (int row = 2; row <= lastRow; ++row) cells.append(sheet.cells.value(letters + QString::number(row)));
+    return cells;
+}
+
+double numberOf(const SheetCell& cell) {
+    return cell.isText ? 0 : cell.value.toDouble();
 }
 
 }  // namespace zitra::exporting::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -25,5 +26,12 @@ struct Sheet {
 QByteArray readZipEntry(const QString& zipPath, const char* entry);
 
 Sheet readFirstSheet(const QString& zipPath);
+
+// The cells of the column whose first row reads `caption`, from row 2 to the sheet's last row (a blank
+// cell as an empty one); empty when no column has that caption.
+QList<SheetCell> cellsUnder(const Sheet& sheet, const QString& caption);
+
+// A number cell's value; 0 for text and blanks.
+double numberOf(const SheetCell& cell);
 
 }  // namespace zitra::exporting::testing

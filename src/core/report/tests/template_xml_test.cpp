@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "files/whole_file.h"
@@ -104,6 +106,45 @@ TEST(TemplateXml, attributesLeftOutTakeTheDefaults) {
     EXPECT_EQ(t.bands[0].objects.at(0).font, FontSpec{});
 }
 
+// The page as printed, whichever way a template writes it: a landscape page has its long side across in
+// whichever order its sizes come; a page saved again keeps its sizes as they were written.
+TEST(TemplateXml, aPageMeansOneThingWhicheverOrderItsSizesComeIn) {
+    struct Case {
+        const char* page;
+        double width, height;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {R"(paper="A3" width="420" height="297" orientation="landscape")", 420, 297},
+             {R"(paper="A3" width="297" height="420" orientation="landscape")", 420, 297},
+             {R"(paper="A4" width="297" height="210" orientation="landscape")", 297, 210},
+             {R"(paper="A4" width="210" height="297" orientation="landscape")", 297, 210},
+             {R"(paper="A4" orientation="landscape")", 297, 210},
+             {R"(paper="A4" orientation="portrait")", 210, 297},
+             {R"(paper="A5" width="148" height="210" orientation="landscape")", 210, 148},
+             {R"(paper="B4" width="353" height="250" orientation="landscape")", 353, 250},
+             {R"(paper="Custom" width="100" height="150" orientation="portrait")", 100, 150},
+             // A label wider than tall stays so.
+             {R"(paper="Custom" width="100" height="50" orientation="portrait")", 100, 50},
+             {R"(paper="Custom" width="50" height="100" orientation="landscape")", 100, 50},
+         }) {
+        SCOPED_TRACE(c.page);
+        const QByteArray xml = QByteArray("<report><page ") + c.page + "/></report>";
+        const ReportTemplate t = parseTemplate(xml);
+        EXPECT_EQ(t.page.sizeMm(), QSizeF(c.width, c.height));
+        EXPECT_EQ(parseTemplate(writeTemplate(t)), t);
+        const QByteArray again = writeTemplate(t);
+        const auto attribute = [](const QByteArray& text, const char* name) {
+            const QRegularExpression re(QStringLiteral("%1=\"([^\"]*)\"").arg(QLatin1String(name)));
+            return re.match(QString::fromUtf8(text)).captured(1);
+        };
+        for (const char* name : {"width", "height"}) {
+            if (!attribute(xml, name).isEmpty()) {
+                EXPECT_EQ(attribute(again, name), attribute(xml, name)) << name;
+            }
+        }
+    }
+}
+
 TEST(TemplateXml, faultsNameTheirLine) {
     const struct {
         const char* xml;
@@ -171,6 +212,41 @@ TEST_F(ProgramFolderTest, aMissingFileFailsWithItsNameAndLeavesTheReportAsItWas)
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(loaded.message.contains("WRAPOR\\yok.prt")) << loaded.message.toStdString();
     EXPECT_EQ(report.layout(), reporttest::graphicListing());
+}
+
+// ZITRA_HOME holds what a company changed; the rest is read beside the programs, and saved back there.
+TEST_F(ProgramFolderTest, aTemplateNotInTheHomeFolderIsReadAndSavedBesideThePrograms) {
+    const QString folder = QStringLiteral("zitra-test-templates-%1").arg(QCoreApplication::applicationPid());
+    QDir programs(QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(programs.mkpath(folder));
+    struct Cleanup {
+        QString path;
+        ~Cleanup() { QDir(path).removeRecursively(); }
+    } cleanup{programs.filePath(folder)};
+    const QString beside = programs.filePath(folder + "/liste.prt");
+    qunsetenv("ZITRA_HOME");
+    ASSERT_TRUE(saveTemplateFile(folder + "\\liste.prt", reporttest::graphicListing()));
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    EXPECT_EQ(templatePath(folder + "\\LISTE.prt"), beside);
+
+    Report report;
+    ASSERT_TRUE(report.load(folder + "\\liste.prt"));
+    report.layout().title = "Yeni başlık";
+    ASSERT_TRUE(report.save());
+    EXPECT_FALSE(QFile::exists(home.filePath(folder + "/liste.prt")));
+    ReportTemplate stored;
+    ASSERT_TRUE(loadTemplateFile(beside, stored));
+    EXPECT_EQ(stored.title, "Yeni başlık");
+
+    // The home folder's own copy comes first.
+    QDir(home.path()).mkpath(folder);
+    ReportTemplate own = reporttest::textListing(66);
+    own.title = "Şirketin";
+    ASSERT_TRUE(saveTemplateFile(home.filePath(folder + "/liste.prt"), own));
+    ASSERT_TRUE(report.load(folder + "/liste.prt"));
+    EXPECT_EQ(report.layout().title, "Şirketin");
+    // A file in neither place goes where ZITRA_HOME names.
+    EXPECT_EQ(templatePath(folder + "/yeni.prt"), home.filePath(folder + "/yeni.prt"));
 }
 
 TEST_F(ProgramFolderTest, aReportSavesBackToTheFileItCameFrom) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
 #include "report/paginator.h"
 #include "report/report.h"
 #include "report_fixture.h"
@@ -159,10 +163,34 @@ TEST(TextOutput, aReportSendsItsTextJobToTheQueueOncePerCopy) {
 
 namespace {
 
-TEST(TextOutput, aQueueThatCannotTakeTheJobGivesAMessage) {
-    const Outcome sent = LpRawSender().send("YOK_BOYLE_KUYRUK", "x\r\n");
+// lp as a machine without a print queue answers, in the system's words.
+class FailingLp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(bin.isValid());
+        QFile script(bin.filePath("lp"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncat >/dev/null\necho 'lp: Error - No default destination.' >&2\nexit 1\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", (bin.path() + ":" + path).toUtf8());
+    }
+    void TearDown() override { qputenv("PATH", path.toUtf8()); }
+    QTemporaryDir bin;
+    QString path = qEnvironmentVariable("PATH");
+};
+
+TEST_F(FailingLp, aQueueThatCannotTakeTheJobSaysSoInTurkishWithTheSystemsTextUnderAyrinti) {
+    const QString detail = "\n\nAyrıntı: lp: Error - No default destination.";
+    EXPECT_EQ(LpRawSender().send("YOK_BOYLE_KUYRUK", "x\r\n").message,
+              "\"YOK_BOYLE_KUYRUK\" yazıcısına gönderilemedi." + detail);
+    // Without a queue named, the same words as the graphic path.
+    const Outcome sent = LpRawSender().send({}, "x\r\n");
     EXPECT_FALSE(sent);
-    EXPECT_FALSE(sent.message.isEmpty());
+    if (QPrinterInfo::defaultPrinterName().isEmpty())
+        EXPECT_EQ(sent.message, "Varsayılan yazıcı bulunamadı." + detail);
+    else
+        EXPECT_EQ(sent.message, "Varsayılan yazıcıya gönderilemedi." + detail);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsView>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "report/report.h"
 #include "report/template_xml.h"
@@ -130,6 +133,43 @@ TEST_F(DesignerTest, thePageSetupPutsTheTitleBelowThePageHeader) {
     const QStringList texts = report.prepared().texts(0);
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts.mid(0, 2), (QStringList{"SAYIM RAPORU", "DEPO SAYIMI"}));
+}
+
+// A page edited in the designer keeps the sizes its template writes, in their order, and so its meaning: a
+// landscape A3 stays 420 x 297 as written, a paper the list does not name stays that paper.
+TEST_F(DesignerTest, aPageEditedInTheDesignerKeepsItsPaperAndSizesAsWritten) {
+    for (const auto& [paper, width, height] :
+         {std::tuple{"A3", 420.0, 297.0}, std::tuple{"A4", 210.0, 297.0}, std::tuple{"B4", 353.0, 250.0}}) {
+        SCOPED_TRACE(paper);
+        ReportTemplate layout = countListing();
+        layout.page.paper = paper;
+        layout.page.widthMm = width;
+        layout.page.heightMm = height;
+        layout.page.orientation = Orientation::Landscape;
+        writeTemplate(layout);
+        ASSERT_TRUE(open());
+        auto* left = widget<QDoubleSpinBox>(designer, "marginLeft");
+        left->setFocus();
+        QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(left, "15");
+        QTest::keyClick(left, Qt::Key_Return);
+        click(designer, "saveButton");
+        const ReportTemplate stored = saved();
+        EXPECT_EQ(stored.page.leftMm, 15);
+        EXPECT_EQ(stored.page.paper, paper);
+        EXPECT_EQ(stored.page.widthMm, width);
+        EXPECT_EQ(stored.page.heightMm, height);
+        EXPECT_EQ(stored.page.sizeMm(), QSizeF(std::max(width, height), std::min(width, height)));
+        designer->close();
+    }
+    // Another paper chosen brings its own size.
+    ASSERT_TRUE(open());
+    auto* paper = widget<QComboBox>(designer, "paper");
+    paper->setFocus();
+    QTest::keyClick(paper, Qt::Key_Home);
+    click(designer, "saveButton");
+    EXPECT_EQ(saved().page.paper, "A4");
+    EXPECT_EQ(saved().page.sizeMm(), QSizeF(297, 210));
 }
 
 TEST_F(DesignerTest, aMisspeltFieldIsListedAndStillPrintsEmpty) {

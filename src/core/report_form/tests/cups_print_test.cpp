@@ -1,0 +1,183 @@
+// A report printed as the windows print it, through a real CUPS queue of the test's own: a private scheduler
+// in a temporary folder with a cups-pdf queue, whose file tells what the printer was sent.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+#include "pdf_pages.h"
+#include "report/report.h"
+#include "report/template_xml.h"
+#include "testing/test_database.h"
+
+using namespace zitra::report;
+using zitra::report_form::testing::pointsOf;
+
+namespace {
+
+const char* const kBackend = "/usr/lib/cups/backend/cups-pdf";
+const char* const kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+// cups-pdf reads the settings of a queue whose device is cups-pdf:/NAME from here.
+const char* const kCupsPdfSettings = "/etc/cups/cups-pdf-%1.conf";
+
+bool writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The scheduler of this test alone: its own folder, socket and queue; the machine's CUPS is not touched.
+class PrivateCups {
+  public:
+    // Empty when the scheduler runs; otherwise why it does not.
+    QString start() {
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+        const QString lpadmin = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
+        if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFileInfo::exists(kBackend) || !QFileInfo::exists(kPpd))
+            return "CUPS with cups-pdf is not installed (cupsd, lpadmin, the cups-pdf backend and its PPD)";
+        if (geteuid() != 0)
+            return "adding a cups-pdf queue needs root: cups-pdf runs only as root and reads its settings "
+                   "from /etc/cups";
+        if (!dir_.isValid())
+            return "no temporary folder";
+        setServer_ = reinterpret_cast<void (*)(const char*)>(QLibrary("cups", 2).resolve("cupsSetServer"));
+        if (!setServer_)
+            return "the CUPS client library cannot be loaded";
+        const QDir root(dir_.path());
+        // The filters run as the scheduler's user "lp": the folders must be open to it.
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(dir_.path(), open);
+        for (const char* sub : {"etc", "etc/ppd", "spool", "spool/tmp", "run", "cache", "log", "out"}) {
+            root.mkpath(sub);
+            QFile::setPermissions(root.filePath(sub), open);
+        }
+        socket_ = root.filePath("cups.sock");
+        const QString p = dir_.path();
+        writeFile(
+            root.filePath("etc/cups-files.conf"),
+            QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nStateDir %1/run\n"
+                           "CacheDir %1/cache\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                           "PageLog %1/log/page_log\nPrintcap %1/printcap\nSystemGroup root\n")
+                .arg(p)
+                .toUtf8());
+        writeFile(root.filePath("etc/cupsd.conf"),
+                  QStringLiteral("Listen %1\nBrowsing Off\nWebInterface No\nLogLevel warn\n"
+                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n")
+                      .arg(socket_)
+                      .toUtf8());
+        queue_ = QStringLiteral("zitratest%1").arg(QCoreApplication::applicationPid());
+        settings_ = QString::fromLatin1(kCupsPdfSettings).arg(queue_);
+        if (!writeFile(settings_,
+                       QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/spool/pdf\nLog %1/log\n")
+                           .arg(p)
+                           .toUtf8()))
+            return "no right to add a queue: " + settings_ + " cannot be written";
+        cupsd_.setProgram(cupsd);
+        cupsd_.setArguments(
+            {"-f", "-c", root.filePath("etc/cupsd.conf"), "-s", root.filePath("etc/cups-files.conf")});
+        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.start();
+        if (!cupsd_.waitForStarted())
+            return "cupsd did not start";
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(socket_) && waited.elapsed() < 10000) QThread::msleep(20);
+        if (!QFileInfo::exists(socket_))
+            return "cupsd did not open its socket: " + QString::fromLocal8Bit(cupsd_.readAll());
+        QProcess add;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CUPS_SERVER", socket_);
+        add.setProcessEnvironment(env);
+        add.setProcessChannelMode(QProcess::MergedChannels);
+        add.start(lpadmin, {"-p", queue_, "-E", "-v", "cups-pdf:/" + queue_, "-P", kPpd});
+        if (!add.waitForFinished(30000) || add.exitCode() != 0)
+            return "no right to add a queue: " + QString::fromLocal8Bit(add.readAll());
+        // Qt's printing reaches CUPS through its client library, which takes the server from here.
+        setServer_(QFile::encodeName(socket_).constData());
+        return {};
+    }
+
+    ~PrivateCups() {
+        if (setServer_)
+            setServer_(nullptr);
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(5000))
+                cupsd_.kill();
+            cupsd_.waitForFinished(5000);
+        }
+        if (!settings_.isEmpty())
+            QFile::remove(settings_);
+    }
+
+    const QString& queue() const { return queue_; }
+
+    // The file the queue wrote, once it is whole; empty after `timeoutMs`.
+    QString waitForOutput(int timeoutMs) {
+        const QDir out(QDir(dir_.path()).filePath("out"));
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs) {
+            const QStringList files = out.entryList({"*.pdf"}, QDir::Files);
+            if (!files.isEmpty()) {
+                const QString file = out.filePath(files.first());
+                if (zitra::report_form::testing::pdfPages(file))
+                    return file;
+            }
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    QString log() const {
+        QFile file(QDir(dir_.path()).filePath("log/error_log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+  private:
+    QTemporaryDir dir_{QDir::tempPath() + "/zitra-cups-XXXXXX"};
+    QProcess cupsd_;
+    QString socket_, queue_, settings_;
+    void (*setServer_)(const char*) = nullptr;
+};
+
+// A3 landscape, as the trial balance prints: the queue's file holds one page with the long side across.
+TEST(CupsPrint, aLandscapeReportPrintedToAQueueComesOutOnItsPaperAndPageCount) {
+    PrivateCups cups;
+    if (const QString why = cups.start(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ReportTemplate layout;
+    ASSERT_TRUE(loadTemplateFile(zitra::testing::sourceDir() + "/share/WRAPOR/Genelmizan.prt", layout));
+    ASSERT_EQ(layout.page.paper, "A3");
+    Report report;
+    report.setTemplate(layout);
+    report.setDataset("Hesapozeti", std::make_shared<MemoryDataset>(QStringList{}));
+    report.setPrinterName(cups.queue());
+    ASSERT_TRUE(report.prepare());
+    ASSERT_EQ(report.prepared().pages.size(), 1u);
+    const Outcome printed = report.print();
+    ASSERT_TRUE(printed) << printed.message.toStdString();
+    const QString file = cups.waitForOutput(60000);
+    ASSERT_FALSE(file.isEmpty()) << "the queue wrote no file\n" << cups.log().toStdString();
+    const auto read = zitra::report_form::testing::pdfPages(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pages, 1);
+    // An A3 sheet, which the printer takes upright: the landscape page comes on it turned, its lines of text
+    // along the sheet's long side.
+    const QSizeF sheet = read->sizePt;
+    EXPECT_NEAR(std::max(sheet.width(), sheet.height()), pointsOf(420), 2.0);
+    EXPECT_NEAR(std::min(sheet.width(), sheet.height()), pointsOf(297), 2.0);
+    EXPECT_EQ(zitra::report_form::testing::textRunsDown(file), sheet.width() < sheet.height());
+}
+
+}  // namespace

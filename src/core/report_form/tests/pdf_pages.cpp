@@ -1,0 +1,64 @@
+#include "pdf_pages.h"
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace zitra::report_form::testing {
+
+namespace {
+
+QRegularExpressionMatch infoLine(const QString& info, const char* pattern) {
+    return QRegularExpression(QLatin1String(pattern), QRegularExpression::MultilineOption).match(info);
+}
+
+}  // namespace
+
+std::optional<PdfPages> pdfPages(const QString& fileName) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {fileName});
+    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitStatus() != QProcess::NormalExit ||
+        pdfinfo.exitCode() != 0)
+        return std::nullopt;
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const auto pages = infoLine(info, R"(^Pages:\s+(\d+))");
+    const auto size = infoLine(info, R"(^Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const auto rotation = infoLine(info, R"(^Page rot:\s+(\d+))");
+    if (!pages.hasMatch() || !size.hasMatch())
+        return std::nullopt;
+    PdfPages read{pages.captured(1).toInt(),
+                  QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
+    if (rotation.hasMatch() && rotation.captured(1).toInt() % 180 == 90)
+        read.sizePt.transpose();
+    return read;
+}
+
+std::optional<bool> textRunsDown(const QString& fileName) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                     QStringLiteral("1"), fileName, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return std::nullopt;
+    // A line of text keeps one coordinate while the next character moves on along the other: count how many
+    // characters share each left edge and each top edge.
+    QHash<qint64, int> sameLeft, sameTop;
+    static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re"));
+    for (auto it = word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        ++sameLeft[qRound64(m.captured(1).toDouble() * 10)];
+        ++sameTop[qRound64(m.captured(2).toDouble() * 10)];
+    }
+    if (sameLeft.isEmpty())
+        return std::nullopt;
+    const auto largest = [](const QHash<qint64, int>& counts) {
+        int most = 0;
+        for (const int count : counts) most = std::max(most, count);
+        return most;
+    };
+    return largest(sameLeft) > largest(sameTop);
+}
+
+}  // namespace zitra::report_form::testing

@@ -435,6 +435,31 @@ TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow)
     }
 }
 
+// Both checkers are read across the counter: every label, field and button in 27-pixel type, the code field
+// too while it has the focus (its colours change then).
+TEST(TillCheckers, bothCheckersShowEveryLabelFieldAndButtonInLargeType) {
+    for (const char* name : {"Tfiyatgor", "Tfiyatgor1"}) {
+        SCOPED_TRACE(name);
+        TouchTillRun r;
+        QWidget* window = r.run.context.forms().open(QString::fromLatin1(name));
+        ASSERT_NE(window, nullptr);
+        r.keep(window);
+        window->show();
+        QApplication::processEvents();
+        widget<QLineEdit>(window, "Edit1")->setFocus();
+        QApplication::processEvents();
+        int seen = 0;
+        for (QWidget* shown : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(shown) && !qobject_cast<QLineEdit*>(shown) &&
+                !qobject_cast<QAbstractButton*>(shown))
+                continue;
+            ++seen;
+            EXPECT_EQ(shown->font().pixelSize(), 27) << shown->objectName().toStdString();
+        }
+        EXPECT_GE(seen, 7);
+    }
+}
+
 // Both checkers filled with the longest values they show, on the till's screen: every value, label and
 // button whole, every button in reach.
 TEST(TillCheckers, bothCheckersShowTheirLongestValuesWholeOnTheTillScreen) {

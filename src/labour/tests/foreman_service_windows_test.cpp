@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -101,6 +102,26 @@ TEST(ForemanServiceWindow, aServiceIsEnteredCreditedTakenFromTheListAndMovedToAn
     pressKey(window.get(), Qt::Key_F3);
     EXPECT_EQ(credits(), 0);
     EXPECT_EQ(shownRowCount(grid), 0);
+}
+
+// The next service number shows beside "Servis No", inside the form: not drawn over the window's corner.
+TEST(ForemanServiceWindow, theNextServiceNumberShowsBesideTheCodeInsideTheForm) {
+    ServiceRun r;
+    auto window = r.open(kForemanServiceClass);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+    auto* proposal = widget<QLabel>(window.get(), "proposal");
+    auto* code = widget<QLineEdit>(window.get(), "Edit1");
+    ASSERT_TRUE(proposal->isVisible());
+    EXPECT_FALSE(proposal->text().isEmpty());
+    const QRect codePlace(code->mapTo(window.get(), QPoint(0, 0)), code->size());
+    const QRect proposalPlace(proposal->mapTo(window.get(), QPoint(0, 0)), proposal->size());
+    EXPECT_FALSE(proposalPlace.intersects(codePlace));
+    EXPECT_GE(proposalPlace.left(), codePlace.right());
+    EXPECT_LE(proposalPlace.top(), codePlace.bottom());
+    EXPECT_GE(proposalPlace.bottom(), codePlace.top());
 }
 
 TEST(ServiceReportWindow, listsTheRangesServicesByForemanAndTellsWhenThereAreNone) {

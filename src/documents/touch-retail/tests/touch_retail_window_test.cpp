@@ -229,6 +229,26 @@ TEST(TouchRetailWindow, theKeypadsQuantityGoesWithTheNextKeyAndF2SavesTheSplitPa
     EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
 }
 
+// Beside "TOPLAM" the payment reads as the total does: grouped, with the sign of what is still short.
+TEST(TouchRetailWindow, theChangeReadsGroupedAsTheTotalBesideIt) {
+    TouchTillRun r;
+    insertCard("KOLI", "KOLİ", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 1416.0}, {"KDV", 18.0}});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
+                       "(?, 'E6', 1, 'KOLI', 'KOLİ')"),
+        {company()});
+    DocumentEditorForm* window = r.openAtTillSize();
+    ASSERT_NE(window, nullptr);
+    touch(window, "E6");
+    EXPECT_EQ(footer(window, "Moneyedit5"), "1.416,00");
+    EXPECT_EQ(footer(window, "FAIZTUT"), "-1.416,00");
+    auto* cash = widget<QLineEdit>(window, "Alinan");
+    cash->setFocus();
+    typeText(cash, QStringLiteral("2500"));
+    pressKey(cash, Qt::Key_Tab);
+    EXPECT_EQ(footer(window, "FAIZTUT"), "1.084,00");
+}
+
 TEST(TouchRetailWindow, theChangeOfCashAndCardIsShownAndStoredAtItsTwoDecimals) {
     TouchTillRun r;
     insertCard("TEPSI", "TEPSI", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 728.0}, {"KDV", 18.0}});

@@ -41,6 +41,15 @@ struct ServiceRun {
     std::unique_ptr<QWidget> open(const char* className) {
         return std::unique_ptr<QWidget>(run.context.forms().open(QString::fromLatin1(className), {}));
     }
+    // The service approval on screen; fails the test when it does not open.
+    std::unique_ptr<QWidget> openService() {
+        auto window = open(kForemanServiceClass);
+        if (!window)
+            throw zitra::testing::WidgetNotFound(kForemanServiceClass);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
     void pickForeman(QWidget* window, double code, const char* name) {
         run.pickers.expectPick(
             QStringLiteral("Tfirmag"),
@@ -59,10 +68,7 @@ int credits() {
 
 TEST(ForemanServiceWindow, aServiceIsEnteredCreditedTakenFromTheListAndMovedToAnotherForeman) {
     ServiceRun r;
-    auto window = r.open(kForemanServiceClass);
-    ASSERT_NE(window, nullptr);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto window = r.openService();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Çavuş Servis  Giriş Onay"));
     EXPECT_EQ(widget<QLineEdit>(window.get(), "GIRISTARIHI")->text(), QStringLiteral("17.03.2026"));
     // Without a foreman the save is refused.
@@ -107,10 +113,7 @@ TEST(ForemanServiceWindow, aServiceIsEnteredCreditedTakenFromTheListAndMovedToAn
 // The next service number shows beside "Servis No", inside the form: not drawn over the window's corner.
 TEST(ForemanServiceWindow, theNextServiceNumberShowsBesideTheCodeInsideTheForm) {
     ServiceRun r;
-    auto window = r.open(kForemanServiceClass);
-    ASSERT_NE(window, nullptr);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto window = r.openService();
     QApplication::processEvents();
     auto* proposal = widget<QLabel>(window.get(), "proposal");
     auto* code = widget<QLineEdit>(window.get(), "Edit1");

@@ -223,9 +223,11 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
         for (int step = 1; step <= firstRowMenus + 1; ++step) {
             QMenuBar* awakeBar = first->activeAction() ? first : bars[1];
             key(awakeBar, Qt::Key_Right);
-            for (QMenuBar* bar : bars)
-                if (QAction* active = bar->activeAction())
+            for (QMenuBar* bar : bars) {
+                if (QAction* active = bar->activeAction()) {
                     EXPECT_FALSE(active->menu()->isVisible()) << "step " << step;
+                }
+            }
         }
         QAction* secondOfSecondRow = bars[1]->actions().at(1);
         ASSERT_EQ(bars[1]->activeAction(), secondOfSecondRow);

@@ -88,6 +88,19 @@ void touch(QWidget* window, const char* name) {
     QApplication::processEvents();
 }
 
+// A till at its screen's size that has sold one card of `price` on the quick key "E6".
+DocumentEditorForm* soldOnQuickKey(TouchTillRun& r, const char* code, double price) {
+    insertCard(code, code, {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", price}, {"KDV", 18.0}});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
+                       "(?, 'E6', 1, ?, ?)"),
+        {company(), QString::fromLatin1(code), QString::fromLatin1(code)});
+    DocumentEditorForm* window = r.openAtTillSize();
+    if (window)
+        touch(window, "E6");
+    return window;
+}
+
 int linesWithItems(DocumentEditorForm* window) {
     int count = 0;
     const int code = window->linesModel()->columnOf("MALKODU");
@@ -232,14 +245,8 @@ TEST(TouchRetailWindow, theKeypadsQuantityGoesWithTheNextKeyAndF2SavesTheSplitPa
 // Beside "TOPLAM" the payment reads as the total does: grouped, with the sign of what is still short.
 TEST(TouchRetailWindow, theChangeReadsGroupedAsTheTotalBesideIt) {
     TouchTillRun r;
-    insertCard("KOLI", "KOLİ", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 1416.0}, {"KDV", 18.0}});
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
-                       "(?, 'E6', 1, 'KOLI', 'KOLİ')"),
-        {company()});
-    DocumentEditorForm* window = r.openAtTillSize();
+    DocumentEditorForm* window = soldOnQuickKey(r, "KOLI", 1416);
     ASSERT_NE(window, nullptr);
-    touch(window, "E6");
     EXPECT_EQ(footer(window, "Moneyedit5"), "1.416,00");
     EXPECT_EQ(footer(window, "FAIZTUT"), "-1.416,00");
     auto* cash = widget<QLineEdit>(window, "Alinan");
@@ -251,14 +258,8 @@ TEST(TouchRetailWindow, theChangeReadsGroupedAsTheTotalBesideIt) {
 
 TEST(TouchRetailWindow, theChangeOfCashAndCardIsShownAndStoredAtItsTwoDecimals) {
     TouchTillRun r;
-    insertCard("TEPSI", "TEPSI", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 728.0}, {"KDV", 18.0}});
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
-                       "(?, 'E6', 1, 'TEPSI', 'TEPSI')"),
-        {company()});
-    DocumentEditorForm* window = r.openAtTillSize();
+    DocumentEditorForm* window = soldOnQuickKey(r, "TEPSI", 728);
     ASSERT_NE(window, nullptr);
-    touch(window, "E6");
     EXPECT_EQ(footer(window, "Moneyedit5"), "728,00");
     // 700,1 + 27,9 - 728 is no zero in binary fractions: the change is shown as what it is at two decimals,
     // a figure the save reads back.

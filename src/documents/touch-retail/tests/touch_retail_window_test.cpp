@@ -434,7 +434,10 @@ TEST(TouchRetailWindow, theShortcutsOpenTheirWindowsAndStayDisabledWithoutThem) 
     EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
 }
 
-TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow) {
+// Both checkers are touched and read across the counter: their buttons touch-sized inside the window, and
+// every label, field and button in the 27-pixel type, the code field too while it has the focus (its colours
+// change then).
+TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindowAndAllIsInLargeType) {
     for (const char* name : {"Tfiyatgor", "Tfiyatgor1"}) {
         SCOPED_TRACE(name);
         TouchTillRun r;
@@ -453,20 +456,6 @@ TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow)
             EXPECT_TRUE(window->rect().contains(inWindow)) << button->objectName().toStdString();
         }
         EXPECT_GE(buttons, 2);
-    }
-}
-
-// Both checkers are read across the counter: every label, field and button in 27-pixel type, the code field
-// too while it has the focus (its colours change then).
-TEST(TillCheckers, bothCheckersShowEveryLabelFieldAndButtonInLargeType) {
-    for (const char* name : {"Tfiyatgor", "Tfiyatgor1"}) {
-        SCOPED_TRACE(name);
-        TouchTillRun r;
-        QWidget* window = r.run.context.forms().open(QString::fromLatin1(name));
-        ASSERT_NE(window, nullptr);
-        r.keep(window);
-        window->show();
-        QApplication::processEvents();
         widget<QLineEdit>(window, "Edit1")->setFocus();
         QApplication::processEvents();
         int seen = 0;

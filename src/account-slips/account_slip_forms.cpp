@@ -17,6 +17,7 @@ namespace zitra::account_slips {
 
 namespace {
 
+using receipt_slip::ListKeys;
 using receipt_slip::ReceiptListDeclaration;
 using receipt_slip::SlipWindow;
 using session::TSirketBilgileri;
@@ -84,7 +85,8 @@ bool notReadOnly(const QString& role) {
 
 ReceiptListDeclaration slipList(const char* className, const char* caption, const char* lineTable,
                                 double type, bool sides, const char* editor,
-                                double TSirketBilgileri::*refreshFlag, const char* exportName) {
+                                double TSirketBilgileri::*refreshFlag, const char* exportName,
+                                receipt_slip::ListKeys keys) {
     ReceiptListDeclaration list;
     list.className = s(className);
     list.caption = s(caption);
@@ -96,6 +98,7 @@ ReceiptListDeclaration slipList(const char* className, const char* caption, cons
     list.refreshFlag = refreshFlag;
     list.exportName = s(exportName);
     list.undated = true;
+    list.keys = std::move(keys);
     if (sides)
         list.mayChange = &notReadOnly;
     return list;
@@ -117,13 +120,16 @@ void registerAccountSlipForms(session::FormRegistry& registry) {
 
     for (const ReceiptListDeclaration& list :
          {slipList("Tvirmandekontlistesi", "Cari Hesap Virman Dekont Listesi", "carivirmandetay", 30, true,
-                   "Tcarivirmangirisi", &TSirketBilgileri::TransferListRefresh, "CARİ HESAP VİRMAN FİŞLERİ"),
+                   "Tcarivirmangirisi", &TSirketBilgileri::TransferListRefresh, "CARİ HESAP VİRMAN FİŞLERİ",
+                   {}),
           slipList("Tborcdekontlistesi", "Borç  Dekontu  Girişi", "borcdekontdetay", 25, false, "Tborcdekont",
-                   &TSirketBilgileri::DebitNoteListRefresh, "BORÇ DEKONT LİSTESİ"),
+                   &TSirketBilgileri::DebitNoteListRefresh, "BORÇ DEKONT LİSTESİ", ListKeys::all()),
           slipList("Talacakdekontlistesi", "Alacak  Dekontu  Girişi", "alacakdekontdetay", 24, false,
-                   "Talacakdekont", &TSirketBilgileri::CreditNoteListRefresh, "ALACAK DEKONTU LİSTESİ"),
+                   "Talacakdekont", &TSirketBilgileri::CreditNoteListRefresh, "ALACAK DEKONTU LİSTESİ",
+                   ListKeys::all()),
           slipList("Tcaridevir", "Cari Hesap Açılış İşlemleri  /Devir İşlemleri", "cariacilisdetay", 30, true,
-                   "Tcaridevirgirisi", &TSirketBilgileri::OpeningListRefresh, "CARİ HESAP AÇILIŞ FİŞLERİ")})
+                   "Tcaridevirgirisi", &TSirketBilgileri::OpeningListRefresh, "CARİ HESAP AÇILIŞ FİŞLERİ",
+                   {})})
         receipt_slip::registerReceiptList(registry, list);
     registerMovementsWindow(registry);
     registerMovementSlipForms(registry);

@@ -104,7 +104,8 @@ ReceiptListDeclaration bankList(const char* className, const char* caption, cons
             .editorClass = s(editor),
             .refreshFlag = &TSirketBilgileri::ReceiptListRefresh,
             .exportName = s("GELEN HAVALE"),
-            .undated = true};
+            .undated = true,
+            .keys = receipt_slip::ListKeys::all()};
 }
 
 }  // namespace

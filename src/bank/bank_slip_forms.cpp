@@ -9,6 +9,7 @@ namespace zitra::bank {
 
 namespace {
 
+using receipt_slip::ListKeys;
 using receipt_slip::ReceiptListDeclaration;
 using receipt_slip::ReceiptProfile;
 using receipt_slip::SlipWindow;
@@ -92,7 +93,8 @@ bool unlessNone(const QString& role) {
 // name chosen at first.
 ReceiptListDeclaration bankSlipList(const char* className, const char* caption, const ReceiptProfile& profile,
                                     const char* editor, double TSirketBilgileri::*flag,
-                                    const char* exportName, QList<browse::BrowseColumn> columns) {
+                                    const char* exportName, QList<browse::BrowseColumn> columns,
+                                    ListKeys keys) {
     return {.className = s(className),
             .caption = s(caption),
             .lineTable = profile.lineTable,
@@ -108,19 +110,22 @@ ReceiptListDeclaration bankSlipList(const char* className, const char* caption, 
                             {s("Banka Ünvanı"), s("FIRADI")}},
             .searchKindAtStart = 3,
             .rowStyle = {},
-            .newKinds = {}};
+            .newKinds = {},
+            .keys = std::move(keys)};
 }
 
 // The opening, transfer and transaction lists: any role but "N" may change a slip, the kinds spelt as these
 // lists always spelt them.
 ReceiptListDeclaration twoSidedList(const char* className, const char* caption, const ReceiptProfile& profile,
-                                    const char* editor, const char* exportName) {
+                                    const char* editor, const char* exportName, ListKeys keys) {
     ReceiptListDeclaration list = bankSlipList(
         className, caption, profile, editor, &TSirketBilgileri::OpeningListRefresh, exportName,
         {listColumn("FISTAR", "Tarih"), listColumn("FISNO", "İşlem No"), listColumn("MAKBUZNO", "Makbuz No"),
-         listColumn("BELGENO", "Belge No"), listColumn("FIRKOD", "Banka Kodu"), listColumn("FIRADI", "Banka Ünvanı"),
-         listColumn("TIPI", "B/A"), listColumn("TUTAR", "Tutar", true), listColumn("DOVIZTUTAR", "Döviz Tutar", true),
-         listColumn("DOVIZTURU", "Döviz Türü"), listColumn("ACIKLAMA", "Açıklama")});
+         listColumn("BELGENO", "Belge No"), listColumn("FIRKOD", "Banka Kodu"),
+         listColumn("FIRADI", "Banka Ünvanı"), listColumn("TIPI", "B/A"), listColumn("TUTAR", "Tutar", true),
+         listColumn("DOVIZTUTAR", "Döviz Tutar", true), listColumn("DOVIZTURU", "Döviz Türü"),
+         listColumn("ACIKLAMA", "Açıklama")},
+        std::move(keys));
     list.searchKinds[2].first = s("Bankai Kodu");
     list.searchKinds[3].first = s("Banka  Ünvanı");
     list.mayChange = &unlessNone;
@@ -170,22 +175,23 @@ void registerBankSlipForms(session::FormRegistry& registry) {
     receipt_slip::registerSlipWindow(registry, loanWindow());
 
     receipt_slip::registerReceiptList(
-        registry, twoSidedList("Tbankaacilisfislistesi", "Banka Açılış İşlemleri  /Devir İşlemleri",
-                               openingLines(), "Tbankadevirfisi", "BANKA AÇILIŞ FİŞLERİ"));
+        registry,
+        twoSidedList("Tbankaacilisfislistesi", "Banka Açılış İşlemleri  /Devir İşlemleri", openingLines(),
+                     "Tbankadevirfisi", "BANKA AÇILIŞ FİŞLERİ", {.add = Qt::Key_Insert}));
     receipt_slip::registerReceiptList(
         registry, twoSidedList("Tbankavirmanfislistesi", "Banka Virman  Fişleri", bankTransfer(),
-                               "Tbankavirmanfisi", "BANKA VİRMAN FİŞLERİ"));
+                               "Tbankavirmanfisi", "BANKA VİRMAN FİŞLERİ", {}));
     receipt_slip::registerReceiptList(
         registry, twoSidedList("Tbankaislemfisleri", "Banka İşlem Fişi", bankTransaction(), "Tbankaislemfisi",
-                               "BANKA İŞLEM FİŞLERİ"));
+                               "BANKA İŞLEM FİŞLERİ", {}));
     receipt_slip::registerReceiptList(
-        registry,
-        bankSlipList("Tbankayayatanliste", "Banka Yatırılan ", bankDeposit(), "Tbankayayatirilan",
-                     &TSirketBilgileri::PaymentListRefresh, "BANKAYA YATIRILAN", cashBankColumns(false)));
+        registry, bankSlipList("Tbankayayatanliste", "Banka Yatırılan ", bankDeposit(), "Tbankayayatirilan",
+                               &TSirketBilgileri::PaymentListRefresh, "BANKAYA YATIRILAN",
+                               cashBankColumns(false), ListKeys::all()));
     receipt_slip::registerReceiptList(
-        registry,
-        bankSlipList("Tbankadancekilenler", "Bankadan Çekilen", bankWithdrawal(), "Tbankacekilen",
-                     &TSirketBilgileri::ReceiptListRefresh, "TAHSİLAT FİŞLERİ", cashBankColumns(true)));
+        registry, bankSlipList("Tbankadancekilenler", "Bankadan Çekilen", bankWithdrawal(), "Tbankacekilen",
+                               &TSirketBilgileri::ReceiptListRefresh, "TAHSİLAT FİŞLERİ",
+                               cashBankColumns(true), ListKeys::all()));
     QList<browse::BrowseColumn> loanColumns{
         listColumn("FISTAR", "Tarih"),         listColumn("FISNO", "İşlem No"),
         listColumn("MAKBUZNO", "Makbuz No"),   listColumn("VADETARIH", "Vade Tarihi"),
@@ -196,7 +202,7 @@ void registerBankSlipForms(session::FormRegistry& registry) {
     receipt_slip::registerReceiptList(
         registry, bankSlipList("Ttaksitlikredigirisi", "Taksitli Ticari Kredi  Girişi", bankLoan(),
                                "Tbankacekilenkredi", &TSirketBilgileri::ReceiptListRefresh,
-                               "Taksitli Ticari Kredi  Girişi Fişleri", loanColumns));
+                               "Taksitli Ticari Kredi  Girişi Fişleri", loanColumns, ListKeys::all()));
 }
 
 }  // namespace zitra::bank

@@ -90,7 +90,8 @@ ReceiptListDeclaration collectionList() {
             .editorClass = s("TTahsilatGirisi"),
             .refreshFlag = &TSirketBilgileri::ReceiptListRefresh,
             .exportName = s("TAHSİLAT FİŞLERİ"),
-            .firstDate = [](const QDate& today) { return QDate(today.year(), today.month(), 1); }};
+            .firstDate = [](const QDate& today) { return QDate(today.year(), today.month(), 1); },
+            .keys = receipt_slip::ListKeys::all()};
 }
 
 ReceiptListDeclaration paymentList() {
@@ -102,7 +103,8 @@ ReceiptListDeclaration paymentList() {
             .columns = lineColumns(true),
             .editorClass = s("TodemeGirisi"),
             .refreshFlag = &TSirketBilgileri::PaymentListRefresh,
-            .exportName = s("ÖDEME TEDİYE FİŞLERİ")};
+            .exportName = s("ÖDEME TEDİYE FİŞLERİ"),
+            .keys = receipt_slip::ListKeys::all()};
 }
 
 code_forms::PickListDefinition receiptPicker() {

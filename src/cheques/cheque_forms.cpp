@@ -193,7 +193,8 @@ ReceiptListDeclaration chequeList() {
                          {s("Firma Çeki Ekle (Kendi Çekimiz)"), 26},
                          {s("Müşteri Çek Çıkışı  (Cari Hesaba)"), 80},
                          {s("Müşteri Çek Çıkışı (Banka Tahsile)"), 100},
-                         {s("Müşteri Çek Çıkışı  (Banka Teminat)"), 101}}};
+                         {s("Müşteri Çek Çıkışı  (Banka Teminat)"), 101}},
+            .keys = {.change = Qt::CTRL | Qt::Key_D, .view = Qt::CTRL | Qt::Key_I}};
 }
 
 ReceiptListDeclaration noteList() {
@@ -231,7 +232,8 @@ ReceiptListDeclaration noteList() {
                          {s("Firma Senet Ekle (Kendi Senedimiz)"), 28},
                          {s("Müşteri Senet Çıkışı  (Cari Hesaba)"), 30},
                          {s("Müşteri Senet Çıkışı (Banka Tahsile)"), 31},
-                         {s("Müşteri Senet Çıkışı  (Banka Teminat)"), 32}}};
+                         {s("Müşteri Senet Çıkışı  (Banka Teminat)"), 32}},
+            .keys = receipt_slip::ListKeys::all()};
 }
 
 }  // namespace

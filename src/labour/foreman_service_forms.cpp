@@ -201,7 +201,11 @@ class ForemanServiceForm : public card_form::CardEditorForm {
         using K = card_form::FieldKind;
         auto* page = new QWidget(this);
         auto* form = new QFormLayout(page);
-        form->addRow(QStringLiteral("Servis No"), codeField());
+        // The next free number shows beside the code, inside the form rather than over the window's corner.
+        auto* code = new QWidget(page);
+        ui::Row{codeField(), proposalLabel(), ui::st}.attachTo(code);
+        code->layout()->setContentsMargins(0, 0, 0, 0);
+        form->addRow(QStringLiteral("Servis No"), code);
         form->addRow(QStringLiteral("Giriş Tarihi"), field("GIRISTARIHI"));
         form->addRow(QStringLiteral("Giriş Kodu"), field("GIRISKODU", K::Number));
         form->addRow(QStringLiteral("Belge Tarihi"), field("IRSALIYETARIHI"));

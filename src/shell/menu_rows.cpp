@@ -1,6 +1,8 @@
 #include "shell/menu_rows.h"
 
 #include <QActionEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -29,15 +31,19 @@ class MenuRow : public QMenuBar {
     int spacing() const { return style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, this); }
 };
 
-// The style of the rows below the first: the window's own, less the Alt key's activating the bar, so that Alt
-// wakes the first row only (every bar of a window would take it for itself).
+// The style of the rows below the first: the window's own, less the Alt key's waking a row that is asleep, so
+// that Alt wakes the first row only (every bar of a window would take it for itself). A row the keys moved
+// onto (a menu's caption highlighted) takes the keys as the first row does: the arrows, Down and Enter.
 class LowerRowStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 0;
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            const auto* bar = qobject_cast<const QMenuBar*>(widget);
+            if (!bar || !bar->activeAction())
+                return 0;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
@@ -182,10 +188,20 @@ bool MenuRows::stepAcrossRows(QMenuBar* from, bool forward) {
             continue;
         if (next == from)
             return false;
-        if (QMenu* open = current->menu(); open && open->isVisible())
+        QMenu* open = current->menu();
+        const bool wasOpen = open && open->isVisible();
+        if (wasOpen)
             open->hide();
         from->setActiveAction(nullptr);
-        next->setActiveAction(forward ? candidates.front() : candidates.back());
+        QAction* target = forward ? candidates.front() : candidates.back();
+        // The bar opens the menu it is given; with no menu open before, the step only moves the
+        // highlight, as it does within a row. Escape in the menu just opened closes it and leaves its
+        // bar awake with the menu's caption highlighted: the bar's own state after a menu closed by key.
+        next->setActiveAction(target);
+        if (QMenu* opened = target->menu(); !wasOpen && opened && opened->isVisible()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(opened, &escape);
+        }
         return true;
     }
     return false;

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include "format/masks.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
@@ -150,8 +152,17 @@ QWidget* StockCardForm::buildDefinitionPage() {
     QLineEdit* fdtarih = edit(QStringLiteral("FDTARIH"), FieldKind::Date);
     fdtarih->setReadOnly(true);
     const auto dimension = [&](const char* column) { return edit(QString::fromLatin1(column)); };
+    // A unit's and a measure's list is as wide as its longest name: the rows they share with their
+    // quantities would squeeze them to a few pixels.
+    const auto wideEnough = [](QComboBox* box) {
+        qsizetype longest = 6;
+        for (int i = 0; i < box->count(); ++i) longest = std::max(longest, box->itemText(i).size());
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(int(longest));
+        return box;
+    };
     const auto measure = [&](const char* column) {
-        return choice(QString::fromLatin1(column) + QStringLiteral("_OLCU"), measures);
+        return wideEnough(choice(QString::fromLatin1(column) + QStringLiteral("_OLCU"), measures));
     };
     auto* dimensions = new QWidget(page);
     ui::Form{"En",
@@ -276,6 +287,8 @@ QWidget* StockCardForm::buildDefinitionPage() {
                            ui::st},
                 ui::Column{ui::Group{"Boyutlar", {dimensions}}, ui::st}}}
         .attachTo(page);
+    for (const char* unit : {"BIRIM", "2BIRIM", "3BIRIM"})
+        wideEnough(static_cast<QComboBox*>(fieldOf(QString::fromLatin1(unit))));
     for (const char* readOnly : {"SFIYAT1", "SFIYAT2", "SFIYAT3", "ORTALISFIYATI", "ORTSATISFIYATI"})
         static_cast<QLineEdit*>(fieldOf(QString::fromLatin1(readOnly)))->setReadOnly(true);
     for (const char* price :

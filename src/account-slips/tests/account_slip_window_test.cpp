@@ -2,6 +2,7 @@
 // a line deleted at once, an amount typed as text, the close question, the list's rows, search and rights.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -560,6 +561,17 @@ TEST_F(AccountSlipLists, changeIsRefusedByRoleAsEachListSaysButViewOpensReadOnly
     pressKey(viewer, Qt::Key_F2);
     pressKey(viewer, Qt::Key_F3);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A new slip's "Tarihi" takes the digits typed after a click on it, and its calendar reads Turkish.
+TEST_F(AccountSlipWindow, aNewSlipsDateTakesTheDigitsTypedAfterAClickAndItsCalendarReadsTurkish) {
+    auto* slip = open<ReceiptSlipForm>("Tborcdekont");
+    auto* date = widget<QDateEdit>(slip, "DBDateEdit1");
+    ASSERT_EQ(date->date(), QDate(2026, 12, 17));
+    zitra::testing::clickIntoDateAndType(date, "28");
+    EXPECT_EQ(date->date(), QDate(2026, 12, 28));
+    EXPECT_EQ(zitra::testing::calendarMonthCaption(date), u("Aralık"));
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
 }
 
 class MovementsWindow : public AccountSlipWindow {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 
 #include "browse/date_range.h"
@@ -37,6 +38,10 @@ const QList<std::pair<QString, QString>>& searchKinds() {
 }
 
 }  // namespace
+
+ListKeys ListKeys::all() {
+    return {Qt::Key_Insert, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_I};
+}
 
 ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration declaration, QWidget* parent)
     : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
@@ -89,9 +94,10 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     const bool editor = ctx_.forms().isRegistered(declaration_.editorClass);
+    const ListKeys& keys = declaration_.keys;
     if (declaration_.newKinds.isEmpty()) {
         browse::addKeyedAction(
-            this, s("Ekle"), s("Ekle"), Qt::Key_Insert, [this] { openEditor(false, false); }, editor);
+            this, s("Ekle"), s("Ekle"), keys.add, [this] { openEditor(false, false); }, editor);
     } else {
         auto* add = new QMenu(s("Ekle"), this);
         add->setObjectName(s("Ekle"));
@@ -101,9 +107,13 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
             connect(entry, &QAction::triggered, this, [this, type] { openEditor(false, false, type); });
         }
         addAction(add->menuAction());
+        if (!keys.add.isEmpty())
+            browse::addKeyOnly(this, keys.add, [this, add] {
+                add->popup(grid_->mapToGlobal(grid_->rect().center()));
+            })->setObjectName(s("insertKey"));
     }
     browse::addKeyedAction(
-        this, s("Değiştir"), s("Degistir"), Qt::CTRL | Qt::Key_D,
+        this, s("Değiştir"), s("Degistir"), keys.change,
         [this] {
             const QString& role = ctx_.sirketBilgileri().YETKI;
             const bool allowed = declaration_.mayChange
@@ -117,7 +127,7 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
         },
         editor);
     browse::addKeyedAction(
-        this, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I, [this] { openEditor(true, true); }, editor);
+        this, s("İncele"), s("Incele"), keys.view, [this] { openEditor(true, true); }, editor);
     browse::addKeyedAction(this, s("Excele Aktar"), s("ExcelAktar"), {}, [this] {
         code_forms::exportToSpreadsheet(ctx_, *grid_, declaration_.exportName);
     });
@@ -222,13 +232,21 @@ void ReceiptList::openEditor(bool existing, bool viewOnly, double newType) {
 
 bool ReceiptList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == search_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        if (press->key() == Qt::Key_Up || press->key() == Qt::Key_Down) {
             grid_->setFocus();
             return true;
         }
+        // The search text would take Ctrl+D for itself; the list's keys come first.
+        if (browse::triggerKeyedAction(this, press))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ReceiptList::keyPressEvent(QKeyEvent* event) {
+    if (!browse::triggerKeyedAction(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void ReceiptList::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QKeySequence>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,17 @@ class RowsModel;
 }  // namespace zitra::browse
 
 namespace zitra::receipt_slip {
+
+// The keys of "Ekle", "Değiştir" and "İncele", each list's own: an entry without a key is in the pop-up menu
+// only. Insert on a list whose "Ekle" is a submenu opens the submenu.
+struct ListKeys {
+    QKeySequence add;
+    QKeySequence change;
+    QKeySequence view;
+
+    // Insert, Ctrl+D and Ctrl+I.
+    static ListKeys all();
+};
 
 // One list of receipt lines: its table, type, columns, editor and refresh flag. The collection and payment
 // lists are two declarations of it.
@@ -49,6 +61,7 @@ struct ReceiptListDeclaration {
     std::function<browse::RowStyle(const QVariantMap&)> rowStyle;
     // Set: "Ekle" is a submenu of these entries, each a new slip of its type.
     QList<std::pair<QString, double>> newKinds;
+    ListKeys keys;
 };
 
 // The lines of a date range, a search over every line of the company, and "Ekle", "Değiştir", "İncele" and
@@ -65,6 +78,7 @@ class ReceiptList : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void listRange();

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <utility>
+
+#include "ui/date_typing.h"
 
 namespace zitra::ui {
 
@@ -53,6 +56,10 @@ void startApplication() {
         filter = new MaximisedFillsScreen(qApp);
         qApp->installEventFilter(filter);
     }
+    installDateTyping(qApp);
+    // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
+    // their own Turkish profile (core/format) either way.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
 }  // namespace zitra::ui

@@ -9,7 +9,9 @@ namespace zitra::ui {
 //   machine has (another font that fontconfig would offer for the name first), so a label or a template looks
 //   the same on every machine;
 // - a window opened maximised takes the screen's available geometry also where no window manager maximises
-//   it (a kiosk, a remote X session, a test display).
+//   it (a kiosk, a remote X session, a test display);
+// - the Turkish locale is the default, so calendars and day and month names read Turkish on any machine;
+// - every date box takes digits typed after a click (ui/date_typing.h).
 // Calling it again changes nothing.
 void startApplication();
 

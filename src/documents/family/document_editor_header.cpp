@@ -25,6 +25,7 @@
 #include "documents/family/slip_delete.h"
 #include "documents/family/vat_mode.h"
 #include "format/date_text.h"
+#include "format/display_mask.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
@@ -33,6 +34,16 @@
 #include "ui/text_limit.h"
 
 namespace zitra::documents {
+
+namespace {
+
+// How a number field shows a figure; a figure left as shown reads back as the one stored.
+QString shownFigure(const HeaderField& field, double value) {
+    return field.mask.isEmpty() ? format::formatFigure(value, field.decimals, field.leastDecimals)
+                                : format::formatMask(value, field.mask);
+}
+
+}  // namespace
 
 QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget* parent) {
     QWidget* widget = nullptr;
@@ -257,15 +268,20 @@ void DocumentEditorForm::showHeaderField(const QString& column) {
         else if (field && field->kind == FieldKind::Date)
             edit->setText(format::formatDate(value.toDate()));
         else if (field && field->kind == FieldKind::Number)
-            edit->setText(format::formatFigure(value.toDouble(), field->decimals, field->leastDecimals));
+            edit->setText(shownFigure(*field, value.toDouble()));
         else
             edit->setText(value.toString());
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
         memo->setPlainText(value.toString());
     } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
-        if (field && field->kind == FieldKind::Lookup)
+        if (field && field->kind == FieldKind::Lookup) {
+            // A kind stored by its name that the list no longer offers (an older slip's, another
+            // window's spelling) is shown and kept as stored rather than shown empty.
+            if (value.typeId() == QMetaType::QString && !value.toString().isEmpty() &&
+                box->findData(value) < 0)
+                box->addItem(value.toString(), value);
             box->setCurrentIndex(std::max(0, box->findData(value.isNull() ? QVariant(0.0) : value)));
-        else {
+        } else {
             // A value the list does not offer (a default spelt otherwise, an older document's) is shown
             // and kept, not emptied by the next leave of the box.
             if (!value.toString().isEmpty() && box->findText(value.toString()) < 0)
@@ -283,9 +299,9 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
     switch (field.kind) {
         case FieldKind::Number:
             // A figure shown rounded to the field's decimals and left as shown keeps the figure stored.
-            if (const QVariant stored = header.value(column);
-                !text.isEmpty() && format::holdsNumber(stored) &&
-                text == format::formatFigure(stored.toDouble(), field.decimals, field.leastDecimals)) {
+            if (const QVariant stored = header.value(column); !text.isEmpty() &&
+                                                              format::holdsNumber(stored) &&
+                                                              text == shownFigure(field, stored.toDouble())) {
                 value = stored;
             } else if (!text.isEmpty()) {
                 const auto number = format::parseNumber(text);

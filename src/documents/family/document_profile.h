@@ -80,6 +80,8 @@ struct HeaderField {
     // `leastDecimals` (format::formatFigure).
     int decimals = format::kAllDecimals;
     int leastDecimals = 0;
+    // Set: the number field shows its figure in this display mask ("###,##0.#0") instead.
+    QString mask;
 };
 
 struct GridColumn {

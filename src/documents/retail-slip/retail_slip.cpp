@@ -65,6 +65,8 @@ void declareGrid(DocumentProfile& p) {
         {"FIYATI", "Fiyat"},
         {"TUTAR", "Tutar"},
     };
+    // A card without a numeric barcode keeps 0 there.
+    for (GridColumn& column : p.gridColumns) column.zeroShownEmpty = column.field == QLatin1String("BARKODU");
 }
 
 void declareCommands(DocumentProfile& p) {

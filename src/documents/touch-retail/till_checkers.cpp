@@ -19,17 +19,25 @@ namespace zitra::documents {
 
 namespace {
 
-// The checkers are read across the counter: large type.
-void enlarge(QWidget& window) {
+// The checkers are read across the counter: large type on every label, field and button.
+constexpr int kLargeTypePixels = 27;
+
+// At least the touch height, in the large type (the touch size's own font is smaller, so the type comes
+// after).
+void touchSizedInLargeType(QWidget& window) {
+    ui::applyTouchSize(window);
     QFont font = window.font();
-    font.setPixelSize(27);
+    font.setPixelSize(kLargeTypePixels);
     window.setFont(font);
 }
 
-// White on navy while the code field has the focus.
+// White on navy while the code field has the focus. A style sheet sets the field's font anew, so it names the
+// large type too.
 void markFocus(QLineEdit* field, bool focused) {
-    field->setStyleSheet(focused ? QStringLiteral("QLineEdit { background: navy; color: white; }")
-                                 : QStringLiteral("QLineEdit { background: white; color: black; }"));
+    const QString colours = focused ? QStringLiteral("background: navy; color: white;")
+                                    : QStringLiteral("background: white; color: black;");
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { %1 font-size: %2px; }").arg(colours).arg(kLargeTypePixels));
 }
 
 bool isEnter(QEvent* event) {
@@ -85,7 +93,6 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
     setObjectName(QString::fromLatin1(kPriceCheckerClass));
     setWindowTitle(QStringLiteral("Price Preview"));
     setAttribute(Qt::WA_DeleteOnClose);
-    enlarge(*this);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("Edit1"));
     code_->setMaxLength(20);
@@ -117,7 +124,7 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);
     // Touched at the till: every button and field at least the touch height.
-    ui::applyTouchSize(*this);
+    touchSizedInLargeType(*this);
     // The item's name shows whole up to thirty characters, and the prices up to 99.999,99.
     name_->setMinimumWidth(ui::widthShowing(*name_, ui::thirtyLetters()));
     for (QLineEdit* price : prices_)
@@ -169,7 +176,6 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     setObjectName(QString::fromLatin1(kBalanceCheckerClass));
     setWindowTitle(QStringLiteral("Cari Hesap Bakiyesi"));
     setAttribute(Qt::WA_DeleteOnClose);
-    enlarge(*this);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("Edit1"));
     card_form::installNumberKeys(code_, ctx_.prompter());
@@ -188,7 +194,7 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     ui::Column{ui::Form{"Cari Kodu", code_, ui::br, "Cari Adı", name_, ui::br, "Bakiyesi", amount_, side_},
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);
-    ui::applyTouchSize(*this);
+    touchSizedInLargeType(*this);
     // The account's name shows whole up to thirty characters, and the balance up to 99.999,99.
     name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(ui::thirtyLetters()));
     amount_->setMinimumWidth(amount_->fontMetrics().horizontalAdvance(QStringLiteral("99.999,99")) + 4);

@@ -56,9 +56,11 @@ void declareTouchHeader(DocumentProfile& p) {
     for (HeaderField& field : p.headerFields) {
         field.inFooter = field.column == QLatin1String("Alinan") || field.column == QLatin1String("Kalan") ||
                          field.column == QLatin1String("FAIZTUT");
-        // The payment is money: shown at the two decimals it is kept at.
-        if (field.inFooter)
+        // The payment is money: shown at the two decimals it is kept at, grouped as the totals beside it.
+        if (field.inFooter) {
             field.decimals = field.leastDecimals = 2;
+            field.mask = QStringLiteral("###,##0.#0");
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -40,6 +41,15 @@ struct ServiceRun {
     std::unique_ptr<QWidget> open(const char* className) {
         return std::unique_ptr<QWidget>(run.context.forms().open(QString::fromLatin1(className), {}));
     }
+    // The service approval on screen; fails the test when it does not open.
+    std::unique_ptr<QWidget> openService() {
+        auto window = open(kForemanServiceClass);
+        if (!window)
+            throw zitra::testing::WidgetNotFound(kForemanServiceClass);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
     void pickForeman(QWidget* window, double code, const char* name) {
         run.pickers.expectPick(
             QStringLiteral("Tfirmag"),
@@ -58,10 +68,7 @@ int credits() {
 
 TEST(ForemanServiceWindow, aServiceIsEnteredCreditedTakenFromTheListAndMovedToAnotherForeman) {
     ServiceRun r;
-    auto window = r.open(kForemanServiceClass);
-    ASSERT_NE(window, nullptr);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto window = r.openService();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Çavuş Servis  Giriş Onay"));
     EXPECT_EQ(widget<QLineEdit>(window.get(), "GIRISTARIHI")->text(), QStringLiteral("17.03.2026"));
     // Without a foreman the save is refused.
@@ -101,6 +108,23 @@ TEST(ForemanServiceWindow, aServiceIsEnteredCreditedTakenFromTheListAndMovedToAn
     pressKey(window.get(), Qt::Key_F3);
     EXPECT_EQ(credits(), 0);
     EXPECT_EQ(shownRowCount(grid), 0);
+}
+
+// The next service number shows beside "Servis No", inside the form: not drawn over the window's corner.
+TEST(ForemanServiceWindow, theNextServiceNumberShowsBesideTheCodeInsideTheForm) {
+    ServiceRun r;
+    auto window = r.openService();
+    QApplication::processEvents();
+    auto* proposal = widget<QLabel>(window.get(), "proposal");
+    auto* code = widget<QLineEdit>(window.get(), "Edit1");
+    ASSERT_TRUE(proposal->isVisible());
+    EXPECT_FALSE(proposal->text().isEmpty());
+    const QRect codePlace(code->mapTo(window.get(), QPoint(0, 0)), code->size());
+    const QRect proposalPlace(proposal->mapTo(window.get(), QPoint(0, 0)), proposal->size());
+    EXPECT_FALSE(proposalPlace.intersects(codePlace));
+    EXPECT_GE(proposalPlace.left(), codePlace.right());
+    EXPECT_LE(proposalPlace.top(), codePlace.bottom());
+    EXPECT_GE(proposalPlace.bottom(), codePlace.top());
 }
 
 TEST(ServiceReportWindow, listsTheRangesServicesByForemanAndTellsWhenThereAreNone) {

@@ -75,6 +75,20 @@ TEST_F(RegionsTest, aNewRegionIsNumberedByTheStoreAndListedWithItsPricesAndTheUs
     EXPECT_TRUE(field("NAKLIYE")->text().isEmpty());
 }
 
+// The store numbers a region: its number shows and takes no typing, so nothing typed there is dropped.
+TEST_F(RegionsTest, theRegionsNumberIsShownReadOnly) {
+    typeRegion("MERKEZ", "1", "1");
+    const QString stored = regions().at(0).value("IDNO").toString();
+    const QRect row = grid()->visualRect(grid()->model()->index(0, 1));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row.center());
+    QLineEdit* code = field("kodu");
+    EXPECT_EQ(code->text(), stored);
+    EXPECT_TRUE(code->isReadOnly());
+    QTest::mouseClick(code, Qt::LeftButton);
+    QTest::keyClicks(code, "77");
+    EXPECT_EQ(code->text(), stored);
+}
+
 TEST_F(RegionsTest, aPriceThatIsNoFigureIsRefusedWithItsMessageAndNothingStored) {
     typeText(field("adi"), QStringLiteral("MERKEZ"));
     replaceText(field("NAKLIYE"), QStringLiteral("1,2,3"));

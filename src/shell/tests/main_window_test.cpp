@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
         closeMenus();
 
         // Alt wakes the first row alone, at its first menu; Left from there goes round to the last row's
-        // last menu and opens it.
+        // last menu and only highlights it, as within a row; Down opens it.
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         QTest::keyPress(w.get(), Qt::Key_Alt, Qt::AltModifier);
@@ -209,7 +209,37 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
         EXPECT_EQ(awake, QStringList{first->actions().front()->text()});
         key(first, Qt::Key_Left);
         EXPECT_EQ(last->activeAction(), lastMenu);
+        EXPECT_FALSE(lastMenu->menu()->isVisible());
+        key(last, Qt::Key_Down);
         EXPECT_TRUE(lastMenu->menu()->isVisible());
+        closeMenus();
+
+        // Alt and Right along the first row, on across into the second: every step only highlights, on both
+        // rows alike; Down opens the highlighted menu at its first entry that can be chosen.
+        QTest::keyPress(w.get(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(w.get(), Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        const int firstRowMenus = int(first->actions().size());
+        for (int step = 1; step <= firstRowMenus + 1; ++step) {
+            QMenuBar* awakeBar = first->activeAction() ? first : bars[1];
+            key(awakeBar, Qt::Key_Right);
+            for (QMenuBar* bar : bars) {
+                if (QAction* active = bar->activeAction()) {
+                    EXPECT_FALSE(active->menu()->isVisible()) << "step " << step;
+                }
+            }
+        }
+        QAction* secondOfSecondRow = bars[1]->actions().at(1);
+        ASSERT_EQ(bars[1]->activeAction(), secondOfSecondRow);
+        EXPECT_EQ(first->activeAction(), nullptr);
+        key(bars[1], Qt::Key_Down);
+        QMenu* opened = secondOfSecondRow->menu();
+        ASSERT_TRUE(opened->isVisible());
+        QAction* firstEntry = nullptr;
+        for (QAction* entry : opened->actions())
+            if (!entry->isSeparator() && entry->isVisible() && entry->isEnabled() && !firstEntry)
+                firstEntry = entry;
+        EXPECT_EQ(opened->activeAction(), firstEntry);
         closeMenus();
         return;
     }

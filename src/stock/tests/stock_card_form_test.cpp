@@ -100,6 +100,30 @@ TEST(StockCardForm, aUserCreatesACardWithItsProposedCodeAndOpeningStock) {
     EXPECT_EQ(card.proposalLabel()->text(), "2");
 }
 
+// The price without VAT is worked out from the one with it: its field takes no typing. The unit and measure
+// lists beside their quantities show their longest name whole.
+TEST(StockCardForm, theDerivedPriceTakesNoTypingAndTheUnitListsShowTheirNamesWhole) {
+    auto run = makeContext("KOD");
+    StockCardForm card(run->context);
+    showActive(&card);
+    QApplication::processEvents();
+    QLineEdit* withoutVat = field(&card, "SFIYAT1");
+    EXPECT_TRUE(withoutVat->isReadOnly());
+    const QString before = withoutVat->text();
+    QTest::mouseClick(withoutVat, Qt::LeftButton);
+    QTest::keyClicks(withoutVat, "55");
+    EXPECT_EQ(withoutVat->text(), before);
+    for (const char* column : {"BIRIM", "2BIRIM", "3BIRIM", "EN_OLCU", "BURUTAGIRLIK_OLCU"}) {
+        SCOPED_TRACE(column);
+        QComboBox* list = box(&card, column);
+        int widest = list->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) / 2;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        ASSERT_NE(list->lineEdit(), nullptr);
+        EXPECT_GE(list->lineEdit()->width(), widest);
+    }
+}
+
 TEST(StockCardForm, aTypedCodeOnFileLoadsThatCardAndMovementsLockTheCode) {
     auto run = makeContext();
     zitra::testing::testDatabase().exec(

@@ -173,6 +173,17 @@ TEST_F(ReportFormTest, defaultsComeFromTheClockAndTheDeclarations) {
     EXPECT_FALSE(values.range("stock").applies());
 }
 
+// The filter's dates take the digits typed after a click on them, and their calendars read Turkish.
+TEST_F(ReportFormTest, aDateBoxTakesTheDigitsTypedAfterAClickAndItsCalendarReadsTurkish) {
+    run.clock.setToday(QDate(2024, 3, 17));
+    open();
+    auto* from = widget<QDateEdit>(form.get(), "fromDate");
+    zitra::testing::clickIntoDateAndType(from, "15");
+    EXPECT_EQ(from->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(form->filters()->values().from, QDate(2024, 3, 15));
+    EXPECT_EQ(zitra::testing::calendarMonthCaption(from), "Mart");
+}
+
 TEST_F(ReportFormTest, emptyBoundsTakeTheirDeclaredDefaultsAtListing) {
     open();
     typeText(widget<QLineEdit>(form.get(), "stockFrom"), "A");

@@ -1,15 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include "testing/widget_helpers.h"
 
 namespace {
+
+// Runs the one test `test` of this program again as a child with `environment` added, offscreen, and fails
+// when the child's test fails.
+void runAsChild(const QString& test, const QList<std::pair<QString, QString>>& environment) {
+    QProcess child;
+    QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
+    childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& [name, value] : environment) childEnvironment.insert(name, value);
+    child.setProcessEnvironment(childEnvironment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
 
 const std::pair<const char*, const char*> kNamedFonts[] = {{"Arial", "Liberation Sans"},
                                                            {"Times New Roman", "Liberation Serif"},
@@ -42,19 +65,9 @@ TEST(ApplicationStart, theNamesLabelsUseAreDrawnWithLiberationWhateverTheMachine
             .arg(dir.filePath(QStringLiteral("cache")))
             .toUtf8());
     config.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
-    environment.insert(QStringLiteral("ZITRA_FONT_CHILD"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ApplicationStart.theNamesLabelsUseAreDrawnWithLiberation*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    runAsChild(QStringLiteral("ApplicationStart.theNamesLabelsUseAreDrawnWithLiberation*"),
+               {{QStringLiteral("FONTCONFIG_FILE"), config.fileName()},
+                {QStringLiteral("ZITRA_FONT_CHILD"), QStringLiteral("1")}});
 }
 
 // A window opened maximised takes the screen's available area as its own geometry: a display without a window
@@ -89,20 +102,80 @@ TEST(ApplicationStart, aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn) {
     screens.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1024, "height": 768,
                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     screens.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZITRA_SCREEN_CHILD"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       QStringLiteral("offscreen:configfile=") + screens.fileName());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral(
-                    "--gtest_filter=ApplicationStart.aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    runAsChild(
+        QStringLiteral("ApplicationStart.aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn"),
+        {{QStringLiteral("ZITRA_SCREEN_CHILD"), QStringLiteral("1")},
+         {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens.fileName()}});
+}
+
+// On a machine whose locale is C, a date box's calendar names its month and its days in Turkish.
+TEST(ApplicationStart, aCalendarReadsTurkishWhateverTheMachinesLocale) {
+    if (!qEnvironmentVariableIsSet("ZITRA_LOCALE_CHILD")) {
+        runAsChild(QStringLiteral("ApplicationStart.aCalendarReadsTurkishWhateverTheMachinesLocale"),
+                   {{QStringLiteral("ZITRA_LOCALE_CHILD"), QStringLiteral("1")},
+                    {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")},
+                    {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}});
+        return;
+    }
+    QDateEdit box(QDate(2026, 12, 29));
+    box.setCalendarPopup(true);
+    EXPECT_EQ(zitra::testing::calendarMonthCaption(&box), QString::fromUtf8("Aralık"));
+    auto* days = box.calendarWidget()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_TRUE(days);
+    QStringList heading;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        heading << days->model()->index(0, column).data().toString();
+    EXPECT_TRUE(heading.contains(QString::fromUtf8("Pzt"))) << heading.join(u' ').toStdString();
+    EXPECT_FALSE(heading.contains(QStringLiteral("Mon"))) << heading.join(u' ').toStdString();
+}
+
+// A date box takes the digits typed after the focus came, however it came: by a click anywhere on the date
+// (past its end too), by Tab, or set by the window; a part chosen before typing stays chosen.
+TEST(ApplicationStart, aDateBoxTakesTypedDigitsHoweverItGotTheFocus) {
+    struct Case {
+        const char* how;
+        double clickAt;  // a share of the box's width; below 0: no click
+        Qt::FocusReason reason;
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"click on the day", 0.05, Qt::MouseFocusReason, "28", QDate(2026, 12, 28)},
+        {"click on the month", 0.25, Qt::MouseFocusReason, "28", QDate(2026, 12, 28)},
+        {"click past the year", 0.9, Qt::MouseFocusReason, "28", QDate(2026, 12, 28)},
+        {"click, a whole date", 0.5, Qt::MouseFocusReason, "03022027", QDate(2027, 2, 3)},
+        {"Tab", -1, Qt::TabFocusReason, "28", QDate(2026, 12, 28)},
+        {"set by the window", -1, Qt::OtherFocusReason, "28", QDate(2026, 12, 28)},
+    };
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* box = new QDateEdit(&window);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    box->setCalendarPopup(true);
+    box->setGeometry(0, 40, 260, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        box->setDate(QDate(2026, 12, 29));
+        before->setFocus();
+        if (c.clickAt >= 0) {
+            auto* text = box->findChild<QLineEdit*>();
+            QTest::mouseClick(text, Qt::LeftButton, {},
+                              QPoint(int(text->width() * c.clickAt), text->height() / 2));
+        } else
+            box->setFocus(c.reason);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();
+    }
+    // A part chosen before typing (the month) takes the digits.
+    box->setDate(QDate(2026, 12, 29));
+    before->setFocus();
+    box->setFocus(Qt::OtherFocusReason);
+    box->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(box, QStringLiteral("06"));
+    EXPECT_EQ(box->date(), QDate(2026, 6, 29));
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST(RetailSlipWindow, aScanShowsTheTotalTheTenderedAmountTheChangeAndF2StartsTh
     scanInto(window, 0, "MN");
     EXPECT_EQ(r.run.prompter.messageTexts(), QStringList());
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")), "DETERJAN");
+    // A card without a barcode shows none, not its stored 0.
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("BARKODU")), "");
     EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
     EXPECT_EQ(footer(window, "miktartoplami"), "1");
     typeTendered(window, "200");
@@ -344,6 +346,8 @@ TEST(RetailSlipWindow, aTillSalePaidByCashAndCardOpensByItsBelgeNoAsTenderedAndS
     };
     const QStringList before = payment();
     enterInto(window, "FATNO", "1");
+    // The till's kind shows as stored, though the list of payment kinds has no such entry.
+    EXPECT_EQ(widget<QComboBox>(window, "TIP")->currentText(), "KREDI KARTI");
     EXPECT_EQ(widget<QLineEdit>(window, "Alinan")->text(), "118");
     EXPECT_EQ(footer(window, "Kalan"), "0");
     pressKey(window, Qt::Key_F2);

@@ -88,6 +88,19 @@ void touch(QWidget* window, const char* name) {
     QApplication::processEvents();
 }
 
+// A till at its screen's size that has sold one card of `price` on the quick key "E6".
+DocumentEditorForm* soldOnQuickKey(TouchTillRun& r, const char* code, double price) {
+    insertCard(code, code, {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", price}, {"KDV", 18.0}});
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
+                       "(?, 'E6', 1, ?, ?)"),
+        {company(), QString::fromLatin1(code), QString::fromLatin1(code)});
+    DocumentEditorForm* window = r.openAtTillSize();
+    if (window)
+        touch(window, "E6");
+    return window;
+}
+
 int linesWithItems(DocumentEditorForm* window) {
     int count = 0;
     const int code = window->linesModel()->columnOf("MALKODU");
@@ -229,16 +242,24 @@ TEST(TouchRetailWindow, theKeypadsQuantityGoesWithTheNextKeyAndF2SavesTheSplitPa
     EXPECT_EQ(widget<QLineEdit>(window, "FIRKOD")->text(), "1");
 }
 
+// Beside "TOPLAM" the payment reads as the total does: grouped, with the sign of what is still short.
+TEST(TouchRetailWindow, theChangeReadsGroupedAsTheTotalBesideIt) {
+    TouchTillRun r;
+    DocumentEditorForm* window = soldOnQuickKey(r, "KOLI", 1416);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(footer(window, "Moneyedit5"), "1.416,00");
+    EXPECT_EQ(footer(window, "FAIZTUT"), "-1.416,00");
+    auto* cash = widget<QLineEdit>(window, "Alinan");
+    cash->setFocus();
+    typeText(cash, QStringLiteral("2500"));
+    pressKey(cash, Qt::Key_Tab);
+    EXPECT_EQ(footer(window, "FAIZTUT"), "1.084,00");
+}
+
 TEST(TouchRetailWindow, theChangeOfCashAndCardIsShownAndStoredAtItsTwoDecimals) {
     TouchTillRun r;
-    insertCard("TEPSI", "TEPSI", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 728.0}, {"KDV", 18.0}});
-    testDatabase().exec(
-        QStringLiteral("INSERT INTO etiketlituslar (SIRKOD, ETIKETKODU, SIRA, KODU, ADI) VALUES "
-                       "(?, 'E6', 1, 'TEPSI', 'TEPSI')"),
-        {company()});
-    DocumentEditorForm* window = r.openAtTillSize();
+    DocumentEditorForm* window = soldOnQuickKey(r, "TEPSI", 728);
     ASSERT_NE(window, nullptr);
-    touch(window, "E6");
     EXPECT_EQ(footer(window, "Moneyedit5"), "728,00");
     // 700,1 + 27,9 - 728 is no zero in binary fractions: the change is shown as what it is at two decimals,
     // a figure the save reads back.
@@ -413,7 +434,10 @@ TEST(TouchRetailWindow, theShortcutsOpenTheirWindowsAndStayDisabledWithoutThem) 
     EXPECT_EQ(footer(window, "Moneyedit5"), "118,00");
 }
 
-TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow) {
+// Both checkers are touched and read across the counter: their buttons touch-sized inside the window, and
+// every label, field and button in the 27-pixel type, the code field too while it has the focus (its colours
+// change then).
+TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindowAndAllIsInLargeType) {
     for (const char* name : {"Tfiyatgor", "Tfiyatgor1"}) {
         SCOPED_TRACE(name);
         TouchTillRun r;
@@ -432,6 +456,17 @@ TEST(TillCheckers, bothCheckersButtonsAreTouchSizedAndLieWholeInsideTheirWindow)
             EXPECT_TRUE(window->rect().contains(inWindow)) << button->objectName().toStdString();
         }
         EXPECT_GE(buttons, 2);
+        widget<QLineEdit>(window, "Edit1")->setFocus();
+        QApplication::processEvents();
+        int seen = 0;
+        for (QWidget* shown : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(shown) && !qobject_cast<QLineEdit*>(shown) &&
+                !qobject_cast<QAbstractButton*>(shown))
+                continue;
+            ++seen;
+            EXPECT_EQ(shown->font().pixelSize(), 27) << shown->objectName().toStdString();
+        }
+        EXPECT_GE(seen, 7);
     }
 }
 

@@ -107,9 +107,10 @@ StoredRow withoutChangeCounter(StoredRow before, StoredRow& after) {
     const qlonglong loaded = before.take(counter).value_or(QByteArray("0")).toLongLong();
     const std::optional<QByteArray> saved = after.take(counter);
     EXPECT_TRUE(saved.has_value()) << counter.toStdString() << ": the save writes a change counter";
-    if (saved)
+    if (saved) {
         EXPECT_NE(saved->toLongLong(), loaded)
             << counter.toStdString() << ": the save changes the change counter";
+    }
     return before;
 }
 

@@ -844,8 +844,9 @@ TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVouc
         const std::string afterFirst = stored();
 
         zitra::testing::saveAgain(accounting.run.prompter, window.data(), window->grid(), c);
-        if (c.landed())
+        if (c.landed()) {
             EXPECT_EQ(stored(), afterFirst);
+        }
         EXPECT_EQ(count("muhasebefis"), 1);
         EXPECT_EQ(count("muhasebefisdetay"), 2);
         EXPECT_EQ(balance("120", "YerelBorc"), 100);

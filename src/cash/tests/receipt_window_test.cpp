@@ -374,8 +374,9 @@ TEST_F(UnansweredReceipt, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheRece
         const std::string afterFirst = stored();
 
         testing::saveAgain(run.prompter, window.data(), window->grid(), c);
-        if (c.landed())
+        if (c.landed()) {
             EXPECT_EQ(stored(), afterFirst);
+        }
         EXPECT_EQ(count("tahsilatana"), 1);
         EXPECT_EQ(count("tahsilatdetay"), 1);
         EXPECT_EQ(count("carihareket", "ALACAK = 500"), 1);

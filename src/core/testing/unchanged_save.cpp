@@ -96,17 +96,21 @@ QString shown(const std::optional<QByteArray>& value) {
     return value ? QStringLiteral("'%1'").arg(QString::fromUtf8(*value)) : QStringLiteral("NULL");
 }
 
-// A row the window writes whole carries a change counter, which every save raises by one (the window's
-// own, unchanged, save included); the rest of the row must stay as it was. The counter is taken out of
-// `after` once checked, and `before` is returned with the same column taken out.
+// A row the window writes whole carries a change counter, which every save changes (the window's own,
+// unchanged, save included): raised by one, or a document's save writing a counter drawn for it alone. The
+// rest of the row must stay as it was. The counter is taken out of `after` once checked, and `before` is
+// returned with the same column taken out.
 StoredRow withoutChangeCounter(StoredRow before, StoredRow& after) {
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (!before.contains(counter))
         return before;
     const qlonglong loaded = before.take(counter).value_or(QByteArray("0")).toLongLong();
     const std::optional<QByteArray> saved = after.take(counter);
-    EXPECT_EQ(saved.value_or(QByteArray()).toLongLong(), loaded + 1)
-        << counter.toStdString() << ": the save raises the change counter by one";
+    EXPECT_TRUE(saved.has_value()) << counter.toStdString() << ": the save writes a change counter";
+    if (saved) {
+        EXPECT_NE(saved->toLongLong(), loaded)
+            << counter.toStdString() << ": the save changes the change counter";
+    }
     return before;
 }
 

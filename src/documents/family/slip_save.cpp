@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
@@ -734,16 +735,16 @@ std::optional<PaymentOpening> paymentOpening(const PaymentSlip* handOff, const D
     return opening;
 }
 
-// What the save wrote, once its transaction ran to the commit.
+// What the save wrote, once its transaction ran to the commit; taken out of the run, which is done with.
 WrittenSave writtenBy(SaveRun& run, const DocumentKey& wanted) {
     WrittenSave written;
     written.mark = run.mark;
     written.wanted = wanted;
     written.key = run.key;
     written.movedFrom = run.movedFrom;
-    written.header = run.header;
-    written.lines = run.lines;
-    written.extraLines = run.extraLines;
+    written.header = std::move(run.header);
+    written.lines = std::move(run.lines);
+    written.extraLines = std::move(run.extraLines);
     written.linesWritten = !run.headerOnly;
     written.handOff = run.handOff ? run.slip : nullptr;
     return written;

@@ -195,8 +195,9 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
             const std::string afterFirst = snapshot();
 
             zitra::testing::saveAgain(r.run.prompter, window.data(), window->grid(), c);
-            if (c.landed())
+            if (c.landed()) {
                 EXPECT_EQ(snapshot(), afterFirst);
+            }
             EXPECT_EQ(headerRows(member.type), 1);
             EXPECT_EQ(rows("stkdet"), 1);
             EXPECT_EQ(rows("carihareket"), 1);

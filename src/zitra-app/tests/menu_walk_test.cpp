@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -403,7 +404,7 @@ class MenuWalkTest : public shell::test::LoginFixture {
             return dialog.result() == QDialog::Accepted;
         };
         hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
-        hooks.programPath = QStringLiteral("/nonexistent/Zitra");
+        hooks.programPath = programFolder_.filePath(QStringLiteral("Zitra"));
         auto window = std::make_unique<shell::Tanaform>(run.context, kaynak, hooks);
         window->show();
         EXPECT_TRUE(window->startUp()) << run.prompter.messageTexts().join(u'|').toStdString();
@@ -444,6 +445,9 @@ class MenuWalkTest : public shell::test::LoginFixture {
     }
 
     QTimer modalCloser_;
+    // The one-copy lock is named after the program's path: a folder of the test's own keeps it apart from
+    // every other run of this test on the machine.
+    QTemporaryDir programFolder_;
     QStringList strayModals_;
     QStringList messages_;  // what the last choice showed
 };

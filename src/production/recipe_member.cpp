@@ -121,6 +121,9 @@ documents::DocumentProfile recipeProfile() {
     p.entryColumn = s("MALZEME_KODU");
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = s("BIRIM_MIKTAR");
+    // The inputs hold no MALADI, and their MALKODU is the main material's, which the save stamps: an input
+    // is the grid's blank row only while it has no item of its own.
+    p.blankLineColumns = {s("MALZEME_KODU")};
     declareRecipeWindow(p, false);
     return p;
 }

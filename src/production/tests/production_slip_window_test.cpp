@@ -184,6 +184,54 @@ TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPo
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
 }
 
+// The program dies with the consumption on screen. The order opened again refuses a new multiplier with its
+// message, on "Kaydet" and on "Üretimi Başlat ", and "Sil" with its own, asking nothing: nothing of it is
+// written. Closed without keeping the change and started again, it hands the consumption and the waste the
+// figures of the first start.
+TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSlipsKeepTheStartsFigures) {
+    SlipWindowRun r;
+    QWidget* order = r.openOrder();
+    click(order, s("UretimiBaslat"));
+    r.leave(shownSlips().front());
+    ASSERT_EQ(shownSlips().size(), 1);
+    delete shownSlips().front();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    order->hide();
+    delete order;
+    const auto before = everyRecipeAndOrderRow();
+
+    order = r.openOrder();
+    auto* multiplier = widget<QLineEdit>(order, s("CARPAN"));
+    replaceText(multiplier, s("20"));
+    pressKey(multiplier, Qt::Key_Return);
+    for (const char* command : {"Kaydet", "UretimiBaslat", "Sil"}) {
+        SCOPED_TRACE(command);
+        const qsizetype told = r.run.prompter.messages().size();
+        click(order, s(command));
+        ASSERT_EQ(r.run.prompter.messages().size(), told + 1);
+        EXPECT_EQ(r.run.prompter.messages().last().text, QString(command) == QLatin1String("Sil")
+                                                             ? startedOrderDeleteMessage()
+                                                             : startedOrderChangeMessage());
+        EXPECT_TRUE(order->isVisible());
+        EXPECT_TRUE(shownSlips().isEmpty());
+        EXPECT_EQ(everyRecipeAndOrderRow(), before);
+    }
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), zitra::session::Answer::No);
+    order->close();
+    EXPECT_EQ(everyRecipeAndOrderRow(), before);
+
+    click(r.openOrder(), s("UretimiBaslat"));
+    ASSERT_EQ(shownSlips().size(), 1);
+    const auto& consumed = shownSlips().front()->editor().lines();
+    ASSERT_EQ(consumed.size(), 2u);
+    EXPECT_NEAR(consumed[0].num("MIKTAR"), 12, 1e-9);
+    EXPECT_NEAR(consumed[1].num("MIKTAR"), 5, 1e-9);
+    while (!shownSlips().isEmpty()) r.leave(shownSlips().front());
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
+}
+
 // The slips show the production slip's header, number, date and warehouse, and no empty position box of the
 // stock slips: the batch is in the description and in the header's POSZISYON.
 TEST(ProductionSlipWindows, theReceiptShowsItsNumberDateAndWarehouseAndItsDescriptionNamesTheBatch) {

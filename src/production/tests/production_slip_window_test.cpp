@@ -92,6 +92,18 @@ struct SlipWindowRun {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
+    // "Üretimi Başlat " in the order's window, the receipt left with "Çıkış" (saved); then the program dies
+    // with the consumption on screen: its window and the order's go without being closed.
+    void startAndDieOnTheConsumption() {
+        QWidget* order = openOrder();
+        click(order, s("UretimiBaslat"));
+        leave(shownSlips().front());
+        ASSERT_EQ(shownSlips().size(), 1);
+        delete shownSlips().front();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        order->hide();
+        delete order;
+    }
     // "Çıkış" on the slip in front; the window it closes is gone before the next one is looked for.
     void leave(DocumentEditorForm* slip) {
         click(slip, s("leave"));
@@ -147,16 +159,9 @@ TEST(ProductionSlipWindows, theStartOpensEachSlipModallyUnderItsCaptionTheNextWh
 // only; each slip is posted once and the order is finished.
 TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPostsEachSlipOnce) {
     SlipWindowRun r;
-    QWidget* order = r.openOrder();
-    click(order, s("UretimiBaslat"));
-    r.leave(shownSlips().front());
-    ASSERT_EQ(shownSlips().size(), 1);
-    delete shownSlips().front();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    r.startAndDieOnTheConsumption();
     EXPECT_TRUE(shownSlips().isEmpty());
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kStarted));
-    order->hide();
-    delete order;
 
     click(r.openOrder(), s("UretimiBaslat"));
     QStringList opened;
@@ -190,17 +195,10 @@ TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPo
 // figures of the first start.
 TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSlipsKeepTheStartsFigures) {
     SlipWindowRun r;
-    QWidget* order = r.openOrder();
-    click(order, s("UretimiBaslat"));
-    r.leave(shownSlips().front());
-    ASSERT_EQ(shownSlips().size(), 1);
-    delete shownSlips().front();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    order->hide();
-    delete order;
+    r.startAndDieOnTheConsumption();
     const auto before = everyRecipeAndOrderRow();
 
-    order = r.openOrder();
+    QWidget* order = r.openOrder();
     auto* multiplier = widget<QLineEdit>(order, s("CARPAN"));
     replaceText(multiplier, s("20"));
     pressKey(multiplier, Qt::Key_Return);

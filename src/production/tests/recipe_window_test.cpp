@@ -104,6 +104,16 @@ struct WindowRun {
     }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
     void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
+    // F11 on the cost items picks the fixed cost item 7 "ENERJİ" of 0.4.
+    void pickEnergyCostItem() {
+        run.pickers.expectPick(s("TMasrafEklemeEkrani"), QVariantMap{{"MASRAF_KODU", 7.0},
+                                                                     {"MASRAF_ADI", s("ENERJİ")},
+                                                                     {"BIRIM", "KW"},
+                                                                     {"FIYAT", 0.0},
+                                                                     {"SABIT_DEGER", 0.4},
+                                                                     {"HesapTipi", s("Sabit")}});
+        pressKey(grid("masraflar"), Qt::Key_F11);
+    }
     QTableView* grid(const char* name) const { return widget<QTableView>(window, QString::fromLatin1(name)); }
     QString totals() const { return widget<QLabel>(window, s("toplamlar"))->text(); }
     QVariantMap orderHeader() const {
@@ -406,13 +416,7 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
     typeIntoCell(inputs, 1, 7, s("2"));
     typeIntoCell(inputs, 1, 2, s("0,5"));
 
-    r.run.pickers.expectPick(s("TMasrafEklemeEkrani"), QVariantMap{{"MASRAF_KODU", 7.0},
-                                                                   {"MASRAF_ADI", s("ENERJİ")},
-                                                                   {"BIRIM", "KW"},
-                                                                   {"FIYAT", 0.0},
-                                                                   {"SABIT_DEGER", 0.4},
-                                                                   {"HesapTipi", s("Sabit")}});
-    pressKey(r.grid("masraflar"), Qt::Key_F11);
+    r.pickEnergyCostItem();
     ASSERT_EQ(shownRowCount(r.grid("masraflar")), 1);
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
 
@@ -491,13 +495,7 @@ TEST(RecipeWindow, aRecipeKeyedNewOrChangedIsStoredWithEveryGridItShowsAndOpensA
     typeIntoCell(inputs, 1, 2, s("0,5"));
     r.stockPick({{"KODU", "Y1"}, {"ADI", "KABUK"}, {"BIRIM", "KG"}, {"STOKTIP_ADI", "YARI MAMUL"}});
     pressKey(r.grid("yanmamul"), Qt::Key_F11);
-    r.run.pickers.expectPick(s("TMasrafEklemeEkrani"), QVariantMap{{"MASRAF_KODU", 7.0},
-                                                                   {"MASRAF_ADI", s("ENERJİ")},
-                                                                   {"BIRIM", "KW"},
-                                                                   {"FIYAT", 0.0},
-                                                                   {"SABIT_DEGER", 0.4},
-                                                                   {"HesapTipi", s("Sabit")}});
-    pressKey(r.grid("masraflar"), Qt::Key_F11);
+    r.pickEnergyCostItem();
     const std::vector<std::string> changed = shownGrids(r);
     ASSERT_EQ(rowsOf(changed, "yanmamul"), 1u);
     ASSERT_EQ(rowsOf(changed, "girdiler"), 2u);

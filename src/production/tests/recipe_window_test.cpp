@@ -103,6 +103,13 @@ struct WindowRun {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
+    // "Yeni Reçete": a new recipe's window with its code, name and main material code typed.
+    void openNewRecipe(const char* code, const char* name, const char* material) {
+        open(kRecipeEditorClass, UGIsEmri_{});
+        replaceText(field("RECETE_KODU"), s(code));
+        replaceText(field("RECETE_ADI"), s(name));
+        replaceText(field("MALZEME_KODU"), s(material));
+    }
     void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
     // F11 on the cost items picks the fixed cost item 7 "ENERJİ" of 0.4.
     void pickEnergyCostItem() {
@@ -320,10 +327,7 @@ TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProdu
 // same recipe, no second one and no refusal of its code and name.
 TEST(RecipeWindow, aSecondKaydetAfterAnotherChangeUpdatesTheRecipeItSaved) {
     WindowRun r;
-    r.open(kRecipeEditorClass, UGIsEmri_{});
-    replaceText(r.field("RECETE_KODU"), s("400"));
-    replaceText(r.field("RECETE_ADI"), s("GREYFURT KOLI"));
-    replaceText(r.field("MALZEME_KODU"), s("M1"));
+    r.openNewRecipe("400", "GREYFURT KOLI", "M1");
     click(r.window, s("Kaydet"));
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
     click(r.window, s("Kaydet"));
@@ -378,10 +382,7 @@ TEST(RecipeWindow, silRemovesTheStoredRecipeWithItsRows) {
 TEST(RecipeWindow, aNewRecipeClosedWithoutKaydetAndAnsweredNoStoresNoRow) {
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         WindowRun r;
-        r.open(kRecipeEditorClass, UGIsEmri_{});
-        replaceText(r.field("RECETE_KODU"), s("200"));
-        replaceText(r.field("RECETE_ADI"), s("LİMON FİLE"));
-        replaceText(r.field("MALZEME_KODU"), s("M2"));
+        r.openNewRecipe("200", "LİMON FİLE", "M2");
         r.run.prompter.expectQuestion(s("KAYDETMEK"), answer);
         r.window->close();
         const int stored =
@@ -458,10 +459,7 @@ std::size_t rowsOf(const std::vector<std::string>& grids, const char* name) {
 // quantity, another input, a by-product and a cost item picked) and saved again, the same holds.
 TEST(RecipeWindow, aRecipeKeyedNewOrChangedIsStoredWithEveryGridItShowsAndOpensAgainTheSame) {
     WindowRun r;
-    r.open(kRecipeEditorClass, UGIsEmri_{});
-    replaceText(r.field("RECETE_KODU"), s("1"));
-    replaceText(r.field("RECETE_ADI"), s("MARMELAT R"));
-    replaceText(r.field("MALZEME_KODU"), s("M1"));
+    r.openNewRecipe("1", "MARMELAT R", "M1");
     pressKey(r.field("MALZEME_KODU"), Qt::Key_Return);
     QTableView* inputs = r.grid("girdiler");
     ASSERT_TRUE(inputs->hasFocus());

@@ -93,6 +93,8 @@ class FulfilmentWindow : public browse::KeyedWindow {
             editor_->postPending();
             postingTyped_ = false;
         };
+        // Esc is "Çıkış" in the grid too: a quantity being typed is kept as the button keeps it.
+        editing.escape = [this] { close(); };
         editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
 
         auto* list = new QPushButton(s("Listele"), this);

@@ -59,6 +59,9 @@ browse::BrowseListDeclaration qualityList(QualityKind kind) {
                         {s("MALZEMEADI"), s("Malzeme Adı"), {}},
                         {s("TESTADI"), s("Test Adı"), {}},
                         {s("KULLANICI"), s("Kullanıcı"), {}}};
+        // Every user changes the definitions; its pop-up holds its own three commands.
+        list.everyoneChanges = true;
+        list.shortMenu = browse::ShortMenu{s("Düzenle"), s("Ekranda Düzenlenecek Bilgi Yok"), s("Güncelle")};
     } else {
         const bool purchase = kind == QualityKind::PurchaseTest;
         list.caption =

@@ -1,5 +1,8 @@
 #include "production/hand_over.h"
 
+#include <algorithm>
+
+#include "card_form/card_editor_form.h"
 #include "db/row_values.h"
 #include "format/number_text.h"
 #include "text/source_text.h"
@@ -190,6 +193,32 @@ std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext
         slips.push_back(waste);
     }
     return slips;
+}
+
+namespace {
+
+bool sameLine(const QVariantMap& a, const QVariantMap& b) {
+    QStringList columns = a.keys();
+    columns += b.keys();
+    return std::all_of(columns.cbegin(), columns.cend(), [&](const QString& column) {
+        return card_form::sameValue(a.value(column), b.value(column));
+    });
+}
+
+bool sameSlip(const ProductionSlip& a, const ProductionSlip& b) {
+    const session::UGUretimAmbarTransfer_& x = a.request;
+    const session::UGUretimAmbarTransfer_& y = b.request;
+    if (a.type != b.type || a.preparation != b.preparation || x.DEPOKODU != y.DEPOKODU ||
+        x.GIRISDEPOKODU != y.GIRISDEPOKODU || x.DepoAdi != y.DepoAdi || x.GirisDepoAdi != y.GirisDepoAdi ||
+        x.ACIKLAMA != y.ACIKLAMA || a.lines.size() != b.lines.size())
+        return false;
+    return std::equal(a.lines.cbegin(), a.lines.cend(), b.lines.cbegin(), sameLine);
+}
+
+}  // namespace
+
+bool sameSlips(const std::vector<ProductionSlip>& a, const std::vector<ProductionSlip>& b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), sameSlip);
 }
 
 }  // namespace zitra::production

@@ -42,4 +42,8 @@ struct ProductionSlip {
 std::vector<ProductionSlip> prepareSlips(db::Database& db, const HandOverContext& context,
                                          const RecipeDocument& order);
 
+// Whether two preparations give the same slips: the same kinds in the same order, the same warehouses and
+// descriptions, and lines that say the same column by column.
+bool sameSlips(const std::vector<ProductionSlip>& a, const std::vector<ProductionSlip>& b);
+
 }  // namespace zitra::production

@@ -125,6 +125,12 @@ QString finishedOrderMessage() {
 QString finishedOrderDeleteMessage() {
     return s("Bu Üretim Emrinin Tüm Süreçleri İşletilmiş, Silemezsiniz!");
 }
+QString startedOrderChangeMessage() {
+    return s("Bu Üretim Emrinin Üretimi Başlamış, Fişlerine Giren Bilgileri Değiştiremezsiniz!");
+}
+QString startedOrderDeleteMessage() {
+    return s("Bu Üretim Emrinin Üretimi Başlamış, Silemezsiniz!");
+}
 QString missingDeliveryDateMessage() {
     return s("Üretim Emrinin Teslim Tarihi Belirtilmemiş!");
 }

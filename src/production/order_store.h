@@ -52,6 +52,8 @@ std::optional<QString> claimProductionSlip(db::Database& db, const QString& comp
 QString recipeMissingMessage();
 QString finishedOrderMessage();
 QString finishedOrderDeleteMessage();
+QString startedOrderChangeMessage();
+QString startedOrderDeleteMessage();
 QString missingDeliveryDateMessage();
 QString byProductQuantityMessage();
 QString slipSavedBeforeMessage();

@@ -7,9 +7,11 @@
 
 #include "db/change_counter.h"
 #include "db/db_error.h"
+#include "db/row_values.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "production/detail_rows.h"
+#include "production/hand_over.h"
 #include "production/order_store.h"
 #include "production/recipe_member_columns.h"
 #include "production/recipe_rows.h"
@@ -121,6 +123,9 @@ documents::DocumentProfile recipeProfile() {
     p.entryColumn = s("MALZEME_KODU");
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = s("BIRIM_MIKTAR");
+    // The inputs hold no MALADI, and their MALKODU is the main material's, which the save stamps: an input
+    // is the grid's blank row only while it has no item of its own.
+    p.blankLineColumns = {s("MALZEME_KODU")};
     declareRecipeWindow(p, false);
     return p;
 }
@@ -372,7 +377,27 @@ std::optional<OrderEditor::Refusal> OrderEditor::saveRefusal(const std::vector<D
 std::optional<OrderEditor::Refusal> OrderEditor::saveRefusalOnStored(const DocRow& stored) const {
     if (stored.text("DURUM") == s(kFinished))
         return Refusal{finishedOrderMessage(), {}};
+    if (stored.text("DURUM") == s(kStarted) && changesSlips())
+        return Refusal{startedOrderChangeMessage(), {}};
     return std::nullopt;
+}
+
+// The slips of a started order are made from what it held at its start, the ones still to come as well: the
+// window's copy would hand them over otherwise than the order as stored.
+bool OrderEditor::changesSlips() const {
+    const std::optional<RecipeDocument> stored = loadOrder(db_, login().company, header().num("PARTINO"));
+    if (!stored)
+        return false;
+    RecipeDocument window = recipe();
+    // The blank rows the save leaves off the end are none of the order's.
+    const QStringList& blankColumns = profile().blankLineColumns;
+    while (!window.inputs.empty() &&
+           std::all_of(blankColumns.cbegin(), blankColumns.cend(), [&window](const QString& column) {
+               return db::blank(window.inputs.back(), column.toLatin1().constData());
+           }))
+        window.inputs.pop_back();
+    const HandOverContext context{login().company, login().workDate, {}};
+    return !sameSlips(prepareSlips(db_, context, window), prepareSlips(db_, context, *stored));
 }
 
 bool OrderEditor::openAsHeld(const RecipeDocument& doc) {
@@ -383,6 +408,9 @@ bool OrderEditor::openAsHeld(const RecipeDocument& doc) {
 std::optional<OrderEditor::Refusal> OrderEditor::deleteRefusal(const DocRow& stored) const {
     if (stored.text("DURUM") == s(kFinished))
         return Refusal{finishedOrderDeleteMessage(), {}};
+    // The slips an interrupted start saved stay; the ones it has still to open need the order.
+    if (stored.text("DURUM") == s(kStarted))
+        return Refusal{startedOrderDeleteMessage(), {}};
     return std::nullopt;
 }
 

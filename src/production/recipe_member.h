@@ -83,7 +83,8 @@ documents::EditorLogin productionLogin(const QString& company);
 
 // The production order: the recipe's copy under a batch number (PARTINO within period 1 and 1) in the order
 // tables, without tool rows. It is created whole at opening (createOrder); its state and the moments of its
-// start are the start's alone, and a finished order is neither saved nor deleted.
+// start are the start's alone; a started order is neither deleted nor saved with other figures for its
+// slips, and a finished one is neither saved nor deleted.
 documents::DocumentProfile orderProfile();
 
 class OrderEditor : public RecipeEditor {
@@ -96,6 +97,8 @@ class OrderEditor : public RecipeEditor {
     bool openAsHeld(const RecipeDocument& doc) override;
 
   protected:
+    // Whether the window's copy of the order would hand its slips other lines than the order as stored.
+    bool changesSlips() const;
     void stampRow(documents::DocRow& row, const documents::DocRow& header) const override;
     double highestStored(const QString& table) const override;
     void headerDefaults(documents::DocRow& header) const override;

@@ -119,6 +119,12 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
             ctx_.prompter().information(s("Ekranda Silinecek Bilgi Yok"));
             return;
         }
+        // An order its start holds is refused before the question, and the window stays on it; the family's
+        // delete closes the window whatever the answer.
+        if (const auto refusal = editor_->deleteRefusal(editor_->header())) {
+            ctx_.prompter().information(refusal->message);
+            return;
+        }
         DocumentEditorForm::slipDeleteStep();
         refreshLists();
     }

@@ -215,6 +215,15 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
     for (QPushButton* b : {addCustomerButton, editCustomerButton, printCustomer, printOrder, printExpertise})
         top->addWidget(b);
     top->addStretch();
+    // The search stands in the top panel under its own caption: under the customer list, a third of the
+    // window, its criterion box and captions left the typed text some thirty pixels.
+    QWidget* search = customers_->searchBar();
+    customers_->layout()->removeWidget(search);
+    auto* searchGroup = new QGroupBox(s("Kayıt Arama Kriteri"), this);
+    (new QHBoxLayout(searchGroup))->addWidget(search);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchGroup);
+    searchRow->addStretch();
     auto* left = new QGroupBox(s("MÜŞTERİ  KABUL"), this);
     (new QVBoxLayout(left))->addWidget(customers_);
     auto* right = new QGroupBox(s("SERVİS  GİRİŞ İŞLEMLERİ"), this);
@@ -230,10 +239,11 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
     panels->addWidget(right, 2);
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
+    column->addLayout(searchRow);
     column->addLayout(panels);
 
     // Typing searches nothing until a criterion is chosen.
-    if (auto* criterion = customers_->findChild<QComboBox*>(QStringLiteral("kr")))
+    if (auto* criterion = search->findChild<QComboBox*>(QStringLiteral("kr")))
         criterion->setCurrentIndex(-1);
     ui::onActivate(this, [this] { rereadCustomers(); });
     try {

@@ -171,6 +171,25 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     }
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    if (declaration_.shortMenu)
+        addShortMenu(*declaration_.shortMenu);
+    else
+        addFrameMenu();
+    addKeyOnly(this, Qt::Key_Escape, [this] { close(); });
+
+    for (int column = 0; column < declaration_.columns.size(); ++column)
+        grid_->setColumnHidden(column, declaration_.columns[column].hidden);
+    if (declaration_.userHidesColumns)
+        installColumnChooser(grid_);
+    report_form::restoreGridLayout(*grid_, iniName());
+    if (filter_)
+        restoreArrangement();
+    listRange(true);
+    built_ = true;
+    grid_->setFocus();
+}
+
+void BrowseListForm::addFrameMenu() {
     auto* add = new QAction(s("Ekle"), this);
     add->setObjectName(s("Ekle"));
     auto* addMenu = new QMenu(this);
@@ -203,18 +222,26 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
                    [this] { exportTo(s("HTML (*.html)"), s(".html"), &exporting::ExportGridToHtml); });
     addKeyedAction(this, s("Yenile/Güncelle"), s("Yenile"), {}, [this] { refresh(); });
     addKeyedAction(this, s("Çıkış"), s("CikisMenu"), {}, [this] { close(); });
-    addKeyOnly(this, Qt::Key_Escape, [this] { close(); });
+}
 
-    for (int column = 0; column < declaration_.columns.size(); ++column)
-        grid_->setColumnHidden(column, declaration_.columns[column].hidden);
-    if (declaration_.userHidesColumns)
-        installColumnChooser(grid_);
-    report_form::restoreGridLayout(*grid_, iniName());
-    if (filter_)
-        restoreArrangement();
-    listRange(true);
-    built_ = true;
-    grid_->setFocus();
+void BrowseListForm::addShortMenu(const ShortMenu& menu) {
+    for (std::size_t i = 0; i < declaration_.newDocuments.size(); ++i) {
+        const NewDocumentCommand& command = declaration_.newDocuments[i];
+        addKeyedAction(
+            this, command.caption,
+            command.objectName.isEmpty() ? s("Ekle_") + QString::number(i) : command.objectName,
+            i == 0 ? QKeySequence(Qt::Key_Insert) : QKeySequence(),
+            [this, i] { openNew(declaration_.newDocuments[i]); },
+            ctx_.forms().isRegistered(command.className));
+    }
+    addKeyedAction(this, menu.changeCaption, s("Degistir"), Qt::CTRL | Qt::Key_D, [this, menu] {
+        if (!currentRow()) {
+            ctx_.prompter().information(menu.nothingToChange);
+            return;
+        }
+        openCurrent(false);
+    });
+    addKeyedAction(this, menu.refreshCaption, s("Yenile"), {}, [this] { refresh(); });
 }
 
 QWidget* BrowseListForm::page(int index) const {

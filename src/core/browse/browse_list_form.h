@@ -49,6 +49,15 @@ struct NewDocumentCommand {
     QString objectName;  // the entry's object name; empty: "Ekle_<n>"
 };
 
+// A list's own short pop-up menu in place of the frame's: each new document an entry of its own (the first
+// also under Insert), then the change of the current row (Ctrl+D; an empty list tells `nothingToChange`)
+// and the reading of the rows again. Escape still closes the window.
+struct ShortMenu {
+    QString changeCaption;
+    QString nothingToChange;
+    QString refreshCaption;
+};
+
 // One choice of the rows read that the list shows ("Faturalaşmamış İrsaliyeler"): the rows it keeps.
 struct RowChoice {
     QString caption;
@@ -115,6 +124,9 @@ struct BrowseListDeclaration {
     bool userArrangesRows = false;
     // The user hides and shows columns from a menu on the grid's header; the layout file keeps them.
     bool userHidesColumns = false;
+    // None: the frame's menu ("Ekle" with the new documents under Insert, "Değiştir", "İncele", the exports,
+    // "Yenile/Güncelle", "Çıkış").
+    std::optional<ShortMenu> shortMenu;
 };
 
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
@@ -149,6 +161,9 @@ class BrowseListForm : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The pop-up menu and its keys: the frame's, or the list's own short one.
+    void addFrameMenu();
+    void addShortMenu(const ShortMenu& menu);
     void listRange(bool toLastRow);
     // The rows read that the chosen choice keeps, into the grid and the footer.
     void showChosen(bool toLastRow);

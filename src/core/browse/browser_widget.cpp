@@ -153,11 +153,12 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         ui::Row{list_.status->caption, statusBox_}.attachTo(statusRow);
     }
     allButton_->setVisible(!list_.allRowsLabel.isEmpty());
-    QWidget* searchBar = new QWidget(this);
+    searchBar_ = new QWidget(this);
+    searchBar_->setObjectName(QStringLiteral("searchBar"));
     ui::Row{"Arama  Türü", kindBox_, "Aranacak Bilgi", searchEdit_, allButton_, supplierRow, statusRow}
-        .attachTo(searchBar);
-    searchBar->setVisible(!list_.fieldPerSearchKind);
-    ui::Column{groupRow, grid_, searchBar, kindFields}.attachTo(this);
+        .attachTo(searchBar_);
+    searchBar_->setVisible(!list_.fieldPerSearchKind);
+    ui::Column{groupRow, grid_, searchBar_, kindFields}.attachTo(this);
 
     if (!groupViews_.empty())
         fillGroupLevel(0, {});

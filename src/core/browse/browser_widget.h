@@ -24,8 +24,8 @@ class TypingPause;
 // text, all-rows button, supplier box). Each search or filter replaces the listed rows; refresh() runs the
 // current one again (windows call it when they become active). The search runs when typing pauses and reads
 // first the rows the grid shows (name_search.h, typing_pause.h, rows_model.h); whatever reads the result
-// through this class gets it up to date and whole. Object names: "kr", "Edit1", "allRows", "supplier",
-// "durumu", "DBGrid1", "groupGrid0".. .
+// through this class gets it up to date and whole. Object names: "kr", "Edit1", "searchBar", "allRows",
+// "supplier", "durumu", "DBGrid1", "groupGrid0".. .
 class BrowserWidget : public QWidget {
     Q_OBJECT
   public:
@@ -57,6 +57,9 @@ class BrowserWidget : public QWidget {
     void setCurrentIndex(int row);
     QTableView* grid() const { return grid_; }
     QLineEdit* searchEdit() const { return searchEdit_; }
+    // The search's criterion box and text with their captions ("searchBar"), under the grid until a window
+    // lays it out elsewhere.
+    QWidget* searchBar() const { return searchBar_; }
     // The main-group rows (code, name) the list offers.
     std::vector<std::pair<QVariant, QString>> groupRows(int level) const;
 
@@ -92,6 +95,7 @@ class BrowserWidget : public QWidget {
     RowsModel* model_ = nullptr;
     QComboBox* kindBox_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
+    QWidget* searchBar_ = nullptr;
     std::vector<QLineEdit*> kindFields_;  // a field per search kind (fieldPerSearchKind)
     QPushButton* allButton_ = nullptr;
     QComboBox* supplierBox_ = nullptr;

@@ -1,7 +1,9 @@
 #include "browse/row_editor.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "card_form/invalid_number.h"
@@ -21,12 +24,14 @@
 #include "format/number_text.h"
 #include "ui/numeric_key_down_filter.h"
 #include "ui/numeric_key_filters.h"
+#include "ui/numeric_key_press_filter.h"
 
 namespace zitra::browse {
 
 namespace {
 
 const QString kCellEditorName = QStringLiteral("hucre");
+const char* const kNumberCaption = "numberCaption";
 
 QString numberText(double value) {
     return format::formatFigure(value);
@@ -46,12 +51,13 @@ QIcon ellipsisIcon() {
 class CellDelegate : public QStyledItemDelegate {
   public:
     CellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent, CellPickButton pickButton,
-                 std::function<void(const QString&)> tell)
+                 std::function<void(const QString&)> tell, std::function<void()> escape)
         : QStyledItemDelegate(parent),
           columns_(std::move(columns)),
           keyWatcher_(keyWatcher),
           pickButton_(std::move(pickButton)),
-          tell_(std::move(tell)) {}
+          tell_(std::move(tell)),
+          escape_(std::move(escape)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -76,18 +82,10 @@ class CellDelegate : public QStyledItemDelegate {
             if (column.width > 0)
                 editor->setMaxLength(column.width);
         } else {
-            ui::NumericKeyDownFilter* keys = ui::installNumericKeyFilters(editor);
-            if (tell_) {
-                const QString caption = index.model()->headerData(index.column(), Qt::Horizontal).toString();
-                // Queued: the box comes after the paste key has been handled, never from inside the editor's
-                // key handler, which the box's own loop may close.
-                QObject::connect(
-                    keys, &ui::NumericKeyDownFilter::pasteRefused, editor,
-                    [tell = tell_, caption](QLineEdit*, const QString& pasted) {
-                        tell(card_form::invalidNumberMessage(caption, pasted));
-                    },
-                    Qt::QueuedConnection);
-            }
+            ui::installNumericKeyFilters(editor);
+            // The column's heading names the cell in the message of a paste it refuses (eventFilter).
+            editor->setProperty(kNumberCaption,
+                                index.model()->headerData(index.column(), Qt::Horizontal).toString());
             // Digits and both marks go in as typed: the figure is read, or refused with the column's message,
             // when the cell is left. Keys the pattern dropped made "1.000,50" into 1,0005 and "5.5" into 55.
             editor->setValidator(
@@ -122,11 +120,50 @@ class CellDelegate : public QStyledItemDelegate {
             line->setText(value.toString());
     }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc in an open editor of a grid that gives it a command of its own: the typing is taken as Enter
+        // takes it, and the command runs once the key press is over (it may close the window the editor is
+        // in).
+        if (escape_ && key->key() == Qt::Key_Escape) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QMetaObject::invokeMethod(this, escape_, Qt::QueuedConnection);
+            return true;
+        }
+        // A paste into a number cell of more than a figure's digits and marks ("abc", "12 kg", "-5") is
+        // refused whole with the column's message, once the key press is over (never from inside the
+        // editor's key handler, which the box's own loop may close): the number keys would take its digits
+        // alone, or nothing, without a word.
+        const QVariant caption = editor->property(kNumberCaption);
+        if (tell_ && caption.isValid() && ui::NumericKeyDownFilter::isPasteKey(*key)) {
+            const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+            const bool figure = std::all_of(pasted.cbegin(), pasted.cend(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || ui::NumericKeyPressFilter::isDecimalMark(c);
+            });
+            if (!figure) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [tell = tell_, heading = caption.toString(), pasted] {
+                        tell(card_form::invalidNumberMessage(heading, pasted));
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
   private:
     QList<EditColumn> columns_;
     QObject* keyWatcher_;
     CellPickButton pickButton_;
     std::function<void(const QString&)> tell_;
+    std::function<void()> escape_;
 };
 
 }  // namespace
@@ -263,8 +300,8 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
             pickInto(grid_->currentIndex());
         };
     }
-    grid_->setItemDelegate(
-        makeCellDelegate(declaration_.columns, this, grid_, std::move(pickButton), declaration_.tell));
+    grid_->setItemDelegate(makeCellDelegate(declaration_.columns, this, grid_, std::move(pickButton),
+                                            declaration_.tell, declaration_.escape));
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
@@ -369,8 +406,10 @@ bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,
-                                        CellPickButton pickButton, std::function<void(const QString&)> tell) {
-    return new CellDelegate(std::move(columns), keyWatcher, parent, std::move(pickButton), std::move(tell));
+                                        CellPickButton pickButton, std::function<void(const QString&)> tell,
+                                        std::function<void()> escape) {
+    return new CellDelegate(std::move(columns), keyWatcher, parent, std::move(pickButton), std::move(tell),
+                            std::move(escape));
 }
 
 void commitOpenCellEditor(QTableView* grid) {

@@ -60,6 +60,9 @@ struct RowEditDeclaration {
     std::function<void(const QString& message)> failed;
     // Rows that take no typing (a grid's new-item line); empty: every row.
     std::function<bool(int row)> rowEditable;
+    // Esc in a cell being typed: the typing ends as Enter ends it, then this runs (the window's own Esc);
+    // none: Esc drops what the cell's typing brought.
+    std::function<void()> escape;
 };
 
 class InPlaceRowEditor : public QObject {
@@ -98,12 +101,14 @@ struct CellPickButton {
 };
 
 // The cell editors of an in-place grid (object name "hucre"): text up to the column's width, numbers through
-// the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first. A paste the number
-// keys refuse whole (a negative figure) is told through `tell`, named by the column's heading, once the key
-// press is over.
+// the numeric fields' key rules. `keyWatcher` (may be null) sees the editors' keys first. A paste into a
+// number cell of anything but a figure's digits and marks (letters, a unit, a minus) is refused whole and
+// told through `tell`, named by the column's heading, once the key press is over. `escape`, when given, is
+// what Esc in an open editor does once the typing ended as Enter ends it (RowEditDeclaration::escape).
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,
                                         CellPickButton pickButton = {},
-                                        std::function<void(const QString& message)> tell = {});
+                                        std::function<void(const QString& message)> tell = {},
+                                        std::function<void()> escape = {});
 // Ends the typing of the grid's open cell, its text kept, as Enter would (for a save or a close that comes
 // while a cell is being typed).
 void commitOpenCellEditor(QTableView* grid);

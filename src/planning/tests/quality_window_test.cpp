@@ -265,6 +265,47 @@ TEST_F(QualityWindow, aDefinitionOfThreeQuestionsIsKeyedWithEnterAndDownAlone) {
     editor->close();
 }
 
+// The definition list's pop-up holds its own three commands, each working from its key where it has one:
+// Insert a new definition, Ctrl+D the current one (an empty list says so), "Güncelle" the rows read again.
+TEST_F(QualityWindow, theDefinitionListsPopUpHoldsYeniDuzenleAndGuncelleUnderTheirKeys) {
+    QWidget* list = run.context.forms().open(QString::fromLatin1(kDefinitionListClass));
+    list->show();
+    QApplication::setActiveWindow(list);
+    (void)QTest::qWaitForWindowActive(list);
+    QStringList captions;
+    for (const QAction* action : list->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Yeni ", QString::fromUtf8("Düzenle"), QString::fromUtf8("Güncelle")}));
+    auto* grid = widget<QTableView>(list, "cxGrid1");
+    ASSERT_EQ(shownRows(grid).size(), 1);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
+    QWidget* opened = run.context.forms().latest(QString::fromLatin1(kDefinitionEditorClass));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(field(opened, "Edit1")->text(), "1");
+    delete opened;
+
+    QApplication::setActiveWindow(list);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    opened = run.context.forms().latest(QString::fromLatin1(kDefinitionEditorClass));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(field(opened, "Edit1")->text(), "2");
+    opened->close();
+    delete opened;
+
+    exec(QStringLiteral("DELETE FROM malzemekalitedetay"));
+    exec(QStringLiteral("DELETE FROM malzemekaliteana"));
+    list->findChild<QAction*>("Yenile")->trigger();
+    EXPECT_TRUE(shownRows(grid).isEmpty());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(run.prompter.messageTexts().last(), QString::fromUtf8("Ekranda Düzenlenecek Bilgi Yok"));
+    EXPECT_EQ(run.context.forms().latest(QString::fromLatin1(kDefinitionEditorClass)), nullptr);
+}
+
 TEST_F(QualityWindow, aDefinitionWhoseDepartmentIsNoLongerOnFileKeepsItWhenSaved) {
     exec(QStringLiteral("INSERT IGNORE INTO deprtman (SIRKOD, KODU, ADI) VALUES (?, 1, 'KALİTE')"),
          {kCompany});

@@ -3,12 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include "card_form/invalid_number.h"
 #include "planning/fulfilment_lines.h"
 #include "planning/request_browsers.h"
 #include "planning/request_forms.h"
@@ -133,19 +135,21 @@ TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
 
 // The only line listed (20 asked, 8 supplied): the supplied quantity confirmed with Enter is written at once
 // with the line's remainder and status and the slip's; typed without Enter, "Çıkış" writes it before the
-// window goes.
-TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisWithoutAnotherRow) {
+// window goes, and so does Esc, the key of "Çıkış", pressed while the quantity is being typed.
+TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAnotherRow) {
+    enum class End { Enter, Cikis, Esc };
     const struct {
         const char* typed;
-        bool enter;
+        End end;
         double supplied;
         double remaining;
         const char* lineResult;
         const char* slipStatus;
-    } cases[] = {{"20", true, 20, 0, "Karşılandı", "Karsilandi"},
-                 {"15", false, 15, 5, "Karsilaniyor", "Karşılanıyor"}};
+    } cases[] = {{"20", End::Enter, 20, 0, "Karşılandı", "Karsilandi"},
+                 {"15", End::Cikis, 15, 5, "Karsilaniyor", "Karşılanıyor"},
+                 {"15", End::Esc, 15, 5, "Karsilaniyor", "Karşılanıyor"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(int(c.end));
         WindowRun r;
         auto editor = r.requests.numbered();
         const double number = editor->header().num("FISNO");
@@ -154,23 +158,58 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisWithoutAnother
         QWidget* window = listedFulfilment(r);
         auto* grid = widget<QTableView>(window, s("cxGrid1"));
         ASSERT_EQ(shownRowCount(grid), 1);
-        if (c.enter) {
+        if (c.end == End::Enter) {
             typeIntoCell(grid, 0, kSuppliedColumn, s(c.typed));
+            EXPECT_EQ(shownText(grid, 0, kRemainingColumn), s("0"));
         } else {
             grid->setFocus(Qt::OtherFocusReason);
             grid->setCurrentIndex(grid->model()->index(0, kSuppliedColumn));
             // The first key opens the cell's editor, the rest go into it; no Enter ends the typing.
             typeText(grid, s(c.typed).left(1));
-            typeText(openCellEditor(grid), s(c.typed).mid(1));
-            click(window, s("Cikis"));
+            QLineEdit* cell = openCellEditor(grid);
+            ASSERT_NE(cell, nullptr);
+            typeText(cell, s(c.typed).mid(1));
+            if (c.end == End::Cikis) {
+                click(window, s("Cikis"));
+            } else {
+                pressKey(cell, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            }
             EXPECT_FALSE(window->isVisible());
         }
         EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), c.supplied);
         EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), c.remaining);
         EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), s(c.lineResult));
         EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s(c.slipStatus));
-        if (c.enter)
-            EXPECT_EQ(shownText(grid, 0, kRemainingColumn), s("0"));
+    }
+}
+
+// A figure pasted into the supplied quantity that the column cannot take, confirmed with Enter: the column's
+// message, and the line keeps what it had.
+TEST(FulfilmentWindow, aPastedFigureTheColumnCannotTakeIsRefusedWithItsMessage) {
+    for (const char* pasted : {"abc", "1,2,3"}) {
+        SCOPED_TRACE(pasted);
+        WindowRun r;
+        const double number = r.savedRequest();
+        QWidget* window = listedFulfilment(r);
+        auto* grid = widget<QTableView>(window, s("cxGrid1"));
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, kSuppliedColumn));
+        pressKey(grid, Qt::Key_F2);
+        QLineEdit* cell = openCellEditor(grid);
+        ASSERT_NE(cell, nullptr);
+        QApplication::clipboard()->setText(s(pasted));
+        pressKey(cell, Qt::Key_Backspace);
+        pressKey(cell, Qt::Key_V, Qt::ControlModifier);
+        pressKey(cell, Qt::Key_Return);
+        // The editor commits on the event loop's next turn, the refusal's message on the one after.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.lastMessage(),
+                  zitra::card_form::invalidNumberMessage(s("Temin Edilen Miktar"), s(pasted)));
+        EXPECT_EQ(shownText(grid, 0, kSuppliedColumn), s("0"));
+        EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), 0);
+        window->close();
     }
 }
 

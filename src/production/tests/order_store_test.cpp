@@ -65,25 +65,7 @@ class OrderStoreTest : public ::testing::Test {
     static int count(const char* table) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
     }
-    static std::vector<QVariantMap> everyRow() {
-        std::vector<QVariantMap> rows;
-        for (const char* table : kTables) {
-            const QString name = QString::fromLatin1(table);
-            for (auto row : db().rows(QStringLiteral("SELECT * FROM %1").arg(name))) {
-                row.insert("@table", name);
-                rows.push_back(row);
-            }
-        }
-        const auto text = [](const QVariantMap& row) {
-            QString all;
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                all += it.key() + '=' + it.value().toString() + ';';
-            return all;
-        };
-        std::sort(rows.begin(), rows.end(),
-                  [&](const QVariantMap& a, const QVariantMap& b) { return text(a) < text(b); });
-        return rows;
-    }
+    static std::vector<QVariantMap> everyRow() { return everyRecipeAndOrderRow(); }
     static double newOrder() { return createOrder(db(), company(), "100", "PORTAKAL KOLI", kNow); }
     static RecipeDocument order(double batch) { return *loadOrder(db(), company(), batch); }
     static RecipeDocument tenTimesPricedAt2(double batch) {
@@ -266,6 +248,74 @@ TEST_F(OrderStoreTest, byProductQuantitiesThatDoNotMakeTheOrderQuantityStopTheSt
     saveOrder(db(), doc);
     EXPECT_EQ(startAndEndProduction(db(), company(), batch, kNow).header.value("DURUM").toString(),
               s(kFinished));
+}
+
+// A start the program did not live to end: every change of what the order's slips are made from is refused
+// with its message and writes nothing, and so is the delete; its description and delivery date still save.
+// Taken up again, the start hands the slips left the figures of the first start.
+TEST_F(OrderStoreTest,
+       aStartedOrderRefusesChangesToItsSlipsFiguresAndTheDeleteAndResumesWithTheStartsFigures) {
+    const double batch = newOrder();
+    tenTimesPricedAt2(batch);
+    const ProductionStart first = startProduction(db(), {company(), kNow.date(), "TL"}, batch, kNow);
+    endProductionSlip(db(), company(), batch, first.slips.front().preparation, kNow);
+    const struct {
+        const char* change;
+        std::function<void(RecipeDocument&)> make;
+    } changes[] = {
+        {"multiplier", [](RecipeDocument& doc) { applyMultiplier(doc, "20"); }},
+        {"input price",
+         [](RecipeDocument& doc) {
+             doc.inputs[1].insert("BIRIM_FIYAT", 3.0);
+             enterInputValue(doc, 1, InputEntry::UnitPrice, CostBasis::Order);
+         }},
+        {"input removed", [](RecipeDocument& doc) { doc.inputs.pop_back(); }},
+        {"input warehouse", [](RecipeDocument& doc) { doc.inputs[1].insert("DEPO_KODU", 9.0); }},
+        {"main product waste",
+         [](RecipeDocument& doc) {
+             doc.mainProduct.insert("FIRE_MIKTARI", 1.0);
+             recalculate(doc, CostBasis::Order);
+         }},
+        {"cost item",
+         [](RecipeDocument& doc) {
+             doc.costItems.clear();
+             recalculate(doc, CostBasis::Order);
+         }},
+    };
+    const auto before = everyRow();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        RecipeDocument doc = order(batch);
+        c.make(doc);
+        try {
+            saveOrder(db(), doc);
+            ADD_FAILURE() << "saved";
+        } catch (const ProductionRefusal& refusal) {
+            EXPECT_EQ(refusal.message(), startedOrderChangeMessage());
+        }
+        EXPECT_EQ(everyRow(), before);
+    }
+    try {
+        deleteOrder(db(), order(batch));
+        ADD_FAILURE() << "deleted";
+    } catch (const ProductionRefusal& refusal) {
+        EXPECT_EQ(refusal.message(), startedOrderDeleteMessage());
+    }
+    EXPECT_EQ(everyRow(), before);
+
+    RecipeDocument described = order(batch);
+    described.header.insert("ACIKLAMA", s("KALIP ARIZASI"));
+    described.header.insert("TESLIM_TARIHI", QDate(2026, 12, 28));
+    saveOrder(db(), described);
+    EXPECT_EQ(order(batch).header.value("ACIKLAMA").toString(), s("KALIP ARIZASI"));
+    EXPECT_EQ(order(batch).header.value("DURUM").toString(), s(kStarted));
+
+    const ProductionStart resumed = startProduction(db(), {company(), kNow.date(), "TL"}, batch, kNow);
+    ASSERT_EQ(resumed.slips.size(), first.slips.size() - 1);
+    EXPECT_TRUE(sameSlips(resumed.slips, {first.slips.begin() + 1, first.slips.end()}));
+    ASSERT_EQ(resumed.slips.front().lines.size(), 2);
+    EXPECT_NEAR(number(resumed.slips.front().lines[0], "MIKTAR"), 12, 1e-9);
+    EXPECT_NEAR(number(resumed.slips.front().lines[1], "TUTAR"), 10, 1e-9);
 }
 
 TEST_F(OrderStoreTest, aSecondWindowsSaveAfterTheFirstIsRefusedAsStale) {

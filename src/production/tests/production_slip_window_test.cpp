@@ -92,6 +92,18 @@ struct SlipWindowRun {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
+    // "Üretimi Başlat " in the order's window, the receipt left with "Çıkış" (saved); then the program dies
+    // with the consumption on screen: its window and the order's go without being closed.
+    void startAndDieOnTheConsumption() {
+        QWidget* order = openOrder();
+        click(order, s("UretimiBaslat"));
+        leave(shownSlips().front());
+        ASSERT_EQ(shownSlips().size(), 1);
+        delete shownSlips().front();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        order->hide();
+        delete order;
+    }
     // "Çıkış" on the slip in front; the window it closes is gone before the next one is looked for.
     void leave(DocumentEditorForm* slip) {
         click(slip, s("leave"));
@@ -147,16 +159,9 @@ TEST(ProductionSlipWindows, theStartOpensEachSlipModallyUnderItsCaptionTheNextWh
 // only; each slip is posted once and the order is finished.
 TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPostsEachSlipOnce) {
     SlipWindowRun r;
-    QWidget* order = r.openOrder();
-    click(order, s("UretimiBaslat"));
-    r.leave(shownSlips().front());
-    ASSERT_EQ(shownSlips().size(), 1);
-    delete shownSlips().front();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    r.startAndDieOnTheConsumption();
     EXPECT_TRUE(shownSlips().isEmpty());
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kStarted));
-    order->hide();
-    delete order;
 
     click(r.openOrder(), s("UretimiBaslat"));
     QStringList opened;
@@ -181,6 +186,47 @@ TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPo
         stored("SELECT COUNT(*) FROM stkfis h WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE d.SIRKOD = "
                "h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)"),
         0);
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
+}
+
+// The program dies with the consumption on screen. The order opened again refuses a new multiplier with its
+// message, on "Kaydet" and on "Üretimi Başlat ", and "Sil" with its own, asking nothing: nothing of it is
+// written. Closed without keeping the change and started again, it hands the consumption and the waste the
+// figures of the first start.
+TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSlipsKeepTheStartsFigures) {
+    SlipWindowRun r;
+    r.startAndDieOnTheConsumption();
+    const auto before = everyRecipeAndOrderRow();
+
+    QWidget* order = r.openOrder();
+    auto* multiplier = widget<QLineEdit>(order, s("CARPAN"));
+    replaceText(multiplier, s("20"));
+    pressKey(multiplier, Qt::Key_Return);
+    for (const char* command : {"Kaydet", "UretimiBaslat", "Sil"}) {
+        SCOPED_TRACE(command);
+        const qsizetype told = r.run.prompter.messages().size();
+        click(order, s(command));
+        ASSERT_EQ(r.run.prompter.messages().size(), told + 1);
+        EXPECT_EQ(r.run.prompter.messages().last().text, QString(command) == QLatin1String("Sil")
+                                                             ? startedOrderDeleteMessage()
+                                                             : startedOrderChangeMessage());
+        EXPECT_TRUE(order->isVisible());
+        EXPECT_TRUE(shownSlips().isEmpty());
+        EXPECT_EQ(everyRecipeAndOrderRow(), before);
+    }
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), zitra::session::Answer::No);
+    order->close();
+    EXPECT_EQ(everyRecipeAndOrderRow(), before);
+
+    click(r.openOrder(), s("UretimiBaslat"));
+    ASSERT_EQ(shownSlips().size(), 1);
+    const auto& consumed = shownSlips().front()->editor().lines();
+    ASSERT_EQ(consumed.size(), 2u);
+    EXPECT_NEAR(consumed[0].num("MIKTAR"), 12, 1e-9);
+    EXPECT_NEAR(consumed[1].num("MIKTAR"), 5, 1e-9);
+    while (!shownSlips().isEmpty()) r.leave(shownSlips().front());
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
 }
 

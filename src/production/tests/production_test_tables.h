@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantMap>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "testing/test_database.h"
 
@@ -27,6 +30,28 @@ inline const char* const kRecipeAndOrderTables[] = {"uretimrecetesiana",
 inline void clearRecipesAndOrders() {
     for (const char* table : kRecipeAndOrderTables)
         testing::testDatabase().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+}
+
+// Every row of the recipe and order tables, each with its table's name, in one order whatever the order
+// the server returns them in: two calls compare equal when nothing was written between them.
+inline std::vector<QVariantMap> everyRecipeAndOrderRow() {
+    std::vector<QVariantMap> rows;
+    for (const char* table : kRecipeAndOrderTables) {
+        const QString name = QString::fromLatin1(table);
+        for (auto row : testing::testDatabase().rows(QStringLiteral("SELECT * FROM %1").arg(name))) {
+            row.insert(QStringLiteral("@table"), name);
+            rows.push_back(row);
+        }
+    }
+    const auto text = [](const QVariantMap& row) {
+        QString all;
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            all += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char(';');
+        return all;
+    };
+    std::sort(rows.begin(), rows.end(),
+              [&](const QVariantMap& a, const QVariantMap& b) { return text(a) < text(b); });
+    return rows;
 }
 
 // A program folder of its own for a test that prints: the named delivered templates ("WRAPOR/x.prt") copied

@@ -103,7 +103,24 @@ struct WindowRun {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     QLineEdit* field(const char* name) const { return widget<QLineEdit>(window, QString::fromLatin1(name)); }
+    // "Yeni Reçete": a new recipe's window with its code, name and main material code typed.
+    void openNewRecipe(const char* code, const char* name, const char* material) {
+        open(kRecipeEditorClass, UGIsEmri_{});
+        replaceText(field("RECETE_KODU"), s(code));
+        replaceText(field("RECETE_ADI"), s(name));
+        replaceText(field("MALZEME_KODU"), s(material));
+    }
     void stockPick(const QVariantMap& row) { run.pickers.expectPick(s("Tstoklist"), row); }
+    // F11 on the cost items picks the fixed cost item 7 "ENERJİ" of 0.4.
+    void pickEnergyCostItem() {
+        run.pickers.expectPick(s("TMasrafEklemeEkrani"), QVariantMap{{"MASRAF_KODU", 7.0},
+                                                                     {"MASRAF_ADI", s("ENERJİ")},
+                                                                     {"BIRIM", "KW"},
+                                                                     {"FIYAT", 0.0},
+                                                                     {"SABIT_DEGER", 0.4},
+                                                                     {"HesapTipi", s("Sabit")}});
+        pressKey(grid("masraflar"), Qt::Key_F11);
+    }
     QTableView* grid(const char* name) const { return widget<QTableView>(window, QString::fromLatin1(name)); }
     QString totals() const { return widget<QLabel>(window, s("toplamlar"))->text(); }
     QVariantMap orderHeader() const {
@@ -310,10 +327,7 @@ TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProdu
 // same recipe, no second one and no refusal of its code and name.
 TEST(RecipeWindow, aSecondKaydetAfterAnotherChangeUpdatesTheRecipeItSaved) {
     WindowRun r;
-    r.open(kRecipeEditorClass, UGIsEmri_{});
-    replaceText(r.field("RECETE_KODU"), s("400"));
-    replaceText(r.field("RECETE_ADI"), s("GREYFURT KOLI"));
-    replaceText(r.field("MALZEME_KODU"), s("M1"));
+    r.openNewRecipe("400", "GREYFURT KOLI", "M1");
     click(r.window, s("Kaydet"));
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
     click(r.window, s("Kaydet"));
@@ -368,10 +382,7 @@ TEST(RecipeWindow, silRemovesTheStoredRecipeWithItsRows) {
 TEST(RecipeWindow, aNewRecipeClosedWithoutKaydetAndAnsweredNoStoresNoRow) {
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         WindowRun r;
-        r.open(kRecipeEditorClass, UGIsEmri_{});
-        replaceText(r.field("RECETE_KODU"), s("200"));
-        replaceText(r.field("RECETE_ADI"), s("LİMON FİLE"));
-        replaceText(r.field("MALZEME_KODU"), s("M2"));
+        r.openNewRecipe("200", "LİMON FİLE", "M2");
         r.run.prompter.expectQuestion(s("KAYDETMEK"), answer);
         r.window->close();
         const int stored =
@@ -406,13 +417,7 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
     typeIntoCell(inputs, 1, 7, s("2"));
     typeIntoCell(inputs, 1, 2, s("0,5"));
 
-    r.run.pickers.expectPick(s("TMasrafEklemeEkrani"), QVariantMap{{"MASRAF_KODU", 7.0},
-                                                                   {"MASRAF_ADI", s("ENERJİ")},
-                                                                   {"BIRIM", "KW"},
-                                                                   {"FIYAT", 0.0},
-                                                                   {"SABIT_DEGER", 0.4},
-                                                                   {"HesapTipi", s("Sabit")}});
-    pressKey(r.grid("masraflar"), Qt::Key_F11);
+    r.pickEnergyCostItem();
     ASSERT_EQ(shownRowCount(r.grid("masraflar")), 1);
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
 
@@ -433,6 +438,76 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
     EXPECT_EQ(costs[0].value("MALZEME_KODU").toString(), s("7"));
     EXPECT_NEAR(zitra::db::number(testDatabase().rows(s("SELECT * FROM `uretimrecetesiana`"))[0], "TOPLAM"),
                 2.2, 1e-9);
+}
+
+// Every grid of the window as it shows it, tab by tab: a line per row, the grid's name and its cells.
+std::vector<std::string> shownGrids(const WindowRun& r) {
+    std::vector<std::string> rows;
+    for (const char* name : {"mamul", "yanmamul", "girdiler", "masraflar"})
+        for (const QStringList& row : shownRows(r.grid(name)))
+            rows.push_back(std::string(name) + ": " + row.join(QLatin1Char('|')).toStdString());
+    return rows;
+}
+std::size_t rowsOf(const std::vector<std::string>& grids, const char* name) {
+    return std::size_t(std::count_if(grids.begin(), grids.end(), [name](const std::string& row) {
+        return row.starts_with(std::string(name) + ": ");
+    }));
+}
+
+// A recipe keyed as a clerk keys it (the main material and its input typed with Enter) is stored with every
+// grid it shows and opens again showing the same, the input stamped with the main material; changed (a new
+// quantity, another input, a by-product and a cost item picked) and saved again, the same holds.
+TEST(RecipeWindow, aRecipeKeyedNewOrChangedIsStoredWithEveryGridItShowsAndOpensAgainTheSame) {
+    WindowRun r;
+    r.openNewRecipe("1", "MARMELAT R", "M1");
+    pressKey(r.field("MALZEME_KODU"), Qt::Key_Return);
+    QTableView* inputs = r.grid("girdiler");
+    ASSERT_TRUE(inputs->hasFocus());
+    ASSERT_EQ(shownRowCount(inputs), 1);
+    typeIntoCell(inputs, 0, 0, s("H1"));
+    typeIntoCell(inputs, 0, 2, s("1,2"));
+    const std::vector<std::string> keyed = shownGrids(r);
+    ASSERT_EQ(rowsOf(keyed, "girdiler"), 1u);
+
+    click(r.window, s("Kaydet"));
+    EXPECT_TRUE(r.run.prompter.messages().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(shownGrids(r), keyed);
+    const auto stored = testDatabase().rows(s("SELECT * FROM `uretimrecetesi_girdi_detay`"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].value("MALZEME_KODU").toString(), s("H1"));
+    EXPECT_EQ(stored[0].value("MALKODU").toString(), s("M1"));
+    EXPECT_EQ(stored[0].value("RECETE_ADI").toString(), s("MARMELAT R"));
+    EXPECT_NEAR(zitra::db::number(stored[0], "BURUTMIKTARI"), 1.2, 1e-9);
+    r.window->hide();
+
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("1"), s("MARMELAT R")});
+    EXPECT_EQ(shownGrids(r), keyed);
+    inputs = r.grid("girdiler");
+    typeIntoCell(inputs, 0, 2, s("2"));
+    inputs->setFocus();
+    inputs->setCurrentIndex(inputs->model()->index(0, 0));
+    pressKey(inputs, Qt::Key_Down);
+    ASSERT_EQ(shownRowCount(inputs), 2);
+    typeIntoCell(inputs, 1, 0, s("H2"));
+    typeIntoCell(inputs, 1, 2, s("0,5"));
+    r.stockPick({{"KODU", "Y1"}, {"ADI", "KABUK"}, {"BIRIM", "KG"}, {"STOKTIP_ADI", "YARI MAMUL"}});
+    pressKey(r.grid("yanmamul"), Qt::Key_F11);
+    r.pickEnergyCostItem();
+    const std::vector<std::string> changed = shownGrids(r);
+    ASSERT_EQ(rowsOf(changed, "yanmamul"), 1u);
+    ASSERT_EQ(rowsOf(changed, "girdiler"), 2u);
+    ASSERT_EQ(rowsOf(changed, "masraflar"), 1u);
+    click(r.window, s("Kaydet"));
+    EXPECT_EQ(shownGrids(r), changed);
+    r.window->hide();
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("1"), s("MARMELAT R")});
+    EXPECT_EQ(shownGrids(r), changed);
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT COUNT(*) FROM `uretimrecetesi_girdi_detay` WHERE `MALKODU` = 'M1'"))
+                  .toInt(),
+              2);
+    r.window->hide();
 }
 
 TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {

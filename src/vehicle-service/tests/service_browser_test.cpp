@@ -73,6 +73,28 @@ TEST_F(ServiceBrowserTest, theServiceGridFollowsTheCustomerTheSearchFindsAndDuze
     EXPECT_EQ(edit(card, "SK_KM")->text(), "1500");
 }
 
+// The search stands in the top panel, above the customer list, with room for the text it is given at
+// 1024x768; it opens with no criterion chosen, and typing then moves nothing.
+TEST_F(ServiceBrowserTest, theSearchInTheTopPanelHasRoomForItsTextAndOpensWithNoCriterion) {
+    ServiceBrowser* window = browser();
+    window->showNormal();
+    window->resize(1024, 768);
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->minimumSizeHint().width(), 1024);
+    QLineEdit* search = window->customers()->searchEdit();
+    EXPECT_GE(search->width(), search->sizeHint().width());
+    QTableView* customers = window->customers()->grid();
+    EXPECT_LT(search->mapTo(window, QPoint(0, search->height())).y(), customers->mapTo(window, QPoint()).y());
+
+    EXPECT_EQ(widget<QComboBox>(window, "kr")->currentIndex(), -1);
+    window->customers()->setCurrentIndex(0);
+    typeText(search, "BETA");
+    window->customers()->runPendingSearch();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->customers()->currentIndex(), 0);
+    EXPECT_EQ(zitra::testing::shownColumn(customers, 0), (QStringList{"ALFA", "BETA"}));
+}
+
 TEST_F(ServiceBrowserTest, ekleStartsAWorkOrderOfTheCurrentCustomerWithoutItsTaxDataOrMadeUpDates) {
     ServiceBrowser* window = browser();
     window->customers()->setCurrentIndex(0);

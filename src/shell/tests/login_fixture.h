@@ -7,11 +7,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <memory>
 
 #include "security/password_hash.h"
 #include "shell/command_registry.h"
 #include "shell/data_module.h"
 #include "shell/login_dialog.h"
+#include "shell/main_window.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -90,6 +92,23 @@ class LoginFixture : public ::testing::Test {
         if (!password.isEmpty())
             zitra::testing::typeText(password_, password);
         zitra::testing::pressKey(password_, Qt::Key_Return);
+    }
+
+    // The main window started as the program starts it, the test company's administrator logging in.
+    std::unique_ptr<Tanaform> startedAsAdministrator() {
+        StartupHooks hooks;
+        hooks.runLogin = [](Tgirisf& dialog) {
+            dialog.show();
+            typeLogin(dialog, QStringLiteral("T"), QStringLiteral("Y"),
+                      QString::fromUtf8(zitra::testing::kAdminPassword));
+            return dialog.result() == QDialog::Accepted;
+        };
+        hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
+        hooks.programPath = QStringLiteral("/nonexistent/Zitra");
+        auto window = std::make_unique<Tanaform>(run.context, kaynak, hooks);
+        window->show();
+        EXPECT_TRUE(window->startUp());
+        return window;
     }
 
     zitra::testing::TestContext run;

@@ -50,18 +50,8 @@ class FirstSession : public shell::test::LoginFixture {
     }
 
     void start() {
-        shell::StartupHooks hooks;
-        hooks.runLogin = [](shell::Tgirisf& dialog) {
-            dialog.show();
-            typeLogin(dialog, QStringLiteral("T"), QStringLiteral("Y"),
-                      QString::fromUtf8(zitra::testing::kAdminPassword));
-            return dialog.result() == QDialog::Accepted;
-        };
-        hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
-        hooks.programPath = QStringLiteral("/nonexistent/Zitra");
-        main_ = std::make_unique<shell::Tanaform>(run.context, kaynak, hooks);
-        main_->show();
-        ASSERT_TRUE(main_->startUp());
+        main_ = startedAsAdministrator();
+        ASSERT_TRUE(main_->mainMenu());
     }
 
     // The window a menu item brings up, active as the user's choice leaves it.

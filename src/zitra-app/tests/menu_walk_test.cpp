@@ -394,21 +394,7 @@ class MenuWalkTest : public shell::test::LoginFixture {
         modalCloser_.start(200);
     }
 
-    std::unique_ptr<shell::Tanaform> startedWindow() {
-        shell::StartupHooks hooks;
-        hooks.runLogin = [](shell::Tgirisf& dialog) {
-            dialog.show();
-            typeLogin(dialog, QStringLiteral("T"), QStringLiteral("Y"),
-                      QString::fromUtf8(zitra::testing::kAdminPassword));
-            return dialog.result() == QDialog::Accepted;
-        };
-        hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
-        hooks.programPath = QStringLiteral("/nonexistent/Zitra");
-        auto window = std::make_unique<shell::Tanaform>(run.context, kaynak, hooks);
-        window->show();
-        EXPECT_TRUE(window->startUp());
-        return window;
-    }
+    std::unique_ptr<shell::Tanaform> startedWindow() { return startedAsAdministrator(); }
 
     // Chooses one item (`choose` does what the user does), checks what it shows and closes it again.
     void check(const shell::MenuCommand& item, const shell::CommandAction& action, const char* expected,

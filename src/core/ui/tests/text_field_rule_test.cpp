@@ -4,67 +4,19 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QTextEdit>
-#include <QVBoxLayout>
-#include <functional>
 #include <memory>
 
 #include "testing/widget_helpers.h"
+#include "ui/tests/text_field_kinds.h"
 
 namespace {
 
-struct RuleField {
-    const char* name;
-    std::function<QWidget*(QWidget*)> make;
-    std::function<QWidget*(QWidget*)> keys;
-    std::function<QString(QWidget*)> text;
-    std::function<void(QWidget*, const QString&)> setByProgram;
-    bool lineBreaks;
-};
-
-std::vector<RuleField> ruleFields() {
-    const auto self = [](QWidget* field) { return field; };
-    return {
-        {"line edit", [](QWidget* parent) { return new QLineEdit(parent); }, self,
-         [](QWidget* field) { return static_cast<QLineEdit*>(field)->text(); },
-         [](QWidget* field, const QString& text) { static_cast<QLineEdit*>(field)->setText(text); }, false},
-        {"editable box",
-         [](QWidget* parent) {
-             auto* box = new QComboBox(parent);
-             box->setEditable(true);
-             return box;
-         },
-         [](QWidget* field) { return static_cast<QComboBox*>(field)->lineEdit(); },
-         [](QWidget* field) { return static_cast<QComboBox*>(field)->currentText(); },
-         [](QWidget* field, const QString& text) { static_cast<QComboBox*>(field)->setEditText(text); },
-         false},
-        {"text", [](QWidget* parent) { return new QTextEdit(parent); }, self,
-         [](QWidget* field) { return static_cast<QTextEdit*>(field)->toPlainText(); },
-         [](QWidget* field, const QString& text) { static_cast<QTextEdit*>(field)->setPlainText(text); },
-         true},
-        {"plain text", [](QWidget* parent) { return new QPlainTextEdit(parent); }, self,
-         [](QWidget* field) { return static_cast<QPlainTextEdit*>(field)->toPlainText(); },
-         [](QWidget* field, const QString& text) { static_cast<QPlainTextEdit*>(field)->setPlainText(text); },
-         true},
-    };
-}
-
-class TextFieldRuleTest : public ::testing::TestWithParam<RuleField> {
+class TextFieldRuleTest : public zitra::ui::test::FieldWindow {
   protected:
     void SetUp() override {
         rule = std::make_unique<zitra::ui::TextFieldRule>([this](const QString& text) { told << text; });
-        field = GetParam().make(&window);
-        (new QVBoxLayout(&window))->addWidget(field);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        FieldWindow::SetUp();
     }
-    QString text() const { return GetParam().text(field); }
-    QWidget* keys() const { return GetParam().keys(field); }
     // Pastes as a clerk does, with Ctrl+V, and lets the events after it run.
     void paste(const QString& clipboard) {
         QGuiApplication::clipboard()->setText(clipboard);
@@ -74,8 +26,6 @@ class TextFieldRuleTest : public ::testing::TestWithParam<RuleField> {
 
     QStringList told;
     std::unique_ptr<zitra::ui::TextFieldRule> rule;
-    QWidget window;
-    QWidget* field = nullptr;
 };
 
 TEST_P(TextFieldRuleTest, aPasteHoldingAControlCharacterIsRefusedAndTheFieldKeepsItsText) {
@@ -109,10 +59,8 @@ TEST_P(TextFieldRuleTest, aTextTheProgramPutsInIsNotChecked) {
     EXPECT_TRUE(told.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, TextFieldRuleTest, ::testing::ValuesIn(ruleFields()), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.name);
-    return name.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Fields, TextFieldRuleTest, ::testing::ValuesIn(zitra::ui::test::fieldKinds()),
+                         zitra::ui::test::fieldKindName);
 
 TEST(TextFieldRuleCharacters, onlyTheControlCharactersSaveTabAndLineBreaksAreRefused) {
     for (char16_t code : {u'\t', u'\n', u'\r', u' ', u'a', u'Ş', char16_t(0xa0), char16_t(0x2028)})

@@ -122,11 +122,18 @@ TEST_F(NameSearchOnTheServer, aNameOfAnyAlphabetOrSymbolIsFoundByItsOwnCharacter
                 {zitra::testing::kCompany, QString::fromUtf8(code), QString::fromUtf8(name)});
     }
     const std::pair<const char*, QStringList> cases[] = {
-        {"яблоко", {"R1"}}, {"ЯБЛОКО имп", {"R1"}}, {"őrség", {"H1"}},
-        {"ŐRS", {"H1"}},    {"orseg", {}},  // ő is a letter of its own, not a Turkish letter folded to its
-                                            // base
-        {"★", {"Y1"}},      {"elma ★", {"Y1"}},     {"😀", {"M1"}},
-        {"kasa 😀", {"M1"}}, {"straße", {"B1"}},     {"??????", {"Q1"}},
+        {"яблоко", {"R1"}},
+        {"ЯБЛОКО имп", {"R1"}},
+        {"őrség", {"H1"}},
+        {"ŐRS", {"H1"}},
+        // ő is a letter of its own, not a Turkish letter folded to its base.
+        {"orseg", {}},
+        {"★", {"Y1"}},
+        {"elma ★", {"Y1"}},
+        {"😀", {"M1"}},
+        {"kasa 😀", {"M1"}},
+        {"straße", {"B1"}},
+        {"??????", {"Q1"}},
     };
     for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }

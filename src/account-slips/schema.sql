@@ -6,6 +6,11 @@ CREATE TABLE IF NOT EXISTS `islemturu` (
   `ADI` VARCHAR(50) DEFAULT NULL,
   PRIMARY KEY (`KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- Opening balances (1, 2), collections and payments (22, 23), credit and debit notes (24, 25), transfers
+-- received and sent (52, 53).
+INSERT IGNORE INTO `islemturu` (`KODU`, `ADI`) VALUES
+  (1,'DEVİR (ALACAK)'),(2,'DEVİR (BORÇ)'),(22,'TAHSİLAT GİRİŞİ'),(23,'TEDİYE GİRİŞİ /ÖDEME GİRİŞİ'),
+  (24,'ALACAK DEKONTU GİRİŞİ'),(25,'BORÇ DEKONTU GİRİŞİ'),(52,'GELEN HAVALE'),(53,'GÖNDERİLEN HAVALE');
 
 -- The current-account ledger: one row per posting of a document to one account.
 -- Writers find their rows by company, account, document number, line and movement type; no unique key.

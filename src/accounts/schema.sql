@@ -192,8 +192,12 @@ CREATE TABLE IF NOT EXISTS `firma` (
 -- The search key of the account name (browse/name_search.h); see the stock card's.
 DROP INDEX IF EXISTS `ix_firma_firmaadi_arama` ON `firma`;
 ALTER TABLE `firma` DROP COLUMN IF EXISTS `FIRMAADI_ARAMA`;
-ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `FIRMAADI_ANAHTAR` VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin
-  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+SET @zitra_older_key = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `firma` DROP INDEX IF EXISTS `ix_firma_firmaadi_anahtar`, DROP COLUMN `FIRMAADI_ANAHTAR`')
+  FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'firma'
+  AND COLUMN_NAME = 'FIRMAADI_ANAHTAR' AND CHARACTER_SET_NAME <> 'utf8mb4');
+EXECUTE IMMEDIATE @zitra_older_key;
+ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `FIRMAADI_ANAHTAR` VARCHAR(200) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING utf8mb4))
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_firma_firmaadi_anahtar` ON `firma` (`SIRKOD`, `FIRMAADI_ANAHTAR`);
 

@@ -127,8 +127,12 @@ CREATE TABLE IF NOT EXISTS `mustahsiltanimi` (
 -- The search key of the producer's name (browse/name_search.h); see the stock card's.
 DROP INDEX IF EXISTS `ix_mustahsiltanimi_adisoyadi_arama` ON `mustahsiltanimi`;
 ALTER TABLE `mustahsiltanimi` DROP COLUMN IF EXISTS `ADISOYADI_ARAMA`;
-ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `ADISOYADI_ANAHTAR` VARCHAR(100) CHARACTER SET latin1 COLLATE latin1_bin
-  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+SET @zitra_older_key = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `mustahsiltanimi` DROP INDEX IF EXISTS `ix_mustahsiltanimi_adisoyadi_anahtar`, DROP COLUMN `ADISOYADI_ANAHTAR`')
+  FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'mustahsiltanimi'
+  AND COLUMN_NAME = 'ADISOYADI_ANAHTAR' AND CHARACTER_SET_NAME <> 'utf8mb4');
+EXECUTE IMMEDIATE @zitra_older_key;
+ALTER TABLE `mustahsiltanimi` ADD COLUMN IF NOT EXISTS `ADISOYADI_ANAHTAR` VARCHAR(100) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADISOYADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING utf8mb4))
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_mustahsiltanimi_adisoyadi_anahtar` ON `mustahsiltanimi` (`SIRKOD`, `ADISOYADI_ANAHTAR`);
 

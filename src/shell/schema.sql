@@ -102,6 +102,9 @@ CREATE TABLE IF NOT EXISTS `yetkalip` (
 CREATE TABLE IF NOT EXISTS `parametreler` (
   `KARGOSTERIMI` VARCHAR(3) COLLATE utf8mb4_bin DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The table has no key, so a company's own choice is kept by adding the row only to an empty table.
+INSERT INTO `parametreler` (`KARGOSTERIMI`)
+  SELECT 'SIZ' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM `parametreler`);
 
 -- Exchange rates, one per company, day and currency name (the local currency has no rows).
 CREATE TABLE IF NOT EXISTS `kur` (
@@ -175,6 +178,13 @@ CREATE TABLE IF NOT EXISTS `fistur` (
   `ADI` VARCHAR(30) DEFAULT NULL,
   PRIMARY KEY (`FISKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+INSERT IGNORE INTO `fistur` (`FISKODU`, `ADI`) VALUES
+  (10,'ALIŞ FATURASI'),(11,'ALIŞ İADE FATURASI'),(15,'Stok Kartı'),(20,'SATIŞ FATURASI'),
+  (21,'SATIŞ İADE FATURASI'),(100,'PERAKENDE SATIŞ FİŞİ'),(110,'ALINAN HİZMET FATURASI'),
+  (120,'KESİLEN HİZMET FATURASI'),(125,'BANKA HİZMET FATURASI'),(200,'BAHÇEDEN GİRİŞ'),
+  (219,'STOK AÇILIŞ FİŞİ / DEVİR FİŞİ'),(224,'ALIŞ FİŞİ'),(225,'SATIŞ FİŞİ'),(226,'STOK SARF  ÇIKIŞ FİŞİ'),
+  (227,'STOK FİRE FİŞİ'),(228,'STOK SAİR ÇIKIŞ FİŞİ'),(229,'STOK SAİR GİRİŞ FİŞİ'),
+  (232,'ÜRETİMDEN GİRİŞ FİŞİ'),(233,'Ambar Transfer Fişi'),(300,'Çavuş Yevmiye Girişi'),(350,'Yevmiye Fişi');
 
 -- Names of the movement and document types shown in slip lists.
 CREATE TABLE IF NOT EXISTS `islemtur` (
@@ -182,6 +192,14 @@ CREATE TABLE IF NOT EXISTS `islemtur` (
   `ADI` VARCHAR(30) DEFAULT NULL,
   PRIMARY KEY (`FISKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+INSERT IGNORE INTO `islemtur` (`FISKODU`, `ADI`) VALUES
+  (10,'ALIŞ FATURASI'),(11,'ALIŞ İADE FATURASI'),(15,'Stok Kartı'),(20,'SATIŞ FATURASI'),
+  (21,'SATIŞ İADE FATURASI'),(100,'PERAKENDE SATIŞ FİŞİ'),(110,'ALINAN HİZMET FATURASI'),
+  (120,'KESİLEN HİZMET FATURASI'),(125,'BANKA HİZMET FATURASI'),(200,'BAHÇEDEN GİRİŞ'),
+  (219,'STOK AÇILIŞ FİŞİ / DEVİR FİŞİ'),(224,'ALIŞ FİŞİ'),(225,'SATIŞ FİŞİ'),(226,'STOK SARF  ÇIKIŞ FİŞİ'),
+  (227,'STOK FİRE FİŞİ'),(228,'STOK SAİR ÇIKIŞ FİŞİ'),(229,'STOK SAİR GİRİŞ FİŞİ'),
+  (232,'ÜRETİMDEN GİRİŞ FİŞİ'),(233,'Ambar Transfer Fişi'),(300,'Çavuş Yevmiye Girişi'),(350,'Yevmiye Fişi'),
+  (240,'SATIŞ HEDEF GİRİŞİ');
 
 -- Names of the payment types.
 CREATE TABLE IF NOT EXISTS `odmtur` (
@@ -189,6 +207,9 @@ CREATE TABLE IF NOT EXISTS `odmtur` (
   `ADI` VARCHAR(30) DEFAULT NULL,
   PRIMARY KEY (`FISKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- Spelled as the retail slips compare them; "KREDI KARTI" is what the touch slip stores for a card sale.
+INSERT IGNORE INTO `odmtur` (`FISKODU`, `ADI`) VALUES
+  (1,'PESIN'),(2,'VERESIYE'),(3,'KREDİ'),(4,'KREDI KARTI');
 
 -- Material types of the stock cards (code and name copied into the card).
 CREATE TABLE IF NOT EXISTS `malzemetip` (
@@ -196,6 +217,8 @@ CREATE TABLE IF NOT EXISTS `malzemetip` (
   `ACIKLAMA` VARCHAR(30) DEFAULT NULL,
   PRIMARY KEY (`KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+INSERT IGNORE INTO `malzemetip` (`KODU`, `ACIKLAMA`) VALUES
+  ('1','TİCARİ MAL'),('2','MAMUL'),('3','MEYVE'),('4','KASA');
 
 -- Units of measure of the stock card dimensions; the description is what the card stores (at most 20 characters).
 CREATE TABLE IF NOT EXISTS `olcubirimler` (

@@ -232,17 +232,26 @@ CREATE TABLE IF NOT EXISTS `stok` (
 -- The search keys of the names (and codes) the lists search: the folded text the search compares, kept by
 -- the server with every write of the column and indexed (browse/name_search.h), invisible to SELECT * and
 -- to inserts without a column list. Databases made while the keys were kept in the names' own character set
--- lose those keys here, once.
+-- lose those keys here, once; a key still kept in Latin-1 (which refused every name holding a letter outside
+-- it) is dropped and made again in the names' character set, with every row kept.
 DROP INDEX IF EXISTS `ix_stok_adi_arama` ON `stok`;
 ALTER TABLE `stok` DROP COLUMN IF EXISTS `ADI_ARAMA`;
-ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `ADI_ANAHTAR` VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin
-  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+SET @zitra_older_key = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `stok` DROP INDEX IF EXISTS `ix_stok_adi_anahtar`, DROP COLUMN `ADI_ANAHTAR`')
+  FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'stok'
+  AND COLUMN_NAME = 'ADI_ANAHTAR' AND CHARACTER_SET_NAME <> 'utf8mb4');
+EXECUTE IMMEDIATE @zitra_older_key;
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `ADI_ANAHTAR` VARCHAR(200) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING utf8mb4))
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_stok_adi_anahtar` ON `stok` (`SIRKOD`, `ADI_ANAHTAR`);
 DROP INDEX IF EXISTS `ix_stok_kodu_arama` ON `stok`;
 ALTER TABLE `stok` DROP COLUMN IF EXISTS `KODU_ARAMA`;
-ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ANAHTAR` VARCHAR(20) CHARACTER SET latin1 COLLATE latin1_bin
-  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+SET @zitra_older_key = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `stok` DROP INDEX IF EXISTS `ix_stok_kodu_anahtar`, DROP COLUMN `KODU_ANAHTAR`')
+  FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'stok'
+  AND COLUMN_NAME = 'KODU_ANAHTAR' AND CHARACTER_SET_NAME <> 'utf8mb4');
+EXECUTE IMMEDIATE @zitra_older_key;
+ALTER TABLE `stok` ADD COLUMN IF NOT EXISTS `KODU_ANAHTAR` VARCHAR(20) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`KODU` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING utf8mb4))
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_stok_kodu_anahtar` ON `stok` (`SIRKOD`, `KODU_ANAHTAR`);
 

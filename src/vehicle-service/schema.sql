@@ -154,8 +154,12 @@ ALTER TABLE `serviskarti` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- The search key of the customer name (browse/name_search.h), as the account card's; plates, engine and
 -- chassis numbers are searched from their beginning through their own indexes.
-ALTER TABLE `musterikarti` ADD COLUMN IF NOT EXISTS `FIRMAADI_ANAHTAR` VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin
-  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+SET @zitra_older_key = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `musterikarti` DROP INDEX IF EXISTS `ix_musterikarti_firmaadi_anahtar`, DROP COLUMN `FIRMAADI_ANAHTAR`')
+  FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'musterikarti'
+  AND COLUMN_NAME = 'FIRMAADI_ANAHTAR' AND CHARACTER_SET_NAME <> 'utf8mb4');
+EXECUTE IMMEDIATE @zitra_older_key;
+ALTER TABLE `musterikarti` ADD COLUMN IF NOT EXISTS `FIRMAADI_ANAHTAR` VARCHAR(200) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`FIRMAADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING utf8mb4))
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_musterikarti_firmaadi_anahtar` ON `musterikarti` (`SIRKOD`, `FIRMAADI_ANAHTAR`);
 CREATE INDEX IF NOT EXISTS `ix_musterikarti_plaka` ON `musterikarti` (`SIRKOD`, `PLAKA`);

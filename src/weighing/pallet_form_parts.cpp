@@ -1,14 +1,19 @@
 #include "weighing/pallet_form_parts.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 
 #include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
+#include "ui/numeric_key_down_filter.h"
 #include "ui/text_limit.h"
 
 namespace zitra::weighing {
@@ -18,14 +23,41 @@ namespace {
 // The table both pallet windows save their fields to.
 const QString kPalletTable = QStringLiteral("kantargirispalet");
 
+// A paste puts the clipboard's digits in at the caret, in their order, and skips every other character; a
+// selection is not replaced, the digits go in at its start. The keys and the field's own menu paste alike.
+void pasteDigits(QLineEdit* field) {
+    if (field->isReadOnly())
+        return;
+    QString digits;
+    for (QChar c : QGuiApplication::clipboard()->text()) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    if (digits.isEmpty())
+        return;
+    const int caret = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    field->deselect();
+    field->setCursorPosition(caret);
+    field->insert(digits);
+}
+
 class DigitsFilter : public QObject {
   public:
-    DigitsFilter(QObject* parent, session::Prompter& prompter) : QObject(parent), prompter_(prompter) {}
+    DigitsFilter(QLineEdit* field, session::Prompter& prompter) : QObject(field), prompter_(prompter) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::ContextMenu) {
+            showMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (ui::NumericKeyDownFilter::isPasteKey(*key)) {
+            pasteDigits(field);
+            return true;
+        }
         const QString text = key->text();
         if (text.isEmpty() || key->key() == Qt::Key_Backspace || !text[0].isPrint() ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -37,6 +69,22 @@ class DigitsFilter : public QObject {
     }
 
   private:
+    // The field's own menu, its paste taking the digits as the keys do.
+    static void showMenu(QLineEdit* field, const QPoint& at) {
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The line edit's own paste entry, found by its text in the language the program shows.
+        const QString pasteText = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(pasteText))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, field, [field] { pasteDigits(field); });
+            action->setObjectName(QStringLiteral("pasteDigits"));
+        }
+        menu->popup(at);
+    }
+
     session::Prompter& prompter_;
 };
 

@@ -17,7 +17,8 @@ namespace zitra::weighing {
 
 inline const QString kPickHint = QStringLiteral("Kayıt Seçmek İçin F11 Tuşuna Basınız ");
 
-// A field that takes the digits 0 to 9 only; any other typed character is refused with a message.
+// A field that takes the digits 0 to 9 only; any other typed character is refused with a message, and a paste
+// (Ctrl+V, Shift+Insert or the field's menu) takes the clipboard's digits alone.
 void digitsOnly(QLineEdit* field, session::Prompter& prompter);
 
 // Enter and the down arrow move to the next field, the up arrow to the previous one; in choice lists the

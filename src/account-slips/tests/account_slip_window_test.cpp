@@ -211,6 +211,37 @@ TEST_F(AccountSlipWindow, aWrongAccountTypedIntoItsOpenEditorLeavesTheWindowStan
         windows.emplace_back(card);
 }
 
+// The line's name follows its code: an account refused for its currency leaves neither its code nor the name
+// of the account the line named before, and a code on no card, kept for the card to be made, shows no name.
+TEST_F(AccountSlipWindow, aRefusedAccountLeavesNoOtherAccountsNameBesideTheCode) {
+    account(160, u("DOLARCI"), "USD");
+    QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tcarivirmangirisi");
+    QTableWidget* grid = window->grid();
+    const int code = static_cast<int>(kTwoSided.indexOf("FIRKOD"));
+    const int name = static_cast<int>(kTwoSided.indexOf("FIRADI"));
+    const auto typeCode = [&](const char* typed) {
+        grid->setCurrentCell(0, code);
+        zitra::testing::typeIntoOpenEditor(grid, typed);
+        QApplication::processEvents();
+    };
+    typeCode("130");
+    ASSERT_EQ(grid->item(0, name)->text(), u("CARI 130"));
+    typeCode("160");
+    EXPECT_EQ(run.prompter.messageTexts(),
+              QStringList{u("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!")});
+    EXPECT_EQ(grid->item(0, code)->text(), "");
+    EXPECT_EQ(grid->item(0, name)->text(), "");
+    EXPECT_EQ(window->receipt().lines.front().value("FIRADI").toString(), "");
+
+    typeCode("130");
+    ASSERT_EQ(grid->item(0, name)->text(), u("CARI 130"));
+    run.prompter.expectQuestion(u("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"), Answer::No);
+    typeCode("999");
+    EXPECT_EQ(grid->item(0, code)->text(), "999");
+    EXPECT_EQ(grid->item(0, name)->text(), "");
+    EXPECT_EQ(window->receipt().lines.front().value("FIRADI").toString(), "");
+}
+
 // A figure with a fraction typed into "Cari Kodu" names no account: it is refused with the column's message
 // instead of being shown and looked up as the account 1000, and the code typed next is taken.
 TEST_F(AccountSlipWindow, aCodeWithAFractionTypedIntoTheAccountCellIsRefused) {
@@ -634,10 +665,8 @@ class MovementSlipWindow : public AccountSlipWindow {
   protected:
     void SetUp() override {
         AccountSlipWindow::SetUp();
-        zitra::testing::clearTables({"islemturu", "carihesapislem", "kasatnm"});
-        db.exec(
-            "INSERT INTO islemturu (KODU, ADI) VALUES (22, 'TAHSİLAT'), (24, 'ALACAK DEKONTU'), "
-            "(52, 'GELEN HAVALE')");
+        // The operation types are the ones the schema step delivers.
+        zitra::testing::clearTables({"carihesapislem", "kasatnm"});
         db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         account(900, u("BANKA"));
         run.context.sirketBilgileri().PARA = u("TL");
@@ -658,6 +687,36 @@ class MovementSlipWindow : public AccountSlipWindow {
         QApplication::processEvents();
     }
 };
+
+// On a database as the schema step delivers it the movement slip offers the operation types, and a credit
+// note chosen with the keyboard is saved and posted.
+TEST_F(AccountSlipWindow, theMovementSlipSavesWithTheDeliveredOperationTypes) {
+    zitra::testing::clearTables({"carihesapislem"});
+    run.context.sirketBilgileri().PARA = u("TL");
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    auto* box = widget<QComboBox>(window, "ISLEMTURU");
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+    for (const char* name :
+         {"DEVİR (ALACAK)", "DEVİR (BORÇ)", "TAHSİLAT GİRİŞİ", "TEDİYE GİRİŞİ /ÖDEME GİRİŞİ",
+          "ALACAK DEKONTU GİRİŞİ", "BORÇ DEKONTU GİRİŞİ", "GELEN HAVALE", "GÖNDERİLEN HAVALE"})
+        EXPECT_TRUE(offered.contains(u(name))) << name;
+    box->setFocus();
+    pressKey(box, Qt::Key_A);
+    ASSERT_EQ(box->currentText(), u("ALACAK DEKONTU GİRİŞİ"));
+    for (const auto& [field, text] : {std::pair{"FIRKOD", "120"}, std::pair{"TUTAR", "75"}}) {
+        auto* edit = widget<QLineEdit>(window, u(field));
+        edit->setFocus();
+        replaceText(edit, u(text));
+        widget<QLineEdit>(window, "ACIKLAMA")->setFocus();
+        QApplication::processEvents();
+    }
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(count("carihesapislem", "ISLEMTURU = 24 AND FIRKOD = 120"), 1);
+    EXPECT_EQ(count("carihareket", "FIRKOD = 120 AND ISLEMTURU = '24' AND ALACAK = 75"), 1);
+}
 
 TEST_F(MovementSlipWindow, anIncomingWireTypedAndSavedPostsTheBankAndTheCustomerAndEmptiesTheWindow) {
     QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
@@ -779,15 +838,15 @@ TEST_F(MovementSlipWindow, theListNamesTheTypeAndTheCashBoxAndSearchesInCapitals
     auto* grid = widget<QTableView>(&list, "liste");
     const QList<QStringList> rows = zitra::testing::shownRows(grid);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].mid(0, 5), (QStringList{"2", "", u("ALACAK DEKONTU"), "16.12.2026", ""}));
-    EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"1", "", u("TAHSİLAT"), "17.12.2026", u("MERKEZ")}));
+    EXPECT_EQ(rows[0].mid(0, 5), (QStringList{"2", "", u("ALACAK DEKONTU GİRİŞİ"), "16.12.2026", ""}));
+    EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"1", "", u("TAHSİLAT GİRİŞİ"), "17.12.2026", u("MERKEZ")}));
     auto* search = widget<QLineEdit>(&list, "ara");
     search->setFocus();
     zitra::testing::typeText(search, "ban");
     EXPECT_EQ(search->text(), u("BAN"));
     const QList<QStringList> found = zitra::testing::shownRows(grid);
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0].at(2), u("TAHSİLAT"));
+    EXPECT_EQ(found[0].at(2), u("TAHSİLAT GİRİŞİ"));
 }
 
 }  // namespace

@@ -21,11 +21,12 @@ const std::pair<char16_t, char> kFoldedLetters[] = {
     {u'Ü', 'U'}, {u'Â', 'A'}, {u'Î', 'I'}, {u'Û', 'U'},
 };
 
-// The key and the pattern are compared as single bytes, exactly: a "contains" search tests every entry of the
-// key's index, and a byte comparison of a folded text costs a fraction of the Turkish collation's. Letters
-// outside Latin-1 become "?" on both sides, so a pattern holding one still finds its own names.
-const QString kKeyCharset = QStringLiteral("latin1");
-const QString kKeyCollation = QStringLiteral("latin1_bin");
+// The key and the pattern are compared by their characters' codes, exactly: a "contains" search tests every
+// entry of the key's index, and a binary comparison of a folded text costs a fraction of the Turkish
+// collation's. The key keeps the names' own character set, so it holds every character a name holds (a
+// Cyrillic or Hungarian name, a star, an emoji) and a pattern of those letters finds its own names.
+const QString kKeyCharset = QStringLiteral("utf8mb4");
+const QString kKeyCollation = QStringLiteral("utf8mb4_bin");
 
 QString patternSql() {
     return QStringLiteral("CONVERT(? USING %1) COLLATE %2").arg(kKeyCharset, kKeyCollation);
@@ -38,15 +39,18 @@ QString searchPattern(const QString& typed) {
 }
 
 QString searchFold(const QString& text) {
-    // Unicode's upper case takes i and ı to I, as the Turkish rules on the server take i to İ and ı to I.
-    QString folded = text.toUpper();
-    for (QChar& ch : folded) {
+    // Each character is raised on its own (Unicode's simple case mapping), as the server's UPPER does: a
+    // letter whose capital is two letters (ß) stays as it is on both sides. Unicode takes i and ı to I, as
+    // the Turkish rules on the server take i to İ and ı to I.
+    QList<uint> codes = text.toUcs4();
+    for (uint& code : codes) {
+        code = QChar::toUpper(code);
         for (const auto& [letter, base] : kFoldedLetters) {
-            if (ch.unicode() == letter)
-                ch = QLatin1Char(base);
+            if (code == letter)
+                code = uchar(base);
         }
     }
-    return folded;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
 }
 
 QString foldDottedI(const QString& text) {

@@ -15,9 +15,10 @@ namespace zitra::browse {
 // Tables searched by name at a packing group's size keep the folded name beside it: the search key
 // `<column>_ANAHTAR`, a stored generated column (so every statement that writes the name moves it, whatever
 // window or import wrote it), invisible to SELECT * and to inserts without a column list, indexed as
-// `ix_<table>_<column>_anahtar` on (SIRKOD, key). The key is Latin-1 text compared byte for byte
-// (latin1_bin), since the folding has already made equal what the search takes as equal. A search then reads
-// that narrow index instead of the rows, and tests each entry with a byte comparison.
+// `ix_<table>_<column>_anahtar` on (SIRKOD, key). The key is text of the names' own character set compared
+// by its characters' codes (utf8mb4_bin), since the folding has already made equal what the search takes as
+// equal; any character a name takes, the key takes too. A search then reads that narrow index instead of the
+// rows, and tests each entry with a binary comparison.
 
 // The typed text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
 QString likePattern(const QString& typed);
@@ -35,7 +36,7 @@ QString searchKeyColumn(const QString& column);
 QString searchKeyIndex(const QString& table, const QString& column);
 // The folding as SQL over a column expression written by the code: what the stored keys are generated from,
 // and what a column without a key is compared through: upper case by the Turkish rules (i gives İ, ı gives
-// I), then İ as I and each Turkish letter as its Latin base, as searchFold(), converted to Latin-1.
+// I), then İ as I and each Turkish letter as its Latin base, as searchFold(); every other character is kept.
 QString searchKeyExpression(const QString& columnSql);
 
 // A column a list searches.

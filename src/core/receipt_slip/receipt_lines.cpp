@@ -35,6 +35,12 @@ void takeAccount(QVariantMap& line, const QVariantMap& card) {
     line.insert(s("MERKEZHESAP"), card.value(s("MERKEZHESAP")).toDouble());
 }
 
+void dropAccount(QVariantMap& line) {
+    for (const char* column : {"FIRADI", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU", "FIRMAALTGRUPKODU1",
+                               "FIRMAALTGRUPKODU2", "HESAPTURU", "MERKEZHESAP"})
+        line.remove(s(column));
+}
+
 double toCurrency(double amount, double rate) {
     return rate == 0 ? 0 : money::roundHalfAwayFromZero(amount / rate, 2);
 }

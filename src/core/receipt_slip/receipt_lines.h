@@ -16,6 +16,8 @@ std::optional<QVariantMap> activeAccountCard(db::Database& db, const QString& co
 
 // A line takes the account's title, groups, type and head office from its card.
 void takeAccount(QVariantMap& line, const QVariantMap& card);
+// A line whose code names no card it may take keeps none of another card's: title, groups, type, head office.
+void dropAccount(QVariantMap& line);
 
 // The amount conversions of a line at the header's rate, kept at 2 decimals; rate 0 gives 0.
 double toCurrency(double amount, double rate);

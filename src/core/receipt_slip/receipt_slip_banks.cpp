@@ -68,9 +68,7 @@ void ReceiptSlipForm::emptyAccountEntered(int row) {
         line.insert(s("DOVIZTURU"), headerFromScreen().value(s("DOVIZTURU")));
     } else {
         line.insert(s("FIRKOD"), 0);
-        for (const char* column : {"FIRADI", "FIRMAGRUPKODU", "FIRMAALTGRUPKODU", "FIRMAALTGRUPKODU1",
-                                   "FIRMAALTGRUPKODU2", "HESAPTURU", "MERKEZHESAP"})
-            line.remove(s(column));
+        dropAccount(line);
     }
     showLine(row);
 }

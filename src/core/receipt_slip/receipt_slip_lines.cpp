@@ -177,6 +177,9 @@ bool ReceiptSlipForm::accountEntered(int row) {
                                 s("Dikkat")) == session::Answer::Yes)
             ctx_.forms().open(window_.accounts.cardClass,
                               QVariantMap{{s("FIRKOD"), code}, {s("mode"), s("typed")}});
+        // The typed code stays for the card to be made; the name beside it is no longer that of the line.
+        dropAccount(line);
+        showLine(row);
         focusCell(row, s("FIRKOD"));
         return false;
     }
@@ -188,6 +191,7 @@ bool ReceiptSlipForm::accountEntered(int row) {
     if (cardCurrency != currency) {
         ctx_.prompter().warning(s("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
         line.insert(s("FIRKOD"), 0);
+        dropAccount(line);
         showLine(row);
         focusCell(row, s("FIRKOD"));
         return false;

@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "session/sound_player.h"
 #include "settings/server_settings.h"
+#include "ui/text_field_rule.h"
 
 namespace zitra::session {
 
@@ -71,6 +72,8 @@ class FormContext {
     SoundPlayer* sounds_ = nullptr;
     mutable BeepSoundPlayer defaultSounds_;
     FormRegistry forms_{*this};
+    // Every text field of the run refuses control characters with its message, told by the run's prompter.
+    ui::TextFieldRule textFieldRule_{[this](const QString& message) { prompter_.warning(message); }};
 };
 
 }  // namespace zitra::session

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QValidator>
 
 #include "db/change_counter.h"
 #include "db/column_widths.h"
@@ -217,9 +218,14 @@ void typeIntoATextField(QWidget* window, const UnchangedSave& save) {
             continue;
         auto* edit = window->findChild<QLineEdit*>(column.name);
         if (edit == nullptr || edit->isReadOnly() || !edit->isEnabled() || !edit->isVisible() ||
-            edit->validator() != nullptr || !edit->inputMask().isEmpty())
+            !edit->inputMask().isEmpty())
             continue;
-        replaceText(edit, QStringLiteral("YENİ YAZI").left(column.width));
+        // Every field checks what it is given; one whose check takes no such text (a number's) is passed by.
+        QString text = QStringLiteral("YENİ YAZI").left(column.width);
+        int caret = 0;
+        if (edit->validator() && edit->validator()->validate(text, caret) != QValidator::Acceptable)
+            continue;
+        replaceText(edit, text);
         return;
     }
     ADD_FAILURE() << "no text field to type into";

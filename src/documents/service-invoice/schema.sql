@@ -132,8 +132,12 @@ CREATE TABLE IF NOT EXISTS `hizmetkarti` (
 -- The search key of the service name (browse/name_search.h); see the stock card's.
 DROP INDEX IF EXISTS `ix_hizmetkarti_adi_arama` ON `hizmetkarti`;
 ALTER TABLE `hizmetkarti` DROP COLUMN IF EXISTS `ADI_ARAMA`;
-ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `ADI_ANAHTAR` VARCHAR(100) CHARACTER SET latin1 COLLATE latin1_bin
-  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING latin1))
+SET @zitra_older_key = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `hizmetkarti` DROP INDEX IF EXISTS `ix_hizmetkarti_adi_anahtar`, DROP COLUMN `ADI_ANAHTAR`')
+  FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'hizmetkarti'
+  AND COLUMN_NAME = 'ADI_ANAHTAR' AND CHARACTER_SET_NAME <> 'utf8mb4');
+EXECUTE IMMEDIATE @zitra_older_key;
+ALTER TABLE `hizmetkarti` ADD COLUMN IF NOT EXISTS `ADI_ANAHTAR` VARCHAR(100) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin
+  AS (CONVERT(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(UPPER(`ADI` COLLATE utf8mb4_turkish_ci), 'İ', 'I'), 'Ş', 'S'), 'Ç', 'C'), 'Ğ', 'G'), 'Ö', 'O'), 'Ü', 'U'), 'Â', 'A'), 'Î', 'I'), 'Û', 'U') USING utf8mb4))
   STORED INVISIBLE;
 CREATE INDEX IF NOT EXISTS `ix_hizmetkarti_adi_anahtar` ON `hizmetkarti` (`SIRKOD`, `ADI_ANAHTAR`);
 

@@ -7,11 +7,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "security/password_hash.h"
 #include "shell/command_registry.h"
 #include "shell/data_module.h"
 #include "shell/login_dialog.h"
+#include "shell/main_window.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -91,6 +94,27 @@ class LoginFixture : public ::testing::Test {
             zitra::testing::typeText(password_, password);
         zitra::testing::pressKey(password_, Qt::Key_Return);
     }
+
+    // The main window started as the program starts it, the test company's administrator logging in.
+    std::unique_ptr<Tanaform> startedAsAdministrator() {
+        StartupHooks hooks;
+        hooks.runLogin = [](Tgirisf& dialog) {
+            dialog.show();
+            typeLogin(dialog, QStringLiteral("T"), QStringLiteral("Y"),
+                      QString::fromUtf8(zitra::testing::kAdminPassword));
+            return dialog.result() == QDialog::Accepted;
+        };
+        hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
+        hooks.programPath = programFolder_.filePath(QStringLiteral("Zitra"));
+        auto window = std::make_unique<Tanaform>(run.context, kaynak, hooks);
+        window->show();
+        EXPECT_TRUE(window->startUp()) << run.prompter.messageTexts().join(u'|').toStdString();
+        return window;
+    }
+
+    // The one-copy lock is named after the program's path: a folder of the test's own keeps it apart from
+    // every other test run on the machine.
+    QTemporaryDir programFolder_;
 
     zitra::testing::TestContext run;
     TKaynak kaynak{run.context};

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -187,6 +188,30 @@ TEST(StockSearch, aCardNamedLimonIsFoundByTypingLimonInBothLists) {
         zitra::testing::typeText(cardList.browser()->searchEdit(), "limon");
         EXPECT_EQ(codes(cardList.browser()), (QStringList{"1", "2"})) << stored;
     }
+}
+
+// A name or a code of any alphabet, or holding a symbol, is stored and found by typing its own characters.
+TEST(StockSearch, aCardNamedInAnyAlphabetIsFoundByItsOwnLetters) {
+    auto run = makeContext();
+    const std::pair<const char*, const char*> cards[] = {
+        {"R1", "ЯБЛОКО"}, {"H1", "ŐRSÉG ELMA"}, {"Y1", "ELMA ★"}, {"M1", "KASA 😀"}, {"Ж-7", "ARMUT"}};
+    for (const auto& [code, name] : cards) insertCard(QString::fromUtf8(code), QString::fromUtf8(name));
+    StockPickList list(run->context);
+    const std::pair<const char*, QStringList> byName[] = {
+        {"яблоко", {"R1"}}, {"őrség", {"H1"}}, {"★", {"Y1"}}, {"😀", {"M1"}}, {"elma", {"H1", "Y1"}}};
+    // An emoji comes from the clipboard (or an input method), not from a key: each is pasted.
+    QLineEdit* search = list.browser()->searchEdit();
+    for (const auto& [typed, expected] : byName) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(typed));
+        zitra::testing::pressKey(search, Qt::Key_A, Qt::ControlModifier);
+        zitra::testing::pressKey(search, Qt::Key_V, Qt::ControlModifier);
+        QStringList found = codes(list.browser());
+        found.sort();
+        EXPECT_EQ(found, expected) << typed;
+    }
+    zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
+    zitra::testing::replaceText(search, QString::fromUtf8("ж-"));
+    EXPECT_EQ(codes(list.browser()), QStringList{QString::fromUtf8("Ж-7")});
 }
 
 TEST(StockSearch, aScannedBarcodeAndItsEnterPickTheScannedCard) {

@@ -1,5 +1,8 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
@@ -220,6 +223,66 @@ TEST_F(PalletEntry, onlyALoadedPalletIsDeletedAndNotOneOnALoadingSlip) {
         EXPECT_EQ(loadPallet(db(), kCompany, kPackedPallet, number).has_value(), kept);
         EXPECT_EQ(run.prompter.messageTexts(), kept ? QStringList{kPalletOnLoadingSlip} : QStringList{});
     }
+}
+
+// A paste into a digit field puts the clipboard's digits in at the caret and skips the rest, whichever way it
+// is made; a selection is not replaced. The pallet saved holds digits only, and so does its barcode.
+TEST_F(PalletEntry, aPasteIntoADigitFieldTakesTheClipboardsDigitsAlone) {
+    QWidget* window = open();
+    typePallet(window);
+    enum class Paste { CtrlV, ShiftInsert, Menu };
+    const auto paste = [&](QLineEdit* field, Paste how) {
+        field->setFocus();
+        if (how == Paste::CtrlV) {
+            pressKey(field, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == Paste::ShiftInsert) {
+            pressKey(field, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                              field->mapTo(window, field->rect().center()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "the field's menu";
+            auto* action = menu->findChild<QAction*>("pasteDigits");
+            ASSERT_NE(action, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+    };
+    struct Case {
+        const char* column;
+        const char* before;
+        Qt::Key caretKey;  // pressed before the paste: End, Home, or Ctrl+A as Key_A
+        const char* clipboard;
+        Paste how;
+        const char* after;
+    } cases[] = {
+        {"PALETNO", "", Qt::Key_End, "5a-", Paste::CtrlV, "5"},
+        {"BOY", "", Qt::Key_End, "abc", Paste::Menu, ""},
+        {"ADET", "", Qt::Key_End, "4,8", Paste::ShiftInsert, "48"},
+        {"BOY", "3", Qt::Key_Home, "x1y", Paste::Menu, "13"},
+        {"BOY", "13", Qt::Key_A, "7", Paste::CtrlV, "713"},
+        {"BOY", "713", Qt::Key_A, "-", Paste::ShiftInsert, "713"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " <- " + c.clipboard);
+        QLineEdit* field = box(window, c.column);
+        replaceText(field, QString::fromUtf8(c.before));
+        if (c.caretKey == Qt::Key_A)
+            pressKey(field, Qt::Key_A, Qt::ControlModifier);
+        else
+            pressKey(field, c.caretKey);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        run.prompter.clearRecorded();
+        paste(field, c.how);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.after));
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    }
+    replaceText(box(window, "BOY"), "3");
+    saveExpectingLabel(window);
+    const QVariantMap row = stored(1);
+    EXPECT_EQ(row.value("PALETNO").toString(), "5");
+    EXPECT_EQ(row.value("BOY").toString(), "3");
+    EXPECT_DOUBLE_EQ(row.value("ADET").toDouble(), 48);
+    EXPECT_EQ(row.value("BARKODU").toString(), "27M01S5PL12PT1");
 }
 
 TEST_F(PalletEntry, lettersInTheDigitFieldsAreRefusedAndACommaReadsInTheWeights) {

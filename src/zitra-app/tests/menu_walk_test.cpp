@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -395,21 +394,7 @@ class MenuWalkTest : public shell::test::LoginFixture {
         modalCloser_.start(200);
     }
 
-    std::unique_ptr<shell::Tanaform> startedWindow() {
-        shell::StartupHooks hooks;
-        hooks.runLogin = [](shell::Tgirisf& dialog) {
-            dialog.show();
-            typeLogin(dialog, QStringLiteral("T"), QStringLiteral("Y"),
-                      QString::fromUtf8(zitra::testing::kAdminPassword));
-            return dialog.result() == QDialog::Accepted;
-        };
-        hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
-        hooks.programPath = programFolder_.filePath(QStringLiteral("Zitra"));
-        auto window = std::make_unique<shell::Tanaform>(run.context, kaynak, hooks);
-        window->show();
-        EXPECT_TRUE(window->startUp()) << run.prompter.messageTexts().join(u'|').toStdString();
-        return window;
-    }
+    std::unique_ptr<shell::Tanaform> startedWindow() { return startedAsAdministrator(); }
 
     // Chooses one item (`choose` does what the user does), checks what it shows and closes it again.
     void check(const shell::MenuCommand& item, const shell::CommandAction& action, const char* expected,
@@ -445,9 +430,6 @@ class MenuWalkTest : public shell::test::LoginFixture {
     }
 
     QTimer modalCloser_;
-    // The one-copy lock is named after the program's path: a folder of the test's own keeps it apart from
-    // every other run of this test on the machine.
-    QTemporaryDir programFolder_;
     QStringList strayModals_;
     QStringList messages_;  // what the last choice showed
 };

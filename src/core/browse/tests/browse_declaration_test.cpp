@@ -32,7 +32,7 @@ TEST(BrowseDeclaration, statementsBindEveryValue) {
     const Statement search = searchStatement(list, "001", 1, "o'; drop");
     EXPECT_EQ(search.sql,
               "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " + searchKeyExpression("`KODU`") +
-                  " COLLATE latin1_bin LIKE CONVERT(? USING latin1) COLLATE latin1_bin ORDER BY `KODU`");
+                  " COLLATE utf8mb4_bin LIKE CONVERT(? USING utf8mb4) COLLATE utf8mb4_bin ORDER BY `KODU`");
     EXPECT_EQ(search.params, (QVariantList{"001", "%O';%DROP%"}));
     const Statement group = pageStatement(list, "001", groupQuery(list, 1, 7), std::nullopt, 0, 0);
     EXPECT_EQ(group.sql,
@@ -52,7 +52,7 @@ TEST(BrowseDeclaration, aKeyedSearchReadsTheKeysIndexInItsOrder) {
     EXPECT_EQ(
         search.sql,
         "SELECT `KODU`, `ADI` FROM `stok` FORCE INDEX (`ix_stok_adi_anahtar`) WHERE `ADI_ANAHTAR` LIKE "
-        "CONVERT(? USING latin1) COLLATE latin1_bin AND RENK_KODU = 'Aktif' AND `SIRKOD` <=> ? ORDER BY "
+        "CONVERT(? USING utf8mb4) COLLATE utf8mb4_bin AND RENK_KODU = 'Aktif' AND `SIRKOD` <=> ? ORDER BY "
         "`ADI_ANAHTAR`, `KODU` LIMIT 40 OFFSET 0");
     EXPECT_EQ(search.params, (QVariantList{"%ISIK%", "001"}));
     const Statement code = searchStatement(list, "001", 1, "s1", 40);
@@ -97,7 +97,7 @@ TEST(BrowseDeclaration, aNumberSearchedAsTextAndAStatusChoiceBindTheirValues) {
     EXPECT_EQ(code.sql,
               "SELECT `KODU`, `ADI` FROM `stok` WHERE `SIRKOD` = ? AND " +
                   searchKeyExpression("CAST(`KODU` AS CHAR CHARACTER SET utf8mb4)") +
-                  " COLLATE latin1_bin LIKE CONVERT(? USING latin1) COLLATE latin1_bin ORDER BY `KODU`");
+                  " COLLATE utf8mb4_bin LIKE CONVERT(? USING utf8mb4) COLLATE utf8mb4_bin ORDER BY `KODU`");
     EXPECT_EQ(code.params, (QVariantList{"001", "%41%"}));
     const Statement passive = pageStatement(list, "001", statusQuery(list, 1), std::nullopt, 0, 0);
     EXPECT_EQ(passive.sql,

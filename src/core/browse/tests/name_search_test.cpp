@@ -108,6 +108,36 @@ TEST_F(NameSearchOnTheServer, theFourIsAreOneLetterAndEachTurkishLetterIsOneWith
     for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }
 
+// Names outside Turkish and Latin-1 letters are stored and found by their own letters, in either case, and
+// by nothing that merely shares their length.
+TEST_F(NameSearchOnTheServer, aNameOfAnyAlphabetOrSymbolIsFoundByItsOwnCharacters) {
+    const std::pair<const char*, const char*> names[] = {
+        {"R1", "ЯБЛОКО ИМПОРТ"}, {"H1", "ŐRSÉG ELMA"}, {"Y1", "ELMA ★"},
+        {"M1", "KASA 😀"},        {"Q1", "?????? ?"},   {"B1", "STRAßE"},
+    };
+    for (const auto& [code, name] : names) {
+        db.exec("INSERT INTO arama (KODU, ADI) VALUES (?, ?)",
+                {QString::fromUtf8(code), QString::fromUtf8(name)});
+        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, ?, ?)",
+                {zitra::testing::kCompany, QString::fromUtf8(code), QString::fromUtf8(name)});
+    }
+    const std::pair<const char*, QStringList> cases[] = {
+        {"яблоко", {"R1"}},
+        {"ЯБЛОКО имп", {"R1"}},
+        {"őrség", {"H1"}},
+        {"ŐRS", {"H1"}},
+        // ő is a letter of its own, not a Turkish letter folded to its base.
+        {"orseg", {}},
+        {"★", {"Y1"}},
+        {"elma ★", {"Y1"}},
+        {"😀", {"M1"}},
+        {"kasa 😀", {"M1"}},
+        {"straße", {"B1"}},
+        {"??????", {"Q1"}},
+    };
+    for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
+}
+
 TEST_F(NameSearchOnTheServer, codesStoredInABinaryColumnAreFoundInAnyCase) {
     expectFound("KODU", "KOD-I", {"kod-ı"});
     expectFound("KODU", "l1", {"L1"});
@@ -144,7 +174,8 @@ TEST_F(NameSearchOnTheServer, aSearchWithinACompanyFindsThatCompanysRowsAlone) {
     const auto statementOf = [](const SearchField& field, const QString& typed, const QVariant& company) {
         const SearchTerm term = withinCompany(searchTerm("stok", "s.", field, typed), "s.`SIRKOD`", company);
         return zitra::testing::RanStatement{
-            "SELECT s.KODU, s.ADI FROM stok s" + indexHint(term.index) + " WHERE " + term.condition, term.params};
+            "SELECT s.KODU, s.ADI FROM stok s" + indexHint(term.index) + " WHERE " + term.condition,
+            term.params};
     };
     const auto within = [&](const SearchField& field, const QString& typed,
                             const QVariant& company = zitra::testing::kCompany) {
@@ -173,6 +204,46 @@ TEST_F(NameSearchOnTheServer, aSearchWithinACompanyFindsThatCompanysRowsAlone) {
     EXPECT_TRUE(tested.front().contains("s.SIRKOD")) << tested.front().toStdString();
 }
 
+// Every card kind with a search key saves a name of any alphabet or holding a symbol, and its list's search
+// among the company's rows finds it by those characters through the key's index.
+TEST(SearchKeys, everyCardKindWithAKeySavesAndFindsANameOfAnyAlphabet) {
+    zitra::db::Database& db = zitra::testing::testDatabase();
+    struct Kind {
+        const char* table;
+        const char* codeColumn;
+        const char* nameColumn;
+    } kinds[] = {{"firma", "FIRKOD", "FIRMAADI"},
+                 {"stok", "KODU", "ADI"},
+                 {"mustahsiltanimi", "IDNO", "ADISOYADI"},
+                 {"hizmetkarti", "KODU", "ADI"},
+                 {"musterikarti", "IDNO", "FIRMAADI"}};
+    const std::pair<const char*, const char*> names[] = {
+        {"яблоко", "ЯБЛОКО ИМПОРТ"}, {"őrség", "ŐRSÉG ELMA"}, {"★", "ELMA ★"}, {"😀", "KASA 😀"}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const QString table = QString::fromLatin1(kind.table);
+        const QString code = QString::fromLatin1(kind.codeColumn);
+        const QString name = QString::fromLatin1(kind.nameColumn);
+        db.execStatic("DELETE FROM " + table);
+        int number = 0;
+        for (const auto& [typed, stored] : names)
+            db.exec(QStringLiteral("INSERT INTO %1 (SIRKOD, %2, %3) VALUES (?, ?, ?)").arg(table, code, name),
+                    {zitra::testing::kCompany, ++number, QString::fromUtf8(stored)});
+        for (const auto& [typed, stored] : names) {
+            const SearchTerm term =
+                withinCompany(searchTerm(table, {}, {name, true}, QString::fromUtf8(typed)), "`SIRKOD`",
+                              zitra::testing::kCompany);
+            QStringList found;
+            for (const auto& row : db.rows("SELECT " + name + " AS N FROM " + table + indexHint(term.index) +
+                                               " WHERE " + term.condition,
+                                           term.params))
+                found << row.value("N").toString();
+            EXPECT_EQ(found, QStringList{QString::fromUtf8(stored)}) << typed;
+        }
+        db.execStatic("DELETE FROM " + table);
+    }
+}
+
 // Every search key of the schema is generated from its column by the very folding a column without a key is
 // searched through: the server's own text of each definition is compared with the text it gives the rule.
 TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
@@ -180,7 +251,7 @@ TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
     db.execStatic("DROP TABLE IF EXISTS arama_kurali");
     db.execStatic(
         "CREATE TABLE arama_kurali (SIRKOD VARCHAR(3), AD VARCHAR(10), AD_ANAHTAR VARCHAR(10) CHARACTER "
-        "SET latin1 COLLATE latin1_bin AS (" +
+        "SET utf8mb4 COLLATE utf8mb4_bin AS (" +
         searchKeyExpression("`AD`") + ") STORED INVISIBLE) DEFAULT CHARSET=utf8mb4");
     const auto definition = [&](const QString& table, const QString& column) {
         return db
@@ -211,8 +282,8 @@ TEST(SearchKeys, everyKeyOfTheSchemaFoldsItsColumnByTheOneRule) {
         EXPECT_EQ(column, searchKeyColumn(base));
         EXPECT_EQ(definition(table, column), QString(rule).replace("`AD`", "`" + base + "`"))
             << table.toStdString();
-        EXPECT_EQ(key.value("COLLATION_NAME").toString(), "latin1_bin")
-            << table.toStdString() << ": the key is compared byte for byte";
+        EXPECT_EQ(key.value("COLLATION_NAME").toString(), "utf8mb4_bin")
+            << table.toStdString() << ": the key is compared by its characters' codes";
         EXPECT_TRUE(key.value("EXTRA").toString().contains("INVISIBLE", Qt::CaseInsensitive))
             << table.toStdString() << ": a window copying the row by position must not see the key";
         EXPECT_EQ(key.value("INDEXED").toInt(), 1)

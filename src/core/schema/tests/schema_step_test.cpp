@@ -75,9 +75,9 @@ TEST(SchemaStep, companyUserAndRightsTablesHaveTheirKeysAndExactFlags) {
     db.exec(QStringLiteral("UPDATE user SET stok = 'EVET'"));
 }
 
-// A database made while the name keys were kept in the names' own character set gets the single-byte keys
+// A database made while the name keys were kept unfolded in the names' own character set gets the folded keys
 // once, and the older key and its index are gone, with the cards and their names as they were.
-TEST(SchemaStep, anOlderSearchKeyIsReplacedByTheSingleByteOne) {
+TEST(SchemaStep, anOlderSearchKeyIsReplacedByTheFoldedOne) {
     auto& db = zitra::testing::testDatabase();
     db.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES ('ESK', 'E1', 'İĞNE')"));
     db.execStatic(
@@ -105,6 +105,53 @@ TEST(SchemaStep, anOlderSearchKeyIsReplacedByTheSingleByteOne) {
         db.scalar(QStringLiteral("SELECT ADI FROM stok WHERE SIRKOD = 'ESK' AND KODU = 'E1'")).toString(),
         QString::fromUtf8("İĞNE"));
     db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = 'ESK'"));
+}
+
+// A database whose name keys were kept in Latin-1 (where a name holding any other letter could not be saved)
+// gets keys in the names' own character set, with every card and its key kept, and takes such names from then
+// on; run again, the step leaves the new keys alone.
+TEST(SchemaStep, aSearchKeyKeptInLatin1IsMadeAgainInTheNamesCharacterSetKeepingEveryRow) {
+    auto& db = zitra::testing::testDatabase();
+    db.execStatic(QStringLiteral("DELETE FROM firma WHERE SIRKOD = 'ESK'"));
+    db.execStatic(QStringLiteral(
+        "ALTER TABLE firma DROP INDEX ix_firma_firmaadi_anahtar, DROP COLUMN FIRMAADI_ANAHTAR"));
+    db.execStatic(QStringLiteral(
+        "ALTER TABLE firma ADD COLUMN FIRMAADI_ANAHTAR VARCHAR(200) CHARACTER SET latin1 COLLATE latin1_bin "
+        "AS (CONVERT(UPPER(FIRMAADI) USING latin1)) STORED INVISIBLE, "
+        "ADD INDEX ix_firma_firmaadi_anahtar (SIRKOD, FIRMAADI_ANAHTAR)"));
+    for (int code = 1; code <= 3; ++code)
+        db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES ('ESK', ?, ?)"),
+                {code, QString::fromUtf8("ÇAM %1").arg(code)});
+    const auto keyCharset = [&] {
+        return db
+            .scalar(QStringLiteral(
+                "SELECT CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                "AND TABLE_NAME = 'firma' AND COLUMN_NAME = 'FIRMAADI_ANAHTAR'"))
+            .toString();
+    };
+    ASSERT_EQ(keyCharset(), QStringLiteral("latin1"));
+    zitra::schema::applySchema(db);
+    EXPECT_EQ(keyCharset(), QStringLiteral("utf8mb4"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM firma WHERE SIRKOD = 'ESK'")).toInt(), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(FIRMAADI_ANAHTAR ORDER BY FIRKOD) FROM firma "
+                                       "WHERE SIRKOD = 'ESK'"))
+                  .toString(),
+              QStringLiteral("CAM 1,CAM 2,CAM 3"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                 "DATABASE() AND TABLE_NAME = 'firma' AND INDEX_NAME = "
+                                 "'ix_firma_firmaadi_anahtar' AND COLUMN_NAME = 'FIRMAADI_ANAHTAR'"))
+            .toInt(),
+        1);
+    db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES ('ESK', 4, ?)"),
+            {QString::fromUtf8("ЯБЛОКО 😀")});
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT FIRMAADI_ANAHTAR FROM firma WHERE SIRKOD = 'ESK' AND FIRKOD = 4"))
+            .toString(),
+        QString::fromUtf8("ЯБЛОКО 😀"));
+    zitra::schema::applySchema(db);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM firma WHERE SIRKOD = 'ESK'")).toInt(), 4);
+    db.execStatic(QStringLiteral("DELETE FROM firma WHERE SIRKOD = 'ESK'"));
 }
 
 TEST(SchemaStep, theKindColumnsOfAnOlderDatabaseAreWidenedKeepingTheirValues) {
@@ -135,3 +182,67 @@ TEST(SchemaStep, theKindColumnsOfAnOlderDatabaseAreWidenedKeepingTheirValues) {
 }
 
 }  // namespace
+
+// The type names a fresh database needs are there after the schema step; on a stored database a name the
+// company changed stays, a row it lost comes back, and the profit setting it chose is not joined by another.
+TEST(SchemaStep, referenceRowsAreDeliveredWithoutOverwritingACompanysOwn) {
+    auto& db = zitra::testing::testDatabase();
+    const auto name = [&](const char* table, const char* key, const char* nameColumn, const QVariant& code) {
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                        .arg(QString::fromLatin1(nameColumn), QString::fromLatin1(table),
+                             QString::fromLatin1(key)),
+                    {code})
+            .toString();
+    };
+    const auto count = [&](const char* table) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
+    };
+    struct Row {
+        const char* table;
+        const char* key;
+        const char* nameColumn;
+        QVariant code;
+        const char* name;
+    } rows[] = {
+        {"islemturu", "KODU", "ADI", 1, "DEVİR (ALACAK)"},
+        {"islemturu", "KODU", "ADI", 22, "TAHSİLAT GİRİŞİ"},
+        {"islemturu", "KODU", "ADI", 53, "GÖNDERİLEN HAVALE"},
+        {"odmtur", "FISKODU", "ADI", 1, "PESIN"},
+        {"odmtur", "FISKODU", "ADI", 3, "KREDİ"},
+        {"malzemetip", "KODU", "ACIKLAMA", QStringLiteral("1"), "TİCARİ MAL"},
+        {"malzemetip", "KODU", "ACIKLAMA", QStringLiteral("2"), "MAMUL"},
+        {"fistur", "FISKODU", "ADI", 20, "SATIŞ FATURASI"},
+        {"fistur", "FISKODU", "ADI", 233, "Ambar Transfer Fişi"},
+        {"islemtur", "FISKODU", "ADI", 226, "STOK SARF  ÇIKIŞ FİŞİ"},
+        {"islemtur", "FISKODU", "ADI", 240, "SATIŞ HEDEF GİRİŞİ"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(name(row.table, row.key, row.nameColumn, row.code), QString::fromUtf8(row.name))
+            << row.table;
+    EXPECT_EQ(count("islemturu"), 8);
+    EXPECT_EQ(count("odmtur"), 4);
+    EXPECT_EQ(count("malzemetip"), 4);
+    EXPECT_EQ(count("fistur"), 21);
+    EXPECT_EQ(count("islemtur"), 22);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(KARGOSTERIMI) FROM parametreler")).toString(),
+              QStringLiteral("SIZ"));
+
+    db.exec(QStringLiteral("UPDATE odmtur SET ADI = 'NAKİT' WHERE FISKODU = 1"));
+    db.exec(QStringLiteral("DELETE FROM islemturu WHERE KODU = 22"));
+    db.exec(QStringLiteral("UPDATE parametreler SET KARGOSTERIMI = 'LI'"));
+    db.exec(QStringLiteral("INSERT INTO malzemetip (KODU, ACIKLAMA) VALUES ('9', 'AMBALAJ')"));
+    zitra::schema::applySchema(db);
+    EXPECT_EQ(name("odmtur", "FISKODU", "ADI", 1), QString::fromUtf8("NAKİT"));
+    EXPECT_EQ(name("islemturu", "KODU", "ADI", 22), QString::fromUtf8("TAHSİLAT GİRİŞİ"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(KARGOSTERIMI) FROM parametreler")).toString(),
+              QStringLiteral("LI"));
+    EXPECT_EQ(count("malzemetip"), 5);
+
+    db.exec(QStringLiteral("DELETE FROM parametreler"));
+    zitra::schema::applySchema(db);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(KARGOSTERIMI) FROM parametreler")).toString(),
+              QStringLiteral("SIZ"));
+    db.exec(QStringLiteral("UPDATE odmtur SET ADI = 'PESIN' WHERE FISKODU = 1"));
+    db.exec(QStringLiteral("DELETE FROM malzemetip WHERE KODU = '9'"));
+}

@@ -2,62 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
-#include <QVBoxLayout>
-#include <functional>
-#include <memory>
 
 #include "testing/widget_helpers.h"
+#include "ui/tests/text_field_kinds.h"
 
 namespace {
 
-// A kind of text field: how it is made, where the keys go and what it holds.
-struct FieldKind {
-    const char* name;
-    std::function<QWidget*(QWidget*)> make;
-    std::function<QWidget*(QWidget*)> typingTarget;
-    std::function<QString(QWidget*)> text;
-};
+using zitra::ui::test::FieldWindow;
 
-std::vector<FieldKind> kinds() {
-    const auto self = [](QWidget* field) { return field; };
-    return {
-        {"line edit", [](QWidget* parent) { return new QLineEdit(parent); }, self,
-         [](QWidget* field) { return static_cast<QLineEdit*>(field)->text(); }},
-        {"editable box",
-         [](QWidget* parent) {
-             auto* box = new QComboBox(parent);
-             box->setEditable(true);
-             return box;
-         },
-         [](QWidget* field) { return static_cast<QComboBox*>(field)->lineEdit(); },
-         [](QWidget* field) { return static_cast<QComboBox*>(field)->currentText(); }},
-        {"text", [](QWidget* parent) { return new QTextEdit(parent); }, self,
-         [](QWidget* field) { return static_cast<QTextEdit*>(field)->toPlainText(); }},
-        {"plain text", [](QWidget* parent) { return new QPlainTextEdit(parent); }, self,
-         [](QWidget* field) { return static_cast<QPlainTextEdit*>(field)->toPlainText(); }},
-    };
-}
-
-class TextLimit : public ::testing::TestWithParam<FieldKind> {
-  protected:
-    void SetUp() override {
-        field = GetParam().make(&window);
-        (new QVBoxLayout(&window))->addWidget(field);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    QString text() const { return GetParam().text(field); }
-    QWidget* keys() const { return GetParam().typingTarget(field); }
-
-    QWidget window;
-    QWidget* field = nullptr;
-};
+class TextLimit : public FieldWindow {};
 
 TEST_P(TextLimit, typingStopsAtTheLimit) {
     zitra::ui::limitTextLength(field, 5);
@@ -79,10 +34,8 @@ TEST_P(TextLimit, noWidthLeavesTheFieldAsItWas) {
     EXPECT_EQ(text(), typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, TextLimit, ::testing::ValuesIn(kinds()), [](const auto& info) {
-    QString name = QString::fromLatin1(info.param.name);
-    return name.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-});
+INSTANTIATE_TEST_SUITE_P(Fields, TextLimit, ::testing::ValuesIn(zitra::ui::test::fieldKinds()),
+                         zitra::ui::test::fieldKindName);
 
 // A paste into the middle of a multi-line text keeps the text before and after it and drops the end of the
 // paste that does not fit.

@@ -4,6 +4,24 @@
 
 namespace zitra::weighing {
 
+QList<browse::BrowseColumn> packedPalletWeightColumns() {
+    const QString& w = kPalletWeightFormat;
+    const QString& n = kPalletCountFormat;
+    return {{"BARKODU", "Barkodu"},
+            {"PALETNO", "Palet No"},
+            {"PARTNO", "Parti No"},
+            {"SATICIADI", "Ambalaj Türü"},
+            {"MALKODU", "Stok Kodu"},
+            {"MALADI", "Stok Adi"},
+            {"CESIT", "Cesit"},
+            {"BOY", "Boy"},
+            {"ADET", "Kasa Sayisi", n},
+            {"BURUT", "Bürüt KG", w},
+            {"PALETDARA", "Palet Dara", w},
+            {"KASADARA", "Kasa Dara", w},
+            {"DARA", "Dara KG", w}};
+}
+
 QList<browse::BrowseColumn> packedPalletColumns(const PackedColumnsShape& shape) {
     const QString& w = kPalletWeightFormat;
     const QString& n = kPalletCountFormat;
@@ -13,20 +31,8 @@ QList<browse::BrowseColumn> packedPalletColumns(const PackedColumnsShape& shape)
         {"YUKLEMETARIHI", "Yükleme Tarihi"}, {"KALITE", "Kalite"}};
     if (shape.colour)
         columns.append(browse::BrowseColumn{"FMALADI", "Renk"});
-    columns.append(QList<browse::BrowseColumn>{{"BARKODU", "Barkodu"},
-                                               {"PALETNO", "Palet No"},
-                                               {"PARTNO", "Parti No"},
-                                               {"SATICIADI", "Ambalaj Türü"},
-                                               {"MALKODU", "Stok Kodu"},
-                                               {"MALADI", "Stok Adi"},
-                                               {"CESIT", "Cesit"},
-                                               {"BOY", "Boy"},
-                                               {"ADET", "Kasa Sayisi", n},
-                                               {"BURUT", "Bürüt KG", w},
-                                               {"PALETDARA", "Palet Dara", w},
-                                               {"KASADARA", "Kasa Dara", w},
-                                               {"DARA", "Dara KG", w},
-                                               {"NET", "1.NET KG", w},
+    columns.append(packedPalletWeightColumns());
+    columns.append(QList<browse::BrowseColumn>{{"NET", "1.NET KG", w},
                                                {"NET2", "2.NET KG", w},
                                                {"FIRKOD", "Cari Kodu", n},
                                                {"FIRMAADI", "İhracatçı Firma"},

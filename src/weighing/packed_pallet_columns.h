@@ -13,6 +13,10 @@ struct PackedColumnsShape {
     bool loadedFor = false;               // the account the pallet was loaded for, last
 };
 
+// The run every list of packed pallets shows alike: barcode, pallet and batch numbers, packaging, stock,
+// size, crate count and the weights up to the tare.
+QList<browse::BrowseColumn> packedPalletWeightColumns();
+
 // The packed pallets' columns as the station's lists and report and the main program's report show them:
 // weighing, loading, quality, pallet, stock, weights, accounts, waste, remark and warehouse.
 QList<browse::BrowseColumn> packedPalletColumns(const PackedColumnsShape& shape);

@@ -169,8 +169,9 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisWithoutAnother
         EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), c.remaining);
         EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), s(c.lineResult));
         EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s(c.slipStatus));
-        if (c.enter)
+        if (c.enter) {
             EXPECT_EQ(shownText(grid, 0, kRemainingColumn), s("0"));
+        }
     }
 }
 

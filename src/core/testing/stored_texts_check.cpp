@@ -191,7 +191,8 @@ void expectStoredTextsShown(db::Database& db, const ShownTexts& shown) {
 
 void expectFileTextsShown(const QString& path, const ShownTexts& shown) {
     int checked = 0;
-    // The file is kept while its lines are walked: a loop over the lines of a temporary would read freed ones.
+    // The file is kept while its lines are walked: a loop over the lines of a temporary would read freed
+    // ones.
     const settings::IniFile file = settings::IniFile::load(path);
     for (const QString& line : file.lines()) {
         const qsizetype equals = line.indexOf(u'=');

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -403,7 +404,9 @@ class MenuWalkTest : public shell::test::LoginFixture {
             return dialog.result() == QDialog::Accepted;
         };
         hooks.endProgram = [](int code) { ADD_FAILURE() << "the program ended with " << code; };
-        hooks.programPath = QStringLiteral("/nonexistent/Zitra");
+        // A program file of this test's own: the one-copy lock of a shared name would refuse the start
+        // whenever another working copy's walk runs at the same time.
+        hooks.programPath = programFolder_.filePath(QStringLiteral("Zitra"));
         auto window = std::make_unique<shell::Tanaform>(run.context, kaynak, hooks);
         window->show();
         EXPECT_TRUE(window->startUp());
@@ -443,6 +446,7 @@ class MenuWalkTest : public shell::test::LoginFixture {
         run.prompter.clearRecorded();
     }
 
+    QTemporaryDir programFolder_;
     QTimer modalCloser_;
     QStringList strayModals_;
     QStringList messages_;  // what the last choice showed

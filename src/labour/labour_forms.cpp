@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "db/db_error.h"
+#include "documents/family/contract_names.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/member_registration.h"
@@ -124,22 +125,14 @@ class DailyWageForm : public documents::DocumentEditorForm {
 
     // The producer and fruit of the slip's contract under its field; nothing without one.
     void showContract() {
-        const double number = editor_->header().num("SOZLESMENO");
         QString text;
-        if (number != 0) {
-            try {
-                const auto rows = ctx_.database()->rows(
-                    QStringLiteral(
-                        "SELECT FIRMAADI, MALADI FROM sozlesmebahce WHERE SIRKOD = ? AND SOZLESMENO = ?"),
-                    {ctx_.sirketBilgileri().SIRKOD, number});
-                if (!rows.empty())
-                    text = QStringLiteral("Müstahsil: ") +
-                           rows.front().value(QStringLiteral("FIRMAADI")).toString() +
-                           QStringLiteral("   Mal Adı: ") +
-                           rows.front().value(QStringLiteral("MALADI")).toString();
-            } catch (const db::DbError& error) {
-                ctx_.prompter().error(error.message());
-            }
+        try {
+            if (const auto contract = documents::findContractNames(
+                    *ctx_.database(), ctx_.sirketBilgileri().SIRKOD, editor_->header().num("SOZLESMENO")))
+                text = QStringLiteral("Müstahsil: ") + contract->producer + QStringLiteral("   Mal Adı: ") +
+                       contract->item;
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
         }
         contract_->setText(text);
     }

@@ -23,6 +23,7 @@
 #include "weighing-station/station_devices.h"
 #include "weighing-station/station_forms.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/packed_pallet_parts.h"
 #include "weighing/pallet_cards.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_store.h"
@@ -155,30 +156,18 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         QPushButton* customerButton = weighing::pickButton(QStringLiteral("customerButton"));
         QPushButton* productButton = weighing::pickButton(QStringLiteral("productButton"));
         QPushButton* brandButton = weighing::pickButton(QStringLiteral("brandButton"));
-        QPushButton* palletButton = weighing::pickButton(QStringLiteral("palletKindButton"));
-        QPushButton* crateButton = weighing::pickButton(QStringLiteral("crateKindButton"));
-        QPushButton* producerButton = weighing::pickButton(QStringLiteral("producerButton"));
-        QPushButton* subFirmButton = weighing::pickButton(QStringLiteral("subFirmButton"));
-        QPushButton* packagingButton = weighing::pickButton(QStringLiteral("packagingButton"));
         QPushButton* warehouseButton = weighing::pickButton(QStringLiteral("warehouseButton"));
         weighing::attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(true); });
         weighing::attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(false); });
         weighing::attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
         weighing::attachPicker(field("MALADI"), nullptr, [this] { pickStock("MALKODU", "MALADI"); });
         weighing::attachPicker(field("CESIT"), brandButton, [this] { pickBrand(); });
-        weighing::attachPicker(field("PMALKODU"), palletButton,
-                               [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        weighing::attachPicker(field("PMALADI"), nullptr,
-                               [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        weighing::attachPicker(field("KMALKODU"), crateButton,
-                               [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
-        weighing::attachPicker(field("KMALADI"), nullptr,
-                               [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
-        weighing::attachPicker(field("UFIRMAADI"), producerButton,
-                               [this] { pickAccount("UFIRKOD", "UFIRMAADI"); });
-        weighing::attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount({}, "SERTIFIKA"); });
-        weighing::attachPicker(field("SATICIADI"), packagingButton,
-                               [this] { pickCode(pickers::kPackaging, "SATICIKODU", "SATICIADI"); });
+        const weighing::PackedKindButtons kindButtons = weighing::packedKindButtons();
+        weighing::attachPackedKindPickers(
+            fields_, kindButtons,
+            {[this](const char* code, const char* name, const char* tare) { pickStock(code, name, tare); },
+             [this](const char* code, const char* name) { pickAccount(code, name); },
+             [this] { pickCode(pickers::kPackaging, "SATICIKODU", "SATICIADI"); }});
         weighing::attachPicker(field("DEPOADI"), warehouseButton,
                                [this] { pickCode(pickers::kWarehouse, "DEPOKODU", "DEPOADI"); });
 
@@ -186,50 +175,13 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         Column{
             Row{weighing::windowHeading(QStringLiteral("MEYVE  TARTIM İŞLEMİ")), st, "Fiş Türü", mode_},
             Row{weighing::packedWeighingForm(fields_, {customerButton, productButton, brandButton}),
-                Form{"PALET CİNSİ",
-                     Row{field("PMALKODU"), palletButton, field("PMALADI")},
-                     br,
-                     "PALET DARA",
-                     field("PALETDARA"),
-                     br,
-                     "KASA CİNSİ",
-                     Row{field("KMALKODU"), crateButton, field("KMALADI")},
-                     br,
-                     "KASA DARA",
-                     field("KASADARA"),
-                     br,
-                     "ÜRETİCİ FİRMA",
-                     Row{field("UFIRMAADI"), producerButton},
-                     br,
-                     "ALT FİRMA",
-                     Row{field("SERTIFIKA"), subFirmButton},
-                     br,
-                     "PARTİ / REF NO",
-                     Row{field("BELGENO"), field("RECETEKODU")},
-                     br,
-                     "AMBALAJ TÜRÜ",
-                     Row{field("SATICIADI"), packagingButton},
-                     br,
-                     "KALİTE",
-                     quality_,
-                     br,
-                     "RENK",
-                     colour_,
-                     br,
-                     "DEPO ADI",
-                     Row{field("DEPOADI"), warehouseButton},
-                     br,
-                     "YÜKLEME TARİHİ",
-                     field("YUKLEMETARIHI"),
-                     br,
-                     "YÜKLEME FİŞ NO",
-                     field("YUKLEMEFISNO"),
-                     br,
-                     "AÇIKLAMA",
-                     field("ACIKLAMA"),
-                     br,
-                     "BARKODU",
-                     field("BARKODU")}},
+                weighing::packedKindsForm(fields_, kindButtons,
+                                          {{"PARTİ / REF NO", Row{field("BELGENO"), field("RECETEKODU")}},
+                                           {"AMBALAJ TÜRÜ", Row{field("SATICIADI"), kindButtons.packaging}},
+                                           {"KALİTE", quality_},
+                                           {"RENK", colour_},
+                                           {"DEPO ADI", Row{field("DEPOADI"), warehouseButton}}},
+                                          weighing::LoadingMarks::DateFirst)},
             st,
             Row{st,
                 command(QStringLiteral("Kaydet [F2]"), QStringLiteral("saveButton"), Qt::Key_F2,

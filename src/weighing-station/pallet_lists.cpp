@@ -12,6 +12,7 @@
 #include "weighing-station/raw_pallet_form.h"
 #include "weighing-station/station_forms.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/packed_pallet_columns.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_reports.h"
 #include "weighing/pallet_store.h"
@@ -62,43 +63,6 @@ QList<browse::BrowseColumn> rawColumns(bool report) {
             {"ACIKLAMA", "Aciklama"}};
 }
 
-QList<browse::BrowseColumn> packedColumns(bool list) {
-    QList<browse::BrowseColumn> columns{
-        {"GIRISKODU", "Rizuv Kodu", kCount}, {"GIRISTARIHI", "Tartım Tarih"},
-        {"GIRISSAATI", "Tartım Saat"},       {"YUKLEMEFISNO", "Yükleme Fiş No", kCount},
-        {"YUKLEMETARIHI", "Yükleme Tarihi"}, {"KALITE", "Kalite"}};
-    if (list)
-        columns.append(browse::BrowseColumn{"FMALADI", "Renk"});
-    columns.append(QList<browse::BrowseColumn>{{"BARKODU", "Barkodu"},
-                                               {"PALETNO", "Palet No"},
-                                               {"PARTNO", "Parti No"},
-                                               {"SATICIADI", "Ambalaj Türü"},
-                                               {"MALKODU", "Stok Kodu"},
-                                               {"MALADI", "Stok Adi"},
-                                               {"CESIT", "Cesit"},
-                                               {"BOY", "Boy"},
-                                               {"ADET", "Kasa Sayisi", kCount},
-                                               {"BURUT", "Bürüt KG", kWeight},
-                                               {"PALETDARA", "Palet Dara", kWeight},
-                                               {"KASADARA", "Kasa Dara", kWeight},
-                                               {"DARA", "Dara KG", kWeight},
-                                               {"NET", "1.NET KG", kWeight},
-                                               {"NET2", "2.NET KG", kWeight},
-                                               {"FIRKOD", "Cari Kodu", kCount},
-                                               {"FIRMAADI", "İhracatçı Firma"},
-                                               {"SERTIFIKA", "Alt Firma"},
-                                               {"UFIRMAADI", "Üretici Firma"},
-                                               {"FARK", "Fire", kWeight},
-                                               {"ACIKLAMA", "Aciklama"},
-                                               {"DEPOGIRISTARIHI", "Depo Giriş Tarihi"},
-                                               {"OZELKODU", "C.Özel Kodu"},
-                                               {"DEPOKODU", "Depo Kodu", kCount},
-                                               {"DEPOADI", "Depo Adı"},
-                                               {"DEPOGIRISSAATI", "Depo Giriş Saati"},
-                                               {"KALANGUN", "Depo K.Gün", kCount}});
-    return columns;
-}
-
 QList<FooterCell> footer(bool raw) {
     QList<FooterCell> cells{{raw ? "ANAGIRISKODU" : "GIRISKODU", FooterCell::Kind::Count}};
     for (const char* field : {"ADET", "BURUT", "DARA", "NET", "PALETDARA", "KASADARA"})
@@ -140,7 +104,8 @@ ReportDeclaration base(const char* className, const char* caption, int kind, boo
     declaration.datasetName = QStringLiteral("RAPOR");
     declaration.fields = weighing::palletColumns();
     const bool raw = kind == weighing::kRawPallet;
-    declaration.columns = raw ? rawColumns(!list) : packedColumns(list);
+    declaration.columns =
+        raw ? rawColumns(!list) : weighing::packedPalletColumns({list, "C.Özel Kodu", false});
     declaration.footer = footer(raw);
     declaration.summaryFields = weighing::palletSummaryFields();
     declaration.templateFile = QStringLiteral("WRAPOR\\kantargirisraporu.prt");

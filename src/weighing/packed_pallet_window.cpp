@@ -17,6 +17,7 @@
 #include "session/delete_question.h"
 #include "ui/layout_builder.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/packed_pallet_parts.h"
 #include "weighing/pallet_cards.h"
 #include "weighing/pallet_entry.h"
 #include "weighing/pallet_form_parts.h"
@@ -143,69 +144,28 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         QPushButton* customerButton = pickButton(QStringLiteral("customerButton"));
         QPushButton* productButton = pickButton(QStringLiteral("productButton"));
         QPushButton* brandButton = pickButton(QStringLiteral("brandButton"));
-        QPushButton* palletButton = pickButton(QStringLiteral("palletKindButton"));
-        QPushButton* crateButton = pickButton(QStringLiteral("crateKindButton"));
-        QPushButton* producerButton = pickButton(QStringLiteral("producerButton"));
-        QPushButton* subFirmButton = pickButton(QStringLiteral("subFirmButton"));
-        QPushButton* packagingButton = pickButton(QStringLiteral("packagingButton"));
         attachPicker(field("FIRKOD"), customerButton, [this] { pickCustomer(); });
         attachPicker(field("FIRMAADI"), nullptr, [this] { pickCustomer(); });
         attachPicker(field("MALKODU"), productButton, [this] { pickStock("MALKODU", "MALADI"); });
         attachPicker(field("MALADI"), nullptr, [this] { pickStock("MALKODU", "MALADI"); });
         attachPicker(field("CESIT"), brandButton, [this] { pickBrand(); });
-        attachPicker(field("PMALKODU"), palletButton,
-                     [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        attachPicker(field("PMALADI"), nullptr, [this] { pickStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        attachPicker(field("KMALKODU"), crateButton,
-                     [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
-        attachPicker(field("KMALADI"), nullptr, [this] { pickStock("KMALKODU", "KMALADI", "KASADARA"); });
-        attachPicker(field("UFIRMAADI"), producerButton, [this] { pickAccount("UFIRKOD", "UFIRMAADI"); });
-        attachPicker(field("SERTIFIKA"), subFirmButton, [this] { pickAccount(nullptr, "SERTIFIKA"); });
-        attachPicker(field("SATICIADI"), packagingButton, [this] { pickPackaging(); });
+        const PackedKindButtons kindButtons = packedKindButtons();
+        attachPackedKindPickers(
+            fields_, kindButtons,
+            {[this](const char* code, const char* name, const char* tare) { pickStock(code, name, tare); },
+             [this](const char* code, const char* name) { pickAccount(code, name); },
+             [this] { pickPackaging(); }});
 
         using namespace ui;
         Column{
             Row{windowHeading(QStringLiteral("MEYVE  TARTIM İŞLEMİ")), st, "Fiş Türü", newWeighing_,
                 oldSlip_},
             Row{packedWeighingForm(fields_, {customerButton, productButton, brandButton}),
-                Form{"PALET CİNSİ",
-                     Row{field("PMALKODU"), palletButton, field("PMALADI")},
-                     br,
-                     "PALET DARA",
-                     field("PALETDARA"),
-                     br,
-                     "KASA CİNSİ",
-                     Row{field("KMALKODU"), crateButton, field("KMALADI")},
-                     br,
-                     "KASA DARA",
-                     field("KASADARA"),
-                     br,
-                     "ÜRETİCİ FİRMA",
-                     Row{field("UFIRMAADI"), producerButton},
-                     br,
-                     "ALT FİRMA",
-                     Row{field("SERTIFIKA"), subFirmButton},
-                     br,
-                     "PARTİ /BELGE NO",
-                     field("BELGENO"),
-                     br,
-                     "Ambalaj Türü",
-                     Row{field("SATICIADI"), packagingButton},
-                     br,
-                     "KALİTE",
-                     quality_,
-                     br,
-                     "YÜKLEME FİŞ NO",
-                     field("YUKLEMEFISNO"),
-                     br,
-                     "YÜKLEME TARİHİ",
-                     field("YUKLEMETARIHI"),
-                     br,
-                     "AÇIKLAMA",
-                     field("ACIKLAMA"),
-                     br,
-                     "BARKODU",
-                     field("BARKODU")}},
+                packedKindsForm(fields_, kindButtons,
+                                {{"PARTİ /BELGE NO", field("BELGENO")},
+                                 {"Ambalaj Türü", Row{field("SATICIADI"), kindButtons.packaging}},
+                                 {"KALİTE", quality_}},
+                                LoadingMarks::NumberFirst)},
             st,
             Row{st,
                 command(QStringLiteral("Kaydet [F2]"), QStringLiteral("saveButton"), Qt::Key_F2,

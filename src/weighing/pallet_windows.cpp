@@ -9,6 +9,7 @@
 #include "weighing/barcode_lookup.h"
 #include "weighing/label_screen.h"
 #include "weighing/packed_pallet.h"
+#include "weighing/packed_pallet_columns.h"
 #include "weighing/packed_pallet_window.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_recipe_windows.h"
@@ -31,82 +32,30 @@ using Columns = QList<browse::BrowseColumn>;
 Columns packedListColumns() {
     const QString& w = kPalletWeightFormat;
     const QString& n = kPalletCountFormat;
-    return {{"GIRISKODU", "Rizuv Kodu", n},
-            {"GIRISTARIHI", "Tartım Tarih"},
-            {"GIRISSAATI", "Tartım Saat"},
-            {"YUKLEMEFISNO", "Yükleme Fiş No", n},
-            {"YUKLEMETARIHI", "Yükleme Tarihi"},
-            {"KALITE", "KALITE"},
-            {"FMALADI", "Renk"},
-            {"BARKODU", "Barkodu"},
-            {"PALETNO", "Palet No"},
-            {"PARTNO", "Parti No"},
-            {"SATICIADI", "Ambalaj Türü"},
-            {"MALKODU", "Stok Kodu"},
-            {"MALADI", "Stok Adi"},
-            {"CESIT", "Cesit"},
-            {"BOY", "Boy"},
-            {"ADET", "Kasa Sayisi", n},
-            {"BURUT", "Bürüt KG", w},
-            {"PALETDARA", "Palet Dara", w},
-            {"KASADARA", "Kasa Dara", w},
-            {"DARA", "Dara KG", w},
-            {"NET", "NET KG", w},
-            {"FIRKOD", "Müşteri  Kodu", n},
-            {"FIRMAADI", "Müşteri"},
-            {"UFIRMAADI", "Üretici / Müstahsil"},
-            {"BELGENO", "ÇKS Numarası"},
-            {"SERTIFIKA", "ÇKS Bilgisi"},
-            {"YUKFIRKOD", "Yük.Fir.Kod", n},
-            {"YUKFIRMAADI", "Yüklenen Firma"},
-            {"FARK", "Fire", w},
-            {"ACIKLAMA", "Aciklama"},
-            {"DEPOGIRISTARIHI", "Depo Giriş Tarihi"},
-            {"DEPOKODU", "Depo Kodu", n},
-            {"DEPOADI", "Depo Adı"},
-            {"DEPOGIRISSAATI", "Depo Giriş Saati"},
-            {"KALANGUN", "Depo K.Gün", n}};
-}
-
-Columns packedReportColumns() {
-    const QString& w = kPalletWeightFormat;
-    const QString& n = kPalletCountFormat;
-    return {{"GIRISKODU", "Rizuv Kodu", n},
-            {"GIRISTARIHI", "Tartım Tarih"},
-            {"GIRISSAATI", "Tartım Saat"},
-            {"YUKLEMEFISNO", "Yükleme Fiş No", n},
-            {"YUKLEMETARIHI", "Yükleme Tarihi"},
-            {"KALITE", "Kalite"},
-            {"FMALADI", "Renk"},
-            {"BARKODU", "Barkodu"},
-            {"PALETNO", "Palet No"},
-            {"PARTNO", "Parti No"},
-            {"SATICIADI", "Ambalaj Türü"},
-            {"MALKODU", "Stok Kodu"},
-            {"MALADI", "Stok Adi"},
-            {"CESIT", "Cesit"},
-            {"BOY", "Boy"},
-            {"ADET", "Kasa Sayisi", n},
-            {"BURUT", "Bürüt KG", w},
-            {"PALETDARA", "Palet Dara", w},
-            {"KASADARA", "Kasa Dara", w},
-            {"DARA", "Dara KG", w},
-            {"NET", "1.NET KG", w},
-            {"NET2", "2.NET KG", w},
-            {"FIRKOD", "Cari Kodu", n},
-            {"FIRMAADI", "İhracatçı Firma"},
-            {"SERTIFIKA", "Alt Firma"},
-            {"UFIRMAADI", "Üretici Firma"},
-            {"FARK", "Fire", w},
-            {"ACIKLAMA", "Aciklama"},
-            {"DEPOGIRISTARIHI", "Depo Giriş Tarihi"},
-            {"OZELKODU", ""},
-            {"DEPOKODU", "Depo Kodu", n},
-            {"DEPOADI", "Depo Adı"},
-            {"DEPOGIRISSAATI", "Depo Giriş Saati"},
-            {"KALANGUN", "Depo K.Gün", n},
-            {"YUKFIRKOD", "Yuk.Fir.Kod", n},
-            {"YUKFIRMAADI", "Yüklenen Firma"}};
+    Columns columns{{"GIRISKODU", "Rizuv Kodu", n},
+                    {"GIRISTARIHI", "Tartım Tarih"},
+                    {"GIRISSAATI", "Tartım Saat"},
+                    {"YUKLEMEFISNO", "Yükleme Fiş No", n},
+                    {"YUKLEMETARIHI", "Yükleme Tarihi"},
+                    {"KALITE", "KALITE"},
+                    {"FMALADI", "Renk"}};
+    columns.append(packedPalletWeightColumns());
+    columns.append(Columns{{"NET", "NET KG", w},
+                           {"FIRKOD", "Müşteri  Kodu", n},
+                           {"FIRMAADI", "Müşteri"},
+                           {"UFIRMAADI", "Üretici / Müstahsil"},
+                           {"BELGENO", "ÇKS Numarası"},
+                           {"SERTIFIKA", "ÇKS Bilgisi"},
+                           {"YUKFIRKOD", "Yük.Fir.Kod", n},
+                           {"YUKFIRMAADI", "Yüklenen Firma"},
+                           {"FARK", "Fire", w},
+                           {"ACIKLAMA", "Aciklama"},
+                           {"DEPOGIRISTARIHI", "Depo Giriş Tarihi"},
+                           {"DEPOKODU", "Depo Kodu", n},
+                           {"DEPOADI", "Depo Adı"},
+                           {"DEPOGIRISSAATI", "Depo Giriş Saati"},
+                           {"KALANGUN", "Depo K.Gün", n}});
+    return columns;
 }
 
 Columns rawReportColumns() {
@@ -260,7 +209,7 @@ ReportDeclaration packedWeighingList() {
 ReportDeclaration packedWeighingReport() {
     ReportDeclaration declaration =
         palletReport(kPackedReportClass, "HAZIR MAL TARTIM RAPORU", kPackedPallet);
-    declaration.columns = packedReportColumns();
+    declaration.columns = packedPalletColumns({true, "", true});
     declaration.footer =
         palletFooter(QStringLiteral("GIRISKODU"), {"ADET", "BURUT", "DARA", "NET", "PALETDARA", "KASADARA"});
     declaration.exportName = QStringLiteral("HAZIR MAL TARTIM");

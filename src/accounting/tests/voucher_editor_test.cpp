@@ -215,8 +215,9 @@ TEST_F(VoucherEditor, whatTheGridRefusesAsItIsTyped) {
         if (*c.credit)
             typeIntoCell(window->grid(), 0, col("ALACAK"), s(c.credit));
         const QStringList shownMessages = accounting.messages();
-        if (*c.message)
+        if (*c.message) {
             EXPECT_TRUE(shownMessages.contains(s(c.message))) << shownMessages.join(u'|').toStdString();
+        }
         EXPECT_EQ(shownText(window->grid(), 0, col("HESAPKODU")), s(c.codeLeft));
         for (const char* amount : {"BORC", "ALACAK", "BORCDVZ", "ALACAKDOVIZ"})
             EXPECT_EQ(window->receipt().lines[0].value(s(amount)).toDouble(), 0) << amount;

@@ -53,8 +53,9 @@ TEST(FirstStartToLogin, theFirstAdministratorLogsIntoTheMainProgramWithEveryMenu
     const auto visible = shell::applyRights(rows);
     const auto& menu = shell::menuCommands();
     for (std::size_t i = 0; i < menu.size(); ++i)
-        if (menu[i].name == QLatin1String("Rapor1"))
+        if (menu[i].name == QLatin1String("Rapor1")) {
             EXPECT_TRUE(visible[i]);
+        }
 }
 
 }  // namespace

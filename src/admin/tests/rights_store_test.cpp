@@ -68,8 +68,9 @@ TEST_F(RightsStoreTest, aUserWithRowsIsNeverSeededAgain) {
     EXPECT_EQ(rows.back().menuName, QStringLiteral("Yeni1"));
     EXPECT_EQ(rows.back().state, kNotGranted);
     for (const RightsRow& r : rows) {
-        if (r.menuName == QLatin1String("AlisB"))
+        if (r.menuName == QLatin1String("AlisB")) {
             EXPECT_EQ(r.state, kNotGranted);
+        }
     }
 }
 

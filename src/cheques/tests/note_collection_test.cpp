@@ -208,8 +208,9 @@ TEST_F(NoteCollection, aCancelledReturnPutsTheNoteBackAsItWasBeforeTheReturn) {
             const NoteEdits edits{shown.value("FIRADI").toString(), {}, u(status), returnDate};
             return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, book);
         };
-        if (c.collected > 0)
+        if (c.collected > 0) {
             ASSERT_TRUE(saveAs({part(c.collected)}, "PORTFÖYDE", {}).done());
+        }
         ASSERT_TRUE(saveAs({}, "İADE", QDate(2026, 12, 16)).done());
         ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '46'").toInt(), 1);
         ASSERT_TRUE(saveAs({}, "İADE İSLEMİ İPTAL", {}).done());

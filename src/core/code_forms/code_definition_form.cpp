@@ -381,12 +381,10 @@ void CodeDefinitionForm::remove() {
         return;
     }
     // Code-first windows delete the row found or clicked; name-first ones the code the entry shows.
-    std::optional<double> code = takenCode_;
-    if (definition_.entry == EntryStyle::NameFirst) {
-        code.reset();
-        if (!code_->text().trimmed().isEmpty())
-            code = format::parseNumber(code_->text()).value_or(0);
-    }
+    const std::optional<double> code = definition_.entry != EntryStyle::NameFirst ? takenCode_
+                                       : code_->text().trimmed().isEmpty()
+                                           ? std::nullopt
+                                           : std::optional(format::parseNumber(code_->text()).value_or(0));
     if (code) {
         const QStringList places = store_->usedIn(*code);
         if (!places.isEmpty()) {

@@ -435,8 +435,9 @@ int HostileInputWalk::walkWindow(const QString& name, QWidget* window) {
                 if (!read)
                     continue;
                 EXPECT_FALSE(*read == 0.0 && std::signbit(*read)) << where << " shows -0";
-                if (text.reads && shown == typed)
+                if (text.reads && shown == typed) {
                     EXPECT_DOUBLE_EQ(*read, *text.reads) << where;
+                }
             }
         } else {
             // Each field ends on another of the texts, so that a save stores the long text in some columns

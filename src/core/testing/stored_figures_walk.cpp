@@ -132,8 +132,9 @@ int expectEveryListingHolds(const Listings& ordinary, const Listings& hostile, d
         if (!before.rows || (!before.emptyMessage.isEmpty() && before.messages.contains(before.emptyMessage)))
             continue;
         EXPECT_TRUE(after.rows || after.messages.contains(unsummable)) << where;
-        if (!before.emptyMessage.isEmpty())
+        if (!before.emptyMessage.isEmpty()) {
             EXPECT_FALSE(after.messages.contains(before.emptyMessage)) << where;
+        }
     }
     return guarded;
 }

@@ -191,7 +191,10 @@ void expectStoredTextsShown(db::Database& db, const ShownTexts& shown) {
 
 void expectFileTextsShown(const QString& path, const ShownTexts& shown) {
     int checked = 0;
-    for (const QString& line : settings::IniFile::load(path).lines()) {
+    // The file is kept while its lines are walked: a loop over the lines of a temporary would read freed
+    // ones.
+    const settings::IniFile file = settings::IniFile::load(path);
+    for (const QString& line : file.lines()) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0 || line.startsWith(u'[') || line.startsWith(u';'))
             continue;

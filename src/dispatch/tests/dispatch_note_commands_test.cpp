@@ -395,10 +395,12 @@ TEST(DispatchNoteNumbers, aReservedHeaderIsClaimedByItsWriteOnlyAsTheWindowLeftI
             scalar(QStringLiteral("SELECT SUM(MIKTAR) FROM irsstkdet WHERE FISNO = ?"), {number}), 100);
         EXPECT_EQ(rows("irsstkdet"), 1);
         EXPECT_DOUBLE_EQ(card("CIKMIK"), 100);
-        if (c.change == Change::SavedElsewhere)
+        if (c.change == Change::SavedElsewhere) {
             EXPECT_DOUBLE_EQ(noteHeader("GENTUT", 222, reserved), 77);
-        if (c.change == Change::LockElsewhere)
+        }
+        if (c.change == Change::LockElsewhere) {
             EXPECT_DOUBLE_EQ(noteHeader("COALESCE(FIRKODTEMP, 0)", 222, reserved), 0);
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "db/db_error.h"
-#include "orchard/contract_store.h"
+#include "documents/family/contract_names.h"
 #include "session/form_context.h"
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
@@ -59,21 +59,15 @@ void ReceivedServiceForm::contractPickStep() {
 
 // The producer and the item of the header's contract; nothing for none or a number no contract has.
 void ReceivedServiceForm::showContract() {
-    const double number = editor_->header().num("SOZLESMENO");
-    std::optional<QVariantMap> contract;
-    if (number != 0) {
-        try {
-            contract = orchard::findContract(editor_->database(), editor_->login().company, number);
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(error.message());
-        }
+    std::optional<ContractNames> contract;
+    try {
+        contract = findContractNames(editor_->database(), editor_->login().company,
+                                     editor_->header().num("SOZLESMENO"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
     }
-    producer_->setText(contract ? QStringLiteral("Müstahasil Adı :") +
-                                      contract->value(QStringLiteral("FIRMAADI")).toString()
-                                : QString());
-    item_->setText(contract
-                       ? QStringLiteral("Mal Adı :") + contract->value(QStringLiteral("MALADI")).toString()
-                       : QString());
+    producer_->setText(contract ? QStringLiteral("Müstahasil Adı :") + contract->producer : QString());
+    item_->setText(contract ? QStringLiteral("Mal Adı :") + contract->item : QString());
 }
 
 }  // namespace zitra::documents

@@ -329,7 +329,7 @@ TEST(InvoicingWindow, theHeaderShowsItsFieldsInOrderAndWalksByEnter) {
         DocumentEditorForm* window = r.openFor(c.source);
         ASSERT_NE(window, nullptr);
         QStringList labels;
-        for (const QString& column :
+        for (const QString column :
              {"FISNO", "FATNO", "SERI", "FISTAR", "VADETAR", "FIRKOD", "FIRMAADI", "DEPOKODU", "SATICIKODU",
               "ACIKLAMA", c.special, "DOVIZTURU", "DOVIZKUR"}) {
             QWidget* field = window->findChild<QWidget*>(column);

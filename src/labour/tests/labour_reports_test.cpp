@@ -137,8 +137,9 @@ TEST(LabourReport, theRangesAndThePeriodChooseTheLines) {
         std::vector<double> workers;
         for (const QVariantMap& row : rows) workers.push_back(row.value("FIRKOD").toDouble());
         EXPECT_EQ(workers, c.workers) << c.name;
-        if (const QVariantMap* other = workerRow(rows, 102))
+        if (const QVariantMap* other = workerRow(rows, 102)) {
             EXPECT_DOUBLE_EQ(other->value("Y4").toDouble(), c.y4Of102) << c.name;
+        }
     }
 }
 

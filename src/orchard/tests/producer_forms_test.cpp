@@ -66,7 +66,7 @@ class ProducerFormsTest : public ::testing::Test {
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     static void activate(QWidget* shown) {
         QApplication::setActiveWindow(shown);
-        QTest::qWaitForWindowActive(shown);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
     }
     static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
     QWidget* openReceipt(const session::UGMustahsil_& request = {}) {

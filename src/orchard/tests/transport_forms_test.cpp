@@ -61,7 +61,7 @@ class OrchardWindowsTest : public ::testing::Test {
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     static void activate(QWidget* shown) {
         QApplication::setActiveWindow(shown);
-        QTest::qWaitForWindowActive(shown);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
     }
     static QLineEdit* field(QWidget* window, const char* name) { return widget<QLineEdit>(window, name); }
     report_form::ReportForm* openReport(const char* className) {

@@ -275,8 +275,9 @@ TEST(CostCentreMoves, eachKeyMovesAsTheLineAllows) {
     for (const Case& c : cases) {
         const CentreMove move = centreLinesMove(c.key, c.row, c.column, c.rows, 6, c.line);
         EXPECT_EQ(move.kind, c.kind) << c.what;
-        if (c.kind == M::To)
+        if (c.kind == M::To) {
             EXPECT_EQ(std::make_pair(move.row, move.column), std::make_pair(c.toRow, c.toColumn)) << c.what;
+        }
     }
 }
 

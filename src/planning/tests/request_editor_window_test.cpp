@@ -531,7 +531,8 @@ TEST(RequestEditorWindow, closingAsksWhatToDoWithTheScreen) {
                 testDatabase().scalar(s("SELECT COUNT(*) FROM %1 WHERE TLTEMP <> 0").arg(s(m.table))).toInt(),
                 c.slipsLeft)
                 << r.run.prompter.messageTexts().join(" | ").toStdString();
-            if (!c.closes)
+            if (!c.closes) {
                 EXPECT_EQ(r.cell(window, 0, "MALKODU"), s("VD"));
+            }
         }
 }

@@ -227,8 +227,9 @@ TEST_F(EndOfDayTest, theFlowRowsAreColouredByTitleAndTotal) {
         const browse::RowStyle style = endOfDayFlowStyle(
             {{"ACIKLAMA", QString::fromUtf8(c.title)}, {"STOKADI", QString::fromUtf8(c.stock)}});
         EXPECT_EQ(style.background, c.background) << c.title << c.stock;
-        if (c.background.isValid())
+        if (c.background.isValid()) {
             EXPECT_EQ(style.colour, QColor(Qt::black)) << c.title << c.stock;
+        }
     }
 
     // What the grid draws.

@@ -565,8 +565,9 @@ TEST_F(CostingDbTest, theCardsOfALongListOfCodesAreReadAlikeOutOfAllCardsAndByTh
         ASSERT_EQ(reads.size(), c.statements) << label;
         EXPECT_EQ(reads.back().contains(QLatin1String("KODU IN")), c.byCodes) << label;
         for (const QString& read : reads)
-            if (read.contains(QLatin1String("KODU")))
+            if (read.contains(QLatin1String("KODU"))) {
                 EXPECT_TRUE(read.contains(QLatin1String("FORCE INDEX (PRIMARY)"))) << read.toStdString();
+            }
         ASSERT_EQ(cards.size(), 600) << label;
         EXPECT_FALSE(cards.contains("MN")) << label;
         EXPECT_FALSE(cards.contains("YOK")) << label;

@@ -143,8 +143,9 @@ TEST_F(SlipListsTest, theListOfEveryKindReadsStockSlipsAndTransfersOnly) {
     EXPECT_EQ(form->summary()["RAPORTURU"].toString(), "Malzeme Fiş Listesi");
     // A kind without a name in the movement-type table shows an empty kind.
     for (const QVariantMap& row : form->rows())
-        if (row["FISTUR"].toInt() == 219)
+        if (row["FISTUR"].toInt() == 219) {
             EXPECT_TRUE(row["ISLEMTURU"].toString().isEmpty());
+        }
 }
 
 TEST_F(SlipListsTest, emptyResultsAreSaidForListingPrintingAndExport) {

@@ -218,9 +218,10 @@ TEST_F(StatementTest, bothStatementsReadByAnIndexThatFits) {
         const auto ran = zitra::testing::statementsRun(
             db, [&] { stockStatement(db, company(), c.subject, QDate(2025, 3, 1), QDate(2025, 3, 10)); });
         ASSERT_EQ(ran.size(), 2u);
-        if (!c.carried.isEmpty())
+        if (!c.carried.isEmpty()) {
             EXPECT_TRUE(c.carried.contains(zitra::testing::indexesRead(db, ran[0]).value(0)))
                 << zitra::testing::indexesRead(db, ran[0]).join(",").toStdString();
+        }
         EXPECT_EQ(zitra::testing::indexesRead(db, ran[1]), QStringList{c.range})
             << zitra::testing::indexesRead(db, ran[1]).join(",").toStdString();
     }

@@ -261,8 +261,9 @@ TEST(StockSlipTools, theToolsRefuseByLineCountAndTakeTheCardsTheyName) {
             added << editor->lines()[i].text("MALKODU");
         EXPECT_EQ(added, c.codes);
         // A line holding an item stays where it was.
-        if (c.linesBefore > 0)
+        if (c.linesBefore > 0) {
             EXPECT_EQ(editor->lines()[0].text("MALKODU"), QStringLiteral("MN"));
+        }
     }
 }
 

@@ -41,7 +41,7 @@ class CampaignFormTest : public ::testing::Test {
     // Leaving a field looks its value up, as it does for a user in the active window.
     static void activate(QWidget* shown) {
         QApplication::setActiveWindow(shown);
-        QTest::qWaitForWindowActive(shown);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
     }
     void TearDown() override { delete window.data(); }
     db::Database& db() { return zitra::testing::testDatabase(); }

@@ -593,8 +593,9 @@ TEST(StockCardSave, aNewCardSavedWithItsOpeningLinesHoldsWhatThoseLinesGiveAStor
     const zitra::testing::StoredRow linesAfter = storedCard("E2");
     ASSERT_EQ(withLines.keys(), linesAfter.keys());
     for (const QString& column : withLines.keys()) {
-        if (column != "SIRA" && column != "KODU" && column != "KODU_ANAHTAR" && column != "SURUM")
+        if (column != "SIRA" && column != "KODU" && column != "KODU_ANAHTAR" && column != "SURUM") {
             EXPECT_EQ(withLines.value(column), linesAfter.value(column)) << column.toStdString();
+        }
     }
     const QList<OpeningLine> first = load("E1").lines;
     const QList<OpeningLine> second = load("E2").lines;
@@ -602,9 +603,10 @@ TEST(StockCardSave, aNewCardSavedWithItsOpeningLinesHoldsWhatThoseLinesGiveAStor
     ASSERT_EQ(second.size(), 3);
     for (int i = 0; i < first.size(); ++i) {
         for (const QString& column : first[i].keys()) {
-            if (column != "SIRA" && column != "MALKODU" && column != "MALKODUTEMP")
+            if (column != "SIRA" && column != "MALKODU" && column != "MALKODUTEMP") {
                 EXPECT_EQ(first[i].value(column), second[i].value(column))
                     << i << " " << column.toStdString();
+            }
         }
     }
 }

@@ -80,7 +80,7 @@ class ExitTicketTest : public ::testing::Test {
         window->show();
         // Leaving a field counts only in the active window, as on the desktop.
         QApplication::setActiveWindow(window.get());
-        QTest::qWaitForWindowActive(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     void putSlip(double number, const QString& plate, double gross, double tare) {

@@ -475,11 +475,12 @@ class LabelPreviewScreen : public LabelScreen {
     // The colour of a pixel that no caption may cover: the pixels tests compare never depend on the fonts.
     QColor at(const QImage& image, int x, int y) const {
         for (const PreviewBox& box : shown->plan().boxes)
-            if (!box.caption.isEmpty())
+            if (!box.caption.isEmpty()) {
                 EXPECT_FALSE(
                     previewCaptionArea(box).translated(kPreviewOffset, kPreviewOffset).contains(x, y))
                     << "(" << x << ", " << y << ") lies where the caption of " << box.name.toStdString()
                     << " may be drawn";
+            }
         return image.pixelColor(x, y);
     }
     // Whether some pixel of the image's rectangle is nearly black.

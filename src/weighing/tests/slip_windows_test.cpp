@@ -213,8 +213,9 @@ TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCredits
             const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
             const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
             for (auto it = before.constBegin(); it != before.constEnd(); ++it)
-                if (!marks.contains(it.key()))
+                if (!marks.contains(it.key())) {
                     EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+                }
             EXPECT_DOUBLE_EQ(credit, 11203.5);
         }
         list->close();

@@ -93,8 +93,9 @@ TEST(GridSummary, groupsAreOrderedByTheColumnsOwnValuesWithEmptyFirst) {
             texts << group.texts;
         }
         EXPECT_EQ(values, c.values) << c.field;
-        if (!c.texts.isEmpty())
+        if (!c.texts.isEmpty()) {
             EXPECT_EQ(texts, c.texts) << c.field;
+        }
     }
 }
 

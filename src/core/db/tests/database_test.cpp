@@ -329,8 +329,9 @@ TEST_F(DatabaseTest, aStatementRunAgainTakesEachRunsOwnValuesOfEveryType) {
         EXPECT_EQ(row.value("TARIH").toDate(), values[5].toDate());
         EXPECT_EQ(row.value("ZAMAN").toDateTime(), values[6].toDateTime());
         EXPECT_EQ(row.value("SAAT").isNull(), values[7].toTime().isNull());
-        if (!values[7].toTime().isNull())
+        if (!values[7].toTime().isNull()) {
             EXPECT_EQ(row.value("SAAT").toTime(), values[7].toTime());
+        }
         EXPECT_EQ(row.value("RESIM").isNull(), values[8].toByteArray().isNull());
         EXPECT_EQ(row.value("RESIM").toByteArray(), values[8].toByteArray());
     }

@@ -127,8 +127,9 @@ TEST(NumberText, typedNumbersReadDotsBesideACommaOrInGroupsAsThousandsMarks) {
     for (const auto& c : cases) {
         const auto value = parseNumber(QString::fromUtf8(c.text));
         EXPECT_EQ(value, c.expected) << c.text;
-        if (value)
+        if (value) {
             EXPECT_FALSE(std::signbit(*value) && *value == 0) << c.text << " reads as a negative zero";
+        }
     }
 }
 

@@ -2403,8 +2403,10 @@ TEST(DeliveredTemplates, headingsOfTheQuantityTemplatesDoNotRunIntoEachOther) {
                             b->rect.right() <= a->rect.left() + kSlack)
                     << pair << " overlap";
                 if (a->rect.right() <= b->rect.left() + kSlack &&
-                    prepared.source(*a).hAlign == HAlign::Right && prepared.source(*b).hAlign == HAlign::Left)
+                    prepared.source(*a).hAlign == HAlign::Right &&
+                    prepared.source(*b).hAlign == HAlign::Left) {
                     EXPECT_GE(b->rect.left() - a->rect.right(), kGap - kSlack) << pair;
+                }
             }
     }
 }

@@ -203,8 +203,9 @@ TEST_F(ReportFormTest, anOptionDeclaredToListDoesSoWhenChosenAndOthersWaitForLis
         widget<QRadioButton>(form.get(), "kind0")->click();
         EXPECT_EQ(fruit.listings, lists ? 1 : 0) << lists;
         EXPECT_EQ(shownRowCount(grid), lists ? 2 : 0) << lists;
-        if (lists)
+        if (lists) {
             EXPECT_EQ(fruit.seen.option("kind"), 0);
+        }
         // Every click on the group lists, the option already chosen included; a plain option still waits.
         widget<QRadioButton>(form.get(), "kind0")->click();
         EXPECT_EQ(fruit.listings, lists ? 2 : 0) << lists;

@@ -432,8 +432,9 @@ TEST(CardMoves, aCardOfSeveralLinesTakesItsMarginFromTheLastLinePricedUnderItsSa
             EXPECT_DOUBLE_EQ(card[0].value("ALISFIYAT").toDouble(), total / quantity) << cases[c].name;
             const QVariant margin = card[0].value("REZERV");
             EXPECT_EQ(margin.isNull(), cases[c].margin.isNull()) << cases[c].name;
-            if (!cases[c].margin.isNull())
+            if (!cases[c].margin.isNull()) {
                 EXPECT_NEAR(margin.toDouble(), cases[c].margin.toDouble(), 1e-9) << cases[c].name;
+            }
         }
     }
 }

@@ -195,8 +195,9 @@ TEST(LineCalc, aLineIsExactOrRefusedByTheFigureThatLeavesTheRange) {
         EXPECT_EQ(f.net, double(count / 10000));
         EXPECT_EQ(f.vat, double(Wide(c.vat) * count / 100 / 10000));
         EXPECT_EQ(f.total, double(Wide(f.net) + Wide(f.vat)));
-        if (c.quantity > 0)
+        if (c.quantity > 0) {
             for (const double figure : {f.net, f.vat, f.total}) EXPECT_GE(figure, 0);
+        }
     }
 }
 

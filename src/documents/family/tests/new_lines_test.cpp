@@ -250,8 +250,9 @@ TEST(NewLines, theClaimOfTheHeaderTellsWhetherTheLinesCanStandAlready) {
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = ?"), {number}),
                          c.total);
         // The card moved by the window's lines, once.
-        if (c.moved >= 0)
+        if (c.moved >= 0) {
             EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT CIKMIK FROM stok WHERE KODU = 'E1'")), c.moved);
+        }
         if (c.change == Change::SavedElsewhere) {
             EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {reserved}),
                              77);

@@ -154,8 +154,9 @@ TEST(PurchaseInvoiceWindow, aViewOnlyInvoiceTakesNoChangeAndOffersNoWritingComma
     EXPECT_FALSE(widget<QWidget>(window, "headerArea")->isEnabled());
     for (const char* command : {"save", "delete", "lineDelete", "print", "cancelDocument"}) {
         EXPECT_FALSE(widget<QPushButton>(window, command)->isEnabled()) << command;
-        if (QAction* entry = popupEntry(window, command))
+        if (QAction* entry = popupEntry(window, command)) {
             EXPECT_FALSE(entry->isEnabled()) << command;
+        }
     }
     const QModelIndex quantity = window->linesModel()->index(0, window->linesModel()->columnOf("MIKTAR"));
     EXPECT_FALSE(window->linesModel()->flags(quantity).testFlag(Qt::ItemIsEditable));

@@ -278,8 +278,9 @@ TEST(PurchaseReturnWindow, aStoredReturnSavedUnchangedKeepsItsRowsAndEffects) {
     const QVariantMap after =
         testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 11")).front();
     for (auto it = header.cbegin(); it != header.cend(); ++it)
-        if (it.key() != QLatin1String("SURUM"))
+        if (it.key() != QLatin1String("SURUM")) {
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        }
 }
 
 TEST(PurchaseReturnWindow, aNewReturnClosedWithoutALineTakesItsReservationAlong) {

@@ -137,8 +137,9 @@ TEST(PurchaseSlipProfile, isThePurchaseSideWithTheSlipsTypeAndTexts) {
                               "fileImport:Perkon Fatura Oku"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(entry))) << entry;
     for (const HandOff& handOff : p.handOffs)
-        if (handOff.kind == HandOffKind::Labels)
+        if (handOff.kind == HandOffKind::Labels) {
             EXPECT_EQ(handOff.flags.front(), &zitra::session::TSirketBilgileri::LabelFromPurchaseSlip);
+        }
 }
 
 TEST(PurchaseSlipSave, aKoliLineAtTheCardsPriceWithVatEntersStockAndCreditsTheSupplierOnce) {

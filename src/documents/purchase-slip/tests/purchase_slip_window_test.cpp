@@ -82,8 +82,9 @@ TEST(PurchaseSlipWindow, aNewSlipShowsNumberOneVatIncludedAndNoCancelCommand) {
     EXPECT_EQ(widget<QComboBox>(window, "ODMTURU")->currentText(), QString());
     EXPECT_EQ(widget<QPushButton>(window, "delete")->text(), QString::fromUtf8("Fiş Sil F3"));
     for (const char* hidden : {"cancelDocument", "slipNew", "serialNumbers", "instalments"})
-        if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(hidden)))
+        if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(hidden))) {
             EXPECT_FALSE(button->isVisible()) << hidden;
+        }
     ASSERT_NE(popupEntry(window, "templateDesign"), nullptr);
     EXPECT_EQ(popupEntry(window, "templateDesign")->text(), QString::fromUtf8("Fiş Dizaynı"));
     ASSERT_NE(popupEntry(window, "fileImport"), nullptr);
@@ -132,8 +133,9 @@ TEST(PurchaseSlipWindow, aViewOnlySlipOffersNoWritingCommand) {
     ASSERT_NE(window, nullptr);
     for (const char* command : {"save", "delete", "lineDelete"}) {
         EXPECT_FALSE(widget<QPushButton>(window, command)->isEnabled()) << command;
-        if (QAction* entry = popupEntry(window, command))
+        if (QAction* entry = popupEntry(window, command)) {
             EXPECT_FALSE(entry->isEnabled()) << command;
+        }
     }
     pressKey(window, Qt::Key_F2);
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM log")).toInt(), 0);

@@ -249,10 +249,12 @@ TEST(RetailSlipCampaigns, theCampaignsOfAnItemReadApartAreEachKindsRunningRow) {
             campaignsFor(testDatabase(), company(), QStringLiteral("MN"), c.customer, day, c.time);
         ASSERT_EQ(found.customer.has_value(), c.customersPrice.has_value());
         ASSERT_EQ(found.general.has_value(), c.generalPrice.has_value());
-        if (found.customer)
+        if (found.customer) {
             EXPECT_DOUBLE_EQ(found.customer->price, *c.customersPrice);
-        if (found.general)
+        }
+        if (found.general) {
             EXPECT_DOUBLE_EQ(found.general->price, *c.generalPrice);
+        }
     }
 }
 

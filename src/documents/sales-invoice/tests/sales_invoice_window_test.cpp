@@ -438,8 +438,9 @@ TEST(SalesInvoiceWindow, headerKeysMoveAsEachFieldSays) {
         ASSERT_EQ(QApplication::focusWidget(), from) << c.from;
         pressKey(from, c.key);
         EXPECT_EQ(focusedName(), c.to) << c.from << " key " << c.key;
-        if (c.to == grid)
+        if (c.to == grid) {
             EXPECT_EQ(window->grid()->currentIndex().column(), window->linesModel()->columnOf("MALKODU"));
+        }
     }
     EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
         << r.run.prompter.messageTexts().join(" | ").toStdString();

@@ -692,14 +692,16 @@ TEST(SlipSave, aReservedHeaderIsClaimedByItsWriteOnlyAsTheWindowLeftIt) {
                          100);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = ?"), {number}),
                          c.total);
-        if (c.change == Change::SavedElsewhere)
+        if (c.change == Change::SavedElsewhere) {
             EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {reserved}),
                              77);
-        if (c.change == Change::LockElsewhere)
+        }
+        if (c.change == Change::LockElsewhere) {
             EXPECT_DOUBLE_EQ(
                 scalar(QStringLiteral("SELECT COALESCE(FIRKODTEMP, 0) FROM stkfis WHERE FISNO = ?"),
                        {reserved}),
                 0);
+        }
     }
 }
 

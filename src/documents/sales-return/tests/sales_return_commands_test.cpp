@@ -638,8 +638,9 @@ TEST(SalesReturnProfit, theFooterProfitFollowsTheSettingAndItsBasisColumn) {
         const FooterProfit p = footerProfit(lines, c.column, c.basis, c.grandTotal, c.net);
         EXPECT_NEAR(p.profit, c.profit, 1e-9);
         ASSERT_EQ(p.percent.has_value(), c.percent.has_value());
-        if (c.percent)
+        if (c.percent) {
             EXPECT_NEAR(*p.percent, *c.percent, 1e-9);
+        }
     }
     EXPECT_DOUBLE_EQ(footerProfit({}, "TOPLAMSATIRTUTARI", ProfitBasis::LineTotal, 5, 5).percent.value_or(-1),
                      0);

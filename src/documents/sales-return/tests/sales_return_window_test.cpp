@@ -317,7 +317,7 @@ TEST(SalesReturnWindow, aWindowLeftOpenWhileAnotherSavedNeitherRewritesNorSavesO
     // The first window's printed number is typed again and passed, and its grid entered, as the user goes
     // on working: the stored header stays the other window's.
     first->activateWindow();
-    QTest::qWaitForWindowActive(first);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
     auto* printed = widget<QLineEdit>(first, "FATNO");
     printed->setFocus();
     printed->selectAll();
@@ -440,6 +440,7 @@ TEST(SalesReturnWindow, aStoredReturnSavedUnchangedKeepsItsRowsAndEffects) {
     const QVariantMap after =
         testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 21")).front();
     for (auto it = header.cbegin(); it != header.cend(); ++it)
-        if (!QStringList{"SURUM", "TOPLAMKAR", "KARORANI"}.contains(it.key()))
+        if (!QStringList{"SURUM", "TOPLAMKAR", "KARORANI"}.contains(it.key())) {
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        }
 }

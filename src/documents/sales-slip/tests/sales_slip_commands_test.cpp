@@ -139,11 +139,13 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
         EXPECT_TRUE(header.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_TRUE(header.filter(QStringLiteral("E_FATURA")).isEmpty());
     for (const HeaderField& field : p.headerFields) {
-        if (field.column == QLatin1String("Bankaadi"))
+        if (field.column == QLatin1String("Bankaadi")) {
             EXPECT_EQ(field.items, QStringList{QStringLiteral("Dahil")});
-        if (field.column == QLatin1String("TIP"))
+        }
+        if (field.column == QLatin1String("TIP")) {
             EXPECT_EQ(field.items, QStringList({QString::fromUtf8("SATIŞ"), QString::fromUtf8("İÇ PİYASA"),
                                                 QStringLiteral("ISKARTA")}));
+        }
     }
 
     QStringList grid;
@@ -159,9 +161,10 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
             shown << action.command + u':' + action.caption;
         if (!action.key.isEmpty() && !keyOwner.contains(action.key.toString()))
             keyOwner.insert(action.key.toString(), action.command);
-        else if (!action.key.isEmpty() && action.popup)
+        else if (!action.key.isEmpty() && action.popup) {
             EXPECT_EQ(keyOwner.value(action.key.toString()), action.command)
                 << "the key " << action.key.toString().toStdString() << " is given twice";
+        }
     }
     for (const char* hidden : {"cancelDocument", "slipNew", "instalments"})
         for (const QString& entry : shown)
@@ -173,8 +176,9 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
     EXPECT_EQ(keyOwner.value(QKeySequence(Qt::CTRL | Qt::Key_T).toString()), QStringLiteral("scaleLabels"));
     EXPECT_EQ(keyOwner.value(QKeySequence(Qt::CTRL | Qt::Key_F).toString()), QStringLiteral("priceChange"));
     for (const HandOff& handOff : p.handOffs)
-        if (handOff.kind == HandOffKind::Labels && handOff.command != QLatin1String("scaleLabels"))
+        if (handOff.kind == HandOffKind::Labels && handOff.command != QLatin1String("scaleLabels")) {
             EXPECT_EQ(handOff.flags.front(), &zitra::session::TSirketBilgileri::LabelFromSalesSlip);
+        }
 }
 
 TEST(SalesSlipNumbers, aNewSlipPrintsItsOwnNumberWhateverTheHighestPrintedNumber) {

@@ -91,8 +91,9 @@ TEST(SalesSlipWindow, aNewSlipShowsItsNumberAsPrintedNumberTheSlipsFieldsAndNoCa
     EXPECT_TRUE(widget<QPushButton>(window, "serialNumbers")->isVisible());
     EXPECT_FALSE(widget<QPushButton>(window, "serialNumbers")->isEnabled());
     for (const char* hidden : {"cancelDocument", "slipNew", "instalments"})
-        if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(hidden)))
+        if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(hidden))) {
             EXPECT_FALSE(button->isVisible()) << hidden;
+        }
     // Never saved: the close takes its reserved header along.
     EXPECT_EQ(count("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 225"), 1);
     window->close();

@@ -246,8 +246,9 @@ TEST(ServiceFeeInvoice, aSavedInvoiceIsDeletedOnlyByTheRolesThatMay) {
             f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
         const CommandResult result = slipDelete(stored, f.services());
         EXPECT_EQ(result.done(), c.deletes) << c.role;
-        if (!c.deletes)
+        if (!c.deletes) {
             EXPECT_EQ(result.message, QStringLiteral("Kayıt Silme Yetkiniz Yok")) << c.role;
+        }
         EXPECT_DOUBLE_EQ(accountValue("BORC"), c.deletes ? 0 : 1180) << c.role;
         EXPECT_EQ(movementRows("70"), c.deletes ? 0 : 1) << c.role;
     }

@@ -152,8 +152,9 @@ TEST(ServiceInvoiceWindow, aStoredInvoiceSavedUnchangedKeepsItsRowsAndEffects) {
     const QVariantMap after =
         testDatabase().rows(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 120")).front();
     for (auto it = header.cbegin(); it != header.cend(); ++it)
-        if (!QStringList{"SURUM", "TOPLAMKAR", "KARORANI", "MUHKODU"}.contains(it.key()))
+        if (!QStringList{"SURUM", "TOPLAMKAR", "KARORANI", "MUHKODU"}.contains(it.key())) {
             EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        }
 }
 
 TEST(ServiceCardListWindow, listsTheCardsAndAClerkMayInspectButNotChangeOne) {

@@ -438,8 +438,9 @@ TEST(TouchRetailPayment, aTillSlipStoredWithoutAProfitTotalSavedUnchangedInEithe
 
         f.time = QTime(11, 45);
         std::unique_ptr<RetailSlipEditor> again = atKeyboard ? keyboardSlip(f) : f.reopen(number);
-        if (atKeyboard)
+        if (atKeyboard) {
             ASSERT_TRUE(again->openExisting(number, kCashCustomer));
+        }
         ASSERT_TRUE(save(f, *again).done());
         expectSameColumns(before, paymentSnapshot());
         EXPECT_TRUE(storedHeader(100, number).value("TOPLAMKAR").isNull());
@@ -481,8 +482,9 @@ TEST(RetailLedger, theSalesRowOfEitherTillCarriesTheTimeOfTheFirstSave) {
         EXPECT_EQ(makno(), QStringLiteral("12:00:00"));
         f.time = QTime(12, 5, 0);
         std::unique_ptr<RetailSlipEditor> again = touch ? f.reopen(number) : keyboardSlip(f);
-        if (!touch)
+        if (!touch) {
             ASSERT_TRUE(again->openExisting(number, kCashCustomer));
+        }
         scan(*again, QStringLiteral("SU"));
         again->header().set("Alinan", 300.0);
         ASSERT_TRUE(save(f, *again).done());
@@ -644,8 +646,9 @@ TEST(RetailDelete, eachTillAsksItsOwnDeleteQuestion) {
         Fixture f;
         const double number = savedSlip(f);
         std::unique_ptr<RetailSlipEditor> editor = touch ? f.reopen(number) : keyboardSlip(f);
-        if (!touch)
+        if (!touch) {
             ASSERT_TRUE(editor->openExisting(number, kCashCustomer));
+        }
         f.prompter.expectQuestion("Silmek", Answer::No);
         slipDelete(*editor, f.services());
         ASSERT_EQ(f.prompter.questions().size(), 1);

@@ -124,11 +124,13 @@ TEST(TouchRetailWindow, fitsTheTillScreenWithTouchSizedTargetsAndKeysThatDoNotOv
     for (QScrollBar* bar : window->findChildren<QScrollBar*>())
         EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_GE(button->height(), 49) << button->objectName().toStdString();
+        }
     for (QLineEdit* field : window->findChildren<QLineEdit*>())
-        if (field->isVisible() && !window->grid()->isAncestorOf(field))
+        if (field->isVisible() && !window->grid()->isAncestorOf(field)) {
             EXPECT_GE(field->height(), 49) << field->objectName().toStdString();
+        }
     // The quick keys: 95 x 49, within the window, none on another.
     QList<QRect> keys;
     for (int i = 1; i <= 24; ++i) {
@@ -902,8 +904,9 @@ TEST(TouchPickers, theLetterKeyboardSearchesAndPicksAndTheProductListOpensOnFift
     EXPECT_LE(list.width(), 1024);
     EXPECT_LE(list.height(), 768);
     for (QAbstractButton* button : list.findChildren<QAbstractButton*>())
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_GE(button->height(), 49) << button->objectName().toStdString();
+        }
 
     const auto press = [&list](const char* caption) {
         auto* key = list.findChild<QPushButton*>(QStringLiteral("kb_") + QString::fromUtf8(caption));

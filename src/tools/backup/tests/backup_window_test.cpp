@@ -62,8 +62,9 @@ class BackupWindowTest : public ::testing::Test {
     }
     void waitForRun() {
         QSignalSpy finished(window_.get(), &BackupWindow::runFinished);
-        if (window_->running())
+        if (window_->running()) {
             ASSERT_TRUE(finished.wait(60000));
+        }
     }
 
     QTemporaryDir home_;

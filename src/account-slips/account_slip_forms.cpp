@@ -87,6 +87,7 @@ ReceiptListDeclaration slipList(const char* className, const char* caption, cons
                                 double TSirketBilgileri::*refreshFlag, const char* exportName) {
     ReceiptListDeclaration list;
     list.className = s(className);
+    list.opening = session::Opening::Maximised;
     list.caption = s(caption);
     list.lineTable = s(lineTable);
     list.documentType = type;

@@ -95,6 +95,7 @@ ReceiptListDeclaration bankSlipList(const char* className, const char* caption, 
                                     const char* exportName, QList<browse::BrowseColumn> columns) {
     return {.className = s(className),
             .caption = s(caption),
+            .opening = session::Opening::Maximised,
             .lineTable = profile.lineTable,
             .documentType = profile.documentType,
             .columns = std::move(columns),
@@ -118,9 +119,10 @@ ReceiptListDeclaration twoSidedList(const char* className, const char* caption, 
     ReceiptListDeclaration list = bankSlipList(
         className, caption, profile, editor, &TSirketBilgileri::OpeningListRefresh, exportName,
         {listColumn("FISTAR", "Tarih"), listColumn("FISNO", "İşlem No"), listColumn("MAKBUZNO", "Makbuz No"),
-         listColumn("BELGENO", "Belge No"), listColumn("FIRKOD", "Banka Kodu"), listColumn("FIRADI", "Banka Ünvanı"),
-         listColumn("TIPI", "B/A"), listColumn("TUTAR", "Tutar", true), listColumn("DOVIZTUTAR", "Döviz Tutar", true),
-         listColumn("DOVIZTURU", "Döviz Türü"), listColumn("ACIKLAMA", "Açıklama")});
+         listColumn("BELGENO", "Belge No"), listColumn("FIRKOD", "Banka Kodu"),
+         listColumn("FIRADI", "Banka Ünvanı"), listColumn("TIPI", "B/A"), listColumn("TUTAR", "Tutar", true),
+         listColumn("DOVIZTUTAR", "Döviz Tutar", true), listColumn("DOVIZTURU", "Döviz Türü"),
+         listColumn("ACIKLAMA", "Açıklama")});
     list.searchKinds[2].first = s("Bankai Kodu");
     list.searchKinds[3].first = s("Banka  Ünvanı");
     list.mayChange = &unlessNone;

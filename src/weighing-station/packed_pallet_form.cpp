@@ -520,7 +520,8 @@ QWidget* createPackedPalletForm(session::FormContext& context) {
 void registerPackedPalletForm(session::FormContext& context) {
     context.forms().registerForm(
         QString::fromLatin1(forms::kPackedPallet),
-        [](session::FormContext& ctx, const std::any&) { return createPackedPalletForm(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return createPackedPalletForm(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::station

@@ -59,6 +59,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
       linesList_(listOf(declaration_.lineColumns)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
+    session::applyOpening(*this, declaration_.opening);
 
     std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));

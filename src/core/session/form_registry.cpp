@@ -2,8 +2,13 @@
 
 namespace zitra::session {
 
-void FormRegistry::registerForm(const QString& className, FormFactory factory) {
-    forms_.insert(className, std::move(factory));
+void applyOpening(QWidget& window, Opening opening) {
+    if (opening == Opening::Maximised)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void FormRegistry::registerForm(const QString& className, FormFactory factory, Opening opening) {
+    forms_.insert(className, Form{std::move(factory), opening});
 }
 
 void FormRegistry::registerPicker(const QString& className, PickerFactory factory) {
@@ -20,14 +25,21 @@ QStringList FormRegistry::registeredClasses() const {
     return names;
 }
 
+QStringList FormRegistry::registeredWindows() const {
+    QStringList names = forms_.keys();
+    names.sort();
+    return names;
+}
+
 QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     const auto it = forms_.constFind(className);
     if (it == forms_.constEnd())
         return nullptr;
-    QWidget* window = (*it)(context_, request);
+    QWidget* window = it->factory(context_, request);
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    applyOpening(*window, it->opening);
     latest_.insert(className, window);
     window->show();
     return window;

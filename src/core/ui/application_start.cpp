@@ -1,16 +1,21 @@
 #include "ui/application_start.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace zitra::ui {
 
 namespace {
+
+constexpr char kHeadingsWatched[] = "zitraHeadingsWatched";
 
 const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation Sans"},
                                                            {"Times New Roman", "Liberation Serif"},
@@ -18,7 +23,8 @@ const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation
 
 // Only a window manager acts on the maximised state: without one the window keeps its first size. So a
 // window shown maximised is first given the screen's available area as its own size, then maximised again
-// (a window manager then maximises it as before).
+// (a window manager then maximises it as before). A window shown at a design size larger than that area is
+// made to fit it (its content scrolls or wraps within), and one placed partly off it is moved onto it.
 class MaximisedFillsScreen : public QObject {
   public:
     using QObject::QObject;
@@ -27,17 +33,69 @@ class MaximisedFillsScreen : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
+        if (auto* header = qobject_cast<QHeaderView*>(watched)) {
+            keepHeadingsWhole(header);
+            return false;
+        }
         auto* window = static_cast<QWidget*>(watched);
         const Qt::WindowStates state = window->windowState();
-        if (!window->isWindow() || !(state & Qt::WindowMaximized) || (state & Qt::WindowFullScreen) ||
-            !window->screen())
+        if (!window->isWindow() || (state & Qt::WindowFullScreen) || !window->screen())
             return false;
+        if (!(state & Qt::WindowMaximized)) {
+            keepOnScreen(*window);
+            return false;
+        }
         const QRect available = window->screen()->availableGeometry();
         if (window->geometry() != available)
             window->setGeometry(available);
         if (window->windowState() != state)
             window->setWindowState(state);
         return false;
+    }
+
+  private:
+    // A grid's column is never narrower than its heading, whatever width it was declared with: widened when
+    // its grid first shows and whenever its columns or headings change; never narrowed.
+    static void keepHeadingsWhole(QHeaderView* header) {
+        if (header->orientation() != Qt::Horizontal || header->property(kHeadingsWatched).toBool())
+            return;
+        header->setProperty(kHeadingsWatched, true);
+        const auto widen = [header] {
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                    continue;
+                if (const int needed = header->sectionSizeHint(section);
+                    header->sectionSize(section) < needed)
+                    header->resizeSection(section, needed);
+            }
+        };
+        widen();
+        QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
+        if (const QAbstractItemModel* model = header->model()) {
+            QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, widen,
+                             Qt::QueuedConnection);
+            QObject::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
+        }
+    }
+
+    static void keepOnScreen(QWidget& window) {
+        if (window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip)
+            return;
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        if (available.contains(frame))
+            return;
+        const QSize margins = frame.size() - window.size();
+        const QSize room = available.size() - margins;
+        if (window.width() > room.width() || window.height() > room.height())
+            window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+        QRect placed = window.frameGeometry();
+        placed.moveLeft(std::clamp(placed.left(), available.left(),
+                                   std::max(available.left(), available.right() - placed.width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), available.top(),
+                                  std::max(available.top(), available.bottom() - placed.height() + 1)));
+        if (placed.topLeft() != window.frameGeometry().topLeft())
+            window.move(placed.topLeft());
     }
 };
 

@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
+#include "testing/screen_fit.h"
 #include "zitra-app/main_program_windows.h"
 
 namespace zitra::app {
@@ -509,6 +511,55 @@ TEST_F(MenuWalkTest, everyNodeOfTheTreeOpensItsWindow) {
         ++chosen;
     }
     EXPECT_EQ(chosen, 318);
+}
+
+// Every window the program registers, opened as its menu item opens it, on the test's screen of 1024 x 768:
+// in the state it declares (maximised where the list beside the registry says so), within the screen, every
+// button and field in reach and every caption whole.
+TEST_F(MenuWalkTest, everyRegisteredWindowOpensAsDeclaredAndFitsA1024By768Screen) {
+    auto main = startedWindow();
+    ASSERT_EQ(main->screen()->availableGeometry().size(), QSize(1024, 768))
+        << "the walk runs on the screen its test declares (run it through ctest)";
+    const QSet<QString> maximised = testing::maximisedWindows();
+    ASSERT_FALSE(maximised.isEmpty());
+    // The main window, its quick buttons whole.
+    const QStringList mainFaults = testing::screenFitFaults(main.get(), true);
+    EXPECT_TRUE(mainFaults.isEmpty()) << mainFaults.join(QStringLiteral("; ")).toStdString();
+    auto& forms = run.context.forms();
+    QStringList unknown;
+    for (const QString& listed : maximised)
+        if (!forms.isRegistered(listed))
+            unknown << listed;
+    unknown.sort();
+    // The main windows of this program and of the weighing station, and the tree's window, are no registered
+    // classes.
+    EXPECT_EQ(unknown,
+              (QStringList{QStringLiteral("Tagac"), QStringLiteral("Tanaform"), QStringLiteral("Tanamenu")}));
+    int walked = 0;
+    for (const QString& className : forms.registeredWindows()) {
+        SCOPED_TRACE(className.toStdString());
+        const QList<QWidget*> before = shownWindows();
+        strayModals_.clear();
+        forms.open(className);
+        QApplication::processEvents();
+        for (QWidget* window : shownWindows()) {
+            if (before.contains(window))
+                continue;
+            ++walked;
+            const bool declared = window == forms.latest(className)
+                                      ? maximised.contains(className)
+                                      : bool(window->windowState() & Qt::WindowMaximized);
+            const QStringList faults = testing::screenFitFaults(window, declared);
+            EXPECT_TRUE(faults.isEmpty())
+                << className.toStdString() << " \"" << window->windowTitle().toStdString()
+                << "\": " << faults.join(QStringLiteral("; ")).toStdString();
+            window->close();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run.prompter.clearRecorded();
+    }
+    EXPECT_GT(walked, forms.registeredWindows().size() / 2);
 }
 
 // Every window class that the main menu, the tree, the side bar or a quick button opens.

@@ -520,8 +520,7 @@ QWidget* createPackedPalletForm(session::FormContext& context) {
 void registerPackedPalletForm(session::FormContext& context) {
     context.forms().registerForm(
         QString::fromLatin1(forms::kPackedPallet),
-        [](session::FormContext& ctx, const std::any&) { return createPackedPalletForm(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx, const std::any&) { return createPackedPalletForm(ctx); });
 }
 
 }  // namespace zitra::station

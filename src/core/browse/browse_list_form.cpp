@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "browse/column_chooser.h"
 #include "browse/date_range.h"
@@ -47,6 +50,18 @@ BrowseDeclaration listOf(const QList<BrowseColumn>& columns) {
 
 double num(const QVariantMap& row, const char* field) {
     return row.value(QString::fromLatin1(field)).toDouble();
+}
+
+// A list opens as wide as its columns where the screen has room for them (wider ones scroll), instead of at a
+// width that shows a few of them.
+void openWideEnoughForColumns(QWidget& window, const QTableView& grid) {
+    const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
+    const int wanted = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
+                       grid.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const int room = window.screen() ? window.screen()->availableGeometry().width() : wanted;
+    const QSize hint = window.sizeHint();
+    if (hint.width() < wanted)
+        window.resize(std::min(wanted, room), hint.height());
 }
 
 }  // namespace
@@ -216,6 +231,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     listRange(true);
     built_ = true;
     grid_->setFocus();
+    openWideEnoughForColumns(*this, *grid_);
 }
 
 QWidget* BrowseListForm::page(int index) const {

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,7 +215,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         group->setExclusive(!option->checkBoxes);
         const bool wraps = option->besideColumn < 0 && option->options.size() > kOptionsARow;
         QLayout* row = option->besideColumn >= 0 ? static_cast<QLayout*>(new QVBoxLayout(line))
-                       : wraps                   ? static_cast<QLayout*>(new QGridLayout(line))
+                       : wraps                   ? static_cast<QLayout*>(new QVBoxLayout(line))
                                                  : new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < option->options.size(); ++i) {
@@ -231,15 +230,23 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             buttons.buttons.push_back(button);
         }
         if (wraps) {
-            auto* grid = static_cast<QGridLayout*>(row);
+            auto* rows = static_cast<QVBoxLayout*>(row);
+            rows->setSpacing(0);
             int widest = 1;
             for (const QAbstractButton* button : buttons.buttons)
-                widest =
-                    std::max(widest, button->sizeHint().width() + std::max(0, grid->horizontalSpacing()));
+                widest = std::max(widest, button->sizeHint().width() + 6);
             const int columns = std::clamp(kOptionsWidth / widest, 1, int(buttons.buttons.size()));
-            for (int i = 0; i < int(buttons.buttons.size()); ++i)
-                grid->addWidget(buttons.buttons[size_t(i)], i / columns, i % columns);
-            grid->setColumnStretch(columns, 1);
+            QHBoxLayout* current = nullptr;
+            for (int i = 0; i < int(buttons.buttons.size()); ++i) {
+                if (i % columns == 0) {
+                    if (current)
+                        current->addStretch();
+                    current = new QHBoxLayout;
+                    rows->addLayout(current);
+                }
+                current->addWidget(buttons.buttons[size_t(i)]);
+            }
+            current->addStretch();
         } else {
             static_cast<QBoxLayout*>(row)->addStretch();
         }

@@ -1,6 +1,34 @@
 #include "session/form_registry.h"
 
+#include <QScreen>
+#include <algorithm>
+
 namespace zitra::session {
+
+namespace {
+
+// A window shown at a design size larger than the screen's available area is made to fit it (down to its
+// least size: its content scrolls or wraps within), and one placed partly off it is moved onto it.
+void keepOnScreen(QWidget& window) {
+    if (window.isMaximized() || window.isFullScreen() || !window.screen())
+        return;
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (available.contains(frame))
+        return;
+    const QSize room = available.size() - (frame.size() - window.size());
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    QRect placed = window.frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), available.top(),
+                              std::max(available.top(), available.bottom() - placed.height() + 1)));
+    if (placed.topLeft() != window.frameGeometry().topLeft())
+        window.move(placed.topLeft());
+}
+
+}  // namespace
 
 void applyOpening(QWidget& window, Opening opening) {
     if (opening == Opening::Maximised)
@@ -42,6 +70,7 @@ QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     applyOpening(*window, it->opening);
     latest_.insert(className, window);
     window->show();
+    keepOnScreen(*window);
     return window;
 }
 
@@ -54,6 +83,7 @@ QWidget* FormRegistry::openKept(const QString& className, const std::any& reques
         return window;
     }
     window->show();
+    keepOnScreen(*window);
     window->raise();
     window->activateWindow();
     return window;

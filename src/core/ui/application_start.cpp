@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
 #include <utility>
 
 namespace zitra::ui {
@@ -23,8 +22,7 @@ const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation
 
 // Only a window manager acts on the maximised state: without one the window keeps its first size. So a
 // window shown maximised is first given the screen's available area as its own size, then maximised again
-// (a window manager then maximises it as before). A window shown at a design size larger than that area is
-// made to fit it (its content scrolls or wraps within), and one placed partly off it is moved onto it.
+// (a window manager then maximises it as before).
 class MaximisedFillsScreen : public QObject {
   public:
     using QObject::QObject;
@@ -39,12 +37,9 @@ class MaximisedFillsScreen : public QObject {
         }
         auto* window = static_cast<QWidget*>(watched);
         const Qt::WindowStates state = window->windowState();
-        if (!window->isWindow() || (state & Qt::WindowFullScreen) || !window->screen())
+        if (!window->isWindow() || !(state & Qt::WindowMaximized) || (state & Qt::WindowFullScreen) ||
+            !window->screen())
             return false;
-        if (!(state & Qt::WindowMaximized)) {
-            keepOnScreen(*window);
-            return false;
-        }
         const QRect available = window->screen()->availableGeometry();
         if (window->geometry() != available)
             window->setGeometry(available);
@@ -76,26 +71,6 @@ class MaximisedFillsScreen : public QObject {
                              Qt::QueuedConnection);
             QObject::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
         }
-    }
-
-    static void keepOnScreen(QWidget& window) {
-        if (window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip)
-            return;
-        const QRect available = window.screen()->availableGeometry();
-        const QRect frame = window.frameGeometry();
-        if (available.contains(frame))
-            return;
-        const QSize margins = frame.size() - window.size();
-        const QSize room = available.size() - margins;
-        if (window.width() > room.width() || window.height() > room.height())
-            window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
-        QRect placed = window.frameGeometry();
-        placed.moveLeft(std::clamp(placed.left(), available.left(),
-                                   std::max(available.left(), available.right() - placed.width() + 1)));
-        placed.moveTop(std::clamp(placed.top(), available.top(),
-                                  std::max(available.top(), available.bottom() - placed.height() + 1)));
-        if (placed.topLeft() != window.frameGeometry().topLeft())
-            window.move(placed.topLeft());
     }
 };
 

@@ -143,9 +143,10 @@ function(zitra_test name)
   target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
   add_test(NAME ${name} COMMAND ${name})
   # The run's set-up makes the template database the test programs copy theirs from; a program run on its
-  # own makes the template itself when it is missing.
+  # own makes the template itself when it is missing. The windows are shown on the smallest screen they are
+  # made for.
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 900 FIXTURES_REQUIRED zitra_test_template
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/cmake/screen_1024x768.json;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # zitra_subsystem(<library> LABEL <folder> [DEPS ...] [NO_UNITY])

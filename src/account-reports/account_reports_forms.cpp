@@ -16,11 +16,7 @@ namespace {
 
 QWidget* reportWindow(session::FormContext& ctx, report_form::ReportDeclaration declaration,
                       const std::any& request) {
-    // The risk list opens at its own size; the others fill the screen.
-    const bool maximised = declaration.className != QLatin1String(kRiskListClass);
     auto* form = new report_form::ReportForm(ctx, std::move(declaration));
-    if (maximised)
-        form->setWindowState(form->windowState() | Qt::WindowMaximized);
     form->takeRequest(request);
     return form;
 }
@@ -45,18 +41,20 @@ void registerAccountReportsForms(session::FormRegistry& registry) {
     add(kReceivableAgeingClass, receivableAgeingDeclaration);
     add(kPayableAgeingClass, payableAgeingDeclaration);
     // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
-    registry.registerForm(QString::fromLatin1(kBalanceListClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              int side = 0;
-                              if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
-                                  side = fixed->filter == QLatin1String("Borc")     ? 1
-                                         : fixed->filter == QLatin1String("Alacak") ? 2
-                                                                                    : 0;
-                              report_form::ReportDeclaration declaration = balanceListDeclaration(side);
-                              if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
-                                  declaration.caption = fixed->caption;
-                              return reportWindow(ctx, std::move(declaration), {});
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kBalanceListClass),
+        [](session::FormContext& ctx, const std::any& request) {
+            int side = 0;
+            if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+                side = fixed->filter == QLatin1String("Borc")     ? 1
+                       : fixed->filter == QLatin1String("Alacak") ? 2
+                                                                  : 0;
+            report_form::ReportDeclaration declaration = balanceListDeclaration(side);
+            if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+                declaration.caption = fixed->caption;
+            return reportWindow(ctx, std::move(declaration), {});
+        },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::account_reports

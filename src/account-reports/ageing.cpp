@@ -240,6 +240,7 @@ const std::vector<AccountRange>& headerRanges() {
 report_form::ReportDeclaration ageingDeclaration(bool receivable) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(receivable ? kReceivableAgeingClass : kPayableAgeingClass);
+    d.opening = session::Opening::Maximised;
     d.caption = receivable ? s("Cari Hesap Borç Yaşlandırma (TAHSİLAT LİSTESİ) Listesi")
                            : s("Cari Hesap Alacak Yaşlandırma (ÖDEME LİSTESİ) Listesi");
     report_form::CodeRangeFilter type =

@@ -180,6 +180,7 @@ std::vector<QVariantMap> balanceTotals(const std::vector<QVariantMap>& rows, boo
 report_form::ReportDeclaration transactionListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kTransactionListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Cari Hesap  İşlem Listesi");
     report_form::DateRangeFilter dates;
     dates.caption = s("Tarih Aralğı");

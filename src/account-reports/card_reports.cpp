@@ -56,6 +56,7 @@ struct NoteReport {
 report_form::ReportDeclaration noteReport(const NoteReport& how) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(how.className);
+    d.opening = session::Opening::Maximised;
     d.caption = QString::fromUtf8(how.caption);
     report_form::DateRangeFilter dates;
     dates.caption = s("Tarih Aralığı");
@@ -254,6 +255,7 @@ report_form::ReportDeclaration creditNoteReportDeclaration() {
 report_form::ReportDeclaration withoutPaymentDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kWithoutPaymentClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Tarih Aralığında Ödeme Yapmayan  Cari Hesaplar");
     report_form::DateRangeFilter dates;
     dates.caption = s("Tarih Aralığı");

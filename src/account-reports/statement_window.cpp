@@ -623,13 +623,14 @@ class StatementWindow : public browse::KeyedWindow {
 }  // namespace
 
 void registerStatementWindow(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(accounts::kStatementClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              auto* window = new StatementWindow(ctx);
-                              window->setWindowState(window->windowState() | Qt::WindowMaximized);
-                              window->takeRequest(request);
-                              return window;
-                          });
+    registry.registerForm(
+        QString::fromLatin1(accounts::kStatementClass),
+        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+            auto* window = new StatementWindow(ctx);
+            window->takeRequest(request);
+            return window;
+        },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::account_reports

@@ -53,6 +53,7 @@ std::optional<report_form::Choice> accountNamed(session::FormContext& ctx, const
 report_form::ReportDeclaration stockByAccountDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kStockByAccountClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Cari Hesap  Bazında Stok Hareketleri");
     report_form::CodeRangeFilter account;
     account.key = s("account");

@@ -89,6 +89,7 @@ ReceiptListDeclaration slipList(const char* className, const char* caption, cons
                                 receipt_slip::ListKeys keys) {
     ReceiptListDeclaration list;
     list.className = s(className);
+    list.opening = session::Opening::Maximised;
     list.caption = s(caption);
     list.lineTable = s(lineTable);
     list.documentType = type;

@@ -233,11 +233,12 @@ void registerAccountingReport(session::FormRegistry& registry,
                               report_form::ReportDeclaration (*declaration)()) {
     const report_form::ReportDeclaration probe = declaration();
     registry.registerForm(probe.className, [declaration](session::FormContext& ctx, const std::any&) {
-        auto* form = new report_form::ReportForm(ctx, declaration());
+        report_form::ReportDeclaration declared = declaration();
         // The books that preview at once hold only their filters: a small window.
-        if (!form->declaration().builtInLayout)
-            form->setWindowState(form->windowState() | Qt::WindowMaximized);
-        else
+        declared.opening =
+            declared.builtInLayout ? session::Opening::AsDesigned : session::Opening::Maximised;
+        auto* form = new report_form::ReportForm(ctx, std::move(declared));
+        if (form->declaration().builtInLayout)
             form->resize(form->sizeHint());
         return form;
     });

@@ -219,7 +219,8 @@ class ChartView : public QWidget {
 void registerChartView(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kChartViewClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ChartView(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ChartView(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::accounting

@@ -319,6 +319,7 @@ receipt_slip::SlipWindow voucherWindow() {
     receipt_slip::SlipWindow w;
     w.profile = &voucherProfile();
     w.className = QString::fromLatin1(kVoucherEditorClass);
+    w.opening = session::Opening::Maximised;
     w.caption = s("Muhasebe Fişi");
     w.captionFor = &captionOf;
     w.storedRate = &voucherRate;

@@ -20,6 +20,7 @@ const char* const kNewVoucherEntries[] = {"Açılış Fişi",       "Tahsil Fiş
 browse::BrowseListDeclaration voucherList(const session::TSirketBilgileri& login) {
     browse::BrowseListDeclaration d;
     d.className = QString::fromLatin1(kVoucherListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Muhasebe Fişleri");
     d.dateRange = false;
     // The user and the kind are joined so that a voucher whose creator left the company, or whose kind has
@@ -59,12 +60,10 @@ browse::BrowseListDeclaration voucherList(const session::TSirketBilgileri& login
 }
 
 void registerVoucherList(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kVoucherListClass), [](session::FormContext& ctx, const std::any&) -> QWidget* {
-            auto* list = new browse::BrowseListForm(ctx, voucherList(ctx.sirketBilgileri()));
-            list->setWindowState(list->windowState() | Qt::WindowMaximized);
-            return list;
-        });
+    registry.registerForm(QString::fromLatin1(kVoucherListClass),
+                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              return new browse::BrowseListForm(ctx, voucherList(ctx.sirketBilgileri()));
+                          });
 }
 
 }  // namespace zitra::accounting

@@ -410,12 +410,10 @@ AccountStatus accountCardStatus(db::Database& db, const QString& company, double
 }
 
 void registerAccountCardsBrowser(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kAccountCardsClass),
-                          [](session::FormContext& ctx, const std::any&) {
-                              auto* window = new AccountCardsBrowser(ctx);
-                              window->setWindowState(window->windowState() | Qt::WindowMaximized);
-                              return window;
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kAccountCardsClass),
+        [](session::FormContext& ctx, const std::any&) { return new AccountCardsBrowser(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::accounts

@@ -22,7 +22,8 @@ void registerAccountForms(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any&) { return createNeighbourhoodForm(ctx); });
     registry.registerForm(
         QString::fromLatin1(kQuickEntryClass),
-        [](session::FormContext& ctx, const std::any&) { return createQuickEntryForm(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return createQuickEntryForm(ctx); },
+        session::Opening::Maximised);
     registerAccountPickList(registry);
     registerAccountCard(registry);
     registerTrackingWindow(registry);

@@ -436,12 +436,10 @@ class TrackingWindow : public browse::KeyedWindow {
 }  // namespace
 
 void registerTrackingWindow(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kTrackingClass),
-                          [](session::FormContext& ctx, const std::any&) {
-                              auto* window = new TrackingWindow(ctx);
-                              window->setWindowState(window->windowState() | Qt::WindowMaximized);
-                              return window;
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kTrackingClass),
+        [](session::FormContext& ctx, const std::any&) { return new TrackingWindow(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::accounts

@@ -156,6 +156,7 @@ BankBalances listBankBalances(db::Database& db, const BankBalanceRequest& reques
 report_form::ReportDeclaration bankBalanceReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tbankabakiye");
+    d.opening = session::Opening::Maximised;
     d.caption = s("Banka Bakiye Listesi");
     d.filters = {balanceRange("type", "Banka Hesap Türü", "Tbankahesapturu", "KODU"),
                  balanceRange("bank", "Banka Kodu", "Tbankaismi", "GRUP"),

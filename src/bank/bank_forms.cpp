@@ -98,6 +98,7 @@ ReceiptListDeclaration bankList(const char* className, const char* caption, cons
                                 const char* editor) {
     return {.className = s(className),
             .caption = s(caption),
+            .opening = session::Opening::Maximised,
             .lineTable = profile.lineTable,
             .documentType = profile.documentType,
             .columns = listColumns(),

@@ -95,11 +95,10 @@ report_form::ReportDeclaration bankStatementReport() {
         const report_form::Range code = request.filters.range(s("code"));
         if (code.from.trimmed().isEmpty())
             throw ListRefused{s("Cari Kodunu Boş Geçemezsiniz!!!"), true};
-        const BankStatement statement = buildBankStatement(
-            request.db,
-            {request.ctx.sirketBilgileri().SIRKOD, static_cast<double>(code.from.trimmed().toLongLong()),
-             request.filters.from, request.filters.to,
-             request.advancer()});
+        const BankStatement statement =
+            buildBankStatement(request.db, {request.ctx.sirketBilgileri().SIRKOD,
+                                            static_cast<double>(code.from.trimmed().toLongLong()),
+                                            request.filters.from, request.filters.to, request.advancer()});
         report_form::ListResult result;
         result.rows = statement.rows;
         result.totals = statement.totals;
@@ -115,6 +114,7 @@ report_form::ReportDeclaration bankStatementReport() {
 report_form::ReportDeclaration groupServiceReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tbankagruphizmet");
+    d.opening = session::Opening::Maximised;
     d.caption = s("Banka Grup Hizmet Kartı Ekstresi");
     report_form::DateRangeFilter dates{s("Tarih  Aralığı")};
     dates.from = [](const QDate&) { return QDate(2009, 1, 1); };
@@ -158,7 +158,8 @@ void registerBankReports(session::FormRegistry& registry) {
     });
     registry.registerForm(
         s("Tbankahesapekstresi"),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new BankStatementWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new BankStatementWindow(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::bank

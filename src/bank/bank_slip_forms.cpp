@@ -97,6 +97,7 @@ ReceiptListDeclaration bankSlipList(const char* className, const char* caption, 
                                     ListKeys keys) {
     return {.className = s(className),
             .caption = s(caption),
+            .opening = session::Opening::Maximised,
             .lineTable = profile.lineTable,
             .documentType = profile.documentType,
             .columns = std::move(columns),

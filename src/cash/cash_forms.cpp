@@ -83,6 +83,7 @@ QList<browse::BrowseColumn> lineColumns(bool payment) {
 ReceiptListDeclaration collectionList() {
     return {.className = s("Ttahsilatmakbuzlistesi"),
             .caption = s("Tahsilat Girişi "),
+            .opening = session::Opening::Maximised,
             .lineTable = s("tahsilatdetay"),
             .documentType = 22,
             .listedCondition = s("FISTUR <> 20"),
@@ -97,6 +98,7 @@ ReceiptListDeclaration collectionList() {
 ReceiptListDeclaration paymentList() {
     return {.className = s("Todememakbuzlistesi"),
             .caption = s("Ödeme / Tediye  Fişleri"),
+            .opening = session::Opening::Maximised,
             .lineTable = s("odemedetay"),
             .documentType = 23,
             .listedCondition = s("FISTUR = 23"),
@@ -151,7 +153,8 @@ void registerCashForms(session::FormRegistry& registry) {
     registerChequeScreens(registry);
     registry.registerForm(
         QStringLiteral("Tkasahesapeks"),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new CashStatementForm(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new CashStatementForm(ctx); },
+        session::Opening::Maximised);
     for (const report_form::ReportDeclaration& report :
          {cashMovementReport(), bankTransferReport(), bankCashReport()})
         registry.registerForm(report.className,

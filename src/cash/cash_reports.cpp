@@ -164,6 +164,7 @@ report_form::ReportDeclaration declaration(const LineReport& report, const char*
                                            const char* templateFile) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(className);
+    d.opening = session::Opening::Maximised;
     d.caption = s(caption);
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
     for (const RangeSpec& range : report.ranges) d.filters.push_back(accounts::rangeFilter(range));

@@ -37,6 +37,7 @@ SlipWindow cashVoucherWindow(const receipt_slip::ReceiptProfile& profile, const 
     SlipWindow window;
     window.profile = &profile;
     window.className = s(className);
+    window.opening = session::Opening::Maximised;
     window.caption = s(caption);
     window.enterRuns = kVoucherEnter;
     window.lineSource = LineSource::CashBox;

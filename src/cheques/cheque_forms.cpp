@@ -296,10 +296,7 @@ void registerChequeForms(session::FormRegistry& registry) {
         const report_form::ReportDeclaration declaration = declare();
         registry.registerForm(declaration.className,
                               [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  // The notes' lists and analyses and the payment report fill the screen.
-                                  auto* form = new report_form::ReportForm(ctx, declare());
-                                  form->setWindowState(form->windowState() | Qt::WindowMaximized);
-                                  return form;
+                                  return new report_form::ReportForm(ctx, declare());
                               });
     }
     for (const PaperListing* listing : paperListings())

@@ -228,6 +228,7 @@ void figuresGrid(report_form::ReportDeclaration& d) {
 report_form::ReportDeclaration termAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetvadegun");
+    d.opening = session::Opening::Maximised;
     d.keepsGridLayout = false;
     d.caption = s("Müşteri Temsilcisi Bazında  Senet Analizi");
     report_form::OptionFilter criterion{
@@ -268,6 +269,7 @@ report_form::ReportDeclaration termAnalysisReport() {
 report_form::ReportDeclaration ageingAnalysisReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenetanalizi");
+    d.opening = session::Opening::Maximised;
     d.keepsGridLayout = false;
     d.caption = s("Müşteri Senet Analiz Raporu");
     d.datasetName = s("rx");

@@ -187,6 +187,7 @@ report_form::ListResult listOverdueNotes(const report_form::ListRequest& request
 report_form::ReportDeclaration portfolioNotesReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tmusterisenetlistesivadetarihinegoreportfoydeolanlar");
+    d.opening = session::Opening::Maximised;
     d.caption = s("Tahsilat Listesi (Müşteri Senet Listesi  Portföyde Olanlar)");
     addRanges(d, accountAndRepresentative());
     report_form::CodeRangeFilter days{s("gun"), s("Geçmiş Gün Aralığı"), true};
@@ -225,6 +226,7 @@ report_form::ReportDeclaration portfolioNotesReport() {
 report_form::ReportDeclaration noteCollectionsReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tsenettahsilatdeyi");
+    d.opening = session::Opening::Maximised;
     d.keepsGridLayout = false;
     d.caption = s("Müşteri Senet Tahsilatı Hareketleri");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
@@ -254,6 +256,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
 report_form::ReportDeclaration overdueNotesReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tgunugecmis");
+    d.opening = session::Opening::Maximised;
     d.keepsGridLayout = false;
     d.caption = s("Müşteri Temsilcisi Bazında Günü Geçmiş Senet Toplamları");
     d.filters.push_back(report_form::ChoiceFilter{

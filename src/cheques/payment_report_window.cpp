@@ -68,6 +68,7 @@ std::vector<report_form::ReportDeclaration::ResultPage> dueListPages() {
 report_form::ReportDeclaration paymentReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tcekvesenet");
+    d.opening = session::Opening::Maximised;
     d.keepsGridLayout = false;
     d.caption = s("Ödeme Raporu");
     d.filters.push_back(report_form::DateRangeFilter{s("Vade Tarih Aralığı")});

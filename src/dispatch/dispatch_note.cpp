@@ -104,6 +104,7 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.type = kind.type;
     documents::declareNoteBasics(p);
     p.className = QString::fromLatin1(kDispatchNoteClass);
+    p.opening = session::Opening::Maximised;
     p.caption = s(kind.caption);
     p.auditScreenName = s(kind.text);
     p.auditLineText = s(kind.text);

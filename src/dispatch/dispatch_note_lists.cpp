@@ -110,6 +110,7 @@ browse::BrowseListDeclaration purchaseDispatchList() {
 browse::BrowseListDeclaration transportNoteList() {
     browse::BrowseListDeclaration d;
     d.className = QString::fromLatin1(kTransportNoteListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Taşıma İrsaliyesi ");
     // A note whose user is gone is still listed, without the user's name.
     d.rowsStatement = s(

@@ -202,8 +202,9 @@ class CollectionWindow : public QWidget {
 void registerInstalmentForms(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kCollectionWindowClass),
-        [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); });
-    registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow);
+        [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); },
+        session::Opening::Maximised);
+    registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow, session::Opening::Maximised);
     registerSaleList(registry);
     registerDueDateReport(registry);
     registerInstalmentLists(registry);

@@ -36,6 +36,7 @@ documents::DocumentProfile dailyWageProfile() {
     labourSlipDefaults(p, {}, false);
     p.type = 300;
     p.className = QString::fromLatin1(kDailyWageClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("Çavuş Yevmiye Girişi");
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
     // A stored line is traced as edited and then, like every line written, as a wage line.

@@ -257,6 +257,7 @@ class ForemanServiceForm : public card_form::CardEditorForm {
 report_form::ReportDeclaration serviceReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kServiceReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Çavuş Servis Rapuru");
     report_form::DateRangeFilter dates;
     dates.caption = QStringLiteral("Tarih  Aralığı");
@@ -307,7 +308,8 @@ report_form::ReportDeclaration serviceReportDeclaration() {
 void registerForemanServiceForms(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kForemanServiceClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ForemanServiceForm(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ForemanServiceForm(ctx); },
+        session::Opening::Maximised);
     registry.registerForm(QString::fromLatin1(kServiceReportClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new report_form::ReportForm(ctx, serviceReportDeclaration());

@@ -65,6 +65,7 @@ QString rangeLabel(const report_form::ListRequest& request, const report_form::R
 report_form::ReportDeclaration labourReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kLabourReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Puantaj Rapuru");
     report_form::DateRangeFilter dates;
     dates.caption = QStringLiteral("Tarih");

@@ -18,6 +18,7 @@ QDate firstOfMonth(const QDate& today) {
 browse::BrowseListDeclaration wageSlipList() {
     browse::BrowseListDeclaration list;
     list.className = QString::fromLatin1(kWageSlipListClass);
+    list.opening = session::Opening::Maximised;
     list.caption = QStringLiteral("Yevmiye Fişleri");
     // The lines of both documents, each on its own account.
     list.rowsStatement = QStringLiteral(

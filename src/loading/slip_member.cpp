@@ -50,6 +50,7 @@ documents::DocumentProfile slipProfile(int perRow) {
     p.tables.extraLines = {{s(kSummaryTable), QStringLiteral("SIRA")}};
     const bool three = perRow == 3;
     p.className = s(three ? kThreePalletSlipClass : kTwoPalletSlipClass);
+    p.opening = session::Opening::Maximised;
     p.caption = three ? QStringLiteral("Araç Yükleme Fişi 3' li") : QStringLiteral("Araç Yükleme Fişi 2' li");
     p.printTemplate = three ? QStringLiteral("yukleme2.prt") : QStringLiteral("yukleme.prt");
     p.documentWord = QStringLiteral("Fiş");

@@ -270,7 +270,6 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
                        commands.at(5)},
                ui::Group{s("Sözleşme Listesi"), {ui::Column{grid_, footer_}}}}
         .attachTo(this);
-    setWindowState(Qt::WindowMaximized);
     readList();
     startEmpty();
 }
@@ -459,8 +458,10 @@ void ContractForm::deleteCard() {
 }  // namespace
 
 void registerContractEditor(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kContractEditorClass),
-                          [](session::FormContext& ctx, const std::any&) { return new ContractForm(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kContractEditorClass),
+        [](session::FormContext& ctx, const std::any&) { return new ContractForm(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::orchard

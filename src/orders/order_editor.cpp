@@ -82,6 +82,7 @@ DocumentProfile orderProfile(double type) {
     p.type = kind.type;
     documents::declareNoteBasics(p);
     p.className = QString::fromLatin1(kOrderEditorClass);
+    p.opening = session::Opening::Maximised;
     p.caption = s(kind.caption);
     p.auditScreenName = s(kind.text);
     p.auditLineText = s(kind.text);

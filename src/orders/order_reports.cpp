@@ -124,6 +124,7 @@ report_form::ReportDeclaration orderSlipListDeclaration(bool purchase) {
         purchase ? s("SATINALMA SİPARİŞLER LİSTESİ") : s("SATIŞ SİPARİŞLERİ"),
         s("WRAPOR\\siparislistesi.prt")};
     report_form::ReportDeclaration d = dispatch::headerSlipListDeclaration(kind);
+    d.opening = session::Opening::Maximised;
     const QString& mask = format::kAmountMask;
     if (purchase)
         d.columns = {{"FISNO", s("İşlem No")}, {"IRSNO", s("İrsaliye No")}, {"IRSTAR", s("İrs.Tarih")}};

@@ -123,6 +123,7 @@ QVariantMap requirementRow(const OrderedItem& item, int slot) {
 report_form::ReportDeclaration orderRequirementDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kOrderRequirementClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Stok Sipariş İhtiyaç Listesi");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
     report_form::CodeRangeFilter items =

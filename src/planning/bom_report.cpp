@@ -158,6 +158,7 @@ std::vector<QVariantMap> productStructure(db::Database& db, const QString& compa
 report_form::ReportDeclaration bomReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kBomReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Üretim Ürün Yapısı (BOM)");
     d.filters = {planningRange("isyeri", s("İş Yeri"), true, "Tisyerilistesi", QStringLiteral("999999999")),
                  planningRange("bolum", s("Bölüm"), true, "Tbolumlistesi", QStringLiteral("999999999")),

@@ -155,6 +155,7 @@ report::ReportTemplate analysisLayout(bool expenses) {
 report_form::ReportDeclaration analysisDeclaration(bool expenses) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(expenses ? kExpenseAnalysisClass : kRouteAnalysisClass);
+    d.opening = session::Opening::Maximised;
     d.caption = expenses ? s("Üretim  Masraf Analizi") : s("Üretim  Rota Maliyet Analizi");
     const QString highest = expenses ? QStringLiteral("999999") : QStringLiteral("999999999");
     report_form::CodeRangeFilter stock =

@@ -61,8 +61,10 @@ browse::BrowseDeclaration costCentreListDeclaration() {
 }
 
 void registerCostCentreList(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kCostCentreListClass),
-                          [](session::FormContext& ctx, const std::any&) { return new CostCentreList(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kCostCentreListClass),
+        [](session::FormContext& ctx, const std::any&) { return new CostCentreList(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::planning

@@ -215,10 +215,12 @@ code_forms::PickListDefinition costCentrePicker() {
 
 template <class Declare>
 void registerReport(session::FormRegistry& registry, const char* className, Declare declare) {
-    registry.registerForm(QString::fromLatin1(className),
-                          [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new report_form::ReportForm(ctx, declare());
-                          });
+    registry.registerForm(
+        QString::fromLatin1(className),
+        [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
+            return new report_form::ReportForm(ctx, declare());
+        },
+        session::Opening::Maximised);
 }
 
 }  // namespace

@@ -234,7 +234,8 @@ class FulfilmentWindow : public browse::KeyedWindow {
 void registerFulfilmentWindow(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kFulfilmentClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new FulfilmentWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new FulfilmentWindow(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::planning

@@ -18,6 +18,7 @@ documents::DocumentProfile loadingCostProfile() {
     p.tables.typeColumn.clear();
     p.tables.lineNumberColumn = s("SIRA");
     p.className = s("TMALIYETDETAY");
+    p.opening = session::Opening::Maximised;
     p.caption = s("Yükleme Maliyet Hesaplama İşlemi");
     p.documentWord = s("Fiş");
     p.dateColumn = s("TARIH");

@@ -87,6 +87,7 @@ report::ReportTemplate mpsLayout() {
 report_form::ReportDeclaration mpsReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kMpsReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Ana Üretim Planı (MPS)");
     report_form::OptionFilter unit{s("unit"), s("Birim"), {s("Ana Birim"), s("2. Birim"), s("3. Birim")}};
     unit.inEnterOrder = false;

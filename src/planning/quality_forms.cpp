@@ -46,6 +46,8 @@ browse::BrowseListDeclaration qualityList(QualityKind kind) {
     browse::BrowseListDeclaration list;
     const QualityDesign design = qualityDesign(kind);
     list.className = s(design.listClass);
+    list.opening =
+        kind == QualityKind::PurchaseTest ? session::Opening::AsDesigned : session::Opening::Maximised;
     list.dateRange = false;
     const double type = qualityListType(kind);
     if (kind == QualityKind::Definition) {

@@ -14,6 +14,7 @@ documents::DocumentProfile qualityDefinitionProfile(double period, double period
     DocumentProfile p = qualityEntryProfile(s("malzemekaliteana"), s("malzemekalitedetay"),
                                             {{s("DONEM"), period}, {s("DONEMKODU"), periodCode}});
     p.className = s(kDefinitionEditorClass);
+    p.opening = session::Opening::Maximised;
     p.caption = s("Kalite Kontrol Test Tanımı");
     // A definition keeps no date.
     p.dateColumn.clear();

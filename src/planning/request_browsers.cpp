@@ -202,9 +202,12 @@ class SlipBrowser : public browse::KeyedWindow {
 void registerRequestBrowsers(session::FormRegistry& registry) {
     for (const auto& make : {requestBrowserKind, planBrowserKind}) {
         const SlipBrowserKind kind = make();
-        registry.registerForm(kind.className, [make](session::FormContext& ctx, const std::any&) -> QWidget* {
-            return new SlipBrowser(ctx, make());
-        });
+        registry.registerForm(
+            kind.className,
+            [make](session::FormContext& ctx, const std::any&) -> QWidget* {
+                return new SlipBrowser(ctx, make());
+            },
+            session::Opening::Maximised);
     }
 }
 

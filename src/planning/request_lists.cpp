@@ -110,6 +110,7 @@ ListResult requestRows(const ListRequest& request, const QString& select, const 
 report_form::ReportDeclaration requestSlipListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kRequestSlipListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Talep Fişleri Listesi");
     declareRequestFilters(d);
     d.datasetName = s("Fislistesi");
@@ -132,6 +133,7 @@ report_form::ReportDeclaration requestSlipListDeclaration() {
 report_form::ReportDeclaration fulfilmentReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kFulfilmentReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Talep Karşılama Raporu");
     declareRequestFilters(d);
     d.datasetName = s("talepdetay");
@@ -173,6 +175,7 @@ report_form::ReportDeclaration fulfilmentReportDeclaration() {
 report_form::ReportDeclaration materialSlipListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kMaterialSlipListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Üretim Malzeme Fişleri");
     CodeRangeFilter batches;
     batches.key = s("parti");
@@ -216,9 +219,7 @@ void registerRequestLists(session::FormRegistry& registry) {
          {requestSlipListDeclaration, fulfilmentReportDeclaration, materialSlipListDeclaration})
         registry.registerForm(declare().className,
                               [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  auto* form = new report_form::ReportForm(ctx, declare());
-                                  form->setWindowState(Qt::WindowMaximized);
-                                  return form;
+                                  return new report_form::ReportForm(ctx, declare());
                               });
 }
 

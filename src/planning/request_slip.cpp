@@ -135,6 +135,7 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.tables.header = request ? s("talepfis") : s("uretimplanlamafis");
     p.tables.lines = request ? s("talepdetay") : s("uretimplanlamadetay");
     p.className = QString::fromLatin1(request ? kRequestEditorClass : kPlanEditorClass);
+    p.opening = request ? session::Opening::Maximised : session::Opening::AsDesigned;
     p.caption = request ? s("Talep Girişi") : s("Üretim Planı");
     p.auditScreenName = p.caption;
     p.documentWord = s("Fiş");

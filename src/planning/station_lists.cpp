@@ -42,6 +42,7 @@ struct ListWindowDeclaration {
     const char* cardClass;
     QString codeColumn;
     bool keys = true;  // "Yeni " on Insert and "Düzenle" on Ctrl+D
+    session::Opening opening = session::Opening::AsDesigned;
 };
 
 // A list of production master data: a header band, the rows read-only, "Yeni " opening an empty editor
@@ -92,7 +93,7 @@ class DefinitionList : public browse::KeyedWindow {
 const ListWindowDeclaration kLists[] = {
     {kStationListClass, s("İş İstasyonları"),
      s("İş İstasyonları, üretim sürecindeki her bir operasyonun gerçekleştirildiği yerleşim birimleridir."),
-     stationListDeclaration, kStationCardClass, s("YERKODU")},
+     stationListDeclaration, kStationCardClass, s("YERKODU"), true, session::Opening::Maximised},
     {kToolListClass, s("Üretim Araçları Tanımı "),
      s("Üretim Aracının kullanımında  doğabilecek giderleri hesaplamak için kullanılır."),
      toolListDeclaration, kToolCardClass, s("ARAC_KODU")},
@@ -163,10 +164,12 @@ void refreshDefinitionLists(const char* className) {
 
 void registerStationLists(session::FormRegistry& registry) {
     for (const ListWindowDeclaration& d : kLists)
-        registry.registerForm(QString::fromLatin1(d.className),
-                              [&d](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new DefinitionList(ctx, d);
-                              });
+        registry.registerForm(
+            QString::fromLatin1(d.className),
+            [&d](session::FormContext& ctx, const std::any&) -> QWidget* {
+                return new DefinitionList(ctx, d);
+            },
+            d.opening);
     code_forms::registerCodeWindows(registry, {{}, {}, {toolPickList(), expensePickList()}});
 }
 

@@ -110,6 +110,7 @@ std::vector<QVariantMap> orderCostRows(db::Database& db, const OrderCostFilter& 
 report_form::ReportDeclaration orderCostReportDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kOrderCostReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Üretim  Maliyet Raporu");
     report_form::ChoiceFilter kind{QStringLiteral("kind"), s("Üretim Şekli"), [](session::FormContext&) {
                                        return std::vector<report_form::Choice>{

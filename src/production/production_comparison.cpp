@@ -244,6 +244,7 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
     const bool waste = kind == ComparisonKind::Waste;
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(waste ? kWasteReportClass : kComparisonReportClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s(waste ? "Üretim Fire Analiz Raporu" : "Üretim Karşılaştırma Raporu");
     report_form::DateRangeFilter dates{s("Tarih Aralığı")};
     const auto workplace = productionBound("isyeri", "İş Yeri", "Tisyerilistesi", true, kHighestNumber);

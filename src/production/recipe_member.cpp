@@ -350,6 +350,7 @@ documents::DocumentProfile orderProfile() {
     p.tables.lineNumberColumn.clear();
     p.tables.extraLines = {{t.mainProduct, s("SIRA")}, {t.byProducts, s("SIRA")}, {t.costItems, s("SIRA")}};
     p.className = s(kOrderEditorClass);
+    p.opening = session::Opening::Maximised;
     p.caption = s("Üretim Emri");
     p.documentWord = s("Üretim Emri");
     // Created whole by its own command (createOrder) and kept whatever the window does.

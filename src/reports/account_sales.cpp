@@ -202,8 +202,11 @@ report_form::ReportDeclaration accountEvaluationDeclaration() {
 }
 
 report_form::ReportDeclaration purchaseEvaluationDeclaration() {
-    return accountSalesDeclaration({kPurchaseEvaluationClass, "Cari Değerlendirme Raporu",
-                                    "WRAPOR\\caridegerlendirmeraporu.prt", false, true});
+    report_form::ReportDeclaration d =
+        accountSalesDeclaration({kPurchaseEvaluationClass, "Cari Değerlendirme Raporu",
+                                 "WRAPOR\\caridegerlendirmeraporu.prt", false, true});
+    d.opening = session::Opening::Maximised;
+    return d;
 }
 
 }  // namespace zitra::reports

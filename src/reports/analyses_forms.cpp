@@ -87,7 +87,6 @@ class AnalysesWindow : public QWidget {
         run_ = new QPushButton(QStringLiteral("Çalıştır"));
         run_->setObjectName(QStringLiteral("Calistir"));
         connect(run_, &QPushButton::clicked, this, [this] { runAnalyses(); });
-        setWindowState(Qt::WindowMaximized);
     }
 
   protected:
@@ -213,14 +212,14 @@ class GeneralAnalysesWindow : public AnalysesWindow {
 }  // namespace
 
 void registerAnalysesForms(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kMonthlyAnalysesClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new MonthlyAnalysesWindow(ctx);
-                          });
-    registry.registerForm(QString::fromLatin1(kGeneralAnalysesClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new GeneralAnalysesWindow(ctx);
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kMonthlyAnalysesClass),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new MonthlyAnalysesWindow(ctx); },
+        session::Opening::Maximised);
+    registry.registerForm(
+        QString::fromLatin1(kGeneralAnalysesClass),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new GeneralAnalysesWindow(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::reports

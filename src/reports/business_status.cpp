@@ -10,6 +10,7 @@ namespace zitra::reports {
 report_form::ReportDeclaration businessStatusDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kBusinessStatusClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("İşletme Durum Raporu");
     d.listCaption = QStringLiteral("Çalıştır");
     d.noticeTitle = QStringLiteral("UYARI");

@@ -37,6 +37,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
     const bool sales = side == DetailedSide::Sales;
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(sales ? kDetailedSalesClass : kDetailedPurchasesClass);
+    d.opening = sales ? session::Opening::Maximised : session::Opening::AsDesigned;
     d.caption =
         sales ? QStringLiteral("Ayrıntılı Satış  Rakamları") : QStringLiteral("Ayrıntılı Alım  Raporu");
     report_form::CodeRangeFilter mainGroup =

@@ -107,6 +107,7 @@ std::vector<QVariantMap> endOfDayMovements(db::Database& db, const QString& comp
 report_form::ReportDeclaration endOfDayDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kEndOfDayClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Gün Sonu Raporu");
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
                  stockLineRange("accountType", QStringLiteral("Cari Hesap Türü"), true,

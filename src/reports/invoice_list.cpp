@@ -75,6 +75,7 @@ InvoiceList invoiceList(db::Database& db, const InvoiceListRequest& request,
 report_form::ReportDeclaration invoiceListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kInvoiceListClass);
+    d.opening = session::Opening::Maximised;
     d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
     d.caption = QStringLiteral("Fatura  Listesi / KDV Raporu");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});

@@ -20,6 +20,7 @@ const QStringList& dayFields() {
 report_form::ReportDeclaration monthlyDeclaration(bool sales) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(sales ? kMonthlySalesClass : kMonthlyPurchasesClass);
+    d.opening = session::Opening::Maximised;
     d.caption = sales ? QStringLiteral("Aylık Satış Toplamları") : QStringLiteral("Aylık Alım Toplamları");
     report_form::DateRangeFilter month{QStringLiteral("Listelenecek   Ay            ve   Yıl")};
     month.single = true;

@@ -49,6 +49,7 @@ PurchaseIdleAccounts purchaseIdleAccounts(db::Database& db, const PurchaseIdleRe
 report_form::ReportDeclaration purchaseIdleAccountsDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kPurchaseIdleAccountsClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Hareket Görmeyen Cari Hesaplar");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
     for (const report_form::CodeRangeFilter& filter : documentAccountFilters()) d.filters.push_back(filter);

@@ -72,6 +72,7 @@ std::vector<QVariantMap> salesSummaryRows(db::Database& db, const SalesSummaryRe
 report_form::ReportDeclaration salesSummaryDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kSalesSummaryClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("İki Tarih Arası Satış Özeti");
     report_form::CodeRangeFilter type = accounts::rangeFilter(accounts::accountTypeRange());
     type.caption = QStringLiteral("Cari Hesap Türü");

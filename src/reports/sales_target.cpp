@@ -122,6 +122,7 @@ DocumentProfile salesTargetProfile() {
     p.type = kSalesTargetType;
     p.tables = {QStringLiteral("stkfishedef"), QStringLiteral("stkdethedef")};
     p.className = QString::fromLatin1(kSalesTargetClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("SATIŞ HEDEF GİRİŞİ");
     p.auditScreenName = p.caption;
     p.documentWord = QStringLiteral("Fiş");

@@ -125,6 +125,7 @@ std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalys
 report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kSalesTargetAnalysisClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Satış Hedef Analizi ");
     report_form::OptionFilter unit = unitFilter();
     unit.caption = QStringLiteral("Birim");

@@ -13,6 +13,7 @@ namespace zitra::reports {
 browse::BrowseListDeclaration salesTargetList(int period, int periodCode) {
     browse::BrowseListDeclaration list;
     list.className = QString::fromLatin1(kSalesTargetListClass);
+    list.opening = session::Opening::Maximised;
     list.caption = QStringLiteral("Satış Hedefleri");
     list.dateRange = false;
     list.rowsStatement = QStringLiteral(

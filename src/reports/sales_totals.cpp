@@ -61,6 +61,7 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
     };
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(sales ? kSalesTotalsClass : kPurchaseTotalsClass);
+    d.opening = sales ? session::Opening::Maximised : session::Opening::AsDesigned;
     d.caption = sales ? QStringLiteral("Satış Toplamları") : QStringLiteral("Alım  Toplamları");
     const auto range = stockLineRange;
     const report_form::OptionFilter unit = unitFilter();

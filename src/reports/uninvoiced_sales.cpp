@@ -82,6 +82,7 @@ namespace {
 report_form::ReportDeclaration noteListDeclaration(const NoteSide& side) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(side.className);
+    d.opening = session::Opening::Maximised;
     d.caption = QString::fromUtf8(side.caption);
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
     for (const report_form::CodeRangeFilter& filter : documentAccountFilters()) d.filters.push_back(filter);

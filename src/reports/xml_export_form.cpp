@@ -150,12 +150,10 @@ void XmlExportForm::exportXml() {
 }
 
 void registerXmlExport(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kXmlExportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              auto* form = new XmlExportForm(ctx);
-                              form->setWindowState(Qt::WindowMaximized);
-                              return form;
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kXmlExportClass),
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new XmlExportForm(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::reports

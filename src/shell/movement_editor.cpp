@@ -58,7 +58,6 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
       searchText_(field(QStringLiteral("AranacakBilgi"))) {
     setObjectName(QStringLiteral("Tcariharduzenlef"));
     setWindowTitle(QStringLiteral("Kayıt  Düzenleme Ekranı "));
-    setWindowState(Qt::WindowMaximized);
 
     documentColumns_.columns = {
         column("FIRKOD", "Cari Kodu"),

@@ -9,6 +9,7 @@
 #include "calculator/calculator.h"
 #include "shell/command_registry.h"
 #include "shell/command_run.h"
+#include "ui/flow_layout.h"
 
 namespace zitra::shell {
 
@@ -35,9 +36,10 @@ QuickButtonPanels::QuickButtonPanels(session::FormContext& ctx, std::function<vo
     : ctx_(ctx), onClose_(std::move(onClose)) {
     header_ = new QFrame;
     header_->setObjectName(QStringLiteral("JvGradientHeaderPanel1"));
-    auto* headerBox = new QHBoxLayout(header_);
+    // The header's buttons wrap onto a second row where the screen is too narrow for one, each caption whole.
+    auto* headerBox = new ui::FlowLayout(header_, 2);
     headerBox->setContentsMargins(4, 2, 4, 2);
-    headerBox->addStretch();
+    QWidget* closeButton = nullptr;
 
     auto* bar = new QToolBox;
     bar->setObjectName(QStringLiteral("AdvNavBar1"));
@@ -52,11 +54,11 @@ QuickButtonPanels::QuickButtonPanels(session::FormContext& ctx, std::function<vo
         QWidget* button = makeButton(b);
         switch (b.place) {
             case ButtonPlace::Header:
-                // The exit button sits at the far right, past the stretch.
+                // The exit button comes last.
                 if (b.special == ButtonSpecial::Close)
-                    headerBox->addWidget(button);
+                    closeButton = button;
                 else
-                    headerBox->insertWidget(headerBox->count() - 1, button);
+                    headerBox->addWidget(button);
                 break;
             case ButtonPlace::Operations:
                 addToPanel(operations, button);
@@ -66,6 +68,8 @@ QuickButtonPanels::QuickButtonPanels(session::FormContext& ctx, std::function<vo
                 break;
         }
     }
+    if (closeButton)
+        headerBox->addWidget(closeButton);
 }
 
 QWidget* QuickButtonPanels::makeButton(const QuickButton& b) {

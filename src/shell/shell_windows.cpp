@@ -24,7 +24,8 @@ void registerShellWindows(session::FormRegistry& forms) {
     });
     forms.registerForm(
         kAccountMovementEditorClass,
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new MovementEditorWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new MovementEditorWindow(ctx); },
+        session::Opening::Maximised);
     forms.registerForm(kCompanyCopyClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
         return new CompanyCopyWindow(ctx);
     });

@@ -124,6 +124,7 @@ report_form::ReportDeclaration itemStatementDeclaration() {
 report_form::ReportDeclaration serviceStatementDeclaration() {
     report_form::ReportDeclaration d = statementDeclaration(Kind::Service);
     d.className = QString::fromLatin1(kServiceStatementClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Hizmet Kartı Ekstresi");
     d.exportName = QStringLiteral("HİZMET KARTI EKSTRESİ");
     return d;

@@ -14,6 +14,7 @@ using text::s;
 browse::BrowseListDeclaration stockSlipList() {
     browse::BrowseListDeclaration d;
     d.className = QString::fromLatin1(kStockSlipListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Stok Hareket Fişleri");
     d.dateRange = false;
     // A type the names table lacks still lists its documents, without a name; one day's slips by number.

@@ -86,6 +86,8 @@ DocumentProfile transferProfile(TransferScreen screen) {
         kTransferType, QString::fromLatin1(warehouse ? kWarehouseTransferClass : kBranchTransferClass),
         QStringLiteral("Ambar Transfer Fişi"));
     p.reservation = warehouse ? HeaderReservation::OnLeavingNumber : HeaderReservation::Never;
+    // The branch transfer opens maximised; the warehouse transfer keeps its design size, centred.
+    p.opening = warehouse ? session::Opening::AsDesigned : session::Opening::Maximised;
     // Priced at the first sale price; a price under one unit falls back to it.
     p.priceSet = PriceSet::Sales;
     p.priceFallbackBelow = 1;

@@ -9,6 +9,7 @@ namespace zitra::stock {
 report_form::ReportDeclaration assemblyListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kAssemblyListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("MALZEME MONTAJ LİSTESİ");
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")}};
     d.datasetName = QStringLiteral("urunseri");
@@ -39,9 +40,7 @@ report_form::ReportDeclaration assemblyListDeclaration() {
 }
 
 QWidget* makeAssemblyList(session::FormContext& ctx) {
-    auto* form = new report_form::ReportForm(ctx, assemblyListDeclaration());
-    form->setWindowState(Qt::WindowMaximized);
-    return form;
+    return new report_form::ReportForm(ctx, assemblyListDeclaration());
 }
 
 }  // namespace zitra::stock

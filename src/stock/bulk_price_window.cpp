@@ -101,7 +101,6 @@ BulkPriceWindow::BulkPriceWindow(session::FormContext& ctx) : ctx_(ctx) {
 
     browser_->showOpeningRows();
     browser_->grid()->setFocus();
-    setWindowState(Qt::WindowMaximized);
 }
 
 void BulkPriceWindow::keyPressEvent(QKeyEvent* event) {

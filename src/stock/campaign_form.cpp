@@ -180,7 +180,6 @@ CampaignForm::CampaignForm(session::FormContext& ctx)
                    accountName};
     const QList<QPushButton*> commands = buttons();
     ui::Column{entry, ui::Row{commands.at(0), commands.at(1), ui::st, commands.at(2)}, grid_}.attachTo(this);
-    setWindowState(Qt::WindowMaximized);
     readList();
     startEmpty();
 }
@@ -276,8 +275,10 @@ void CampaignForm::deleteCard() {
 }  // namespace
 
 void registerCampaignForm(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kCampaignCardClass),
-                          [](session::FormContext& ctx, const std::any&) { return new CampaignForm(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kCampaignCardClass),
+        [](session::FormContext& ctx, const std::any&) { return new CampaignForm(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::stock

@@ -37,7 +37,6 @@ class ItemMovementsWindow : public QWidget {
         ui::Column{ui::Row{"Stok Kodu", code_, "Stok Adı", name_, listButton, closeButton}, grid_,
                    new QLabel(QStringLiteral("Döviz Tutarı KDV Dahil  Tutardır."), this)}
             .attachTo(this);
-        setWindowState(Qt::WindowMaximized);
     }
 
   protected:

@@ -132,7 +132,6 @@ MaterialSerialWindow::MaterialSerialWindow(session::FormContext& ctx) : ctx_(ctx
                   QStringLiteral("Açıklama"),
                   text("ACIKLAMA")};
     ui::Column{form, ui::Row{saveButton, deleteButton, ui::st, closeButton}, grid_}.attachTo(this);
-    setWindowState(Qt::WindowMaximized);
     startRecord();
 }
 

@@ -191,7 +191,6 @@ QuickStockWindow::QuickStockWindow(session::FormContext& ctx) : ctx_(ctx) {
     ui::Column{newGrid_}.attachTo(lowerBox);
     ui::Column{upperBox, lowerBox, ui::Row{saveButton, clearButton, rowButton, ui::st, closeButton}}.attachTo(
         this);
-    setWindowState(Qt::WindowMaximized);
     newGrid_->setFocus();
 }
 
@@ -323,7 +322,8 @@ bool QuickStockWindow::eventFilter(QObject* watched, QEvent* event) {
 void registerQuickStockForm(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kQuickStockClass),
-        [](session::FormContext& ctx, const std::any&) { return new QuickStockWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return new QuickStockWindow(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::stock

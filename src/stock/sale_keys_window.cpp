@@ -100,7 +100,6 @@ SaleKeysWindow::SaleKeysWindow(session::FormContext& ctx) : ctx_(ctx) {
                            [this] { close(); });
 
     ui::Column{ui::Row{listButton, closeButton, ui::st}, grid_}.attachTo(this);
-    setWindowState(Qt::WindowMaximized);
 }
 
 void SaleKeysWindow::list() {
@@ -136,8 +135,10 @@ void SaleKeysWindow::closeEvent(QCloseEvent* event) {
 }  // namespace
 
 void registerSaleKeysForm(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kSaleKeysClass),
-                          [](session::FormContext& ctx, const std::any&) { return new SaleKeysWindow(ctx); });
+    registry.registerForm(
+        QString::fromLatin1(kSaleKeysClass),
+        [](session::FormContext& ctx, const std::any&) { return new SaleKeysWindow(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::stock

@@ -40,7 +40,8 @@ void registerSerialForms(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any&) { return makeSerialTrackingWindow(ctx); });
     registry.registerForm(
         QString::fromLatin1(kMaterialSerialClass),
-        [](session::FormContext& ctx, const std::any&) { return makeMaterialSerialWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return makeMaterialSerialWindow(ctx); },
+        session::Opening::Maximised);
     registry.registerForm(QString::fromLatin1(kAssemblyListClass),
                           [](session::FormContext& ctx, const std::any&) { return makeAssemblyList(ctx); });
 }

@@ -226,10 +226,12 @@ void registerStockCardForms(session::FormRegistry& registry) {
                           });
     registry.registerForm(
         QString::fromLatin1(kStockCardListClass),
-        [](session::FormContext& ctx, const std::any&) { return new StockListWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return new StockListWindow(ctx); },
+        session::Opening::Maximised);
     registry.registerForm(
         QString::fromLatin1(kItemMovementsClass),
-        [](session::FormContext& ctx, const std::any&) { return createItemMovementsWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return createItemMovementsWindow(ctx); },
+        session::Opening::Maximised);
     registerStockPickList(registry);
     registerUnitAndPricePickers(registry);
     registerStockPriceForms(registry);

@@ -44,7 +44,6 @@ StockListWindow::StockListWindow(session::FormContext& ctx, QWidget* parent) : Q
 
     browser_->showOpeningRows();
     browser_->searchEdit()->setFocus();
-    setWindowState(Qt::WindowMaximized);
 }
 
 void StockListWindow::keyPressEvent(QKeyEvent* event) {

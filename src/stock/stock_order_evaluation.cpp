@@ -75,6 +75,7 @@ std::vector<QVariantMap> evaluateStockOrders(db::Database& db, const QString& co
 report_form::ReportDeclaration stockOrderEvaluationDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kStockOrderEvaluationClass);
+    d.opening = session::Opening::Maximised;
     d.caption = QStringLiteral("Stok Sipariş Değerlendirme");
     d.filters = priceListRangeFilters();
     report_form::DateRangeFilter dates{QStringLiteral("Tarih Aralığı")};

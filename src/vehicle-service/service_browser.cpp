@@ -171,7 +171,6 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
     setObjectName(QString::fromLatin1(kServiceBrowserClass));
     setWindowTitle(s("ARAÇ SERVİS KART BİLGİLERİ"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowState(Qt::WindowMaximized);
     db::Database& db = code_forms::requireDatabase(ctx);
     customers_ = new browse::BrowserWidget(customerList(), db, ctx.sirketBilgileri().SIRKOD, this);
     customers_->grid()->setObjectName(QStringLiteral("musteriGrid"));

@@ -61,7 +61,6 @@ ServiceCardForm::ServiceCardForm(session::FormContext& ctx)
     : NumberedCardForm(ctx, s("SERVİS KARTI"), serviceCardTable()) {
     setObjectName(QString::fromLatin1(kServiceCardClass));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowState(Qt::WindowMaximized);
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     pages->addTab(buildIntakePage(), s("SERVİS KARTI"));

@@ -24,20 +24,23 @@ void registerVehicleServiceForms(session::FormRegistry& registry) {
                                   card->openStored(open->IDNO);
                               return card;
                           });
-    registry.registerForm(QString::fromLatin1(kServiceCardClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              auto* card = new ServiceCardForm(ctx);
-                              if (const auto* open = requestOf<ServiceCardRequest>(request)) {
-                                  if (open->OpenStored)
-                                      card->openStored(open->IDNO);
-                                  else if (open->MUSTERIIDNO != 0)
-                                      card->startForCustomer(open->MUSTERIIDNO);
-                              }
-                              return card;
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kServiceCardClass),
+        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+            auto* card = new ServiceCardForm(ctx);
+            if (const auto* open = requestOf<ServiceCardRequest>(request)) {
+                if (open->OpenStored)
+                    card->openStored(open->IDNO);
+                else if (open->MUSTERIIDNO != 0)
+                    card->startForCustomer(open->MUSTERIIDNO);
+            }
+            return card;
+        },
+        session::Opening::Maximised);
     registry.registerForm(
         QString::fromLatin1(kServiceBrowserClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ServiceBrowser(ctx); });
+        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ServiceBrowser(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::vehicle_service

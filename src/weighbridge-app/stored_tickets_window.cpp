@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <iterator>
 
 #include "browse/keyed_actions.h"
 #include "card_form/number_keys.h"
@@ -135,15 +137,21 @@ class StoredTicketsWindow : public QWidget {
         number_->setObjectName(QStringLiteral("GIRISKODU"));
         card_form::installNumberKeys(number_, context_.prompter());
         number_->installEventFilter(this);
+        // The stored slip's fields in two columns, so that the window stays within a small screen's height.
         auto* form = new QWidget;
-        auto* layout = new QFormLayout(form);
-        layout->addRow(QStringLiteral("Giriş Kodu"), number_);
+        auto* columns = new QHBoxLayout(form);
+        columns->setContentsMargins(0, 0, 0, 0);
+        QFormLayout* halves[] = {new QFormLayout, new QFormLayout};
+        for (QFormLayout* half : halves) columns->addLayout(half);
+        halves[0]->addRow(QStringLiteral("Giriş Kodu"), number_);
+        const int firstHalf = int(std::size(kShown) / 2);
+        int placed = 0;
         for (const Shown& item : kShown) {
             auto* edit = new QLineEdit;
             edit->setObjectName(QString::fromLatin1(item.column));
             edit->setEnabled(false);
             fields_.insert(QString::fromLatin1(item.column), edit);
-            layout->addRow(QString::fromUtf8(item.caption), edit);
+            halves[placed++ < firstHalf ? 0 : 1]->addRow(QString::fromUtf8(item.caption), edit);
         }
 
         lineModel_ = new QStandardItemModel(this);

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
 
 #include "db/db_error.h"
 #include "format/date_text.h"
@@ -61,10 +63,17 @@ class Tbarkodsorgu : public QWidget {
         font.setPointSize(font.pointSize() + 8);
         font.setBold(true);
         banner_->setFont(font);
-        // The fields are many and all alike: one form layout filled from the list.
+        // The fields are many and all alike: form layouts filled from the list, in two columns side by side
+        // so that the window stays within a small screen's height.
         auto* fields = new QWidget;
-        auto* rows = new QFormLayout(fields);
+        auto* columns = new QHBoxLayout(fields);
+        columns->setContentsMargins(0, 0, 0, 0);
+        QFormLayout* halves[] = {new QFormLayout, new QFormLayout};
+        for (QFormLayout* half : halves) columns->addLayout(half);
+        const int firstHalf = int((std::size(shown) + 1) / 2);
+        int placed = 0;
         for (const Shown& item : shown) {
+            QFormLayout* rows = halves[placed++ < firstHalf ? 0 : 1];
             auto* edit = new QLineEdit;
             edit->setObjectName(QString::fromLatin1(item.column));
             edit->setReadOnly(true);

@@ -16,6 +16,7 @@ documents::DocumentProfile palletRecipeProfile() {
     p.tables.numberColumn = s("RECETEKODU");
     p.tables.lineNumberColumn.clear();
     p.className = s(kRecipeEntryClass);
+    p.opening = session::Opening::Maximised;
     p.caption = s("Ürün Palet Reçetesi");
     p.documentWord = s("Reçete");
     p.dateColumn = s("TARIH");

@@ -203,6 +203,7 @@ class Tpaletrecete : public browse::BrowseListForm {
 browse::BrowseListDeclaration recipeList() {
     browse::BrowseListDeclaration list;
     list.className = QString::fromLatin1(kRecipeListClass);
+    list.opening = session::Opening::Maximised;
     list.caption = s("Ürün Palet Reçeteleri");
     // The recipes carry no type of their own: the list gives them the entry's 0, and their number and date
     // under the names the frame opens an entry by.

@@ -190,6 +190,7 @@ QWidget* packedListWindow(session::FormContext& context) {
 ReportDeclaration packedWeighingList() {
     ReportDeclaration declaration;
     declaration.className = QString::fromLatin1(kPackedListClass);
+    declaration.opening = session::Opening::Maximised;
     declaration.caption = QStringLiteral("Hazır Meyve Tartım Listesi");
     declaration.datasetName = QStringLiteral("RAPOR");
     declaration.fields = palletColumns();
@@ -231,7 +232,8 @@ ReportDeclaration rawWeighingReport() {
 void registerMainProgramPalletWindows(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kPalletEntryClass),
-        [](session::FormContext& ctx, const std::any&) { return createPalletEntryWindow(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return createPalletEntryWindow(ctx); },
+        session::Opening::Maximised);
     registry.registerForm(QString::fromLatin1(kPackedListClass),
                           [](session::FormContext& ctx, const std::any&) { return packedListWindow(ctx); });
     registry.registerForm(
@@ -239,9 +241,11 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
             return static_cast<QWidget*>(new report_form::ReportForm(ctx, packedWeighingReport()));
         });
     registry.registerForm(
-        QString::fromLatin1(kRawReportClass), [](session::FormContext& ctx, const std::any&) {
+        QString::fromLatin1(kRawReportClass),
+        [](session::FormContext& ctx, const std::any&) {
             return static_cast<QWidget*>(new report_form::ReportForm(ctx, rawWeighingReport()));
-        });
+        },
+        session::Opening::Maximised);
     registerBarcodeLookup(registry, LookupCaptions::MainProgram);
     registry.registerForm(
         QString::fromLatin1(kScaleTransferClass),
@@ -253,7 +257,8 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
         [](session::FormContext& ctx, const std::any& request) { return createRecipeEntry(ctx, request); });
     registry.registerForm(
         QString::fromLatin1(kLabelScreenClass),
-        [](session::FormContext& ctx, const std::any& request) { return createLabelScreen(ctx, request); });
+        [](session::FormContext& ctx, const std::any& request) { return createLabelScreen(ctx, request); },
+        session::Opening::Maximised);
     registry.registerForm(
         QString::fromLatin1(kPriceCheckerClass),
         [](session::FormContext& ctx, const std::any&) { return createPriceCheckerWindow(ctx); });

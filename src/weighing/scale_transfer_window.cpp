@@ -87,6 +87,7 @@ void addButtonAfterPrint(report_form::ReportForm& form, QPushButton* button) {
 report_form::ReportDeclaration scaleTransferDeclaration() {
     report_form::ReportDeclaration declaration;
     declaration.className = QString::fromLatin1(kScaleTransferClass);
+    declaration.opening = session::Opening::Maximised;
     declaration.caption = QStringLiteral("Terazi  Aktarım Dosyası Oluştur");
     report_form::CodeRangeFilter plu{"plu", "Plu Tuş Aralığı", false, 15};
     plu.emptyFrom = QStringLiteral("0");

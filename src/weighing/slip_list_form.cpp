@@ -53,6 +53,7 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
       list_(listOfColumns(declaration_.columns)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
+    session::applyOpening(*this, declaration_.opening);
     model_ = new browse::RowsModel(list_, this);
     grid_ = new QTableView;
     grid_->setObjectName(s("cxGrid1"));

@@ -11,6 +11,7 @@
 #include "browse/grid_summary.h"
 #include "browse/row_editor.h"
 #include "session/form_context.h"
+#include "session/opening.h"
 #include "weighing/slip_lists_refresh.h"
 #include "weighing/slip_rows.h"
 
@@ -51,6 +52,7 @@ struct SlipTableEditing {
 struct SlipListDeclaration {
     QString className;
     QString caption;
+    session::Opening opening = session::Opening::AsDesigned;
     std::function<std::vector<QVariantMap>(db::Database&, const QString& company)> rows;
     QList<browse::BrowseColumn> columns;
     QList<browse::SummaryCell> sums;

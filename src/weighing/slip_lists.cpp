@@ -87,6 +87,7 @@ QList<BrowseColumn> intakeTableColumns() {
 SlipListDeclaration approvalList() {
     SlipListDeclaration list;
     list.className = QString::fromLatin1(kApprovalListClass);
+    list.opening = session::Opening::Maximised;
     list.caption = s("Onay Bekleyen Kantar  Fişler");
     list.rows = slipsAwaitingApproval;
     list.columns = approvalColumns();
@@ -103,6 +104,7 @@ SlipListDeclaration approvalList() {
 SlipListDeclaration pricingList() {
     SlipListDeclaration list;
     list.className = QString::fromLatin1(kPricingListClass);
+    list.opening = session::Opening::Maximised;
     list.caption = s("Genel Meyve Giriş  Fiyatlandırma");
     list.rows = approvedSlipsWithoutPrice;
     list.columns = pricingColumns();
@@ -141,6 +143,7 @@ bool runPricing(SlipListForm& list, int (*apply)(db::Database&, const QString&, 
 SlipListDeclaration intakeTable() {
     SlipListDeclaration list;
     list.className = QString::fromLatin1(kIntakeTableClass);
+    list.opening = session::Opening::Maximised;
     list.caption = s("Genel Meyve Giriş Tablosu");
     list.rows = approvedFruitSlips;
     list.columns = intakeTableColumns();
@@ -182,7 +185,6 @@ void registerList(session::FormRegistry& registry, SlipListDeclaration (*declare
                           [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
                               auto* form = new SlipListForm(ctx, declare());
                               form->setAttribute(Qt::WA_DeleteOnClose);
-                              form->setWindowState(Qt::WindowMaximized);
                               return form;
                           });
 }

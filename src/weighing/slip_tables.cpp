@@ -57,6 +57,7 @@ void declareColumns(SlipListDeclaration& list, db::Database& db, const QList<Bro
 SlipListDeclaration exitTable(db::Database& db) {
     SlipListDeclaration list;
     list.className = QString::fromLatin1(kExitTableClass);
+    list.opening = session::Opening::Maximised;
     list.caption = s("GENEL MEYVE ÇIKIŞ TABLOSU");
     list.rows = [](db::Database& db, const QString& company) { return slipsOfType(db, company, 20); };
     list.editing =
@@ -102,6 +103,7 @@ SlipListDeclaration exitTable(db::Database& db) {
 SlipListDeclaration materialIntakes(db::Database& db, const QString& company) {
     SlipListDeclaration list;
     list.className = QString::fromLatin1(kMaterialIntakesClass);
+    list.opening = session::Opening::Maximised;
     list.caption = s("Malzeme Girişleri");
     list.rows = [](db::Database& db, const QString& company) { return slipsOfType(db, company, 21); };
     list.editing = SlipTableEditing{
@@ -137,16 +139,12 @@ SlipListDeclaration materialIntakes(db::Database& db, const QString& company) {
 void registerSlipTables(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kExitTableClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              auto* form = new SlipListForm(ctx, exitTable(*ctx.database()));
-                              form->setWindowState(Qt::WindowMaximized);
-                              return form;
+                              return new SlipListForm(ctx, exitTable(*ctx.database()));
                           });
     registry.registerForm(QString::fromLatin1(kMaterialIntakesClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              auto* form = new SlipListForm(
+                              return new SlipListForm(
                                   ctx, materialIntakes(*ctx.database(), ctx.sirketBilgileri().SIRKOD));
-                              form->setWindowState(Qt::WindowMaximized);
-                              return form;
                           });
 }
 

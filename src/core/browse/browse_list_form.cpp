@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "browse/column_chooser.h"
 #include "browse/date_range.h"
@@ -49,6 +52,18 @@ double num(const QVariantMap& row, const char* field) {
     return row.value(QString::fromLatin1(field)).toDouble();
 }
 
+// A list opens as wide as its columns where the screen has room for them (wider ones scroll), instead of at a
+// width that shows a few of them.
+void openWideEnoughForColumns(QWidget& window, const QTableView& grid) {
+    const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
+    const int wanted = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
+                       grid.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const int room = window.screen() ? window.screen()->availableGeometry().width() : wanted;
+    const QSize hint = window.sizeHint();
+    if (hint.width() < wanted)
+        window.resize(std::min(wanted, room), hint.height());
+}
+
 }  // namespace
 
 BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration declaration, QWidget* parent)
@@ -59,6 +74,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
       linesList_(listOf(declaration_.lineColumns)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
+    session::applyOpening(*this, declaration_.opening);
 
     std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));
@@ -187,6 +203,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     listRange(true);
     built_ = true;
     grid_->setFocus();
+    openWideEnoughForColumns(*this, *grid_);
 }
 
 void BrowseListForm::addFrameMenu() {

@@ -11,6 +11,7 @@
 #include "browse/grid_summary.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
+#include "session/opening.h"
 #include "session/sirket_bilgileri.h"
 
 class QBoxLayout;
@@ -72,6 +73,7 @@ struct RowChoice {
 struct BrowseListDeclaration {
     QString className;
     QString caption;
+    session::Opening opening = session::Opening::AsDesigned;
     // Reads the rows: the company, the first and the last date are its three parameters, in this order,
     // followed by `rowsParameters`. A list without a date range binds the company alone before them.
     QString rowsStatement;

@@ -12,6 +12,7 @@
 #include "browse/column_text.h"
 #include "db/database.h"
 #include "format/display_mask.h"
+#include "ui/flow_layout.h"
 
 namespace zitra::browse {
 
@@ -140,12 +141,34 @@ GridSummary::GridSummary(QList<SummaryCell> cells, QList<BrowseColumn> columns, 
             groupBox_->addItem(QString::fromUtf8("Grupla: ") + column.caption, column.field);
     groupBox_->setVisible(grouping == Grouping::ByColumn);
     footerRow->addWidget(groupBox_);
-    footerRow->addStretch();
+    // A footer of many figures wraps onto further rows (each caption beside its figure) instead of widening
+    // the window past the screen; a short one sits at the right in one row.
+    constexpr int kFiguresARow = 8;
+    const bool wraps = cells_.size() > kFiguresARow;
+    QWidget* wrapped = nullptr;
+    if (wraps) {
+        wrapped = new QWidget(this);
+        wrapped->setObjectName(QStringLiteral("footerFigures"));
+        new ui::FlowLayout(wrapped);
+        footerRow->addWidget(wrapped, 1);
+    } else {
+        footerRow->addStretch();
+    }
     for (const SummaryCell& cell : cells_) {
-        footerRow->addWidget(new QLabel(captionOf(cell.field) + QLatin1Char(':'), this));
+        auto* caption = new QLabel(captionOf(cell.field) + QLatin1Char(':'), this);
         auto* figure = new QLabel(this);
         figure->setObjectName(QStringLiteral("footer_") + cell.field);
-        footerRow->addWidget(figure);
+        if (wraps) {
+            auto* pair = new QWidget(wrapped);
+            auto* pairRow = new QHBoxLayout(pair);
+            pairRow->setContentsMargins(0, 0, 0, 0);
+            pairRow->addWidget(caption);
+            pairRow->addWidget(figure);
+            wrapped->layout()->addWidget(pair);
+        } else {
+            footerRow->addWidget(caption);
+            footerRow->addWidget(figure);
+        }
         figures_.push_back(figure);
     }
 

@@ -255,10 +255,12 @@ void ReceiptList::closeEvent(QCloseEvent* event) {
 }
 
 void registerReceiptList(session::FormRegistry& registry, const ReceiptListDeclaration& declaration) {
-    registry.registerForm(declaration.className,
-                          [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new ReceiptList(ctx, declaration);
-                          });
+    registry.registerForm(
+        declaration.className,
+        [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+            return new ReceiptList(ctx, declaration);
+        },
+        declaration.opening);
 }
 
 }  // namespace zitra::receipt_slip

@@ -9,6 +9,7 @@
 
 #include "browse/browse_declaration.h"
 #include "session/form_context.h"
+#include "session/opening.h"
 #include "session/sirket_bilgileri.h"
 
 class QComboBox;
@@ -40,6 +41,7 @@ struct ListKeys {
 struct ReceiptListDeclaration {
     QString className;
     QString caption;
+    session::Opening opening = session::Opening::AsDesigned;
     QString lineTable;
     double documentType = 0;
     QString listedCondition;  // written by the code: which lines the date range lists

@@ -543,10 +543,12 @@ void ReceiptSlipForm::recomputeTotals() {
 }
 
 void registerSlipWindow(session::FormRegistry& registry, const SlipWindow& window) {
-    registry.registerForm(window.className,
-                          [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new ReceiptSlipForm(ctx, window, request);
-                          });
+    registry.registerForm(
+        window.className,
+        [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
+            return new ReceiptSlipForm(ctx, window, request);
+        },
+        window.opening);
 }
 
 }  // namespace zitra::receipt_slip

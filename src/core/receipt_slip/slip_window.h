@@ -12,6 +12,7 @@
 #include "receipt_slip/receipt_profile.h"
 #include "report/report_model.h"
 #include "session/open_requests.h"
+#include "session/opening.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::session {
@@ -131,6 +132,7 @@ struct SlipWindow {
     const ReceiptProfile* profile = nullptr;
     QString className;
     QString caption;
+    session::Opening opening = session::Opening::AsDesigned;
     QStringList kindItems;  // "Türü"
     double session::TSirketBilgileri::*refreshFlag = nullptr;
     QString listClass;  // the list refreshed on close

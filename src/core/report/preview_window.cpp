@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 
 #include "report/graphic_output.h"
@@ -104,7 +105,11 @@ ReportPreview::ReportPreview(PreparedReport report, session::FormContext& contex
         scroll_,
     }
         .attachTo(this);
-    resize(900, 1000);
+    // A page's height where the screen has room for it, and never more than the screen: the page scrolls.
+    QSize opening(900, 1000);
+    if (const QScreen* shownOn = screen())
+        opening = opening.boundedTo(shownOn->availableGeometry().size());
+    resize(opening);
     refresh();
 }
 

@@ -23,6 +23,10 @@ namespace zitra::report_form {
 namespace {
 
 constexpr int kLineHeight = 26;
+// A row of more options than this is laid out in as many columns as fit this width, wrapping onto further
+// rows, so a long choice never widens the window past the screen.
+constexpr int kOptionsARow = 4;
+constexpr int kOptionsWidth = 560;
 
 QString pickedText(const QVariant& value, bool numeric) {
     if (numeric && value.canConvert<double>()) {
@@ -209,8 +213,10 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         OptionButtons buttons{*option, {}};
         auto* group = new QButtonGroup(line);
         group->setExclusive(!option->checkBoxes);
-        QBoxLayout* row = option->besideColumn >= 0 ? static_cast<QBoxLayout*>(new QVBoxLayout(line))
-                                                    : new QHBoxLayout(line);
+        const bool wraps = option->besideColumn < 0 && option->options.size() > kOptionsARow;
+        QLayout* row = option->besideColumn >= 0 ? static_cast<QLayout*>(new QVBoxLayout(line))
+                       : wraps                   ? static_cast<QLayout*>(new QVBoxLayout(line))
+                                                 : new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < option->options.size(); ++i) {
             QAbstractButton* button =
@@ -219,10 +225,31 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             button->setObjectName(option->key + QString::number(i));
             button->setChecked(option->checkBoxes ? option->startTicked : i == option->defaultIndex);
             group->addButton(button, i);
-            row->addWidget(button);
+            if (!wraps)
+                row->addWidget(button);
             buttons.buttons.push_back(button);
         }
-        row->addStretch();
+        if (wraps) {
+            auto* rows = static_cast<QVBoxLayout*>(row);
+            rows->setSpacing(0);
+            int widest = 1;
+            for (const QAbstractButton* button : buttons.buttons)
+                widest = std::max(widest, button->sizeHint().width() + 6);
+            const int columns = std::clamp(kOptionsWidth / widest, 1, int(buttons.buttons.size()));
+            QHBoxLayout* current = nullptr;
+            for (int i = 0; i < int(buttons.buttons.size()); ++i) {
+                if (i % columns == 0) {
+                    if (current)
+                        current->addStretch();
+                    current = new QHBoxLayout;
+                    rows->addLayout(current);
+                }
+                current->addWidget(buttons.buttons[size_t(i)]);
+            }
+            current->addStretch();
+        } else {
+            static_cast<QBoxLayout*>(row)->addStretch();
+        }
         if (option->exclusive) {
             const size_t index = options_.size();
             connect(group, &QButtonGroup::idClicked, this,

@@ -18,6 +18,7 @@
 #include "browse/row_editor.h"
 #include "report/report_model.h"
 #include "report_designer/report_designer.h"
+#include "session/opening.h"
 
 namespace zitra::db {
 class Database;
@@ -258,6 +259,7 @@ struct RowEditing {
 struct ReportDeclaration {
     QString className;
     QString caption;
+    session::Opening opening = session::Opening::AsDesigned;
     std::vector<Filter> filters;
     // Whether Enter on the last filter moves on to "Listele".
     bool enterEndsOnList = true;

@@ -59,6 +59,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
+    session::applyOpening(*this, declaration_.opening);
     const bool builtIn = bool(declaration_.builtInLayout);
     if (declaration_.printLayout)
         declaration_.offersDesign = false;

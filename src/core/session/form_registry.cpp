@@ -1,9 +1,42 @@
 #include "session/form_registry.h"
 
+#include <QScreen>
+#include <algorithm>
+
 namespace zitra::session {
 
-void FormRegistry::registerForm(const QString& className, FormFactory factory) {
-    forms_.insert(className, std::move(factory));
+namespace {
+
+// A window shown at a design size larger than the screen's available area is made to fit it (down to its
+// least size: its content scrolls or wraps within), and one placed partly off it is moved onto it.
+void keepOnScreen(QWidget& window) {
+    if (window.isMaximized() || window.isFullScreen() || !window.screen())
+        return;
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (available.contains(frame))
+        return;
+    const QSize room = available.size() - (frame.size() - window.size());
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    QRect placed = window.frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), available.top(),
+                              std::max(available.top(), available.bottom() - placed.height() + 1)));
+    if (placed.topLeft() != window.frameGeometry().topLeft())
+        window.move(placed.topLeft());
+}
+
+}  // namespace
+
+void applyOpening(QWidget& window, Opening opening) {
+    if (opening == Opening::Maximised)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void FormRegistry::registerForm(const QString& className, FormFactory factory, Opening opening) {
+    forms_.insert(className, Form{std::move(factory), opening});
 }
 
 void FormRegistry::registerPicker(const QString& className, PickerFactory factory) {
@@ -20,16 +53,24 @@ QStringList FormRegistry::registeredClasses() const {
     return names;
 }
 
+QStringList FormRegistry::registeredWindows() const {
+    QStringList names = forms_.keys();
+    names.sort();
+    return names;
+}
+
 QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     const auto it = forms_.constFind(className);
     if (it == forms_.constEnd())
         return nullptr;
-    QWidget* window = (*it)(context_, request);
+    QWidget* window = it->factory(context_, request);
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    applyOpening(*window, it->opening);
     latest_.insert(className, window);
     window->show();
+    keepOnScreen(*window);
     return window;
 }
 
@@ -42,6 +83,7 @@ QWidget* FormRegistry::openKept(const QString& className, const std::any& reques
         return window;
     }
     window->show();
+    keepOnScreen(*window);
     window->raise();
     window->activateWindow();
     return window;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "session/opening.h"
 #include "session/picker_launcher.h"
 
 namespace zitra::session {
@@ -28,11 +29,13 @@ class FormRegistry : public PickerLauncher {
 
     explicit FormRegistry(FormContext& context) : context_(context) {}
 
-    void registerForm(const QString& className, FormFactory factory);
+    void registerForm(const QString& className, FormFactory factory, Opening opening = Opening::AsDesigned);
     void registerPicker(const QString& className, PickerFactory factory);
     bool isRegistered(const QString& className) const;
     // Every class registered so far, windows and pick lists alike.
     QStringList registeredClasses() const;
+    // The classes registered as windows, without the pick lists.
+    QStringList registeredWindows() const;
 
     // A new window at every call, shown as a top-level window of its own; null when the class is unknown.
     QWidget* open(const QString& className, const std::any& request = {});
@@ -46,7 +49,11 @@ class FormRegistry : public PickerLauncher {
 
   private:
     FormContext& context_;
-    QHash<QString, FormFactory> forms_;
+    struct Form {
+        FormFactory factory;
+        Opening opening = Opening::AsDesigned;
+    };
+    QHash<QString, Form> forms_;
     QHash<QString, PickerFactory> pickers_;
     QHash<QString, QPointer<QWidget>> latest_;
     QHash<QString, QPointer<QWidget>> kept_;

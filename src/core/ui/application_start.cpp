@@ -1,8 +1,10 @@
 #include "ui/application_start.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +16,8 @@
 namespace zitra::ui {
 
 namespace {
+
+constexpr char kHeadingsWatched[] = "zitraHeadingsWatched";
 
 const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation Sans"},
                                                            {"Times New Roman", "Liberation Serif"},
@@ -30,6 +34,10 @@ class MaximisedFillsScreen : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
+        if (auto* header = qobject_cast<QHeaderView*>(watched)) {
+            keepHeadingsWhole(header);
+            return false;
+        }
         auto* window = static_cast<QWidget*>(watched);
         const Qt::WindowStates state = window->windowState();
         if (!window->isWindow() || !(state & Qt::WindowMaximized) || (state & Qt::WindowFullScreen) ||
@@ -41,6 +49,31 @@ class MaximisedFillsScreen : public QObject {
         if (window->windowState() != state)
             window->setWindowState(state);
         return false;
+    }
+
+  private:
+    // A grid's column is never narrower than its heading, whatever width it was declared with: widened when
+    // its grid first shows and whenever its columns or headings change; never narrowed.
+    static void keepHeadingsWhole(QHeaderView* header) {
+        if (header->orientation() != Qt::Horizontal || header->property(kHeadingsWatched).toBool())
+            return;
+        header->setProperty(kHeadingsWatched, true);
+        const auto widen = [header] {
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                    continue;
+                if (const int needed = header->sectionSizeHint(section);
+                    header->sectionSize(section) < needed)
+                    header->resizeSection(section, needed);
+            }
+        };
+        widen();
+        QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
+        if (const QAbstractItemModel* model = header->model()) {
+            QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, widen,
+                             Qt::QueuedConnection);
+            QObject::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
+        }
     }
 };
 

@@ -125,6 +125,7 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     DocumentProfile p = purchase ? purchaseSideProfile(texts) : salesSideProfile(texts);
     p.type = purchase ? 224 : 225;
     p.className = QString::fromLatin1(purchase ? kBulkPurchaseClass : kBulkSalesClass);
+    p.opening = purchase ? session::Opening::Maximised : session::Opening::AsDesigned;
     p.caption =
         purchase ? QStringLiteral("TOPLU  MAL ALIŞ GİRİŞİ") : QStringLiteral("TOPLU MAL  SATIŞ GİRİŞİ");
     p.auditScreenName = p.caption;

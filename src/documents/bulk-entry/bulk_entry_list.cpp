@@ -21,6 +21,7 @@ browse::BrowseListDeclaration bulkEntryList(BulkDirection direction) {
                                : &session::TSirketBilgileri::SalesInvoiceListRefresh;
     browse::BrowseListDeclaration d;
     d.className = QString::fromLatin1(purchase ? kBulkPurchaseListClass : kBulkSalesListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = purchase ? s("TOPLU  MAL ALIŞ GİRİŞİ") : s("TOPLU SATIŞ GİRİŞİ");
     // The slip's header names no account: the editor is asked for the slip with none (FIRKOD 0); the line's
     // own account is shown as CARIKODU.

@@ -35,6 +35,7 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     setObjectName(profile.className);
     setWindowTitle(profile.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    session::applyOpening(*this, profile.opening);
 
     panels_ = std::make_unique<EditorPanels>(this);
     auto* headerArea = new QWidget(this);

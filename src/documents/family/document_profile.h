@@ -13,6 +13,7 @@
 #include "documents/family/line_pricing.h"
 #include "documents/family/variant_rows.h"
 #include "format/figure_text.h"
+#include "session/opening.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::documents {
@@ -184,8 +185,9 @@ enum class AfterCommand { Close, NewDocument, Stay };
 struct DocumentProfile {
     double type = 0;  // FISTUR
     DocumentTables tables;
-    QString className;           // the form registry name (Tsatisfaturasi)
-    QString caption;             // window caption
+    QString className;  // the form registry name (Tsatisfaturasi)
+    QString caption;    // window caption
+    session::Opening opening = session::Opening::AsDesigned;
     QString auditScreenName;     // screen name of the audit rows
     QString auditNewLineScreen;  // of the row of a line stored for the first time; empty: auditScreenName
     // The audit rows of the lines a save writes: the word of a line stored before, the word of a new line

@@ -13,6 +13,7 @@ DocumentProfile purchaseInvoiceProfile() {
          QStringLiteral("Fatura Dizaynı"), &session::TSirketBilgileri::LabelFromPurchaseInvoice});
     p.type = 10;
     p.className = QString::fromLatin1(kPurchaseInvoiceClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("ALIŞ FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FATURASI");
     p.costFromPurchasePrice = true;

@@ -101,6 +101,7 @@ DocumentProfile purchaseReturnProfile() {
                                           &session::TSirketBilgileri::LabelFromSalesInvoice});
     p.type = 11;
     p.className = QString::fromLatin1(kPurchaseReturnClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("ALIŞ İADE  FATURASI  GİRİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ İADE FATURASI");
     p.lineRemovalAudit = {QStringLiteral("ÜRÜN SATIR SİLİNDİ F4"), QStringLiteral("ALIŞ İADE FİŞİ")};

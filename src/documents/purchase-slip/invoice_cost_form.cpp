@@ -282,13 +282,15 @@ class InvoiceCostForm : public browse::KeyedWindow {
 }  // namespace
 
 void registerInvoiceCostForm(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kInvoiceCostFormClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              InvoiceCostRequest given;
-                              if (const auto* cost = std::any_cast<InvoiceCostRequest>(&request))
-                                  given = *cost;
-                              return new InvoiceCostForm(ctx, given);
-                          });
+    registry.registerForm(
+        QString::fromLatin1(kInvoiceCostFormClass),
+        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+            InvoiceCostRequest given;
+            if (const auto* cost = std::any_cast<InvoiceCostRequest>(&request))
+                given = *cost;
+            return new InvoiceCostForm(ctx, given);
+        },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::documents

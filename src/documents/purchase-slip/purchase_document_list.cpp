@@ -17,6 +17,7 @@ browse::BrowseListDeclaration purchaseDocumentList() {
     using L = session::TSirketBilgileri;
     browse::BrowseListDeclaration d;
     d.className = QString::fromLatin1(kPurchaseDocumentListClass);
+    d.opening = session::Opening::Maximised;
     d.caption = s("Alım  Faturaları");
     // A type the names table lacks still lists its documents, without a name.
     d.rowsStatement = s(

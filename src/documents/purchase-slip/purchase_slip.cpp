@@ -12,6 +12,7 @@ DocumentProfile purchaseSlipProfile() {
                                              &session::TSirketBilgileri::LabelFromPurchaseSlip});
     p.type = 224;
     p.className = QString::fromLatin1(kPurchaseSlipClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("ALIŞ  FİŞİ");
     p.auditScreenName = QStringLiteral("ALIŞ FİŞİ");
     p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");

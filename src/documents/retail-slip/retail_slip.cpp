@@ -99,6 +99,7 @@ DocumentProfile retailSlipProfile() {
     DocumentProfile p;
     p.type = kRetailSlipType;
     p.className = QString::fromLatin1(kRetailSlipClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("PERAKENDE SATIŞ  FİŞİ");
     p.auditScreenName = QStringLiteral("PERAKENDE SATIŞ FİŞİ");
     p.documentWord = QStringLiteral("Fiş");

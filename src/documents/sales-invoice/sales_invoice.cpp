@@ -63,6 +63,7 @@ DocumentProfile salesInvoiceProfile() {
                                           &session::TSirketBilgileri::LabelFromSalesInvoice});
     p.type = 20;
     p.className = QString::fromLatin1(kSalesInvoiceClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("SATIŞ  FATURASI  GİRİŞİ");
     p.auditScreenName = QStringLiteral("SATIŞ FATURASI");
     p.documentWord = QStringLiteral("Fatura");

@@ -164,6 +164,7 @@ DocumentProfile salesReturnProfile() {
     DocumentProfile p;
     p.type = 21;
     p.className = QString::fromLatin1(kSalesReturnClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("SATIŞ İADE FATURASI GİRİŞİ");
     p.auditScreenName = QStringLiteral("SATIŞ İADE FATURASI");
     p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");

@@ -19,6 +19,7 @@ DocumentProfile salesSlipProfile() {
                                           &session::TSirketBilgileri::LabelFromSalesSlip});
     p.type = 225;
     p.className = QString::fromLatin1(kSalesSlipClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("SATIŞ FİŞİ");
     p.auditScreenName = QStringLiteral("SATIŞ FİŞİ");
     p.documentWord = QStringLiteral("Fiş");

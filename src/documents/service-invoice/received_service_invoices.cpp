@@ -131,6 +131,7 @@ DocumentProfile receivedBase(bool supplier, double type, const char* className, 
     p.accountSource.withoutCurrencyInLocal = true;
     p.type = type;
     p.className = QString::fromLatin1(className);
+    p.opening = session::Opening::Maximised;
     p.caption = caption;
     // The recycle row and the deleted-lines rows name the invoice.
     p.auditScreenName = name;

@@ -138,7 +138,8 @@ browse::BrowseDeclaration serviceCardList() {
 void registerServiceCardList(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kServiceCardListClass),
-        [](session::FormContext& ctx, const std::any&) { return new ServiceCardList(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return new ServiceCardList(ctx); },
+        session::Opening::Maximised);
 }
 
 }  // namespace zitra::documents

@@ -83,6 +83,7 @@ DocumentProfile issuedServiceInvoice() {
                                           &session::TSirketBilgileri::LabelFromSalesInvoice});
     p.type = kIssuedServiceInvoiceType;
     p.className = QString::fromLatin1(kIssuedServiceInvoiceClass);
+    p.opening = session::Opening::Maximised;
     p.caption = QStringLiteral("KESİLEN  HİZMET  FATURASI ");
     // The recycle row of a deleted invoice carries this text.
     p.auditScreenName = QStringLiteral("KESİLEN HİZMET FATURASI");

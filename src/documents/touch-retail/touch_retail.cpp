@@ -210,6 +210,8 @@ DocumentProfile retailReturnProfile() {
     p.type = kRetailReturnType;
     p.className = QString::fromLatin1(kRetailReturnClass);
     p.caption = QStringLiteral("SATIŞ İADE GİRİŞİ");
+    // The return entry keeps its design size, unlike the till it comes from.
+    p.opening = session::Opening::AsDesigned;
     p.ledgerCarriesSaveTime = false;
     p.foundCodeEndsLine = false;
     p.auditScreenName = QStringLiteral("SATIŞ İADE GİRİŞİ");

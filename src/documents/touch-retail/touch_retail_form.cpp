@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 
 #include "db/db_error.h"
 #include "documents/family/lines_model.h"
@@ -68,8 +70,16 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
     keypad_ = new ui::TouchKeypad(size, this);
     buildPrinterSwitch();
     layOutForTheTillScreen();
-    // The lines fit the grid's width: no sideways scrolling at the till.
-    grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The lines fit the grid's width: no sideways scrolling at the till. A column whose heading an even share
+    // of the width would cut takes its heading's width, the others share the rest.
+    QHeaderView* lineHeader = grid()->horizontalHeader();
+    lineHeader->setSectionResizeMode(QHeaderView::Stretch);
+    const int shown = std::max(1, lineHeader->count() - lineHeader->hiddenSectionCount());
+    // The grid has about half the till's screen beside the keys.
+    const int room = (screen() ? screen()->availableGeometry().width() : width()) / 2;
+    for (int section = 0; section < lineHeader->count(); ++section)
+        if (lineHeader->sectionSizeHint(section) > room / shown)
+            lineHeader->setSectionResizeMode(section, QHeaderView::ResizeToContents);
     // The till counts no pieces on screen (the save does).
     for (const char* hidden : {"miktartoplami", "satirsayisi"})
         if (auto* counter = findChild<QLineEdit*>(QString::fromLatin1(hidden))) {
@@ -80,8 +90,6 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
     if (auto* card = findChild<QLineEdit*>(QStringLiteral("Kalan")))
         connect(card, &QLineEdit::editingFinished, this, [this] { showFooter(); });
     ui::applyTouchSize(*this, size);
-    // Maximised: the till's screen is the window's.
-    setWindowState(windowState() | Qt::WindowMaximized);
     // The slip shows at least six lines between its header and its footer.
     grid()->setMinimumHeight(grid()->horizontalHeader()->sizeHint().height() +
                              6 * grid()->verticalHeader()->defaultSectionSize() + 2 * grid()->frameWidth());

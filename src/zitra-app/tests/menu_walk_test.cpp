@@ -8,12 +8,21 @@
 #include <QHash>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "admin/admin_forms.h"
+#include "report/report.h"
+#include "serial/fake_serial_line.h"
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
+#include "testing/screen_fit.h"
+#include "testing/test_context.h"
+#include "weighbridge-app/weighbridge_forms.h"
+#include "weighing-station/station_forms.h"
 #include "zitra-app/main_program_windows.h"
 
 namespace zitra::app {
@@ -429,6 +438,38 @@ class MenuWalkTest : public shell::test::LoginFixture {
         run.prompter.clearRecorded();
     }
 
+    // Opens every window `context` registers (`open` does it as the program does) and checks each window
+    // shown on the screen: its state against the maximised list, its size, its buttons and fields and its
+    // captions. Gives the number of windows checked.
+    int walkFitting(session::FormContext& context, const std::function<void(const QString&)>& open,
+                    const QSet<QString>& maximised) {
+        int walked = 0;
+        for (const QString& className : context.forms().registeredWindows()) {
+            SCOPED_TRACE(className.toStdString());
+            const QList<QWidget*> before = shownWindows();
+            strayModals_.clear();
+            open(className);
+            QApplication::processEvents();
+            for (QWidget* window : shownWindows()) {
+                if (before.contains(window))
+                    continue;
+                ++walked;
+                const bool declared = window == context.forms().latest(className)
+                                          ? maximised.contains(className)
+                                          : bool(window->windowState() & Qt::WindowMaximized);
+                const QStringList faults = testing::screenFitFaults(window, declared);
+                EXPECT_TRUE(faults.isEmpty())
+                    << className.toStdString() << " \"" << window->windowTitle().toStdString()
+                    << "\": " << faults.join(QStringLiteral("; ")).toStdString();
+                window->close();
+            }
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            run.prompter.clearRecorded();
+        }
+        return walked;
+    }
+
     QTimer modalCloser_;
     QStringList strayModals_;
     QStringList messages_;  // what the last choice showed
@@ -495,6 +536,80 @@ TEST_F(MenuWalkTest, everyNodeOfTheTreeOpensItsWindow) {
         ++chosen;
     }
     EXPECT_EQ(chosen, 318);
+}
+
+// Every window the program registers, opened as its menu item opens it, on the test's screen of 1024 x 768:
+// in the state it declares (maximised where the list beside the registry says so), within the screen, every
+// button and field in reach and every caption whole.
+TEST_F(MenuWalkTest, everyRegisteredWindowOpensAsDeclaredAndFitsA1024By768Screen) {
+    auto main = startedWindow();
+    ASSERT_EQ(main->screen()->availableGeometry().size(), QSize(1024, 768))
+        << "the walk runs on the screen its test declares (run it through ctest)";
+    const QSet<QString> maximised = testing::maximisedWindows();
+    ASSERT_FALSE(maximised.isEmpty());
+    // The main window, its quick buttons whole.
+    const QStringList mainFaults = testing::screenFitFaults(main.get(), true);
+    EXPECT_TRUE(mainFaults.isEmpty()) << mainFaults.join(QStringLiteral("; ")).toStdString();
+    auto& forms = run.context.forms();
+    QStringList unknown;
+    for (const QString& listed : maximised)
+        if (!forms.isRegistered(listed))
+            unknown << listed;
+    unknown.sort();
+    // The main windows of this program and of the weighing station, and the tree's window, are no registered
+    // classes.
+    EXPECT_EQ(unknown,
+              (QStringList{QStringLiteral("Tagac"), QStringLiteral("Tanaform"), QStringLiteral("Tanamenu")}));
+    const int walked = walkFitting(
+        run.context, [&forms](const QString& className) { forms.open(className); }, maximised);
+    EXPECT_GT(walked, forms.registeredWindows().size() / 2);
+}
+
+// The weighbridge's, the station's and the administration's windows, each program's registry in a run of its
+// own, walked the same way. The list of maximised windows is the main program's (some of its classes share a
+// name with another program's window); these programs maximise only the station's main window, which is not a
+// registered one.
+TEST_F(MenuWalkTest, theOtherProgramsWindowsOpenAsDeclaredAndFitA1024By768Screen) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    const QSet<QString> noneMaximised;
+    using Context = session::FormContext;
+    struct Program {
+        const char* name;
+        std::function<void(Context&)> registerWindows;
+        std::function<void(Context&, const QString&)> open;
+        int least;  // windows the walk reaches at least
+    };
+    const Program programs[] = {
+        {"weighbridge",
+         [](Context& context) {
+             weighbridge::registerWeighbridgeForms(
+                 context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
+                 [](report::Report&) { return report::Outcome::success(); });
+         },
+         [](Context& context, const QString& className) {
+             weighbridge::openWeighbridgeForm(context, className);
+         },
+         5},
+        {"station", [](Context& context) { station::registerStationForms(context); },
+         [](Context& context, const QString& className) { station::openStationForm(context, className); }, 3},
+        {"administration", [](Context& context) { admin::registerAdminForms(context); },
+         [](Context& context, const QString& className) { context.forms().open(className); }, 2},
+    };
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        testing::TestContext other;
+        other.context.setDatabase(&zitra::testing::testDatabase());
+        other.context.sirketBilgileri().SIRKOD = QString::fromUtf8(zitra::testing::kCompany);
+        other.prompter.answerUnscriptedByDefault();
+        program.registerWindows(other.context);
+        EXPECT_GT(
+            walkFitting(
+                other.context, [&](const QString& className) { program.open(other.context, className); },
+                noneMaximised),
+            program.least);
+    }
+    qunsetenv("ZITRA_HOME");
 }
 
 // Every window class that the main menu, the tree, the side bar or a quick button opens.

@@ -1,0 +1,23 @@
+#pragma once
+
+// Whether a window, as it first shows on the screen it is on, is in the state it declares and can be used
+// there: its minimum size within the screen's available area, every button and field it shows inside that
+// area (one inside a scrolled area counts as inside when the area is), and no caption cut by its widget, the
+// text measured with the widget's own font, so the check holds whatever fonts the machine has.
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace zitra::testing {
+
+// The windows that open maximised, one class a line ("#" starts a comment), read from the file of that name
+// beside the form registry's declarations in the source tree.
+QSet<QString> maximisedWindows();
+
+// What is wrong with the shown window, one line a fault; empty when nothing is.
+QStringList screenFitFaults(QWidget* window, bool maximised);
+
+}  // namespace zitra::testing

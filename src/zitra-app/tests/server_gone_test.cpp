@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "admin/admin_forms.h"
 #include "report/report.h"
@@ -49,6 +50,22 @@ void deliver(const std::function<void()>& handler) {
     while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
 }
+
+// The scratch server stopped for a walk. Without a server each statement fails at once: the walk need not
+// wait for reconnections, which come back with the server's run as the shared scratch database has them.
+class ServerStopped {
+  public:
+    explicit ServerStopped(testing::ScratchRun& scratch) : scratch_(scratch) {
+        scratch_.database.setReconnectPolicy({1, 0});
+        scratch_.stopServer();
+    }
+    ~ServerStopped() { scratch_.database.setReconnectPolicy({3, 200}); }
+    ServerStopped(const ServerStopped&) = delete;
+    ServerStopped& operator=(const ServerStopped&) = delete;
+
+  private:
+    testing::ScratchRun& scratch_;
+};
 
 // Every dialog a window runs is closed unanswered: nobody is there to fill it in.
 class DialogsClosed : public session::DialogRunner {
@@ -120,9 +137,7 @@ TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainO
     ASSERT_EQ(report->rows().size(), 1u) << run.messages().join("|").toStdString();
     run.clearMessages();
 
-    // Without a server each statement fails at once: the walk need not wait for reconnections.
-    db.setReconnectPolicy({1, 0});
-    scratch.stopServer();
+    std::optional<ServerStopped> stopped(std::in_place, scratch);
     int opened = 0;
     int pressed = 0;
     int told = 0;
@@ -151,8 +166,8 @@ TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainO
     EXPECT_GT(pressed, opened);
     EXPECT_GT(told, 0);
 
+    stopped.reset();
     scratch.startServer();
-    db.setReconnectPolicy({3, 200});
     ASSERT_TRUE(report) << "the report stood open through the walk";
     db.exec(
         QStringLiteral("INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MAKBUZNO, FIRKOD, "
@@ -168,12 +183,10 @@ TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainO
 TEST(ServerGone, everyWindowOfTheAdministrationGoesOnWithoutItsServer) {
     testing::ScratchRun scratch;
     admin::registerAdminForms(scratch.run.context);
-    scratch.database.setReconnectPolicy({1, 0});
-    scratch.stopServer();
+    ServerStopped stopped(scratch);
     walkWithoutTheServer("Zadarar", scratch.run, [&scratch](const QString& className) {
         return scratch.run.context.forms().open(className);
     });
-    scratch.database.setReconnectPolicy({3, 200});
 }
 
 TEST(ServerGone, everyWindowOfTheWeighbridgeGoesOnWithoutItsServer) {
@@ -183,12 +196,10 @@ TEST(ServerGone, everyWindowOfTheWeighbridgeGoesOnWithoutItsServer) {
     weighbridge::registerWeighbridgeForms(
         scratch.run.context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
         [](report::Report&) { return report::Outcome::success(); });
-    scratch.database.setReconnectPolicy({1, 0});
-    scratch.stopServer();
+    ServerStopped stopped(scratch);
     walkWithoutTheServer("DorvantekKantar", scratch.run, [&scratch](const QString& className) {
         return weighbridge::openWeighbridgeForm(scratch.run.context, className);
     });
-    scratch.database.setReconnectPolicy({3, 200});
     qunsetenv("ZITRA_HOME");
 }
 
@@ -201,12 +212,10 @@ TEST(ServerGone, everyWindowOfTheStationGoesOnWithoutItsServer) {
     devices.makeLine = [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); };
     station::setDevices(scratch.run.context, devices);
     station::registerStationForms(scratch.run.context);
-    scratch.database.setReconnectPolicy({1, 0});
-    scratch.stopServer();
+    ServerStopped stopped(scratch);
     walkWithoutTheServer("Dorva_Rizuv", scratch.run, [&scratch](const QString& className) {
         return station::openStationForm(scratch.run.context, className);
     });
-    scratch.database.setReconnectPolicy({3, 200});
     station::clearDevices(scratch.run.context);
 }
 

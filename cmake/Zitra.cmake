@@ -23,10 +23,11 @@ endif()
 # Precompiled headers. The Qt and standard headers nearly every file includes are compiled once and reused by
 # every target of the same kind, so a clean build does not parse QtWidgets a few hundred times. GCC takes a
 # precompiled header only when the compiling target has the same macros and code model as its owner: every
-# library of a kind therefore gets the same Qt usage flags, an owner defines no macro its users lack (so the test
-# owner does not link Qt Test, whose macros name each test's own folder), and there are three owners, because
-# a library (-fPIC) and a test program (-fPIE) cannot share one, and an engine library (no widgets: money,
-# formats, database, settings...) does not see the widget headers at all, so a widget include there fails.
+# library of a kind therefore gets the same Qt usage flags, an owner defines no macro its users lack (the tests
+# take away Qt Test's macros that name each test's own folder), and there are four owners, because a library
+# (-fPIC) and a test program (-fPIE) cannot share one, an engine library (no widgets: money, formats, database,
+# settings...) does not see the widget headers at all, so a widget include there fails, and only the tests that
+# read Qt Test load it.
 # The owners' header lists are fixed here, so a reconfigure (a file added to a folder) leaves them untouched.
 set(ZITRA_ENGINE_PCH_HEADERS
     <algorithm> <functional> <memory> <optional> <stdexcept> <vector>
@@ -53,11 +54,55 @@ target_precompile_headers(zitra_pch PRIVATE ${ZITRA_PCH_HEADERS})
 # The tests' own code runs a few times per check and waits on the database, so it compiles without optimisation
 # (a quarter less compile time for half of the build); the libraries it calls are the optimised ones the
 # programs load. The test owner and every test take the same -O0, or GCC would refuse the header.
+# Qt Test's usage flags name the test's own folders (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR, for
+# QFINDTESTDATA, which no test here uses); every test and the owners take them away, so one header serves all.
+set(ZITRA_TEST_OPTIONS -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 add_executable(zitra_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch_anchor_main.cpp)
 set_target_properties(zitra_test_pch PROPERTIES AUTOMOC OFF)
-target_compile_options(zitra_test_pch PRIVATE -O0)
-target_link_libraries(zitra_test_pch PRIVATE zitra_pch_flags GTest::gtest)
+target_compile_options(zitra_test_pch PRIVATE ${ZITRA_TEST_OPTIONS})
+target_link_libraries(zitra_test_pch PRIVATE zitra_pch_flags Qt6::Test GTest::gtest)
 target_precompile_headers(zitra_test_pch PRIVATE ${ZITRA_PCH_HEADERS} <gtest/gtest.h>)
+# The tests that drive windows with Qt Test's events (a third of them) take a second header with it: reading
+# Qt Test costs such a file a second, while a header holding it would cost every other test most of that
+# second too (GCC instantiates each header's templates anew in every file that loads it).
+add_executable(zitra_qtest_pch ${PROJECT_SOURCE_DIR}/cmake/pch_anchor_main.cpp)
+set_target_properties(zitra_qtest_pch PROPERTIES AUTOMOC OFF)
+target_compile_options(zitra_qtest_pch PRIVATE ${ZITRA_TEST_OPTIONS})
+target_link_libraries(zitra_qtest_pch PRIVATE zitra_pch_flags Qt6::Test GTest::gtest)
+target_precompile_headers(zitra_qtest_pch PRIVATE ${ZITRA_PCH_HEADERS} <gtest/gtest.h> <QTest>)
+
+# Whether a test's sources read Qt Test, themselves or through the test-support headers of its folder and of
+# src/core/testing (no library header includes it). A miss costs only time: the file then reads Qt Test itself.
+function(zitra_reads_qtest out)
+  set(${out} FALSE PARENT_SCOPE)
+  set(pending ${ARGN})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending path)
+    if(path IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${path})
+    file(STRINGS ${path} includes REGEX "^#include [<\"]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "^#include <(QTest|QtTest|QtTest/.*)>")
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+      if(line MATCHES "^#include \"([^\"]+)\"")
+        set(header ${CMAKE_MATCH_1})
+        get_filename_component(dir ${path} DIRECTORY)
+        foreach(candidate ${dir}/${header} ${PROJECT_SOURCE_DIR}/src/${header} ${PROJECT_SOURCE_DIR}/src/core/${header})
+          if(candidate MATCHES "/(tests|testing)/[^/]+$" AND EXISTS ${candidate})
+            get_filename_component(candidate ${candidate} ABSOLUTE)
+            list(APPEND pending ${candidate})
+            break()
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
 
 # A library is a widget library when it links a Qt GUI module or another widget library; the others are
 # engine libraries and never see a widget header.
@@ -95,11 +140,25 @@ endfunction()
 # source property SKIP_UNITY_BUILD_INCLUSION. -DZITRA_UNITY_BUILD=OFF compiles every file on its own.
 option(ZITRA_UNITY_BUILD "Compile each library's files in batches" ON)
 set(ZITRA_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a library")
+# CI builds a tree once and never touches a file in it, so what a small batch buys (a short rebuild) is worth
+# nothing there: each library is one batch (a quarter less processor time for the libraries than batches of
+# eight; the largest folder's takes about 2 GB of memory). Test programs keep their batches either way.
+if("$ENV{CI}" STREQUAL "true")
+  set(ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT ON)
+else()
+  set(ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT OFF)
+endif()
+option(ZITRA_WHOLE_LIBRARY_BATCHES "Compile each library as one batch (on by default under CI=true)"
+       ${ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT})
 
+# zitra_batch(<target> [LIBRARY])
 function(zitra_batch target)
   if(ZITRA_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                                               UNITY_BUILD_BATCH_SIZE ${ZITRA_UNITY_BATCH_SIZE})
+    set(size ${ZITRA_UNITY_BATCH_SIZE})
+    if(ZITRA_WHOLE_LIBRARY_BATCHES AND "LIBRARY" IN_LIST ARGN)
+      set(size 0)
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${size})
   endif()
 endfunction()
 
@@ -110,7 +169,7 @@ function(zitra_library name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   if(NOT ARG_NO_UNITY)
-    zitra_batch(${name})
+    zitra_batch(${name} LIBRARY)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/core)
   zitra_uses_widgets(widgets ${ARG_DEPS})
@@ -139,8 +198,18 @@ function(zitra_test name)
   endif()
   zitra_moc_only_where_needed(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zcore_testing_main)
-  target_compile_options(${name} PRIVATE -O0)
-  target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
+  target_compile_options(${name} PRIVATE ${ZITRA_TEST_OPTIONS})
+  set(sources)
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND sources ${path})
+  endforeach()
+  zitra_reads_qtest(qtest ${sources})
+  if(qtest)
+    target_precompile_headers(${name} REUSE_FROM zitra_qtest_pch)
+  else()
+    target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   # The run's set-up makes the template database the test programs copy theirs from; a program run on its
   # own makes the template itself when it is missing. The windows are shown on the smallest screen they are

@@ -310,7 +310,7 @@ struct Card {
     double purchasePrice = 0;
 };
 
-const QString kCardColumns =
+const QString kFlowCardColumns =
     QStringLiteral("BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, ALISFIYAT, SFIYAT1TEMP");
 
 Card cardOf(const QVariantMap& row) {
@@ -323,7 +323,7 @@ Card cardOf(const QVariantMap& row) {
 
 Card readCard(db::Database& db, const QString& company, const QString& code) {
     const auto rows =
-        db.rows(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(kCardColumns),
+        db.rows(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(kFlowCardColumns),
                 {company, code});
     return rows.empty() ? Card{} : cardOf(rows.front());
 }
@@ -344,7 +344,7 @@ std::map<QString, Card> readCards(db::Database& db, const QString& company,
         }
         for (const QVariantMap& row :
              db.rows(QStringLiteral("SELECT KODU, %1 FROM stok WHERE SIRKOD = ? AND KODU IN (%2)")
-                         .arg(kCardColumns, marks.join(QStringLiteral(", "))),
+                         .arg(kFlowCardColumns, marks.join(QStringLiteral(", "))),
                      params))
             cards.emplace(row.value(QStringLiteral("KODU")).toString(), cardOf(row));
     }

@@ -17,7 +17,7 @@ QVariantMap accountKey(const ChartScope& scope, const QString& code) {
             {s("HesapKodu"), code}};
 }
 
-const QStringList& balanceColumns() {
+const QStringList& storedBalanceColumns() {
     static const QStringList columns = text::words(
         "YerelBorc YerelAlacak YerelBakiye YerelBakiyeABS DovizliBorc DovizliAlacak DovizliBakiye "
         "BirimliBorc "
@@ -137,9 +137,9 @@ AccountSaveOutcome saveAccountCard(db::Database& db, const ChartScope& scope, co
                 .arg(sets.join(QStringLiteral(", "))),
             params);
     } else {
-        columns << text::words("SirKod DONEM DONEMKODU HesapKodu SURUM") << balanceColumns();
+        columns << text::words("SirKod DONEM DONEMKODU HesapKodu SURUM") << storedBalanceColumns();
         params << scope.company << scope.period << scope.periodCode << code << 0;
-        for (int i = 0; i < balanceColumns().size(); ++i) params << 0.0;
+        for (int i = 0; i < storedBalanceColumns().size(); ++i) params << 0.0;
         db.exec(s("INSERT INTO hesapplani (%1) VALUES (%2)")
                     .arg(columns.join(QStringLiteral(", ")),
                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),

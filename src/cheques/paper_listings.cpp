@@ -9,7 +9,7 @@ namespace {
 using report_form::FooterCell;
 using text::s;
 
-const char* const kChequeColumns =
+const char* const kListedChequeColumns =
     "SIRKOD FISTUR FISNO MAKBUZNO SIRA CEKNO FISTAR FIRKOD FIRADI TUTAR KAYIT FIRMAGRUPKODU FIRMAOZELKODU "
     "ACIKLAMA SATICIKODU USER TIP VADETARIHI TAHSILTARIHI BANKAKODU BANKAADI ODEMEYERI OZELKOD HESAPTURU "
     "DOVIZTURU DOVIZTUTAR TLTEMP DOVTEMP FIRMAALTGRUPKODU FIRKODTEMP FIRADITEMP MERKEZHESAP "
@@ -18,7 +18,7 @@ const char* const kChequeColumns =
 const char* const kHandedColumns = " EMANETBANKAKODU EMANETBANKAADI EMANETTARIHI";
 // The cheque's owner and the account it was endorsed to, which the grids show.
 const char* const kOwnerColumns = " CEKSAHIBI VERILENCARI";
-const char* const kNoteColumns =
+const char* const kListedNoteColumns =
     "SIRKOD FISTUR FISNO MAKBUZNO SIRA SENETNO FISTAR FIRKOD FIRADI TUTAR KAYIT FIRMAGRUPKODU FIRMAOZELKODU "
     "ACIKLAMA SATICIKODU USER TIP VADETARIHI TAHSILTARIHI ODEMEYERI OZELKOD HESAPTURU DOVIZTURU DOVIZTUTAR "
     "TLTEMP DOVTEMP FIRMAALTGRUPKODU FIRKODTEMP FIRADITEMP MERKEZHESAP FIRMAALTGRUPKODU1 FIRMAALTGRUPKODU2 "
@@ -65,7 +65,7 @@ const PaperListing& customerChequeListing() {
                        {"İade Edilenler", "I", "I", "İade Edilen Çekler"},
                        {"Banka Teminat", "F", "F", "Banka Teminatına Verilen Çekler"}},
         .collectionTable = "cekdetay",
-        .fields = fieldsOf(s(kChequeColumns) + s(kHandedColumns) + s(kOwnerColumns)),
+        .fields = fieldsOf(s(kListedChequeColumns) + s(kHandedColumns) + s(kOwnerColumns)),
         .columns = {paperColumn("FISTAR", "Tarih"), paperColumn("CEKNO", "Çek No"),
                     paperColumn("VADETARIHI", "Vade Tarihi"), paperColumn("MAKBUZNO", "Makbuz No"),
                     paperColumn("FIRKOD", "Cari Kodu"), paperColumn("FIRADI", "Cari Ünvanı"),
@@ -86,7 +86,7 @@ const PaperListing& chequesAtBankListing() {
         .table = "cekdetay",
         .kinds = {100, 101},
         .conditions = kCollectedCheques,
-        .fields = fieldsOf(s(kChequeColumns) + s(kHandedColumns) + s(kOwnerColumns)),
+        .fields = fieldsOf(s(kListedChequeColumns) + s(kHandedColumns) + s(kOwnerColumns)),
         .columns = {paperColumn("FISTAR", "Tarih"), paperColumn("CEKNO", "Çek No"),
                     paperColumn("VADETARIHI", "Vade Tarihi"), paperColumn("FIRKOD", "Kodu"),
                     paperColumn("FIRADI", "Ünvanı"), paperColumn("TUTAR", "Tutar", true),
@@ -108,7 +108,7 @@ const PaperListing& ownChequeListing() {
         .conditions = {{"Tümü Çekler", "A", "z", "Tümü"},
                        {"Portföydeki Çekler", "B", "B", "Portföyde Olan Çekler"},
                        {"Ödenen Çekler", "T", "T", "Ödenen Çekler"}},
-        .fields = fieldsOf(s(kChequeColumns) + s(kOwnerColumns)),
+        .fields = fieldsOf(s(kListedChequeColumns) + s(kOwnerColumns)),
         .columns = {paperColumn("FISTAR", "Tarih"), paperColumn("CEKNO", "Çek No"),
                     paperColumn("VADETARIHI", "Vade Tarihi"), paperColumn("FIRKOD", "Kodu"),
                     paperColumn("FIRADI", "Ünvanı"), paperColumn("TUTAR", "Tutar", true),
@@ -131,7 +131,7 @@ const PaperListing& customerNoteListing() {
         .bankRange = false,
         .noteFigures = true,
         .sortsByDate = false,
-        .fields = fieldsOf(s(kNoteColumns)),
+        .fields = fieldsOf(s(kListedNoteColumns)),
         .columns = {paperColumn("FISTAR", "Tarih"), paperColumn("SENETNO", "Senet No"),
                     paperColumn("FIRKOD", "Kodu"), paperColumn("FIRADI", "Ünvanı"),
                     paperColumn("TUTAR", "Tutar", true), paperColumn("ALINAN", "Alınan", true),
@@ -154,7 +154,7 @@ const PaperListing& ownNoteListing() {
         .bankRange = false,
         .noteFigures = true,
         .sortsByDate = false,
-        .fields = fieldsOf(s(kNoteColumns)),
+        .fields = fieldsOf(s(kListedNoteColumns)),
         .columns = {paperColumn("FISTAR", "Tarih"), paperColumn("SENETNO", "Senet No"),
                     paperColumn("FIRKOD", "Kodu"), paperColumn("FIRADI", "Ünvanı"),
                     paperColumn("TUTAR", "Tutar", true), paperColumn("VADETARIHI", "Vade Tar."),
@@ -173,7 +173,7 @@ const PaperListing& endorsedChequeListing() {
         .kinds = {80},
         .conditions = kCollectedCheques,
         .showsTotals = true,
-        .fields = fieldsOf(s(kChequeColumns) + s(kHandedColumns)),
+        .fields = fieldsOf(s(kListedChequeColumns) + s(kHandedColumns)),
         .columns = {paperColumn("FISTAR", "Tarih"), paperColumn("CEKNO", "Çek No"),
                     paperColumn("MAKBUZNO", "Makbuz No"), paperColumn("FIRKOD", "Cari Kodu"),
                     paperColumn("FIRADI", "Cari Ünvanı"), paperColumn("TUTAR", "Tutar", true),

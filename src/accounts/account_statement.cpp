@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "accounts/account_tracking.h"
+#include "db/own_connections.h"
+#include "db/part_connections.h"
 #include "db/server_rounding.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
@@ -755,13 +757,12 @@ std::optional<int> linedDocumentType(const Run& run, const QVariantMap& row) {
                                                                      : std::nullopt;
 }
 
-// The lines of every listed document. A statement over (FISTUR, FISNO) pairs costs the planner far more than
-// the read (a row-constructor IN list of a few hundred pairs); one document type at a time, the numbers are
-// ranges of the primary key and the read is as cheap as the rows it returns.
-QHash<DocumentKey, std::vector<QVariantMap>> documentLines(const Run& run,
-                                                           const std::vector<QVariantMap>& rows) {
-    constexpr int kNumbersPerRead = 500;
-    std::map<int, QList<qint64>> numbersByType;
+// The stock documents whose lines a "Detay" listing shows, each once, by type: from the rows listed (every
+// wording), or straight from the period's ledger rows, the statement's own rows of those codes.
+using LinedNumbers = std::map<int, QList<qint64>>;
+
+LinedNumbers linedNumbers(const Run& run, const std::vector<QVariantMap>& rows) {
+    LinedNumbers numbersByType;
     QSet<DocumentKey> seen;
     for (const QVariantMap& row : rows) {
         const auto type = linedDocumentType(run, row);
@@ -773,6 +774,33 @@ QHash<DocumentKey, std::vector<QVariantMap>> documentLines(const Run& run,
         seen.insert(key);
         numbersByType[key.first] << key.second;
     }
+    return numbersByType;
+}
+
+LinedNumbers linedNumbers(const std::vector<StatementLedgerRow>& ledger) {
+    LinedNumbers numbersByType;
+    QSet<DocumentKey> seen;
+    for (const StatementLedgerRow& row : ledger) {
+        const auto code = wholeCode(row.value(QStringLiteral("ISLEMTURU")));
+        const StatementKind* kind = code ? statementKind(*code) : nullptr;
+        if (!kind || !(kind->extras & kDocumentLines))
+            continue;
+        const DocumentKey key = documentKey(kind->code, row.value(QStringLiteral("FISNO")));
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        numbersByType[key.first] << key.second;
+    }
+    return numbersByType;
+}
+
+using DocumentLines = QHash<DocumentKey, std::vector<QVariantMap>>;
+
+// The lines of the documents. A statement over (FISTUR, FISNO) pairs costs the planner far more than the read
+// (a row-constructor IN list of a few hundred pairs); one document type at a time, the numbers are ranges of
+// the primary key and the read is as cheap as the rows it returns.
+DocumentLines documentLines(const Run& run, const LinedNumbers& numbersByType) {
+    constexpr int kNumbersPerRead = 500;
     QHash<DocumentKey, std::vector<QVariantMap>> lines;
     for (const auto& [type, numbers] : numbersByType) {
         for (qsizetype first = 0; first < numbers.size(); first += kNumbersPerRead) {
@@ -876,8 +904,8 @@ QVariantMap loadingLineRow(const QVariantMap& document, const QVariantMap& line)
     return row;
 }
 
-std::vector<QVariantMap> withDocumentLines(const Run& run, std::vector<QVariantMap>& sorted) {
-    const auto lines = documentLines(run, sorted);
+std::vector<QVariantMap> withDocumentLines(const Run& run, std::vector<QVariantMap>& sorted,
+                                           const DocumentLines& lines) {
     std::vector<QVariantMap> listing;
     listing.reserve(sorted.size());
     for (QVariantMap& row : sorted) {
@@ -901,18 +929,74 @@ std::vector<QVariantMap> withDocumentLines(const Run& run, std::vector<QVariantM
 
 // ---- the run -------------------------------------------------------------------------------------------
 
-AccountStatement statementOf(const Run& run) {
-    const std::vector<StatementLedgerRow> ledger = periodLedger(run);
+// What a listing reads before it makes its rows.
+struct Reads {
+    std::vector<StatementLedgerRow> ledger;
+    RowLookups lookups;
+    DocumentLines lines;
+    std::optional<QVariantMap> opening;
+    InstalmentSources instalments;
+};
+
+// The period's ledger rows with what they look up, and the lines of their documents.
+void readLedgerSide(const Run& run, Reads& reads) {
+    reads.ledger = periodLedger(run);
+    if (run.wording == StatementWording::Statement)
+        reads.lookups = readLookups(run, reads.ledger);
+    if (run.detail && run.wording == StatementWording::Statement)
+        reads.lines = documentLines(run, linedNumbers(reads.ledger));
+}
+
+// The opening window's sums, the instalments, and whatever else the caller reads beside them.
+void readOtherSide(const Run& run, Reads& reads, const std::function<void()>& alongside) {
+    if (run.period)
+        reads.opening = openingRow(run);
+    reads.instalments = instalmentSources(run);
+    if (alongside)
+        alongside();
+}
+
+// A statement waits on the server for its period's rows and, as long again, for up to five years of sums
+// before them: the period's rows are read on a connection of their own meanwhile. Inside a transaction only
+// its own connection sees its rows, and a part connection that fails leaves the whole read to this one.
+Reads readAll(const Run& run, const std::function<void()>& alongside) {
+    if (run.period && db::partsOfRead(run.db, 2) >= 2) {
+        Reads reads;
+        bool ledgerRead = false;
+        try {
+            db::PartConnections::of(run.db.settings())
+                .run(
+                    1,
+                    [&](int, db::Database& connection) {
+                        Run own{connection,  run.company, run.account,        run.period,
+                                run.wording, run.detail,  run.accountCurrency};
+                        readLedgerSide(own, reads);
+                        ledgerRead = true;
+                    },
+                    [&] { readOtherSide(run, reads, alongside); });
+            return reads;
+        } catch (const std::exception&) {
+            if (ledgerRead)
+                throw;  // this connection's own read failed: reading again would fail the same way
+        }
+    }
+    Reads reads;
+    readLedgerSide(run, reads);
+    readOtherSide(run, reads, alongside);
+    return reads;
+}
+
+AccountStatement statementOf(const Run& run, const std::function<void()>& alongside = {}) {
+    Reads reads = readAll(run, alongside);
+    const std::vector<StatementLedgerRow>& ledger = reads.ledger;
     std::vector<QVariantMap> dated;
     dated.reserve(ledger.size() + 1);
-    if (run.period)
-        dated.push_back(openingRow(run));
-    const RowLookups lookups =
-        run.wording == StatementWording::Statement ? readLookups(run, ledger) : RowLookups{};
+    if (reads.opening)
+        dated.push_back(std::move(*reads.opening));
     for (const StatementLedgerRow& row : ledger)
         dated.push_back(run.wording == StatementWording::Tracking ? trackingRow(row)
-                                                                  : statementRow(row, lookups, run));
-    appendInstalmentRows(instalmentSources(run), dated);
+                                                                  : statementRow(row, reads.lookups, run));
+    appendInstalmentRows(reads.instalments, dated);
     sortStatementByDate(dated);
 
     std::vector<QVariantMap> sorted;
@@ -928,7 +1012,13 @@ AccountStatement statementOf(const Run& run) {
     std::vector<QVariantMap> currencies = addRunningBalance(sorted, run.advance);
     if (run.wording == StatementWording::Statement)
         statement.currencies = std::move(currencies);
-    statement.rows = run.detail ? withDocumentLines(run, sorted) : std::move(sorted);
+    if (run.detail) {
+        if (run.wording == StatementWording::Tracking)
+            reads.lines = documentLines(run, linedNumbers(run, sorted));
+        statement.rows = withDocumentLines(run, sorted, reads.lines);
+    } else {
+        statement.rows = std::move(sorted);
+    }
     return statement;
 }
 
@@ -948,8 +1038,11 @@ AccountStatement accountStatement(db::Database& db, const QString& company, doub
         db.scalar(QStringLiteral("SELECT DOVIZCINSI FROM firma WHERE SIRKOD = ? AND FIRKOD = ? LIMIT 1"),
                   {company, account})
             .toString();
-    AccountStatement statement = statementOf(run);
-    addItemTotals(db, company, account, from, to, statement);
+    AccountStatement totals;
+    AccountStatement statement =
+        statementOf(run, [&] { addItemTotals(db, company, account, from, to, totals); });
+    statement.purchases = std::move(totals.purchases);
+    statement.sales = std::move(totals.sales);
     return statement;
 }
 

@@ -84,17 +84,46 @@ std::vector<ItemGroup> groupsOf(db::Database& db, const QString& sql, const QVar
     return groups;
 }
 
-std::vector<ItemGroup> invoiceGroups(db::Database& db, const QVariantList& params, int first, int second) {
-    QVariantList bound = params;
-    bound << first << second;
-    return groupsOf(
-        db,
+// The groups of the account's stock-document lines of the period: the purchases (10, 224), the orchard
+// intakes (200) and the sales (20, 225), each by code, name and unit in that order. One read over the
+// account's lines serves the three: each line of the period is fetched once, not once per kind.
+struct LineGroups {
+    std::vector<ItemGroup> purchases, orchard, sales;
+};
+
+LineGroups lineGroups(db::Database& db, const QVariantList& params) {
+    enum Kind { kPurchase, kOrchard, kSale };
+    db::Query query = db.exec(
         QStringLiteral(
-            "SELECT MALKODU, MALADI, BIRIMI AS BIRIM, SUM(PALET) AS P, SUM(KASA) AS K, SUM(BURUT) AS B, "
-            "SUM(DARA) AS D, 0 AS F, SUM(MIKTAR) AS N, SUM(TOPLAMSATIRTUTARI) AS T FROM stkdet "
-            "WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (?, ?) "
-            "GROUP BY MALKODU, MALADI, BIRIMI ORDER BY MALKODU, MALADI, BIRIMI"),
-        bound);
+            "SELECT IF(FISTUR IN (10, 224), 0, IF(FISTUR = 200, 1, 2)) AS G, MALKODU, MALADI, BIRIMI, "
+            "SUM(PALET), SUM(KASA), SUM(PARCASAYIS), SUM(BURUT), SUM(DARA), SUM(FARK), SUM(MIKTAR), "
+            "SUM(TOPLAMSATIRTUTARI) FROM stkdet WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? "
+            "AND FISTUR IN (10, 224, 200, 20, 225) GROUP BY G, MALKODU, MALADI, BIRIMI "
+            "ORDER BY G, MALKODU, MALADI, BIRIMI"),
+        params);
+    LineGroups groups;
+    while (query.next()) {
+        const int kind = query.value(0).toInt();
+        ItemGroup group;
+        group.code = query.value(1);
+        group.name = query.value(2);
+        // An orchard intake names no unit of its own.
+        if (kind != kOrchard)
+            group.unit = query.value(3);
+        group.pallets = query.value(4).toDouble();
+        // The orchard intake keeps its crates in PARCASAYIS and its waste in FARK; an invoice has no waste.
+        group.crates = query.value(kind == kOrchard ? 6 : 5).toDouble();
+        group.gross = query.value(7).toDouble();
+        group.tare = query.value(8).toDouble();
+        group.waste = kind == kOrchard ? query.value(9).toDouble() : 0;
+        group.net = query.value(10).toDouble();
+        group.amount = money::Money::fromDouble(query.value(11).toDouble());
+        (kind == kPurchase  ? groups.purchases
+         : kind == kOrchard ? groups.orchard
+                            : groups.sales)
+            .push_back(group);
+    }
+    return groups;
 }
 
 }  // namespace
@@ -104,8 +133,8 @@ void addItemTotals(db::Database& db, const QString& company, double account, con
     const QVariantList params{company, account, from, to};
     statement.purchases.clear();
     statement.sales.clear();
-    for (const ItemGroup& group : invoiceGroups(db, params, 10, 224))
-        statement.purchases.push_back(itemRow(group, true));
+    const LineGroups lines = lineGroups(db, params);
+    for (const ItemGroup& group : lines.purchases) statement.purchases.push_back(itemRow(group, true));
     for (const ItemGroup& group : groupsOf(
              db,
              QStringLiteral(
@@ -116,19 +145,8 @@ void addItemTotals(db::Database& db, const QString& company, double account, con
                  "GROUP BY MALKODU, MALADI, BIRIM ORDER BY MALKODU, MALADI, BIRIM"),
              params))
         merge(statement.purchases, group, true);
-    for (ItemGroup group : groupsOf(
-             db,
-             QStringLiteral(
-                 "SELECT MALKODU, MALADI, BIRIMI AS BIRIM, SUM(PALET) AS P, SUM(PARCASAYIS) AS K, "
-                 "SUM(BURUT) AS B, SUM(DARA) AS D, SUM(FARK) AS F, SUM(MIKTAR) AS N, SUM(TOPLAMSATIRTUTARI) "
-                 "AS T FROM stkdet WHERE SIRKOD = ? AND FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND "
-                 "FISTUR = 200 GROUP BY MALKODU, MALADI, BIRIMI ORDER BY MALKODU, MALADI, BIRIMI"),
-             params)) {
-        group.unit = QVariant();  // an orchard intake names no unit of its own
-        merge(statement.purchases, group, true);
-    }
-    for (const ItemGroup& group : invoiceGroups(db, params, 20, 225))
-        statement.sales.push_back(itemRow(group, false));
+    for (const ItemGroup& group : lines.orchard) merge(statement.purchases, group, true);
+    for (const ItemGroup& group : lines.sales) statement.sales.push_back(itemRow(group, false));
     for (ItemGroup group : groupsOf(
              db,
              QStringLiteral(

@@ -2,6 +2,8 @@
 // written straight into their tables.
 #include "account_reports_fixture.h"
 #include "accounts/account_statement.h"
+#include "db/part_connections.h"
+#include "db/transaction.h"
 #include "testing/query_plan.h"
 
 namespace zitra::account_reports::test {
@@ -432,6 +434,174 @@ TEST_F(StatementTest, theOpeningWindowIsSummedFromAnIndexAlone) {
     EXPECT_EQ(s.rows[0].value("DURUM").toString(), window.rows.back().value("DURUM").toString());
     EXPECT_EQ(s.rows[0].value("BORC").toDouble(), window.currencies[0].value("BORC").toDouble());
     EXPECT_EQ(s.rows[0].value("ALACAK").toDouble(), window.currencies[0].value("ALACAK").toDouble());
+}
+
+// "Detay" over documents of several types: each document's lines, as stored for the account and in their
+// order, just before its row; a document without lines and a collection stand alone; a loading's lines come
+// from the loading. The rows without their lines are the general statement's.
+TEST_F(StatementTest, theDetailedStatementShowsEachDocumentsOwnLines) {
+    account(kAccount, "ALFA");
+    const QDate day(2025, 3, 15);
+    ledger(kAccount, day, "20", 300, true, {{"FISNO", 8}, {"BELGENO", "S8"}});
+    ledger(kAccount, day, "10", 50, false, {{"FISNO", 8}, {"BELGENO", "A8"}});
+    ledger(kAccount, day.addDays(1), "20", 70, true, {{"FISNO", 11}, {"BELGENO", "S11"}});
+    ledger(kAccount, day.addDays(1), "22", 100, false, {{"FISNO", 8}});
+    ledger(kAccount, day.addDays(2), "200", 40, false, {{"FISNO", 4}});
+    ledger(kAccount, day.addDays(2), "300", 5, false, {{"FISNO", 5}});
+    ledger(kAccount, day.addDays(3), "400", 90, true, {{"FISNO", 6}});
+    line(20, 8, 2, "LİMON");
+    line(20, 8, 1, "PORTAKAL");
+    line(20, 8, 3, "BAŞKA CARİ", {{"FIRKOD", 999}});
+    line(10, 8, 1, "ALINAN");
+    line(200, 4, 1, "BAHÇE", {{"PARCASAYIS", 12}, {"BMIKTAR", 500}, {"ISK2", 2}, {"FARK", 10}});
+    line(300, 5, 1, "YEVMİYE", {{"ACIKLAMA", "KUMLUCA"}, {"TUTAR", 5}});
+    insert("yuklemetoplam", {{"SIRKOD", company()},
+                             {"FISNO", 6},
+                             {"SIRA", 1},
+                             {"TARIH", day.addDays(3)},
+                             {"ALICIFIRKOD", kAccount},
+                             {"MALADI", "YÜKLENEN"},
+                             {"PARTINO", "P9"},
+                             {"NETMIKTAR", 900}});
+    const auto general = statement(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    const auto detailed = statement(QDate(2025, 3, 1), QDate(2025, 3, 31), StatementDetail::Detail);
+    EXPECT_EQ(
+        shown(detailed.rows),
+        (QStringList{"DEVREDEN|0|0|0|-", "  line PORTAKAL", "  line LİMON", "Satış Fat.|300|0|300|B",
+                     "  line ALINAN", "Alış Fat.|0|50|250|B", "Satış Fat.|70|0|320|B", "Tahsilat|0|100|220|B",
+                     "  line BAHÇE", "Bahçeden Giriş|0|40|180|B", "  line YEVMİYE", "Yevmiye Fişi|0|5|175|B",
+                     "  line YÜKLENEN", "Yükleme-Satış|90|0|265|B"}));
+    std::vector<QVariantMap> withoutLines;
+    for (const QVariantMap& row : detailed.rows)
+        if (row.value("ISARET").toInt() != 1)
+            withoutLines.push_back(row);
+    EXPECT_EQ(withoutLines, general.rows);
+
+    // Each document's lines as the bare read of its own lines gives them.
+    for (std::size_t i = 0; i < detailed.rows.size(); ++i) {
+        const QVariantMap& row = detailed.rows[i];
+        if (row.value("ISARET").toInt() == 1 || !row.contains("FISTUR") || row.value("TURU") == "400")
+            continue;
+        QStringList listed;
+        for (std::size_t j = i; j > 0 && detailed.rows[j - 1].value("ISARET").toInt() == 1; --j)
+            listed.prepend(detailed.rows[j - 1].value("MALADI").toString());
+        QStringList bare;
+        for (const QVariantMap& stored :
+             db.rows("SELECT MALADI FROM stkdet WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND FIRKOD = ? "
+                     "ORDER BY SIRA",
+                     {company(), row.value("FISTUR"), row.value("FISNO"), kAccount}))
+            bare << stored.value("MALADI").toString();
+        EXPECT_EQ(listed, bare) << row.value("BELGENO").toString().toStdString();
+    }
+    const QVariantMap& orchard = detailed.rows[8];
+    EXPECT_EQ(orchard.value("KASA").toDouble(), 12);
+    EXPECT_EQ(orchard.value("BURUT").toDouble(), 500);
+    EXPECT_EQ(orchard.value("FIRE").toDouble(), 10);
+    EXPECT_EQ(detailed.rows[10].value("BOLGE").toString(), "KUMLUCA");
+    EXPECT_EQ(detailed.rows[12].value("ACIKLAMA").toString(), "Parti:P9  ");
+}
+
+// Inside a transaction the statement reads what the transaction wrote and has not committed, in the period
+// and before it, with the document lines and item totals.
+TEST_F(StatementTest, insideATransactionTheStatementSeesItsOwnRows) {
+    account(kAccount, "ALFA");
+    db::Transaction transaction(db);
+    ledger(kAccount, QDate(2024, 7, 1), "25", 40, true);
+    ledger(kAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}});
+    line(20, 8, 1, "PORTAKAL", {{"MALKODU", "P1"}, {"MIKTAR", 3}, {"TOPLAMSATIRTUTARI", 300}});
+    const auto s = statement(QDate(2025, 3, 1), QDate(2025, 3, 31), StatementDetail::Detail);
+    EXPECT_EQ(shown(s.rows),
+              (QStringList{"DEVREDEN|40|0|40|B", "  line PORTAKAL", "Satış Fat.|300|0|340|B"}));
+    ASSERT_EQ(s.sales.size(), 1u);
+    EXPECT_EQ(s.sales[0].value("TUTAR").toDouble(), 300);
+}
+
+// The period's rows are read on a connection of their own beside the window's: when that one fails, the
+// window's own connection reads them, and the statement is the same.
+TEST_F(StatementTest, aFailingSideConnectionLeavesTheSameStatement) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(2024, 7, 1), "25", 40, true);
+    ledger(kAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}});
+    ledger(kAccount, QDate(2025, 3, 16), "22", 100, false);
+    line(20, 8, 1, "PORTAKAL");
+    const QStringList expected{"DEVREDEN|40|0|40|B", "  line PORTAKAL", "Satış Fat.|300|0|340|B",
+                               "Tahsilat|0|100|240|B"};
+    EXPECT_EQ(shown(statement(QDate(2025, 3, 1), QDate(2025, 3, 31), StatementDetail::Detail).rows),
+              expected);
+    EXPECT_GE(db::PartConnections::of(db.settings()).openConnections(), 1);
+    db::PartConnections::of(db.settings()).failNextStatementOf(0);
+    EXPECT_EQ(shown(statement(QDate(2025, 3, 1), QDate(2025, 3, 31), StatementDetail::Detail).rows),
+              expected);
+    // A failure of the window's own connection, while the other reads the period, is the window's to show.
+    db.failStatementAt(2);
+    EXPECT_THROW(statement(QDate(2025, 3, 1), QDate(2025, 3, 31)), db::DbError);
+    db.failStatementAt(0);
+}
+
+// The item totals of each kind of line against the bare sums of the same lines: purchases (10, 224) by their
+// crates, the orchard intakes (200) by their pieces and waste and without a unit, sales (20, 225); a return
+// and a line of another period stay out.
+TEST_F(StatementTest, itemTotalsOfEveryKindOfLineAreTheSumsOfItsLines) {
+    account(kAccount, "ALFA");
+    const QVariantMap common{
+        {"MALKODU", "P1"}, {"BIRIMI", "KG"}, {"PALET", 1}, {"KASA", 10},    {"PARCASAYIS", 7},
+        {"BURUT", 120},    {"DARA", 20},     {"FARK", 3},  {"MIKTAR", 100}, {"TOPLAMSATIRTUTARI", 250.25}};
+    line(10, 1, 1, "PORTAKAL", common);
+    line(224, 2, 1, "PORTAKAL", common);
+    line(200, 3, 1, "PORTAKAL", common);
+    line(20, 4, 1, "PORTAKAL", common);
+    line(225, 5, 1, "PORTAKAL", common);
+    line(21, 6, 1, "PORTAKAL", common);
+    QVariantMap later = common;
+    later.insert("FISTAR", QDate(2025, 4, 1));
+    line(20, 7, 1, "PORTAKAL", later);
+    const auto s = statement(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    const auto bare = [&](const QString& types, const QString& crates, const QString& waste) {
+        return db
+            .rows(QStringLiteral("SELECT SUM(PALET) AS PALET, SUM(%1) AS KASA, SUM(BURUT) AS BURUT, "
+                                 "SUM(DARA) AS DARA, %2 AS FIRE, SUM(MIKTAR) AS NET, "
+                                 "SUM(TOPLAMSATIRTUTARI) AS TUTAR FROM stkdet WHERE SIRKOD = ? AND "
+                                 "FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (%3)")
+                      .arg(crates, waste, types),
+                  {company(), kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31)})
+            .front();
+    };
+    const QVariantMap invoices = bare("10, 224", "KASA", "0"),
+                      orchard = bare("200", "PARCASAYIS", "SUM(FARK)");
+    const QVariantMap sales = bare("20, 225", "KASA", "0");
+    ASSERT_EQ(s.purchases.size(), 1u);
+    ASSERT_EQ(s.sales.size(), 1u);
+    for (const char* field : {"PALET", "KASA", "BURUT", "DARA", "FIRE", "NET", "TUTAR"}) {
+        EXPECT_DOUBLE_EQ(s.purchases[0].value(field).toDouble(),
+                         invoices.value(field).toDouble() + orchard.value(field).toDouble())
+            << field;
+        EXPECT_DOUBLE_EQ(s.sales[0].value(field).toDouble(), sales.value(field).toDouble()) << field;
+    }
+    EXPECT_EQ(s.purchases[0].value("BIRIM").toString(), "KG");
+    EXPECT_FALSE(s.sales[0].contains("FIRE"));
+    EXPECT_DOUBLE_EQ(s.sales[0].value("FIYAT").toDouble(), 500.5 / 200);
+
+    // An item only the orchard brought names no unit.
+    zitra::testing::clearTables({"stkdet"});
+    line(200, 3, 1, "PORTAKAL", common);
+    const auto orchardOnly = statement(QDate(2025, 3, 1), QDate(2025, 3, 31));
+    ASSERT_EQ(orchardOnly.purchases.size(), 1u);
+    EXPECT_TRUE(orchardOnly.purchases[0].value("BIRIM").isNull());
+    EXPECT_EQ(orchardOnly.purchases[0].value("KASA").toDouble(), 7);
+    EXPECT_EQ(orchardOnly.purchases[0].value("FIRE").toDouble(), 3);
+}
+
+// A hundred years list every row of them, the opening from the five years before; a range that holds
+// nothing shows the opening row alone.
+TEST_F(StatementTest, aHundredYearsListAndAnEmptyRangeShowsTheOpeningAlone) {
+    account(kAccount, "ALFA");
+    ledger(kAccount, QDate(1946, 2, 1), "25", 1, true);
+    ledger(kAccount, QDate(1960, 5, 5), "25", 10, true);
+    ledger(kAccount, QDate(2040, 5, 5), "24", 4, false);
+    EXPECT_EQ(shown(statement(QDate(1950, 1, 1), QDate(2049, 12, 31)).rows),
+              (QStringList{"DEVREDEN|1|0|1|B", "Borç Dekontu|10|0|11|B", "Alacak Dekontu|0|4|7|B"}));
+    EXPECT_EQ(shown(statement(QDate(2030, 1, 1), QDate(2030, 12, 31)).rows),
+              (QStringList{"DEVREDEN|0|0|0|-"}));
 }
 
 // The gauge follows the walk over the statement's rows, the opening row included.

@@ -1,6 +1,7 @@
 // The stock-card totals rebuild of 100,000 cards over a million stock-document lines and 100,000 open
 // dispatch-note lines, beside the bare grouped UPDATE ... JOIN that writes the same totals in one statement,
-// and the costing run spreading a calendar's overheads over 50,000 open production receipt lines.
+// and the costing run spreading a calendar's overheads over 50,000 open production receipt lines, beside its
+// floor, the same rows read and written by bare prepared statements; both must store the same result.
 // (A save waiting for the rebuild is in costing_waiting_save_bench.cpp.)
 #include <QLocale>
 #include <QSqlError>

@@ -193,7 +193,8 @@ TEST_F(CostingRunTest, aCardWhoseLinesKeepTheirNetIsPricedAndNotMovedBesideOnesT
         {costingCompany()});
     // A card's own figures beside its totals, to tell a card moved by nothing from one left alone.
     costingDb().exec("UPDATE stok SET MEVCUT = 99, ORTALISFIYATI = 7 WHERE SIRKOD = ?", {costingCompany()});
-    ASSERT_FALSE(run().refusal);
+    // Without the rebuild after it, which would set every card's totals from its lines again.
+    ASSERT_FALSE(spreadOverheads(costingDb(), scope, QStringLiteral("1")).refusal);
 
     struct Expected {
         const char* card;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include "db/column_widths.h"
+#include "db/joined_rows.h"
 #include "db/json_rows.h"
 #include "db/transaction.h"
 #include "db/values_table.h"
@@ -91,6 +93,58 @@ void writeCostedLines(db::Database& db, const CostingScope& scope, double calend
     });
 }
 
+// An open production receipt line as the run reads it.
+struct OpenLine {
+    QVariant number, sira;
+    QDate date;
+    QVariant batch;
+    QString item;
+    QVariant name;
+    double quantity, price, tax;
+    QString currency;
+    double rate, currencyPrice, net;
+};
+
+// The stock cards of the costed lines: each takes the purchase prices of its last costed line, and a card
+// whose lines' net amounts changed moves by the difference in the same statement, so every card is written
+// once. The rows go in the order of their codes, so the cards are locked in that order as they are written.
+void writeCards(db::Database& db, const QString& company, const std::map<QString, documents::CardMove>& moves,
+                const std::map<QString, std::pair<double, double>>& prices) {
+    const QString table = QStringLiteral("stok");
+    const QString code = db::columnType(db, table, QStringLiteral("KODU"));
+    std::vector<QVariantList> moved, priced;
+    for (const auto& [item, price] : prices) {
+        const auto move = moves.find(item);
+        if (move == moves.end())
+            priced.push_back({item, price.first, price.second});
+        else
+            moved.push_back({item, move->second.quantity, move->second.value, move->second.currencyValue,
+                             price.first, price.second});
+    }
+    if (!moved.empty() && !priced.empty()) {
+        // Two statements over codes that interleave: all the cards are locked first, in one order.
+        QStringList codes;
+        for (const auto& [item, price] : prices) codes << item;
+        documents::lockCards(db, table, company, codes);
+    }
+    const QString join = QStringLiteral(
+        " STRAIGHT_JOIN stok s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET "
+        "s.ALISFIYAT = d.AF, s.USDALIS = d.UA");
+    const QString movedTail =
+        join + QStringLiteral(", ") +
+        documents::cardMoveAssignments(documents::StockSide::Entry).join(QStringLiteral(", ")) +
+        QStringLiteral(" WHERE s.SIRKOD = ?");
+    for (const db::JoinedRows::Part& part :
+         db::JoinedRows({"KODU", "DQ", "DV", "DC", "AF", "UA"},
+                        {code, "double", "double", "double", "double", "double"}, moved)
+             .tables(QStringLiteral("d")))
+        db.exec(QStringLiteral("UPDATE ") + part.sql + movedTail, part.params + QVariantList{company});
+    const QString pricedTail = join + QStringLiteral(" WHERE s.SIRKOD = ?");
+    for (const db::JoinedRows::Part& part :
+         db::JoinedRows({"KODU", "AF", "UA"}, {code, "double", "double"}, priced).tables(QStringLiteral("d")))
+        db.exec(QStringLiteral("UPDATE ") + part.sql + pricedTail, part.params + QVariantList{company});
+}
+
 CostingOutcome runLocked(db::Database& db, const CostingScope& scope, double code,
                          const CostingProgress& progress) {
     const QVariantList keys{scope.company, scope.period, scope.periodCode};
@@ -127,16 +181,26 @@ CostingOutcome runLocked(db::Database& db, const CostingScope& scope, double cod
     const QString noReceipts = QStringLiteral("Belirtilen Aralıkta Üretim Hareket Fişi Bulunamadı");
     if (headers.empty())
         return refused(noReceipts, CostingFocus::FirstDate);
-    const auto lines = db.rows(
+    // The open lines read by position into plain values: a map of named values for each of tens of
+    // thousands of lines cost more than the statements that read and write them.
+    db::Query found = db.exec(
         QStringLiteral("SELECT FISNO, SIRA, FISTAR, POZISYON, MALKODU, MALADI, MIKTAR, FIYATI, KDVTUT, "
                        "DOVIZTURU, DOVIZKURU, DOVIZFIYATI, KDVSIZISKDUSTUTAR FROM stkdet WHERE SIRKOD = ? "
                        "AND DONEM = ? AND DONEMKODU = ? AND FISTUR = ? AND FISTAR BETWEEN ? AND ? "
                        "AND KAYIT <> 1 ORDER BY FISTAR, FISNO DESC, SIRA FOR UPDATE"),
         {scope.company, scope.period, scope.periodCode, kReceiptType, calendar.first, calendar.last});
+    std::vector<OpenLine> lines;
+    if (found.size() > 0)
+        lines.reserve(std::size_t(found.size()));
+    while (found.next())
+        lines.push_back({found.value(0), found.value(1), found.value(2).toDate(), found.value(3),
+                         found.value(4).toString(), found.value(5), found.number(6), found.number(7),
+                         found.number(8), found.value(9).toString(), found.number(10), found.number(11),
+                         found.number(12)});
     if (lines.empty())
         return refused(noReceipts, CostingFocus::FirstDate);
     long double quantityTotal = 0;
-    for (const QVariantMap& row : lines) quantityTotal += costingNumber(row, "MIKTAR");
+    for (const OpenLine& line : lines) quantityTotal += line.quantity;
     if (overheadTotal != 0 && quantityTotal == 0)
         return refused(QStringLiteral("Maliyetlendirilecek Üretim Miktarı Bulunamadı"),
                        CostingFocus::FirstDate);
@@ -145,48 +209,36 @@ CostingOutcome runLocked(db::Database& db, const CostingScope& scope, double cod
     outcome.unitTenThousandths = overheadPerUnit(double(overheadTotal), double(quantityTotal));
     DayRates rates(db, scope.company);
     std::vector<QVariantList> written;
+    written.reserve(lines.size());
     std::map<QString, documents::CardMove> moves;
     std::map<QString, std::pair<double, double>> cardPrices;  // the last costed price of each item
-    for (const QVariantMap& line : lines) {
+    for (const OpenLine& line : lines) {
         if (progress.line)
-            progress.line(line);
-        const double quantity = costingNumber(line, "MIKTAR");
-        const double before = costingNumber(line, "FIYATI");
+            progress.line({{QStringLiteral("POZISYON"), line.batch},
+                           {QStringLiteral("FISNO"), line.number},
+                           {QStringLiteral("FISTAR"), line.date},
+                           {QStringLiteral("MALKODU"), line.item},
+                           {QStringLiteral("MALADI"), line.name}});
+        const double before = line.price;
         const double price =
             double((static_cast<long double>(before) * 10000 + outcome.unitTenThousandths) / 10000);
-        const double amount = quantity * price;
-        double rate = costingNumber(line, "DOVIZKURU");
+        const double amount = line.quantity * price;
+        double rate = line.rate;
         if (rate == 0)
-            rate = rates.of(line.value(QStringLiteral("FISTAR")).toDate(), costingText(line, "DOVIZTURU"));
-        const double currencyPrice = rate != 0 ? price / rate : costingNumber(line, "DOVIZFIYATI");
-        const double difference = amount - costingNumber(line, "KDVSIZISKDUSTUTAR");
-        const QString item = costingText(line, "MALKODU");
-        written.push_back({line.value(QStringLiteral("FISNO")), line.value(QStringLiteral("SIRA")), before,
-                           price, amount, rate, currencyPrice, quantity * currencyPrice,
-                           amount + costingNumber(line, "KDVTUT"), difference});
-        if (!item.isEmpty()) {
+            rate = rates.of(line.date, line.currency);
+        const double currencyPrice = rate != 0 ? price / rate : line.currencyPrice;
+        const double difference = amount - line.net;
+        written.push_back({line.number, line.sira, before, price, amount, rate, currencyPrice,
+                           line.quantity * currencyPrice, amount + line.tax, difference});
+        if (!line.item.isEmpty()) {
             if (difference != 0)
-                moves[item].value += difference;
-            cardPrices[item] = {price, currencyPrice};
+                moves[line.item].value += difference;
+            cardPrices[line.item] = {price, currencyPrice};
         }
     }
     writeCostedLines(db, scope, calendar.code, written);
     outcome.linesCosted = static_cast<int>(lines.size());
-
-    // The stock cards: purchase price of the item's last costed line, and the value by the differences.
-    QStringList items;
-    for (const auto& [item, prices] : cardPrices) items << item;
-    documents::lockCards(db, QStringLiteral("stok"), scope.company, items);
-    std::vector<QVariantList> prices;
-    for (const auto& [item, price] : cardPrices) prices.push_back({item, price.first, price.second});
-    db::forEachSlice(prices, 3, [&](const std::vector<QVariantList>& slice) {
-        const db::ValuesTable table = db::valuesTable({"KODU", "AF", "UA"}, slice);
-        db.exec(QStringLiteral("UPDATE stok s FORCE INDEX (PRIMARY) JOIN (%1) p ON s.KODU = p.KODU SET "
-                               "s.ALISFIYAT = p.AF, s.USDALIS = p.UA WHERE s.SIRKOD = ?")
-                    .arg(table.sql),
-                table.params + QVariantList{scope.company});
-    });
-    documents::applyCardMoves(db, QStringLiteral("stok"), scope.company, documents::StockSide::Entry, moves);
+    writeCards(db, scope.company, moves, cardPrices);
 
     // The receipts' totals from all their lines in the range, costed or not.
     for (const QVariantMap& header : headers)

@@ -32,7 +32,8 @@ struct CostCalendar {
 // The calendar of the company and period under the code; none when there is no such calendar.
 std::optional<CostCalendar> findCostCalendar(db::Database& db, const CostingScope& scope, double code);
 
-// What the window shows while the run works: the line being costed, a header being totalled, the rebuild.
+// What the window shows while the run works: the line being costed (its POZISYON, FISNO, FISTAR, MALKODU and
+// MALADI), a header being totalled, the rebuild.
 struct CostingProgress {
     std::function<void(const QVariantMap& line)> line;
     std::function<void(const QString& text)> header;

@@ -159,9 +159,6 @@ void lockCards(db::Database& db, const QString& table, const QString& company, Q
     }
 }
 
-namespace {
-
-// The assignments of the cards' update that moves their totals: the same for every save of one side.
 QStringList cardMoveAssignments(StockSide side) {
     const bool exit = side == StockSide::Exit;
     const QString quantityColumn = exit ? QStringLiteral("CIKMIK") : QStringLiteral("GIRMIK");
@@ -216,6 +213,8 @@ QStringList cardMoveAssignments(StockSide side) {
         QStringLiteral("s.%1 = %2").arg(currencyColumn, moved(currencyColumn, "DC"))};
     return assignments;
 }
+
+namespace {
 
 // The update's text after its table of deltas, made once for each card table, side and pricing: some fifteen
 // expressions were written out and joined at every save.

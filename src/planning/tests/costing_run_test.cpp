@@ -174,6 +174,46 @@ TEST_F(CostingRunTest, onlyTheRangesOpenRowsAreTakenAndAZeroTotalStillMarksTheLi
     EXPECT_EQ(receiptLine(2, 1)["KAYIT"].toDouble(), 0);
 }
 
+TEST_F(CostingRunTest, aCardWhoseLinesKeepTheirNetIsPricedAndNotMovedBesideOnesThatMove) {
+    // No overheads: A's line stored its net as the price gives it and keeps it; B's stored net is short
+    // by 3, so B's card moves by 3; C's two lines change by +2 and -2 and its card is moved by nothing.
+    storeCalendar(1, kFirst, kLast);
+    storeOverhead(1, 1, 0, kFirst, kLast);
+    storeCard("A", 4, 8);
+    storeCard("B", 5, 20);
+    storeCard("C", 2, 10);
+    storeReceiptHeader(1, QDate(2026, 3, 5));
+    storeReceiptLine(1, 1, QDate(2026, 3, 5), "A", 4, 2);
+    storeReceiptLine(1, 2, QDate(2026, 3, 5), "B", 5, 4);
+    storeReceiptLine(1, 3, QDate(2026, 3, 5), "C", 1, 5);
+    storeReceiptLine(1, 4, QDate(2026, 3, 5), "C", 1, 5);
+    costingDb().exec(
+        "UPDATE stkdet SET KDVSIZISKDUSTUTAR = CASE SIRA WHEN 2 THEN 17 WHEN 3 THEN 3 WHEN 4 "
+        "THEN 7 ELSE KDVSIZISKDUSTUTAR END WHERE SIRKOD = ?",
+        {costingCompany()});
+    // A card's own figures beside its totals, to tell a card moved by nothing from one left alone.
+    costingDb().exec("UPDATE stok SET MEVCUT = 99, ORTALISFIYATI = 7 WHERE SIRKOD = ?", {costingCompany()});
+    // Without the rebuild after it, which would set every card's totals from its lines again.
+    ASSERT_FALSE(spreadOverheads(costingDb(), scope, QStringLiteral("1")).refusal);
+
+    struct Expected {
+        const char* card;
+        double price, value, stock, average;
+    };
+    const Expected cases[] = {
+        {"A", 2, 8, 99, 7},    // priced only: left as it stood
+        {"B", 4, 23, 5, 4.6},  // 20 + 3, its balance and average from the moved totals
+        {"C", 5, 10, 2, 5},    // moved by 0: balance and average follow its totals
+    };
+    for (const Expected& c : cases) {
+        EXPECT_DOUBLE_EQ(costingCardValue(c.card, "ALISFIYAT"), c.price) << c.card;
+        EXPECT_DOUBLE_EQ(costingCardValue(c.card, "GIRISLERINTUTARI"), c.value) << c.card;
+        EXPECT_DOUBLE_EQ(costingCardValue(c.card, "MEVCUT"), c.stock) << c.card;
+        EXPECT_DOUBLE_EQ(costingCardValue(c.card, "ORTALISFIYATI"), c.average) << c.card;
+    }
+    EXPECT_DOUBLE_EQ(receiptLine(1, 2)["KARTTUTAR"].toDouble(), 23);
+}
+
 TEST_F(CostingRunTest, aLineInCurrencyTakesTheDaysRateWhenItHasNone) {
     storeCalendar(1, kFirst, kLast);
     storeOverhead(1, 1, 20, kFirst, kLast);

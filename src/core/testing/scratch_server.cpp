@@ -16,7 +16,10 @@ namespace zitra::testing {
 
 ScratchServer::ScratchServer(const QStringList& ownSettings) {
     const QString binary = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
-    folder_ = sourceDir() + QStringLiteral("/var/db-") + binary;
+    // Beside the tests' server, so that where the run keeps that one (in memory, see ./test) it keeps these.
+    const QString shared = qEnvironmentVariable("ZITRA_DB_DIR");
+    folder_ =
+        (shared.isEmpty() ? sourceDir() + QStringLiteral("/var/db") : shared) + QLatin1Char('-') + binary;
     if (!ownSettings.isEmpty() || QFileInfo::exists(folder_ + QStringLiteral("/own.cnf"))) {
         stop();
         QDir(folder_ + QStringLiteral("/data")).removeRecursively();

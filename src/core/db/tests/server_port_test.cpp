@@ -3,28 +3,24 @@
 // server is down, so a port kept there from before is given up for one below that range at the next start.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include "db/database.h"
 #include "testing/scratch_server.h"
-#include "testing/test_database.h"
 
 namespace {
 
-QString portFileOfScratchServer() {
-    return zitra::testing::sourceDir() + QStringLiteral("/var/db-") +
-           QFileInfo(QCoreApplication::applicationFilePath()).baseName() + QStringLiteral("/port");
+QString portFile(const zitra::testing::ScratchServer& server) {
+    return server.folder() + QStringLiteral("/port");
 }
 
-int keptPort() {
-    QFile file(portFileOfScratchServer());
+int keptPort(const zitra::testing::ScratchServer& server) {
+    QFile file(portFile(server));
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed().toInt() : 0;
 }
 
-void keepPort(int port) {
-    QFile file(portFileOfScratchServer());
+void keepPort(const zitra::testing::ScratchServer& server, int port) {
+    QFile file(portFile(server));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray::number(port) + '\n');
 }
@@ -50,16 +46,16 @@ TEST(ServerPort, aPortKeptInTheOutgoingRangeIsChosenAgainBelowItAndARestartKeeps
         GTEST_SKIP() << "no room below the outgoing range";
     zitra::testing::ScratchServer server;
     server.stop();
-    keepPort(outgoing + 1234);
+    keepPort(server, outgoing + 1234);
     server.start();
-    const int chosen = keptPort();
+    const int chosen = keptPort(server);
     EXPECT_LT(chosen, outgoing);
     EXPECT_GE(chosen, 10000);
     EXPECT_EQ(answeringPort(server, chosen), chosen);
 
     server.stop();
     server.start();
-    EXPECT_EQ(keptPort(), chosen) << "a restart on a free port keeps it";
+    EXPECT_EQ(keptPort(server), chosen) << "a restart on a free port keeps it";
     EXPECT_EQ(answeringPort(server, chosen), chosen);
 }
 

@@ -15,7 +15,7 @@ using K = FieldKind;
 
 // The header of both: numbers, dates, the account, the currency, the dispatch note; the supplier's invoice
 // adds the account's address and tax office, the representative, the payment type and the orchard contract.
-void declareHeader(DocumentProfile& p, bool supplier) {
+void declareReceivedHeader(DocumentProfile& p, bool supplier) {
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},
         {"FATNO", "Fatura No", K::Number},
@@ -80,7 +80,7 @@ void declareHeader(DocumentProfile& p, bool supplier) {
 
 // The purchase side's commands without those that serve goods only; F7 is the service's movements, Ctrl+C
 // and Ctrl+Y copy and paste lines. The supplier's invoice also pastes the lines of a purchase invoice.
-void declareCommands(DocumentProfile& p, bool supplier) {
+void declareReceivedCommands(DocumentProfile& p, bool supplier) {
     QStringList dropped{"dispatchNotes", "orders",      "priceChange", "barcodeLabels",
                         "shelfLabels",   "instalments", "slipNew",     "variant",
                         "serialNumbers", "productCost", "fileImport"};
@@ -137,8 +137,8 @@ DocumentProfile receivedBase(bool supplier, double type, const char* className, 
     p.auditScreenName = name;
     p.auditLineText = name + QLatin1Char(' ');
     p.auditDocumentText = name;
-    declareHeader(p, supplier);
-    declareCommands(p, supplier);
+    declareReceivedHeader(p, supplier);
+    declareReceivedCommands(p, supplier);
     return p;
 }
 

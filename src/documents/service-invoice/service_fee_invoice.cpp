@@ -31,7 +31,7 @@ FeeKind feeKind(double type) {
     return {kIssuedFeeInvoiceType, kIssuedFeeInvoiceClass, "Kesilen Hizmet  Faturası Girişi", "70", true};
 }
 
-void declareHeader(DocumentProfile& p) {
+void declareFeeHeader(DocumentProfile& p) {
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true}, {"FISTAR", "Tarihi", K::Date},
@@ -55,7 +55,7 @@ void declareHeader(DocumentProfile& p) {
     arrangeHeader(p, {steps, keys, navy, QStringLiteral("F11  Cari Listesi")});
 }
 
-void declareCommands(DocumentProfile& p) {
+void declareFeeCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
         {"save", "Kaydet", key(Qt::Key_F2), true, false},
@@ -143,8 +143,8 @@ DocumentProfile serviceFeeProfile(double type) {
         {"KDVTUT", "KDV Tutarı", true},
         {"TOPLAMSATIRTUTARI", "KDV Dahil Tutar", true},
     };
-    declareHeader(p);
-    declareCommands(p);
+    declareFeeHeader(p);
+    declareFeeCommands(p);
     return p;
 }
 

@@ -16,7 +16,7 @@ namespace zitra::documents {
 
 namespace {
 
-void declareHeader(DocumentProfile& p) {
+void declareIssuedHeader(DocumentProfile& p) {
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},
@@ -63,7 +63,7 @@ void declareHeader(DocumentProfile& p) {
 
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
 // and the instalments (they do nothing for service lines). F7 is the service's movements here.
-void declareCommands(DocumentProfile& p) {
+void declareIssuedCommands(DocumentProfile& p) {
     dropCommands(p, {"dispatchNotes", "orders", "priceChange", "barcodeLabels", "shelfLabels", "scaleLabels",
                      "instalments", "slipNew", "variant"});
     for (EditorAction& action : p.actions) {
@@ -98,8 +98,8 @@ DocumentProfile issuedServiceInvoice() {
     p.cancelUndoes = false;
     p.auditLineText = QStringLiteral("KESİLEN HİZMET FATURASI ");
     p.auditDocumentText = QStringLiteral("KESİLEN HİZMET FATURASI FATURASI ");
-    declareHeader(p);
-    declareCommands(p);
+    declareIssuedHeader(p);
+    declareIssuedCommands(p);
     return p;
 }
 

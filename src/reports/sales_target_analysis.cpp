@@ -27,9 +27,9 @@ std::vector<ItemGroup> sideGroups(db::Database& db, const TargetAnalysisRequest&
     ranges.stock = request.ranges.stock;
     ranges.mainGroup = request.ranges.mainGroup;
     ranges.representative = request.ranges.representative;
+    ranges.workplace = request.workplace;
+    ranges.department = request.department;
     appendStockLineRanges(where, params, ranges);
-    report_form::appendOpenLowerRange(where, params, QStringLiteral("ISYERI"), request.workplace, true);
-    report_form::appendOpenLowerRange(where, params, QStringLiteral("BOLUM"), request.department, true);
     return readItemGroups(db, targets ? QStringLiteral("stkdethedef") : QStringLiteral("stkdet"),
                           targets ? QStringLiteral("TUTAR") : QStringLiteral("KDVSIZISKDUSTUTAR"), QString(),
                           where, params);
@@ -99,25 +99,34 @@ std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalys
                : kind == kSalesKind ? LineSide::Exit
                                     : LineSide::Neither;
     };
+    // Every row is a copy of one holding every field, its values then set in the fields' sorted order: a
+    // year's items are many, and a map filled key by key compares each key on its way in.
+    static const QVariantMap prototype{
+        {QStringLiteral("KODU"), {}},        {QStringLiteral("ADI"), {}},
+        {QStringLiteral("BIRIM"), {}},       {QStringLiteral("HEDEF"), {}},
+        {QStringLiteral("SATIS"), {}},       {QStringLiteral("KALAN"), {}},
+        {QStringLiteral("GERCEKTUZDE"), {}}, {QStringLiteral("KALANYUZDE"), {}},
+        {QStringLiteral("SATISTUTAR"), {}},  {QStringLiteral("HEDEFTUTAR"), {}},
+        {QStringLiteral("KALANTUTAR"), {}}};
+    std::vector<ItemTotals> items =
+        itemGroupTotals(db, request.company, std::move(groups), request.unitSlot, side);
     std::vector<QVariantMap> rows;
-    for (const ItemTotals& item :
-         itemGroupTotals(db, request.company, std::move(groups), request.unitSlot, side)) {
+    rows.reserve(items.size());
+    for (ItemTotals& item : items) {
         const double target = item.entries;
         const double sold = item.exits;
         const double left = target - sold;
         const double targetAmount = item.entryAmount.toDouble();
         const double soldAmount = item.exitAmount.toDouble();
-        rows.push_back({{QStringLiteral("KODU"), item.code},
-                        {QStringLiteral("ADI"), item.name},
-                        {QStringLiteral("BIRIM"), item.unit},
-                        {QStringLiteral("HEDEF"), target},
-                        {QStringLiteral("SATIS"), sold},
-                        {QStringLiteral("KALAN"), left},
-                        {QStringLiteral("GERCEKTUZDE"), ratio(sold, target)},
-                        {QStringLiteral("KALANYUZDE"), ratio(left, target)},
-                        {QStringLiteral("SATISTUTAR"), soldAmount},
-                        {QStringLiteral("HEDEFTUTAR"), targetAmount},
-                        {QStringLiteral("KALANTUTAR"), targetAmount - soldAmount}});
+        QVariantMap row = prototype;
+        // In the keys' order: ADI, BIRIM, GERCEKTUZDE, HEDEF, HEDEFTUTAR, KALAN, KALANTUTAR, KALANYUZDE,
+        // KODU, SATIS, SATISTUTAR.
+        const QVariant values[] = {
+            std::move(item.name),      std::move(item.unit), ratio(sold, target),  target, targetAmount, left,
+            targetAmount - soldAmount, ratio(left, target),  std::move(item.code), sold,   soldAmount};
+        auto at = row.begin();
+        for (const QVariant& value : values) (at++).value() = value;
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -1,6 +1,8 @@
 #include "reports/sales_target_analysis.h"
 
 #include "accounts/account_ranges.h"
+#include "db/own_connections.h"
+#include "db/part_connections.h"
 #include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "reports/item_unit_totals.h"
@@ -89,9 +91,22 @@ QVariantMap analysisSummary(const report_form::ListRequest& list, const TargetAn
 }  // namespace
 
 std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalysisRequest& request) {
-    // Each side summed on the server by item, unit and kind, the targets' groups before the sales'.
-    std::vector<ItemGroup> groups = sideGroups(db, request, true);
-    std::vector<ItemGroup> sales = sideGroups(db, request, false);
+    // Each side summed on the server by item, unit and kind, the targets' groups before the sales'. The two
+    // are read at once, the sales on a connection of the data layer's pool while the targets are read on the
+    // window's own: a year of sales lines takes the server most of the listing, and the targets would wait
+    // for it. Inside a transaction, whose uncommitted lines its own connection alone sees, one after the
+    // other.
+    std::vector<ItemGroup> groups;
+    std::vector<ItemGroup> sales;
+    if (db::partsOfRead(db, 2) < 2) {
+        groups = sideGroups(db, request, true);
+        sales = sideGroups(db, request, false);
+    } else {
+        db::PartConnections::of(db.settings())
+            .run(
+                1, [&](int, db::Database& connection) { sales = sideGroups(connection, request, false); },
+                [&] { groups = sideGroups(db, request, true); });
+    }
     groups.insert(groups.end(), std::make_move_iterator(sales.begin()), std::make_move_iterator(sales.end()));
     // The targets are counted as entries, the sales as exits.
     const auto side = [](int kind) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "db/transaction.h"
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
 
@@ -154,6 +155,24 @@ TEST_F(SalesTargetAnalysisTest, groupsInAnyOrderMakeOneItemACodeInCodeOrder) {
             EXPECT_EQ(items[k].exitAmount.toDouble(), 20);
         }
     }
+}
+
+// The two sides are read at once on two connections, except inside a transaction, whose uncommitted lines
+// only its own connection sees.
+TEST_F(SalesTargetAnalysisTest, bothSidesReadInsideATransactionSeeItsUncommittedLines) {
+    line(240, "P", "KG", 10, 100);
+    line(20, "P", "KG", 1, 10);
+    const auto sums = [this] {
+        const std::vector<QVariantMap> rows = targetAnalysisRows(db, request());
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? std::pair(0.0, 0.0)
+                            : std::pair(rows[0]["HEDEFTUTAR"].toDouble(), rows[0]["SATISTUTAR"].toDouble());
+    };
+    EXPECT_EQ(sums(), std::pair(100.0, 10.0));
+    db::Transaction open(db);
+    line(240, "P", "KG", 5, 50);
+    line(20, "P", "KG", 2, 20);
+    EXPECT_EQ(sums(), std::pair(150.0, 30.0));
 }
 
 TEST_F(SalesTargetAnalysisTest, targetsInCratesAndSalesInKilosMeetInTheChosenUnit) {

@@ -175,6 +175,39 @@ TEST_F(SalesTargetAnalysisTest, bothSidesReadInsideATransactionSeeItsUncommitted
     EXPECT_EQ(sums(), std::pair(150.0, 30.0));
 }
 
+// A range of days that holds nothing is read by each side's date index, not through every line of its kind.
+TEST_F(SalesTargetAnalysisTest, aRangeThatHoldsNothingIsReadByTheDateIndexOfBothSides) {
+    for (const char* table : {"stkdethedef", "stkdet"})
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, DONEM, DONEMKODU, FISTAR, MALKODU, "
+                           "BIRIMI, MIKTAR, TUTAR) SELECT ?, ?, seq, 1, 1, 1, ?, 'P', 'KG', 1, 1 FROM "
+                           "seq_1_to_500")
+                .arg(table),
+            {company(), QLatin1String(table) == QLatin1String("stkdet") ? 20 : 240, kToday});
+    db.execStatic("ANALYZE TABLE stkdet, stkdethedef");
+    std::vector<std::pair<QString, QVariantList>> reads;
+    db.setStatementHook([&reads](const QString& sql, const QVariantList& params) {
+        if (sql.contains(QLatin1String("GROUP BY")))
+            reads.emplace_back(sql, params);
+    });
+    // Inside a transaction both sides are read on this connection, where the hook sees them.
+    db::Transaction open(db);
+    TargetAnalysisRequest r = request();
+    r.from = r.to = kToday.addYears(5);
+    const bool none = targetAnalysisRows(db, r).empty();
+    db.setStatementHook({});
+    EXPECT_TRUE(none);
+    ASSERT_EQ(reads.size(), 2u);
+    const char* indexes[] = {"ix_stkdethedef_sirkod_fistar", "ix_stkdet_sirkod_fistar"};
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        const std::vector<QVariantMap> plan =
+            db.rows(QStringLiteral("EXPLAIN ") + reads[k].first, reads[k].second);
+        ASSERT_FALSE(plan.empty());
+        EXPECT_EQ(plan.front().value(QStringLiteral("key")).toString(), QString::fromLatin1(indexes[k]))
+            << reads[k].first.toStdString();
+    }
+}
+
 TEST_F(SalesTargetAnalysisTest, targetsInCratesAndSalesInKilosMeetInTheChosenUnit) {
     line(240, "P", "KOLI", 10, 4000);
     line(20, "P", "KG", 100, 1800);

@@ -4,7 +4,6 @@
 #include "db/own_connections.h"
 #include "db/part_connections.h"
 #include "format/masks.h"
-#include "report_form/range_condition.h"
 #include "reports/item_unit_totals.h"
 #include "session/form_context.h"
 

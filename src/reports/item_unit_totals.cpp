@@ -26,11 +26,8 @@ QHash<QString, stock::CardUnits> unitsOfCards(db::Database& db, const QString& c
     const auto add = [&units](db::Query query) {
         while (query.next())
             units.insert(query.value(0).toString(),
-                         stock::cardUnitsOf({{QStringLiteral("BIRIM"), query.value(1)},
-                                             {QStringLiteral("2BIRIM"), query.value(2)},
-                                             {QStringLiteral("2BIRIMMIKTAR"), query.value(3)},
-                                             {QStringLiteral("3BIRIM"), query.value(4)},
-                                             {QStringLiteral("3BIRIMMIKTAR"), query.value(5)}}));
+                         stock::cardUnitsOf(query.value(1).toString(), query.value(2).toString(),
+                                            query.number(3), query.value(4).toString(), query.number(5)));
     };
     constexpr qsizetype kChunk = 1000;
     QStringList left = codes;
@@ -58,6 +55,35 @@ QHash<QString, stock::CardUnits> unitsOfCards(db::Database& db, const QString& c
             params));
     }
     return units;
+}
+
+// Codes compare exactly, as the code columns do: "a" and "A" are two items. Grouped reads come as a few runs
+// already in code order (each read's groups as the server sorted them), which are merged, stably, instead of
+// sorting every group anew; groups in any other order are sorted.
+void sortByCode(std::vector<ItemGroup>& groups) {
+    const auto less = [](const ItemGroup& a, const ItemGroup& b) { return a.code < b.code; };
+    constexpr std::size_t kFewRuns = 16;
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < groups.size() && starts.size() <= kFewRuns; ++i)
+        if (less(groups[i], groups[i - 1]))
+            starts.push_back(i);
+    if (starts.size() > kFewRuns) {
+        std::stable_sort(groups.begin(), groups.end(), less);
+        return;
+    }
+    starts.push_back(groups.size());
+    const auto at = [&groups](std::size_t i) { return groups.begin() + std::ptrdiff_t(i); };
+    while (starts.size() > 2) {
+        const std::size_t runs = starts.size() - 1;
+        std::vector<std::size_t> merged{0};
+        for (std::size_t k = 0; k + 2 <= runs; k += 2) {
+            std::inplace_merge(at(starts[k]), at(starts[k + 1]), at(starts[k + 2]), less);
+            merged.push_back(starts[k + 2]);
+        }
+        if (runs % 2 == 1)
+            merged.push_back(starts[runs]);
+        starts = std::move(merged);
+    }
 }
 
 }  // namespace
@@ -119,7 +145,7 @@ std::vector<ItemGroup> readItemGroups(db::Database& db, const QString& table, co
     while (query.next()) {
         const money::Money amount = db::groupSum(query.value(3), query.value(6), query.value(7).toDouble());
         groups.push_back({query.value(0).toString(), query.value(4).toString(), query.value(1).toString(),
-                          query.value(2).toInt(), query.value(5).toDouble(), amount});
+                          query.value(2).toInt(), query.number(5), amount});
     }
     return groups;
 }
@@ -168,9 +194,7 @@ std::vector<ItemTotals> itemGroupTotals(db::Database& db, const QString& company
                                         std::vector<ItemGroup> groups, int slot,
                                         const std::function<LineSide(int kind)>& side,
                                         const report_form::Advance& advance) {
-    // Codes compare exactly, as the code columns do: "a" and "A" are two items.
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const ItemGroup& a, const ItemGroup& b) { return a.code < b.code; });
+    sortByCode(groups);
     QStringList codes;
     for (const ItemGroup& group : groups)
         if (codes.isEmpty() || codes.back() != group.code)

@@ -1,8 +1,9 @@
 #include "reports/sales_target_analysis.h"
 
 #include "accounts/account_ranges.h"
+#include "db/own_connections.h"
+#include "db/part_connections.h"
 #include "format/masks.h"
-#include "report_form/range_condition.h"
 #include "reports/item_unit_totals.h"
 #include "session/form_context.h"
 
@@ -27,9 +28,9 @@ std::vector<ItemGroup> sideGroups(db::Database& db, const TargetAnalysisRequest&
     ranges.stock = request.ranges.stock;
     ranges.mainGroup = request.ranges.mainGroup;
     ranges.representative = request.ranges.representative;
+    ranges.workplace = request.workplace;
+    ranges.department = request.department;
     appendStockLineRanges(where, params, ranges);
-    report_form::appendOpenLowerRange(where, params, QStringLiteral("ISYERI"), request.workplace, true);
-    report_form::appendOpenLowerRange(where, params, QStringLiteral("BOLUM"), request.department, true);
     return readItemGroups(db, targets ? QStringLiteral("stkdethedef") : QStringLiteral("stkdet"),
                           targets ? QStringLiteral("TUTAR") : QStringLiteral("KDVSIZISKDUSTUTAR"), QString(),
                           where, params);
@@ -89,9 +90,22 @@ QVariantMap analysisSummary(const report_form::ListRequest& list, const TargetAn
 }  // namespace
 
 std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalysisRequest& request) {
-    // Each side summed on the server by item, unit and kind, the targets' groups before the sales'.
-    std::vector<ItemGroup> groups = sideGroups(db, request, true);
-    std::vector<ItemGroup> sales = sideGroups(db, request, false);
+    // Each side summed on the server by item, unit and kind, the targets' groups before the sales'. The two
+    // are read at once, the sales on a connection of the data layer's pool while the targets are read on the
+    // window's own: a year of sales lines takes the server most of the listing, and the targets would wait
+    // for it. Inside a transaction, whose uncommitted lines its own connection alone sees, one after the
+    // other.
+    std::vector<ItemGroup> groups;
+    std::vector<ItemGroup> sales;
+    if (db::partsOfRead(db, 2) < 2) {
+        groups = sideGroups(db, request, true);
+        sales = sideGroups(db, request, false);
+    } else {
+        db::PartConnections::of(db.settings())
+            .run(
+                1, [&](int, db::Database& connection) { sales = sideGroups(connection, request, false); },
+                [&] { groups = sideGroups(db, request, true); });
+    }
     groups.insert(groups.end(), std::make_move_iterator(sales.begin()), std::make_move_iterator(sales.end()));
     // The targets are counted as entries, the sales as exits.
     const auto side = [](int kind) {
@@ -99,25 +113,34 @@ std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalys
                : kind == kSalesKind ? LineSide::Exit
                                     : LineSide::Neither;
     };
+    // Every row is a copy of one holding every field, its values then set in the fields' sorted order: a
+    // year's items are many, and a map filled key by key compares each key on its way in.
+    static const QVariantMap prototype{
+        {QStringLiteral("KODU"), {}},        {QStringLiteral("ADI"), {}},
+        {QStringLiteral("BIRIM"), {}},       {QStringLiteral("HEDEF"), {}},
+        {QStringLiteral("SATIS"), {}},       {QStringLiteral("KALAN"), {}},
+        {QStringLiteral("GERCEKTUZDE"), {}}, {QStringLiteral("KALANYUZDE"), {}},
+        {QStringLiteral("SATISTUTAR"), {}},  {QStringLiteral("HEDEFTUTAR"), {}},
+        {QStringLiteral("KALANTUTAR"), {}}};
+    std::vector<ItemTotals> items =
+        itemGroupTotals(db, request.company, std::move(groups), request.unitSlot, side);
     std::vector<QVariantMap> rows;
-    for (const ItemTotals& item :
-         itemGroupTotals(db, request.company, std::move(groups), request.unitSlot, side)) {
+    rows.reserve(items.size());
+    for (ItemTotals& item : items) {
         const double target = item.entries;
         const double sold = item.exits;
         const double left = target - sold;
         const double targetAmount = item.entryAmount.toDouble();
         const double soldAmount = item.exitAmount.toDouble();
-        rows.push_back({{QStringLiteral("KODU"), item.code},
-                        {QStringLiteral("ADI"), item.name},
-                        {QStringLiteral("BIRIM"), item.unit},
-                        {QStringLiteral("HEDEF"), target},
-                        {QStringLiteral("SATIS"), sold},
-                        {QStringLiteral("KALAN"), left},
-                        {QStringLiteral("GERCEKTUZDE"), ratio(sold, target)},
-                        {QStringLiteral("KALANYUZDE"), ratio(left, target)},
-                        {QStringLiteral("SATISTUTAR"), soldAmount},
-                        {QStringLiteral("HEDEFTUTAR"), targetAmount},
-                        {QStringLiteral("KALANTUTAR"), targetAmount - soldAmount}});
+        QVariantMap row = prototype;
+        // In the keys' order: ADI, BIRIM, GERCEKTUZDE, HEDEF, HEDEFTUTAR, KALAN, KALANTUTAR, KALANYUZDE,
+        // KODU, SATIS, SATISTUTAR.
+        const QVariant values[] = {
+            std::move(item.name),      std::move(item.unit), ratio(sold, target),  target, targetAmount, left,
+            targetAmount - soldAmount, ratio(left, target),  std::move(item.code), sold,   soldAmount};
+        auto at = row.begin();
+        for (const QVariant& value : values) (at++).value() = value;
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -234,8 +234,12 @@ CREATE TABLE IF NOT EXISTS `stkdethedef` (
   `SATILANMALMALIYETIMUHKODU` VARCHAR(24) COLLATE utf8mb4_bin DEFAULT NULL,
   `IPTAL` DOUBLE DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `DONEM`, `DONEMKODU`, `SIRA`),
-  KEY `malkodu` (`SIRKOD`, `MALKODU`)
+  KEY `malkodu` (`SIRKOD`, `MALKODU`),
+  -- The target analysis over a range of days that holds few targets reads only theirs.
+  KEY `ix_stkdethedef_sirkod_fistar` (`SIRKOD`, `FISTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- Databases made before the target lines' date index existed get it here.
+CREATE INDEX IF NOT EXISTS `ix_stkdethedef_sirkod_fistar` ON `stkdethedef` (`SIRKOD`, `FISTAR`);
 
 -- Number tracking of sales-target documents: one row per number started, DURUM 1 new, 2 saved, 5 cancelled, 6 restored.
 CREATE TABLE IF NOT EXISTS `stokfistakipfat` (

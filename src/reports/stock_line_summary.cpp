@@ -25,7 +25,9 @@ void appendStockLineRanges(QString& sql, QVariantList& params, const StockLineRa
                    {ranges.mainGroup, "STOKGRUPKODU"},
                    {ranges.subGroup, "STOKGRUPKODU1"},
                    {ranges.detailGroup, "STOKGRUPKODU2"},
-                   {ranges.supplier, "Uretici"}};
+                   {ranges.supplier, "Uretici"},
+                   {ranges.workplace, "ISYERI"},
+                   {ranges.department, "BOLUM"}};
     // The number columns whose bounds read alike are held to them together: every one of them is at least
     // the from bound when the least is, and at most the to bound when the greatest is. A year's lines are
     // many, and the panel's untouched bounds are alike: two conditions a line instead of twelve.

@@ -12,6 +12,8 @@ namespace zitra::reports {
 // "supplier", "account", "representative"), as the panel holds them.
 struct StockLineRanges {
     report_form::Range stock, mainGroup, subGroup, detailGroup, supplier, account, representative;
+    // Only the reports that narrow by the lines' workplace and department set these.
+    report_form::Range workplace, department;
 };
 StockLineRanges stockLineRanges(const report_form::FilterValues& values);
 

@@ -5,15 +5,17 @@
 namespace zitra::stock {
 
 CardUnits cardUnitsOf(const QVariantMap& cardRow) {
-    CardUnits units;
-    units[0] = {cardRow.value(QStringLiteral("BIRIM")).toString(), 1.0};
-    for (int i = 1; i < 3; ++i) {
-        const QString name = cardRow.value(QStringLiteral("%1BIRIM").arg(i + 1)).toString();
-        units[i] = {name, name.isEmpty()
-                              ? 0.0
-                              : cardRow.value(QStringLiteral("%1BIRIMMIKTAR").arg(i + 1)).toDouble()};
-    }
-    return units;
+    return cardUnitsOf(cardRow.value(QStringLiteral("BIRIM")).toString(),
+                       cardRow.value(QStringLiteral("2BIRIM")).toString(),
+                       cardRow.value(QStringLiteral("2BIRIMMIKTAR")).toDouble(),
+                       cardRow.value(QStringLiteral("3BIRIM")).toString(),
+                       cardRow.value(QStringLiteral("3BIRIMMIKTAR")).toDouble());
+}
+
+CardUnits cardUnitsOf(const QString& main, const QString& second, double secondFactor, const QString& third,
+                      double thirdFactor) {
+    return {CardUnit{main, 1.0}, CardUnit{second, second.isEmpty() ? 0.0 : secondFactor},
+            CardUnit{third, third.isEmpty() ? 0.0 : thirdFactor}};
 }
 
 std::optional<double> inMainUnits(const CardUnits& units, const QString& lineUnit, double quantity) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "db/transaction.h"
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
 
@@ -103,6 +104,110 @@ TEST_F(SalesTargetAnalysisTest, theServersSumsAreTheLineWalks) {
     EXPECT_DOUBLE_EQ(rows[0]["HEDEF"].toDouble(), 84);
 }
 
+// The walk takes the groups of two reads each in code order, or of many in no order: one item a code in
+// code order either way, summing all of the code's groups, named after its first group as given.
+TEST_F(SalesTargetAnalysisTest, groupsInAnyOrderMakeOneItemACodeInCodeOrder) {
+    QStringList codes;
+    for (char c = 'A'; c <= 'T'; ++c) codes << QString(QLatin1Char(c));
+    for (const QString& code : codes)
+        if (code != QLatin1String("P"))
+            db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, ?, 'KALEM', 'KG')",
+                    {company(), code});
+    const auto group = [](const QString& code, int kind) {
+        const double quantity = kind == 240 ? 3 : 2;
+        return ItemGroup{code,
+                         kind == 240 ? QStringLiteral("HEDEF") : QStringLiteral("SATIS"),
+                         QStringLiteral("KG"),
+                         kind,
+                         quantity,
+                         money::Money::fromDouble(quantity * 10)};
+    };
+    std::vector<ItemGroup> twoReads;
+    for (int kind : {240, 20})
+        for (const QString& code : codes) twoReads.push_back(group(code, kind));
+    // The targets as two runs, the second codes first.
+    std::vector<ItemGroup> threeReads(twoReads.begin() + 10, twoReads.begin() + 20);
+    threeReads.insert(threeReads.end(), twoReads.begin(), twoReads.begin() + 10);
+    threeReads.insert(threeReads.end(), twoReads.begin() + 20, twoReads.end());
+    std::vector<ItemGroup> manyRuns;  // a run of its own for every code, the sale first
+    for (qsizetype k = codes.size() - 1; k >= 0; --k) {
+        manyRuns.push_back(group(codes[k], 20));
+        manyRuns.push_back(group(codes[k], 240));
+    }
+    const auto side = [](int kind) { return kind == 240 ? LineSide::Entry : LineSide::Exit; };
+    const struct {
+        const char* order;
+        const std::vector<ItemGroup>& groups;
+        const char* name;
+    } cases[] = {{"two reads", twoReads, "HEDEF"},
+                 {"three reads", threeReads, "HEDEF"},
+                 {"many runs", manyRuns, "SATIS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const std::vector<ItemTotals> items = itemGroupTotals(db, company(), c.groups, 0, side);
+        ASSERT_EQ(qsizetype(items.size()), codes.size());
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            EXPECT_EQ(items[k].code, codes[qsizetype(k)]);
+            EXPECT_EQ(items[k].name, QString::fromLatin1(c.name));
+            EXPECT_DOUBLE_EQ(items[k].entries, 3);
+            EXPECT_DOUBLE_EQ(items[k].exits, 2);
+            EXPECT_EQ(items[k].entryAmount.toDouble(), 30);
+            EXPECT_EQ(items[k].exitAmount.toDouble(), 20);
+        }
+    }
+}
+
+// The two sides are read at once on two connections, except inside a transaction, whose uncommitted lines
+// only its own connection sees.
+TEST_F(SalesTargetAnalysisTest, bothSidesReadInsideATransactionSeeItsUncommittedLines) {
+    line(240, "P", "KG", 10, 100);
+    line(20, "P", "KG", 1, 10);
+    const auto sums = [this] {
+        const std::vector<QVariantMap> rows = targetAnalysisRows(db, request());
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? std::pair(0.0, 0.0)
+                            : std::pair(rows[0]["HEDEFTUTAR"].toDouble(), rows[0]["SATISTUTAR"].toDouble());
+    };
+    EXPECT_EQ(sums(), std::pair(100.0, 10.0));
+    db::Transaction open(db);
+    line(240, "P", "KG", 5, 50);
+    line(20, "P", "KG", 2, 20);
+    EXPECT_EQ(sums(), std::pair(150.0, 30.0));
+}
+
+// A range of days that holds nothing is read by each side's date index, not through every line of its kind.
+TEST_F(SalesTargetAnalysisTest, aRangeThatHoldsNothingIsReadByTheDateIndexOfBothSides) {
+    for (const char* table : {"stkdethedef", "stkdet"})
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, DONEM, DONEMKODU, FISTAR, MALKODU, "
+                           "BIRIMI, MIKTAR, TUTAR) SELECT ?, ?, seq, 1, 1, 1, ?, 'P', 'KG', 1, 1 FROM "
+                           "seq_1_to_500")
+                .arg(table),
+            {company(), QLatin1String(table) == QLatin1String("stkdet") ? 20 : 240, kToday});
+    db.execStatic("ANALYZE TABLE stkdet, stkdethedef");
+    std::vector<std::pair<QString, QVariantList>> reads;
+    db.setStatementHook([&reads](const QString& sql, const QVariantList& params) {
+        if (sql.contains(QLatin1String("GROUP BY")))
+            reads.emplace_back(sql, params);
+    });
+    // Inside a transaction both sides are read on this connection, where the hook sees them.
+    db::Transaction open(db);
+    TargetAnalysisRequest r = request();
+    r.from = r.to = kToday.addYears(5);
+    const bool none = targetAnalysisRows(db, r).empty();
+    db.setStatementHook({});
+    EXPECT_TRUE(none);
+    ASSERT_EQ(reads.size(), 2u);
+    const char* indexes[] = {"ix_stkdethedef_sirkod_fistar", "ix_stkdet_sirkod_fistar"};
+    for (std::size_t k = 0; k < reads.size(); ++k) {
+        const std::vector<QVariantMap> plan =
+            db.rows(QStringLiteral("EXPLAIN ") + reads[k].first, reads[k].second);
+        ASSERT_FALSE(plan.empty());
+        EXPECT_EQ(plan.front().value(QStringLiteral("key")).toString(), QString::fromLatin1(indexes[k]))
+            << reads[k].first.toStdString();
+    }
+}
+
 TEST_F(SalesTargetAnalysisTest, targetsInCratesAndSalesInKilosMeetInTheChosenUnit) {
     line(240, "P", "KOLI", 10, 4000);
     line(20, "P", "KG", 100, 1800);
@@ -152,6 +257,53 @@ TEST_F(SalesTargetAnalysisTest, salesWithoutATargetAreAllLeftNegativeAndTheWorkp
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows.front()["HEDEF"].toDouble(), 100);
     EXPECT_DOUBLE_EQ(rows.front()["GERCEKTUZDE"].toDouble(), 10);
+}
+
+// The number ranges whose bounds read alike are held together: the workplace and the department with the
+// representative and the group, on both sides. Each line's amount tells it apart in the sums: 1, 2, 4, ...
+TEST_F(SalesTargetAnalysisTest, everyNumberRangeHoldsBothSidesToItsBounds) {
+    const QVariant none(QMetaType::fromType<double>());
+    const struct {
+        QVariant workplace, department, representative, group;
+    } lines[] = {{0.0, 0.0, 0.0, 0.0},    {-1.0, 0.0, 0.0, 0.0},        {0.0, 1e9, 0.0, 0.0},
+                 {none, none, none, 0.0}, {3.0, 999999999.0, 0.0, 0.0}, {0.0, 0.0, -0.5, 0.0},
+                 {7.0, 2.0, 0.0, 5.0}};
+    for (const char* table : {"stkdethedef", "stkdet"}) {
+        const bool target = QLatin1String(table) == QLatin1String("stkdethedef");
+        double amount = 1;
+        for (const auto& l : lines) {
+            db.exec(QStringLiteral(
+                        "INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, "
+                        "BIRIMI, MIKTAR, %2, ISYERI, BOLUM, SATICIKODU, STOKGRUPKODU, DONEM, "
+                        "DONEMKODU) VALUES (?, ?, ?, 1, ?, 'P', 'KALEM', 'KG', 1, ?, ?, ?, ?, ?, 1, 1)")
+                        .arg(table, target ? "TUTAR" : "KDVSIZISKDUSTUTAR"),
+                    {company(), target ? 240 : 20, ++number, kToday, amount, l.workplace, l.department,
+                     l.representative, l.group});
+            amount *= 2;
+        }
+    }
+    const report_form::Range all{QStringLiteral("0"), QStringLiteral("999999999")};
+    const report_form::Range fromZero{QStringLiteral("0"), QString()};
+    const struct {
+        report_form::Range workplace, department, others;
+        double counted;
+    } cases[] = {{all, all, all, 1 + 8 + 16 + 64},
+                 {{QStringLiteral("3"), QStringLiteral("7")}, all, all, 16 + 64},
+                 {all, {QStringLiteral("2"), QStringLiteral(" 2")}, all, 64},
+                 {fromZero, fromZero, all, 1 + 4 + 8 + 16 + 64},
+                 {all, all, {QStringLiteral("0"), QStringLiteral("4")}, 1 + 8 + 16},
+                 {{}, {}, {}, 127}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counted);
+        TargetAnalysisRequest r = request();
+        r.workplace = c.workplace;
+        r.department = c.department;
+        r.ranges.representative = r.ranges.mainGroup = c.others;
+        const std::vector<QVariantMap> rows = targetAnalysisRows(db, r);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_DOUBLE_EQ(rows[0]["HEDEFTUTAR"].toDouble(), c.counted);
+        EXPECT_DOUBLE_EQ(rows[0]["SATISTUTAR"].toDouble(), c.counted);
+    }
 }
 
 TEST_F(SalesTargetAnalysisTest, theWindowListsWritesItsHeadingAnewAndSaysWhenNothingIsFound) {

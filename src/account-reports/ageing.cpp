@@ -1,6 +1,7 @@
 #include "account-reports/ageing.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "account-reports/account_ranges.h"
@@ -83,6 +84,30 @@ Money settle(Money amount, Money& counter) {
     return rest;
 }
 
+// Every movement of the other side counts, whatever its type. The sums are taken per currency, as a grouped
+// query gives them, and only then held in ten-thousandths.
+Counter counterOf(std::vector<QVariantMap>::const_iterator begin,
+                  std::vector<QVariantMap>::const_iterator end) {
+    struct Sums {
+        double local = 0, foreign = 0;
+    };
+    QHash<QString, Sums> byCurrency;
+    for (auto row = begin; row != end; ++row) {
+        const double local = row->value(s("KARSI")).toDouble();
+        if (!(local > 0))
+            continue;
+        Sums& sums = byCurrency[row->value(s("DOVIZTURU")).toString()];
+        sums.local += local;
+        sums.foreign += row->value(s("DOVIZKARSI")).toDouble();
+    }
+    Counter counter;
+    for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it) {
+        counter.local += Money::fromDouble(it.value().local);
+        counter.foreign[it.key()] += Money::fromDouble(it.value().foreign);
+    }
+    return counter;
+}
+
 struct AccountSums {
     Money rest, foreignRest;
     double due = 0, foreignDue = 0;
@@ -100,28 +125,24 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
     QVariantList params{request.company, request.from, request.to, request.accountType};
     appendAccountRange(where, params, s("FIRKOD"), request.accounts);
 
+    // The items and the movements of the other side come in one pass over the type's index, named because
+    // the either-side condition makes the server's estimates favour reading the whole ledger; a row may be
+    // both. Each account's rows are together, so its counter sums are taken before its items are matched.
     Ageing result;
-    const auto ledger =
-        db.rows(s("SELECT FIRKOD, FIRMAADI, TARIH, VADETARIHI, ISLEMTURU, BELGENO, TUTAR, DOVIZTUTAR, "
-                  "DOVIZTURU FROM carihareket") +
-                    where + s(" AND TUTAR > 0 ORDER BY FIRKOD, TARIH, HAREKETNO"),
-                params);
-    result.ledgerRows = !ledger.empty();
-    if (ledger.empty())
+    const auto ledger = db.rows(
+        s("SELECT FIRKOD, FIRMAADI, TARIH, VADETARIHI, ISLEMTURU, BELGENO, TUTAR, "
+          "DOVIZTUTAR, DOVIZTURU, %1 AS KARSI, %2 AS DOVIZKARSI FROM carihareket "
+          "FORCE INDEX (by_account_type)")
+                .arg(counterSide, counterForeign) +
+            where + s(" AND (TUTAR > 0 OR %1 > 0) ORDER BY FIRKOD, TARIH, HAREKETNO").arg(counterSide),
+        params);
+    const auto isItem = [&ownSide](const QVariantMap& row) { return row.value(ownSide).toDouble() > 0; };
+    result.ledgerRows = std::any_of(ledger.begin(), ledger.end(), isItem);
+    if (!result.ledgerRows)
         return result;
-
-    // Every movement of the other side counts, whatever its type.
-    QHash<qint64, Counter> counters;
-    for (const QVariantMap& row :
-         db.rows(s("SELECT FIRKOD, DOVIZTURU, SUM(%1) AS L, SUM(%2) AS F FROM carihareket")
-                         .arg(counterSide, counterForeign) +
-                     where + s(" AND %1 > 0 GROUP BY FIRKOD, DOVIZTURU").arg(counterSide),
-                 params)) {
-        Counter& counter = counters[std::llround(row.value(s("FIRKOD")).toDouble())];
-        counter.local += Money::fromDouble(row.value(s("L")).toDouble());
-        counter.foreign[row.value(s("DOVIZTURU")).toString()] +=
-            Money::fromDouble(row.value(s("F")).toDouble());
-    }
+    const auto codeOf = [](const QVariantMap& row) {
+        return std::llround(row.value(s("FIRKOD")).toDouble());
+    };
 
     const QDate base = request.today.addDays(-15000);
     Money grandRest, grandForeignRest, grandDue, grandForeignDue;
@@ -129,15 +150,19 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
     std::vector<QVariantMap> summary;
     std::size_t i = 0;
     while (i < ledger.size()) {
-        const qint64 code = std::llround(ledger[i].value(s("FIRKOD")).toDouble());
-        Counter counter = counters.value(code);
+        const qint64 code = codeOf(ledger[i]);
+        std::size_t end = i;
+        while (end < ledger.size() && codeOf(ledger[end]) == code) ++end;
+        Counter counter = counterOf(ledger.begin() + qsizetype(i), ledger.begin() + qsizetype(end));
         AccountSums sums;
         QString accountName;
         bool any = false;
-        for (; i < ledger.size() && std::llround(ledger[i].value(s("FIRKOD")).toDouble()) == code; ++i) {
+        for (; i < end; ++i) {
             if (advance)
                 advance(qsizetype(i), qsizetype(ledger.size()));
             const QVariantMap& item = ledger[i];
+            if (!isItem(item))
+                continue;
             bool whole = false;
             const int type = item.value(s("ISLEMTURU")).toString().trimmed().toInt(&whole);
             const char* text = whole ? agedText(type, request.receivable) : nullptr;

@@ -278,23 +278,23 @@ TEST_F(FruitCumulativeSeason, everyProducersFiguresAndTheClosingRowsMatchTheRows
     }
 }
 
-// The ledger's payments and collections are read from the index of item and type: where nearly every row of
-// the company is of the listed fruit and type, walking the company's rows by account reads the whole ledger.
+// The ledger's payments and collections are read from the index of item and type, row for row only those
+// summed, not by walking the company's rows: most of these 10,240 are of the listed fruit and type, the
+// shape under which the server's estimates at a million rows chose the walk.
 TEST_F(FruitCumulativeSeason, theLedgerIsReadByItsItemAndTypeIndexNotWalkedWhole) {
     db().exec(
         "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, MALKODU, HESAPTURU) "
         "WITH RECURSIVE d AS (SELECT 0 AS k UNION ALL SELECT k + 1 FROM d WHERE k < 99), "
         "n AS (SELECT a.k * 100 + b.k AS i FROM d a JOIN d b) "
-        "SELECT ?, 100 + i % 13, DATE '2025-01-01' + INTERVAL (i % 300) DAY, ELT(1 + i % 5, '20', '23', "
-        "'26', "
-        "'22', '30'), 10, 'LMN', 1 FROM n",
+        "SELECT ?, 100 + i % 13, DATE '2026-11-01' + INTERVAL (i % 30) DAY, ELT(1 + i % 5, '20', '23', '26', "
+        "'22', '30'), 10, IF(i % 3 = 0, 'PRT', 'LMN'), 1 FROM n",
         {kCompany});
     db().exec("ANALYZE TABLE carihareket, kantargiris");
     const auto read = [] {
         qint64 rows = 0;
         for (const QVariantMap& row :
              db().rows("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
-                       "'Handler_read_rnd_next', 'Handler_read_key')"))
+                       "'Handler_read_rnd_next')"))
             rows += row.value("Value").toLongLong();
         return rows;
     };
@@ -305,7 +305,8 @@ TEST_F(FruitCumulativeSeason, theLedgerIsReadByItsItemAndTypeIndexNotWalkedWhole
     filter.dates = kNovember;
     const qint64 before = read();
     EXPECT_FALSE(fruitCumulative(db(), filter).empty());
-    EXPECT_LT(read() - before, 3000) << "the cumulative walked the ledger's 10,000 rows of the year before";
+    // About 4,100 of the ledger rows are summed, and a few hundred slips and transport receipts are read.
+    EXPECT_LT(read() - before, 7000) << "the cumulative walked the company's ledger";
 }
 
 TEST_F(FruitReports, crateBalancesCountIncomingLessOutgoingOverTheirFilter) {

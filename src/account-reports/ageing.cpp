@@ -67,6 +67,23 @@ const char* agedText(int code, bool receivable) {
     return receivable ? find(debits) : find(credits);
 }
 
+// The ledger columns read for every row, made once: a listing passes over some hundred thousand rows.
+struct Columns {
+    QString account = s("FIRKOD"), name = s("FIRMAADI"), date = s("TARIH"), due = s("VADETARIHI"),
+            type = s("ISLEMTURU"), document = s("BELGENO"), amount = s("TUTAR"), foreign = s("DOVIZTUTAR"),
+            currency = s("DOVIZTURU"), counter = s("KARSI"), foreignCounter = s("DOVIZKARSI");
+};
+
+const Columns& columns() {
+    static const Columns c;
+    return c;
+}
+
+// Settled and nearly settled rows are not listed; the totals keep what they counted.
+bool settledRest(double rest, double foreignRest) {
+    return rest < 1 && foreignRest < 1;
+}
+
 // What the account's movements of the other side leave to settle its items with.
 struct Counter {
     Money local;
@@ -93,12 +110,12 @@ Counter counterOf(std::vector<QVariantMap>::const_iterator begin,
     };
     QHash<QString, Sums> byCurrency;
     for (auto row = begin; row != end; ++row) {
-        const double local = row->value(s("KARSI")).toDouble();
+        const double local = row->value(columns().counter).toDouble();
         if (!(local > 0))
             continue;
-        Sums& sums = byCurrency[row->value(s("DOVIZTURU")).toString()];
+        Sums& sums = byCurrency[row->value(columns().currency).toString()];
         sums.local += local;
-        sums.foreign += row->value(s("DOVIZKARSI")).toDouble();
+        sums.foreign += row->value(columns().foreignCounter).toDouble();
     }
     Counter counter;
     for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it) {
@@ -118,7 +135,7 @@ struct AccountSums {
 }  // namespace
 
 Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form::Advance& advance) {
-    const QString ownSide = s("TUTAR");
+    const Columns& c = columns();
     const QString counterSide = request.receivable ? s("ALACAK") : s("BORC");
     const QString counterForeign = request.receivable ? s("DOVIZALACAK") : s("DOVIZBORC");
     QString where = s(" WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND HESAPTURU = ?");
@@ -136,12 +153,12 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
                 .arg(counterSide, counterForeign) +
             where + s(" AND (TUTAR > 0 OR %1 > 0) ORDER BY FIRKOD, TARIH, HAREKETNO").arg(counterSide),
         params);
-    const auto isItem = [&ownSide](const QVariantMap& row) { return row.value(ownSide).toDouble() > 0; };
+    const auto isItem = [&c](const QVariantMap& row) { return row.value(c.amount).toDouble() > 0; };
     result.ledgerRows = std::any_of(ledger.begin(), ledger.end(), isItem);
     if (!result.ledgerRows)
         return result;
-    const auto codeOf = [](const QVariantMap& row) {
-        return std::llround(row.value(s("FIRKOD")).toDouble());
+    const auto codeOf = [&c](const QVariantMap& row) {
+        return std::llround(row.value(c.account).toDouble());
     };
 
     const QDate base = request.today.addDays(-15000);
@@ -164,49 +181,56 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
             if (!isItem(item))
                 continue;
             bool whole = false;
-            const int type = item.value(s("ISLEMTURU")).toString().trimmed().toInt(&whole);
+            const int type = item.value(c.type).toString().trimmed().toInt(&whole);
             const char* text = whole ? agedText(type, request.receivable) : nullptr;
             if (!text || code < 1)
                 continue;
             any = true;
-            accountName = item.value(s("FIRMAADI")).toString();
-            const QDate date = item.value(s("TARIH")).toDate();
-            const QDate stored = item.value(s("VADETARIHI")).toDate();
+            accountName = item.value(c.name).toString();
+            const QDate date = item.value(c.date).toDate();
+            const QDate stored = item.value(c.due).toDate();
             const QDate due = stored.isValid() ? stored : date;
-            const Money amount = Money::fromDouble(item.value(ownSide).toDouble());
-            const QString currency = item.value(s("DOVIZTURU")).toString();
+            const Money amount = Money::fromDouble(item.value(c.amount).toDouble());
+            const QString currency = item.value(c.currency).toString();
             const qint64 term = request.to.daysTo(due);
+            const Money rest = settle(amount, counter.local);
+            if (term <= 0)
+                sums.due += rest.toDouble();
+            sums.rest += rest;
+            const bool foreignItem = currency != QLatin1String("TL");
+            Money foreign, foreignRest;
+            if (foreignItem) {
+                foreign = Money::fromDouble(item.value(c.foreign).toDouble());
+                // A foreign item is settled only by movements of its own currency.
+                foreignRest = settle(foreign, counter.foreign[currency]);
+                if (term <= 0)
+                    sums.foreignDue += foreignRest.toDouble();
+                sums.foreignRest += foreignRest;
+            }
+            sums.weighted += (long double)base.daysTo(due) * (long double)amount.units();
+            sums.amounts += amount;
+            // Most items of a busy ledger are settled: their rows would only be pruned below.
+            if (settledRest(rest.toDouble(), foreignRest.toDouble()))
+                continue;
             QVariantMap row{{s("KODU"), double(code)},
                             {s("FIRMAADI"), accountName},
                             {s("TARIH"), date},
                             {s("VADETARIH"), due},
                             {s("ACIKLAMA"), QString::fromUtf8(text)},
-                            {s("BELGENO"), item.value(s("BELGENO")).toString().left(10)},
+                            {s("BELGENO"), item.value(c.document).toString().left(10)},
                             {s("TUTAR"), amount.toDouble()},
                             {s("DOVIZCINSI"), currency},
                             {s("VGUN"), double(std::llabs(date.daysTo(due)))},
-                            {s("SURE"), double(term)}};
-            const Money rest = settle(amount, counter.local);
-            row.insert(s("KALAN"), rest.toDouble());
-            if (term <= 0) {
+                            {s("SURE"), double(term)},
+                            {s("KALAN"), rest.toDouble()}};
+            if (term <= 0)
                 row.insert(s("VADESIGELENTL"), rest.toDouble());
-                sums.due += rest.toDouble();
-            }
-            sums.rest += rest;
-            if (currency != QLatin1String("TL")) {
-                const Money foreign = Money::fromDouble(item.value(s("DOVIZTUTAR")).toDouble());
-                // A foreign item is settled only by movements of its own currency.
-                const Money foreignRest = settle(foreign, counter.foreign[currency]);
+            if (foreignItem) {
                 row.insert(s("DTUTAR"), foreign.toDouble());
                 row.insert(s("DKALAN"), foreignRest.toDouble());
-                if (term <= 0) {
+                if (term <= 0)
                     row.insert(s("VADESIGELENDVZ"), foreignRest.toDouble());
-                    sums.foreignDue += foreignRest.toDouble();
-                }
-                sums.foreignRest += foreignRest;
             }
-            sums.weighted += (long double)base.daysTo(due) * (long double)amount.units();
-            sums.amounts += amount;
             rows.push_back(std::move(row));
         }
         if (!any)
@@ -242,9 +266,8 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
     grandNamed.remove(s("ACIKLAMA"));
     summary.push_back(std::move(grandNamed));
 
-    // Settled and nearly settled rows go; the totals keep what they counted.
     const auto settled = [](const QVariantMap& row) {
-        return row.value(s("KALAN")).toDouble() < 1 && row.value(s("DKALAN")).toDouble() < 1;
+        return settledRest(row.value(s("KALAN")).toDouble(), row.value(s("DKALAN")).toDouble());
     };
     std::erase_if(rows, settled);
     std::erase_if(summary, settled);

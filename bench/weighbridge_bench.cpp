@@ -1,7 +1,7 @@
 // The main program's side of the weighbridge at its sizes: 200,000 fruit slips of 2,000 producers and
 // 1,000,000 ledger rows. An approval as the ticket runs it, "Meyve Kümülatifi" over the year beside the bare
-// grouped statements of its sums, and the contract pricing of 50,000 slips beside a bare UPDATE ... JOIN doing
-// the same arithmetic, each run of both repricing every slip.
+// grouped statements of its sums, and the contract pricing of 50,000 slips beside a bare UPDATE ... JOIN
+// doing the same arithmetic, each run of both repricing every slip.
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>

@@ -246,18 +246,15 @@ void registerBenchmarks() {
             throw std::runtime_error("the ageing found nothing open");
     });
     addWork({"receivable ageing, one account type floor", sizeLabel(), 5}, seedBusy, [] {
-        // The type's items of the period by its index, and the other side's sums per account.
+        // The type's rows of the period by its index, items and the other side's movements in one read.
         const QVariantList params{benchCompany(), kYearStart, kYearEnd, 1};
         const auto items = benchDatabase().rows(
             QStringLiteral(
                 "SELECT FIRKOD, FIRMAADI, TARIH, VADETARIHI, ISLEMTURU, BELGENO, TUTAR, DOVIZTUTAR, "
-                "DOVIZTURU FROM carihareket WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND "
-                "HESAPTURU = ? AND TUTAR > 0 ORDER BY FIRKOD, TARIH, HAREKETNO"),
+                "DOVIZTURU, ALACAK, DOVIZALACAK FROM carihareket FORCE INDEX (by_account_type) WHERE "
+                "SIRKOD = ? AND TARIH BETWEEN ? AND ? AND HESAPTURU = ? AND (TUTAR > 0 OR ALACAK > 0) "
+                "ORDER BY FIRKOD, TARIH, HAREKETNO"),
             params);
-        benchDatabase().rows(QStringLiteral("SELECT FIRKOD, DOVIZTURU, SUM(ALACAK), SUM(DOVIZALACAK) FROM "
-                                            "carihareket WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND "
-                                            "HESAPTURU = ? AND ALACAK > 0 GROUP BY FIRKOD, DOVIZTURU"),
-                             params);
         if (items.empty())
             throw std::runtime_error("the bare ageing read found nothing");
     });

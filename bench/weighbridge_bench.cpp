@@ -1,10 +1,11 @@
 // The main program's side of the weighbridge at its sizes: 200,000 fruit slips of 2,000 producers and
-// 1,000,000 ledger rows. An approval as the ticket runs it, "Meyve Kümülatifi" over the year, and the
-// contract pricing of 50,000 slips beside a bare UPDATE ... JOIN doing the same arithmetic, each run of both
-// repricing every slip.
+// 1,000,000 ledger rows. An approval as the ticket runs it, "Meyve Kümülatifi" over the year beside the bare
+// grouped statements of its sums, and the contract pricing of 50,000 slips beside a bare UPDATE ... JOIN
+// doing the same arithmetic, each run of both repricing every slip.
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,23 +120,106 @@ void addApproval() {
         });
 }
 
+weighing::CumulativeFilter cumulativeFilter() {
+    weighing::CumulativeFilter filter;
+    filter.company = benchCompany();
+    filter.accountType = 1;
+    filter.fruit = QStringLiteral("LMN");
+    filter.dates = {QDate(2026, 1, 1), QDate(2026, 12, 31)};
+    filter.closingType = 1;
+    return filter;
+}
+
 void addCumulative() {
-    addWork({"fruit cumulative (Meyve Kümülatifi)",
-             english(producers()).toStdString() + " producers, " + english(slips()).toStdString() + " slips, " +
-                 english(ledgerRows()).toStdString() + " ledger rows",
-             10, true},
-            [](benchmark::State&) { seedWeighbridgeDatabase(); },
-            [] {
-                weighing::CumulativeFilter filter;
-                filter.company = benchCompany();
-                filter.accountType = 1;
-                filter.fruit = QStringLiteral("LMN");
-                filter.dates = {QDate(2026, 1, 1), QDate(2026, 12, 31)};
-                filter.closingType = 1;
-                const auto rows = weighing::fruitCumulative(benchDatabase(), filter);
-                if (int(rows.size()) != producers() + 1)
-                    throw std::runtime_error("the cumulative lost producers");
-            });
+    const std::string size = english(producers()).toStdString() + " producers, " +
+                             english(slips()).toStdString() + " slips, " +
+                             english(ledgerRows()).toStdString() + " ledger rows";
+    addWork(
+        {"fruit cumulative (Meyve Kümülatifi)", size, 10, true},
+        [](benchmark::State&) { seedWeighbridgeDatabase(); },
+        [] {
+            const auto rows = weighing::fruitCumulative(benchDatabase(), cumulativeFilter());
+            if (int(rows.size()) != producers() + 1)
+                throw std::runtime_error("the cumulative lost producers");
+        });
+    // The floor: the same sums by plain grouped statements, one per source, each by the index that holds its
+    // rows, and the producers' rows and the type's total added up from them in the obvious way.
+    addWork(
+        {"fruit cumulative (Meyve Kümülatifi) floor", size, 10, true},
+        [](benchmark::State&) { seedWeighbridgeDatabase(); },
+        [] {
+            db::Database& db = benchDatabase();
+            const weighing::CumulativeFilter f = cumulativeFilter();
+            const QVariantList params{f.company, f.dates.from, f.dates.to, f.fruit, f.accountType};
+            struct Sums {
+                double net = 0, clean = 0, value = 0, paid = 0, transport = 0, unpaid = 0, day = 0,
+                       dayValue = 0;
+            };
+            std::map<double, Sums> accounts;
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral(
+                             "SELECT FIRKOD, FIRMAADI, SUM(NET) AS N, SUM(FIRESIZ) AS F, SUM(TUTAR) AS T "
+                             "FROM kantargiris FORCE INDEX (ix_sirkod_malkodu_hesapturu_tarih) WHERE "
+                             "SIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? "
+                             "GROUP BY FIRKOD, FIRMAADI"),
+                         params)) {
+                Sums& sums = accounts[row.value(QStringLiteral("FIRKOD")).toDouble()];
+                sums.net += row.value(QStringLiteral("N")).toDouble();
+                sums.clean += row.value(QStringLiteral("F")).toDouble();
+                sums.value += row.value(QStringLiteral("T")).toDouble();
+            }
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral(
+                             "SELECT FIRKOD, ISLEMTURU, SUM(TUTAR) AS T FROM carihareket FORCE INDEX "
+                             "(by_item_type) WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND MALKODU = ? AND "
+                             "HESAPTURU = ? AND ISLEMTURU IN ('22', '23', '26') GROUP BY FIRKOD, ISLEMTURU"),
+                         params)) {
+                Sums& sums = accounts[row.value(QStringLiteral("FIRKOD")).toDouble()];
+                const double amount = row.value(QStringLiteral("T")).toDouble();
+                (row.value(QStringLiteral("ISLEMTURU")).toString() == QLatin1String("22") ? sums.value
+                                                                                          : sums.paid) +=
+                    amount;
+            }
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral(
+                             "SELECT FIRKOD, SUM(ODENENNAKLIYE) AS T FROM nakliye WHERE SIRKOD = ? AND "
+                             "ODEMETARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND KONT = "
+                             "'EVET' GROUP BY FIRKOD"),
+                         params))
+                accounts[row.value(QStringLiteral("FIRKOD")).toDouble()].transport +=
+                    row.value(QStringLiteral("T")).toDouble();
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral(
+                             "SELECT FIRKOD, SUM(NAKLIYETUTARI) AS T FROM nakliye WHERE SIRKOD = ? AND "
+                             "GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND KONT = ? "
+                             "GROUP BY FIRKOD"),
+                         params + QVariantList{QString::fromUtf8("ÖDENMEDİ")}))
+                accounts[row.value(QStringLiteral("FIRKOD")).toDouble()].unpaid +=
+                    row.value(QStringLiteral("T")).toDouble();
+            for (const QVariantMap& row :
+                 db.rows(QStringLiteral(
+                             "SELECT FIRKOD, SUM(FIRESIZ) AS F, SUM(TUTAR) AS T FROM kantargiris WHERE "
+                             "SIRKOD = ? AND GIRISTARIHI = ? AND MALKODU = ? AND HESAPTURU = ? GROUP BY "
+                             "FIRKOD"),
+                         {f.company, f.dates.to, f.fruit, f.accountType})) {
+                Sums& sums = accounts[row.value(QStringLiteral("FIRKOD")).toDouble()];
+                sums.day += row.value(QStringLiteral("F")).toDouble();
+                sums.dayValue += row.value(QStringLiteral("T")).toDouble();
+            }
+            Sums type;
+            for (const auto& [code, sums] : accounts) {
+                type.net += sums.net;
+                type.clean += sums.clean;
+                type.value += sums.value;
+                type.paid += sums.paid;
+                type.transport += sums.transport;
+                type.unpaid += sums.unpaid;
+                type.day += sums.day;
+                type.dayValue += sums.dayValue;
+            }
+            if (int(accounts.size()) != producers() || type.value <= 0)
+                throw std::runtime_error("the bare cumulative lost producers");
+        });
 }
 
 // The contracts' prices, one of two sets: each timed pricing moves every slip to the other set's price and

@@ -1,6 +1,7 @@
 #include "account-reports/ageing.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "account-reports/account_ranges.h"
@@ -66,6 +67,23 @@ const char* agedText(int code, bool receivable) {
     return receivable ? find(debits) : find(credits);
 }
 
+// The ledger columns read for every row, made once: a listing passes over some hundred thousand rows.
+struct Columns {
+    QString account = s("FIRKOD"), name = s("FIRMAADI"), date = s("TARIH"), due = s("VADETARIHI"),
+            type = s("ISLEMTURU"), document = s("BELGENO"), amount = s("TUTAR"), foreign = s("DOVIZTUTAR"),
+            currency = s("DOVIZTURU"), counter = s("KARSI"), foreignCounter = s("DOVIZKARSI");
+};
+
+const Columns& columns() {
+    static const Columns c;
+    return c;
+}
+
+// Settled and nearly settled rows are not listed; the totals keep what they counted.
+bool settledRest(double rest, double foreignRest) {
+    return rest < 1 && foreignRest < 1;
+}
+
 // What the account's movements of the other side leave to settle its items with.
 struct Counter {
     Money local;
@@ -83,6 +101,30 @@ Money settle(Money amount, Money& counter) {
     return rest;
 }
 
+// Every movement of the other side counts, whatever its type. The sums are taken per currency, as a grouped
+// query gives them, and only then held in ten-thousandths.
+Counter counterOf(std::vector<QVariantMap>::const_iterator begin,
+                  std::vector<QVariantMap>::const_iterator end) {
+    struct Sums {
+        double local = 0, foreign = 0;
+    };
+    QHash<QString, Sums> byCurrency;
+    for (auto row = begin; row != end; ++row) {
+        const double local = row->value(columns().counter).toDouble();
+        if (!(local > 0))
+            continue;
+        Sums& sums = byCurrency[row->value(columns().currency).toString()];
+        sums.local += local;
+        sums.foreign += row->value(columns().foreignCounter).toDouble();
+    }
+    Counter counter;
+    for (auto it = byCurrency.cbegin(); it != byCurrency.cend(); ++it) {
+        counter.local += Money::fromDouble(it.value().local);
+        counter.foreign[it.key()] += Money::fromDouble(it.value().foreign);
+    }
+    return counter;
+}
+
 struct AccountSums {
     Money rest, foreignRest;
     double due = 0, foreignDue = 0;
@@ -93,35 +135,31 @@ struct AccountSums {
 }  // namespace
 
 Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form::Advance& advance) {
-    const QString ownSide = s("TUTAR");
+    const Columns& c = columns();
     const QString counterSide = request.receivable ? s("ALACAK") : s("BORC");
     const QString counterForeign = request.receivable ? s("DOVIZALACAK") : s("DOVIZBORC");
     QString where = s(" WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND HESAPTURU = ?");
     QVariantList params{request.company, request.from, request.to, request.accountType};
     appendAccountRange(where, params, s("FIRKOD"), request.accounts);
 
+    // The items and the movements of the other side come in one pass over the type's index, named because
+    // the either-side condition makes the server's estimates favour reading the whole ledger; a row may be
+    // both. Each account's rows are together, so its counter sums are taken before its items are matched.
     Ageing result;
-    const auto ledger =
-        db.rows(s("SELECT FIRKOD, FIRMAADI, TARIH, VADETARIHI, ISLEMTURU, BELGENO, TUTAR, DOVIZTUTAR, "
-                  "DOVIZTURU FROM carihareket") +
-                    where + s(" AND TUTAR > 0 ORDER BY FIRKOD, TARIH, HAREKETNO"),
-                params);
-    result.ledgerRows = !ledger.empty();
-    if (ledger.empty())
+    const auto ledger = db.rows(
+        s("SELECT FIRKOD, FIRMAADI, TARIH, VADETARIHI, ISLEMTURU, BELGENO, TUTAR, "
+          "DOVIZTUTAR, DOVIZTURU, %1 AS KARSI, %2 AS DOVIZKARSI FROM carihareket "
+          "FORCE INDEX (by_account_type)")
+                .arg(counterSide, counterForeign) +
+            where + s(" AND (TUTAR > 0 OR %1 > 0) ORDER BY FIRKOD, TARIH, HAREKETNO").arg(counterSide),
+        params);
+    const auto isItem = [&c](const QVariantMap& row) { return row.value(c.amount).toDouble() > 0; };
+    result.ledgerRows = std::any_of(ledger.begin(), ledger.end(), isItem);
+    if (!result.ledgerRows)
         return result;
-
-    // Every movement of the other side counts, whatever its type.
-    QHash<qint64, Counter> counters;
-    for (const QVariantMap& row :
-         db.rows(s("SELECT FIRKOD, DOVIZTURU, SUM(%1) AS L, SUM(%2) AS F FROM carihareket")
-                         .arg(counterSide, counterForeign) +
-                     where + s(" AND %1 > 0 GROUP BY FIRKOD, DOVIZTURU").arg(counterSide),
-                 params)) {
-        Counter& counter = counters[std::llround(row.value(s("FIRKOD")).toDouble())];
-        counter.local += Money::fromDouble(row.value(s("L")).toDouble());
-        counter.foreign[row.value(s("DOVIZTURU")).toString()] +=
-            Money::fromDouble(row.value(s("F")).toDouble());
-    }
+    const auto codeOf = [&c](const QVariantMap& row) {
+        return std::llround(row.value(c.account).toDouble());
+    };
 
     const QDate base = request.today.addDays(-15000);
     Money grandRest, grandForeignRest, grandDue, grandForeignDue;
@@ -129,59 +167,70 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
     std::vector<QVariantMap> summary;
     std::size_t i = 0;
     while (i < ledger.size()) {
-        const qint64 code = std::llround(ledger[i].value(s("FIRKOD")).toDouble());
-        Counter counter = counters.value(code);
+        const qint64 code = codeOf(ledger[i]);
+        std::size_t end = i;
+        while (end < ledger.size() && codeOf(ledger[end]) == code) ++end;
+        Counter counter = counterOf(ledger.begin() + qsizetype(i), ledger.begin() + qsizetype(end));
         AccountSums sums;
         QString accountName;
         bool any = false;
-        for (; i < ledger.size() && std::llround(ledger[i].value(s("FIRKOD")).toDouble()) == code; ++i) {
+        for (; i < end; ++i) {
             if (advance)
                 advance(qsizetype(i), qsizetype(ledger.size()));
             const QVariantMap& item = ledger[i];
+            if (!isItem(item))
+                continue;
             bool whole = false;
-            const int type = item.value(s("ISLEMTURU")).toString().trimmed().toInt(&whole);
+            const int type = item.value(c.type).toString().trimmed().toInt(&whole);
             const char* text = whole ? agedText(type, request.receivable) : nullptr;
             if (!text || code < 1)
                 continue;
             any = true;
-            accountName = item.value(s("FIRMAADI")).toString();
-            const QDate date = item.value(s("TARIH")).toDate();
-            const QDate stored = item.value(s("VADETARIHI")).toDate();
+            accountName = item.value(c.name).toString();
+            const QDate date = item.value(c.date).toDate();
+            const QDate stored = item.value(c.due).toDate();
             const QDate due = stored.isValid() ? stored : date;
-            const Money amount = Money::fromDouble(item.value(ownSide).toDouble());
-            const QString currency = item.value(s("DOVIZTURU")).toString();
+            const Money amount = Money::fromDouble(item.value(c.amount).toDouble());
+            const QString currency = item.value(c.currency).toString();
             const qint64 term = request.to.daysTo(due);
+            const Money rest = settle(amount, counter.local);
+            if (term <= 0)
+                sums.due += rest.toDouble();
+            sums.rest += rest;
+            const bool foreignItem = currency != QLatin1String("TL");
+            Money foreign, foreignRest;
+            if (foreignItem) {
+                foreign = Money::fromDouble(item.value(c.foreign).toDouble());
+                // A foreign item is settled only by movements of its own currency.
+                foreignRest = settle(foreign, counter.foreign[currency]);
+                if (term <= 0)
+                    sums.foreignDue += foreignRest.toDouble();
+                sums.foreignRest += foreignRest;
+            }
+            sums.weighted += (long double)base.daysTo(due) * (long double)amount.units();
+            sums.amounts += amount;
+            // Most items of a busy ledger are settled: their rows would only be pruned below.
+            if (settledRest(rest.toDouble(), foreignRest.toDouble()))
+                continue;
             QVariantMap row{{s("KODU"), double(code)},
                             {s("FIRMAADI"), accountName},
                             {s("TARIH"), date},
                             {s("VADETARIH"), due},
                             {s("ACIKLAMA"), QString::fromUtf8(text)},
-                            {s("BELGENO"), item.value(s("BELGENO")).toString().left(10)},
+                            {s("BELGENO"), item.value(c.document).toString().left(10)},
                             {s("TUTAR"), amount.toDouble()},
                             {s("DOVIZCINSI"), currency},
                             {s("VGUN"), double(std::llabs(date.daysTo(due)))},
-                            {s("SURE"), double(term)}};
-            const Money rest = settle(amount, counter.local);
-            row.insert(s("KALAN"), rest.toDouble());
-            if (term <= 0) {
+                            {s("SURE"), double(term)},
+                            {s("KALAN"), rest.toDouble()}};
+            if (term <= 0)
                 row.insert(s("VADESIGELENTL"), rest.toDouble());
-                sums.due += rest.toDouble();
-            }
-            sums.rest += rest;
-            if (currency != QLatin1String("TL")) {
-                const Money foreign = Money::fromDouble(item.value(s("DOVIZTUTAR")).toDouble());
-                // A foreign item is settled only by movements of its own currency.
-                const Money foreignRest = settle(foreign, counter.foreign[currency]);
+            if (foreignItem) {
                 row.insert(s("DTUTAR"), foreign.toDouble());
                 row.insert(s("DKALAN"), foreignRest.toDouble());
-                if (term <= 0) {
+                if (term <= 0)
                     row.insert(s("VADESIGELENDVZ"), foreignRest.toDouble());
-                    sums.foreignDue += foreignRest.toDouble();
-                }
-                sums.foreignRest += foreignRest;
             }
-            sums.weighted += (long double)base.daysTo(due) * (long double)amount.units();
-            sums.amounts += amount;
             rows.push_back(std::move(row));
         }
         if (!any)
@@ -217,9 +266,8 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
     grandNamed.remove(s("ACIKLAMA"));
     summary.push_back(std::move(grandNamed));
 
-    // Settled and nearly settled rows go; the totals keep what they counted.
     const auto settled = [](const QVariantMap& row) {
-        return row.value(s("KALAN")).toDouble() < 1 && row.value(s("DKALAN")).toDouble() < 1;
+        return settledRest(row.value(s("KALAN")).toDouble(), row.value(s("DKALAN")).toDouble());
     };
     std::erase_if(rows, settled);
     std::erase_if(summary, settled);

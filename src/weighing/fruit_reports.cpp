@@ -76,19 +76,22 @@ CumulativeFigures cumulativeFigures(db::Database& db, const CumulativeFilter& f,
     const QString by = perAccount ? s("FIRKOD, FIRMAADI") : s("0 AS FIRKOD, '' AS FIRMAADI");
     const QString groupBy = perAccount ? s(" GROUP BY FIRKOD, FIRMAADI") : QString();
     const QVariantList params{f.company, f.dates.from, f.dates.to, f.fruit, type};
+    // The slips and the ledger rows are read by the indexes named: where most of a company's rows are of one
+    // fruit and type, the server's estimates favour walking all its rows by account or slip number, ten times
+    // slower than these ranges, which hold exactly the rows summed and every column the sums need.
     CumulativeFigures figures;
     figures.intake =
         db.rows(s("SELECT %1, SUM(NET) AS NET, SUM(FIRESIZ) AS MIKTAR, SUM(TUTAR) AS MALBEDELI FROM "
-                  "kantargiris WHERE SIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND "
-                  "HESAPTURU = ?%2%3")
+                  "kantargiris FORCE INDEX (ix_sirkod_malkodu_hesapturu_tarih) WHERE SIRKOD = ? AND "
+                  "GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ?%2%3")
                     .arg(by, groupBy, perAccount ? s(" ORDER BY FIRMAADI") : QString()),
                 params);
     // Payments and collections in one reading of the ledger's index of item, type and movement; the
     // account's name comes from its card.
     const QString sums =
         s("SUM(IF(%1, TUTAR, 0)) AS ODENEN, SUM(IF(%2, TUTAR, 0)) AS TAHSIL, SUM(%1) AS "
-          "ODEMESAYISI, SUM(%2) AS TAHSILSAYISI FROM carihareket WHERE SIRKOD = ? AND TARIH BETWEEN "
-          "? AND ? AND MALKODU = ? AND HESAPTURU = ? AND ISLEMTURU IN ('22', '23', '26')")
+          "ODEMESAYISI, SUM(%2) AS TAHSILSAYISI FROM carihareket FORCE INDEX (by_item_type) WHERE SIRKOD = ? "
+          "AND TARIH BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND ISLEMTURU IN ('22', '23', '26')")
             .arg(QString::fromLatin1(kPayments), QString::fromLatin1(kCollections));
     const std::vector<QVariantMap> ledger =
         perAccount

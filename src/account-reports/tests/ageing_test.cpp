@@ -1,9 +1,12 @@
 // The receivable and payable ageing: items settled oldest first, rests, due parts, averages and pruning.
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
+#include <utility>
 
 #include "account-reports/ageing.h"
 #include "account_reports_fixture.h"
@@ -110,6 +113,136 @@ TEST_F(AgeingTest, thePayableListAgesCreditsAgainstDebitsAndSumsUpEachAccount) {
     ASSERT_EQ(aged.summary.size(), 2u);
     EXPECT_EQ(aged.summary[0].value("FIRMAADI").toString(), "YEDİ");
     EXPECT_EQ(aged.summary[1].value("FIRMAADI").toString(), "GENEL TOPLAM");
+}
+
+// Items and counter movements come from one read and are matched account by account: a partial payment, an
+// overpaid account, an account with nothing but credits between two others, several currencies and a credit
+// that carries no amount of its own must each settle only their own account's items.
+TEST_F(AgeingTest, eachAccountsItemsAreSettledByItsOwnCounterMovementsOnly) {
+    const QDate end(2025, 6, 30);
+    const QDate june(2025, 6, 1);
+    item(10, june, "20", 100, true, june);
+    item(10, june.addDays(1), "20", 200, true, june.addDays(1));
+    item(10, june.addDays(2), "25", 300, true, QDate(2025, 7, 31));
+    item(10, june.addDays(3), "22", 150, false, {});
+    item(10, june.addDays(4), "22", 100, false, {});
+    item(11, june, "20", 100, true, june);
+    item(11, june, "22", 500, false, {});  // more than the account owes
+    item(12, june, "22", 400, false, {});  // credits only: nothing of it reaches account 13
+    const auto foreign = [](const char* currency, double amount, bool debit) {
+        return QVariantMap{{"DOVIZTURU", currency},
+                           {"DOVIZTUTAR", amount},
+                           {"DOVIZBORC", debit ? amount : 0.0},
+                           {"DOVIZALACAK", debit ? 0.0 : amount}};
+    };
+    item(13, june, "20", 1000, true, june, foreign("USD", 30, true));
+    item(13, june.addDays(1), "20", 800, true, june, foreign("EUR", 25, true));
+    item(13, june.addDays(2), "20", 200, true, june);
+    item(13, june.addDays(3), "24", 700, false, {}, foreign("USD", 20, false));
+    item(13, june.addDays(4), "24", 600, false, {}, foreign("EUR", 40, false));
+    item(15, june, "20", 100, true, june);
+    item(15, june.addDays(1), "22", 60, false, {}, {{"TUTAR", 0}});  // a credit by its side's column alone
+    const Ageing aged = age(QDate(2025, 1, 1), end, end);
+    QStringList shownRows;
+    for (const QVariantMap& row : aged.rows)
+        shownRows << QStringLiteral("%1|%2|%3|%4")
+                         .arg(row.value("KODU").toString(), row.value("ACIKLAMA").toString(),
+                              QString::number(row.value("KALAN").toDouble()),
+                              row.value("DKALAN").isValid() ? QString::number(row.value("DKALAN").toDouble())
+                                                            : QString("-"));
+    EXPECT_EQ(shownRows,
+              (QStringList{"10|SATIŞ|50|-", "10|BORÇ DEKONTU|300|-", "|BAKİYE TOPLAMI|350|0", "13|SATIŞ|0|10",
+                           "13|SATIŞ|500|0", "13|SATIŞ|200|-", "|BAKİYE TOPLAMI|700|10", "15|SATIŞ|40|-",
+                           "|BAKİYE TOPLAMI|40|0", "|GENEL TOPLAM|1090|10"}));
+}
+
+// The account totals of both lists against the same ledger read bare: with items settled oldest first, an
+// account's rest is what its items exceed its counter movements by, in local currency and in each foreign
+// one.
+TEST_F(AgeingTest, theAccountTotalsMatchTheLedgerReadBare) {
+    // 23 accounts over half a year: sales, debit notes and payments against collections and credit notes, in
+    // three currencies; every fifth account has credits only, some credits carry no amount of their own, and
+    // rows of another type or outside the period must not count.
+    exec(
+        "INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, VADETARIHI, ISLEMTURU, TUTAR, BORC, "
+        "ALACAK, "
+        "DOVIZTUTAR, DOVIZBORC, DOVIZALACAK, DOVIZTURU, HESAPTURU, BELGENO) "
+        "WITH RECURSIVE n AS (SELECT 0 AS i UNION ALL SELECT i + 1 FROM n WHERE i < 899), "
+        "r AS (SELECT i, i % 23 + 1 AS a, (i * 37) % 500 + (i % 4) * 0.25 AS v, "
+        "IF((i % 23 + 1) % 5 = 0, ELT(1 + i % 2, '22', '24'), ELT(1 + i % 6, '20', '25', '22', '23', '24', "
+        "'30')) AS t, ELT(1 + i % 3, 'TL', 'USD', 'EUR') AS c FROM n), "
+        "s AS (SELECT r.*, t IN ('20', '25', '23', '30') AS d FROM r) "
+        "SELECT ?, a, CONCAT('CARİ ', a), DATE '2024-12-20' + INTERVAL (i * 7) % 200 DAY, "
+        "DATE '2025-01-01' + INTERVAL (i * 11) % 240 DAY, t, IF(i % 17 = 0, 0, v), IF(d, v, 0), IF(d, 0, v), "
+        "IF(c = 'TL', v, v / 10), IF(d, IF(c = 'TL', v, v / 10), 0), IF(d, 0, IF(c = 'TL', v, v / 10)), c, "
+        "IF(i % 29 = 0, 2, 1), CONCAT('B', i) FROM s",
+        {company()});
+    const QDate from(2025, 1, 1), to(2025, 6, 30);
+    for (const bool receivable : {true, false}) {
+        SCOPED_TRACE(receivable ? "receivable" : "payable");
+        const QString items = receivable ? "ISLEMTURU IN ('20', '25', '23') AND TUTAR > 0"
+                                         : "ISLEMTURU IN ('22', '24') AND TUTAR > 0";
+        const QString counters = receivable ? "ALACAK > 0" : "BORC > 0";
+        const QString foreignCounter = receivable ? "DOVIZALACAK" : "DOVIZBORC";
+        const QVariantList params{company(), from, to, kType};
+        const QString where =
+            " FROM carihareket WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND HESAPTURU = ? AND ";
+        // Per account (and currency, for the foreign side) the items' sum less the counter sum.
+        QMap<double, QString> names;
+        QMap<double, double> local;
+        QMap<std::pair<double, QString>, double> abroad;
+        for (const QVariantMap& row : db.rows(
+                 "SELECT FIRKOD, FIRMAADI, SUM(TUTAR) AS S" + where + items + " GROUP BY FIRKOD, FIRMAADI",
+                 params)) {
+            names.insert(row.value("FIRKOD").toDouble(), row.value("FIRMAADI").toString());
+            local[row.value("FIRKOD").toDouble()] += row.value("S").toDouble();
+        }
+        for (const QVariantMap& row :
+             db.rows("SELECT FIRKOD, SUM(" + QString(receivable ? "ALACAK" : "BORC") + ") AS S" + where +
+                         counters + " GROUP BY FIRKOD",
+                     params))
+            local[row.value("FIRKOD").toDouble()] -= row.value("S").toDouble();
+        for (const QVariantMap& row : db.rows("SELECT FIRKOD, DOVIZTURU, SUM(DOVIZTUTAR) AS S" + where +
+                                                  items + " AND DOVIZTURU <> 'TL' GROUP BY FIRKOD, DOVIZTURU",
+                                              params))
+            abroad[{row.value("FIRKOD").toDouble(), row.value("DOVIZTURU").toString()}] +=
+                row.value("S").toDouble();
+        for (const QVariantMap& row :
+             db.rows("SELECT FIRKOD, DOVIZTURU, SUM(" + foreignCounter + ") AS S" + where + counters +
+                         " AND DOVIZTURU <> 'TL' GROUP BY FIRKOD, DOVIZTURU",
+                     params)) {
+            const std::pair<double, QString> key{row.value("FIRKOD").toDouble(),
+                                                 row.value("DOVIZTURU").toString()};
+            if (abroad.contains(key))
+                abroad[key] -= row.value("S").toDouble();
+        }
+        QStringList expected;
+        double rest = 0, foreignRest = 0;
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const double kalan = std::max(0.0, local.value(it.key()));
+            double dkalan = 0;
+            for (auto f = abroad.cbegin(); f != abroad.cend(); ++f)
+                if (f.key().first == it.key())
+                    dkalan += std::max(0.0, f.value());
+            rest += kalan;
+            foreignRest += dkalan;
+            if (kalan >= 1 || dkalan >= 1)
+                expected << QStringLiteral("%1|%2|%3")
+                                .arg(it.value())
+                                .arg(kalan, 0, 'f', 3)
+                                .arg(dkalan, 0, 'f', 3);
+        }
+        expected << QStringLiteral("GENEL TOPLAM|%1|%2").arg(rest, 0, 'f', 3).arg(foreignRest, 0, 'f', 3);
+        ASSERT_GT(expected.size(), 10) << "the fixture leaves accounts open";
+
+        QStringList listed;
+        for (const QVariantMap& row : age(from, to, to, receivable).summary)
+            listed << QStringLiteral("%1|%2|%3")
+                          .arg(row.value("FIRMAADI").toString())
+                          .arg(row.value("KALAN").toDouble(), 0, 'f', 3)
+                          .arg(row.value("DKALAN").toDouble(), 0, 'f', 3);
+        EXPECT_EQ(listed, expected);
+    }
 }
 
 TEST_F(AgeingTest, theWindowAsksForTheTypeAndPaintsTheTotalRowsLime) {

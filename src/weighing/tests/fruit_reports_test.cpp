@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QHash>
+#include <QMap>
 
 #include "testing/test_database.h"
 #include "weighing/fruit_reports.h"
@@ -155,6 +157,156 @@ TEST_F(FruitReports, theCumulativeListsEveryProducerOnceWithItsBalanceAndTheType
     EXPECT_FALSE(rowOf(sister, 100).contains("NET"));
     EXPECT_FALSE(rowOf(sister, 100).contains("ODENMEYENNAKLIYE"));
     EXPECT_DOUBLE_EQ(rowOf(sister, 100).value("KALAN").toDouble(), 2055 - 1000);
+}
+
+// A season of several producers of two account types and two fruits, with rows just outside the dates: every
+// figure of the cumulative, and its closing row for the listed type and for another one, against the same
+// rows summed by bare grouped reads.
+class FruitCumulativeSeason : public FruitReports {
+  protected:
+    void SetUp() override {
+        FruitReports::SetUp();
+        const QDate start = kNovember.from.addDays(-3);
+        for (int n = 0; n < 240; ++n) {
+            const double account = 100 + n % 13;
+            const double type = n % 11 == 0 ? 2 : 1;
+            const char* fruit = n % 7 == 0 ? "PRT" : "LMN";
+            const QDate day = n % 9 == 0 ? kNovember.to : start.addDays(n % 36);
+            slip(n + 1, account, fruit, day, 500 + n, 480 + n, 700 + 3 * n, type);
+            // The ledger rows of the last three producers go to accounts 120..122, which deliver nothing.
+            static const char* const kinds[] = {"23", "26", "22", "30", "20"};
+            movement(n % 13 < 10 ? account : account + 10, kinds[n % 5], day, 40 + n % 17, fruit, type);
+            db().exec(
+                "INSERT INTO nakliye (SIRKOD, FISNO, FIRKOD, MALKODU, HESAPTURU, KONT, GIRISTARIHI, "
+                "ODEMETARIHI, ODENENNAKLIYE, NAKLIYETUTARI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {kCompany, n + 1, account, fruit, type,
+                 QString::fromUtf8(n % 3 == 0   ? "ÖDENMEDİ"
+                                   : n % 3 == 1 ? "EVET"
+                                                : "HAYIR"),
+                 day, day.addDays(n % 4 == 0 ? 20 : 1), 10 + n % 5, 15 + n % 7});
+        }
+    }
+    // One figure per account (or 0 for the type as a whole) of a bare grouped read.
+    static QHash<double, double> bare(const QString& sql, const QVariantList& params, bool perAccount) {
+        QHash<double, double> sums;
+        for (const QVariantMap& row : db().rows(QString(sql).arg(perAccount ? "FIRKOD" : "0 AS FIRKOD",
+                                                                 perAccount ? " GROUP BY FIRKOD" : ""),
+                                                params))
+            sums[row.value("FIRKOD").toDouble()] += row.value("V").toDouble();
+        return sums;
+    }
+    struct Figures {
+        QHash<double, double> net, clean, value, paid, collected, transport, unpaid, day;
+    };
+    static Figures bareFigures(double type, bool perAccount) {
+        const QVariantList params{kCompany, kNovember.from, kNovember.to, "LMN", type};
+        const QString slips =
+            "SELECT %1, SUM(%3) AS V FROM kantargiris WHERE SIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND "
+            "MALKODU = ? AND HESAPTURU = ?%2";
+        const QString ledger =
+            "SELECT %1, SUM(TUTAR) AS V FROM carihareket WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? AND "
+            "MALKODU = ? AND HESAPTURU = ? AND ISLEMTURU IN (%3)%2";
+        Figures f;
+        f.net = bare(slips.arg("%1", "%2", "NET"), params, perAccount);
+        f.clean = bare(slips.arg("%1", "%2", "FIRESIZ"), params, perAccount);
+        f.value = bare(slips.arg("%1", "%2", "TUTAR"), params, perAccount);
+        f.paid = bare(ledger.arg("%1", "%2", "'23', '26'"), params, perAccount);
+        f.collected = bare(ledger.arg("%1", "%2", "'22'"), params, perAccount);
+        f.transport = bare(
+            "SELECT %1, SUM(ODENENNAKLIYE) AS V FROM nakliye WHERE SIRKOD = ? AND ODEMETARIHI BETWEEN ? AND "
+            "? "
+            "AND MALKODU = ? AND HESAPTURU = ? AND KONT = 'EVET'%2",
+            params, perAccount);
+        f.unpaid =
+            bare(QString::fromUtf8("SELECT %1, SUM(NAKLIYETUTARI) AS V FROM nakliye WHERE SIRKOD = ? AND "
+                                   "GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND "
+                                   "KONT = 'ÖDENMEDİ'%2"),
+                 params, perAccount);
+        f.day = bare(
+            "SELECT %1, SUM(FIRESIZ) AS V FROM kantargiris WHERE SIRKOD = ? AND GIRISTARIHI = ? AND MALKODU "
+            "= "
+            "? AND HESAPTURU = ?%2",
+            {kCompany, kNovember.to, "LMN", type}, perAccount);
+        return f;
+    }
+    // "NET|MIKTAR|MALBEDELI|ODENEN|ODENENNAKLIYE|ODENMEYENNAKLIYE|KALAN|GUNLUK" as the bare reads give it.
+    static QString expected(const Figures& f, double account) {
+        const double value = f.value.value(account) + f.collected.value(account);
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+            .arg(f.net.value(account))
+            .arg(f.clean.value(account))
+            .arg(value)
+            .arg(f.paid.value(account))
+            .arg(f.transport.value(account))
+            .arg(f.unpaid.value(account))
+            .arg(value - f.paid.value(account) - f.transport.value(account))
+            .arg(f.day.value(account));
+    }
+    static QString listed(const QVariantMap& row) {
+        QStringList figures;
+        for (const char* field :
+             {"NET", "MIKTAR", "MALBEDELI", "ODENEN", "ODENENNAKLIYE", "ODENMEYENNAKLIYE", "KALAN", "GUNLUK"})
+            figures << QStringLiteral("%1").arg(row.value(field).toDouble());
+        return figures.join('|');
+    }
+};
+
+TEST_F(FruitCumulativeSeason, everyProducersFiguresAndTheClosingRowsMatchTheRowsReadBare) {
+    const Figures producers = bareFigures(1, true);
+    QMap<double, QString> wanted;
+    for (const QHash<double, double>* listedBy : {&producers.value, &producers.paid, &producers.collected})
+        for (auto it = listedBy->cbegin(); it != listedBy->cend(); ++it)
+            wanted.insert(it.key(), expected(producers, it.key()));
+    ASSERT_GE(wanted.size(), 15) << "the season has producers with and without intake";
+
+    CumulativeFilter filter;
+    filter.company = kCompany;
+    filter.accountType = 1;
+    filter.fruit = "LMN";
+    filter.dates = kNovember;
+    for (const double closing : {1.0, 2.0}) {
+        SCOPED_TRACE(closing);
+        filter.closingType = closing;
+        const auto rows = fruitCumulative(db(), filter);
+        ASSERT_EQ(rows.size(), std::size_t(wanted.size()) + 1);
+        QMap<double, QString> got;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            got.insert(rows[i].value("FIRKOD").toDouble(), listed(rows[i]));
+        EXPECT_EQ(got, wanted);
+        EXPECT_EQ(listed(rows.back()), expected(bareFigures(closing, false), 0));
+        EXPECT_EQ(rows.back().value("FIRKOD").toDouble(), closing);
+    }
+}
+
+// The ledger's payments and collections are read from the index of item and type, row for row only those
+// summed, not by walking the company's rows: most of these 10,240 are of the listed fruit and type, the
+// shape under which the server's estimates at a million rows chose the walk.
+TEST_F(FruitCumulativeSeason, theLedgerIsReadByItsItemAndTypeIndexNotWalkedWhole) {
+    db().exec(
+        "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, MALKODU, HESAPTURU) "
+        "WITH RECURSIVE d AS (SELECT 0 AS k UNION ALL SELECT k + 1 FROM d WHERE k < 99), "
+        "n AS (SELECT a.k * 100 + b.k AS i FROM d a JOIN d b) "
+        "SELECT ?, 100 + i % 13, DATE '2026-11-01' + INTERVAL (i % 30) DAY, ELT(1 + i % 5, '20', '23', '26', "
+        "'22', '30'), 10, IF(i % 3 = 0, 'PRT', 'LMN'), 1 FROM n",
+        {kCompany});
+    db().exec("ANALYZE TABLE carihareket, kantargiris");
+    const auto read = [] {
+        qint64 rows = 0;
+        for (const QVariantMap& row :
+             db().rows("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
+                       "'Handler_read_rnd_next')"))
+            rows += row.value("Value").toLongLong();
+        return rows;
+    };
+    CumulativeFilter filter;
+    filter.company = kCompany;
+    filter.accountType = 1;
+    filter.fruit = "LMN";
+    filter.dates = kNovember;
+    const qint64 before = read();
+    EXPECT_FALSE(fruitCumulative(db(), filter).empty());
+    // About 4,100 of the ledger rows are summed, and a few hundred slips and transport receipts are read.
+    EXPECT_LT(read() - before, 7000) << "the cumulative walked the company's ledger";
 }
 
 TEST_F(FruitReports, crateBalancesCountIncomingLessOutgoingOverTheirFilter) {

@@ -428,7 +428,12 @@ std::optional<Card> DocumentEditor::findCard(const DocRow& line) const {
         profile_.accountSource.isAccountCard() ? std::optional<double>(header_.num("FIRKOD")) : std::nullopt;
     if (line.text("TIP") == QLatin1String(kServiceLine))
         return findServiceCard(db_, login_.company, typed, account);
-    return findStockCard(db_, login_.company, typed, account, cardExtras());
+    // The card goes only into enterCard: its code entry and the member's campaign step read these.
+    CardExtras extras = cardExtras();
+    if (cardColumns_.isEmpty())
+        cardColumns_ = codeEntryCardColumns(profile_.levelPrices) + profile_.cardColumns;
+    extras.cardColumns = cardColumns_;
+    return findStockCard(db_, login_.company, typed, account, extras);
 }
 
 DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {

@@ -338,6 +338,8 @@ class DocumentEditor {
     bool openKey(const DocumentKey& key, std::optional<double> account);
 
     mutable std::optional<ProfitBasis> profitBasis_;
+    // The stock card's columns a code entry reads, named once for the window's profile.
+    mutable QStringList cardColumns_;
     // The profit setting taken once for the window where the member's lines or footer follow it.
     void readProfitSetting();
     std::optional<SaveStanding> saveStanding_;

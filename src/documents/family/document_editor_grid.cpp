@@ -248,10 +248,8 @@ bool DocumentEditorForm::lineEntryGuard() {
             ctx_.prompter().error(error.message());
             return false;
         }
-        if (editor_->lines().empty()) {
-            editor_->appendLine();
-            lines_->reload();
-        }
+        if (editor_->lines().empty())
+            lines_->appendLine();
         return true;
     }
     ctx_.prompter().information(refusal->message);
@@ -285,8 +283,7 @@ bool holdsName(const DocRow& line) {
 }  // namespace
 
 void DocumentEditorForm::appendLineAndGo() {
-    const int row = editor_->appendLine();
-    lines_->reload();
+    const int row = lines_->appendLine();
     grid_->setCurrentIndex(lines_->index(row, lines_->columnOf(editor_->profile().lineStartColumn())));
 }
 

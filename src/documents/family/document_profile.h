@@ -270,6 +270,9 @@ struct DocumentProfile {
     // as charged); off, every line takes the card's rate whatever the mode.
     bool includedModeKeepsLineVat = true;
     bool campaigns = false;
+    // Stock card columns the member's own steps read from the card a code entry found (applyCampaign), beside
+    // those the family's code entry reads (codeEntryCardColumns).
+    QStringList cardColumns;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
     LineCalcRules lineCalcRules;
     // The invoice discount amount (GENISKTUT) becomes one fifth-discount percent of every line with a

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "db/database.h"
 #include "documents/family/line_entry.h"
 
 namespace zitra::documents {
@@ -37,12 +38,23 @@ struct CardQuery {
     }
 };
 
-// The places of a member's extra columns and joins in a card statement.
+// The places of the card's own columns and of a member's extra columns and joins in a card statement.
+const QString kCardColumns = QStringLiteral("{card columns}");
 const QString kExtraColumns = QStringLiteral("{extra columns}");
 const QString kExtraJoins = QStringLiteral("{extra joins}");
 
+QString cardColumns(const QStringList& columns) {
+    if (columns.isEmpty())
+        return QStringLiteral("s.*");
+    QStringList named;
+    for (const QString& column : columns) named << QStringLiteral("s.") + db::quoteIdentifier(column);
+    return named.join(u", ");
+}
+
 QString withExtras(QString sql, const CardExtras& extras) {
-    return sql.replace(kExtraColumns, extras.columns).replace(kExtraJoins, extras.joins);
+    return sql.replace(kCardColumns, cardColumns(extras.cardColumns))
+        .replace(kExtraColumns, extras.columns)
+        .replace(kExtraJoins, extras.joins);
 }
 
 QVariantList accountParams(const QString& company, const std::optional<double>& account) {
@@ -51,7 +63,8 @@ QVariantList accountParams(const QString& company, const std::optional<double>& 
 
 CardQuery byCode(const QString& table) {
     const QString sql = QStringLiteral(
-        "SELECT s.*%1{extra columns} FROM %2 s FORCE INDEX (PRIMARY)%3{extra joins} WHERE s.SIRKOD = ? AND "
+        "SELECT {card columns}%1{extra columns} FROM %2 s FORCE INDEX (PRIMARY)%3{extra joins} WHERE "
+        "s.SIRKOD = ? AND "
         "s.KODU = ? LIMIT 1");
     return {sql.arg(QString(), table, QString()), sql.arg(kAccountColumns, table, kAccountJoin)};
 }
@@ -86,7 +99,7 @@ std::optional<Card> findStockCard(db::Database& db, const QString& company, cons
                        .arg(n);
         const QString sql =
             QStringLiteral(
-                "SELECT s.*%1{extra columns} FROM stok s FORCE INDEX (PRIMARY)%2{extra joins} "
+                "SELECT {card columns}%1{extra columns} FROM stok s FORCE INDEX (PRIMARY)%2{extra joins} "
                 "WHERE s.SIRKOD = ? AND s.KODU = COALESCE(%3)")
                 .arg(QStringLiteral("%1"), QStringLiteral("%2"), probed.join(QStringLiteral(", ")));
         return CardQuery{sql.arg(QString(), QString()), sql.arg(kAccountColumns, kAccountJoin)};

@@ -25,6 +25,9 @@ struct CardExtras {
     QString columns;
     QString joins;
     QVariantList params;
+    // The card's own columns the statement reads; every column when empty. A stock card holds some hundred
+    // and thirty columns, its picture among them, and a code entry reads a few dozen.
+    QStringList cardColumns;
 };
 std::optional<Card> findStockCard(db::Database& db, const QString& company, const QString& typed,
                                   std::optional<double> account = std::nullopt,

@@ -162,6 +162,19 @@ void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx) {
     recompute(line, ctx);
 }
 
+QStringList codeEntryCardColumns(const LevelPriceColumns& levels) {
+    // copyCardIntoLine, the VAT and cost of enterCode, and the pricing steps (the purchase and discount
+    // columns of every price set, the foreign price that decides a currency price).
+    QStringList columns{"KODU",      "ADI",       "BARKODU", "URETICIKODU", "OZELKODU",  "GRUPKODU",
+                        "GRUPKODU1", "GRUPKODU2", "OTV",     "ALISFIYAT",   "DOVIZTURU", "BIRIM",
+                        "KDV",       "USDALIS",   "ISKONTO", "ALISISKONTO", "USDSATIS"};
+    for (const auto* set : {&levels.local, &levels.foreign, &levels.vatIncluded})
+        for (const QString& column : *set)
+            if (!column.isEmpty() && !columns.contains(column, Qt::CaseInsensitive))
+                columns << column;
+    return columns;
+}
+
 bool finishCell(DocRow& line, const DocRow& before, const QString& column, const LineEntryContext& ctx) {
     const double rate = ctx.pricing.headerRate;
     const QString col = column.toUpper();

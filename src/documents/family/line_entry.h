@@ -43,6 +43,9 @@ void copyCardIntoLine(DocRow& line, const Card& card, const DocRow* header, cons
 // A code that resolved to a card: the card goes into the line, the line is priced, its amount set to
 // quantity x price and computed.
 void enterCode(DocRow& line, const Card& card, const LineEntryContext& ctx);
+// The stock card's columns enterCode reads from the card with prices by `levels` (each once, as the
+// statement names them): a card read for a code entry needs no more.
+QStringList codeEntryCardColumns(const LevelPriceColumns& levels);
 // The card column a member whose line cost is the purchase price (DocumentProfile::costFromPurchasePrice)
 // takes the cost from: a stock card's price without VAT, a service card's only price.
 const char* purchaseCostColumn(bool serviceLine);

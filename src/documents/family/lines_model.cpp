@@ -7,6 +7,7 @@
 
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
+#include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
 #include "format/display_mask.h"
@@ -276,6 +277,17 @@ void LinesModel::reload() {
         }
     }
     endResetModel();
+}
+
+int LinesModel::appendLine() {
+    // The table's columns are read (once a connection) before the grid is told of a row: reading them may
+    // fail, and the grid must then hear of no row. With them read, adding the line cannot fail halfway.
+    tableLayout(editor_.database(), editor_.profile().tables.lines);
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    editor_.appendLine();
+    endInsertRows();
+    return row;
 }
 
 int LinesModel::textWidth(int index) const {

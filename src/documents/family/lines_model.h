@@ -30,6 +30,10 @@ class LinesModel : public QAbstractTableModel {
     // 0 (no limit) for a number or date cell and a column the table lacks.
     int textWidth(int column) const;
     void reload();
+    // Adds a line at the end of the document (the lines grid's own) and shows it as one inserted row: the
+    // rows above keep their place, and a scan into a long document lays out one row, not the whole grid.
+    // The new line's row.
+    int appendLine();
     void rowChanged(int row);
     // A document shown for reading only: no cell takes a value.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }

@@ -112,6 +112,8 @@ DocumentProfile retailSlipProfile() {
                            QStringLiteral("SFIYAT2TEMP"), QStringLiteral("SFIYAT3TEMP")};
     p.priceFallbackBelow = 1;
     p.campaigns = true;
+    // The department's rate is the line's special tax (RetailSlipEditor::applyCampaign).
+    p.cardColumns = {QStringLiteral("Departmankodu")};
     // Lines keep the colour and size rows stored with them: loaded with the slip, dropped with a line whose
     // item or quantity changes, put back by the revert, written by the save, gone with the slip.
     p.variantRows = true;

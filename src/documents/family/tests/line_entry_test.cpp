@@ -433,3 +433,48 @@ TEST(ScaleLabels, aLabelNamesItsItemAndWeighsItInKilograms) {
         EXPECT_EQ(scaleLabelQuantity(code), c.weight);
     }
 }
+
+// A code entry reads only the card columns it names: whatever the price set, level, currency pricing, VAT
+// mode and cost rule, a line entered from those columns is the line entered from the whole card. Every column
+// of the card holds a value of its own, so a column the entry reads and the list leaves out shows as a
+// difference.
+TEST(LineEntry, theCardColumnsACodeEntryNamesGiveTheLineTheWholeCardGives) {
+    const QStringList all = tableLayout(testDatabase(), "stok")->columns();
+    LevelPriceColumns tillLevels = LevelPriceColumns::salesDefaults();
+    tillLevels.local = {"SFIYAT1TEMP", "SFIYAT1TEMP", "SFIYAT2TEMP", "SFIYAT3TEMP"};
+    for (const LevelPriceColumns& levels : {LevelPriceColumns::salesDefaults(), tillLevels}) {
+        const QStringList named = codeEntryCardColumns(levels);
+        for (const bool foreignPriced : {false, true}) {
+            Card whole;
+            for (int i = 0; i < all.size(); ++i) whole.insert(all[i], double(i + 2) / 4);
+            if (!foreignPriced)
+                whole.insert("USDSATIS", 0.0);
+            Card taken;
+            for (const QString& column : named) {
+                ASSERT_TRUE(whole.contains(column)) << column.toStdString() << " is no card column";
+                taken.insert(column, whole.value(column));
+            }
+            for (const PriceSet set : {PriceSet::Sales, PriceSet::Purchase, PriceSet::PurchaseVatIncluded,
+                                       PriceSet::PurchaseUnderOneUnit, PriceSet::None})
+                for (const double level : {0.0, 1.0, 2.0, 3.0})
+                    for (const bool vatIncluded : {false, true})
+                        for (const bool cost : {false, true}) {
+                            LineEntryContext ctx = salesContext(level, 2);
+                            ctx.pricing.priceSet = set;
+                            ctx.pricing.columns = levels;
+                            ctx.pricing.fallbackBelow = 1;
+                            ctx.vatIncludedMode = vatIncluded;
+                            ctx.costFromPurchasePrice = cost;
+                            ctx.accountDiscount = 3;
+                            DocRow fromWhole = freshLine();
+                            fromWhole.set("TIP", QString::fromLatin1(kGoodsLine));
+                            DocRow fromTaken = fromWhole;
+                            enterCode(fromWhole, whole, ctx);
+                            enterCode(fromTaken, taken, ctx);
+                            EXPECT_TRUE(fromTaken == fromWhole)
+                                << "set " << int(set) << ", level " << level << ", foreign " << foreignPriced
+                                << ", VAT included " << vatIncluded << ", cost " << cost;
+                        }
+        }
+    }
+}

@@ -858,3 +858,52 @@ TEST(SalesInvoiceWindow, theDescriptionTakesSeveralLines) {
               QString::fromUtf8("BİRİNCİ\nİKİNCİ"));
     window->close();
 }
+
+// A scanner reads a barcode into the code cell and the clerk goes through the line with Enter; the line after
+// the last one is then added to the grid as a row of its own. Into an invoice already long, every scanned
+// line stands in its row as the scanner gave it, the grid shows each of them and the new empty row, and the
+// footer adds them all.
+TEST(SalesInvoiceWindow, barcodesScannedIntoALongInvoiceEachShowTheirRowAndTheFooterAddsThemAll) {
+    InvoiceWindowRun r;
+    localAccount(120);
+    constexpr int kCards = 40;
+    constexpr int kLines = 120;
+    for (int n = 1; n <= kCards; ++n) {
+        const QByteArray code = QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0')).toLatin1();
+        card(code.constData(), "ELMA", n, 8, 8690000000000.0 + n);
+    }
+    DocumentEditorForm* window = r.open();
+    enterAccount(window, "120");
+    LinesModel* model = window->linesModel();
+    QTableView* grid = window->grid();
+    double gross = 0;
+    for (int row = 0; row < kLines; ++row) {
+        const int n = 1 + row % kCards;
+        typeCell(window, row, "MALKODU", QString::number(8690000000000LL + n));
+        for (int key = 0; key < model->columnCount() && int(window->editor().lines().size()) == row + 1;
+             ++key)
+            pressKey(grid, Qt::Key_Return);
+        ASSERT_EQ(window->editor().lines().size(), std::size_t(row + 2)) << "Enter through line " << row;
+        ASSERT_EQ(grid->currentIndex().row(), row + 1);
+        gross += n;
+    }
+
+    const QStringList codes = zitra::testing::shownColumn(grid, model->columnOf("MALKODU"));
+    const QStringList amounts = zitra::testing::shownColumn(grid, model->columnOf("TUTAR"));
+    ASSERT_EQ(codes.size(), kLines + 1);
+    ASSERT_EQ(amounts.size(), kLines + 1);
+    for (int row = 0; row < kLines; ++row) {
+        const int n = 1 + row % kCards;
+        EXPECT_EQ(codes[row], QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0'))) << "row " << row;
+        EXPECT_EQ(amounts[row], QStringLiteral("%1,00").arg(n)) << "row " << row;
+    }
+    EXPECT_TRUE(codes.last().isEmpty());
+    // 3 x (1 + ... + 40) = 2.460, its VAT at 8 % 196,80.
+    ASSERT_EQ(gross, 2460);
+    EXPECT_EQ(footer(window, "Moneyedit1"), "2.460,00");
+    EXPECT_EQ(footer(window, "Moneyedit4"), "196,80");
+    EXPECT_EQ(footer(window, "Moneyedit5"), "2.656,80");
+
+    r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
+    window->close();
+}

@@ -151,15 +151,11 @@ endif()
 option(ZITRA_WHOLE_LIBRARY_BATCHES "Compile each library as one batch (on by default under CI=true)"
        ${ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT})
 
-# The libraries whose files still keep file-local names of the same spelling (they build in batches of eight
-# only because the clashing files fall into different batches); each leaves this list once its names are mended.
-set(ZITRA_LIBRARIES_WITH_LOCAL_CLASHES zreports zservice_invoice zweighing)
-
 # zitra_batch(<target> [LIBRARY])
 function(zitra_batch target)
   if(ZITRA_UNITY_BUILD)
     set(size ${ZITRA_UNITY_BATCH_SIZE})
-    if(ZITRA_WHOLE_LIBRARY_BATCHES AND "LIBRARY" IN_LIST ARGN AND NOT target IN_LIST ZITRA_LIBRARIES_WITH_LOCAL_CLASHES)
+    if(ZITRA_WHOLE_LIBRARY_BATCHES AND "LIBRARY" IN_LIST ARGN)
       set(size 0)
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${size})

@@ -1,6 +1,7 @@
 #include "reports/end_of_day.h"
 
 #include "accounts/account_ranges.h"
+#include "format/masks.h"
 #include "money/money.h"
 #include "report_form/range_condition.h"
 #include "reports/end_of_day_details.h"
@@ -10,8 +11,6 @@
 namespace zitra::reports {
 
 namespace {
-
-const QString kFigureMask = QStringLiteral("###,##0.#0");
 
 // One sum of the summary: the table and column summed, the selection, the date column, and whether the row
 // shows only when a record was found.
@@ -24,7 +23,7 @@ struct SummarySum {
     bool whenFound;
 };
 
-constexpr SummarySum kSums[] = {
+constexpr SummarySum kSummarySums[] = {
     {"ALIŞ FATURASI", "stkfis", "GENTUT", " AND FISTUR IN (10, 224)", "FISTAR", true},
     {"ALIŞ İADE FATURASI", "stkfis", "GENTUT", " AND FISTUR = 11", "FISTAR", true},
     {"SATIŞ FATURALARI", "stkdet", "TOPLAMSATIRTUTARI", " AND FISTUR IN (20, 225)", "FISTAR", true},
@@ -63,7 +62,7 @@ QVariantMap summaryRow(const QString& caption, double amount) {
 std::vector<QVariantMap> endOfDaySummaryRows(db::Database& db, const EndOfDayRequest& request) {
     std::vector<QVariantMap> rows;
     std::optional<double> sales, retail;
-    for (const SummarySum& sum : kSums) {
+    for (const SummarySum& sum : kSummarySums) {
         // The table, the columns and the selection are this file's own.
         QString sql = QStringLiteral(
                           "SELECT COUNT(*) AS N, COALESCE(SUM(%2), 0) AS S FROM %1 WHERE SIRKOD = ? AND %3 "
@@ -81,9 +80,9 @@ std::vector<QVariantMap> endOfDaySummaryRows(db::Database& db, const EndOfDayReq
             continue;
         const QString caption = QString::fromUtf8(sum.caption);
         // The sales invoices and the retail sales add up to the day's sales.
-        if (&sum == &kSums[kSalesRow])
+        if (&sum == &kSummarySums[kSalesRow])
             sales = amount;
-        else if (&sum == &kSums[kRetailRow])
+        else if (&sum == &kSummarySums[kRetailRow])
             retail = amount;
         rows.push_back(summaryRow(caption, amount));
     }
@@ -117,7 +116,7 @@ report_form::ReportDeclaration endOfDayDeclaration() {
     d.datasetName = QStringLiteral("rx");
     d.fields = {QStringLiteral("TIP"), QStringLiteral("TUTAR")};
     d.columns = {{QStringLiteral("TIP"), QStringLiteral("İşlem Türü"), {}},
-                 {QStringLiteral("TUTAR"), QStringLiteral("Toplam Tutar"), kFigureMask}};
+                 {QStringLiteral("TUTAR"), QStringLiteral("Toplam Tutar"), format::kAmountMask}};
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGISTARIHI"),
                        QStringLiteral("BITISTARIHI")};
     // The result grid is "Özet 3", the one printed; the packing house's flows ("Özet 1") and the account
@@ -140,12 +139,12 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                      {QStringLiteral("KALITE"), QStringLiteral("Kalite"), {}},
                      {QStringLiteral("PALET"), QStringLiteral("Palet"), {}},
                      {QStringLiteral("KASA"), QStringLiteral("Kasa"), {}},
-                     {QStringLiteral("BURUT"), QStringLiteral("Bürüt"), kFigureMask},
-                     {QStringLiteral("DARA"), QStringLiteral("Dara"), kFigureMask},
-                     {QStringLiteral("FIRE"), QStringLiteral("Fire"), kFigureMask},
-                     {QStringLiteral("KG"), QStringLiteral("KG/Miktar"), kFigureMask},
+                     {QStringLiteral("BURUT"), QStringLiteral("Bürüt"), format::kAmountMask},
+                     {QStringLiteral("DARA"), QStringLiteral("Dara"), format::kAmountMask},
+                     {QStringLiteral("FIRE"), QStringLiteral("Fire"), format::kAmountMask},
+                     {QStringLiteral("KG"), QStringLiteral("KG/Miktar"), format::kAmountMask},
                      {QStringLiteral("ORTFIYAT"), QStringLiteral("Ort.Fiyat"), price},
-                     {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), kFigureMask},
+                     {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), format::kAmountMask},
                      {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}}};
     flows.exportName = QStringLiteral("GÜN SONU RAPORU ÖZET 1");
     flows.exportCaption = QStringLiteral("Excel");
@@ -157,14 +156,14 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                         QStringLiteral("ALACAK"),   QStringLiteral("DOVIZTURU"), QStringLiteral("ACIKLAMA")};
     movements.columns = {{QStringLiteral("ISLEMADI"), QStringLiteral("İşlem Adı"), {}},
                          {QStringLiteral("FIRMAADI"), QStringLiteral("Cari Ünvanı"), {}},
-                         {QStringLiteral("BORC"), QStringLiteral("Borç "), kFigureMask},
-                         {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), kFigureMask},
+                         {QStringLiteral("BORC"), QStringLiteral("Borç "), format::kAmountMask},
+                         {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), format::kAmountMask},
                          {QStringLiteral("DOVIZTURU"), QStringLiteral("Döviz Türü"), {}},
                          {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}}};
     movements.exportName = QStringLiteral("GÜN SONU RAPORU ÖZET 2");
     movements.exportCaption = QStringLiteral("Excel");
-    movements.footer = {{QStringLiteral("BORC"), report_form::FooterCell::Kind::Sum, kFigureMask},
-                        {QStringLiteral("ALACAK"), report_form::FooterCell::Kind::Sum, kFigureMask}};
+    movements.footer = {{QStringLiteral("BORC"), report_form::FooterCell::Kind::Sum, format::kAmountMask},
+                        {QStringLiteral("ALACAK"), report_form::FooterCell::Kind::Sum, format::kAmountMask}};
     movements.footerGroups = true;
     d.resultPages = {flows, movements};
     // The window's own "Excel" writes the flows, as a day's report to hand on.

@@ -14,7 +14,6 @@ namespace {
 constexpr int kTargetKind = 240;
 constexpr int kSalesKind = 20;
 
-const QString kFigureMask = QStringLiteral("###,##0.#0");
 const QString kPercentMask = QStringLiteral("###,##0.#0%");
 
 std::vector<ItemGroup> sideGroups(db::Database& db, const TargetAnalysisRequest& request, bool targets) {
@@ -167,21 +166,21 @@ report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Malzeme Kodu")},
                  {QStringLiteral("ADI"), QStringLiteral("Malzeme Adı")},
                  {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
-                 {QStringLiteral("HEDEF"), QStringLiteral("Hedef"), kFigureMask},
-                 {QStringLiteral("SATIS"), QStringLiteral("Satış"), kFigureMask},
-                 {QStringLiteral("KALAN"), QStringLiteral("Kalan"), kFigureMask},
+                 {QStringLiteral("HEDEF"), QStringLiteral("Hedef"), format::kAmountMask},
+                 {QStringLiteral("SATIS"), QStringLiteral("Satış"), format::kAmountMask},
+                 {QStringLiteral("KALAN"), QStringLiteral("Kalan"), format::kAmountMask},
                  {QStringLiteral("GERCEKTUZDE"), QStringLiteral("Gerçek%"), kPercentMask},
                  {QStringLiteral("KALANYUZDE"), QStringLiteral("Kalan%"), kPercentMask},
-                 {QStringLiteral("SATISTUTAR"), QStringLiteral("Satış Tutarı"), kFigureMask},
-                 {QStringLiteral("HEDEFTUTAR"), QStringLiteral("Hedef Tutar"), kFigureMask},
-                 {QStringLiteral("KALANTUTAR"), QStringLiteral("Kalan Tutar"), kFigureMask}};
+                 {QStringLiteral("SATISTUTAR"), QStringLiteral("Satış Tutarı"), format::kAmountMask},
+                 {QStringLiteral("HEDEFTUTAR"), QStringLiteral("Hedef Tutar"), format::kAmountMask},
+                 {QStringLiteral("KALANTUTAR"), QStringLiteral("Kalan Tutar"), format::kAmountMask}};
     using report_form::FooterCell;
-    d.footer = {{QStringLiteral("HEDEF"), FooterCell::Kind::Sum, kFigureMask},
-                {QStringLiteral("SATIS"), FooterCell::Kind::Sum, kFigureMask},
-                {QStringLiteral("KALAN"), FooterCell::Kind::Sum, kFigureMask},
-                {QStringLiteral("SATISTUTAR"), FooterCell::Kind::Sum, kFigureMask},
-                {QStringLiteral("HEDEFTUTAR"), FooterCell::Kind::Sum, kFigureMask},
-                {QStringLiteral("KALANTUTAR"), FooterCell::Kind::Sum, kFigureMask},
+    d.footer = {{QStringLiteral("HEDEF"), FooterCell::Kind::Sum, format::kAmountMask},
+                {QStringLiteral("SATIS"), FooterCell::Kind::Sum, format::kAmountMask},
+                {QStringLiteral("KALAN"), FooterCell::Kind::Sum, format::kAmountMask},
+                {QStringLiteral("SATISTUTAR"), FooterCell::Kind::Sum, format::kAmountMask},
+                {QStringLiteral("HEDEFTUTAR"), FooterCell::Kind::Sum, format::kAmountMask},
+                {QStringLiteral("KALANTUTAR"), FooterCell::Kind::Sum, format::kAmountMask},
                 {QStringLiteral("GERCEKTUZDE"), FooterCell::Kind::Average, kPercentMask},
                 {QStringLiteral("KALANYUZDE"), FooterCell::Kind::Average, kPercentMask}};
     d.summaryFields = {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI",

@@ -8,14 +8,14 @@ namespace zitra::weighing {
 
 namespace {
 
-struct ShownColumn {
+struct SlipColumnEntry {
     const char* caption;
     const QString* mask;
 };
 
-const QHash<QString, ShownColumn>& catalogue() {
+const QHash<QString, SlipColumnEntry>& catalogue() {
     static const QString none;
-    static const QHash<QString, ShownColumn> columns{
+    static const QHash<QString, SlipColumnEntry> columns{
         {"GIRISKODU", {"Giris Kodu", &none}},
         {"GIRISTARIHI", {"Giris Tarihi", &none}},
         {"GIRISSAATI", {"Giris Saati", &none}},
@@ -70,7 +70,7 @@ QList<browse::BrowseColumn> slipColumns(std::initializer_list<const char*> entri
         const QString text = QString::fromUtf8(entry);
         const qsizetype colon = text.indexOf(QLatin1Char(':'));
         const QString field = colon < 0 ? text : text.left(colon);
-        const ShownColumn shown = catalogue().value(field, {"", nullptr});
+        const SlipColumnEntry shown = catalogue().value(field, {"", nullptr});
         const QString caption = colon < 0 ? QString::fromUtf8(shown.caption) : text.mid(colon + 1);
         columns << browse::BrowseColumn{field, caption, shown.mask ? *shown.mask : QString()};
     }

@@ -45,44 +45,48 @@ QString english(int number) {
 
 // Slips 1..count of `company`, slip n the producer 1 + n mod producers, on contract n mod producers + 1.
 void seedSlips(db::Database& db, const QString& company, int count) {
-    insertInChunks(db, company, count,
-                   QStringLiteral("INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, GIRISSAATI, "
-                                  "CIKISSAATI, FIRKOD, FIRMAADI, MALKODU, MALADI, HESAPTURU, SOZLESMENO, BURUT, "
-                                  "DARA, KASADARA, FIREORANI, FIYAT, NET, FIRESIZ, TUTAR, PLAKA) SELECT ?, 10, seq, "
-                                  "DATE_ADD('2026-01-01', INTERVAL (seq % 330) DAY), '08:00:00', '09:30:00', "
-                                  "1 + (seq % %1), CONCAT('ÜRETİCİ ', 1 + (seq % %1)), 'LMN', 'LİMON', 1, "
-                                  "1 + (seq % %1), 12000 + (seq % 97), 4000, 300, 3, 1.5, 7700, 7469, 11203.5, "
-                                  "'01 AB 01' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
-                       .arg(producers()));
+    insertInChunks(
+        db, company, count,
+        QStringLiteral("INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, GIRISSAATI, "
+                       "CIKISSAATI, FIRKOD, FIRMAADI, MALKODU, MALADI, HESAPTURU, SOZLESMENO, BURUT, "
+                       "DARA, KASADARA, FIREORANI, FIYAT, NET, FIRESIZ, TUTAR, PLAKA) SELECT ?, 10, seq, "
+                       "DATE_ADD('2026-01-01', INTERVAL (seq % 330) DAY), '08:00:00', '09:30:00', "
+                       "1 + (seq % %1), CONCAT('ÜRETİCİ ', 1 + (seq % %1)), 'LMN', 'LİMON', 1, "
+                       "1 + (seq % %1), 12000 + (seq % 97), 4000, 300, 3, 1.5, 7700, 7469, 11203.5, "
+                       "'01 AB 01' FROM seq_1_to_{total} WHERE seq BETWEEN ? AND ?")
+            .arg(producers()));
 }
 
 void seedContracts(db::Database& db, const QString& company) {
-    db.exec(QStringLiteral("INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, MALKODU, TURU, FIYAT, TUTAR, "
-                           "KABALAFIYAT) SELECT ?, seq, seq, 'LMN', IF(seq % 2 = 0, 'KABALA', 'TONAJ'), 1.7, "
-                           "IF(seq % 2 = 0, 100000, 0), 2.5 FROM seq_1_to_%1")
-                .arg(producers()),
-            {company});
+    db.exec(
+        QStringLiteral("INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, MALKODU, TURU, FIYAT, TUTAR, "
+                       "KABALAFIYAT) SELECT ?, seq, seq, 'LMN', IF(seq % 2 = 0, 'KABALA', 'TONAJ'), 1.7, "
+                       "IF(seq % 2 = 0, 100000, 0), 2.5 FROM seq_1_to_%1")
+            .arg(producers()),
+        {company});
 }
 
 void seedWeighbridgeDatabase() {
     static SeedOnce once;
     once.run([] {
         db::Database& db = benchDatabase();
-        db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, FGRUP, DURUMU) SELECT ?, seq, "
-                               "CONCAT('ÜRETİCİ ', seq), 1, 1, 'Aktif' FROM seq_1_to_%1")
+        db.exec(QStringLiteral(
+                    "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, FGRUP, DURUMU) SELECT ?, seq, "
+                    "CONCAT('ÜRETİCİ ', seq), 1, 1, 'Aktif' FROM seq_1_to_%1")
                     .arg(producers()),
                 {benchCompany()});
         seedSlips(db, benchCompany(), slips());
         seedContracts(db, benchCompany());
         // The ledger: the producers' credits, payments, collections and other movements over the year.
-        insertInChunks(db, benchCompany(), ledgerRows(),
-                       QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, ISLEMTURU, "
-                                      "TUTAR, ALACAK, BORC, MALKODU, HESAPTURU, ONAY) SELECT ?, 1 + (seq % %1), "
-                                      "CONCAT('ÜRETİCİ ', 1 + (seq % %1)), DATE_ADD('2026-01-01', INTERVAL (seq % "
-                                      "330) DAY), CONCAT('B', seq), ELT(1 + (seq % 5), '20', '23', '26', '22', '30'), "
-                                      "100, 0, 100, IF(seq % 3 = 0, 'PRT', 'LMN'), 1, 1 FROM seq_1_to_{total} WHERE "
-                                      "seq BETWEEN ? AND ?")
-                           .arg(producers()));
+        insertInChunks(
+            db, benchCompany(), ledgerRows(),
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, ISLEMTURU, "
+                           "TUTAR, ALACAK, BORC, MALKODU, HESAPTURU, ONAY) SELECT ?, 1 + (seq % %1), "
+                           "CONCAT('ÜRETİCİ ', 1 + (seq % %1)), DATE_ADD('2026-01-01', INTERVAL (seq % "
+                           "330) DAY), CONCAT('B', seq), ELT(1 + (seq % 5), '20', '23', '26', '22', '30'), "
+                           "100, 0, 100, IF(seq % 3 = 0, 'PRT', 'LMN'), 1, 1 FROM seq_1_to_{total} WHERE "
+                           "seq BETWEEN ? AND ?")
+                .arg(producers()));
         seedSlips(db, kPricingCompany, pricedSlips());
         seedContracts(db, kPricingCompany);
         expectCount(db, QStringLiteral("slips"), QStringLiteral("SELECT COUNT(*) FROM kantargiris"), {},
@@ -100,8 +104,8 @@ void addApproval() {
     };
     auto run = std::make_shared<Run>();
     addWork(
-        {"weighbridge slip approval", english(slips()).toStdString() + " slips; " + english(ledgerRows()).toStdString() +
-                                          " ledger rows",
+        {"weighbridge slip approval",
+         english(slips()).toStdString() + " slips; " + english(ledgerRows()).toStdString() + " ledger rows",
          50, true},
         [](benchmark::State&) { seedWeighbridgeDatabase(); },
         [run] {
@@ -114,7 +118,8 @@ void addApproval() {
         [run] {
             // Untimed: the ticket reads the next slip and its price is entered.
             run->next = run->next % slips() + 1;
-            run->loaded = weighing::readFruitSlip(benchDatabase(), benchCompany(), run->next).value_or(QVariantMap{});
+            run->loaded =
+                weighing::readFruitSlip(benchDatabase(), benchCompany(), run->next).value_or(QVariantMap{});
             run->edited = run->loaded;
             weighing::ticketPriceRecalc(run->edited);
         });
@@ -180,22 +185,23 @@ void addCumulative() {
                                                                                           : sums.paid) +=
                     amount;
             }
-            for (const QVariantMap& row :
-                 db.rows(QStringLiteral(
-                             "SELECT FIRKOD, SUM(ODENENNAKLIYE) AS T FROM nakliye WHERE SIRKOD = ? AND "
-                             "ODEMETARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND KONT = "
-                             "'EVET' GROUP BY FIRKOD"),
-                         params))
-                accounts[row.value(QStringLiteral("FIRKOD")).toDouble()].transport +=
-                    row.value(QStringLiteral("T")).toDouble();
-            for (const QVariantMap& row :
-                 db.rows(QStringLiteral(
-                             "SELECT FIRKOD, SUM(NAKLIYETUTARI) AS T FROM nakliye WHERE SIRKOD = ? AND "
-                             "GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND KONT = ? "
-                             "GROUP BY FIRKOD"),
-                         params + QVariantList{QString::fromUtf8("ÖDENMEDİ")}))
-                accounts[row.value(QStringLiteral("FIRKOD")).toDouble()].unpaid +=
-                    row.value(QStringLiteral("T")).toDouble();
+            // One transport sum per producer, added to the figure it makes.
+            const auto addTransport = [&](const QString& sql, const QVariantList& bound,
+                                          double Sums::*figure) {
+                for (const QVariantMap& row : db.rows(sql, bound))
+                    accounts[row.value(QStringLiteral("FIRKOD")).toDouble()].*figure +=
+                        row.value(QStringLiteral("T")).toDouble();
+            };
+            addTransport(
+                QStringLiteral("SELECT FIRKOD, SUM(ODENENNAKLIYE) AS T FROM nakliye WHERE SIRKOD = ? AND "
+                               "ODEMETARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND KONT = "
+                               "'EVET' GROUP BY FIRKOD"),
+                params, &Sums::transport);
+            addTransport(
+                QStringLiteral("SELECT FIRKOD, SUM(NAKLIYETUTARI) AS T FROM nakliye WHERE SIRKOD = ? AND "
+                               "GIRISTARIHI BETWEEN ? AND ? AND MALKODU = ? AND HESAPTURU = ? AND KONT = ? "
+                               "GROUP BY FIRKOD"),
+                params + QVariantList{QString::fromUtf8("ÖDENMEDİ")}, &Sums::unpaid);
             for (const QVariantMap& row :
                  db.rows(QStringLiteral(
                              "SELECT FIRKOD, SUM(FIRESIZ) AS F, SUM(TUTAR) AS T FROM kantargiris WHERE "

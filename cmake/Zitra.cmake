@@ -143,13 +143,7 @@ set(ZITRA_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a library")
 # CI builds a tree once and never touches a file in it, so what a small batch buys (a short rebuild) is worth
 # nothing there: each library is one batch (a quarter less processor time for the libraries than batches of
 # eight; the largest folder's takes about 2 GB of memory). Test programs keep their batches either way.
-if("$ENV{CI}" STREQUAL "true")
-  set(ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT ON)
-else()
-  set(ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT OFF)
-endif()
-option(ZITRA_WHOLE_LIBRARY_BATCHES "Compile each library as one batch (on by default under CI=true)"
-       ${ZITRA_WHOLE_LIBRARY_BATCHES_DEFAULT})
+zitra_ci_option(ZITRA_WHOLE_LIBRARY_BATCHES "Compile each library as one batch (on by default under CI=true)")
 
 # zitra_batch(<target> [LIBRARY])
 function(zitra_batch target)

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "accounts/account_tracking.h"
-#include "db/own_connections.h"
 #include "db/part_connections.h"
 #include "db/server_rounding.h"
 #include "format/display_mask.h"
@@ -957,32 +956,21 @@ void readOtherSide(const Run& run, Reads& reads, const std::function<void()>& al
 }
 
 // A statement waits on the server for its period's rows and, as long again, for up to five years of sums
-// before them: the period's rows are read on a connection of their own meanwhile. Inside a transaction only
-// its own connection sees its rows, and a part connection that fails leaves the whole read to this one.
+// before them: the period's rows are read on a connection of their own meanwhile.
 Reads readAll(const Run& run, const std::function<void()>& alongside) {
-    if (run.period && db::partsOfRead(run.db, 2) >= 2) {
-        Reads reads;
-        bool ledgerRead = false;
-        try {
-            db::PartConnections::of(run.db.settings())
-                .run(
-                    1,
-                    [&](int, db::Database& connection) {
-                        Run own{connection,  run.company, run.account,        run.period,
-                                run.wording, run.detail,  run.accountCurrency};
-                        readLedgerSide(own, reads);
-                        ledgerRead = true;
-                    },
-                    [&] { readOtherSide(run, reads, alongside); });
-            return reads;
-        } catch (const std::exception&) {
-            if (ledgerRead)
-                throw;  // this connection's own read failed: reading again would fail the same way
-        }
-    }
     Reads reads;
-    readLedgerSide(run, reads);
-    readOtherSide(run, reads, alongside);
+    const auto ledgerSide = [&](db::Database& connection) {
+        Run own{connection,  run.company, run.account,        run.period,
+                run.wording, run.detail,  run.accountCurrency};
+        readLedgerSide(own, reads);
+    };
+    const auto otherSide = [&] { readOtherSide(run, reads, alongside); };
+    if (!run.period) {
+        ledgerSide(run.db);
+        otherSide();
+    } else {
+        db::readBeside(run.db, ledgerSide, otherSide);
+    }
     return reads;
 }
 

@@ -1,7 +1,6 @@
 #include "reports/sales_target_analysis.h"
 
 #include "accounts/account_ranges.h"
-#include "db/own_connections.h"
 #include "db/part_connections.h"
 #include "format/masks.h"
 #include "reports/item_unit_totals.h"
@@ -96,15 +95,9 @@ std::vector<QVariantMap> targetAnalysisRows(db::Database& db, const TargetAnalys
     // other.
     std::vector<ItemGroup> groups;
     std::vector<ItemGroup> sales;
-    if (db::partsOfRead(db, 2) < 2) {
-        groups = sideGroups(db, request, true);
-        sales = sideGroups(db, request, false);
-    } else {
-        db::PartConnections::of(db.settings())
-            .run(
-                1, [&](int, db::Database& connection) { sales = sideGroups(connection, request, false); },
-                [&] { groups = sideGroups(db, request, true); });
-    }
+    db::readBeside(
+        db, [&](db::Database& connection) { sales = sideGroups(connection, request, false); },
+        [&] { groups = sideGroups(db, request, true); });
     groups.insert(groups.end(), std::make_move_iterator(sales.begin()), std::make_move_iterator(sales.end()));
     // The targets are counted as entries, the sales as exits.
     const auto side = [](int kind) {

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "db/own_connections.h"
+
 namespace zitra::db {
 
 namespace {
@@ -181,6 +183,38 @@ int PartConnections::openConnections() const {
 void PartConnections::failNextStatementOf(int part) {
     const std::lock_guard lock(running_);
     worker(part).post([](Database& connection) { connection.failStatementAt(1); }).get();
+}
+
+void readBeside(Database& own, const std::function<void(Database& connection)>& side,
+                const std::function<void()>& alongside) {
+    if (partsOfRead(own, 2) < 2) {
+        side(own);
+        alongside();
+        return;
+    }
+    enum class Alongside { NotRun, Failed, Done } state = Alongside::NotRun;
+    try {
+        PartConnections::of(own.settings())
+            .run(
+                1, [&](int, Database& connection) { side(connection); },
+                [&] {
+                    try {
+                        alongside();
+                    } catch (...) {
+                        state = Alongside::Failed;
+                        throw;
+                    }
+                    state = Alongside::Done;
+                });
+        return;
+    } catch (const std::exception&) {
+        // The caller's own connection failed: reading again on it would fail the same way.
+        if (state == Alongside::Failed)
+            throw;
+    }
+    side(own);
+    if (state == Alongside::NotRun)
+        alongside();
 }
 
 }  // namespace zitra::db

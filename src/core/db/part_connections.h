@@ -53,4 +53,12 @@ class PartConnections {
     std::unique_ptr<Worker> workers_[kMost];
 };
 
+// Runs `side(connection)` on a connection of the pool for `own`'s settings while `alongside()` runs on the
+// calling thread, reading on `own`: a read of two halves that each wait on the server as long takes the time
+// of the longer. Inside a transaction, whose uncommitted rows only `own` sees, both run on `own`, one after
+// the other; so does `side` when the pool's connection fails it, the pool being only a faster way to the same
+// rows, so `side` sets what it reads rather than adding to it. A failure of `alongside` is thrown.
+void readBeside(Database& own, const std::function<void(Database& connection)>& side,
+                const std::function<void()>& alongside);
+
 }  // namespace zitra::db

@@ -198,14 +198,14 @@ TEST_F(SalesTargetAnalysisTest, aRangeThatHoldsNothingIsReadByTheDateIndexOfBoth
     db.setStatementHook({});
     EXPECT_TRUE(none);
     ASSERT_EQ(reads.size(), 2u);
-    const char* indexes[] = {"ix_stkdethedef_sirkod_fistar", "ix_stkdet_sirkod_fistar"};
-    for (std::size_t k = 0; k < reads.size(); ++k) {
-        const std::vector<QVariantMap> plan =
-            db.rows(QStringLiteral("EXPLAIN ") + reads[k].first, reads[k].second);
+    QStringList keys;
+    for (const auto& [sql, params] : reads) {
+        const std::vector<QVariantMap> plan = db.rows(QStringLiteral("EXPLAIN ") + sql, params);
         ASSERT_FALSE(plan.empty());
-        EXPECT_EQ(plan.front().value(QStringLiteral("key")).toString(), QString::fromLatin1(indexes[k]))
-            << reads[k].first.toStdString();
+        keys << plan.front().value(QStringLiteral("key")).toString();
     }
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"ix_stkdet_sirkod_fistar", "ix_stkdethedef_sirkod_fistar"}));
 }
 
 TEST_F(SalesTargetAnalysisTest, targetsInCratesAndSalesInKilosMeetInTheChosenUnit) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "db/own_connections.h"
+#include "db/part_connections.h"
 #include "db/transaction.h"
 #include "testing/test_database.h"
 
@@ -142,6 +143,67 @@ TEST(OwnConnectionsTest, eachPartIsNarrowedToItsStretchBetweenTheCuts) {
         EXPECT_EQ(where, QString::fromLatin1(c.where));
         EXPECT_EQ(params, c.params);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A read of two halves: one on a connection of the pool beside the caller's, the other on the caller's own;
+// where the pool cannot serve (a transaction, a failed connection) the caller's own connection reads both.
+TEST(OwnConnectionsTest, aReadBesideTheCallersOwnTakesAPoolConnectionAndFallsBackToTheOwn) {
+    Database& own = zitra::testing::testDatabase();
+    const qlonglong ownConnection = connectionId(own);
+    struct Seen {
+        int sides = 0;
+        int alongsides = 0;
+        qlonglong sideConnection = 0;
+        qlonglong alongsideConnection = 0;
+    };
+    const auto read = [&](Seen& seen) {
+        zitra::db::readBeside(
+            own,
+            [&](Database& connection) {
+                ++seen.sides;
+                seen.sideConnection = connectionId(connection);
+            },
+            [&] {
+                ++seen.alongsides;
+                seen.alongsideConnection = connectionId(own);
+            });
+    };
+    Seen beside;
+    read(beside);
+    EXPECT_EQ(beside.sides, 1);
+    EXPECT_EQ(beside.alongsides, 1);
+    EXPECT_NE(beside.sideConnection, ownConnection);
+    EXPECT_EQ(beside.alongsideConnection, ownConnection);
+
+    // The pool's connection fails the side's statement: the side is read again on the caller's connection,
+    // the caller's half, already read, is not read twice.
+    zitra::db::PartConnections::of(own.settings()).failNextStatementOf(0);
+    Seen failed;
+    read(failed);
+    EXPECT_EQ(failed.sides, 2);
+    EXPECT_EQ(failed.alongsides, 1);
+    EXPECT_EQ(failed.sideConnection, ownConnection);
+
+    {
+        zitra::db::Transaction open(own);
+        Seen inside;
+        read(inside);
+        EXPECT_EQ(inside.sides, 1);
+        EXPECT_EQ(inside.alongsides, 1);
+        EXPECT_EQ(inside.sideConnection, ownConnection);
+    }
+
+    // A failure of the caller's own half is the caller's, whatever the side did.
+    int sides = 0;
+    EXPECT_THROW(
+        zitra::db::readBeside(
+            own, [&](Database&) { ++sides; }, [] { throw std::runtime_error("the caller's half failed"); }),
+        std::runtime_error);
+    EXPECT_EQ(sides, 1);
 }
 
 }  // namespace

@@ -760,12 +760,14 @@ std::optional<int> linedDocumentType(const Run& run, const QVariantMap& row) {
 // wording), or straight from the period's ledger rows, the statement's own rows of those codes.
 using LinedNumbers = std::map<int, QList<qint64>>;
 
-LinedNumbers linedNumbers(const Run& run, const std::vector<QVariantMap>& rows) {
+// Each document once, in the rows' order, of the rows `typeOf` gives a type of lined document.
+template <typename Row, typename TypeOf>
+LinedNumbers distinctDocuments(const std::vector<Row>& rows, const TypeOf& typeOf) {
     LinedNumbers numbersByType;
     QSet<DocumentKey> seen;
-    for (const QVariantMap& row : rows) {
-        const auto type = linedDocumentType(run, row);
-        if (!type || *type == 400)
+    for (const Row& row : rows) {
+        const std::optional<int> type = typeOf(row);
+        if (!type)
             continue;
         const DocumentKey key = documentKey(*type, row.value(QStringLiteral("FISNO")));
         if (seen.contains(key))
@@ -776,21 +778,19 @@ LinedNumbers linedNumbers(const Run& run, const std::vector<QVariantMap>& rows) 
     return numbersByType;
 }
 
+LinedNumbers linedNumbers(const Run& run, const std::vector<QVariantMap>& rows) {
+    return distinctDocuments(rows, [&run](const QVariantMap& row) -> std::optional<int> {
+        const auto type = linedDocumentType(run, row);
+        return type && *type != 400 ? type : std::nullopt;
+    });
+}
+
 LinedNumbers linedNumbers(const std::vector<StatementLedgerRow>& ledger) {
-    LinedNumbers numbersByType;
-    QSet<DocumentKey> seen;
-    for (const StatementLedgerRow& row : ledger) {
+    return distinctDocuments(ledger, [](const StatementLedgerRow& row) -> std::optional<int> {
         const auto code = wholeCode(row.value(QStringLiteral("ISLEMTURU")));
         const StatementKind* kind = code ? statementKind(*code) : nullptr;
-        if (!kind || !(kind->extras & kDocumentLines))
-            continue;
-        const DocumentKey key = documentKey(kind->code, row.value(QStringLiteral("FISNO")));
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        numbersByType[key.first] << key.second;
-    }
-    return numbersByType;
+        return kind && (kind->extras & kDocumentLines) ? std::optional<int>(kind->code) : std::nullopt;
+    });
 }
 
 using DocumentLines = QHash<DocumentKey, std::vector<QVariantMap>>;

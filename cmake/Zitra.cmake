@@ -57,11 +57,14 @@ target_precompile_headers(zitra_pch PRIVATE ${ZITRA_PCH_HEADERS})
 # Qt Test's usage flags name the test's own folders (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR, for
 # QFINDTESTDATA, which no test here uses); every test and the owners take them away, so one header serves all.
 set(ZITRA_TEST_OPTIONS -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+# The templates every test uses are declared there and made once in the test-support library, which every test
+# links (see src/core/testing/shared_instances.h).
+set(ZITRA_TEST_PCH_HEADERS <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/src/core/testing/shared_instances.h)
 add_executable(zitra_test_pch ${PROJECT_SOURCE_DIR}/cmake/pch_anchor_main.cpp)
 set_target_properties(zitra_test_pch PROPERTIES AUTOMOC OFF)
 target_compile_options(zitra_test_pch PRIVATE ${ZITRA_TEST_OPTIONS})
 target_link_libraries(zitra_test_pch PRIVATE zitra_pch_flags Qt6::Test GTest::gtest)
-target_precompile_headers(zitra_test_pch PRIVATE ${ZITRA_PCH_HEADERS} <gtest/gtest.h>)
+target_precompile_headers(zitra_test_pch PRIVATE ${ZITRA_PCH_HEADERS} ${ZITRA_TEST_PCH_HEADERS})
 # The tests that drive windows with Qt Test's events (a third of them) take a second header with it: reading
 # Qt Test costs such a file a second, while a header holding it would cost every other test most of that
 # second too (GCC instantiates each header's templates anew in every file that loads it).
@@ -69,7 +72,7 @@ add_executable(zitra_qtest_pch ${PROJECT_SOURCE_DIR}/cmake/pch_anchor_main.cpp)
 set_target_properties(zitra_qtest_pch PROPERTIES AUTOMOC OFF)
 target_compile_options(zitra_qtest_pch PRIVATE ${ZITRA_TEST_OPTIONS})
 target_link_libraries(zitra_qtest_pch PRIVATE zitra_pch_flags Qt6::Test GTest::gtest)
-target_precompile_headers(zitra_qtest_pch PRIVATE ${ZITRA_PCH_HEADERS} <gtest/gtest.h> <QTest>)
+target_precompile_headers(zitra_qtest_pch PRIVATE ${ZITRA_PCH_HEADERS} ${ZITRA_TEST_PCH_HEADERS} <QTest>)
 
 # Whether a test's sources read Qt Test, themselves or through the test-support headers of its folder and of
 # src/core/testing (no library header includes it). A miss costs only time: the file then reads Qt Test itself.

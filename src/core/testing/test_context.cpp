@@ -4,6 +4,12 @@
 
 namespace zitra::testing {
 
+TestContext::TestContext() {
+    context.setDialogRunner(&dialogs);
+}
+
+TestContext::~TestContext() = default;
+
 void TestContext::logInAdministrator() {
     logInAdministrator(testDatabase());
 }

@@ -19,7 +19,9 @@ struct TestContext {
     ScriptedDialogRunner dialogs;
     session::FormContext context{session, prompter, pickers, fileDialogs, clock, serverSettings};
 
-    TestContext() { context.setDialogRunner(&dialogs); }
+    // Out of line: a test file that makes one does not generate every member's making and unmaking again.
+    TestContext();
+    ~TestContext();
 
     // The seeded administrator logged into the seeded company on the test database, keeping its books in TL.
     void logInAdministrator();

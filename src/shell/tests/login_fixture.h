@@ -19,14 +19,6 @@
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
-// Readable failures for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& texts, std::ostream* os) {
-    *os << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 namespace zitra::shell::test {
 
 inline const QString kSecondCompany = QStringLiteral("002");

@@ -15,10 +15,6 @@
 #include "weighing-station/pallet_labels.h"
 #include "weighing-station/station_devices.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace zitra::station::test {
 
 inline const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);

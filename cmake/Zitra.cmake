@@ -8,8 +8,18 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 # A program is linked again when its own objects change, not each time a library below it is rebuilt: it loads
 # the new library when it starts, and a changed header recompiles (and so relinks) the objects that include it.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
-set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+# CI builds its tree once, to test it, and that build is most of its run: under CI=true the optimised tree takes
+# -O1, at two thirds of -O2's compile time. The optimiser still runs, so what only an optimised build shows
+# shows there too (the warnings of a value used before it is set among them). A developer's tree, which ./run
+# starts the programs from, takes -O2; the benchmarks' tree is a Release one of its own.
+zitra_ci_option(ZITRA_LIGHT_OPTIMISATION "Optimise the RelWithDebInfo tree at -O1, not -O2 (on by default under CI=true)")
+if(ZITRA_LIGHT_OPTIMISATION)
+  set(zitra_optimisation -O1)
+else()
+  set(zitra_optimisation -O2)
+endif()
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "${zitra_optimisation} -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "${zitra_optimisation} -g1 -DNDEBUG")
 set(CMAKE_C_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 set(CMAKE_LINK_LIBRARY_USING_zitra_no_as_needed

@@ -381,10 +381,11 @@ void CodeDefinitionForm::remove() {
         return;
     }
     // Code-first windows delete the row found or clicked; name-first ones the code the entry shows.
-    const std::optional<double> code = definition_.entry != EntryStyle::NameFirst ? takenCode_
-                                       : code_->text().trimmed().isEmpty()
-                                           ? std::nullopt
-                                           : std::optional(format::parseNumber(code_->text()).value_or(0));
+    std::optional<double> code;
+    if (definition_.entry != EntryStyle::NameFirst)
+        code = takenCode_;
+    else if (!code_->text().trimmed().isEmpty())
+        code = format::parseNumber(code_->text()).value_or(0);
     if (code) {
         const QStringList places = store_->usedIn(*code);
         if (!places.isEmpty()) {

@@ -208,7 +208,7 @@ void readBeside(Database& own, const std::function<void(Database& connection)>& 
                 });
         return;
     } catch (const std::exception&) {
-        // The caller's own connection failed: reading again on it would fail the same way.
+        // The caller's own half failed: reading it again would fail the same way.
         if (state == Alongside::Failed)
             throw;
     }

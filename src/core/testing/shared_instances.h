@@ -2,7 +2,7 @@
 
 // What nearly every test file instantiates, made once in the test-support library and only declared here (the
 // tests' precompiled headers hold this file): a test is compiled without optimisation, where the compiler
-// would otherwise generate each of these again in each of several hundred files, a fifth of a file's time.
+// would otherwise generate each of these again in each of several hundred files, an eighth of a file's time.
 #include <gtest/gtest.h>
 
 #include <QDate>

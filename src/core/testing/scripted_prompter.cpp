@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "session/message_box_prompter.h"
 
@@ -30,12 +31,32 @@ QString buttonNames(Answers buttons) {
     return names.join(QLatin1Char('/'));
 }
 
+// Answers a box the moment it takes the focus, not at the next tick of the timer that watches it: a walk
+// answers thousands of boxes, and a few milliseconds each add up to a good part of its time.
+class AnswerOnActivation : public QObject {
+  public:
+    AnswerOnActivation(QWidget* box, std::function<void()> answer) : answer_(std::move(answer)) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Answered after the activation's own delivery, as a key the user presses comes in an event of its
+        // own.
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, answer_);
+        return false;
+    }
+
+  private:
+    std::function<void()> answer_;
+};
+
 }  // namespace
 
 // A message box over the active window for each message and question, as the programs' prompter shows one:
 // its event loop runs until it is answered, and the answer comes as the user's key inside that loop, once the
 // box has taken the focus: Enter on the button that gives it (a message's only button). The focus goes back
-// to the window when it closes.
+// to the window when it closes, if it is still open: a box stacked on another that its answer closed has no
+// window of its own to go back to.
 void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer defaultAnswer, Answer answer) {
     if (++standing_ > 1)
         stacked_ << text;
@@ -48,13 +69,17 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
     waited.start();
     QTimer answering;
     answering.setInterval(5);
-    QObject::connect(&answering, &QTimer::timeout, &box, [&] {
+    bool answered = false;
+    auto answerOnceActive = [&] {
+        if (answered)
+            return;
         // As a window manager gives a new modal box the focus: the offscreen platform does not always do so
         // for a box opened inside a key press.
         if (!box.isActiveWindow() && waited.elapsed() > 100)
             box.activateWindow();
         if (!box.isActiveWindow() && waited.elapsed() < 5000)
             return;
+        answered = true;
         answering.stop();
         if (!box.isActiveWindow())
             ADD_FAILURE() << "the box \"" << text.toStdString() << "\" did not take the focus";
@@ -68,13 +93,18 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
             ADD_FAILURE() << "Enter did not answer the box \"" << text.toStdString() << '"';
             box.done(QDialog::Rejected);
         }
-    });
+    };
+    QObject::connect(&answering, &QTimer::timeout, &box, answerOnceActive);
+    const AnswerOnActivation onActivation(&box, answerOnceActive);
     answering.start();
     box.exec();
+    // Waiting for the owner below runs events: neither the timer nor a late activation answers a closed box.
+    answered = true;
+    answering.stop();
     if (press && box.clickedButton() != press)
         ADD_FAILURE() << "the box \"" << text.toStdString() << "\" was not answered by its "
                       << session::answerName(answer) << " button";
-    if (owner) {
+    if (owner && owner->isVisible()) {
         owner->activateWindow();
         (void)QTest::qWaitForWindowActive(owner);
     }

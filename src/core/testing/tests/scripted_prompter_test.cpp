@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace zitra::testing {
 namespace {
@@ -120,5 +123,50 @@ TEST(ScriptedPrompter, theModalModeRunsAnEventLoopForEachBoxAndAnswersItByItsKey
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A second box the window shows while the first has the focus, over the first, which its own answer closes
+// meanwhile (a field left as the first box takes the focus warns too): when the second is answered, the box
+// it stood over is gone, and the prompter goes on at once instead of waiting for a closed box to become
+// active.
+class SecondBoxOnActivation : public QObject {
+  public:
+    SecondBoxOnActivation(QMessageBox* first, ScriptedPrompter& prompter)
+        : first_(first), prompter_(prompter) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || shown_)
+            return false;
+        shown_ = true;
+        QTimer::singleShot(0, first_->defaultButton(), &QAbstractButton::click);
+        prompter_.warning(QStringLiteral("Geçerli Bir Sayı Değil"));
+        return false;
+    }
+
+  private:
+    QMessageBox* first_;
+    ScriptedPrompter& prompter_;
+    bool shown_ = false;
+};
+
+TEST(ScriptedPrompter, aBoxOverABoxThatClosedMeanwhileEndsWithoutWaitingForIt) {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ScriptedPrompter prompter;
+    prompter.showBoxesModally();
+    std::unique_ptr<SecondBoxOnActivation> second;
+    QTimer::singleShot(0, [&] {
+        if (auto* first = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            second = std::make_unique<SecondBoxOnActivation>(first, prompter);
+            first->installEventFilter(second.get());
+        }
+    });
+    QElapsedTimer took;
+    took.start();
+    prompter.warning(QStringLiteral("Kayıt Yapılmadı"));
+    EXPECT_LT(took.elapsed(), 4000);
+    EXPECT_EQ(prompter.stackedBoxes(), QStringList{QStringLiteral("Geçerli Bir Sayı Değil")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
 }  // namespace
 }  // namespace zitra::testing

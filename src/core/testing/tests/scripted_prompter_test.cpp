@@ -97,15 +97,23 @@ TEST(ScriptedPrompter, expectAllAnsweredReportsEachUnusedAnswerOnce) {
     prompter.expectAllAnswered();  // nothing left to report, here or at destruction
 }
 
+// A window with the focus, and a prompter that stands each box over it as the programs' prompter does.
+class ScriptedPrompterModal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        prompter.showBoxesModally();
+    }
+
+    QWidget window;
+    ScriptedPrompter prompter;
+};
+
 // Each box stands as a modal box over the active window with an event loop of its own, and goes by the key
 // of its answer from within that loop; the window has the focus again afterwards.
-TEST(ScriptedPrompter, theModalModeRunsAnEventLoopForEachBoxAndAnswersItByItsKey) {
-    QWidget window;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ScriptedPrompter prompter;
-    prompter.showBoxesModally();
+TEST_F(ScriptedPrompterModal, runsAnEventLoopForEachBoxAndAnswersItByItsKey) {
     QString standing;
     QTimer::singleShot(0, [&standing] {
         if (QWidget* box = QApplication::activeModalWidget())
@@ -146,15 +154,9 @@ class SecondBoxOnActivation : public QObject {
     bool shown_ = false;
 };
 
-TEST(ScriptedPrompter, aBoxOverABoxThatClosedMeanwhileEndsWithoutWaitingForIt) {
-    QWidget window;
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ScriptedPrompter prompter;
-    prompter.showBoxesModally();
+TEST_F(ScriptedPrompterModal, aBoxOverABoxThatClosedMeanwhileEndsWithoutWaitingForIt) {
     std::unique_ptr<SecondBoxOnActivation> second;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [this, &second] {
         if (auto* first = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             second = std::make_unique<SecondBoxOnActivation>(first, prompter);
             first->installEventFilter(second.get());
@@ -168,5 +170,6 @@ TEST(ScriptedPrompter, aBoxOverABoxThatClosedMeanwhileEndsWithoutWaitingForIt) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
+
 }  // namespace
 }  // namespace zitra::testing

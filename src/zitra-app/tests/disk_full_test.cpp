@@ -25,18 +25,34 @@ const QString kDiskFull = QStringLiteral("Veritabanı diski dolu; kayıt yapılm
 const QString kFiller = QStringLiteral("disk_filler");
 const QString kFillerCompany = QStringLiteral("ZZ9");
 
+// The tables the filler also writes rows of its own company into, to fill their last pages.
+const QStringList kFilledTables{QStringLiteral("log"), QStringLiteral("carihareket")};
+
 // Every table of the database but the filler with its CHECKSUM TABLE (its rows, compared whole), as
-// "table=checksum".
+// "table=checksum"; the tables the filler writes into as their rows of the other companies, each in full.
 QStringList contents(zitra::db::Database& database) {
     QStringList tables;
     for (const QVariantMap& row : database.rows(QStringLiteral("SHOW TABLES")))
-        if (row.first().toString() != kFiller)
+        if (row.first().toString() != kFiller && !kFilledTables.contains(row.first().toString()))
             tables << zitra::db::quoteIdentifier(row.first().toString());
     QStringList sums;
     for (const QVariantMap& row :
          database.rows(QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(','))))
         sums << row.value(QStringLiteral("Table")).toString() + QLatin1Char('=') +
                     row.value(QStringLiteral("Checksum")).toString();
+    for (const QString& table : kFilledTables) {
+        QStringList rows;
+        for (const QVariantMap& row : database.rows(
+                 QStringLiteral("SELECT * FROM %1 WHERE SIRKOD <> ?").arg(zitra::db::quoteIdentifier(table)),
+                 {kFillerCompany})) {
+            QStringList values;
+            for (auto it = row.begin(); it != row.end(); ++it)
+                values << it.key() + QLatin1Char('=') + it.value().toString();
+            rows << values.join(QLatin1Char(';'));
+        }
+        rows.sort();
+        sums << table + QLatin1Char(':') + rows.join(QLatin1Char('|'));
+    }
     return sums;
 }
 
@@ -68,6 +84,12 @@ class DiskFiller {
                 "CREATE TABLE %1 (ID INT AUTO_INCREMENT PRIMARY KEY, B VARCHAR(7000) CHARACTER SET "
                 "latin1) ENGINE=InnoDB")
                 .arg(kFiller));
+        fill();
+    }
+
+    // Fills whatever the server has given back since (its purge frees pages of its own while the test runs,
+    // so a save it should refuse may find room): called again right before each save that must be refused.
+    void fill() {
         const QString batch = QStringLiteral("INSERT INTO %1 (B) SELECT REPEAT('x', 7000) FROM seq_1_to_%2");
         for (int rows : {100, 1})
             while (accepted(batch.arg(kFiller).arg(rows))) {
@@ -161,6 +183,7 @@ TEST(DiskFull, eachSaveIsRefusedWithItsSentenceKeepsWhatWasTypedAndIsStoredWhole
     DiskFiller filler(settings);
     const QStringList before = contents(db);
 
+    filler.fill();
     activate(invoice);
     pressKey(invoice, Qt::Key_F2);
     QApplication::processEvents();
@@ -168,6 +191,7 @@ TEST(DiskFull, eachSaveIsRefusedWithItsSentenceKeepsWhatWasTypedAndIsStoredWhole
     ASSERT_FALSE(invoice.isNull());
     expectInvoiceKept(invoice);
 
+    filler.fill();
     activate(slip);
     click(slip, QStringLiteral("dxButton1"));
     QApplication::processEvents();
@@ -179,6 +203,7 @@ TEST(DiskFull, eachSaveIsRefusedWithItsSentenceKeepsWhatWasTypedAndIsStoredWhole
     ASSERT_FALSE(slip.isNull());
     expectSlipKept(slip);
 
+    filler.fill();
     activate(&card);
     click(&card, QStringLiteral("Kaydet"));
     expectOneError(scratch, kDiskFull);

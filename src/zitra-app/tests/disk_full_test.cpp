@@ -84,11 +84,10 @@ class DiskFiller {
                 "CREATE TABLE %1 (ID INT AUTO_INCREMENT PRIMARY KEY, B VARCHAR(7000) CHARACTER SET "
                 "latin1) ENGINE=InnoDB")
                 .arg(kFiller));
-        fill();
     }
 
-    // Fills whatever the server has given back since (its purge frees pages of its own while the test runs,
-    // so a save it should refuse may find room): called again right before each save that must be refused.
+    // Called right before each save that must be refused: a fill made earlier would not do, as the server's
+    // purge gives pages of its own back while the test runs, and a save could find room in them.
     void fill() {
         const QString batch = QStringLiteral("INSERT INTO %1 (B) SELECT REPEAT('x', 7000) FROM seq_1_to_%2");
         for (int rows : {100, 1})

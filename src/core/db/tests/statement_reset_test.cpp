@@ -148,10 +148,6 @@ TEST_F(StatementReset, aConnectionTheServerClosedWhileIdleIsFoundBeforeAStatemen
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A query its owner keeps and runs again itself, as a listing's model does, after a run whose empty result it
 // never read.
 TEST_F(StatementReset, aQueryRunAgainAfterAnEmptyResultItNeverReadReadsTheNewRunsRows) {

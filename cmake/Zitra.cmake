@@ -190,22 +190,16 @@ function(zitra_library name)
   endif()
 endfunction()
 
-# zitra_test(<name> LABEL <folder> SOURCES ... [DEPS ...])
-#   One test binary, one CTest test labelled with its folder, so `ctest -L stock` runs a subsystem alone.
-#   Every test binary gets the shared test main (offscreen Qt application, private test database on demand).
-function(zitra_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # A test program of several files (the core folders') is batched like a library; one of a single file has
-  # nothing to share.
-  list(LENGTH ARG_SOURCES source_count)
-  if(source_count GREATER 1)
-    zitra_batch(${name})
-  endif()
-  zitra_moc_only_where_needed(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zcore_testing_main)
-  target_compile_options(${name} PRIVATE ${ZITRA_TEST_OPTIONS})
+# zitra_test_program(<target> SOURCES ... DEPS ...)
+#   A test executable in build/tests: the shared test main (offscreen Qt application, private test database on
+#   demand), the tests' options and the precompiled header its sources need.
+function(zitra_test_program target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  zitra_moc_only_where_needed(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} zcore_testing_main)
+  target_compile_options(${target} PRIVATE ${ZITRA_TEST_OPTIONS})
   set(sources)
   foreach(source IN LISTS ARG_SOURCES)
     get_filename_component(path ${source} ABSOLUTE)
@@ -213,21 +207,132 @@ function(zitra_test name)
   endforeach()
   zitra_reads_qtest(qtest ${sources})
   if(qtest)
-    target_precompile_headers(${name} REUSE_FROM zitra_qtest_pch)
+    target_precompile_headers(${target} REUSE_FROM zitra_qtest_pch)
   else()
-    target_precompile_headers(${name} REUSE_FROM zitra_test_pch)
+    target_precompile_headers(${target} REUSE_FROM zitra_test_pch)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  # The run's set-up makes the template database the test programs copy theirs from; a program run on its
-  # own makes the template itself when it is missing. The windows are shown on the smallest screen they are
-  # made for.
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 900 FIXTURES_REQUIRED zitra_test_template
+  # A batch member's link left by a tree built with batches would take this program's link output.
+  if(IS_SYMLINK ${CMAKE_BINARY_DIR}/tests/${target})
+    file(REMOVE ${CMAKE_BINARY_DIR}/tests/${target})
+  endif()
+endfunction()
+
+# zitra_register_test(<name> <label> <command>)
+#   One CTest test labelled with its folder, so `ctest -L stock` runs a subsystem alone. The run's set-up
+#   makes the template database the test programs copy theirs from; a program run on its own makes the
+#   template itself when it is missing. The windows are shown on the smallest screen they are made for.
+function(zitra_register_test name label command)
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES LABELS "${label}" TIMEOUT 900 FIXTURES_REQUIRED zitra_test_template
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/cmake/screen_1024x768.json;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# zitra_test(<name> LABEL <folder> SOURCES ... [DEPS ...])
+#   One test program and its CTest test. A program of several files (the core folders') is batched like a
+#   library.
+function(zitra_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  zitra_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 1)
+    zitra_batch(${name})
+  endif()
+  zitra_register_test(${name} ${ARG_LABEL} ${name})
+endfunction()
+
+# Test batches. A folder's test files, one test program each, are compiled ZITRA_TEST_BATCH_SIZE at a time
+# into one program, a batch: in a test file most of the compiler's time goes to what every file repeats (the
+# templates the precompiled header's inline code uses, which GCC makes again in each file that loads it,
+# and those the tests' comparisons and helpers use), and a batch does that once. Each file keeps its test
+# program's name: a link to the batch's program, which, started under that name, runs that file's tests
+# alone (testing/batch_members.h), as its own program did, and is its own CTest test; `ninja <name>` builds
+# its batch. The files of a batch are one translation unit, so the names a test file keeps to itself (its
+# anonymous namespace, its fixtures and suites) must be unique within its folder, as a library's are.
+# -DZITRA_UNITY_BUILD=OFF gives each file its own program again.
+set(ZITRA_TEST_BATCH_SIZE 8 CACHE STRING "Test files per test batch")
+# CI builds once and never rebuilds: its batches are larger, for what they share, while a developer's stay
+# small, so a touched test file compiles again with few others.
+zitra_ci_option(ZITRA_LARGE_TEST_BATCHES "Compile test files in batches of ZITRA_CI_TEST_BATCH_SIZE (on by default under CI=true)")
+set(ZITRA_CI_TEST_BATCH_SIZE 16 CACHE STRING "Test files per test batch when ZITRA_LARGE_TEST_BATCHES is on")
+
+# zitra_test_batches(<prefix> LABEL <folder> TESTS <file>... DEPS ...)
+#   A CTest test and a program name <folder>_<file name> per test file, in batches named <prefix>_tests_<n>.
+function(zitra_test_batches prefix)
+  cmake_parse_arguments(ARG "" "LABEL" "TESTS;DEPS" ${ARGN})
+  list(LENGTH ARG_TESTS count)
+  set(size ${ZITRA_TEST_BATCH_SIZE})
+  if(ZITRA_LARGE_TEST_BATCHES)
+    set(size ${ZITRA_CI_TEST_BATCH_SIZE})
+  endif()
+  if(NOT ZITRA_UNITY_BUILD OR count LESS 2 OR size LESS 2)
+    foreach(test IN LISTS ARG_TESTS)
+      get_filename_component(test_name ${test} NAME_WE)
+      zitra_test(${ARG_LABEL}_${test_name} LABEL ${ARG_LABEL} SOURCES ${test} DEPS ${ARG_DEPS})
+    endforeach()
+    return()
+  endif()
+  # As many batches as the size asks for, the files spread evenly over them (nine files in batches of eight
+  # make batches of five and four, not of eight and one).
+  math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+  math(EXPR per_batch "(${count} + ${batches} - 1) / ${batches}")
+  set(tests ${ARG_TESTS})
+  set(index 0)
+  while(tests)
+    math(EXPR index "${index} + 1")
+    set(batch ${prefix}_tests_${index})
+    set(files)
+    set(table)
+    set(links)
+    set(members)
+    foreach(slot RANGE 1 ${per_batch})
+      if(NOT tests)
+        break()
+      endif()
+      list(POP_FRONT tests test)
+      get_filename_component(test ${test} ABSOLUTE)
+      get_filename_component(test_name ${test} NAME_WE)
+      set(member ${ARG_LABEL}_${test_name})
+      list(APPEND files ${test})
+      list(APPEND members ${member})
+      string(APPEND table "    \"${member}\", \"${test}\",\n")
+      list(APPEND links COMMAND ${CMAKE_COMMAND} -E create_symlink ${batch} ${CMAKE_BINARY_DIR}/tests/${member})
+    endforeach()
+    set(members_source ${CMAKE_CURRENT_BINARY_DIR}/${batch}_members.cpp)
+    file(CONFIGURE OUTPUT ${members_source} CONTENT
+"// Made by the build: the test programs this batch stands for, each with its source file.
+namespace zitra::testing {
+extern const char* const kBatchMembers[];
+const char* const kBatchMembers[] = {
+@table@    nullptr};
+}  // namespace zitra::testing
+" @ONLY)
+    set_source_files_properties(${members_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+    zitra_test_program(${batch} SOURCES ${files} ${members_source} DEPS ${ARG_DEPS})
+    set_target_properties(${batch} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 0)
+    add_custom_command(TARGET ${batch} POST_BUILD ${links} VERBATIM)
+    foreach(member IN LISTS members)
+      set_property(GLOBAL PROPERTY ZITRA_TEST_PROGRAM_${member} ${batch})
+      add_custom_target(${member})
+      add_dependencies(${member} ${batch})
+      zitra_register_test(${member} ${ARG_LABEL} ${CMAKE_BINARY_DIR}/tests/${member})
+    endforeach()
+  endwhile()
+endfunction()
+
+# zitra_test_link(<test> <library>...)
+#   Links a test's program (its batch's, when it is in one) with libraries beyond its folder's.
+function(zitra_test_link test)
+  get_property(program GLOBAL PROPERTY ZITRA_TEST_PROGRAM_${test})
+  if(NOT program)
+    set(program ${test})
+  endif()
+  target_link_libraries(${program} PRIVATE ${ARGN})
+endfunction()
+
 # zitra_subsystem(<library> LABEL <folder> [DEPS ...] [NO_UNITY])
-#   The library of a subsystem folder: every .cpp of the folder but main.cpp, and one test binary per
-#   tests/*_test.cpp file, so the people working on one folder add files without touching this list.
+#   The library of a subsystem folder: every .cpp of the folder but main.cpp, and one test program per
+#   tests/*_test.cpp file (in batches, see above), so the people working on one folder add files without
+#   touching this list.
 #   NO_UNITY compiles the library's files one by one (see the batches above).
 function(zitra_subsystem name)
   cmake_parse_arguments(ARG "NO_UNITY" "LABEL" "DEPS" ${ARGN})
@@ -239,8 +344,5 @@ function(zitra_subsystem name)
   endif()
   zitra_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} ${no_unity})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  foreach(test IN LISTS tests)
-    get_filename_component(test_name ${test} NAME_WE)
-    zitra_test(${ARG_LABEL}_${test_name} LABEL ${ARG_LABEL} SOURCES ${test} DEPS ${name})
-  endforeach()
+  zitra_test_batches(${name} LABEL ${ARG_LABEL} TESTS ${tests} DEPS ${name})
 endfunction()

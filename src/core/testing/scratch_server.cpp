@@ -1,6 +1,5 @@
 #include "testing/scratch_server.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +9,13 @@
 #include "schema/schema_step.h"
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
+#include "testing/batch_members.h"
 #include "testing/test_database.h"
 
 namespace zitra::testing {
 
 ScratchServer::ScratchServer(const QStringList& ownSettings) {
-    const QString binary = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    const QString binary = QFileInfo(programPath()).baseName();
     // Beside the tests' server, so that where the run keeps that one (in memory, see ./test) it keeps these.
     const QString shared = qEnvironmentVariable("ZITRA_DB_DIR");
     folder_ =

@@ -1,17 +1,25 @@
 // The main of every test binary: an offscreen Qt application (windows can be built and driven without a
-// display) and the binary's database from the test pool, given back when the tests end.
+// display) and the binary's database from the test pool, given back when the tests end. A batch's program
+// started under a member's name runs only that member's tests.
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <csignal>
 
 #include "session/guarded_application.h"
+#include "testing/batch_members.h"
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "ui/application_start.h"
+
+// Defined only in a batch's program, by the build (see testing/batch_members.h).
+namespace zitra::testing {
+extern const char* const kBatchMembers[] __attribute__((weak));
+}
 
 namespace {
 
@@ -35,6 +43,26 @@ void tellWhereItCrashed(int signal) {
     std::raise(signal);
 }
 
+// Under a member's name, the run's filter (its own --gtest_filter, if any, within) keeps to the member's
+// file.
+void runOnlyOwnTests(const char* programName) {
+    const std::string file = zitra::testing::memberSourceFile(
+        zitra::testing::kBatchMembers,
+        QFileInfo(QString::fromLocal8Bit(programName)).fileName().toStdString());
+    if (file.empty())
+        return;
+    std::vector<zitra::testing::RegisteredTest> tests;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < unit.total_test_suite_count(); ++suite) {
+        const ::testing::TestSuite& shown = *unit.GetTestSuite(suite);
+        for (int test = 0; test < shown.total_test_count(); ++test) {
+            const ::testing::TestInfo& info = *shown.GetTestInfo(test);
+            tests.push_back({std::string(info.test_suite_name()) + '.' + info.name(), info.file()});
+        }
+    }
+    GTEST_FLAG_SET(filter, zitra::testing::ownTestsFilter(tests, file, GTEST_FLAG_GET(filter)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +71,9 @@ int main(int argc, char** argv) {
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, tellWhereItCrashed);
     zitra::session::GuardedApplication app(argc, argv);
     zitra::ui::startApplication();
+    zitra::testing::setProgramPath(QString::fromLocal8Bit(argv[0]));
     ::testing::InitGoogleTest(&argc, argv);
+    runOnlyOwnTests(argv[0]);
     ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);
     return RUN_ALL_TESTS();
 }

@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -25,6 +24,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+
+#include "testing/batch_members.h"
 
 namespace zitra::documents::test {
 
@@ -172,7 +173,7 @@ inline void expectGridShowsLines(QTableView* grid, int lines) {
 
 // The window as the screen shows it, in the test program's output folder (beside it, "output/<program>").
 inline QString grabToOutputFolder(QWidget* window, const QString& name) {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QFileInfo program(zitra::testing::programPath());
     const QString folder = program.dir().filePath(QStringLiteral("output/") + program.fileName());
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));

@@ -20,7 +20,7 @@ using zitra::text::s;
 
 namespace {
 
-const ChartScope kScope{QString::fromLatin1(kCompany)};
+const ChartScope kCardWindowScope{QString::fromLatin1(kCompany)};
 
 struct CardRun {
     TestContext run;
@@ -35,13 +35,13 @@ struct CardRun {
     }
     static void account(const char* code, const char* name) {
         ASSERT_TRUE(
-            saveAccountCard(testDatabase(), kScope,
+            saveAccountCard(testDatabase(), kCardWindowScope,
                             {{s("HesapKodu"), s(code)}, {s("Aciklama1"), s(name)}, {s("DOVIZTURU"), s("TL")}},
                             std::nullopt)
                 .saved);
     }
     static QVariant column(const char* code, const char* name) {
-        return findAccount(testDatabase(), kScope, s(code)).value_or(QVariantMap()).value(s(name));
+        return findAccount(testDatabase(), kCardWindowScope, s(code)).value_or(QVariantMap()).value(s(name));
     }
 };
 
@@ -93,7 +93,7 @@ TEST(AccountCardWindow, anAccountWithAmountsShowsItsBalanceAndKeepsItsCodeAndNam
     r.run.prompter.expectQuestion(s("Hesap Kartını silmek"), zitra::session::Answer::Yes);
     click(window.get(), "Sil");
     EXPECT_TRUE(r.run.prompter.messageTexts().contains(s("İşlem görmüş bir hesabı silemezsiniz!")));
-    EXPECT_TRUE(findAccount(testDatabase(), kScope, s("100")).has_value());
+    EXPECT_TRUE(findAccount(testDatabase(), kCardWindowScope, s("100")).has_value());
 }
 
 TEST(AccountCardWindow, refusalsShowTheMessageAndKeepWhatWasTyped) {
@@ -108,7 +108,7 @@ TEST(AccountCardWindow, refusalsShowTheMessageAndKeepWhatWasTyped) {
     EXPECT_TRUE(r.run.prompter.messageTexts().contains(s("120.05 ana hesap kodu bulunmamaktadır!")));
     EXPECT_EQ(code->text(), s("120.05.001"));
     EXPECT_EQ(widget<QLineEdit>(window.get(), "DBEdit1")->text(), s("ALT"));
-    EXPECT_FALSE(findAccount(testDatabase(), kScope, s("120.05.001")).has_value());
+    EXPECT_FALSE(findAccount(testDatabase(), kCardWindowScope, s("120.05.001")).has_value());
 }
 
 TEST(AccountCardWindow, f11TakesTheLinkedAccountFromTheCardsList) {

@@ -20,8 +20,8 @@ using zitra::text::s;
 
 namespace {
 
-struct Desk : zitra::accounting::test::AccountingRun {
-    Desk() : AccountingRun({"100", "100.01", "320", "600"}, QDate(2026, 5, 31)) {}
+struct LedgerDesk : zitra::accounting::test::AccountingRun {
+    LedgerDesk() : AccountingRun({"100", "100.01", "320", "600"}, QDate(2026, 5, 31)) {}
     static void voucher(int kind, const QDate& date,
                         std::vector<std::tuple<const char*, double, double>> lines) {
         store({kind, date, std::move(lines)});
@@ -49,7 +49,7 @@ struct Desk : zitra::accounting::test::AccountingRun {
 };
 
 TEST(LedgerBooks, theSubsidiaryLedgerRunsEachMainAccountsBalanceFromZeroAndPreviewsAtOnce) {
-    Desk r;
+    LedgerDesk r;
     r.voucher(40, QDate(2026, 5, 2), {{"100.01", 100, 0}, {"320", 0, 100}});
     r.voucher(40, QDate(2026, 5, 3), {{"100", 0, 30}, {"600", 30, 0}});
     r.voucher(40, QDate(2026, 4, 3), {{"100", 500, 0}, {"600", 0, 500}});  // before the dates
@@ -75,7 +75,7 @@ TEST(LedgerBooks, theSubsidiaryLedgerRunsEachMainAccountsBalanceFromZeroAndPrevi
 }
 
 TEST(LedgerBooks, theGeneralLedgerGivesALineOfBothSidesTwoRowsAndALineOfNeitherNone) {
-    Desk r;
+    LedgerDesk r;
     r.voucher(40, QDate(2026, 5, 2), {{"100", 100, 0}, {"320", 0, 100}});
     testDatabase().exec(
         s("INSERT INTO muhasebefisdetay (SIRKOD, FISTUR, FISNO, DONEM, DONEMKODU, SIRA, BOLUM, "
@@ -93,7 +93,7 @@ TEST(LedgerBooks, theGeneralLedgerGivesALineOfBothSidesTwoRowsAndALineOfNeitherN
 }
 
 TEST(LedgerBooks, theJournalAndTheDetailedListGoVoucherByVoucherAndSayWhenNothingIsFound) {
-    Desk r;
+    LedgerDesk r;
     r.voucher(40, QDate(2026, 5, 2), {{"100", 10, 0}, {"320", 0, 10}});
     r.voucher(20, QDate(2026, 5, 2), {{"100", 4, 0}, {"600", 0, 4}});
     ReportForm* journal = r.open(kJournalClass, QDate(2026, 5, 1), QDate(2026, 5, 31));
@@ -119,7 +119,7 @@ TEST(LedgerBooks, theJournalAndTheDetailedListGoVoucherByVoucherAndSayWhenNothin
 }
 
 TEST(CashBook, eachListedDayOpensWithTheTotalsOfAllEarlierDaysAndTheBalanceRunsOn) {
-    Desk r;
+    LedgerDesk r;
     r.voucher(20, QDate(2026, 5, 1), {{"100", 50, 0}, {"600", 0, 50}});  // the first movement of all
     r.voucher(30, QDate(2026, 5, 3), {{"100", 0, 20}, {"320", 20, 0}});
     r.voucher(20, QDate(2026, 5, 3), {{"100.01", 5, 0}, {"600", 0, 5}});

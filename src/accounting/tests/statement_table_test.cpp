@@ -21,8 +21,8 @@ namespace {
 
 using Line = zitra::accounting::test::TemplateLine;
 
-struct Desk : zitra::accounting::test::AccountingRun {
-    Desk() : AccountingRun({"100", "102", "320", "620", "621"}, QDate(2026, 12, 20)) {
+struct StatementTableDesk : zitra::accounting::test::AccountingRun {
+    StatementTableDesk() : AccountingRun({"100", "102", "320", "620", "621"}, QDate(2026, 12, 20)) {
         clearTables({"bilancotablosu", "bilancotablosuaktifler", "bilancotablosupasifler",
                      "satis_maliyet_tablosu", "satis_maliyet_tablosugruplar", "biloncoraporbasligi"});
     }
@@ -54,7 +54,7 @@ struct Desk : zitra::accounting::test::AccountingRun {
 };
 
 TEST(StatementTable, theBalanceSheetFillsAccountsGroupsAndTotalsFromTheOpeningOn) {
-    Desk r;
+    StatementTableDesk r;
     r.balanceSheet();
     r.store({10, QDate(2026, 1, 1), {{"100", 50, 0}, {"320", 0, 50}}});
     r.store({40, QDate(2026, 3, 1), {{"100", 100, 0}, {"320", 0, 100}}});
@@ -86,7 +86,7 @@ TEST(StatementTable, theBalanceSheetFillsAccountsGroupsAndTotalsFromTheOpeningOn
 }
 
 TEST(StatementTable, theCostOfSalesFormulaLinesAddTheSectionsTheyName) {
-    Desk r;
+    StatementTableDesk r;
     r.lines("satis_maliyet_tablosu", {{1, 1, "A", "A1", "", "", ""},
                                       {0, 1, "MAL", "", "A", "A1", "620"},
                                       {1, 3, "B", "B1", "", "", ""},
@@ -106,7 +106,7 @@ TEST(StatementTable, theCostOfSalesFormulaLinesAddTheSectionsTheyName) {
 }
 
 TEST(StatementWindow, theBalanceSheetListsItsLinesAndSaysWhenNoLineFallsInTheMonths) {
-    Desk r;
+    StatementTableDesk r;
     r.balanceSheet();
     testDatabase().exec(s("INSERT INTO biloncoraporbasligi (raporbasligi) VALUES ('BİLANÇO 2026')"));
     r.store({40, QDate(2026, 3, 1), {{"100", 100, 0}, {"320", 0, 100}}});
@@ -131,7 +131,7 @@ TEST(StatementWindow, theBalanceSheetListsItsLinesAndSaysWhenNoLineFallsInTheMon
 }
 
 TEST(StatementWindow, theBalanceSheetPrintsItsHeadingsBeforeAnyListing) {
-    Desk r;
+    StatementTableDesk r;
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
     ReportForm* window = r.report(kBalanceSheetClass);
     click(window, "Yazdir");

@@ -43,8 +43,8 @@ const char* const kStatementTables[] = {"nakit_akis_tablosu",
                                         "gecici_vergi_beyanamesi_tablosugrupla",
                                         "karzararaporbasligi"};
 
-struct Desk : zitra::accounting::test::AccountingRun {
-    Desk() : AccountingRun({}, QDate(2026, 12, 20)) {
+struct StatutoryDesk : zitra::accounting::test::AccountingRun {
+    StatutoryDesk() : AccountingRun({}, QDate(2026, 12, 20)) {
         for (const char* table : kStatementTables) clearTables({table});
     }
     static void lines(const QString& table, std::initializer_list<Line> lines) {
@@ -93,17 +93,17 @@ QString groupsOf(const StatementForm& form) {
 // Cash in hand on a heading of its group and main group, and the two grand totals.
 void cashFlowTemplate() {
     const StatementForm& f = cashFlowForm();
-    Desk::lines(f.statement->templateTable, {{1, 0, "A. NAKİT", "A", "", "", ""},
-                                             {1, 0, "A1. KASA VE BANKA", "A1", "", "", ""},
-                                             {8, 1, "KASA", "", "A", "A1", "100"},
-                                             {8, 2, "SATICILAR", "", "", "", "320"},
-                                             {2, 0, "GİRİŞLER", "", "", "", ""},
-                                             {3, 0, "ÇIKIŞLAR", "", "", "", ""}});
-    Desk::group(groupsOf(f), "A", "A1");
+    StatutoryDesk::lines(f.statement->templateTable, {{1, 0, "A. NAKİT", "A", "", "", ""},
+                                                      {1, 0, "A1. KASA VE BANKA", "A1", "", "", ""},
+                                                      {8, 1, "KASA", "", "A", "A1", "100"},
+                                                      {8, 2, "SATICILAR", "", "", "", "320"},
+                                                      {2, 0, "GİRİŞLER", "", "", "", ""},
+                                                      {3, 0, "ÇIKIŞLAR", "", "", "", ""}});
+    StatutoryDesk::group(groupsOf(f), "A", "A1");
 }
 
 TEST(StatutoryStatements, theCashFlowTakesTheOpeningFromAcilisAndTheMonthsAloneFromOcak) {
-    Desk r;
+    StatutoryDesk r;
     cashFlowTemplate();
     r.movement(10, 2026, 0, "100", 1000, 0);
     r.movement(40, 2026, 1, "100", 300, 0);
@@ -134,28 +134,28 @@ TEST(StatutoryStatements, theCashFlowTakesTheOpeningFromAcilisAndTheMonthsAloneF
 // The VAT return of the last quarter: input VAT 191 with its opening, output VAT 391, their total; a line
 // that keeps what its template holds, and one without anything.
 void vatTemplate(const QString& table) {
-    Desk::lines(table, {{1, 0, "KDV", "", "", "", ""},
-                        {8, 2, "İNDİRİLECEK KDV", "", "", "", "191"},
-                        {8, 2, "HESAPLANAN KDV", "", "", "", "391"},
-                        {8, 2, "DEVREDEN KDV", "", "", "", "190", 5},
-                        {8, 1, "TEVKİFAT", "", "", "", "360"},
-                        {0, 3, "ÖDENECEK KDV", "", "", "", ""}});
+    StatutoryDesk::lines(table, {{1, 0, "KDV", "", "", "", ""},
+                                 {8, 2, "İNDİRİLECEK KDV", "", "", "", "191"},
+                                 {8, 2, "HESAPLANAN KDV", "", "", "", "391"},
+                                 {8, 2, "DEVREDEN KDV", "", "", "", "190", 5},
+                                 {8, 1, "TEVKİFAT", "", "", "", "360"},
+                                 {0, 3, "ÖDENECEK KDV", "", "", "", ""}});
 }
 
 void vatMovements() {
-    Desk::movement(10, 2026, 0, "191", 50, 0);
+    StatutoryDesk::movement(10, 2026, 0, "191", 50, 0);
     for (const auto& [month, debit] : {std::pair{10, 180.0}, {11, 90.0}, {12, 36.0}})
-        Desk::movement(40, 2026, month, "191", debit, 0);
-    Desk::movement(40, 2026, 9, "191", 1000, 0);  // before the quarter
-    Desk::movement(40, 2026, 10, "391", 0, 200);
-    Desk::movement(40, 2026, 12, "391", 0, 100);
+        StatutoryDesk::movement(40, 2026, month, "191", debit, 0);
+    StatutoryDesk::movement(40, 2026, 9, "191", 1000, 0);  // before the quarter
+    StatutoryDesk::movement(40, 2026, 10, "391", 0, 200);
+    StatutoryDesk::movement(40, 2026, 12, "391", 0, 100);
 }
 
 TEST(StatutoryStatements, theThreeReturnsAddTheQuartersMonthsToTheOpeningAndTotalSection2IntoSection3) {
     for (const StatementForm* form :
          {&vatReturnForm(), &withholdingReturnForm(), &provisionalTaxReturnForm()}) {
         SCOPED_TRACE(form->className);
-        Desk r;
+        StatutoryDesk r;
         vatTemplate(form->statement->templateTable);
         vatMovements();
         StatementPeriod quarter = r.period(10, 12);
@@ -181,7 +181,7 @@ TEST(StatutoryStatements, theThreeReturnsAddTheQuartersMonthsToTheOpeningAndTota
 }
 
 TEST(StatutoryStatements, aReturnWhoseTemplateIsEmptyListsNothingAndTheDivisorDividesBeforeTheTotal) {
-    Desk r;
+    StatutoryDesk r;
     vatMovements();
     const auto empty = statementLines(testDatabase(), *vatReturnForm().statement, r.period(10, 12), {});
     ASSERT_TRUE(empty);
@@ -197,27 +197,28 @@ TEST(StatutoryStatements, aReturnWhoseTemplateIsEmptyListsNothingAndTheDivisorDi
 // group "03" that no result reads, the six result lines and a line of section 9.
 void profitAndLossTemplate() {
     const StatementForm& f = profitAndLossForm();
-    Desk::lines(f.statement->templateTable, {{1, 0, "A. BRÜT SATIŞLAR", "01", "", "", ""},
-                                             {8, 0, "Yurtiçi Satışlar", "", "01", "", "600"},
-                                             {1, 0, "B. SATIŞ İNDİRİMLERİ", "02", "", "", ""},
-                                             {8, 0, "Satıştan İadeler", "", "02", "", "610"},
-                                             {0, 1, "NET SATIŞLAR", "", "", "", ""},
-                                             {1, 0, "D. SATIŞLARIN MALİYETİ", "04", "", "", ""},
-                                             {8, 0, "Satılan Mamuller Maliyeti", "", "04", "", "620"},
-                                             {8, 0, "Ara Grup", "03", "03", "X", "621"},
-                                             {0, 2, "BRÜT SATIŞ KARI", "", "", "", ""},
-                                             {0, 3, "FAALİYET KARI", "", "", "", ""},
-                                             {0, 4, "OLAĞAN KAR", "", "", "", ""},
-                                             {0, 5, "DÖNEM KARI", "", "", "", ""},
-                                             {0, 6, "NET KAR", "", "", "", ""},
-                                             {8, 9, "NOT", "", "", "", "600"},
-                                             {1, 0, "SAKLI", "X", "", "", ""}});
-    for (const char* code : {"01", "02", "04"}) Desk::group(groupsOf(f), code, "");
-    Desk::group(groupsOf(f), "03", "X", 11, 22);  // second-level values read as stored
+    StatutoryDesk::lines(f.statement->templateTable,
+                         {{1, 0, "A. BRÜT SATIŞLAR", "01", "", "", ""},
+                          {8, 0, "Yurtiçi Satışlar", "", "01", "", "600"},
+                          {1, 0, "B. SATIŞ İNDİRİMLERİ", "02", "", "", ""},
+                          {8, 0, "Satıştan İadeler", "", "02", "", "610"},
+                          {0, 1, "NET SATIŞLAR", "", "", "", ""},
+                          {1, 0, "D. SATIŞLARIN MALİYETİ", "04", "", "", ""},
+                          {8, 0, "Satılan Mamuller Maliyeti", "", "04", "", "620"},
+                          {8, 0, "Ara Grup", "03", "03", "X", "621"},
+                          {0, 2, "BRÜT SATIŞ KARI", "", "", "", ""},
+                          {0, 3, "FAALİYET KARI", "", "", "", ""},
+                          {0, 4, "OLAĞAN KAR", "", "", "", ""},
+                          {0, 5, "DÖNEM KARI", "", "", "", ""},
+                          {0, 6, "NET KAR", "", "", "", ""},
+                          {8, 9, "NOT", "", "", "", "600"},
+                          {1, 0, "SAKLI", "X", "", "", ""}});
+    for (const char* code : {"01", "02", "04"}) StatutoryDesk::group(groupsOf(f), code, "");
+    StatutoryDesk::group(groupsOf(f), "03", "X", 11, 22);  // second-level values read as stored
 }
 
 TEST(StatutoryStatements, theProfitAndLossResultLinesRunThroughTheGroupCodesAndSection9ShowsNothing) {
-    Desk r;
+    StatutoryDesk r;
     profitAndLossTemplate();
     r.movement(10, 2026, 0, "600", 0, 50);
     r.movement(40, 2026, 3, "600", 0, 1000);
@@ -245,7 +246,7 @@ TEST(StatutoryStatements, theProfitAndLossResultLinesRunThroughTheGroupCodesAndS
 }
 
 TEST(StatutoryStatements, twoCompaniesListedAtOnceEachSeeTheirOwnGroupTotals) {
-    Desk r;
+    StatutoryDesk r;
     cashFlowTemplate();
     r.movement(40, 2026, 3, "100", 70, 0);
     r.movement(40, 2026, 3, "100", 9, 0, s("ZZ9"));
@@ -296,7 +297,7 @@ TEST(StatutoryStatementWindows, eachOpensWithItsCaptionMonthsInputsAndColumns) {
         {kWithholdingReturnClass, "Muhtasar Beyannamesi", 12, "EKİM", false, returnColumns},
         {kProvisionalTaxReturnClass, "Geçici Vergi Beyannamesi", 12, "EKİM", false, returnColumns},
     };
-    Desk r;
+    StatutoryDesk r;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         ReportForm* window = r.report(c.className);
@@ -319,7 +320,7 @@ TEST(StatutoryStatementWindows, eachOpensWithItsCaptionMonthsInputsAndColumns) {
 }
 
 TEST(StatutoryStatementWindows, theVatReturnListsShowsItsTotalsAndKeepsItAgainstABoundOutOfRange) {
-    Desk r;
+    StatutoryDesk r;
     vatTemplate(vatReturnForm().statement->templateTable);
     vatMovements();
     testDatabase().exec(
@@ -392,12 +393,12 @@ TEST(StatutoryStatementWindows, theVatReturnListsShowsItsTotalsAndKeepsItAgainst
 }
 
 TEST(StatutoryStatementWindows, aWindowKeepsTheTemplateLinesItOpenedWith) {
-    Desk r;
+    StatutoryDesk r;
     cashFlowTemplate();
     r.movement(40, 2026, 9, "100", 12, 0);
     ReportForm* window = r.report(kCashFlowClass);
     ASSERT_NE(window, nullptr);
-    Desk::lines(s("nakit_akis_tablosu"), {{8, 1, "SONRADAN", "", "", "", "100"}});
+    StatutoryDesk::lines(s("nakit_akis_tablosu"), {{8, 1, "SONRADAN", "", "", "", "100"}});
     click(window, "Listele");
     EXPECT_EQ(shownRowCount(window->grid()), 6);
     EXPECT_EQ(shownText(window->grid(), 2, 6), s("12,00"));  // "Cari  Dönem" of the cash line
@@ -415,7 +416,7 @@ TEST(StatutoryStatementWindows, aWindowKeepsTheTemplateLinesItOpenedWith) {
 }
 
 TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsEveryColumn) {
-    Desk r;
+    StatutoryDesk r;
     profitAndLossTemplate();
     r.movement(40, 2026, 3, "600", 0, 1000);
     r.movement(40, 2026, 4, "610", 100, 0);

@@ -12,7 +12,7 @@ using zitra::text::s;
 
 namespace {
 
-zitra::db::Database& database() {
+zitra::db::Database& trialBalanceDatabase() {
     return zitra::testing::testDatabase();
 }
 
@@ -21,9 +21,10 @@ class TrialBalance : public ::testing::Test {
     void SetUp() override {
         zitra::testing::clearTables({"hesapplani", "muhasebefis", "muhasebefisdetay", "cop"});
         for (const char* code : {"100", "100.01", "120", "200", "320", "320.01"})
-            database().exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, Aciklama1) "
-                              "VALUES (?, ?, 1, 1, ?)"),
-                            {QString::fromLatin1(zitra::testing::kCompany), s(code), s("HESAP ") + s(code)});
+            trialBalanceDatabase().exec(
+                s("INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, Aciklama1) "
+                  "VALUES (?, ?, 1, 1, ?)"),
+                {QString::fromLatin1(zitra::testing::kCompany), s(code), s("HESAP ") + s(code)});
     }
 
     // Stores a voucher through the posting service, as the editor does.
@@ -41,10 +42,11 @@ class TrialBalance : public ::testing::Test {
             l.credit = l.creditCurrency = credit;
             save.lines.push_back(l);
         }
-        ASSERT_TRUE(saveVoucher(database(), save).saved);
+        ASSERT_TRUE(saveVoucher(trialBalanceDatabase(), save).saved);
     }
     static int nextNumber(int kind) {
-        return nextVoucherNumber(database(), {QString::fromLatin1(zitra::testing::kCompany), kind});
+        return nextVoucherNumber(trialBalanceDatabase(),
+                                 {QString::fromLatin1(zitra::testing::kCompany), kind});
     }
     static TrialBalanceFilter year(int y) {
         TrialBalanceFilter f;
@@ -59,7 +61,7 @@ TEST_F(TrialBalance, eachMainAccountShowsItsSumsBalanceAndSideAndTheSideFiltersK
     voucher(40, QDate(2026, 5, 1), {{"100", 0, 200}, {"320", 200, 0}});
     voucher(40, QDate(2026, 6, 1), {{"120", 0.10, 0}, {"120", 0.20, 0}, {"200", 0, 0.30}});
     voucher(40, QDate(2026, 6, 2), {{"120", 0, 0.30}, {"200", 0.30, 0}});
-    const auto rows = trialBalance(database(), year(2026));
+    const auto rows = trialBalance(trialBalanceDatabase(), year(2026));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_DOUBLE_EQ(rows[0].mainAccount, 100);
     EXPECT_EQ(rows[0].mainAccountName, s("HESAP 100"));
@@ -79,7 +81,7 @@ TEST_F(TrialBalance, eachMainAccountShowsItsSumsBalanceAndSideAndTheSideFiltersK
     };
     for (const Case& c : {Case{BalanceFilter::Debit, {100}}, Case{BalanceFilter::Credit, {320}}}) {
         std::vector<double> listed;
-        for (const TrialBalanceRow& row : trialBalance(database(), year(2026), c.filter))
+        for (const TrialBalanceRow& row : trialBalance(trialBalanceDatabase(), year(2026), c.filter))
             listed.push_back(row.mainAccount);
         EXPECT_EQ(listed, c.accounts);
     }
@@ -93,7 +95,7 @@ TEST_F(TrialBalance, periodsKindsCurrenciesAndRangesChooseTheLinesSummed) {
 
     // A main account with lines in two currencies is listed once per currency.
     std::vector<std::tuple<double, QString, double, double>> listed;
-    for (const TrialBalanceRow& row : trialBalance(database(), year(2026)))
+    for (const TrialBalanceRow& row : trialBalance(trialBalanceDatabase(), year(2026)))
         listed.emplace_back(row.mainAccount, row.currency, row.debit, row.credit);
     std::sort(listed.begin(), listed.end());
     const std::vector<std::tuple<double, QString, double, double>> expected{{100, s("TL"), 70, 0},
@@ -106,27 +108,28 @@ TEST_F(TrialBalance, periodsKindsCurrenciesAndRangesChooseTheLinesSummed) {
     TrialBalanceFilter everyYear = year(0);
     everyYear.kind = TrialBalanceFilter::Period::Month;
     everyYear.month = 12;
-    const auto december = trialBalance(database(), everyYear);
+    const auto december = trialBalance(trialBalanceDatabase(), everyYear);
     ASSERT_EQ(december.size(), 2u);
     EXPECT_DOUBLE_EQ(december[0].debit, 50);
 
     TrialBalanceFilter range = year(2026);
     range.accountFrom = 100;
     range.accountTo = 119;
-    for (const TrialBalanceRow& row : trialBalance(database(), range)) EXPECT_DOUBLE_EQ(row.mainAccount, 100);
+    for (const TrialBalanceRow& row : trialBalance(trialBalanceDatabase(), range))
+        EXPECT_DOUBLE_EQ(row.mainAccount, 100);
 
     TrialBalanceFilter dates = year(2026);
     dates.kind = TrialBalanceFilter::Period::Dates;
     dates.from = QDate(2025, 12, 31);
     dates.to = QDate(2026, 12, 31);
     dates.voucherKinds = {20, 30, 40, 50, 60, 70, 80};  // the opening vouchers left out
-    const auto movements = trialBalance(database(), dates);
+    const auto movements = trialBalance(trialBalanceDatabase(), dates);
     ASSERT_EQ(movements.size(), 4u);
     double credit = 0;
     for (const TrialBalanceRow& row : movements) credit += row.credit;
     EXPECT_DOUBLE_EQ(credit, 75);
     dates.voucherKinds.clear();
-    EXPECT_TRUE(trialBalance(database(), dates).empty());
+    EXPECT_TRUE(trialBalance(trialBalanceDatabase(), dates).empty());
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ namespace {
 
 using zitra::accounting::test::AccountingRun;
 
-struct Desk : AccountingRun {
-    Desk() : AccountingRun({"100", "120", "120.01", "320", "600"}, QDate(2026, 6, 15)) {
+struct TrialBalanceDesk : AccountingRun {
+    TrialBalanceDesk() : AccountingRun({"100", "120", "120.01", "320", "600"}, QDate(2026, 6, 15)) {
         run.session.SirketBilgileri.CompanyName = s("NARENCİYE A.Ş.");
     }
     static void voucher(int kind, const QDate& date,
@@ -35,7 +35,7 @@ struct Desk : AccountingRun {
 };
 
 TEST(TrialBalanceWindow, theYearListsEachMainAccountWithItsBalanceAndSideAndTheBalanceChoiceListsAtOnce) {
-    Desk r;
+    TrialBalanceDesk r;
     r.voucher(40, QDate(2026, 2, 1), {{"100", 500, 0}, {"320", 0, 500}});
     r.voucher(40, QDate(2026, 5, 1), {{"100", 0, 200}, {"120.01", 200, 0}});
     r.voucher(40, QDate(2025, 5, 1), {{"600", 0, 77}, {"120", 77, 0}});  // another year
@@ -74,7 +74,7 @@ TEST(TrialBalanceWindow, theYearListsEachMainAccountWithItsBalanceAndSideAndTheB
 }
 
 TEST(TrialBalanceWindow, rangesNarrowTheLinesAndHeadTheListingAndBadBoundsAreRefused) {
-    Desk r;
+    TrialBalanceDesk r;
     testDatabase().exec(s("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 2, 'MERKEZ')"),
                         {QString::fromLatin1(kCompany)});
     r.voucher(40, QDate(2026, 3, 1), {{"100", 10, 0}, {"320", 0, 10}}, 1);
@@ -112,7 +112,7 @@ TEST(TrialBalanceWindow, rangesNarrowTheLinesAndHeadTheListingAndBadBoundsAreRef
 }
 
 TEST(TrialBalanceWindow, theMonthAndTheTwoDatesChooseTheirLinesAndTheKindBoxes) {
-    Desk r;
+    TrialBalanceDesk r;
     r.voucher(10, QDate(2026, 1, 1), {{"100", 50, 0}, {"320", 0, 50}});
     r.voucher(40, QDate(2026, 6, 3), {{"100", 7, 0}, {"600", 0, 7}});
     r.voucher(40, QDate(2025, 6, 3), {{"120", 3, 0}, {"600", 0, 3}});
@@ -153,7 +153,7 @@ TEST(TrialBalanceWindow, theMonthAndTheTwoDatesChooseTheirLinesAndTheKindBoxes) 
 }
 
 TEST(TrialBalanceWindow, aBalanceChoiceThatLeavesNothingSaysNothingAndPrintingThenRefuses) {
-    Desk r;
+    TrialBalanceDesk r;
     r.voucher(40, QDate(2026, 2, 1), {{"100", 5, 0}, {"320", 0, 5}});
     ReportForm* window = r.open(kYearTrialBalanceClass);
     click(window, "Listele");
@@ -170,7 +170,7 @@ TEST(TrialBalanceWindow, aBalanceChoiceThatLeavesNothingSaysNothingAndPrintingTh
 }
 
 TEST(TrialBalanceWindow, theYearAndMonthRowsAreBandedTheDatesRowsAreNotAndTheBalancesAreShaded) {
-    Desk r;
+    TrialBalanceDesk r;
     r.voucher(40, QDate(2026, 2, 1), {{"100", 500, 0}, {"320", 0, 500}});
     r.voucher(40, QDate(2026, 2, 2), {{"600", 0, 70}, {"120", 70, 0}});
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);

@@ -15,7 +15,7 @@ using zitra::text::s;
 
 namespace {
 
-zitra::db::Database& database() {
+zitra::db::Database& postingDatabase() {
     return zitra::testing::testDatabase();
 }
 
@@ -29,21 +29,21 @@ class VoucherPosting : public ::testing::Test {
     }
 
     static void account(const char* code) {
-        database().exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, Aciklama1) "
-                          "VALUES (?, ?, 1, 1, ?)"),
-                        {QString::fromLatin1(zitra::testing::kCompany), QString::fromLatin1(code),
-                         s("Hesap ") + QString::fromLatin1(code)});
+        postingDatabase().exec(s("INSERT INTO hesapplani (SirKod, HesapKodu, DONEM, DONEMKODU, Aciklama1) "
+                                 "VALUES (?, ?, 1, 1, ?)"),
+                               {QString::fromLatin1(zitra::testing::kCompany), QString::fromLatin1(code),
+                                s("Hesap ") + QString::fromLatin1(code)});
     }
 
     static double balance(const char* code, const char* column) {
-        return database()
+        return postingDatabase()
             .scalar(s("SELECT %1 FROM hesapplani WHERE SirKod = ? AND HesapKodu = ?").arg(s(column)),
                     {QString::fromLatin1(zitra::testing::kCompany), QString::fromLatin1(code)})
             .toDouble();
     }
 
     static int count(const char* table) {
-        return database().scalar(s("SELECT COUNT(*) FROM %1").arg(s(table))).toInt();
+        return postingDatabase().scalar(s("SELECT COUNT(*) FROM %1").arg(s(table))).toInt();
     }
 
     // Every row a save or delete may touch, so a refused or failed one shows as no difference at all.
@@ -53,7 +53,7 @@ class VoucherPosting : public ::testing::Test {
              {"SELECT * FROM hesapplani ORDER BY HesapKodu",
               "SELECT * FROM muhasebefisdetay ORDER BY FISTUR, FISNO, SIRA", "SELECT * FROM cop",
               withHeaders ? "SELECT * FROM muhasebefis ORDER BY FISTUR, FISNO" : "SELECT 1"})
-            for (const QVariantMap& row : database().rows(s(sql))) {
+            for (const QVariantMap& row : postingDatabase().rows(s(sql))) {
                 for (auto it = row.begin(); it != row.end(); ++it)
                     all += it.key() + u'=' + it.value().toString() + u';';
                 all += u'\n';
@@ -86,7 +86,7 @@ class VoucherPosting : public ::testing::Test {
     // The stored voucher as a window opens it again.
     static VoucherSave reopened(int number = 1) {
         const auto stored =
-            loadVoucher(database(), {QString::fromLatin1(zitra::testing::kCompany), 40, number});
+            loadVoucher(postingDatabase(), {QString::fromLatin1(zitra::testing::kCompany), 40, number});
         EXPECT_TRUE(stored.has_value());
         VoucherSave save = newVoucher(stored->lines, number);
         save.header = stored->header;
@@ -95,7 +95,7 @@ class VoucherPosting : public ::testing::Test {
     }
 
     static void saved(const VoucherSave& save) {
-        const SaveOutcome outcome = saveVoucher(database(), save);
+        const SaveOutcome outcome = saveVoucher(postingDatabase(), save);
         ASSERT_TRUE(outcome.saved) << outcome.message.toStdString();
     }
 };
@@ -114,7 +114,7 @@ TEST_F(VoucherPosting, aLinePostsToItsAccountAndEveryAncestorAndASecondSavePosts
         EXPECT_DOUBLE_EQ(balance(code, "YerelBakiyeABS"), 100) << code;
     }
     EXPECT_DOUBLE_EQ(balance("320.02", "YerelAlacak"), 0);
-    const auto lines = database().rows(
+    const auto lines = postingDatabase().rows(
         s("SELECT HESAPKODU, ANAHESAPKODU, ANAHESAPADI, FISTURU, YIL, AY, GUN, HESAPKODUTEMP, BORCTEMP "
           "FROM muhasebefisdetay ORDER BY SIRA"));
     ASSERT_EQ(lines.size(), 2u);
@@ -140,7 +140,7 @@ TEST_F(VoucherPosting, aLinePostsToItsAccountAndEveryAncestorAndASecondSavePosts
     for (const char* code : {"120", "120.01", "120.01.001"})
         EXPECT_DOUBLE_EQ(balance(code, "YerelBorc"), 150) << code;
     for (const char* code : {"320", "320.01"}) EXPECT_DOUBLE_EQ(balance(code, "YerelAlacak"), 150) << code;
-    EXPECT_DOUBLE_EQ(database().scalar(s("SELECT BORC FROM muhasebefis")).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(postingDatabase().scalar(s("SELECT BORC FROM muhasebefis")).toDouble(), 150);
 }
 
 TEST_F(VoucherPosting, debitAndCreditBalanceAsSumsOfCents) {
@@ -157,7 +157,7 @@ TEST_F(VoucherPosting, debitAndCreditBalanceAsSumsOfCents) {
     for (const Case& c : cases) {
         SetUp();
         const QString before = snapshot();
-        const SaveOutcome outcome = saveVoucher(database(), newVoucher(c.lines));
+        const SaveOutcome outcome = saveVoucher(postingDatabase(), newVoucher(c.lines));
         EXPECT_EQ(outcome.saved, c.saves);
         if (!c.saves) {
             EXPECT_EQ(outcome.message, s("Borç Alacak Toplamları Eşit Olmalıdır"));
@@ -167,11 +167,11 @@ TEST_F(VoucherPosting, debitAndCreditBalanceAsSumsOfCents) {
 }
 
 TEST_F(VoucherPosting, aLineTheChartCannotCarryRefusesTheWholeSaveWithNothingWritten) {
-    database().exec(s("DELETE FROM hesapplani WHERE HesapKodu = '120.01'"));
+    postingDatabase().exec(s("DELETE FROM hesapplani WHERE HesapKodu = '120.01'"));
     account("X1");
     account("X1.01");
     account("330.01");
-    database().exec(s("UPDATE hesapplani SET Aciklama1 = '' WHERE HesapKodu = '330.01'"));
+    postingDatabase().exec(s("UPDATE hesapplani SET Aciklama1 = '' WHERE HesapKodu = '330.01'"));
     account("330");
     struct Case {
         VoucherLine bad;
@@ -192,7 +192,7 @@ TEST_F(VoucherPosting, aLineTheChartCannotCarryRefusesTheWholeSaveWithNothingWri
         std::vector<VoucherLine> lines{line("320.02", 5, 0), c.bad, line("320.01", 0, 5)};
         if (c.bad.debit != c.bad.credit)
             lines.push_back(line("320.01", 0, c.bad.debit - c.bad.credit));
-        const SaveOutcome outcome = saveVoucher(database(), newVoucher(lines));
+        const SaveOutcome outcome = saveVoucher(postingDatabase(), newVoucher(lines));
         EXPECT_FALSE(outcome.saved) << c.message;
         EXPECT_EQ(outcome.message, s(c.message));
         EXPECT_EQ(outcome.failedLine, 1) << c.message;
@@ -200,15 +200,16 @@ TEST_F(VoucherPosting, aLineTheChartCannotCarryRefusesTheWholeSaveWithNothingWri
     }
     VoucherLine empty;
     const SaveOutcome noAmount =
-        saveVoucher(database(), newVoucher({line("320.02", 5, 0), line("320.01", 0, 5), [] {
-                                                VoucherLine l;
-                                                l.account = s("320.01");
-                                                return l;
-                                            }()}));
+        saveVoucher(postingDatabase(), newVoucher({line("320.02", 5, 0), line("320.01", 0, 5), [] {
+                                                       VoucherLine l;
+                                                       l.account = s("320.01");
+                                                       return l;
+                                                   }()}));
     EXPECT_EQ(noAmount.message, s(" Tutar Alanaları Boş En Az Bir Parasal Değer Girilmelidir"));
     // A line left wholly empty is dropped, as the grid's last blank row.
     EXPECT_TRUE(
-        saveVoucher(database(), newVoucher({line("320.02", 5, 0), empty, line("320.01", 0, 5)})).saved);
+        saveVoucher(postingDatabase(), newVoucher({line("320.02", 5, 0), empty, line("320.01", 0, 5)}))
+            .saved);
     EXPECT_EQ(count("muhasebefisdetay"), 2);
 }
 
@@ -220,28 +221,31 @@ TEST_F(VoucherPosting, aWindowLeftOpenWhileAnotherSavedIsRefusedAndTheOtherSaveS
     saved(a);
     b.lines[0].debit = b.lines[1].credit = 120;
     const QString before = snapshot();
-    EXPECT_THROW(saveVoucher(database(), b), zitra::db::StaleWindow);
+    EXPECT_THROW(saveVoucher(postingDatabase(), b), zitra::db::StaleWindow);
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(balance("120", "YerelBorc"), 150);
-    EXPECT_DOUBLE_EQ(database().scalar(s("SELECT BORC FROM muhasebefisdetay WHERE SIRA = 1")).toDouble(),
-                     150);
+    EXPECT_DOUBLE_EQ(
+        postingDatabase().scalar(s("SELECT BORC FROM muhasebefisdetay WHERE SIRA = 1")).toDouble(), 150);
     // A window whose voucher was deleted meanwhile is refused the same way.
-    EXPECT_TRUE(
-        deleteVoucher(database(), a.header.key, reopened().loadedCounter.value(), s("Yönetici"), kNow));
-    EXPECT_THROW(saveVoucher(database(), a), zitra::db::StaleWindow);
+    EXPECT_TRUE(deleteVoucher(postingDatabase(), a.header.key, reopened().loadedCounter.value(),
+                              s("Yönetici"), kNow));
+    EXPECT_THROW(saveVoucher(postingDatabase(), a), zitra::db::StaleWindow);
     EXPECT_EQ(count("muhasebefis"), 0);
 }
 
 TEST_F(VoucherPosting, aNewVoucherWhoseNumberAnotherTookMovesOnToTheNextFreeOne) {
     const VoucherSave first = newVoucher({line("120.01", 10, 0), line("320.01", 0, 10)}, 1);
     const VoucherSave second = newVoucher({line("120.01", 20, 0), line("320.01", 0, 20)}, 1);
-    EXPECT_EQ(saveVoucher(database(), first).number, 1);
-    EXPECT_EQ(saveVoucher(database(), second).number, 2);
-    EXPECT_DOUBLE_EQ(database().scalar(s("SELECT BORC FROM muhasebefis WHERE FISNO = 1")).toDouble(), 10);
-    EXPECT_DOUBLE_EQ(database().scalar(s("SELECT BORC FROM muhasebefis WHERE FISNO = 2")).toDouble(), 20);
-    EXPECT_EQ(database().scalar(s("SELECT COUNT(*) FROM muhasebefisdetay WHERE FISNO = 2")).toInt(), 2);
+    EXPECT_EQ(saveVoucher(postingDatabase(), first).number, 1);
+    EXPECT_EQ(saveVoucher(postingDatabase(), second).number, 2);
+    EXPECT_DOUBLE_EQ(postingDatabase().scalar(s("SELECT BORC FROM muhasebefis WHERE FISNO = 1")).toDouble(),
+                     10);
+    EXPECT_DOUBLE_EQ(postingDatabase().scalar(s("SELECT BORC FROM muhasebefis WHERE FISNO = 2")).toDouble(),
+                     20);
+    EXPECT_EQ(postingDatabase().scalar(s("SELECT COUNT(*) FROM muhasebefisdetay WHERE FISNO = 2")).toInt(),
+              2);
     EXPECT_DOUBLE_EQ(balance("120", "YerelBorc"), 30);
-    EXPECT_EQ(nextVoucherNumber(database(), first.header.key), 3);
+    EXPECT_EQ(nextVoucherNumber(postingDatabase(), first.header.key), 3);
 }
 
 TEST_F(VoucherPosting, movingALineToAnotherAccountOrSideMovesItsAmountsAndQuantity) {
@@ -285,18 +289,18 @@ TEST_F(VoucherPosting, aDeletedLineIsReversedAndArchivedOnlyWhenTheBalancedVouch
     edited.lines.erase(edited.lines.begin() + 1);
     edited.deletedLines.push_back(removed);
     // The stored voucher stays whole while what is left does not balance.
-    EXPECT_EQ(saveVoucher(database(), edited).message, s("Borç Alacak Toplamları Eşit Olmalıdır"));
+    EXPECT_EQ(saveVoucher(postingDatabase(), edited).message, s("Borç Alacak Toplamları Eşit Olmalıdır"));
     EXPECT_DOUBLE_EQ(balance("120.01.001", "YerelBorc"), 40);
     edited.lines.push_back(line("120.01", 40, 0));
     saved(edited);
     EXPECT_DOUBLE_EQ(balance("120.01.001", "YerelBorc"), 0);
     EXPECT_DOUBLE_EQ(balance("120.01", "YerelBorc"), 100);
     EXPECT_DOUBLE_EQ(balance("120", "YerelBorc"), 100);
-    const auto sequences = database().rows(s("SELECT SIRA FROM muhasebefisdetay ORDER BY SIRA"));
+    const auto sequences = postingDatabase().rows(s("SELECT SIRA FROM muhasebefisdetay ORDER BY SIRA"));
     ASSERT_EQ(sequences.size(), 3u);
     EXPECT_EQ(sequences[2].value(s("SIRA")).toInt(), 4);  // a new line never reuses a deleted line's number
-    const auto cop =
-        database().rows(s("SELECT FIRMAADI, BELGENO, ACIKLAMA, TUTAR, KULLANICIADI, ISLEMTURU FROM cop"));
+    const auto cop = postingDatabase().rows(
+        s("SELECT FIRMAADI, BELGENO, ACIKLAMA, TUTAR, KULLANICIADI, ISLEMTURU FROM cop"));
     ASSERT_EQ(cop.size(), 1u);
     EXPECT_EQ(cop[0].value(s("FIRMAADI")).toString(), s("120.01.001Hesap 120.01.001"));
     EXPECT_EQ(cop[0].value(s("ACIKLAMA")).toString(), s("Muhasebe FişiMakbuz No:=1"));
@@ -309,22 +313,24 @@ TEST_F(VoucherPosting, aVoucherDeleteReversesTheStoredValuesNotTheWindowsEdits) 
     saved(newVoucher({line("120.01.001", 100, 0, 4), line("320.01", 0, 100)}));
     VoucherSave window = reopened();
     window.lines[0].debit = 0;  // cleared in the grid, never saved
-    EXPECT_TRUE(deleteVoucher(database(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
+    EXPECT_TRUE(
+        deleteVoucher(postingDatabase(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
     for (const char* code : {"120", "120.01", "120.01.001", "320", "320.01"})
         for (const char* column : {"YerelBorc", "YerelAlacak", "YerelBakiye", "DovizliBakiye", "BirimliBorc"})
             EXPECT_DOUBLE_EQ(balance(code, column), 0) << code << ' ' << column;
     EXPECT_EQ(count("muhasebefis"), 0);
     EXPECT_EQ(count("muhasebefisdetay"), 0);
     EXPECT_EQ(count("cop"), 2);
-    EXPECT_FALSE(deleteVoucher(database(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
+    EXPECT_FALSE(
+        deleteVoucher(postingDatabase(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
 
     // A header whose lines are all gone is deleted too.
     saved(newVoucher({line("120.01", 10, 0), line("320.01", 0, 10)}, 5));
-    database().exec(s("DELETE FROM muhasebefisdetay"));
-    const auto bare = loadVoucher(database(), {QString::fromLatin1(zitra::testing::kCompany), 40, 5});
+    postingDatabase().exec(s("DELETE FROM muhasebefisdetay"));
+    const auto bare = loadVoucher(postingDatabase(), {QString::fromLatin1(zitra::testing::kCompany), 40, 5});
     ASSERT_TRUE(bare.has_value());
     EXPECT_TRUE(bare->lines.empty());
-    EXPECT_TRUE(deleteVoucher(database(), bare->header.key, bare->changeCounter, s("Yönetici"), kNow));
+    EXPECT_TRUE(deleteVoucher(postingDatabase(), bare->header.key, bare->changeCounter, s("Yönetici"), kNow));
     EXPECT_EQ(count("muhasebefis"), 0);
 }
 
@@ -368,27 +374,27 @@ TEST_F(VoucherPosting, aSaveOrDeleteThatFailsAtAnyStatementLeavesEverythingAsItW
     const Step steps[] = {
         {"new voucher",
          [] {
-             saveVoucher(database(), newVoucher({line("120.01", 7, 0), line("320.02", 0, 7)}, 9));
+             saveVoucher(postingDatabase(), newVoucher({line("120.01", 7, 0), line("320.02", 0, 7)}, 9));
          }},
-        {"loaded voucher", [&] { saveVoucher(database(), edits()); }},
+        {"loaded voucher", [&] { saveVoucher(postingDatabase(), edits()); }},
         {"delete",
          [] {
              const VoucherSave w = reopened();
-             deleteVoucher(database(), w.header.key, *w.loadedCounter, s("Yönetici"), kNow);
+             deleteVoucher(postingDatabase(), w.header.key, *w.loadedCounter, s("Yönetici"), kNow);
          }},
     };
     for (const Step& step : steps) {
         const QString before = snapshot();
         int statements = 0;
         for (int n = 1; n < 200; ++n) {
-            database().failStatementAt(n);
+            postingDatabase().failStatementAt(n);
             bool failed = false;
             try {
                 step.run();
             } catch (const std::exception&) {
                 failed = true;
             }
-            database().failStatementAt(0);
+            postingDatabase().failStatementAt(0);
             if (!failed) {
                 statements = n;
                 break;
@@ -435,7 +441,7 @@ TEST_F(VoucherPosting, aVoucherOfFiveThousandLinesIsSavedChangedAndDeletedAndAFa
         EXPECT_NEAR(balance("770", "YerelBakiye"), 0, 1e-6) << step;
     };
     int mostValues = 0;
-    database().setStatementHook([&](const QString&, const QVariantList& params) {
+    postingDatabase().setStatementHook([&](const QString&, const QVariantList& params) {
         mostValues = std::max(mostValues, int(params.size()));
     });
 
@@ -443,15 +449,15 @@ TEST_F(VoucherPosting, aVoucherOfFiveThousandLinesIsSavedChangedAndDeletedAndAFa
     const QString before = snapshot();
     int statements = 0;
     for (int n = 1; n < 400 && statements == 0; ++n) {
-        database().failStatementAt(n);
+        postingDatabase().failStatementAt(n);
         bool failed = false;
         try {
-            failed = !saveVoucher(database(), newVoucher(lines)).saved;
+            failed = !saveVoucher(postingDatabase(), newVoucher(lines)).saved;
         } catch (const std::exception&) {
             failed = true;
         }
-        const int ran = database().statementCount();
-        database().failStatementAt(0);
+        const int ran = postingDatabase().statementCount();
+        postingDatabase().failStatementAt(0);
         if (!failed)
             statements = n;
         else
@@ -462,7 +468,7 @@ TEST_F(VoucherPosting, aVoucherOfFiveThousandLinesIsSavedChangedAndDeletedAndAFa
     ASSERT_GT(statements, 5);
     EXPECT_EQ(count("muhasebefisdetay"), kLines);
     const auto sequences =
-        database()
+        postingDatabase()
             .rows(s("SELECT MIN(SIRA) AS FIRST, MAX(SIRA) AS LAST, COUNT(DISTINCT SIRA) AS DISTINCTS "
                     "FROM muhasebefisdetay"))
             .front();
@@ -487,13 +493,14 @@ TEST_F(VoucherPosting, aVoucherOfFiveThousandLinesIsSavedChangedAndDeletedAndAFa
     expectBalances("changed");
 
     const VoucherSave window = reopened();
-    EXPECT_TRUE(deleteVoucher(database(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
+    EXPECT_TRUE(
+        deleteVoucher(postingDatabase(), window.header.key, *window.loadedCounter, s("Yönetici"), kNow));
     for (int a = 0; a < kAccounts; ++a)
         EXPECT_DOUBLE_EQ(balance(codes[a].constData(), "YerelBakiye"), 0) << codes[a].constData();
     EXPECT_EQ(count("muhasebefis"), 0);
     EXPECT_EQ(count("muhasebefisdetay"), 0);
     EXPECT_EQ(count("cop"), kLines);
-    database().setStatementHook({});
+    postingDatabase().setStatementHook({});
     EXPECT_LE(mostValues, 65535);
 }
 

@@ -16,15 +16,15 @@ using zitra::text::s;
 
 namespace {
 
-struct Desk : zitra::accounting::test::AccountingRun {
-    Desk() : AccountingRun({"100", "320"}, QDate(2026, 4, 30)) {}
+struct VoucherReportsDesk : zitra::accounting::test::AccountingRun {
+    VoucherReportsDesk() : AccountingRun({"100", "320"}, QDate(2026, 4, 30)) {}
     static void voucher(int kind, const QDate& date, double amount, double workplace) {
         store({kind, date, {{"100", amount, 0}, {"320", 0, amount}}, "TL", workplace});
     }
 };
 
 TEST(SummaryVoucherList, vouchersOfTheDatesKindsAndWorkplacesAreListedWithTheirPrintedKindAndTotals) {
-    Desk r;
+    VoucherReportsDesk r;
     r.voucher(40, QDate(2026, 4, 2), 150, 1);
     r.voucher(10, QDate(2026, 4, 1), 80.25, 2);
     r.voucher(40, QDate(2026, 3, 31), 5, 1);  // before the dates

@@ -17,10 +17,10 @@ using receipt_slip::saveReceipt;
 using receipt_slip::SlipActor;
 using receipt_slip::SlipOutcome;
 
-QString company() {
+QString noteSlipCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
-QString u(const char* text) {
+QString noteSlipUtf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -32,15 +32,18 @@ class NoteSlipTest : public ::testing::Test {
         db.exec(
             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, 120, 'ALFA', 'TL', "
             "'Aktif'), (?, 200, 'BETA', 'TL', 'Aktif')",
-            {company(), company()});
+            {noteSlipCompany(), noteSlipCompany()});
         db.exec("INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 3, 'ZİRAAT MERKEZ', 'TL')",
-                {company()});
+                {noteSlipCompany()});
     }
 
     SlipActor actor() const {
-        return {company(), "Test Narenciye",
-                "1",       u("Yönetici"),
-                "A",       QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+        return {noteSlipCompany(),
+                "Test Narenciye",
+                "1",
+                noteSlipUtf8("Yönetici"),
+                "A",
+                QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
     }
 
     Receipt start(double kind) {
@@ -73,7 +76,8 @@ class NoteSlipTest : public ::testing::Test {
 };
 
 TEST_F(NoteSlipTest, aSlipWhoseNumbersDifferIsFoundAgainByItsSlipNumber) {
-    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 29, 4, 2)", {company()});
+    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 29, 4, 2)",
+            {noteSlipCompany()});
     Receipt receipt = start(29);
     ASSERT_EQ(receipt.header.value("FISNO").toDouble(), 5);
     ASSERT_EQ(receipt.header.value("MAKBUZNO").toDouble(), 3);
@@ -83,24 +87,26 @@ TEST_F(NoteSlipTest, aSlipWhoseNumbersDifferIsFoundAgainByItsSlipNumber) {
     EXPECT_EQ(receipt.lines.back().value("SENETNO").toString(), "12");
     note(29, receipt, 120, "ALFA", 600);
     ASSERT_TRUE(saveReceipt(db, paperSlip(29), actor(), receipt).done());
-    Receipt loaded = *loadReceipt(db, paperSlip(29), company(), 5);
+    Receipt loaded = *loadReceipt(db, paperSlip(29), noteSlipCompany(), 5);
     ASSERT_TRUE(saveReceipt(db, paperSlip(29), actor(), loaded).done());
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '29'"), 2);
     EXPECT_EQ(value("SELECT BNO FROM carihareket WHERE SIRA = 1").toString(), "A");
     EXPECT_EQ(value("SELECT BELGENO FROM carihareket WHERE SIRA = 1").toString(), "11");
     EXPECT_EQ(value("SELECT FISNO FROM carihareket WHERE SIRA = 1").toDouble(), 5);
     EXPECT_EQ(value("SELECT YAZIILE FROM senetdetay WHERE SIRA = 1").toString(),
-              u("BİNİKİYÜZELLİ TL  ELLİ KR"));
+              noteSlipUtf8("BİNİKİYÜZELLİ TL  ELLİ KR"));
     EXPECT_EQ(value("SELECT TURADI FROM senetdetay WHERE SIRA = 2").toString(), "MÜŞTERİ SENET");
 }
 
 TEST_F(NoteSlipTest, aProposedNumberAnotherNoteCarriesMovesOnToAFreeOne) {
-    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 4, 4)", {company()});
+    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 4, 4)",
+            {noteSlipCompany()});
     // Slip 6, line 1 would be 13, which slip 5's third note already carries.
     db.exec(
         "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, TIP) VALUES (?, 29, 5, 3, '13', 'B')",
-        {company()});
-    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 5, 5)", {company()});
+        {noteSlipCompany()});
+    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 5, 5)",
+            {noteSlipCompany()});
     Receipt receipt = start(28);
     ASSERT_EQ(receipt.header.value("FISNO").toDouble(), 6);
     EXPECT_EQ(receipt.lines.back().value("SENETNO").toString(), "14");
@@ -130,7 +136,7 @@ TEST_F(NoteSlipTest, anEndorsedNoteMovesWithItsLineAndABankNoteNamesNoUser) {
 
     Receipt bank = start(31);
     bank.lines.back().insert("FIRKOD", 3);
-    bank.lines.back().insert("FIRADI", u("ZİRAAT MERKEZ"));
+    bank.lines.back().insert("FIRADI", noteSlipUtf8("ZİRAAT MERKEZ"));
     takePortfolioPaper(bank.lines.back(), paper("N2"), 31);
     bank.lines.back().insert("BANKAKODU", 3);
     ASSERT_TRUE(saveReceipt(db, paperSlip(31), actor(), bank).done());
@@ -149,9 +155,9 @@ TEST_F(NoteSlipTest, aNoteHandedToABankNeedsABankAndTheOthersDoNot) {
     note(28, own, 120, "ALFA", 100);
     EXPECT_TRUE(saveReceipt(db, paperSlip(28), actor(), own).done());
     Receipt bank = start(31);
-    note(31, bank, 3, u("ZİRAAT MERKEZ"), 100, "N9");
+    note(31, bank, 3, noteSlipUtf8("ZİRAAT MERKEZ"), 100, "N9");
     const SlipOutcome outcome = saveReceipt(db, paperSlip(31), actor(), bank);
-    EXPECT_EQ(outcome.message, u("Banka Belirtmediniz"));
+    EXPECT_EQ(outcome.message, noteSlipUtf8("Banka Belirtmediniz"));
     EXPECT_EQ(outcome.field, "BANKAKODU");
     EXPECT_EQ(count("senetdetay", "FISTUR = 31"), 0);
 }

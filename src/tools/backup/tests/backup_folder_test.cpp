@@ -13,7 +13,7 @@ using test::folderEntries;
 using test::readArchive;
 using test::writeFile;
 
-const QString kStamp = QStringLiteral("05-01-2010_14-30-07");
+const QString kFolderStamp = QStringLiteral("05-01-2010_14-30-07");
 
 class FolderBackup : public ::testing::Test {
   protected:
@@ -41,10 +41,10 @@ class FolderBackup : public ::testing::Test {
 };
 
 TEST_F(FolderBackup, theArchiveHoldsTheFoldersFilesUnderItsNameAndNothingElse) {
-    const JobOutcome outcome = runBackupJob(job(source_, target_), kStamp, environment_);
+    const JobOutcome outcome = runBackupJob(job(source_, target_), kFolderStamp, environment_);
     ASSERT_TRUE(outcome.ok) << outcome.reason.toStdString();
-    EXPECT_EQ(outcome.archive, QDir(target_).filePath(kStamp + QStringLiteral(".zip")));
-    EXPECT_EQ(folderEntries(target_), QStringList{kStamp + QStringLiteral(".zip")});
+    EXPECT_EQ(outcome.archive, QDir(target_).filePath(kFolderStamp + QStringLiteral(".zip")));
+    EXPECT_EQ(folderEntries(target_), QStringList{kFolderStamp + QStringLiteral(".zip")});
     const QMap<QString, QByteArray> entries = readArchive(outcome.archive);
     EXPECT_EQ(entries.keys(),
               (QStringList{"DORVA/", "DORVA/Muhasebe Verileri/", "DORVA/Muhasebe Verileri/.gizli",
@@ -60,7 +60,7 @@ TEST_F(FolderBackup, theArchiveHoldsTheFoldersFilesUnderItsNameAndNothingElse) {
 TEST_F(FolderBackup, theProgressFollowsTheArchiveToTheEnd) {
     QList<double> steps;
     environment_.progress = [&](double done) { steps << done; };
-    ASSERT_TRUE(runBackupJob(job(source_, target_), kStamp, environment_).ok);
+    ASSERT_TRUE(runBackupJob(job(source_, target_), kFolderStamp, environment_).ok);
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_DOUBLE_EQ(steps.last(), 1.0);
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
@@ -69,11 +69,11 @@ TEST_F(FolderBackup, theProgressFollowsTheArchiveToTheEnd) {
 TEST_F(FolderBackup, twoJobsOfOneRunIntoOneFolderKeepBothArchives) {
     const QString second = root_.filePath(QStringLiteral("ikinci"));
     writeFile(second + QStringLiteral("/a.txt"), "a");
-    const JobOutcome first = runBackupJob(job(source_, target_), kStamp, environment_);
-    const JobOutcome other = runBackupJob(job(second, target_), kStamp, environment_);
+    const JobOutcome first = runBackupJob(job(source_, target_), kFolderStamp, environment_);
+    const JobOutcome other = runBackupJob(job(second, target_), kFolderStamp, environment_);
     ASSERT_TRUE(first.ok && other.ok);
     EXPECT_EQ(folderEntries(target_),
-              (QStringList{kStamp + QStringLiteral(".zip"), kStamp + QStringLiteral("_2.zip")}));
+              (QStringList{kFolderStamp + QStringLiteral(".zip"), kFolderStamp + QStringLiteral("_2.zip")}));
     EXPECT_TRUE(readArchive(other.archive).contains("DORVA/ikinci/a.txt"));
     EXPECT_TRUE(readArchive(first.archive).contains("DORVA/Muhasebe Verileri/fatura.txt"));
 }
@@ -109,7 +109,7 @@ TEST_F(FolderBackup, aJobThatCannotBeDoneLeavesNoArchiveAndSaysWhy) {
     };
     for (const FailureCase& c : cases) {
         const BackupJob failing = c.job(source_, target_, root_.path());
-        const JobOutcome outcome = runBackupJob(failing, kStamp, environment_);
+        const JobOutcome outcome = runBackupJob(failing, kFolderStamp, environment_);
         EXPECT_FALSE(outcome.ok) << c.name;
         EXPECT_TRUE(outcome.reason.startsWith(QString::fromUtf8(c.reasonStart)))
             << outcome.reason.toStdString();
@@ -135,13 +135,13 @@ TEST_F(FolderBackup, anUnreadableFileFailsTheJobAndTheNextJobStillRuns) {
     JobOutcome first;
     JobOutcome other;
     test::asOrdinaryUser([&] {
-        first = runBackupJob(job(source_, target_), kStamp, environment_);
-        other = runBackupJob(job(second, target_), kStamp, environment_);
+        first = runBackupJob(job(source_, target_), kFolderStamp, environment_);
+        other = runBackupJob(job(second, target_), kFolderStamp, environment_);
     });
     EXPECT_FALSE(first.ok);
     EXPECT_EQ(first.reason, "Dosya okunamadı: " + locked);
     ASSERT_TRUE(other.ok) << other.reason.toStdString();
-    EXPECT_EQ(folderEntries(target_), QStringList{kStamp + QStringLiteral(".zip")});
+    EXPECT_EQ(folderEntries(target_), QStringList{kFolderStamp + QStringLiteral(".zip")});
     EXPECT_TRUE(readArchive(other.archive).contains("DORVA/ikinci/a.txt"));
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using test::insertRow;
 
-constexpr int kYear = 2921;
+constexpr int kNewDatabaseYear = 2921;
 
 db::ConnectionSettings connection() {
     db::ConnectionSettings c = testing::privateServer();
@@ -71,13 +71,14 @@ class NewYearDatabase : public ::testing::Test {
         insertRow(table("firma"), {{"SIRKOD", "001"}, {"FIRKOD", 1}, {"FIRMAADI", "Alıcı"}});
     }
 
-    void SetUp() override { test::dropYear(kYear); }
-    void TearDown() override { test::dropYear(kYear); }
+    void SetUp() override { test::dropYear(kNewDatabaseYear); }
+    void TearDown() override { test::dropYear(kNewDatabaseYear); }
 
     // An (empty) untouched copy already there, so that a test about the new year makes one copy, not two.
     static void untouchedCopyMadeBefore() {
-        testing::testDatabase().execStatic(QStringLiteral("CREATE DATABASE %1")
-                                               .arg(db::quoteIdentifier(untouchedCopyName(kYear).toLower())));
+        testing::testDatabase().execStatic(
+            QStringLiteral("CREATE DATABASE %1")
+                .arg(db::quoteIdentifier(untouchedCopyName(kNewDatabaseYear).toLower())));
     }
 
     StepResult create(const db::CopyTools& tools = {}) {
@@ -88,7 +89,7 @@ class NewYearDatabase : public ::testing::Test {
         };
         progress.percent = [this](int p) { percents_ << p; };
         return createNewYearDatabase(testing::testDatabase(), connection(), testing::testDatabaseName(),
-                                     kYear, progress, tools);
+                                     kNewDatabaseYear, progress, tools);
     }
 
     QStringList tables_;
@@ -111,11 +112,11 @@ TEST_F(NewYearDatabase, theNewYearStartsWithoutDocumentsTheCopyKeepsEverythingAn
     EXPECT_TRUE(result.warnings.isEmpty());
 
     const QString current = testing::testDatabaseName();
-    const QString next = db::findDatabase(testing::testDatabase(), newYearDatabaseName(kYear));
-    const QString copy = db::findDatabase(testing::testDatabase(), untouchedCopyName(kYear));
+    const QString next = db::findDatabase(testing::testDatabase(), newYearDatabaseName(kNewDatabaseYear));
+    const QString copy = db::findDatabase(testing::testDatabase(), untouchedCopyName(kNewDatabaseYear));
     ASSERT_FALSE(next.isEmpty());
     ASSERT_FALSE(copy.isEmpty());
-    EXPECT_FALSE(exists(db::loadingDatabaseName(newYearDatabaseName(kYear))));
+    EXPECT_FALSE(exists(db::loadingDatabaseName(newYearDatabaseName(kNewDatabaseYear))));
 
     const QStringList tables = db::databaseTables(testing::testDatabase(), current);
     EXPECT_EQ(db::databaseTables(testing::testDatabase(), next), tables);
@@ -148,27 +149,28 @@ TEST_F(NewYearDatabase, theNewYearStartsWithoutDocumentsTheCopyKeepsEverythingAn
     const StepResult again = create();
     EXPECT_TRUE(again.refused);
     EXPECT_EQ(again.warnings,
-              QStringList{QStringLiteral("%1 Yılı veritabanı yedeği zaten mevcut!").arg(kYear)});
-    EXPECT_EQ(again.message, QStringLiteral("%1 Yılı veritabanı zaten mevcut!").arg(kYear));
+              QStringList{QStringLiteral("%1 Yılı veritabanı yedeği zaten mevcut!").arg(kNewDatabaseYear)});
+    EXPECT_EQ(again.message, QStringLiteral("%1 Yılı veritabanı zaten mevcut!").arg(kNewDatabaseYear));
     EXPECT_EQ(count(next, "stkdet"), 1);
     EXPECT_EQ(count(copy, "stkdet"), 1);
 }
 
 TEST_F(NewYearDatabase, anExistingUntouchedCopyIsKeptAndALoadLeftByAKilledRunIsDropped) {
-    const QString work = db::loadingDatabaseName(newYearDatabaseName(kYear)).toLower();
+    const QString work = db::loadingDatabaseName(newYearDatabaseName(kNewDatabaseYear)).toLower();
     testing::testDatabase().execStatic(QStringLiteral("CREATE DATABASE %1").arg(db::quoteIdentifier(work)));
     testing::testDatabase().execStatic(
         QStringLiteral("CREATE TABLE %1.`yarim` (x INT)").arg(db::quoteIdentifier(work)));
     untouchedCopyMadeBefore();
     const StepResult result = create();
     EXPECT_EQ(result.warnings,
-              QStringList{QStringLiteral("%1 Yılı veritabanı yedeği zaten mevcut!").arg(kYear)});
+              QStringList{QStringLiteral("%1 Yılı veritabanı yedeği zaten mevcut!").arg(kNewDatabaseYear)});
     EXPECT_EQ(result.message, "Yeni tablolar oluşturuldu.");
-    EXPECT_TRUE(db::databaseTables(testing::testDatabase(), untouchedCopyName(kYear).toLower()).isEmpty());
-    EXPECT_TRUE(exists(newYearDatabaseName(kYear)));
+    EXPECT_TRUE(
+        db::databaseTables(testing::testDatabase(), untouchedCopyName(kNewDatabaseYear).toLower()).isEmpty());
+    EXPECT_TRUE(exists(newYearDatabaseName(kNewDatabaseYear)));
     EXPECT_FALSE(exists(work));
-    EXPECT_FALSE(
-        db::databaseTables(testing::testDatabase(), newYearDatabaseName(kYear).toLower()).contains("yarim"));
+    EXPECT_FALSE(db::databaseTables(testing::testDatabase(), newYearDatabaseName(kNewDatabaseYear).toLower())
+                     .contains("yarim"));
 }
 
 TEST_F(NewYearDatabase, aClientFailingHalfwayLeavesNoDatabaseAndShowsItsError) {
@@ -185,9 +187,9 @@ TEST_F(NewYearDatabase, aClientFailingHalfwayLeavesNoDatabaseAndShowsItsError) {
     } catch (const db::DbError& error) {
         EXPECT_EQ(error.message(), "ERROR 2013 (HY000) at line 57: Lost connection to server during query");
     }
-    for (const QString& name : {newYearDatabaseName(kYear), untouchedCopyName(kYear),
-                                db::loadingDatabaseName(newYearDatabaseName(kYear)),
-                                db::loadingDatabaseName(untouchedCopyName(kYear))})
+    for (const QString& name : {newYearDatabaseName(kNewDatabaseYear), untouchedCopyName(kNewDatabaseYear),
+                                db::loadingDatabaseName(newYearDatabaseName(kNewDatabaseYear)),
+                                db::loadingDatabaseName(untouchedCopyName(kNewDatabaseYear))})
         EXPECT_FALSE(exists(name)) << name.toStdString();
 }
 

@@ -9,15 +9,15 @@ namespace {
 using test::insertRow;
 using test::rows;
 
-constexpr int kYear = 2913;
+constexpr int kPaperYear = 2913;
 
 const char* const kTables[] = {"firmasenetana",   "firmasenetdetay",   "firmacekana",   "firmacekdetay",
                                "musterisenetana", "musterisenetdetay", "mustericekana", "mustericekdetay"};
 
 class PaperCarryOver : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { dbs_ = test::makeEmptyYear(kYear); }
-    static void TearDownTestSuite() { test::dropYear(kYear); }
+    static void SetUpTestSuite() { dbs_ = test::makeEmptyYear(kPaperYear); }
+    static void TearDownTestSuite() { test::dropYear(kPaperYear); }
 
     void SetUp() override {
         for (const char* t : kTables) {
@@ -34,13 +34,13 @@ class PaperCarryOver : public ::testing::Test {
                                              {"MAKBUZNO", number + 100},
                                              {"SIRA", sira},
                                              {"CEKNO", QStringLiteral("C-%1-%2").arg(number).arg(sira)},
-                                             {"FISTAR", QDate(kYear, 3, number)},
+                                             {"FISTAR", QDate(kPaperYear, 3, number)},
                                              {"FIRKOD", 40 + sira},
                                              {"FIRADI", "Müşteri"},
                                              {"TUTAR", amount},
                                              {"TIP", state},
                                              {"DURUM", state == "B" ? "Portföyde" : "Tahsil Edildi"},
-                                             {"VADETARIHI", QDate(kYear + 1, 2, sira)},
+                                             {"VADETARIHI", QDate(kPaperYear + 1, 2, sira)},
                                              {"BANKAADI", "Ziraat"},
                                              {"DOVIZTURU", "TL"},
                                              {"DOVIZTUTAR", amount},
@@ -57,7 +57,7 @@ class PaperCarryOver : public ::testing::Test {
                                                          {"TIP", state}});
     }
     static StepResult run(const QString& company = "001") {
-        return carryOverPapers(testing::testDatabase(), dbs_, test::request(company, kYear));
+        return carryOverPapers(testing::testDatabase(), dbs_, test::request(company, kPaperYear));
     }
     static std::vector<QVariantMap> carried(const char* table) {
         const bool header = QByteArray(table).endsWith("ana");
@@ -110,7 +110,7 @@ TEST_F(PaperCarryOver, papersInPortfolioAreCarriedWithOnlyTheirKeysRewritten) {
     EXPECT_EQ(chequeHeader[0]["FISTUR"].toInt(), 30);
     EXPECT_EQ(chequeHeader[0]["FISNO"].toInt(), 1);
     EXPECT_EQ(chequeHeader[0]["MAKBUZNO"].toInt(), 1);
-    EXPECT_EQ(chequeHeader[0]["FISTAR"].toDate(), QDate(kYear, 1, 1));
+    EXPECT_EQ(chequeHeader[0]["FISTAR"].toDate(), QDate(kPaperYear, 1, 1));
     EXPECT_EQ(chequeHeader[0]["USER"].toString(), "1");
     EXPECT_EQ(chequeHeader[0]["ACIKLAMA"].toString(), "Firma Çek Devri");
     EXPECT_EQ(chequeHeader[0]["DOVIZTURU"].toString(), "TL");

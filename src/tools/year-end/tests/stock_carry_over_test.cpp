@@ -9,12 +9,12 @@ namespace {
 using test::insertRow;
 using test::rows;
 
-constexpr int kYear = 2911;
+constexpr int kStockYear = 2911;
 
 class StockCarryOver : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { dbs_ = test::makeEmptyYear(kYear); }
-    static void TearDownTestSuite() { test::dropYear(kYear); }
+    static void SetUpTestSuite() { dbs_ = test::makeEmptyYear(kStockYear); }
+    static void TearDownTestSuite() { test::dropYear(kStockYear); }
 
     void SetUp() override {
         for (const char* t : {"ambar", "stkdet"}) test::clear(dbs_.currentTable(t));
@@ -53,7 +53,7 @@ class StockCarryOver : public ::testing::Test {
                                                 {"BIRIMMIKTARTEMP", unitFactor}});
     }
     static StepResult run(const QString& company = "001") {
-        return carryOverStock(testing::testDatabase(), dbs_, test::request(company, kYear));
+        return carryOverStock(testing::testDatabase(), dbs_, test::request(company, kStockYear));
     }
     static std::vector<QVariantMap> slips() {
         return rows(QStringLiteral(
@@ -107,7 +107,7 @@ TEST_F(StockCarryOver, openingSlipAndTransfersFollowTheYearsLines) {
 
     const auto s = slips();
     ASSERT_EQ(s.size(), 3u);
-    const QString description = QStringLiteral("%1 Devir Fişi").arg(kYear);
+    const QString description = QStringLiteral("%1 Devir Fişi").arg(kStockYear);
     struct SlipCase {
         int type;
         int number;
@@ -119,7 +119,7 @@ TEST_F(StockCarryOver, openingSlipAndTransfersFollowTheYearsLines) {
         EXPECT_EQ(s[i]["SIRKOD"].toString(), "001");
         EXPECT_EQ(s[i]["FISTUR"].toInt(), expectedSlips[i].type);
         EXPECT_EQ(s[i]["FISNO"].toInt(), expectedSlips[i].number);
-        EXPECT_EQ(s[i]["FISTAR"].toDate(), QDate(kYear, 12, 31));
+        EXPECT_EQ(s[i]["FISTAR"].toDate(), QDate(kStockYear, 12, 31));
         EXPECT_EQ(s[i]["GIRISDEPOKODU"].toDouble(), expectedSlips[i].into);
         EXPECT_EQ(s[i]["DEPOKODU"].toDouble(), 0);
         EXPECT_EQ(s[i]["DOVIZTURU"].toString(), "TL");
@@ -166,7 +166,7 @@ TEST_F(StockCarryOver, openingSlipAndTransfersFollowTheYearsLines) {
         EXPECT_EQ(l[i]["STOKGRUPKODU"].toDouble(), 4);
         EXPECT_EQ(l[i]["STOKGRUPKODU2"].toDouble(), 6);
         EXPECT_EQ(l[i]["DOVIZTURU"].toString(), "TL");
-        EXPECT_EQ(l[i]["FISTAR"].toDate(), QDate(kYear, 12, 31));
+        EXPECT_EQ(l[i]["FISTAR"].toDate(), QDate(kStockYear, 12, 31));
     }
 
     // One block per undefined warehouse (the first line on it) and per item without a card, gathered.
@@ -204,7 +204,7 @@ TEST_F(StockCarryOver, aSecondRunIsRefusedAndWritesNothing) {
     ASSERT_FALSE(run().refused);
     const StepResult again = run();
     EXPECT_TRUE(again.refused);
-    EXPECT_TRUE(again.message.contains(QStringLiteral("%1 Devir Fişi").arg(kYear)));
+    EXPECT_TRUE(again.message.contains(QStringLiteral("%1 Devir Fişi").arg(kStockYear)));
     EXPECT_EQ(slips().size(), 1u);
     EXPECT_EQ(lines().size(), 1u);
 }

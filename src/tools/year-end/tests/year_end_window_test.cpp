@@ -19,12 +19,12 @@ namespace {
 
 using test::insertRow;
 
-constexpr int kYear = 2931;
+constexpr int kWindowYear = 2931;
 
 class YearEndWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::dropYear(kYear);
+        test::dropYear(kWindowYear);
         test::clear(db::quoteIdentifier(testing::testDatabaseName()) + ".`sirket`");
         insertRow(db::quoteIdentifier(testing::testDatabaseName()) + ".`sirket`",
                   {{"SIRKOD", "002"}, {"ADI", "İkinci Şirket"}});
@@ -37,9 +37,9 @@ class YearEndWindowTest : public ::testing::Test {
         ctx_.serverSettings.Host_IP = server.host;
         ctx_.serverSettings.serverport = QString::number(server.port);
         ctx_.context.setDatabase(&testing::testDatabase());
-        ctx_.clock.setToday(QDate(kYear, 12, 31));
+        ctx_.clock.setToday(QDate(kWindowYear, 12, 31));
     }
-    void TearDown() override { test::dropYear(kYear); }
+    void TearDown() override { test::dropYear(kWindowYear); }
 
     YearEndWindow& open() {
         window_ = std::make_unique<YearEndWindow>(ctx_.context);
@@ -82,13 +82,13 @@ TEST_F(YearEndWindowTest, everyCarryOverWaitsForTheNewYearsDatabase) {
             ctx_.prompter.messageTexts(),
             QStringList{QStringLiteral("%1 Yılı veritabanı oluşturulmamış. Önce yeni yıl için veritabanını "
                                        "yaratınız.")
-                            .arg(kYear)})
+                            .arg(kWindowYear)})
             << button;
     }
 }
 
 TEST_F(YearEndWindowTest, aCarryOverWithoutACompanyAsksForOneAndFocusesTheChooser) {
-    test::makeYearWithoutTables(kYear);
+    test::makeYearWithoutTables(kWindowYear);
     open();
     testing::click(window_.get(), "dxButton3");
     EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{"Şirket seçimi yapmadınız!"});
@@ -96,14 +96,14 @@ TEST_F(YearEndWindowTest, aCarryOverWithoutACompanyAsksForOneAndFocusesTheChoose
 }
 
 TEST_F(YearEndWindowTest, settingsAlreadyNamingTheNewYearAreRefused) {
-    test::makeYearWithoutTables(kYear);
-    ctx_.serverSettings.databasename = newYearDatabaseName(kYear);
+    test::makeYearWithoutTables(kWindowYear);
+    ctx_.serverSettings.databasename = newYearDatabaseName(kWindowYear);
     open();
     chooser()->setCurrentIndex(1);
     testing::click(window_.get(), "dxButton1");
     ASSERT_EQ(ctx_.prompter.messages().size(), 1);
     EXPECT_TRUE(ctx_.prompter.messages()[0].text.startsWith(
-        QStringLiteral("Ayarlar zaten %1 veritabanını gösteriyor.").arg(newYearDatabaseName(kYear))));
+        QStringLiteral("Ayarlar zaten %1 veritabanını gösteriyor.").arg(newYearDatabaseName(kWindowYear))));
 }
 
 TEST_F(YearEndWindowTest, theYearIsCreatedAndTheChosenCompanysBalancesCarried) {
@@ -136,7 +136,7 @@ TEST_F(YearEndWindowTest, theYearIsCreatedAndTheChosenCompanysBalancesCarried) {
     testing::click(window_.get(), "dxButton1");
     EXPECT_EQ(ctx_.prompter.messageTexts(), QStringList{"Cari Devir işlemi tamamlandı."});
     const auto lines = test::rows(QStringLiteral("SELECT SIRKOD, FIRKOD FROM %1.cariacilisdetay")
-                                      .arg(db::quoteIdentifier(newYearDatabaseName(kYear).toLower())));
+                                      .arg(db::quoteIdentifier(newYearDatabaseName(kWindowYear).toLower())));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["SIRKOD"].toString(), "001");
     EXPECT_FALSE(testing::widget<QProgressBar>(window_.get(), "g1")->isVisible());
@@ -150,7 +150,7 @@ TEST_F(YearEndWindowTest, aStoredBalanceBeyondWhatTheSumsHoldStopsTheCarryOverAn
               {{"SIRKOD", "001"}, {"FIRKOD", 1}, {"FIRMAADI", "Alıcı"}, {"BORC", 10}});
     insertRow(current + ".`carihareket`",
               {{"SIRKOD", "001"}, {"FIRKOD", 2}, {"FIRMAADI", "Eski Program"}, {"BORC", 1e20}});
-    test::makeEmptyYear(kYear);
+    test::makeEmptyYear(kWindowYear);
     open();
     chooser()->setCurrentIndex(1);
     testing::click(window_.get(), "dxButton1");
@@ -160,31 +160,31 @@ TEST_F(YearEndWindowTest, aStoredBalanceBeyondWhatTheSumsHoldStopsTheCarryOverAn
     EXPECT_TRUE(window_->isVisible());
     EXPECT_TRUE(testing::widget<QPushButton>(window_.get(), "dxButton1")->isEnabled());
     const auto lines = test::rows(QStringLiteral("SELECT FIRKOD FROM %1.cariacilisdetay")
-                                      .arg(db::quoteIdentifier(newYearDatabaseName(kYear).toLower())));
+                                      .arg(db::quoteIdentifier(newYearDatabaseName(kWindowYear).toLower())));
     EXPECT_TRUE(lines.empty()) << "nothing of the step is written";
 }
 
 TEST_F(YearEndWindowTest, theSlipsKeepTheDayTheWindowOpenedAndTheDatabaseTheYearOfThePress) {
     // Opened on 31 December, pressed after midnight: the new year is the one of the press, the slips are
     // dated the day the window was shown.
-    ctx_.clock.setToday(QDate(kYear - 1, 12, 31));
+    ctx_.clock.setToday(QDate(kWindowYear - 1, 12, 31));
     const QString current = db::quoteIdentifier(testing::testDatabaseName());
     test::clear(current + ".`carihareket`");
     insertRow(current + ".`carihareket`",
               {{"SIRKOD", "001"}, {"FIRKOD", 1}, {"FIRMAADI", "Alıcı"}, {"BORC", 10}});
-    test::makeEmptyYear(kYear);
+    test::makeEmptyYear(kWindowYear);
     open();
-    ctx_.clock.setToday(QDate(kYear, 1, 1));
+    ctx_.clock.setToday(QDate(kWindowYear, 1, 1));
     chooser()->setCurrentIndex(1);
     testing::click(window_.get(), "dxButton1");
     const auto header = test::rows(QStringLiteral("SELECT FISTAR, ACIKLAMA FROM %1.cariacilisana")
-                                       .arg(db::quoteIdentifier(newYearDatabaseName(kYear).toLower())));
+                                       .arg(db::quoteIdentifier(newYearDatabaseName(kWindowYear).toLower())));
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(header[0]["FISTAR"].toDate(), QDate(kYear - 1, 12, 31));
+    EXPECT_EQ(header[0]["FISTAR"].toDate(), QDate(kWindowYear - 1, 12, 31));
 }
 
 TEST_F(YearEndWindowTest, theStepsWarningsComeOnceBeforeItsClosingMessage) {
-    const YearDatabases dbs = test::makeEmptyYear(kYear);
+    const YearDatabases dbs = test::makeEmptyYear(kWindowYear);
     for (const char* t : {"ambar", "stkdet"}) test::clear(dbs.currentTable(t));
     insertRow(dbs.currentTable("ambar"), {{"SIRKOD", "001"}, {"KODU", 0}, {"ADI", "MERKEZ"}});
     insertRow(dbs.currentTable("ambar"), {{"SIRKOD", "001"}, {"KODU", 1}, {"ADI", "DEPO 1"}});

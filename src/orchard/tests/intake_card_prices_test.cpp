@@ -14,7 +14,7 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-double cardValue(const QString& code, const char* column) {
+double pricedCardValue(const QString& code, const char* column) {
     return testDatabase()
         .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?")
                     .arg(QString::fromLatin1(column)),
@@ -22,10 +22,10 @@ double cardValue(const QString& code, const char* column) {
         .toDouble();
 }
 
-struct Fixture {
+struct CardPricesFixture {
     zitra::testing::ScriptedPrompter prompter;
 
-    explicit Fixture(int cards) {
+    explicit CardPricesFixture(int cards) {
         clearDocuments();
         zitra::testing::clearTables({"log", "silinenurunler", "cop", "sozlesmebahce", "ambar"});
         insertAccount(100, "ÜRETİCİ A", {{"DOVIZCINSI", "TL"}});
@@ -67,20 +67,20 @@ struct Fixture {
 // Two weighings of one card: the later one's price is the card's purchase price; the margin over the sale
 // price (3.24) comes from the later one priced under it, as when the lines set the card one after another.
 TEST(IntakeCardPrices, linesOfOneCardSetItInTheirOrder) {
-    Fixture f(3);
+    CardPricesFixture f(3);
     auto slip = f.newSlip();
     f.typeLine(*slip, "P1", 1000, 1.5);  // 1.62 with VAT: under the sale price
     f.typeLine(*slip, "P1", 500, 4.0);   // 4.32: over it, no margin of its own
     f.typeLine(*slip, "P2", 700, 2.5);   // 2.70
     f.typeLine(*slip, "P2", 300, 2.0);   // 2.16
     ASSERT_TRUE(f.save(*slip).done());
-    EXPECT_NEAR(cardValue("P1", "ALISFIYAT"), 4.32, 1e-9);
-    EXPECT_NEAR(cardValue("P1", "USDALIS"), 4.0, 1e-9);
-    EXPECT_NEAR(cardValue("P1", "REZERV"), 3.24 / 1.62 * 100 - 100, 1e-9);
-    EXPECT_NEAR(cardValue("P2", "ALISFIYAT"), 2.16, 1e-9);
-    EXPECT_NEAR(cardValue("P2", "USDALIS"), 2.0, 1e-9);
-    EXPECT_NEAR(cardValue("P2", "REZERV"), 3.24 / 2.16 * 100 - 100, 1e-9);
-    EXPECT_DOUBLE_EQ(cardValue("P3", "ALISFIYAT"), 2) << "a card of no line keeps its price";
+    EXPECT_NEAR(pricedCardValue("P1", "ALISFIYAT"), 4.32, 1e-9);
+    EXPECT_NEAR(pricedCardValue("P1", "USDALIS"), 4.0, 1e-9);
+    EXPECT_NEAR(pricedCardValue("P1", "REZERV"), 3.24 / 1.62 * 100 - 100, 1e-9);
+    EXPECT_NEAR(pricedCardValue("P2", "ALISFIYAT"), 2.16, 1e-9);
+    EXPECT_NEAR(pricedCardValue("P2", "USDALIS"), 2.0, 1e-9);
+    EXPECT_NEAR(pricedCardValue("P2", "REZERV"), 3.24 / 2.16 * 100 - 100, 1e-9);
+    EXPECT_DOUBLE_EQ(pricedCardValue("P3", "ALISFIYAT"), 2) << "a card of no line keeps its price";
 
     // A line saved again sets nothing: only a first save prices the card.
     auto again = std::make_unique<OrchardIntakeEditor>(testDatabase(), login(), f.prompter);
@@ -88,11 +88,11 @@ TEST(IntakeCardPrices, linesOfOneCardSetItInTheirOrder) {
     again->lines()[0].set("FIYATI", 1.0);
     again->lineLookupCell(0, QStringLiteral("FIYATI"));
     ASSERT_TRUE(f.save(*again).done());
-    EXPECT_NEAR(cardValue("P1", "ALISFIYAT"), 4.32, 1e-9);
+    EXPECT_NEAR(pricedCardValue("P1", "ALISFIYAT"), 4.32, 1e-9);
 }
 
 TEST(IntakeCardPrices, aSlipOfFortyCardsSendsAsManyStatementsAsOneOfTwo) {
-    Fixture f(40);
+    CardPricesFixture f(40);
     const auto statementsOfSave = [&f](int lines) {
         auto slip = f.newSlip();
         for (int i = 1; i <= lines; ++i) f.typeLine(*slip, QStringLiteral("P%1").arg(i), 100 + i, 1.5);

@@ -29,7 +29,7 @@ using zitra::testing::pressKey;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
-const QDate kToday(2024, 6, 20);
+const QDate kCostWindowToday(2024, 6, 20);
 
 class RecordingOpener : public session::DocumentOpener {
   public:
@@ -55,7 +55,7 @@ class IntakeCostWindowTest : public ::testing::Test {
         run.context.setDocumentOpener(&opener);
         run.context.sirketBilgileri().SIRKOD = kCompany;
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
+        run.clock.setToday(kCostWindowToday);
         zitra::testing::clearTables({"stok", "stkdet", "firma", "kantargiris", "sozlesmebahce"});
         // Apples in kg with crates of 20 kg; pears with no second unit.
         db.exec(
@@ -81,7 +81,7 @@ class IntakeCostWindowTest : public ::testing::Test {
         zitra::testing::testDatabase().exec(
             "INSERT INTO kantargiris (SIRKOD, GIRISKODU, FISTUR, GIRISTARIHI, MALKODU, MALADI, FIRESIZ, "
             "TUTAR) VALUES (?, 1, 10, ?, '100', 'ELMA', 1000, 500)",
-            {kCompany, kToday});
+            {kCompany, kCostWindowToday});
     }
     void line(double account, const QString& code, const QString& name, const QString& unit, double quantity,
               double waste, double pieces) {
@@ -89,7 +89,7 @@ class IntakeCostWindowTest : public ::testing::Test {
         zitra::testing::testDatabase().exec(
             "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, FIRKOD, MALKODU, MALADI, BIRIMI, "
             "MIKTAR, FARK, PARCASAYIS, STOKGRUPKODU) VALUES (?, 200, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 5)",
-            {kCompany, ++number, kToday, account, code, name, unit, quantity, waste, pieces});
+            {kCompany, ++number, kCostWindowToday, account, code, name, unit, quantity, waste, pieces});
     }
     void contract(double number, double account, const QString& code, double tonnage, double amount) {
         zitra::testing::testDatabase().exec(
@@ -149,8 +149,8 @@ TEST_F(IntakeCostWindowTest, opensOnTheStartDateWithTodayInBothDatesAndTheGridIn
     open();
     EXPECT_EQ(form->windowTitle(), "Bahçe Girişlerin Toplam Maliyeti");
     EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(form, "fromDate"));
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kToday);
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kCostWindowToday);
+    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kCostWindowToday);
     EXPECT_TRUE(widget<QRadioButton>(form, "unit0")->isChecked());
     QStringList captions;
     const QAbstractItemModel* model = form->grid()->model();
@@ -385,7 +385,7 @@ TEST_F(IntakeCostWindowTest, textTypedIntoDateAndNumberBoxesNeitherCrashesNorBre
     EXPECT_LE(form->rows().size(), 2u);
     EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date().isValid(), true);
     box("accountTo")->setText("1");
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday);
+    widget<QDateEdit>(form, "fromDate")->setDate(kCostWindowToday);
     click(form, "Listele");
     ASSERT_EQ(form->rows().size(), 1u);
     EXPECT_EQ(cell(0, "Firma Adı"), "ÜRETİCİ BİR");

@@ -23,7 +23,7 @@ using zitra::testing::click;
 using zitra::testing::kCompany;
 using zitra::testing::widget;
 
-const QDate kToday(2024, 6, 20);
+const QDate kReportsToday(2024, 6, 20);
 
 struct Line {
     int type;
@@ -38,7 +38,7 @@ struct Line {
     double account = 1;
     double producer = 2;
     double salesRep = 3;
-    QDate date = kToday;
+    QDate date = kReportsToday;
 };
 
 class IntakeReportsTest : public ::testing::Test {
@@ -54,7 +54,7 @@ class IntakeReportsTest : public ::testing::Test {
         run.context.setDatabase(&db);
         run.context.sirketBilgileri().SIRKOD = kCompany;
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
+        run.clock.setToday(kReportsToday);
         zitra::testing::clearTables({"stok", "stkdet", "firma", "satici"});
         // Apples in kg with crates of 20 kg; pears with no second unit.
         db.exec(
@@ -83,8 +83,8 @@ class IntakeReportsTest : public ::testing::Test {
     IntakeFilter everything() const {
         IntakeFilter filter;
         filter.company = kCompany;
-        filter.from = kToday;
-        filter.to = kToday;
+        filter.from = kReportsToday;
+        filter.to = kReportsToday;
         return filter;
     }
 
@@ -100,7 +100,7 @@ class IntakeReportsTest : public ::testing::Test {
     QPointer<report_form::ReportForm> form;
 };
 
-double field(const QVariantMap& row, const char* name) {
+double reportsField(const QVariantMap& row, const char* name) {
     return row.value(QString::fromLatin1(name)).toDouble();
 }
 
@@ -110,7 +110,7 @@ TEST_F(IntakeReportsTest, intakeTotalsBringEveryLineToMainUnitsAndShowTheChosenU
     add({200, "100", "ELMA", "ADET", 7, 999});  // a unit the card lacks counts nothing
     add({200, "200", "ARMUT", "KG", 50, 60});
     add({20, "100", "ELMA", "KG", 1000, 1});  // a sale
-    add({200, "100", "ELMA", "KG", 1000, 1, 0, 0, 0, 1, 2, 3, kToday.addDays(-1)});
+    add({200, "100", "ELMA", "KG", 1000, 1, 0, 0, 0, 1, 2, 3, kReportsToday.addDays(-1)});
     struct Case {
         int unit;
         double apples;
@@ -129,16 +129,16 @@ TEST_F(IntakeReportsTest, intakeTotalsBringEveryLineToMainUnitsAndShowTheChosenU
         const auto rows = listIntakeTotals(zitra::testing::testDatabase(), everything(), c.unit);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0]["KODU"].toString(), "100");
-        EXPECT_DOUBLE_EQ(field(rows[0], "SATISMIKTARI"), c.apples);
-        EXPECT_DOUBLE_EQ(field(rows[0], "NETMIKTAR"), c.apples);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "SATISMIKTARI"), c.apples);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "NETMIKTAR"), c.apples);
         EXPECT_EQ(rows[0]["BIRIM"].toString(), c.appleUnit);
-        EXPECT_DOUBLE_EQ(field(rows[0], "SATISTUTARI"), c.appleAmount);
-        EXPECT_DOUBLE_EQ(field(rows[0], "NETTUTAR"), c.appleAmount);
-        EXPECT_DOUBLE_EQ(field(rows[0], "IADETUTARI"), 0);
-        EXPECT_DOUBLE_EQ(field(rows[0], "IADEMIKTARI"), 0);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "SATISTUTARI"), c.appleAmount);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "NETTUTAR"), c.appleAmount);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "IADETUTARI"), 0);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "IADEMIKTARI"), 0);
         EXPECT_EQ(rows[1]["BIRIM"].toString(), c.pearUnit);
-        EXPECT_DOUBLE_EQ(field(rows[1], "SATISMIKTARI"), c.pears);
-        EXPECT_DOUBLE_EQ(field(rows[1], "SATISTUTARI"), c.pearAmount);
+        EXPECT_DOUBLE_EQ(reportsField(rows[1], "SATISMIKTARI"), c.pears);
+        EXPECT_DOUBLE_EQ(reportsField(rows[1], "SATISTUTARI"), c.pearAmount);
     }
 }
 
@@ -164,14 +164,14 @@ TEST_F(IntakeReportsTest, movementTotalsSumOneDocumentKindPerCodeAndName) {
         for (const QVariantMap& row : rows) names << row["ADI"].toString();
         EXPECT_EQ(names, c.names) << documentTypeOf(c.kind);
         ASSERT_FALSE(rows.empty());
-        EXPECT_DOUBLE_EQ(field(rows[0], "NET"), c.firstNet);
-        EXPECT_DOUBLE_EQ(field(rows[0], "TUTAR"), c.firstAmount);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "NET"), c.firstNet);
+        EXPECT_DOUBLE_EQ(reportsField(rows[0], "TUTAR"), c.firstAmount);
     }
     const auto intake =
         listMovementTotals(zitra::testing::testDatabase(), everything(), MovementKind::OrchardIntake);
-    EXPECT_DOUBLE_EQ(field(intake[0], "BURUT"), 1500);
-    EXPECT_DOUBLE_EQ(field(intake[0], "FIRE"), 45);
-    EXPECT_DOUBLE_EQ(field(intake[0], "KASA"), 75);
+    EXPECT_DOUBLE_EQ(reportsField(intake[0], "BURUT"), 1500);
+    EXPECT_DOUBLE_EQ(reportsField(intake[0], "FIRE"), 45);
+    EXPECT_DOUBLE_EQ(reportsField(intake[0], "KASA"), 75);
 }
 
 TEST_F(IntakeReportsTest, theRangesFilterTheLines) {
@@ -221,7 +221,7 @@ TEST_F(IntakeReportsTest, theIntakeTotalsWindowShowsItsDefaultsAndListsAgainOnAn
         EXPECT_EQ(widget<QLineEdit>(form, (QByteArray(key) + "To").constData())->text(), "999999999") << key;
     }
     ASSERT_EQ(form->rows().size(), 1u);
-    EXPECT_DOUBLE_EQ(field(form->rows()[0], "SATISMIKTARI"), 300);
+    EXPECT_DOUBLE_EQ(reportsField(form->rows()[0], "SATISMIKTARI"), 300);
     EXPECT_EQ(form->summary()["SATICI"].toString(), "AHMET");
     EXPECT_TRUE(form->summary()["CARIHESAPADI"].toString().isEmpty());
     EXPECT_EQ(form->summary()["Birim"].toString(), "Ana Birim");
@@ -229,7 +229,7 @@ TEST_F(IntakeReportsTest, theIntakeTotalsWindowShowsItsDefaultsAndListsAgainOnAn
 
     click(form, "unit1");
     ASSERT_EQ(form->rows().size(), 1u);
-    EXPECT_DOUBLE_EQ(field(form->rows()[0], "SATISMIKTARI"), 15);
+    EXPECT_DOUBLE_EQ(reportsField(form->rows()[0], "SATISMIKTARI"), 15);
     EXPECT_EQ(form->summary()["Birim"].toString(), "2.Birim");
 
     widget<QLineEdit>(form, "salesRepFrom")->setText("9");

@@ -32,7 +32,7 @@ using zitra::testing::widget;
 
 namespace {
 
-QString company() {
+QString slipWindowCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
@@ -46,15 +46,15 @@ struct IntakeRun : test::EditorWindowRun {
         auto& db = testDatabase();
         db.exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, 100, "
                                "'ÜRETİCİ A', 'TL'), (?, 200, 'ÜRETİCİ B', 'TL')"),
-                {company(), company()});
+                {slipWindowCompany(), slipWindowCompany()});
         db.exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, BIRIM, KDV, ALISFIYAT) VALUES "
                                "(?, 'P1', 'PORTAKAL', 1, 'KG', 8, 2)"),
-                {company()});
+                {slipWindowCompany()});
         db.exec(
             QStringLiteral("INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, SOZLESMEADI, TURU, FIRKOD, "
                            "MALKODU, FIYAT, FIREORANI) VALUES (?, 1, 'BAHÇE 1', 'TONAJ', 100, 'P1', 1.5, 3), "
                            "(?, 2, 'BAHÇE 2', 'TONAJ', 200, 'P1', 1.4, 0)"),
-            {company(), company()});
+            {slipWindowCompany(), slipWindowCompany()});
     }
     // A new slip, or the stored slip of the number and producer.
     DocumentEditorForm* open(double number = 0, double producer = 0) {
@@ -76,7 +76,7 @@ void storedSlip() {
         QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FATNO, FIRKOD, FIRKODTEMP, "
                        "FIRMAADI, DOVIZTURU, DOVIZKUR, GENTUT) VALUES (?, 200, 4, 4, 100, 100, "
                        "'ÜRETİCİ A', 'TL', 1, 10)"),
-        {company()});
+        {slipWindowCompany()});
 }
 
 void enterProducer(DocumentEditorForm* window, const char* code) {
@@ -146,7 +146,7 @@ TEST(IntakeSlipWindow, aPrintedNumberAnEarlierIntakeUsedIsRefusedOnLeavingIt) {
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, TARIH, BELGENO, "
                        "ISLEMTURU, TUTAR) VALUES (?, 200, 'ÜRETİCİ B', '2026-02-01', '7', '200', 10)"),
-        {company()});
+        {slipWindowCompany()});
     DocumentEditorForm* window = r.open();
     auto* number = widget<QLineEdit>(window, "FATNO");
     number->setFocus(Qt::OtherFocusReason);
@@ -190,7 +190,7 @@ TEST(IntakeSlipWindow, aClerkSeesASavedLineWithItsStockButCannotTypeIntoIt) {
         QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, MALADI, MIKTAR, "
                        "FIYATI, TUTAR, TLTEMP, MIKTARTEMP, MALKODUTEMP, TIP) VALUES "
                        "(?, 200, 4, 1, 'P1', 'PORTAKAL', 10, 1, 10, 10, 10, 'P1', 'Malzeme')"),
-        {company()});
+        {slipWindowCompany()});
     DocumentEditorForm* window = r.open(4, 100);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(widget<QComboBox>(window, "SOZLESMENO")->count(), 2);  // loading lists the producer's contracts
@@ -213,7 +213,7 @@ TEST(IntakeSlipWindow, deletingASavedSlipLeavesANewSlipInTheWindow) {
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, ALACAK, TUTAR) "
                        "VALUES (?, 100, '4', '200', 10, 10)"),
-        {company()});
+        {slipWindowCompany()});
     DocumentEditorForm* window = r.open(4, 100);
     ASSERT_NE(window, nullptr);
     r.run.prompter.expectQuestion(QStringLiteral("Fişi Silmek İstiyormusunuz"), Answer::Yes);
@@ -233,7 +233,7 @@ TEST(IntakeSlipWindow, f11PicksTheProductWithoutTheListsPriceAndThePackagingWith
     IntakeRun r;
     testDatabase().exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, BIRIM, NETAGIRLIK) VALUES "
                                        "(?, '55', 'PLASTİK KASA', 2, 'ADET', 1.8)"),
-                        {company()});
+                        {slipWindowCompany()});
     DocumentEditorForm* window = r.open();
     enterProducer(window, "200");
     QTableView* grid = window->grid();
@@ -271,7 +271,7 @@ TEST(IntakeSlipWindow, closingWithAProducerWhoseCurrencyHasNoRateShowsOneBoxAtAT
     testDatabase().exec(
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, 300, "
                        "'ÜRETİCİ C', 'USD')"),
-        {company()});
+        {slipWindowCompany()});
     DocumentEditorForm* window = r.open();
     enterProducer(window, "100");
     r.run.prompter.showBoxesModally();

@@ -25,7 +25,7 @@ using zitra::testing::click;
 using zitra::testing::kCompany;
 using zitra::testing::widget;
 
-const QDate kToday(2024, 6, 20);
+const QDate kPalletToday(2024, 6, 20);
 
 class PalletInOutTest : public ::testing::Test {
   protected:
@@ -40,7 +40,7 @@ class PalletInOutTest : public ::testing::Test {
         run.context.setDatabase(&db);
         run.context.sirketBilgileri().SIRKOD = kCompany;
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
-        run.clock.setToday(kToday);
+        run.clock.setToday(kPalletToday);
         zitra::testing::clearTables({"kantargirispalet", "stok", "firma"});
         registerOrchardForms(run.context.forms());
     }
@@ -51,7 +51,7 @@ class PalletInOutTest : public ::testing::Test {
 
     // One pallet; `loaded` empty: no loading date.
     void pallet(const QString& code, const QString& name, double crates, double kilograms,
-                const QVariant& loaded = QVariant(), const QDate& weighed = kToday, double exporter = 1,
+                const QVariant& loaded = QVariant(), const QDate& weighed = kPalletToday, double exporter = 1,
                 double producer = 2, const QString& company = kCompany, double type = 10,
                 const QString& palletNumber = QString()) {
         static int number = 0;
@@ -69,7 +69,7 @@ class PalletInOutTest : public ::testing::Test {
         PalletInOutFilter filter;
         filter.company = kCompany;
         filter.from = QDate(2024, 1, 1);
-        filter.to = kToday;
+        filter.to = kPalletToday;
         return filter;
     }
 
@@ -85,16 +85,16 @@ class PalletInOutTest : public ::testing::Test {
     QPointer<report_form::ReportForm> form;
 };
 
-double field(const QVariantMap& row, const char* name) {
+double palletField(const QVariantMap& row, const char* name) {
     return row.value(QString::fromLatin1(name)).toDouble();
 }
 
 TEST_F(PalletInOutTest, loadedPalletsLeaveTheRemainderAndUnloadedProductsShowNoOutFigures) {
-    for (int i = 0; i < 2; ++i) pallet("100", "ELMA", 40, 800, kToday);
+    for (int i = 0; i < 2; ++i) pallet("100", "ELMA", 40, 800, kPalletToday);
     for (int i = 0; i < 3; ++i) pallet("100", "ELMA", 40, 800);
     // Two rows under one pallet number are two pallets.
-    pallet("200", "ARMUT", 30, 512.3456, QVariant(), kToday, 1, 2, kCompany, 10, "P7");
-    pallet("200", "ARMUT", 30, 500, QVariant(), kToday, 1, 2, kCompany, 10, "P7");
+    pallet("200", "ARMUT", 30, 512.3456, QVariant(), kPalletToday, 1, 2, kCompany, 10, "P7");
+    pallet("200", "ARMUT", 30, 500, QVariant(), kPalletToday, 1, 2, kCompany, 10, "P7");
     const auto rows = listPalletInOut(zitra::testing::testDatabase(), everything());
     ASSERT_EQ(rows.size(), 2u);
     const QVariantMap& apples = rows[0];
@@ -105,34 +105,35 @@ TEST_F(PalletInOutTest, loadedPalletsLeaveTheRemainderAndUnloadedProductsShowNoO
     } expected[] = {{"GIRISPALET", 5}, {"GIRISKASA", 200}, {"GIRISLER", 4000},
                     {"CIKISPALET", 2}, {"CIKISKASA", 80},  {"CIKISLAR", 1600},
                     {"KALANPALET", 3}, {"KALANKASA", 120}, {"KALAN", 2400}};
-    for (const auto& e : expected) EXPECT_DOUBLE_EQ(field(apples, e.field), e.value) << e.field;
+    for (const auto& e : expected) EXPECT_DOUBLE_EQ(palletField(apples, e.field), e.value) << e.field;
     const QVariantMap& pears = rows[1];
     for (const char* out : {"CIKISPALET", "CIKISKASA", "CIKISLAR"})
         EXPECT_FALSE(pears.value(out).isValid()) << out;
-    EXPECT_DOUBLE_EQ(field(pears, "GIRISLER"), 1012.3456);
-    EXPECT_DOUBLE_EQ(field(pears, "KALAN"), 1012.3456);
-    EXPECT_DOUBLE_EQ(field(pears, "KALANPALET"), 2);
+    EXPECT_DOUBLE_EQ(palletField(pears, "GIRISLER"), 1012.3456);
+    EXPECT_DOUBLE_EQ(palletField(pears, "KALAN"), 1012.3456);
+    EXPECT_DOUBLE_EQ(palletField(pears, "KALANPALET"), 2);
 }
 
 TEST_F(PalletInOutTest, onlyARealLoadingDateCountsAPalletOut) {
-    pallet("100", "ELMA", 10, 100, kToday);
+    pallet("100", "ELMA", 10, 100, kPalletToday);
     pallet("100", "ELMA", 10, 100);  // NULL
     // The zero date stands for "not loaded" in rows the weighing station wrote.
     pallet("100", "ELMA", 10, 100, QStringLiteral("0000-00-00"));
     const auto rows = listPalletInOut(zitra::testing::testDatabase(), everything());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(field(rows[0], "GIRISPALET"), 3);
-    EXPECT_DOUBLE_EQ(field(rows[0], "CIKISPALET"), 1);
-    EXPECT_DOUBLE_EQ(field(rows[0], "KALANKASA"), 20);
+    EXPECT_DOUBLE_EQ(palletField(rows[0], "GIRISPALET"), 3);
+    EXPECT_DOUBLE_EQ(palletField(rows[0], "CIKISPALET"), 1);
+    EXPECT_DOUBLE_EQ(palletField(rows[0], "KALANKASA"), 20);
 }
 
 TEST_F(PalletInOutTest, theFiltersAndTheirOpenLowerBounds) {
     pallet("100", "ELMA", 1, 10);
-    pallet("100", "ELMA", 1, 10, kToday, QDate(2023, 12, 31));  // weighed before the range, loaded in it
-    pallet("-5", "EKSİ", 1, 10, QVariant(), kToday, 0, 0);
-    pallet("ÜZÜM", "ÜZÜM", 1, 10, QVariant(), kToday, 7, 8);
-    pallet("100", "ELMA", 1, 10, QVariant(), kToday, 1, 2, QStringLiteral("XYZ"));
-    pallet("100", "ELMA", 1, 10, QVariant(), kToday, 1, 2, kCompany, 20);
+    pallet("100", "ELMA", 1, 10, kPalletToday,
+           QDate(2023, 12, 31));  // weighed before the range, loaded in it
+    pallet("-5", "EKSİ", 1, 10, QVariant(), kPalletToday, 0, 0);
+    pallet("ÜZÜM", "ÜZÜM", 1, 10, QVariant(), kPalletToday, 7, 8);
+    pallet("100", "ELMA", 1, 10, QVariant(), kPalletToday, 1, 2, QStringLiteral("XYZ"));
+    pallet("100", "ELMA", 1, 10, QVariant(), kPalletToday, 1, 2, kCompany, 20);
     struct Case {
         const char* name;
         OpenRange stock;
@@ -167,12 +168,12 @@ TEST_F(PalletInOutTest, theFiltersAndTheirOpenLowerBounds) {
 TEST_F(PalletInOutTest, theWindowFillsOnlyTheEmptyToBoxesAndPrintsItsOwnColumns) {
     zitra::testing::testDatabase().exec(
         "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 1, 'İHRACATÇI A.Ş.')", {kCompany});
-    for (int i = 0; i < 2; ++i) pallet("100", "ELMA", 40, 800, kToday);
+    for (int i = 0; i < 2; ++i) pallet("100", "ELMA", 40, 800, kPalletToday);
     for (int i = 0; i < 3; ++i) pallet("100", "ELMA", 40, 800);
     open();
     EXPECT_EQ(form->windowTitle(), "Cari Hesap Bazında Giriş Çıkış Raporu");
     EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2024, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kPalletToday);
     widget<QLineEdit>(form, "exporterFrom")->setText("1");
     widget<QLineEdit>(form, "exporterTo")->setText("1");
     click(form, "Listele");

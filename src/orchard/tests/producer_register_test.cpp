@@ -8,11 +8,11 @@
 namespace zitra::orchard {
 namespace {
 
-QString company() {
+QString registerCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-db::Database& db() {
+db::Database& registerDb() {
     return zitra::testing::testDatabase();
 }
 
@@ -54,31 +54,31 @@ TEST_F(ProducerRegisterTest, theFirstEmptyRequiredFieldRefusesTheSave) {
 }
 
 TEST_F(ProducerRegisterTest, aNewProducerIsInsertedEachTimeAndATakenOneIsChanged) {
-    const qlonglong first = saveProducer(db(), company(), "Birinci", producer("ALİ"));
-    const qlonglong second = saveProducer(db(), company(), "Birinci", producer("ALİ"));
+    const qlonglong first = saveProducer(registerDb(), registerCompany(), "Birinci", producer("ALİ"));
+    const qlonglong second = saveProducer(registerDb(), registerCompany(), "Birinci", producer("ALİ"));
     EXPECT_NE(first, second) << "the same person can be registered twice";
-    ASSERT_EQ(companyProducers(db(), company()).size(), 2u);
+    ASSERT_EQ(companyProducers(registerDb(), registerCompany()).size(), 2u);
 
-    QVariantMap taken = companyProducers(db(), company()).front();
+    QVariantMap taken = companyProducers(registerDb(), registerCompany()).front();
     EXPECT_EQ(taken.value("IDNO").toLongLong(), first);
     taken.insert("ADRESI", "YENİ ADRES");
-    EXPECT_EQ(saveProducer(db(), company(), "İkinci", taken), first);
-    const QVariantMap changed = companyProducers(db(), company()).front();
+    EXPECT_EQ(saveProducer(registerDb(), registerCompany(), "İkinci", taken), first);
+    const QVariantMap changed = companyProducers(registerDb(), registerCompany()).front();
     EXPECT_EQ(changed.value("ADRESI").toString(), QString::fromUtf8("YENİ ADRES"));
     EXPECT_EQ(changed.value("KKULLANICI").toString(), "Birinci");
     EXPECT_EQ(changed.value("DKULLANICI").toString(), QString::fromUtf8("İkinci"));
 
-    EXPECT_TRUE(deleteProducer(db(), company(), first, changed.value("SURUM")));
-    EXPECT_FALSE(deleteProducer(db(), company(), 0, 0));
-    EXPECT_EQ(companyProducers(db(), company()).size(), 1u);
+    EXPECT_TRUE(deleteProducer(registerDb(), registerCompany(), first, changed.value("SURUM")));
+    EXPECT_FALSE(deleteProducer(registerDb(), registerCompany(), 0, 0));
+    EXPECT_EQ(companyProducers(registerDb(), registerCompany()).size(), 1u);
 }
 
 TEST_F(ProducerRegisterTest, thePickListFindsNamesWithTheTypedWordsInOrder) {
     for (const char* name : {"ALİ VELİ CAN", "CAN ALİ", "AHMET BEY", "VELİ"})
-        saveProducer(db(), company(), "U", producer(name));
+        saveProducer(registerDb(), registerCompany(), "U", producer(name));
     const auto names = [](const QString& typed) {
         QStringList found;
-        for (const QVariantMap& row : searchProducers(db(), company(), typed))
+        for (const QVariantMap& row : searchProducers(registerDb(), registerCompany(), typed))
             found << row.value("ADISOYADI").toString();
         found.sort();
         return found;
@@ -100,20 +100,21 @@ TEST_F(ProducerRegisterTest, aPickedProducerReachesTheReceiptWithPlainDigits) {
 }
 
 TEST_F(ProducerRegisterTest, aSecondWindowsSaveAndDeleteOfAProducerSavedMeanwhileAreRefused) {
-    const qlonglong idno = saveProducer(db(), company(), "Birinci", producer("ALİ"));
-    QVariantMap first = companyProducers(db(), company()).front();
+    const qlonglong idno = saveProducer(registerDb(), registerCompany(), "Birinci", producer("ALİ"));
+    QVariantMap first = companyProducers(registerDb(), registerCompany()).front();
     QVariantMap second = first;
     first.insert("ADRESI", "BİRİNCİ ADRES");
-    EXPECT_EQ(saveProducer(db(), company(), "Birinci", first), idno);
-    const QVariantMap key{{"SIRKOD", company()}, {"IDNO", idno}};
-    const auto saved = zitra::testing::storedRow(db(), "mustahsiltanimi", key);
+    EXPECT_EQ(saveProducer(registerDb(), registerCompany(), "Birinci", first), idno);
+    const QVariantMap key{{"SIRKOD", registerCompany()}, {"IDNO", idno}};
+    const auto saved = zitra::testing::storedRow(registerDb(), "mustahsiltanimi", key);
 
     second.insert("ADRESI", "İKİNCİ ADRES");
-    EXPECT_THROW(saveProducer(db(), company(), "İkinci", second), db::StaleWindow);
-    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "mustahsiltanimi", key));
-    EXPECT_THROW(deleteProducer(db(), company(), idno, second.value("SURUM")), db::StaleWindow);
-    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "mustahsiltanimi", key));
-    EXPECT_EQ(companyProducers(db(), company()).size(), 1u);
+    EXPECT_THROW(saveProducer(registerDb(), registerCompany(), "İkinci", second), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(registerDb(), "mustahsiltanimi", key));
+    EXPECT_THROW(deleteProducer(registerDb(), registerCompany(), idno, second.value("SURUM")),
+                 db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(registerDb(), "mustahsiltanimi", key));
+    EXPECT_EQ(companyProducers(registerDb(), registerCompany()).size(), 1u);
 }
 
 }  // namespace

@@ -28,16 +28,16 @@ using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
-QString company() {
+QString transportFormsCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-db::Database& db() {
+db::Database& transportFormsDb() {
     return zitra::testing::testDatabase();
 }
 
 // A double-click on a row's first cell, after the click a user's double-click starts with.
-void doubleClickRow(QTableView* grid, int row) {
+void doubleClickTransportRow(QTableView* grid, int row) {
     const QModelIndex cell = grid->model()->index(row, 0);
     grid->scrollTo(cell);
     const QPoint centre = grid->visualRect(cell).center();
@@ -50,9 +50,9 @@ class OrchardWindowsTest : public ::testing::Test {
     void SetUp() override {
         zitra::testing::clearTables({"nakliye", "kantargiris", "carihareket", "bolgetanimi", "firma",
                                      "mustahsilmakbuzu", "sozlesmebahce"});
-        run.context.setDatabase(&db());
+        run.context.setDatabase(&transportFormsDb());
         auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = company();
+        login.SIRKOD = transportFormsCompany();
         login.UserName = QStringLiteral("Yönetici");
         login.UserCode = QStringLiteral("1");
         run.clock.setToday(QDate(2026, 12, 17));
@@ -75,14 +75,16 @@ class OrchardWindowsTest : public ::testing::Test {
 };
 
 TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCreditedOnceAndDeletedAgain) {
-    db().exec("INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, ?, 'KOZAN', 300)",
-              {company()});
-    db().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'NAKLİYECİ')", {company()});
-    db().exec(
+    transportFormsDb().exec(
+        "INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, ?, 'KOZAN', 300)",
+        {transportFormsCompany()});
+    transportFormsDb().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'NAKLİYECİ')",
+                            {transportFormsCompany()});
+    transportFormsDb().exec(
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, CIKISTARIHI, PLAKA, MALKODU, "
         "MALADI, BOLGEKODU, BOLGEADI, NET, FIRESIZ) VALUES (?, 10, 57, '2026-12-01', '2026-12-01', "
         "'01 ABC 01', 'LMN', 'LİMON', 4, 'KOZAN', 1250, 1200)",
-        {company()});
+        {transportFormsCompany()});
     QWidget* window = run.context.forms().openKept(QString::fromLatin1(kTransportReceiptClass));
     ASSERT_NE(window, nullptr);
     activate(window);
@@ -103,8 +105,10 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     pressKey(field(window, "FIRMAADI"), Qt::Key_F11);
     click(window, "Kaydet");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
-    EXPECT_EQ(db().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 57);
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '402' AND FIRKOD = 100 "
+    EXPECT_EQ(
+        transportFormsDb().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 57);
+    EXPECT_EQ(transportFormsDb()
+                  .scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '402' AND FIRKOD = 100 "
                           "AND ALACAK = 300")
                   .toInt(),
               1);
@@ -114,25 +118,26 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     // Sil on a new receipt deletes nothing; on a loaded one it undoes the receipt.
     run.prompter.expectQuestion("Kaydı Silmek", session::Answer::Yes);
     click(window, "Sil");
-    EXPECT_EQ(transportReceipts(db(), company()).size(), 1u);
+    EXPECT_EQ(transportReceipts(transportFormsDb(), transportFormsCompany()).size(), 1u);
     auto* receipts = widget<QTableView>(window, "receiptGrid");
     ASSERT_EQ(shownRowCount(receipts), 1);
-    doubleClickRow(receipts, 0);
+    doubleClickTransportRow(receipts, 0);
     EXPECT_EQ(field(window, "FISNO")->text(), "1");
     run.prompter.expectQuestion("Kaydı Silmek", session::Answer::Yes);
     click(window, "Sil");
-    EXPECT_TRUE(transportReceipts(db(), company()).empty());
-    EXPECT_EQ(db().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 0);
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+    EXPECT_TRUE(transportReceipts(transportFormsDb(), transportFormsCompany()).empty());
+    EXPECT_EQ(
+        transportFormsDb().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 0);
+    EXPECT_EQ(transportFormsDb().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
     EXPECT_EQ(shownRowCount(slips), 1);
 }
 
 TEST_F(OrchardWindowsTest, theDeclarationAsksForAFruitAndListsEachReceiptOfTheMonth) {
     for (int number : {1, 2}) {
-        db().exec(
+        transportFormsDb().exec(
             "INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, TARIH, ADISOYADI, MALADI, BAGKURTUTARI) "
             "VALUES (?, ?, ?, 'ALİ', 'LİMON', ?)",
-            {company(), number, QDate(2026, 12, 16 + number - 1), number * 10.0});
+            {transportFormsCompany(), number, QDate(2026, 12, 16 + number - 1), number * 10.0});
     }
     report_form::ReportForm* form = openReport(kPremiumDeclarationClass);
     ASSERT_NE(form, nullptr);
@@ -155,11 +160,11 @@ TEST_F(OrchardWindowsTest, theDeclarationAsksForAFruitAndListsEachReceiptOfTheMo
 }
 
 TEST_F(OrchardWindowsTest, theAnalysisWithEmptyBoundsListsEveryContractAndShowsTheBounds) {
-    db().exec(
+    transportFormsDb().exec(
         "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, FIRMAADI, MALKODU, MALADI, MIKTAR, FIYAT, "
         "TUTAR) "
         "VALUES (?, 1, 100, 'ÜRETİCİ', 'ÜZÜM', 'ÜZÜM', 50000, 0, 100000)",
-        {company()});
+        {transportFormsCompany()});
     report_form::ReportForm* form = openReport(kOrchardAnalysisClass);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2026, 1, 1));

@@ -37,7 +37,7 @@ class OrderWindowRun : public EditorWindowRun {
     }
 };
 
-double value(const QString& sql) {
+double storedValue(const QString& sql) {
     return testDatabase().scalar(sql).toDouble();
 }
 
@@ -56,8 +56,8 @@ TEST(OrderWindow, aSalesOrderTypedAndSavedBooksTheCardAndTheWindowGoesOnWithTheN
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(widget<QLineEdit>(window, "IRSNO")->text(), "2")
         << r.run.prompter.messageTexts().join(" | ").toStdString();
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT SIPARIS FROM stok WHERE KODU = 'KL'")), 10);
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT COUNT(*) FROM carihareket")), 0);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("SELECT SIPARIS FROM stok WHERE KODU = 'KL'")), 10);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("SELECT COUNT(*) FROM carihareket")), 0);
 }
 
 TEST(OrderWindow, theOfferListOpensOffersUnderTheirOwnNumberLabelAndNarrowsToInvoicedOnes) {

@@ -19,7 +19,7 @@ using zitra::text::s;
 
 namespace {
 
-const QDate kDay(2024, 1, 15);
+const QDate kListsDay(2024, 1, 15);
 
 struct ListsFixture : ::testing::Test {
     TestContext run;
@@ -34,15 +34,15 @@ struct ListsFixture : ::testing::Test {
                 "?)",
                 {QString::fromLatin1(kCompany), code, name, material, workplace});
         for (const auto& [batch, kind, day] :
-             {std::tuple{1, "NORMAL", kDay}, std::tuple{2, "FASON", kDay},
-              std::tuple{3, "NORMAL", kDay.addDays(-1)}, std::tuple{4, "NORMAL", kDay}})
+             {std::tuple{1, "NORMAL", kListsDay}, std::tuple{2, "FASON", kListsDay},
+              std::tuple{3, "NORMAL", kListsDay.addDays(-1)}, std::tuple{4, "NORMAL", kListsDay}})
             testDatabase().exec(
                 "INSERT INTO isemri_uretimrecetesiana (SIRKOD, DONEM, DONEMKODU, PARTINO, RECETETURU, "
                 "RECETE_KODU, RECETE_ADI, MALZEME_KODU, DURUM, BASLANGIC_TARIHI) VALUES (?, 1, 1, ?, ?, "
                 "'100', 'PORTAKAL KOLI', 'M1', ?, ?)",
                 {QString::fromLatin1(kCompany), batch, kind, s("Başlamadı"), day});
         run.logInAdministrator();
-        run.clock.setToday(kDay);
+        run.clock.setToday(kListsDay);
         registerProductionForms(run.context.forms());
     }
 

@@ -28,7 +28,7 @@ using zitra::text::s;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 30));
+const QDateTime kSlipNow(QDate(2026, 3, 10), QTime(10, 30));
 
 double card(const char* column, const char* code) {
     return testDatabase()
@@ -83,14 +83,14 @@ struct StartedOrder {
         takeCostItem(recipe.costItems[0], {7, s("ENERJİ"), 0, 0.4, "KW", s("Sabit")});
         recalculate(recipe, CostBasis::Recipe);
         saveRecipe(testDatabase(), recipe);
-        batch = createOrder(testDatabase(), company(), "100", "KOLI", kNow);
+        batch = createOrder(testDatabase(), company(), "100", "KOLI", kSlipNow);
         RecipeDocument order = *loadOrder(testDatabase(), company(), batch);
         applyMultiplier(order, "10");
         order.inputs[0].insert("BIRIM_FIYAT", 2.0);
         enterInputValue(order, 0, InputEntry::UnitPrice, CostBasis::Order);
         order.header.insert("TESLIM_TARIHI", QDate(2026, 3, 20));
         saveOrder(testDatabase(), order);
-        slips = startProduction(testDatabase(), context(), batch, kNow).slips;
+        slips = startProduction(testDatabase(), context(), batch, kSlipNow).slips;
     }
 
     static HandOverContext context() { return {company(), QDate(2026, 3, 10), "TL"}; }
@@ -105,7 +105,7 @@ struct StartedOrder {
     }
 
     CommandServices services() {
-        return {prompter, kNow, [](const QString&) { return true; }, {}};
+        return {prompter, kSlipNow, [](const QString&) { return true; }, {}};
     }
     std::unique_ptr<ProductionSlipEditor> open(std::size_t slip) {
         return std::make_unique<ProductionSlipEditor>(testDatabase(), slips.at(slip), batch, login());
@@ -143,19 +143,19 @@ TEST(ProductionSlips, aStartAgainHandsTheSlipsNotEndedAndTheLastSlipFinishesTheO
     EXPECT_EQ(f.orderState(), s(kStarted));
     ASSERT_TRUE(slipSave(*f.open(0), f.services()).done());
     const std::vector<ProductionSlip> again =
-        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+        startProduction(testDatabase(), f.context(), f.batch, kSlipNow).slips;
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].type, kConsumption);
     EXPECT_EQ(again[0].lines.size(), 2);
-    endProductionSlip(testDatabase(), company(), f.batch, 1, kNow);
+    endProductionSlip(testDatabase(), company(), f.batch, 1, kSlipNow);
     EXPECT_EQ(f.orderState(), s(kStarted));
-    endProductionSlip(testDatabase(), company(), f.batch, again[0].preparation, kNow.addSecs(60));
+    endProductionSlip(testDatabase(), company(), f.batch, again[0].preparation, kSlipNow.addSecs(60));
     EXPECT_EQ(f.orderState(), s(kFinished));
     EXPECT_EQ(testDatabase()
                   .scalar("SELECT BITIS_SAATI FROM isemri_uretimrecetesiana WHERE PARTINO = ?", {f.batch})
                   .toTime(),
               QTime(10, 31));
-    EXPECT_THROW(startProduction(testDatabase(), f.context(), f.batch, kNow), ProductionRefusal);
+    EXPECT_THROW(startProduction(testDatabase(), f.context(), f.batch, kSlipNow), ProductionRefusal);
     EXPECT_EQ(f.slipsOf(kProductionReceipt), 1);
     EXPECT_EQ(f.slipsOf(kConsumption), 0);
 }
@@ -165,7 +165,7 @@ TEST(ProductionSlips, aStartAgainHandsTheSlipsNotEndedAndTheLastSlipFinishesTheO
 TEST(ProductionSlips, aSlipHandedToTwoWindowsIsPostedOnce) {
     StartedOrder f;
     const std::vector<ProductionSlip> second =
-        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+        startProduction(testDatabase(), f.context(), f.batch, kSlipNow).slips;
     ASSERT_EQ(second.size(), f.slips.size());
     auto mine = f.open(0);
     ProductionSlipEditor theirs(testDatabase(), second[0], f.batch, login());
@@ -188,7 +188,7 @@ TEST(ProductionSlips, theHeaderADeadProgramReservedGoesWhenTheStartIsTakenUpAgai
         EXPECT_EQ(f.slipsOf(kConsumption), 1);
     }
     const std::vector<ProductionSlip> again =
-        startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+        startProduction(testDatabase(), f.context(), f.batch, kSlipNow).slips;
     ASSERT_EQ(again.size(), 1u);
     ProductionSlipEditor consumption(testDatabase(), again[0], f.batch, login());
     EXPECT_EQ(f.slipsOf(kConsumption), 1) << "the dead program's header went, this window's is reserved";
@@ -214,7 +214,7 @@ TEST(ProductionSlips, aStartOrASlipSaveFailingAtAnyStatementCanBeDoneAgainAndPos
         SCOPED_TRACE(failing);
         testDatabase().failStatementAt(failing);
         try {
-            slips = startProduction(testDatabase(), f.context(), f.batch, kNow).slips;
+            slips = startProduction(testDatabase(), f.context(), f.batch, kSlipNow).slips;
             testDatabase().failStatementAt(0);
             failed = failing - 1;
             break;

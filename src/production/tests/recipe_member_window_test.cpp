@@ -29,7 +29,7 @@ using zitra::text::s;
 
 namespace {
 
-QString company() {
+QString memberWindowCompany() {
     return QString::fromLatin1(kCompany);
 }
 
@@ -54,7 +54,7 @@ struct MemberWindowRun {
     }
     // The stored recipe in the family's window, as its list's "Değiştir" opens it.
     zitra::documents::DocumentEditorForm* open() {
-        auto editor = std::make_unique<RecipeEditor>(testDatabase(), productionLogin(company()));
+        auto editor = std::make_unique<RecipeEditor>(testDatabase(), productionLogin(memberWindowCompany()));
         editor->openOnRequest(s("100"), s("PORTAKAL KOLI"));
         editor->tellRefusalsTo(&run.prompter);
         zitra::session::UGFatura_ request;

@@ -15,7 +15,7 @@ using zitra::text::s;
 
 namespace {
 
-QString company() {
+QString rowsCompany() {
     return QString::fromLatin1(zitra::testing::kCompany);
 }
 
@@ -66,7 +66,7 @@ TEST_F(CardsFixture, aTypedInputCodeIsLookedUpAndAnsweredAsItsCaseSays) {
         RecipeDocument doc = oneInput();
         doc.inputs[0].insert("MALZEME_KODU", QString::fromLatin1(c.typed));
         const QString message =
-            enterInputCode(testDatabase(), company(), doc, 0, QString::fromLatin1(c.previous), c.basis);
+            enterInputCode(testDatabase(), rowsCompany(), doc, 0, QString::fromLatin1(c.previous), c.basis);
         EXPECT_EQ(message, QString::fromUtf8(c.message));
         EXPECT_EQ(doc.inputs[0].value("MALZEME_KODU").toString(), QString::fromLatin1(c.code));
         EXPECT_DOUBLE_EQ(number(doc.inputs[0], "BIRIM_FIYAT"), c.price);

@@ -20,14 +20,14 @@ using zitra::text::s;
 
 namespace {
 
-const char* const kTables[] = {
+const char* const kRecipeTables[] = {
     "uretimrecetesiana",          "uretim_recetesi_ciktidetay",  "uretim_recetesi_ciktidetaykirilim",
     "uretimrecetesi_girdi_detay", "uretimrecetesi_masraf_detay", "uretim_recetesi_arackullanim_detayi"};
 
 class RecipeStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* table : kTables)
+        for (const char* table : kRecipeTables)
             db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
     }
     static zitra::db::Database& db() { return testDatabase(); }
@@ -58,7 +58,7 @@ class RecipeStoreTest : public ::testing::Test {
 
     static std::vector<QVariantMap> everyRow() {
         std::vector<QVariantMap> rows;
-        for (const char* table : kTables)
+        for (const char* table : kRecipeTables)
             for (auto row : db().rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 6")
                                           .arg(QString::fromLatin1(table)))) {
                 row.insert("@table", table);
@@ -189,7 +189,7 @@ TEST_F(RecipeStoreTest, deletingARecipeTakesItsToolRowsTooSoANewOneDoesNotInheri
     saveRecipe(db(), recipe);
     EXPECT_EQ(count("uretim_recetesi_arackullanim_detayi"), 1);
     EXPECT_TRUE(deleteRecipe(db(), recipe));
-    for (const char* table : kTables) EXPECT_EQ(count(table), 0) << table;
+    for (const char* table : kRecipeTables) EXPECT_EQ(count(table), 0) << table;
     // A tool row an older program left behind under the key is not taken over by a new recipe.
     db().exec(
         "INSERT INTO uretim_recetesi_arackullanim_detayi (SIRKOD, RECETE_KODU, RECETE_ADI, DONEM, DONEMKODU, "

@@ -44,12 +44,12 @@ using zitra::text::s;
 
 namespace {
 
-QString company() {
+QString recipeWindowCompany() {
     return QString::fromLatin1(kCompany);
 }
 
 // The recipe of 1 KG: inputs 1.2 at 1.5 and 0.5 at 2 and a fixed cost item of 0.4.
-void storeRecipe() {
+void storeWindowRecipe() {
     storeOrangeRecipe();
 }
 
@@ -61,7 +61,8 @@ struct WindowRun {
         zitra::documents::test::insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
         zitra::documents::test::insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
         zitra::documents::test::insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
-        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')",
+                            {recipeWindowCompany()});
         run.logInAdministrator();
         registerRecipeWindows(run.context.forms());
         registerProductionSlips(run.context.forms());
@@ -79,7 +80,7 @@ struct WindowRun {
     }
     // The stored recipe in its editor, or a new order of it.
     QWidget* openStoredRecipe(bool order) {
-        storeRecipe();
+        storeWindowRecipe();
         if (order)
             return open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
         return open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
@@ -137,7 +138,7 @@ struct WindowRun {
 
 TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     EXPECT_EQ(r.field("PARTINO")->text(), s("1"));
     EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
@@ -163,7 +164,7 @@ TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
 
 TEST(OrderWindow, aMultiplierThatIsNoWholeNumberIsRefusedAndChangesNothing) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     replaceText(r.field("CARPAN"), s("2,5"));
     pressKey(r.field("CARPAN"), Qt::Key_Return);
@@ -173,7 +174,7 @@ TEST(OrderWindow, aMultiplierThatIsNoWholeNumberIsRefusedAndChangesNothing) {
 
 TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     typeIntoCell(r.grid("girdiler"), 0, 7, s("2"));
     r.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::No);
@@ -194,7 +195,7 @@ QList<zitra::documents::DocumentEditorForm*> openSlips() {
 
 TEST(OrderWindow, startMarksTheOrderStartedOpensItsSlipsAndFinishesItAfterTheLastOneClosed) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     QWidget* first = r.window;
     // A second window on the same order, opened before the start.
@@ -219,11 +220,11 @@ TEST(OrderWindow, startMarksTheOrderStartedOpensItsSlipsAndFinishesItAfterTheLas
                   .scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 232 AND `MALKODU` = 'M1'"))
                   .toInt(),
               1);
-    EXPECT_NEAR(
-        testDatabase()
-            .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"), {company()})
-            .toDouble(),
-        1, 1e-9);
+    EXPECT_NEAR(testDatabase()
+                    .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"),
+                            {recipeWindowCompany()})
+                    .toDouble(),
+                1, 1e-9);
     slips = openSlips();
     ASSERT_EQ(slips.size(), 1);
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
@@ -246,7 +247,7 @@ TEST(OrderWindow, startMarksTheOrderStartedOpensItsSlipsAndFinishesItAfterTheLas
 
 TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(r.window, s("UretimiBaslat"));
@@ -257,11 +258,11 @@ TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(r.run.prompter.questions().isEmpty());
     EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 232")).toInt(), 1);
-    EXPECT_NEAR(
-        testDatabase()
-            .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"), {company()})
-            .toDouble(),
-        1, 1e-9);
+    EXPECT_NEAR(testDatabase()
+                    .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"),
+                            {recipeWindowCompany()})
+                    .toDouble(),
+                1, 1e-9);
     // The save started no blank slip: the receipt's header is the only one of its type.
     EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkfis` WHERE `FISTUR` = 232")).toInt(), 1);
 
@@ -278,7 +279,7 @@ TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
 // "Üretimi Başlat " saves first: a save refused (another window saved the order meanwhile) starts nothing.
 TEST(OrderWindow, aStartWhoseSaveIsRefusedLeavesTheOrderUnstartedAndOpensNoSlip) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     const auto [first, second] = r.twoWindowsAfterTheFirstSaved();
     replaceText(r.field("TESLIM_TARIHI"), s("20.12.2026"));
     click(second, s("UretimiBaslat"));
@@ -354,7 +355,7 @@ TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
 
 TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatWasTyped) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     const auto [first, second] = r.twoWindowsAfterTheFirstSaved();
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
     click(second, s("Kaydet"));
@@ -368,7 +369,7 @@ TEST(OrderWindow, aWindowLeftOpenWhileAnotherSavedTheOrderIsRefusedAndKeepsWhatW
 
 TEST(RecipeWindow, silRemovesTheStoredRecipeWithItsRows) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     EXPECT_EQ(r.field("MALZEME_KODU")->text(), s("M1"));
     EXPECT_EQ(shownRowCount(r.grid("girdiler")), 2);
@@ -512,7 +513,7 @@ TEST(RecipeWindow, aRecipeKeyedNewOrChangedIsStoredWithEveryGridItShowsAndOpensA
 
 TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     QTableView* inputs = r.grid("girdiler");
     typeIntoCell(inputs, 0, 0, s("YOK"));
@@ -524,7 +525,7 @@ TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {
 
 TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     QTableView* inputs = r.grid("girdiler");
     const QString before = shownText(inputs, 0, 2);
@@ -558,7 +559,7 @@ TEST(RecipeWindow, lettersTypedIntoAnOpenQuantityEditorLeaveTheRecipeAndTheOrder
 
 TEST(RecipeWindow, anEmptyRowMadeByEnterOrDownGoesAgainWithUpAndNoSecondOneComes) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Down");
@@ -592,7 +593,7 @@ TEST(RecipeWindow, satirSilWithoutAMainMaterialSaysThereIsNothingToDelete) {
 
 TEST(OrderWindow, aPickedInputOfTheWrongStockTypeIsRefusedAndARawMaterialTaken) {
     WindowRun r;
-    storeRecipe();
+    storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     QTableView* inputs = r.grid("girdiler");
     inputs->setCurrentIndex(inputs->model()->index(0, 0));

@@ -27,7 +27,7 @@ using zitra::testing::widget;
 
 const QDate kToday{2026, 3, 10};
 
-QString company() {
+QString offerCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
@@ -42,12 +42,13 @@ class OfferReportsTest : public ::testing::Test {
                 QFile::copy(zitra::testing::sourceDir() + "/share/" + QString::fromUtf8(name), target));
         }
         run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
+        run.context.sirketBilgileri().SIRKOD = offerCompany();
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
         run.clock.setToday(kToday);
         zitra::testing::clearTables({"irsstkfis", "irsstkdet", "firma"});
         zitra::dispatch::registerOfferReports(run.context.forms());
-        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')", {company()});
+        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')",
+                {offerCompany()});
     }
     void TearDown() override {
         delete form.data();
@@ -70,7 +71,7 @@ class OfferReportsTest : public ::testing::Test {
             "FIRMAGRUPKODU, SATICIKODU, Kalan, GENTUT, KDV1, KDV1TOP, KDV1KDVSIZMATRAH, KDV2, KDV2TOP, "
             "KDV2KDVSIZMATRAH) VALUES (?, ?, ?, ?, ?, ?, 'ALFA TARIM', NULL, NULL, NULL, ?, ?, ?, ?, ?, ?, "
             "?, ?)",
-            QVariantList{company(), type, number, number * 10, kToday, account, kalan, gentut} +
+            QVariantList{offerCompany(), type, number, number * 10, kToday, account, kalan, gentut} +
                 (vat.isEmpty() ? QVariantList{0, 0, 0, 0, 0, 0} : vat));
     }
     void offerLine(double type, double number, int sira, const QString& code, double quantity, double amount,
@@ -79,7 +80,7 @@ class OfferReportsTest : public ::testing::Test {
             "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FIRKOD, MALKODU, MALADI, "
             "MIKTAR, TUTAR, TOPLAMSATIRTUTARI, STOKGRUPKODU) VALUES (?, ?, ?, ?, ?, ?, 120, ?, ?, ?, ?, ?, "
             "?)",
-            {company(), type, number, sira, number * 10, kToday, code, code, quantity, amount, amount,
+            {offerCompany(), type, number, sira, number * 10, kToday, code, code, quantity, amount, amount,
              group});
     }
     QStringList listed(const char* field) const {

@@ -33,8 +33,9 @@ double tracking(const char* column, double number) {
         {company(), number});
 }
 
-const QStringList kTables{"irsstkfis",      "irsstkdet", "stokfistakipirs", "stok", "carihareket", "log",
-                          "silinenurunler", "cop",       "kirilimirsaliye"};
+const QStringList kTransportTables{"irsstkfis",      "irsstkdet",   "stokfistakipirs",
+                                   "stok",           "carihareket", "log",
+                                   "silinenurunler", "cop",         "kirilimirsaliye"};
 
 EditorLogin loginAs(const char* code, const char* name) {
     EditorLogin who = login();
@@ -43,10 +44,10 @@ EditorLogin loginAs(const char* code, const char* name) {
     return who;
 }
 
-struct Fixture {
+struct TransportNoteFixture {
     ScriptedPrompter prompter;
 
-    Fixture() {
+    TransportNoteFixture() {
         clearDocuments();
         zitra::testing::clearTables(
             {"irsstkfis", "irsstkdet", "stokfistakipirs", "log", "silinenurunler", "cop", "kirilimirsaliye"});
@@ -89,7 +90,7 @@ void waitForFreeLock(double number) {
 }  // namespace
 
 TEST(TransportNote, aNewNoteTakesItsNumberInTheTrackingTableAndWritesNoHeader) {
-    Fixture f;
+    TransportNoteFixture f;
     auto note = f.newNote();
     EXPECT_DOUBLE_EQ(note->header().num("FISNO"), 1);
     EXPECT_DOUBLE_EQ(note->header().num("IRSNO"), 1);
@@ -108,7 +109,7 @@ TEST(TransportNote, aNewNoteTakesItsNumberInTheTrackingTableAndWritesNoHeader) {
 }
 
 TEST(TransportNote, aSavedNoteMovesNoStockPostsNothingAndMarksItsNumberSaved) {
-    Fixture f;
+    TransportNoteFixture f;
     auto note = f.newNote();
     enterNoteLine(*note, "MN", 50, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
@@ -128,7 +129,7 @@ TEST(TransportNote, aSavedNoteMovesNoStockPostsNothingAndMarksItsNumberSaved) {
 }
 
 TEST(TransportNote, linesTakeTheCardsPurchasePriceOnlyUnderOneUnitAndKeepAPriceOfOneOrMore) {
-    Fixture f;
+    TransportNoteFixture f;
     insertCard("AL", "ALTINTOP", {{"BIRIM", "KG"}, {"ALISFIYAT", 7.0}, {"USDALIS", 5.0}});
     insertCard("DV", "DÖVİZLİ", {{"BIRIM", "KG"}, {"ALISFIYAT", 9.0}, {"USDSATIS", 3.0}, {"USDALIS", 0.0}});
     struct Case {
@@ -165,7 +166,7 @@ TEST(TransportNote, linesTakeTheCardsPurchasePriceOnlyUnderOneUnitAndKeepAPriceO
 }
 
 TEST(TransportNote, aStoredLineOfPriceZeroRemovedAndSavedIsGone) {
-    Fixture f;
+    TransportNoteFixture f;
     auto note = f.newNote();
     enterNoteLine(*note, "MN", 50, 2);
     const int free = enterNoteLine(*note, "MN", 5, 0);
@@ -183,7 +184,7 @@ TEST(TransportNote, aStoredLineOfPriceZeroRemovedAndSavedIsGone) {
 }
 
 TEST(TransportNote, aNumberHeldByAnotherUsersProgramIsRefusedNamingHimAndTakenOnceHisProgramIsGone) {
-    Fixture f;
+    TransportNoteFixture f;
     auto veli = f.newNote();  // holds 1
     {
         zitra::db::Database aliProgram = otherProgram("ali-program");
@@ -196,7 +197,7 @@ TEST(TransportNote, aNumberHeldByAnotherUsersProgramIsRefusedNamingHimAndTakenOn
             << "the number left behind goes back";
 
         enterNoteLine(*veli, "MN", 10, 2);
-        const QStringList before = tableSnapshot(kTables);
+        const QStringList before = tableSnapshot(kTransportTables);
         veli->header().set("IRSNO", 5.0);
         const TransportNumbers::Entry refused = veli->enterNumber();
         EXPECT_EQ(refused.outcome, TransportNumbers::Outcome::OtherUser);
@@ -205,7 +206,7 @@ TEST(TransportNote, aNumberHeldByAnotherUsersProgramIsRefusedNamingHimAndTakenOn
                                     "işlemi var!\r\nDüzenlemeyi ancak bu kullanıcı yapabilir!"));
         EXPECT_DOUBLE_EQ(veli->header().num("IRSNO"), 1) << "the number goes back";
         EXPECT_EQ(veli->lines().size(), 1u) << "nothing of the note on screen is deleted";
-        EXPECT_EQ(tableSnapshot(kTables), before);
+        EXPECT_EQ(tableSnapshot(kTransportTables), before);
         // ALİ's program ends without closing its window.
         ali.release();
     }
@@ -225,7 +226,7 @@ TEST(TransportNote, aNumberHeldByAnotherUsersProgramIsRefusedNamingHimAndTakenOn
 }
 
 TEST(TransportNote, theSameUserOnAnotherWorkstationIsRefusedAndAnotherWindowOfTheProgramToo) {
-    Fixture f;
+    TransportNoteFixture f;
     auto first = f.newNote();   // 1
     auto second = f.newNote();  // 2
     second->header().set("IRSNO", 1.0);
@@ -244,7 +245,7 @@ TEST(TransportNote, theSameUserOnAnotherWorkstationIsRefusedAndAnotherWindowOfTh
 }
 
 TEST(TransportNote, aTypedNumberOfAStoredNoteOpensIt) {
-    Fixture f;
+    TransportNoteFixture f;
     auto note = f.newNote();
     enterNoteLine(*note, "MN", 50, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
@@ -260,7 +261,7 @@ TEST(TransportNote, aTypedNumberOfAStoredNoteOpensIt) {
 }
 
 TEST(TransportNote, aDeletedNoteGivesItsNumberBack) {
-    Fixture f;
+    TransportNoteFixture f;
     auto note = f.newNote();
     enterNoteLine(*note, "MN", 50, 2);
     ASSERT_TRUE(slipSave(*note, f.services()).done());
@@ -276,25 +277,25 @@ TEST(TransportNote, aDeletedNoteGivesItsNumberBack) {
 }
 
 TEST(TransportNote, aLineOfNoCardRefusesTheSaveWithTheNotesMessage) {
-    Fixture f;
+    TransportNoteFixture f;
     auto note = f.newNote();
     enterNoteLine(*note, "MN", 50, 2);
     testDatabase().exec(QStringLiteral("DELETE FROM stok"));
-    const QStringList before = tableSnapshot(kTables);
+    const QStringList before = tableSnapshot(kTransportTables);
     const CommandResult result = slipSave(*note, f.services());
     EXPECT_EQ(result.outcome, CommandResult::Outcome::Refused);
     EXPECT_EQ(result.message,
               QString::fromUtf8("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz."));
-    EXPECT_EQ(tableSnapshot(kTables), before);
+    EXPECT_EQ(tableSnapshot(kTransportTables), before);
 }
 
 TEST(TransportNoteProvenWhole, saveAndDeleteWithTheTrackingRowLandWholeOrNotAtAll) {
-    const auto prepareNew = [](Fixture& f) {
+    const auto prepareNew = [](TransportNoteFixture& f) {
         auto editor = f.newNote();
         enterNoteLine(*editor, "MN", 50, 2);
         return editor;
     };
-    const auto prepareStored = [](Fixture& f) {
+    const auto prepareStored = [](TransportNoteFixture& f) {
         auto editor = f.newNote();
         enterNoteLine(*editor, "MN", 50, 2);
         enterNoteLine(*editor, "MN", 5, 3);
@@ -303,7 +304,7 @@ TEST(TransportNoteProvenWhole, saveAndDeleteWithTheTrackingRowLandWholeOrNotAtAl
         EXPECT_TRUE(loaded->openExisting(1, 100));
         return loaded;
     };
-    const auto prepareChanged = [&prepareStored](Fixture& f) {
+    const auto prepareChanged = [&prepareStored](TransportNoteFixture& f) {
         auto loaded = prepareStored(f);
         f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
         EXPECT_TRUE(lineDelete(*loaded, 1, f.services()).done());
@@ -311,11 +312,12 @@ TEST(TransportNoteProvenWhole, saveAndDeleteWithTheTrackingRowLandWholeOrNotAtAl
         loaded->lineLookupCell(0, QStringLiteral("MIKTAR"));
         return loaded;
     };
-    const auto saving = [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); };
-    provenWhole<Fixture>("new note", kTables, prepareNew, saving);
-    provenWhole<Fixture>("changed note", kTables, prepareChanged, saving);
-    provenWhole<Fixture>("delete", kTables, prepareStored, [](Fixture& f, DocumentEditor& e) {
-        f.prompter.expectQuestion("Siparişi Silmek", Answer::Yes);
-        return slipDelete(e, f.services());
-    });
+    const auto saving = [](TransportNoteFixture& f, DocumentEditor& e) { return slipSave(e, f.services()); };
+    provenWhole<TransportNoteFixture>("new note", kTransportTables, prepareNew, saving);
+    provenWhole<TransportNoteFixture>("changed note", kTransportTables, prepareChanged, saving);
+    provenWhole<TransportNoteFixture>("delete", kTransportTables, prepareStored,
+                                      [](TransportNoteFixture& f, DocumentEditor& e) {
+                                          f.prompter.expectQuestion("Siparişi Silmek", Answer::Yes);
+                                          return slipDelete(e, f.services());
+                                      });
 }

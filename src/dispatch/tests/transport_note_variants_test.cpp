@@ -68,10 +68,10 @@ void insertVariantCards() {
         {company()});
 }
 
-struct Fixture {
+struct VariantNoteFixture {
     ScriptedPrompter prompter;
 
-    Fixture() {
+    VariantNoteFixture() {
         clearDocuments();
         zitra::testing::clearTables({"irsstkfis", "irsstkdet", "stokfistakipirs", "log", "silinenurunler",
                                      "cop", "kirilimirsaliye", "kirilimfatura", "beden_detay", "renk_detay"});
@@ -138,7 +138,7 @@ int sharedTableRows() {
 }  // namespace
 
 TEST(TransportNoteVariants, aSplitIsStoredInTheNotesTableNumberedWithinEachLineUnderTheNotesNumberAndDate) {
-    Fixture f;
+    VariantNoteFixture f;
     auto note = f.newNote();
     const int first = enterNoteLine(*note, "V", 10, 4);
     EXPECT_EQ(note->takePendingSplit(), first) << "another quantity of an item in sizes asks for its split";
@@ -173,7 +173,7 @@ TEST(TransportNoteVariants, aSplitIsStoredInTheNotesTableNumberedWithinEachLineU
 }
 
 TEST(TransportNoteVariants, aStoredSplitComesBackWithItsNoteAndLeavesWithItsLineOrAnotherQuantity) {
-    Fixture f;
+    VariantNoteFixture f;
     auto note = f.newNote();
     const int first = enterNoteLine(*note, "V", 10, 4);
     split(*note, first, {{3, 2}, {4, 1}});
@@ -223,7 +223,7 @@ TEST(TransportNoteVariants, aStoredSplitComesBackWithItsNoteAndLeavesWithItsLine
 }
 
 TEST(TransportNoteVariants, aDeletedNoteTakesItsSplitAndAnUnchangedSaveKeepsEveryColumn) {
-    Fixture f;
+    VariantNoteFixture f;
     auto note = f.newNote();
     split(*note, enterNoteLine(*note, "V", 10, 4), {{5, 5}, {0, 0}});
     enterNoteLine(*note, "MN", 5, 2);
@@ -245,18 +245,18 @@ TEST(TransportNoteVariants, aDeletedNoteTakesItsSplitAndAnUnchangedSaveKeepsEver
 }
 
 TEST(TransportNoteVariantsProvenWhole, aSaveAndADeleteWithTheirSplitLandWholeOrNotAtAll) {
-    const auto prepareNew = [](Fixture& f) {
+    const auto prepareNew = [](VariantNoteFixture& f) {
         auto editor = f.newNote();
         split(*editor, enterNoteLine(*editor, "V", 10, 4), {{3, 2}, {4, 1}});
         return editor;
     };
-    const auto prepareStored = [&prepareNew](Fixture& f) {
+    const auto prepareStored = [&prepareNew](VariantNoteFixture& f) {
         auto editor = prepareNew(f);
         split(*editor, enterNoteLine(*editor, "V", 2, 4), {{1, 1}, {0, 0}});
         EXPECT_TRUE(slipSave(*editor, f.services()).done());
         return f.reopen(editor->header().num("FISNO"));
     };
-    const auto prepareChanged = [&prepareStored](Fixture& f) {
+    const auto prepareChanged = [&prepareStored](VariantNoteFixture& f) {
         auto loaded = prepareStored(f);
         f.prompter.expectQuestion("Satırı Silmek", Answer::Yes);
         EXPECT_TRUE(lineDelete(*loaded, 1, f.services()).done());
@@ -265,13 +265,14 @@ TEST(TransportNoteVariantsProvenWhole, aSaveAndADeleteWithTheirSplitLandWholeOrN
         split(*loaded, 0, {{0, 4}, {0, 0}});
         return loaded;
     };
-    const auto saving = [](Fixture& f, DocumentEditor& e) { return slipSave(e, f.services()); };
-    provenWhole<Fixture>("new note", kVariantTables, prepareNew, saving);
-    provenWhole<Fixture>("changed note", kVariantTables, prepareChanged, saving);
-    provenWhole<Fixture>("delete", kVariantTables, prepareStored, [](Fixture& f, DocumentEditor& e) {
-        f.prompter.expectQuestion("Siparişi Silmek", Answer::Yes);
-        return slipDelete(e, f.services());
-    });
+    const auto saving = [](VariantNoteFixture& f, DocumentEditor& e) { return slipSave(e, f.services()); };
+    provenWhole<VariantNoteFixture>("new note", kVariantTables, prepareNew, saving);
+    provenWhole<VariantNoteFixture>("changed note", kVariantTables, prepareChanged, saving);
+    provenWhole<VariantNoteFixture>("delete", kVariantTables, prepareStored,
+                                    [](VariantNoteFixture& f, DocumentEditor& e) {
+                                        f.prompter.expectQuestion("Siparişi Silmek", Answer::Yes);
+                                        return slipDelete(e, f.services());
+                                    });
 }
 
 namespace {

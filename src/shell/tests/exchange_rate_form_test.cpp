@@ -27,8 +27,8 @@ using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
-const QString kCompany = QString::fromLatin1(zitra::testing::kCompany);
-const QDate kToday(2024, 3, 12);
+const QString kRateFormCompany = QString::fromLatin1(zitra::testing::kCompany);
+const QDate kRateFormToday(2024, 3, 12);
 
 class ExchangeRateWindow : public ::testing::Test {
   protected:
@@ -36,9 +36,9 @@ class ExchangeRateWindow : public ::testing::Test {
         zitra::testing::clearTables({"kur", "doviztur"});
         db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES ('001', 1, 'USD'), ('001', 2, 'EURO')");
         run.context.setDatabase(&db);
-        run.session.SirketBilgileri.SIRKOD = kCompany;
+        run.session.SirketBilgileri.SIRKOD = kRateFormCompany;
         run.session.SirketBilgileri.UserCode = zitra::testing::kAdminCode;
-        run.clock.setToday(kToday);
+        run.clock.setToday(kRateFormToday);
         form = std::make_unique<ExchangeRateForm>(run.context);
         form->show();
     }
@@ -70,7 +70,7 @@ class ExchangeRateWindow : public ::testing::Test {
 
 TEST_F(ExchangeRateWindow, opensOnANewRowOfTodayWithTheCurrencyTypes) {
     EXPECT_EQ(form->windowTitle(), "Döviz Kur  Girişi");
-    EXPECT_EQ(date()->date(), kToday);
+    EXPECT_EQ(date()->date(), kRateFormToday);
     EXPECT_EQ(currency()->currentText(), "");
     EXPECT_EQ(currency()->count(), 2);
     EXPECT_EQ(rate()->text(), "");
@@ -92,7 +92,7 @@ TEST_F(ExchangeRateWindow, refusesToSaveAnIncompleteRateAndKeepsWhatWasTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         run.prompter.clearRecorded();
-        enter(kToday, c.currency, c.rate);
+        enter(kRateFormToday, c.currency, c.rate);
         pressKey(rate(), Qt::Key_F2);
         EXPECT_EQ(run.prompter.messageTexts(), QStringList{c.message});
         EXPECT_EQ(currency()->currentText(), c.currency);
@@ -103,17 +103,17 @@ TEST_F(ExchangeRateWindow, refusesToSaveAnIncompleteRateAndKeepsWhatWasTyped) {
 }
 
 TEST_F(ExchangeRateWindow, savesANewRateListsItAndStartsANewRow) {
-    enter(kToday.addDays(-1), "USD", "32,4567");
+    enter(kRateFormToday.addDays(-1), "USD", "32,4567");
     click(form.get(), "Kaydet");
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    EXPECT_EQ(findRate(db, kCompany, kToday.addDays(-1), "USD"), 32.4567);
+    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday.addDays(-1), "USD"), 32.4567);
     EXPECT_EQ(db.scalar("SELECT USER FROM kur").toString(), zitra::testing::kAdminCode);
     ASSERT_EQ(shownRowCount(list()), 1);
     EXPECT_EQ(shownText(list(), 0, 0), "11.03.2024");
     EXPECT_EQ(shownText(list(), 0, 1), "USD");
     EXPECT_EQ(shownText(list(), 0, 2), "32,457");
     EXPECT_EQ(shownText(list(), 0, 3), zitra::testing::kAdminName);
-    EXPECT_EQ(date()->date(), kToday);
+    EXPECT_EQ(date()->date(), kRateFormToday);
     EXPECT_EQ(currency()->currentText(), "");
     EXPECT_EQ(rate()->text(), "");
 }
@@ -141,13 +141,13 @@ TEST_F(ExchangeRateWindow, aTypedRateIsStoredAsTyped) {
         EXPECT_EQ(rate()->text(), QString::fromUtf8(c.typed));
         pressKey(rate(), Qt::Key_F2);
         EXPECT_TRUE(run.prompter.messages().isEmpty());
-        EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), c.stored);
+        EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), c.stored);
         ASSERT_EQ(shownRowCount(list()), 1);
         EXPECT_EQ(shownText(list(), 0, 2), QString::fromUtf8(c.listed));
         // Taken back into the field, the rate saves unchanged.
         list()->setCurrentCell(0, 0);
         pressKey(rate(), Qt::Key_F2);
-        EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), c.stored);
+        EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), c.stored);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ExchangeRateWindow, aRateWithMarksOutOfPlaceIsRefusedAndKept) {
     for (const char* typed : {"12.34,5", "1,2,3", "34.125 TL"}) {
         SCOPED_TRACE(typed);
         run.prompter.clearRecorded();
-        enter(kToday, "USD", QString::fromUtf8(typed));
+        enter(kRateFormToday, "USD", QString::fromUtf8(typed));
         pressKey(rate(), Qt::Key_F2);
         EXPECT_EQ(run.prompter.messageTexts(), QStringList{refusalText(RateRefusal::InvalidRate)});
         EXPECT_EQ(rate()->text(), QString::fromUtf8(typed));
@@ -164,20 +164,22 @@ TEST_F(ExchangeRateWindow, aRateWithMarksOutOfPlaceIsRefusedAndKept) {
 }
 
 TEST_F(ExchangeRateWindow, aSecondRateForTheSameDayAndCurrencyIsRefusedAndStaysOnScreen) {
-    enter(kToday, "USD", "32,45");
+    enter(kRateFormToday, "USD", "32,45");
     click(form.get(), "Kaydet");
-    enter(kToday, "USD", "40");
+    enter(kRateFormToday, "USD", "40");
     click(form.get(), "Kaydet");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{refusalText(RateRefusal::DuplicateKey)});
     EXPECT_EQ(currency()->currentText(), "USD");
     EXPECT_EQ(rate()->text(), "40");
-    EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), 32.45);
+    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), 32.45);
     EXPECT_EQ(storedRows(), 1);
 }
 
 TEST_F(ExchangeRateWindow, aChangedRateOfTheSelectedRowIsSaved) {
-    ASSERT_EQ(saveRate(db, kCompany, {kToday, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
-    ASSERT_EQ(saveRate(db, kCompany, {kToday, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(saveRate(db, kRateFormCompany, {kRateFormToday, "EURO", 35, "1", {}}, std::nullopt),
+              std::nullopt);
+    ASSERT_EQ(saveRate(db, kRateFormCompany, {kRateFormToday, "USD", 32.45, "1", {}}, std::nullopt),
+              std::nullopt);
     form = std::make_unique<ExchangeRateForm>(run.context);
     list()->setCurrentCell(1, 0);
     EXPECT_EQ(currency()->currentText(), "USD");
@@ -185,13 +187,14 @@ TEST_F(ExchangeRateWindow, aChangedRateOfTheSelectedRowIsSaved) {
     replaceText(rate(), "32,6");
     click(form.get(), "Kaydet");
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    EXPECT_EQ(findRate(db, kCompany, kToday, "USD"), 32.6);
-    EXPECT_EQ(findRate(db, kCompany, kToday, "EURO"), 35);
+    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), 32.6);
+    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "EURO"), 35);
     EXPECT_EQ(storedRows(), 2);
 }
 
 TEST_F(ExchangeRateWindow, deletesTheSelectedRowAfterConfirmation) {
-    ASSERT_EQ(saveRate(db, kCompany, {kToday, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(saveRate(db, kRateFormCompany, {kRateFormToday, "USD", 32.45, "1", {}}, std::nullopt),
+              std::nullopt);
     form = std::make_unique<ExchangeRateForm>(run.context);
     list()->setCurrentCell(0, 0);
     run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz  ? ", Answer::No);
@@ -222,7 +225,7 @@ TEST_F(ExchangeRateWindow, leavingWithAPendingRateAsksWhatToDoWithIt) {
         zitra::testing::clearTables({"kur"});
         form = std::make_unique<ExchangeRateForm>(run.context);
         form->show();
-        enter(kToday, "USD", "32,45");
+        enter(kRateFormToday, "USD", "32,45");
         answerScreenQuestion(c.answer);
         pressKey(rate(), Qt::Key_Escape);
         EXPECT_EQ(form->isVisible(), !c.closed);
@@ -244,7 +247,7 @@ TEST_F(ExchangeRateWindow, aModalEntryClosesEvenWhenTheUserKeepsThePendingRate) 
     form->hide();
     form->setWindowModality(Qt::ApplicationModal);
     form->show();
-    enter(kToday, "USD", "32,45");
+    enter(kRateFormToday, "USD", "32,45");
     answerScreenQuestion(DialogChoice::Vazgec);
     click(form.get(), "Cikis");
     EXPECT_FALSE(form->isVisible());

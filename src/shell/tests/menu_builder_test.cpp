@@ -19,7 +19,7 @@ RightsRows grantAllBut(std::initializer_list<const char*> refused) {
     return rows;
 }
 
-std::vector<std::tuple<int, QString, int, int, QString>> storedTemplate(db::Database& db) {
+std::vector<std::tuple<int, QString, int, int, QString>> storedTemplateTuples(db::Database& db) {
     std::vector<std::tuple<int, QString, int, int, QString>> rows;
     auto query =
         db.exec(QStringLiteral("SELECT SIRA, MENUADI, SAYISI, VIS, CAPTION FROM yetkalip ORDER BY SIRA"));
@@ -80,7 +80,7 @@ TEST_F(MenuBuilderTest, theTemplateRebuiltByARestrictedUserEqualsTheAdministrato
         zitra::testing::clearTables({"yetkalip"});
         run.prompter.expectQuestion(kRebuildTemplateQuestion, session::Answer::Yes);
         command->trigger();
-        return storedTemplate(db);
+        return storedTemplateTuples(db);
     };
     const auto restricted = rebuildAs(grantAllBut({"BankaRaporlar1", "Rapor1", "KasaTanm1"}));
     const auto administrator = rebuildAs(grantAllBut({}));

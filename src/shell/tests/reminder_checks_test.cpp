@@ -8,8 +8,8 @@ namespace {
 
 using namespace zitra::shell;
 
-const QString kCompany = QString::fromLatin1(zitra::testing::kCompany);
-const QDate kToday(2024, 3, 12);
+const QString kCheckCompany = QString::fromLatin1(zitra::testing::kCompany);
+const QDate kCheckToday(2024, 3, 12);
 
 class ReminderChecks : public ::testing::Test {
   protected:
@@ -31,17 +31,17 @@ TEST_F(ReminderChecks, papersInThePortfolioDueToday) {
         bool reminded;
     };
     const Case cases[] = {
-        {"customer note", "senetdetay", 29, kToday, "B", "001", true},
-        {"customer cheque", "cekdetay", 27, kToday, "B", "001", true},
-        {"own cheque", "cekdetay", 26, kToday, "B", "001", true},
-        {"cheque handed to a bank", "cekdetay", 100, kToday, "B", "001", true},
-        {"own note", "senetdetay", 28, kToday, "B", "001", true},
-        {"cheque due yesterday", "cekdetay", 27, kToday.addDays(-1), "B", "001", false},
-        {"cheque due tomorrow", "cekdetay", 27, kToday.addDays(1), "B", "001", false},
-        {"endorsed cheque", "cekdetay", 27, kToday, "C", "001", false},
-        {"collected note", "senetdetay", 29, kToday, "T", "001", false},
-        {"cheque of another company", "cekdetay", 27, kToday, "B", "002", false},
-        {"cheque of another slip type", "cekdetay", 31, kToday, "B", "001", false},
+        {"customer note", "senetdetay", 29, kCheckToday, "B", "001", true},
+        {"customer cheque", "cekdetay", 27, kCheckToday, "B", "001", true},
+        {"own cheque", "cekdetay", 26, kCheckToday, "B", "001", true},
+        {"cheque handed to a bank", "cekdetay", 100, kCheckToday, "B", "001", true},
+        {"own note", "senetdetay", 28, kCheckToday, "B", "001", true},
+        {"cheque due yesterday", "cekdetay", 27, kCheckToday.addDays(-1), "B", "001", false},
+        {"cheque due tomorrow", "cekdetay", 27, kCheckToday.addDays(1), "B", "001", false},
+        {"endorsed cheque", "cekdetay", 27, kCheckToday, "C", "001", false},
+        {"collected note", "senetdetay", 29, kCheckToday, "T", "001", false},
+        {"cheque of another company", "cekdetay", 27, kCheckToday, "B", "002", false},
+        {"cheque of another slip type", "cekdetay", 31, kCheckToday, "B", "001", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,7 +50,7 @@ TEST_F(ReminderChecks, papersInThePortfolioDueToday) {
                     "INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, VADETARIHI, TIP) VALUES (?, ?, 1, 1, ?, ?)")
                     .arg(QString::fromLatin1(c.table)),
                 {c.company, c.type, c.due, c.state});
-        EXPECT_EQ(hasPapersDueToday(db, kCompany, kToday), c.reminded);
+        EXPECT_EQ(hasPapersDueToday(db, kCheckCompany, kCheckToday), c.reminded);
     }
 }
 
@@ -66,26 +66,26 @@ TEST_F(ReminderChecks, loanInstalmentsAndPlanLinesDueTodayWhateverTheirState) {
         {"loan instalment today",
          "INSERT INTO bankacekilenkredidetay (SIRKOD, FISTUR, FISNO, SIRA, VADETARIH, BELGENO) VALUES (?, 1, "
          "1, 1, ?, 'X')",
-         kToday, "001", true},
+         kCheckToday, "001", true},
         {"loan instalment tomorrow",
          "INSERT INTO bankacekilenkredidetay (SIRKOD, FISTUR, FISNO, SIRA, VADETARIH) VALUES (?, 1, 1, 1, ?)",
-         kToday.addDays(1), "001", false},
+         kCheckToday.addDays(1), "001", false},
         {"settled plan line today",
          "INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, SIRA, VADETARIHI, BELGENO) VALUES (?, 1, 1, 1, "
          "?, 'EVET')",
-         kToday, "001", true},
+         kCheckToday, "001", true},
         {"plan line of another company",
          "INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, SIRA, VADETARIHI) VALUES (?, 1, 1, 1, ?)",
-         kToday, "002", false},
+         kCheckToday, "002", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         zitra::testing::clearTables({"bankacekilenkredidetay", "odemeplanidetay"});
         db.exec(QString::fromLatin1(c.sql), {c.company, c.due});
-        EXPECT_EQ(hasPapersDueToday(db, kCompany, kToday), c.reminded);
+        EXPECT_EQ(hasPapersDueToday(db, kCheckCompany, kCheckToday), c.reminded);
     }
     zitra::testing::clearTables({"bankacekilenkredidetay", "odemeplanidetay"});
-    EXPECT_FALSE(hasPapersDueToday(db, kCompany, kToday));
+    EXPECT_FALSE(hasPapersDueToday(db, kCheckCompany, kCheckToday));
 }
 
 TEST_F(ReminderChecks, stockBelowItsCriticalLevel) {
@@ -104,7 +104,7 @@ TEST_F(ReminderChecks, stockBelowItsCriticalLevel) {
         zitra::testing::clearTables({"stok"});
         db.exec("INSERT INTO stok (SIRKOD, KODU, MEVCUT, KRITIKSTOK) VALUES (?, 'S1', ?, ?)",
                 {c.company, c.onHand, c.critical});
-        EXPECT_EQ(hasStockBelowCritical(db, kCompany), c.reminded);
+        EXPECT_EQ(hasStockBelowCritical(db, kCheckCompany), c.reminded);
     }
 }
 

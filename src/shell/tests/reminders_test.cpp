@@ -18,7 +18,7 @@ namespace {
 using namespace zitra::shell;
 using zitra::session::Answer;
 
-const QString kCompany = QString::fromLatin1(zitra::testing::kCompany);
+const QString kReminderCompany = QString::fromLatin1(zitra::testing::kCompany);
 const QString kDuePapersQuestion = "DİKKAT GÜNÜ GELEN ÇEK VE SENETLERİNİZ VAR GÖRMEK İSTERMİSİNİZ ?";
 const QString kStockQuestion =
     "DİKKAT KRİTİK SEVİYE ALTINA DÜŞÜN STOKLARINIZ  OLAN VAR GÖRMEK İSTERMİSİNİZ ?";
@@ -35,7 +35,7 @@ class Reminders : public ::testing::Test {
         requests.clear();
         run = std::make_unique<zitra::testing::TestContext>();
         run->context.setDatabase(&db);
-        run->session.SirketBilgileri.SIRKOD = kCompany;
+        run->session.SirketBilgileri.SIRKOD = kReminderCompany;
         run->session.SirketBilgileri.YETKI = "A";
     }
     void TearDown() override {
@@ -56,10 +56,11 @@ class Reminders : public ::testing::Test {
         db.exec(
             "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, VADETARIHI, TIP) VALUES (?, 27, 1, 1, ?, "
             "'B')",
-            {kCompany, run->clock.today()});
+            {kReminderCompany, run->clock.today()});
     }
     void addStockBelowCritical() {
-        db.exec("INSERT INTO stok (SIRKOD, KODU, MEVCUT, KRITIKSTOK) VALUES (?, 'S1', 1, 5)", {kCompany});
+        db.exec("INSERT INTO stok (SIRKOD, KODU, MEVCUT, KRITIKSTOK) VALUES (?, 'S1', 1, 5)",
+                {kReminderCompany});
     }
 
     struct Opened {

@@ -15,7 +15,7 @@
 namespace zitra::shell {
 namespace {
 
-const bool kExtrasRegistered = (registerSchemaExtras(), true);
+const bool kCatchUpExtrasRegistered = (registerSchemaExtras(), true);
 
 // The items the menu has that the previous program's menu had not.
 const char* const kAddedItems[] = {

@@ -8,7 +8,7 @@ namespace zitra::shell {
 namespace {
 
 // The schema step of this binary's database writes the template too.
-const bool kExtrasRegistered = (registerSchemaExtras(), true);
+const bool kTemplateExtrasRegistered = (registerSchemaExtras(), true);
 
 struct Item {
     int depth;

@@ -28,6 +28,7 @@
 #include "shell/single_copy.h"
 #include "shell/tests/login_fixture.h"
 #include "shell/tests/window_fit.h"
+#include "testing/batch_members.h"
 
 namespace zitra::shell::test {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(
-        QCoreApplication::applicationFilePath(),
+        zitra::testing::programPath(),
         {QStringLiteral(
             "--gtest_filter=MainWindowTest.onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuShown")});
     ASSERT_TRUE(child.waitForFinished(120000));

@@ -31,7 +31,7 @@ using zitra::testing::widget;
 
 namespace {
 
-const QDate kMarch5(2026, 3, 5);
+const QDate kSourceMarch5(2026, 3, 5);
 
 class InvoicingRun : public EditorWindowRun {
   public:
@@ -120,7 +120,7 @@ TEST(InvoicingWindow, theModeNamesTheWindowAndItsBringInCommands) {
 // another invoice, keeps what the user brought and writes nothing.
 TEST(InvoicingWindow, theSecondWindowOnANoteIsRefusedAndKeepsItsLines) {
     InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
-    insertSource({222, 1, 55, kMarch5, 100, {{"K1", 2, 40}}});
+    insertSource({222, 1, 55, kSourceMarch5, 100, {{"K1", 2, 40}}});
     QPointer<DocumentEditorForm> first = r.openFor(222);
     QPointer<DocumentEditorForm> second = r.openFor(222);
     for (DocumentEditorForm* window : {first.data(), second.data()}) {
@@ -147,8 +147,8 @@ TEST(InvoicingWindow, theSecondWindowOnANoteIsRefusedAndKeepsItsLines) {
 // and stays open on the next one.
 TEST(InvoicingWindow, purchaseOrdersAreInvoicedAndTheWindowGoesOnWithANewInvoice) {
     InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
-    insertSource({231, 1, 11, kMarch5, 100, {{"K1", 10, 30}}});
-    insertSource({231, 2, 12, kMarch5, 100, {{"K2", 5, 20}}});
+    insertSource({231, 1, 11, kSourceMarch5, 100, {{"K1", 10, 30}}});
+    insertSource({231, 2, 12, kSourceMarch5, 100, {{"K2", 5, 20}}});
     DocumentEditorForm* window = r.openFor(231);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Satınalma Siparişleri Faturalaştır"));
@@ -199,7 +199,7 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         InvoicingRun r(zitra::invoicing::kPurchaseOrderInvoicingClass, 10);
-        insertSource({c.source, 1, 21, kMarch5, 100, {{"K1", 10, 30}}});
+        insertSource({c.source, 1, 21, kSourceMarch5, 100, {{"K1", 10, 30}}});
         DocumentEditorForm* window = r.openFor(c.source);
         ASSERT_NE(window, nullptr);
         r.run.dialogs.expect("BringInPicker", [&c](QDialog& picker) {
@@ -233,8 +233,8 @@ TEST(InvoicingWindow, thePurchasePickersNameTheirDocumentsInTheirOwnWords) {
 // grid opens nothing.
 TEST(InvoicingWindow, f7InTheGridOfANoteInvoiceBringsOrders) {
     InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
-    insertSource({222, 1, 5, kMarch5, 100, {{"K1", 2, 20}}});
-    insertSource({230, 2, 6, kMarch5, 100, {{"K2", 3, 30}}});
+    insertSource({222, 1, 5, kSourceMarch5, 100, {{"K1", 2, 20}}});
+    insertSource({230, 2, 6, kSourceMarch5, 100, {{"K2", 3, 30}}});
     DocumentEditorForm* window = r.openFor(222);
     ASSERT_NE(window, nullptr);
     QAction* orders = popup(window, "orders");
@@ -542,7 +542,7 @@ TEST(InvoicingWindow, thePurchaseOrderRateFillsTheHeaderAgainWhileTheNumberIsEmp
 TEST(InvoicingWindow, aStoredInvoiceOfANoteKeepsItsAccount) {
     InvoicingRun r(zitra::invoicing::kInvoicingClass, 20);
     insertAccount(410, "ALICI B", {{"DOVIZCINSI", "TL"}});
-    insertSource({222, 1, 55, kMarch5, 100, {{"K1", 2, 40}}});
+    insertSource({222, 1, 55, kSourceMarch5, 100, {{"K1", 2, 40}}});
     QPointer<DocumentEditorForm> first = r.openFor(222);
     ASSERT_FALSE(first.isNull());
     bringAll(r, QStringLiteral("İrsaliye Listesi"));

@@ -27,7 +27,7 @@ using zitra::testing::widget;
 
 namespace {
 
-double cardValue(const char* column, const QString& code = QStringLiteral("K1")) {
+double costCardValue(const char* column, const QString& code = QStringLiteral("K1")) {
     return testDatabase()
         .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(column),
                 {company(), code})
@@ -40,7 +40,7 @@ CostCard loaded(const QString& code = QStringLiteral("K1")) {
     return card.value_or(CostCard{});
 }
 
-QString save(CostCard& card, const QDate& today = QDate(2026, 3, 10)) {
+QString saveCost(CostCard& card, const QDate& today = QDate(2026, 3, 10)) {
     return saveCostCard(testDatabase(), company(), card, today, QStringLiteral("Yönetici"));
 }
 
@@ -117,12 +117,12 @@ TEST(CostCard, aSaveWritesThePricesOnlyInOneStatement) {
     // The data layer reads a table's column widths once per connection; the save is counted after that.
     zitra::db::fitToColumn(testDatabase(), "stok", "USER", QString());
     testDatabase().failStatementAt(0);
-    EXPECT_EQ(save(card), QString());
+    EXPECT_EQ(saveCost(card), QString());
     EXPECT_EQ(testDatabase().statementCount(), 1);
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1"), 100);
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT2"), 50);
-    EXPECT_NEAR(cardValue("REZERV"), 118.0 / 50 * 100 - 100, 1e-9);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 30);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1"), 100);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT2"), 50);
+    EXPECT_NEAR(costCardValue("REZERV"), 118.0 / 50 * 100 - 100, 1e-9);
+    EXPECT_DOUBLE_EQ(costCardValue("GIRMIK"), 30);
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT FDTARIH FROM stok")).toDate(), QDate(2026, 3, 10));
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT USER FROM stok")).toString(),
               QString::fromUtf8("Yönetici"));
@@ -131,7 +131,7 @@ TEST(CostCard, aSaveWritesThePricesOnlyInOneStatement) {
     card.saleWithVat[0] = 236;
     EXPECT_EQ(saveCostCard(testDatabase(), company(), card, QDate(2026, 3, 10), QStringLiteral("BAŞKA")),
               QString());
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1"), 200);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1"), 200);
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT USER FROM stok")).toString(),
               QString::fromUtf8("Yönetici"));
 }
@@ -142,15 +142,15 @@ TEST(CostCard, anUnknownVatModeOrACardChangedMeanwhileIsRefusedAndNothingIsWritt
     insertCard("K2", "LİMON", {{"KDV", 18.0}, {"KDVD", "Dahil"}, {"SFIYAT1", 7.0}});
     CostCard unknown = loaded();
     unknown.saleWithVat[0] = 118;
-    EXPECT_EQ(save(unknown), QString::fromUtf8("KDV Durumu bölümünde geçersiz parametre Var !Yarım"));
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1"), 7);
+    EXPECT_EQ(saveCost(unknown), QString::fromUtf8("KDV Durumu bölümünde geçersiz parametre Var !Yarım"));
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1"), 7);
 
     CostCard stale = loaded(QStringLiteral("K2"));
     testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1 = 8, %1 WHERE KODU = 'K2'")
                             .arg(zitra::db::raisedChangeCounter()));
     stale.saleWithVat[0] = 118;
-    EXPECT_EQ(save(stale), zitra::db::staleWindowMessage());
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1", "K2"), 8);
+    EXPECT_EQ(saveCost(stale), zitra::db::staleWindowMessage());
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1", "K2"), 8);
 }
 
 namespace {
@@ -198,9 +198,9 @@ TEST(InvoiceCostWindow, aSalePriceTypedAndSavedLeavesTheStockMovedMeanwhile) {
     r.type("DBEdit7", "118");
     testDatabase().exec(QStringLiteral("UPDATE stok SET GIRMIK = 30 WHERE KODU = 'K1'"));
     widget<QPushButton>(r.window, "dxButton2")->click();
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1TEMP"), 118);
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1"), 100);
-    EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 30);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1TEMP"), 118);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1"), 100);
+    EXPECT_DOUBLE_EQ(costCardValue("GIRMIK"), 30);
     EXPECT_EQ(r.box("DBEdit32")->text(), "136");
 }
 
@@ -210,12 +210,12 @@ TEST(InvoiceCostWindow, aMarginTypedMovesTheSalePriceAndTextInABoxSavesNothing) 
     r.type("DBEdit32", "25");
     EXPECT_EQ(r.box("DBEdit7")->text(), "62,5");
     r.type("DBEdit9", "on iki");
-    const double before = cardValue("SFIYAT1TEMP");
+    const double before = costCardValue("SFIYAT1TEMP");
     widget<QPushButton>(r.window, "dxButton2")->click();
     ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
     EXPECT_TRUE(r.run.prompter.messageTexts().last().contains(QString::fromUtf8("on iki")))
         << r.run.prompter.messageTexts().last().toStdString();
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1TEMP"), before);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1TEMP"), before);
 
     // Another row: what was typed and not saved is dropped, the row's own card shows.
     auto* grid = widget<QTableView>(r.window, "DBGrid1");
@@ -224,5 +224,5 @@ TEST(InvoiceCostWindow, aMarginTypedMovesTheSalePriceAndTextInABoxSavesNothing) 
     EXPECT_EQ(r.box("DBEdit7")->text(), "20");
     grid->selectRow(0);
     EXPECT_EQ(r.box("DBEdit7")->text(), "0");
-    EXPECT_DOUBLE_EQ(cardValue("SFIYAT1TEMP"), before);
+    EXPECT_DOUBLE_EQ(costCardValue("SFIYAT1TEMP"), before);
 }

@@ -18,7 +18,7 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-QString u(const char* text) {
+QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -40,17 +40,17 @@ class PurchaseSlipPrint : public ::testing::Test {
         header.set("FATNO", 1234.0);
         header.set("FISTAR", QDate(2026, 3, 10));
         header.set("FIRKOD", 120.0);
-        header.set("FIRMAADI", u("LİMON TİCARET"));
+        header.set("FIRMAADI", utf8("LİMON TİCARET"));
         header.set("DOVIZKUR", 1.0);
-        header.set("Bankaadi", u("Dahil"));
+        header.set("Bankaadi", utf8("Dahil"));
         // Buckets left from an earlier state of the slip.
         header.set("KDV1", 18.0);
         header.set("KDV1TOP", 99.0);
         const int row = editor.appendLine();
         DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", u("P1"));
-        l.set("MALADI", u("PORTAKAL"));
-        l.set("BIRIMI", u("KG"));
+        l.set("MALKODU", utf8("P1"));
+        l.set("MALADI", utf8("PORTAKAL"));
+        l.set("BIRIMI", utf8("KG"));
         l.set("MIKTAR", 100.0);
         l.set("FIYATI", 12.505);
         l.set("TUTAR", 1250.5);
@@ -72,7 +72,7 @@ TEST_F(PurchaseSlipPrint, bothTemplatesPrintTheSlipWithItsTotalInWordsAndBuckets
     ASSERT_TRUE(slipPrint(editor, prompter).done());
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 2);
     // 1250,50 and its 100,04 VAT.
-    EXPECT_EQ(editor.header().text("Yaziile"), u("BİNÜÇYÜZELLİ TL  ELLİDÖRT KR"));
+    EXPECT_EQ(editor.header().text("Yaziile"), utf8("BİNÜÇYÜZELLİ TL  ELLİDÖRT KR"));
     // The buckets come from the lines in the VAT-included mode too, never from what the header held.
     EXPECT_DOUBLE_EQ(editor.header().num("KDV1"), 8);
     EXPECT_DOUBLE_EQ(editor.header().num("KDV1TOP"), 100.04);
@@ -88,6 +88,7 @@ TEST_F(PurchaseSlipPrint, bothTemplatesPrintTheSlipWithItsTotalInWordsAndBuckets
             << o.name << report.missingNames().join(", ").toStdString();
         const QString all = report.prepared().texts(0).join(u' ');
         for (const char* expected : {"ALIŞ FİŞİ", "LİMON TİCARET", "1234", "PORTAKAL"})
-            EXPECT_TRUE(all.contains(u(expected))) << o.name << " " << expected << "\n" << all.toStdString();
+            EXPECT_TRUE(all.contains(utf8(expected))) << o.name << " " << expected << "\n"
+                                                      << all.toStdString();
     }
 }

@@ -39,8 +39,8 @@ using zitra::testing::widget;
 
 namespace {
 
-const QDate kMarch5(2026, 3, 5);
-const QDate kMarch8(2026, 3, 8);
+const QDate kSourceMarch5(2026, 3, 5);
+const QDate kSourceMarch8(2026, 3, 8);
 
 // A window another subsystem would bring, standing in for it: it notes what it was opened with.
 struct Opened {
@@ -126,8 +126,8 @@ QAction* entry(QWidget* window, const QString& command) {
 
 TEST(InvoiceBringIn, f6BringsTwoTickedNotesIntoThisWindow) {
     InvoiceRun r;
-    insertSource({222, 7, 55, kMarch5, 100, {{"K1", 1, 10}, {"K2", 2, 40}, {"K3", 3, 90}}});
-    insertSource({222, 8, 56, kMarch8, 100, {{"K3", 4, 160}, {"K1", 5, 250}}});
+    insertSource({222, 7, 55, kSourceMarch5, 100, {{"K1", 1, 10}, {"K2", 2, 40}, {"K3", 3, 90}}});
+    insertSource({222, 8, 56, kSourceMarch8, 100, {{"K3", 4, 160}, {"K1", 5, 250}}});
     QPointer<DocumentEditorForm> window = r.open();
     ASSERT_EQ(window->editor().lines().size(), 1u);  // the empty line for the first entry
     r.run.dialogs.expect("BringInPicker", [](QDialog& picker) {
@@ -169,7 +169,7 @@ TEST(InvoiceBringIn, f6BringsTwoTickedNotesIntoThisWindow) {
 
 TEST(InvoiceBringIn, escapeInThePickerAddsNothingAndTheFooterIsShownAgain) {
     InvoiceRun r;
-    insertSource({222, 7, 55, kMarch5, 100, {{"K1", 1, 10}}});
+    insertSource({222, 7, 55, kSourceMarch5, 100, {{"K1", 1, 10}}});
     QPointer<DocumentEditorForm> window = r.open();
     // A line the footer does not show yet.
     DocumentEditor& editor = window->editor();
@@ -196,8 +196,8 @@ TEST(InvoiceBringIn, escapeInThePickerAddsNothingAndTheFooterIsShownAgain) {
 
 TEST(InvoiceBringIn, anInvoiceForOffersOffersItsWording) {
     InvoiceRun r;
-    insertSource({232, 4, 44, kMarch5, 100, {{"K1", 2, 40}}});
-    insertSource({222, 5, 45, kMarch5, 100, {{"K2", 2, 40}}});
+    insertSource({232, 4, 44, kSourceMarch5, 100, {{"K1", 2, 40}}});
+    insertSource({222, 5, 45, kSourceMarch5, 100, {{"K2", 2, 40}}});
     QPointer<DocumentEditorForm> window = r.open(232);
     r.run.dialogs.expect("BringInPicker", [](QDialog& picker) {
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Teklifleri Aktar"));
@@ -216,7 +216,7 @@ TEST(InvoiceBringIn, anInvoiceForOffersOffersItsWording) {
 
 TEST(InvoiceBringIn, theDispatchNotePickerClosesOnTransferEvenWithNothingTicked) {
     InvoiceRun r;
-    insertSource({222, 7, 55, kMarch5, 100, {{"K1", 1, 10}}});
+    insertSource({222, 7, 55, kSourceMarch5, 100, {{"K1", 1, 10}}});
     QPointer<DocumentEditorForm> window = r.open();
     r.run.dialogs.expect("BringInPicker", [](QDialog& picker) { return searchTickAndTransfer(picker, {}); });
     pressKey(window, Qt::Key_F6);
@@ -234,8 +234,8 @@ TEST(InvoiceBringIn, ordersAreReservedAtOnceUntilTheWindowEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
         InvoiceRun r;
-        insertSource({230, 3, 31, kMarch5, 100, {{"K1", 2, 40}}});
-        insertSource({230, 4, 32, kMarch8, 100, {{"K2", 1, 10}}});
+        insertSource({230, 3, 31, kSourceMarch5, 100, {{"K1", 2, 40}}});
+        insertSource({230, 4, 32, kSourceMarch8, 100, {{"K2", 1, 10}}});
         QPointer<DocumentEditorForm> window = r.open();
         r.run.dialogs.expect("BringInPicker", [](QDialog& picker) {
             EXPECT_EQ(picker.windowTitle(), QStringLiteral("Sipariş  Seç"));
@@ -275,7 +275,7 @@ TEST(InvoiceBringIn, ordersAreReservedAtOnceUntilTheWindowEnds) {
 TEST(InvoiceBringIn, theOrderPickerListsAgainAnOrderWhoseWindowIsGone) {
     InvoiceRun r;
     // Reserved by a program that was killed: no lock stands for it.
-    insertSource({230, 3, 31, kMarch5, 100, {{"K1", 2, 40}}, 2});
+    insertSource({230, 3, 31, kSourceMarch5, 100, {{"K1", 2, 40}}, 2});
     QPointer<DocumentEditorForm> window = r.open();
     r.run.dialogs.expect("BringInPicker", [](QDialog& picker) {
         click(&picker, "searchButton");
@@ -475,4 +475,3 @@ TEST(InvoiceCommands, instalmentsHandTheInvoiceFiguresToTheInstalmentSaleAndRefu
     EXPECT_DOUBLE_EQ(request.FATSNO, window->editor().header().num(QStringLiteral("FISNO")));
     EXPECT_EQ(request.FISTAR, window->editor().header().value(QStringLiteral("FISTAR")).toDate());
 }
-

@@ -52,11 +52,11 @@ void card(const char* code, double price, double vat, double specialTax = 0) {
 
 // The company's invoice output, the delivered templates in a program folder of the run's own and the
 // customer 120.
-struct InvoiceRun : InvoiceWindowRun {
+struct PrintInvoiceRun : InvoiceWindowRun {
     QTemporaryDir home;
     QPointer<DocumentEditorForm> window;
 
-    explicit InvoiceRun(const char* output = "LAZER") {
+    explicit PrintInvoiceRun(const char* output = "LAZER") {
         run.context.sirketBilgileri().CompanyName = u("DENEME LTD");
         testDatabase().exec(u("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
                             {u(output), company()});
@@ -71,7 +71,7 @@ struct InvoiceRun : InvoiceWindowRun {
                               "VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1)"),
                             {company()});
     }
-    ~InvoiceRun() {
+    ~PrintInvoiceRun() {
         takeDownWindows();
         qunsetenv("ZITRA_HOME");
     }
@@ -146,7 +146,7 @@ struct InvoiceRun : InvoiceWindowRun {
 }  // namespace
 
 TEST(InvoiceFooterWindow, thePercentAndTheAmountRecomputeEveryLine) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     r.open();
     r.enterAccount();
     r.twoLines();
@@ -185,7 +185,7 @@ TEST(InvoiceFooterWindow, thePercentAndTheAmountRecomputeEveryLine) {
 }
 
 TEST(InvoiceFooterWindow, theDiscountsAreStoredAndShownAgain) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     r.open();
     r.enterAccount();
     r.twoLines();
@@ -210,7 +210,7 @@ TEST(InvoiceFooterWindow, theDiscountsAreStoredAndShownAgain) {
 }
 
 TEST(InvoiceFooterWindow, aDiscountTypedAndSavedAtOnceCounts) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     r.open();
     r.enterAccount();
     r.twoLines();
@@ -226,7 +226,7 @@ TEST(InvoiceFooterWindow, aDiscountTypedAndSavedAtOnceCounts) {
 }
 
 TEST(InvoiceFooterWindow, aDiscountThatIsNoNumberStopsTheSave) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     r.open();
     r.enterAccount();
     r.twoLines();
@@ -243,7 +243,7 @@ TEST(InvoiceFooterWindow, aDiscountThatIsNoNumberStopsTheSave) {
 }
 
 TEST(InvoiceFooterWindow, theVatModeConvertsOnceWhenTheBoxIsLeft) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     card("K18", 118, 18);
     r.open();
     r.enterAccount();
@@ -295,7 +295,7 @@ TEST(InvoicePrintWindow, theCompanysOutputChoosesTheTemplateAndThePrintWaitsForT
     } cases[] = {{"LAZER", true, false}, {"DOS", true, true}, {"", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
-        InvoiceRun r(c.output);
+        PrintInvoiceRun r(c.output);
         r.openStored();
         if (c.preview)
             r.run.dialogs.expect("ReportPreview", [&c](QDialog& dialog) {
@@ -318,7 +318,7 @@ TEST(InvoicePrintWindow, theCompanysOutputChoosesTheTemplateAndThePrintWaitsForT
 }
 
 TEST(InvoicePrintWindow, theCountReachesTheTableWithTheNextSave) {
-    InvoiceRun r("");
+    PrintInvoiceRun r("");
     r.openStored();
     r.window->findChild<QPushButton*>(u("print"))->click();
     r.window->findChild<QPushButton*>(u("print"))->click();
@@ -329,7 +329,7 @@ TEST(InvoicePrintWindow, theCountReachesTheTableWithTheNextSave) {
 }
 
 TEST(InvoicePrintWindow, anElectronicInvoiceCustomerIsAskedFirst) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     testDatabase().exec(u("UPDATE firma SET EFATURAM_KULLANICISIMI = 'EVET' WHERE FIRKOD = 120"));
     r.openStored();
     r.run.prompter.expectQuestion(u("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?"),
@@ -344,7 +344,7 @@ TEST(InvoicePrintWindow, anElectronicInvoiceCustomerIsAskedFirst) {
 }
 
 TEST(InvoicePrintWindow, aNewInvoiceWithoutLinesHasNothingToPrint) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     r.open();
     pressKey(r.window, Qt::Key_F8);
     ASSERT_FALSE(r.run.prompter.messageTexts().isEmpty());
@@ -359,7 +359,7 @@ TEST(InvoicePrintWindow, f12OpensTheDesignerOnTheSameTemplate) {
     } cases[] = {{"LAZER", "WINRAPOR\\SatisFaturasi.prt"}, {"DOS", "RAPOR\\SatisFaturasi.prt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
-        InvoiceRun r(c.output);
+        PrintInvoiceRun r(c.output);
         r.openStored();
         pressKey(r.window, Qt::Key_F12);
         auto* designer = r.window->findChild<zitra::report_designer::ReportDesigner*>();
@@ -373,7 +373,7 @@ TEST(InvoicePrintWindow, f12OpensTheDesignerOnTheSameTemplate) {
 }
 
 TEST(InvoicePrintWindow, f12WithoutTheCompanysOutputSaysWhy) {
-    InvoiceRun r("");
+    PrintInvoiceRun r("");
     r.openStored();
     pressKey(r.window, Qt::Key_F12);
     EXPECT_EQ(r.window->findChild<zitra::report_designer::ReportDesigner*>(), nullptr);
@@ -382,7 +382,7 @@ TEST(InvoicePrintWindow, f12WithoutTheCompanysOutputSaysWhy) {
 }
 
 TEST(InvoiceFooterWindow, theEInvoiceNumberAndStateAreShownAndStored) {
-    InvoiceRun r;
+    PrintInvoiceRun r;
     r.storeInvoice();
     testDatabase().exec(
         u("UPDATE stkfis SET E_FATURANO = 'GIB2026000000001', E_FATURA_DURUM = 'GÖNDERİLDİ' "

@@ -28,11 +28,11 @@ using zitra::testing::widget;
 namespace {
 
 // The customer 120 and the items E1 and P1, and the window open.
-struct InvoiceRun : InvoiceWindowRun {
+struct GridFocusRun : InvoiceWindowRun {
     DocumentEditorForm* window = nullptr;
 
     // `seed` adds rows the window reads as it opens.
-    explicit InvoiceRun(const std::function<void()>& seed = {}) {
+    explicit GridFocusRun(const std::function<void()>& seed = {}) {
         testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) "
                                            "VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1)"),
                             {company()});
@@ -83,7 +83,7 @@ TEST(InvoiceGridFocus, aClickFinishesTheTypedCellWhereverItLands) {
     // once, so a line is never left with an amount that does not match its quantity.
     for (const char* clicked : {"ACIKLAMA", "TUTAR", "MALADI"}) {
         SCOPED_TRACE(clicked);
-        InvoiceRun r;
+        GridFocusRun r;
         r.twoLines();
         ASSERT_EQ(r.window->editor().lines().size(), 3u);
         r.typeInto(0, "MIKTAR", "5");
@@ -98,7 +98,7 @@ TEST(InvoiceGridFocus, aClickFinishesTheTypedCellWhereverItLands) {
 }
 
 TEST(InvoiceGridFocus, aClickOnAnotherLineIsNoEnterOnTheClickedCell) {
-    InvoiceRun r;
+    GridFocusRun r;
     r.twoLines();
     r.typeInto(0, "MIKTAR", "4");
     // The amount of the last complete line: an Enter there would append a line and move to it.
@@ -117,7 +117,7 @@ TEST(InvoiceGridFocus, leavingTheGridFromAnAmountColumnGoesBackToTheFirstLine) {
     for (const Case& c : {Case{"FIYATI", 0}, Case{"MIKTAR", 0}, Case{"ISK3", 0}, Case{"KDV", 0},
                           Case{"ACIKLAMA", 1}, Case{"MALKODU", 1}}) {
         SCOPED_TRACE(c.column);
-        InvoiceRun r;
+        GridFocusRun r;
         r.twoLines();
         QTableView* grid = r.window->grid();
         grid->setFocus(Qt::OtherFocusReason);
@@ -130,7 +130,7 @@ TEST(InvoiceGridFocus, leavingTheGridFromAnAmountColumnGoesBackToTheFirstLine) {
 }
 
 TEST(InvoiceGridFocus, leavingTheGridWhileTypingAPriceFinishesIt) {
-    InvoiceRun r;
+    GridFocusRun r;
     r.twoLines();
     r.typeInto(1, "FIYATI", "6");
     widget<QPlainTextEdit>(r.window, "ACIKLAMA")->setFocus(Qt::MouseFocusReason);
@@ -144,7 +144,7 @@ TEST(InvoiceGridFocus, leavingTheGridWhileTypingAPriceFinishesIt) {
 TEST(InvoiceGridFocus, leavingAListFieldStoresNoChoiceAsZeroAndChecksTheHeader) {
     for (const char* column : {"DEPOKODU", "SATICIKODU", "TGKODU"}) {
         SCOPED_TRACE(column);
-        InvoiceRun r;
+        GridFocusRun r;
         r.window->editor().header().set(column, QVariant());
         auto* box = widget<QComboBox>(r.window, column);
         box->setFocus(Qt::TabFocusReason);
@@ -159,7 +159,7 @@ TEST(InvoiceGridFocus, leavingAListFieldStoresNoChoiceAsZeroAndChecksTheHeader) 
 }
 
 TEST(InvoiceGridFocus, aListChoiceIsKeptAndLeavingWithAnAccountAsksNothing) {
-    InvoiceRun r([] {
+    GridFocusRun r([] {
         testDatabase().exec(QStringLiteral("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 3, 'ANA DEPO')"),
                             {company()});
     });
@@ -176,7 +176,7 @@ TEST(InvoiceGridFocus, aListChoiceIsKeptAndLeavingWithAnAccountAsksNothing) {
 }
 
 TEST(InvoiceGridFocus, theKindAndVatColumnsOfferTheirListsAndLeavingKeepsAnUnpickedValue) {
-    InvoiceRun r;
+    GridFocusRun r;
     r.enterAccount();
     QTableView* grid = r.window->grid();
     struct Case {
@@ -213,7 +213,7 @@ TEST(InvoiceGridFocus, theKindAndVatColumnsOfferTheirListsAndLeavingKeepsAnUnpic
 // whose closing gives the focus back), and the account field takes the focus. The focus the box gave back to
 // the grid was once a new entry that showed the box again, over and over, until the program ended.
 TEST(InvoiceGridFocus, theGridClickedBeforeTheAccountSaysSoOnceAndGoesToTheAccount) {
-    InvoiceRun r;
+    GridFocusRun r;
     r.run.prompter.showBoxesModally();
     r.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(r.window));

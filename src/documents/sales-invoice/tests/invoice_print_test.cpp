@@ -21,16 +21,17 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-QString u(const char* text) {
+QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString company() {
+QString printCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
 EditorLogin who() {
-    return {company(), u("1"), u("TL"), QDate(2026, 3, 10), u("Yönetici"), u("A"), u("DENEME LTD"), 1, 1};
+    return {printCompany(),     utf8("1"), utf8("TL"), QDate(2026, 3, 10), utf8("Yönetici"), utf8("A"),
+            utf8("DENEME LTD"), 1,         1};
 }
 
 // The program folder with the delivered invoice templates.
@@ -47,15 +48,15 @@ class InvoicePrint : public ::testing::Test {
         }
         editor.header().set("FISNO", 7.0);
         editor.header().set("FATNO", 1234.0);
-        editor.header().set("SERI", u("A"));
+        editor.header().set("SERI", utf8("A"));
         editor.header().set("FISTAR", QDate(2026, 3, 10));
         editor.header().set("VADETAR", QDate(2026, 4, 10));
         editor.header().set("FIRKOD", 120.0);
-        editor.header().set("FIRMAADI", u("LİMON TİCARET"));
-        editor.header().set("FIRMAADRESI", u("ÇARŞI CAD. 5"));
-        editor.header().set("SEHIR", u("MERSİN"));
-        editor.header().set("VERGIDAIRESI", u("URAY"));
-        editor.header().set("VERGINUMARASI", u("1234567890"));
+        editor.header().set("FIRMAADI", utf8("LİMON TİCARET"));
+        editor.header().set("FIRMAADRESI", utf8("ÇARŞI CAD. 5"));
+        editor.header().set("SEHIR", utf8("MERSİN"));
+        editor.header().set("VERGIDAIRESI", utf8("URAY"));
+        editor.header().set("VERGINUMARASI", utf8("1234567890"));
         editor.header().set("DOVIZKUR", 1.0);
         ledger(500, 0);
     }
@@ -65,9 +66,9 @@ class InvoicePrint : public ::testing::Test {
               double discount = 0) {
         const int row = editor.appendLine();
         DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", u(code));
-        l.set("MALADI", u(name));
-        l.set("BIRIMI", u("KG"));
+        l.set("MALKODU", utf8(code));
+        l.set("MALADI", utf8(name));
+        l.set("BIRIMI", utf8("KG"));
         l.set("MIKTAR", quantity);
         l.set("FIYATI", price);
         l.set("TUTAR", quantity * price);
@@ -84,7 +85,7 @@ class InvoicePrint : public ::testing::Test {
     static void ledger(double debit, double credit) {
         testDatabase().exec(
             QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BORC, ALACAK) VALUES (?, 120, ?, ?)"),
-            {company(), debit, credit});
+            {printCompany(), debit, credit});
     }
     double h(const char* column) const { return editor.header().num(column); }
 
@@ -116,15 +117,15 @@ TEST(InvoiceOutput, theCompanySettingChoosesTheTemplate) {
         {"YAZICI", InvoiceOutput::None, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(invoiceOutputOf(u(c.setting)), c.output) << c.setting;
-        EXPECT_EQ(invoiceTemplateFile(c.output, u("SatisFaturasi.prt")), u(c.file)) << c.setting;
+        EXPECT_EQ(invoiceOutputOf(utf8(c.setting)), c.output) << c.setting;
+        EXPECT_EQ(invoiceTemplateFile(c.output, utf8("SatisFaturasi.prt")), utf8(c.file)) << c.setting;
         // As the company's row holds it when the print runs.
-        testDatabase().exec(u("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
-                            {u(c.setting), company()});
-        EXPECT_EQ(companyInvoiceOutput(testDatabase(), company()), c.output) << c.setting;
+        testDatabase().exec(utf8("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
+                            {utf8(c.setting), printCompany()});
+        EXPECT_EQ(companyInvoiceOutput(testDatabase(), printCompany()), c.output) << c.setting;
     }
-    testDatabase().exec(u("UPDATE sirket SET FATURACIKTISI = NULL WHERE SIRKOD = ?"), {company()});
-    EXPECT_EQ(companyInvoiceOutput(testDatabase(), company()), InvoiceOutput::None);
+    testDatabase().exec(utf8("UPDATE sirket SET FATURACIKTISI = NULL WHERE SIRKOD = ?"), {printCompany()});
+    EXPECT_EQ(companyInvoiceOutput(testDatabase(), printCompany()), InvoiceOutput::None);
 }
 
 TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
@@ -140,8 +141,8 @@ TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
     EXPECT_DOUBLE_EQ(h("KDV1TOP"), 1.02);
     EXPECT_DOUBLE_EQ(h("KDV2"), 18);
     EXPECT_DOUBLE_EQ(h("KDV2TOP"), 129.6);
-    EXPECT_EQ(editor.header().text("Yaziile"), u("DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"));
-    EXPECT_EQ(editor.header().text("SIRKETADI"), u("DENEME LTD"));
+    EXPECT_EQ(editor.header().text("Yaziile"), utf8("DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"));
+    EXPECT_EQ(editor.header().text("SIRKETADI"), utf8("DENEME LTD"));
     EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
     EXPECT_DOUBLE_EQ(h("Kalan"), 1452.62);
@@ -155,7 +156,7 @@ TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
     EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
     // Nothing of it is stored before the next save.
-    EXPECT_EQ(testDatabase().scalar(u("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+    EXPECT_EQ(testDatabase().scalar(utf8("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
 }
 
 // The old balance leaves out what the invoice itself posted, so one page agrees with itself: old balance,
@@ -166,7 +167,7 @@ TEST_F(InvoicePrint, aSavedInvoiceIsLeftOutOfItsOldBalance) {
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
                        "VALUES (?, 120, 7, '20', 952.62, 0)"),
-        {company()});
+        {printCompany()});
     ASSERT_TRUE(slipPrint(editor, prompter).done());
     EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
@@ -188,16 +189,17 @@ TEST_F(InvoicePrint, totalsAreRoundedAsTheSaveStoresThem) {
         line("X", "KALEM", 1, c.amount, 0);
         ASSERT_TRUE(slipPrint(editor, prompter).done()) << c.amount;
         EXPECT_DOUBLE_EQ(h("GENTUT"), c.stored) << c.amount;
-        EXPECT_EQ(editor.header().text("Yaziile"), u(c.words)) << c.amount;
+        EXPECT_EQ(editor.header().text("Yaziile"), utf8(c.words)) << c.amount;
     }
 }
 
 TEST_F(InvoicePrint, refusalsComeBeforeAnythingChanges) {
     zitra::testing::clearTables({"firma"});
-    testDatabase().exec(u("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, EFATURAM_KULLANICISIMI) VALUES (?, "
-                          "120, 'E', 'EVET')"),
-                        {company()});
-    const QString question = u("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?");
+    testDatabase().exec(
+        utf8("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, EFATURAM_KULLANICISIMI) VALUES (?, "
+             "120, 'E', 'EVET')"),
+        {printCompany()});
+    const QString question = utf8("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?");
 
     prompter.expectQuestion(question, Answer::No);
     twoLines();
@@ -210,14 +212,14 @@ TEST_F(InvoicePrint, refusalsComeBeforeAnythingChanges) {
     editor.appendLine();
     prompter.expectQuestion(question, Answer::Yes);
     r = slipPrint(editor, prompter);
-    EXPECT_EQ(r.message, u("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_EQ(r.message, utf8("Ekranda Yazdırılacak Bilgi Yok"));
     EXPECT_DOUBLE_EQ(h("ODM"), 0);
 
     twoLines();
     editor.header().set("FISNO", QVariant());
     prompter.expectQuestion(question, Answer::Yes);
     r = slipPrint(editor, prompter);
-    EXPECT_EQ(r.field, u("FISNO"));
+    EXPECT_EQ(r.field, utf8("FISNO"));
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_DOUBLE_EQ(h("ODM"), 0);
 
@@ -233,7 +235,7 @@ TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
     zitra::report::Report report;
     const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Graphic, editor);
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
-    EXPECT_EQ(report.layout().page.printerName, u("FATURA"));
+    EXPECT_EQ(report.layout().page.printerName, utf8("FATURA"));
     EXPECT_EQ(report.layout().page.copies, 1);
     EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
     ASSERT_EQ(report.prepared().pages.size(), 1u);
@@ -272,8 +274,8 @@ TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
                                  "720,00",
                                  "129,60",
                                  "Yalnız: DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"})
-        EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
-    EXPECT_FALSE(texts.contains(u("KDV %0")));  // empty buckets print no line
+        EXPECT_TRUE(texts.contains(utf8(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(utf8("KDV %0")));  // empty buckets print no line
 }
 
 // Each rate's base on the page is what its lines were taxed on, so the bases add up to the net beside them.
@@ -294,8 +296,8 @@ TEST_F(InvoicePrint, theVatBasesOnThePageAddUpToTheNet) {
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
     const QStringList texts = report.prepared().texts(0);
     for (const char* expected : {"KDV %18", "493,80", "KDV %8", "9.375,00", "9.868,80"})
-        EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
-    EXPECT_FALSE(texts.contains(u("493,78")));
+        EXPECT_TRUE(texts.contains(utf8(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(utf8("493,78")));
 }
 
 namespace {
@@ -322,10 +324,10 @@ std::pair<double, double> paintedSpan(const zitra::report::PreparedReport& prepa
 }  // namespace
 
 TEST_F(InvoicePrint, theGraphicTemplatesTextsStandApartOnThePage) {
-    editor.header().set("DOVIZTURU", u("USD"));
+    editor.header().set("DOVIZTURU", utf8("USD"));
     editor.header().set("DOVIZKUR", 7.0);
-    editor.header().set("ACIKLAMA", u("Teslim: depo"));
-    editor.header().set("FIRMAADI", u("LİMON TİCARET VE NARENCİYE PAZARLAMA LİMİTED ŞİRKETİ"));
+    editor.header().set("ACIKLAMA", utf8("Teslim: depo"));
+    editor.header().set("FIRMAADI", utf8("LİMON TİCARET VE NARENCİYE PAZARLAMA LİMİTED ŞİRKETİ"));
     line("P1", "PORTAKAL", 40, 8, 18, 10);
     line("MND-KALIBRE-2", "MANDALİNA SATSUMA 1. KALİTE KALİBRE 2 YERLİ ÜRETİM", 1250.75, 12.375, 8);
     line("L1", "LİMON", 25.5, 4, 1);
@@ -371,11 +373,11 @@ TEST_F(InvoicePrint, theGraphicTemplatesTextsStandApartOnThePage) {
         }
     const QStringList texts = prepared.texts(0);
     for (const char* expected : {"40", "KG", "25,5", "1.250,75", "Döviz Tutarı", "Teslim: depo"})
-        EXPECT_TRUE(texts.contains(u(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(utf8(expected))) << expected << "\n" << texts.join(" | ").toStdString();
     // The currency total with two decimals, as the totals beside it.
-    const QStringList currency = texts.filter(QRegularExpression(u(" USD$")));
+    const QStringList currency = texts.filter(QRegularExpression(utf8(" USD$")));
     ASSERT_EQ(currency.size(), 1) << texts.join(" | ").toStdString();
-    EXPECT_TRUE(QRegularExpression(u("^\\d{1,3}(\\.\\d{3})*,\\d\\d USD$")).match(currency[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(utf8("^\\d{1,3}(\\.\\d{3})*,\\d\\d USD$")).match(currency[0]).hasMatch())
         << currency[0].toStdString();
 }
 
@@ -385,7 +387,7 @@ TEST_F(InvoicePrint, theTextTemplateIsByteExact) {
     zitra::report::Report report;
     const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Text, editor);
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
-    EXPECT_EQ(report.layout().text.printerModel, u("Epson printers"));
+    EXPECT_EQ(report.layout().text.printerModel, utf8("Epson printers"));
     EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
     const QByteArray totalsIndent = sp(48);
     const std::vector<QByteArray> lines = {

@@ -30,8 +30,8 @@ using zitra::testing::widget;
 namespace {
 
 // A customer with a risk limit of 100 and the item E1.
-struct InvoiceRun : InvoiceWindowRun {
-    InvoiceRun() {
+struct SaveWindowRun : InvoiceWindowRun {
+    SaveWindowRun() {
         testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, "
                                            "RISKLIMITI) VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1, 100)"),
                             {company()});
@@ -55,7 +55,7 @@ int storedLines() {
 }  // namespace
 
 TEST(InvoiceSaveWindow, aRefusedSaveKeepsTheWindowAndACompletedOneClosesIt) {
-    InvoiceRun r;
+    SaveWindowRun r;
     QPointer<DocumentEditorForm> window = r.open();
     enterInvoice(window);
     r.run.prompter.expectQuestion("Risk Limitini Aşıyor", Answer::No);
@@ -77,7 +77,7 @@ TEST(InvoiceSaveWindow, aRefusedSaveKeepsTheWindowAndACompletedOneClosesIt) {
 }
 
 TEST(InvoiceSaveWindow, cashPaymentOpensTheCollectionSlipWithTheStoredTotal) {
-    InvoiceRun r;
+    SaveWindowRun r;
     testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
     // A stand-in for the collection slip window: it records what it was handed.
     std::optional<zitra::session::PaymentHandOff> handed;
@@ -118,7 +118,7 @@ class CountingList : public QWidget, public DocumentList {
     void refreshRows() override { ++refreshed; }
 };
 
-CountingList* openList(InvoiceRun& r) {
+CountingList* openList(SaveWindowRun& r) {
     r.run.context.forms().registerForm(
         QStringLiteral("Tsatisfaturalari"),
         [](zitra::session::FormContext&, const std::any&) -> QWidget* { return new CountingList; });
@@ -130,7 +130,7 @@ CountingList* openList(InvoiceRun& r) {
 }  // namespace
 
 TEST(InvoiceSaveWindow, theListThatAskedIsRefreshedOnceTheSaveCompleted) {
-    InvoiceRun r;
+    SaveWindowRun r;
     CountingList* list = openList(r);
     double& flag = r.run.context.sirketBilgileri().SalesInvoiceListRefresh;
     flag = 1;
@@ -162,7 +162,7 @@ TEST(InvoiceSaveWindow, theListIsRefreshedAfterADeleteAndWhenASavedInvoiceCloses
     enum class Then { Delete, Close, CloseDecliningTheSave };
     for (Then then : {Then::Delete, Then::Close, Then::CloseDecliningTheSave}) {
         SCOPED_TRACE(int(then));
-        InvoiceRun r;
+        SaveWindowRun r;
         testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
         QPointer<DocumentEditorForm> window = r.open();
         enterInvoice(window);
@@ -239,7 +239,7 @@ class WaitPanelWatch : public QObject {
 }  // namespace
 
 TEST(InvoiceSaveWindow, theWaitPanelStandsOverTheWindowWhileTheSaveAndTheDeleteWork) {
-    InvoiceRun r;
+    SaveWindowRun r;
     QPointer<DocumentEditorForm> window = r.open();
     auto* panel = widget<QLabel>(window, "panel");
     EXPECT_TRUE(panel->isHidden());
@@ -289,7 +289,7 @@ TEST(InvoiceSaveWindow, theWaitPanelStandsOverTheWindowWhileTheSaveAndTheDeleteW
 // save, gets the message when it saves, stays open with its own lines on screen, and the stored invoice is
 // the first window's.
 TEST(InvoiceSaveWindow, aSecondWindowOnTheSameInvoiceIsToldAndKeepsItsLines) {
-    InvoiceRun r;
+    SaveWindowRun r;
     testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
     testDatabase().exec(QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1, KDV, BIRIM) "
                                        "VALUES (?, 'A1', 'ARMUT', 2, 5, 0, 'KG')"),
@@ -342,7 +342,7 @@ TEST(InvoiceSaveWindow, aSecondWindowOnTheSameInvoiceIsToldAndKeepsItsLines) {
 
 namespace {
 
-QString lastMessage(const InvoiceRun& r) {
+QString lastSaveMessage(const SaveWindowRun& r) {
     const QStringList shown = r.run.prompter.messageTexts();
     return shown.isEmpty() ? QString() : shown.last();
 }
@@ -362,7 +362,7 @@ void expectStoredFiguresInRange() {
 }  // namespace
 
 TEST(InvoiceSaveWindow, aHugeFigureTypedIsRefusedAndALineThatWouldLeaveTheRangeKeepsWhatItHad) {
-    InvoiceRun r;
+    SaveWindowRun r;
     testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
     QPointer<DocumentEditorForm> window = r.open();
     enterAccount(window, "120");
@@ -387,7 +387,7 @@ TEST(InvoiceSaveWindow, aHugeFigureTypedIsRefusedAndALineThatWouldLeaveTheRangeK
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         typeCell(window, 0, c.field, QString::fromLatin1(c.typed));
-        EXPECT_EQ(lastMessage(r), c.message);
+        EXPECT_EQ(lastSaveMessage(r), c.message);
         EXPECT_DOUBLE_EQ(line.num("FIYATI"), 10);
         EXPECT_DOUBLE_EQ(line.num("KDV"), 0);
         EXPECT_DOUBLE_EQ(line.num("ISK3"), 0);
@@ -398,7 +398,7 @@ TEST(InvoiceSaveWindow, aHugeFigureTypedIsRefusedAndALineThatWouldLeaveTheRangeK
     typeCell(window, 0, "FIYATI", "50000000000000");
     EXPECT_DOUBLE_EQ(line.num("TUTAR"), 50000000000000);
     typeCell(window, 0, "MIKTAR", "2");
-    EXPECT_EQ(lastMessage(r), QString::fromUtf8("Tutar Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
+    EXPECT_EQ(lastSaveMessage(r), QString::fromUtf8("Tutar Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
     EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 1);
     EXPECT_DOUBLE_EQ(line.num("TUTAR"), 50000000000000);
     EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), 50000000000000);
@@ -406,7 +406,7 @@ TEST(InvoiceSaveWindow, aHugeFigureTypedIsRefusedAndALineThatWouldLeaveTheRangeK
     // An amount in range whose total is not.
     typeCell(window, 0, "FIYATI", "90000000000000");
     typeCell(window, 0, "KDV", "18");
-    EXPECT_EQ(lastMessage(r),
+    EXPECT_EQ(lastSaveMessage(r),
               QString::fromUtf8("Net Satır Tutarı Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
     EXPECT_DOUBLE_EQ(line.num("KDV"), 0);
     EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), 90000000000000);
@@ -422,7 +422,7 @@ TEST(InvoiceSaveWindow, aHugeFigureTypedIsRefusedAndALineThatWouldLeaveTheRangeK
 }
 
 TEST(InvoiceSaveWindow, theSaveRefusesLinesThatCameWithoutTheGridsChecksAndWritesNothing) {
-    InvoiceRun r;
+    SaveWindowRun r;
     testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 0"));
     const struct {
         const char* what;
@@ -449,7 +449,7 @@ TEST(InvoiceSaveWindow, theSaveRefusesLinesThatCameWithoutTheGridsChecksAndWrite
         window->editor().mirrorLineSync(0);
         pressKey(window, Qt::Key_F2);
         QApplication::processEvents();
-        EXPECT_EQ(lastMessage(r), c.message);
+        EXPECT_EQ(lastSaveMessage(r), c.message);
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(storedLines(), 0);
@@ -469,7 +469,7 @@ TEST(InvoiceSaveWindow, theSaveRefusesLinesThatCameWithoutTheGridsChecksAndWrite
     ASSERT_EQ(window->editor().lines()[1].num("TUTAR"), 90000000000000);
     pressKey(window, Qt::Key_F2);
     QApplication::processEvents();
-    EXPECT_EQ(lastMessage(r),
+    EXPECT_EQ(lastSaveMessage(r),
               QString::fromUtf8("Genel Toplam Kaydedilebilecek Sınırı Aşıyor. Kayıt Yapılmadı"));
     EXPECT_EQ(storedLines(), 0);
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket")).toInt(), 0);

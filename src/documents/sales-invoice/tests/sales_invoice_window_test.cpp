@@ -40,7 +40,7 @@ int stkfisRows() {
     return testDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 20")).toInt();
 }
 
-void card(const char* code, const char* name, double price, double vat, double barcode = 0) {
+void namedCard(const char* code, const char* name, double price, double vat, double barcode = 0) {
     static int sira = 1000;
     testDatabase().exec(
         QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1, KDV, BIRIM, BARKODU) "
@@ -85,9 +85,9 @@ TEST(SalesInvoiceWindow, aCustomerAndThreeLinesShowTheirTotals) {
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BORC, ALACAK) VALUES (?, 120, 0, 250)"),
         {company()});
-    card("E1", "ELMA", 10, 18);
-    card("P1", "PORTAKAL", 2.5, 8, 8690001);
-    card("L1", "LİMON", 4, 1);
+    namedCard("E1", "ELMA", 10, 18);
+    namedCard("P1", "PORTAKAL", 2.5, 8, 8690001);
+    namedCard("L1", "LİMON", 4, 1);
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
     EXPECT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), "PORTAKAL LTD");
@@ -125,7 +125,7 @@ TEST(SalesInvoiceWindow, lettersTypedIntoAnOpenQuantityEditorLeaveTheInvoiceStan
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS, ISKONTO, "
                        "RISKLIMITI) VALUES (?, 120, 'PORTAKAL LTD', 'TL', 1, 0, 1000)"),
         {company()});
-    card("E1", "ELMA", 10, 18);
+    namedCard("E1", "ELMA", 10, 18);
     r.run.prompter.showBoxesModally();
     DocumentEditorForm* window = r.open();
     const QPointer<QWidget> watched(window);
@@ -151,7 +151,7 @@ TEST(SalesInvoiceWindow, numbersTypedWithADecimalCommaKeepTheirDecimals) {
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES (?, 120, "
                        "'PORTAKAL LTD', 'TL', 1)"),
         {company()});
-    card("E1", "ELMA", 10, 18);
+    namedCard("E1", "ELMA", 10, 18);
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
     typeCell(window, 0, "MALKODU", "E1");
@@ -256,9 +256,9 @@ TEST(SalesInvoiceWindow, theStockListBasketFillsLinesAndTheUnitListRepricesOne) 
         QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, SATIS) VALUES "
                        "(?, 130, 'LİMON AŞ', 'TL', 2)"),
         {company()});
-    card("E1", "ELMA", 10, 18);
-    card("P1", "PORTAKAL", 2.5, 8);
-    card("L1", "LİMON", 4, 1);
+    namedCard("E1", "ELMA", 10, 18);
+    namedCard("P1", "PORTAKAL", 2.5, 8);
+    namedCard("L1", "LİMON", 4, 1);
     testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT2 = SFIYAT1 * 2 WHERE SIRKOD = ?"),
                         {company()});
     DocumentEditorForm* window = r.open();
@@ -621,8 +621,8 @@ namespace {
 // quantity was set to 0, and the empty line the last Enter appended.
 DocumentEditorForm* threeLines(InvoiceWindowRun& r) {
     localAccount(120);
-    card("E1", "ELMA", 10, 18);
-    card("P1", "PORTAKAL", 2.5, 8);
+    namedCard("E1", "ELMA", 10, 18);
+    namedCard("P1", "PORTAKAL", 2.5, 8);
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
     typeCell(window, 0, "MALKODU", "E1");
@@ -721,8 +721,8 @@ TEST(SalesInvoiceWindow, gridKeysAppendALineAfterACompleteLastLine) {
 TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcode) {
     InvoiceWindowRun r;
     localAccount(120);
-    card("E1", "ELMA", 10, 18);  // barcode 0, as cards without one are stored
-    card("P1", "PORTAKAL", 2.5, 8);
+    namedCard("E1", "ELMA", 10, 18);  // barcode 0, as cards without one are stored
+    namedCard("P1", "PORTAKAL", 2.5, 8);
     QStringList opened;
     r.run.context.forms().registerForm(
         QStringLiteral("Tstokf"), [&opened](zitra::session::FormContext& ctx, const std::any&) -> QWidget* {
@@ -870,7 +870,7 @@ TEST(SalesInvoiceWindow, barcodesScannedIntoALongInvoiceEachShowTheirRowAndTheFo
     constexpr int kLines = 120;
     for (int n = 1; n <= kCards; ++n) {
         const QByteArray code = QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0')).toLatin1();
-        card(code.constData(), "ELMA", n, 8, 8690000000000.0 + n);
+        namedCard(code.constData(), "ELMA", n, 8, 8690000000000.0 + n);
     }
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");

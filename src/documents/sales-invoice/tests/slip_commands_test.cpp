@@ -24,7 +24,7 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-EditorLogin who(const QString& role = QStringLiteral("A")) {
+EditorLogin loginAs(const QString& role = QStringLiteral("A")) {
     EditorLogin l = login();
     l.role = role;
     return l;
@@ -34,7 +34,7 @@ struct CardTotals {
     double quantity = 0, value = 0, currency = 0, balance = 0;
 };
 
-CardTotals card(const QString& code) {
+CardTotals cardTotals(const QString& code) {
     const auto rows = testDatabase().rows(
         QStringLiteral(
             "SELECT CIKMIK, CIKISLARINTUTARI, CIKISLARINTUTARIDVZ, MEVCUT FROM stok WHERE SIRKOD = ? AND "
@@ -51,13 +51,13 @@ double scalar(const QString& sql, const QVariantList& params = {}) {
     return testDatabase().scalar(sql, params).toDouble();
 }
 
-struct Fixture {
+struct SlipFixture {
     ScriptedPrompter prompter;
     DocumentProfile profile = salesInvoiceProfile();
     bool slipWindows = false;
     QStringList opened;
 
-    Fixture() {
+    SlipFixture() {
         clearDocuments();
         zitra::testing::clearTables({"irsstkfis", "irsstkdet", "log", "silinenurunler", "cop"});
         insertCard("K1", "PORTAKAL",
@@ -78,7 +78,7 @@ struct Fixture {
 
     std::unique_ptr<DocumentEditor> newInvoice(double account = 100,
                                                const QString& role = QStringLiteral("A")) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, who(role));
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, loginAs(role));
         editor->slipNew();
         editor->accountEnter(account);
         return editor;
@@ -86,7 +86,7 @@ struct Fixture {
 
     std::unique_ptr<DocumentEditor> reopen(const DocumentEditor& saved,
                                            const QString& role = QStringLiteral("A")) {
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, who(role));
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, loginAs(role));
         EXPECT_TRUE(editor->openExisting(saved.header().num("FISNO"), saved.header().num("FIRKOD")));
         return editor;
     }
@@ -117,7 +117,7 @@ int addLine(DocumentEditor& editor, const QString& code, const QString& unit, do
     return row;
 }
 
-CommandResult save(Fixture& f, DocumentEditor& editor) {
+CommandResult save(SlipFixture& f, DocumentEditor& editor) {
     return slipSave(editor, f.services());
 }
 
@@ -128,12 +128,12 @@ int rows(const char* table) {
 }  // namespace
 
 TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
-    Fixture f;
-    const CardTotals start = card("K1");
+    SlipFixture f;
+    const CardTotals start = cardTotals("K1");
     auto editor = f.newInvoice();
     addLine(*editor, "K1", "KOLI", 10, 1200, 1200, 5);
     ASSERT_TRUE(save(f, *editor).done());
-    CardTotals now = card("K1");
+    CardTotals now = cardTotals("K1");
     EXPECT_DOUBLE_EQ(now.quantity - start.quantity, 120);
     EXPECT_DOUBLE_EQ(now.value - start.value, 1200);
     EXPECT_DOUBLE_EQ(now.currency - start.currency, 600);
@@ -149,7 +149,7 @@ TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
     // Saved again unchanged: nothing moves.
     auto again = f.reopen(*editor);
     ASSERT_TRUE(save(f, *again).done());
-    now = card("K1");
+    now = cardTotals("K1");
     EXPECT_DOUBLE_EQ(now.quantity - start.quantity, 120);
     EXPECT_DOUBLE_EQ(now.value - start.value, 1200);
 
@@ -157,7 +157,7 @@ TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
     auto changed = f.reopen(*editor);
     setFigures(changed->lines()[0], 8, 960, 960, 5);
     ASSERT_TRUE(save(f, *changed).done());
-    now = card("K1");
+    now = cardTotals("K1");
     EXPECT_DOUBLE_EQ(now.quantity - start.quantity, 96);
     EXPECT_DOUBLE_EQ(now.value - start.value, 960);
     EXPECT_DOUBLE_EQ(now.currency - start.currency, 480);
@@ -166,7 +166,7 @@ TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
     auto doomed = f.reopen(*editor);
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
-    now = card("K1");
+    now = cardTotals("K1");
     EXPECT_DOUBLE_EQ(now.quantity, start.quantity);
     EXPECT_DOUBLE_EQ(now.value, start.value);
     EXPECT_DOUBLE_EQ(now.currency, start.currency);
@@ -191,9 +191,9 @@ TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceWithTheFiguresOfTheStoredLin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        SlipFixture f;
         f.profile.reservation = c.reservation;
-        const CardTotals start = card("K1");
+        const CardTotals start = cardTotals("K1");
         auto editor = f.newInvoice();
         for (int i = 0; i < 3; ++i) addLine(*editor, "K1", "ADET", 1, c.amount, c.amount);
         QStringList ran;
@@ -208,33 +208,33 @@ TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceWithTheFiguresOfTheStoredLin
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis")), c.total);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(TOPLAMSATIRTUTARI) FROM stkdet")), c.total);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis")), 100);
-        EXPECT_DOUBLE_EQ(card("K1").quantity - start.quantity, 3);
-        EXPECT_DOUBLE_EQ(card("K1").value - start.value, c.total);
-        EXPECT_DOUBLE_EQ(card("K1").balance, 1000 - 3);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").quantity - start.quantity, 3);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").value - start.value, c.total);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").balance, 1000 - 3);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(BORC) FROM carihareket")), c.total);
     }
 }
 
 TEST(SlipSave, discountedLineMovesItsNetAmount) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 10, 1000, 900);
     ASSERT_TRUE(save(f, *editor).done());
-    EXPECT_DOUBLE_EQ(card("K2").value, 900);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 900);
     auto changed = f.reopen(*editor);
     setFigures(changed->lines()[0], 11, 1100, 990);
     ASSERT_TRUE(save(f, *changed).done());
-    EXPECT_DOUBLE_EQ(card("K2").value, 990);
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 11);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 990);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 11);
     auto doomed = f.reopen(*editor);
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
-    EXPECT_DOUBLE_EQ(card("K2").value, 0);
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 0);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 0);
 }
 
 TEST(SlipSave, dispatchNoteLineMovesOnlyWhatChangedAndIsReopenedOnDelete) {
-    Fixture f;
+    SlipFixture f;
     auto& db = testDatabase();
     const QDate noteDate(2026, 3, 1);
     db.exec(
@@ -259,8 +259,8 @@ TEST(SlipSave, dispatchNoteLineMovesOnlyWhatChangedAndIsReopenedOnDelete) {
     line.set("TLTEMP", 100.0);
     editor->header().set("FATNO", 1234.0);
     ASSERT_TRUE(save(f, *editor).done());
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 10);
-    EXPECT_DOUBLE_EQ(card("K2").value, 100);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 10);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 100);
     const auto note = db.rows(QStringLiteral("SELECT FATNO, Kalan, ACIKLAMA, FISTAR FROM irsstkfis"));
     EXPECT_DOUBLE_EQ(note[0].value("FATNO").toDouble(), 1234);
     EXPECT_DOUBLE_EQ(note[0].value("Kalan").toDouble(), 1);
@@ -271,14 +271,14 @@ TEST(SlipSave, dispatchNoteLineMovesOnlyWhatChangedAndIsReopenedOnDelete) {
     auto changed = f.reopen(*editor);
     setFigures(changed->lines()[0], 12, 120, 120);
     ASSERT_TRUE(save(f, *changed).done());
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 12);
-    EXPECT_DOUBLE_EQ(card("K2").value, 120);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 12);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 120);
 
     auto doomed = f.reopen(*editor);
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 10);  // the note's own 10 stay
-    EXPECT_DOUBLE_EQ(card("K2").value, 100);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 10);  // the note's own 10 stay
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 100);
     const auto reopened = db.rows(QStringLiteral("SELECT FATNO, Kalan, FISTAR FROM irsstkfis"));
     EXPECT_DOUBLE_EQ(reopened[0].value("FATNO").toDouble(), 0);
     EXPECT_DOUBLE_EQ(reopened[0].value("Kalan").toDouble(), 0);
@@ -293,7 +293,7 @@ TEST(SlipSave, riskIsCountedFromTheLedger) {
         bool asked;
     } cases[] = {{1000, 100, true}, {1000, 99.99, false}, {0, 5000, false}};
     for (const auto& c : cases) {
-        Fixture f;
+        SlipFixture f;
         testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = ?, BORC = 0 WHERE FIRKOD = 100"),
                             {c.limit});
         testDatabase().exec(
@@ -316,7 +316,7 @@ TEST(SlipSave, riskIsCountedFromTheLedger) {
     }
 
     // A saved invoice of 100 counts once: re-saving it projects 1000, not 1100.
-    Fixture f;
+    SlipFixture f;
     testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 1050 WHERE FIRKOD = 100"));
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
@@ -344,7 +344,7 @@ TEST(SlipSave, checksRefuseBeforeAnythingIsWritten) {
         {"K2", "KG", 1, 300, "Cari Kaydı Bulunamadı"},
     };
     for (const auto& c : cases) {
-        Fixture f;
+        SlipFixture f;
         auto editor = f.newInvoice();
         editor->header().set("FIRKOD", c.account);
         addLine(*editor, QString::fromUtf8(c.code), QString::fromUtf8(c.unit), c.quantity, 10, 10);
@@ -355,7 +355,7 @@ TEST(SlipSave, checksRefuseBeforeAnythingIsWritten) {
         EXPECT_EQ(rows("stkdet"), 0);
         EXPECT_EQ(rows("carihareket"), 0);
         EXPECT_EQ(rows("log"), 0);
-        EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
+        EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 0);
         EXPECT_TRUE(editor->header() == headerBefore);
     }
 }
@@ -371,7 +371,7 @@ TEST(SlipSave, theLinesTakeTheirCardsAsStoredWhateverTheirNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goodsCards);
         SCOPED_TRACE(c.missing);
-        Fixture f;
+        SlipFixture f;
         zitra::testing::clearTables({"stok"});
         testDatabase().exec(
             QStringLiteral("INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, ALISFIYAT, BIRIM, SIRA) SELECT ?, "
@@ -426,7 +426,7 @@ TEST(SlipSave, theCardsAreTakenAsTheyStandWhenTheRiskQuestionIsAnswered) {
             return ScriptedPrompter::ask(text, buttons, defaultAnswer, title);
         }
     };
-    Fixture f;
+    SlipFixture f;
     ChangingPrompter prompter;
     testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = 100, BORC = 0 WHERE FIRKOD = 100"));
     auto editor = f.newInvoice();
@@ -443,7 +443,7 @@ TEST(SlipSave, theCardsAreTakenAsTheyStandWhenTheRiskQuestionIsAnswered) {
 // number of lines: the account's standing and the lines' cards are read in one statement, and the header the
 // window reserved is claimed by its write.
 TEST(SlipSave, aNewInvoicesSaveSendsAsManyStatementsWhateverItsLines) {
-    Fixture f;
+    SlipFixture f;
     const auto roundTrips = [&f](int lines) {
         return saveRoundTrips(
             lines, false, [&f] { return f.newInvoice(); },
@@ -461,7 +461,7 @@ TEST(SlipSave, aNewInvoicesSaveSendsAsManyStatementsWhateverItsLines) {
 // The header and its ledger row take the account's name, address, tax office and number, city, route, type,
 // groups and representative as the card stands when the save runs, not as the window read it.
 TEST(SlipSave, theHeaderAndItsLedgerRowTakeTheAccountAsItStandsAtTheSave) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 1, 10, 10);
     testDatabase().exec(QStringLiteral(
@@ -499,7 +499,7 @@ TEST(SlipSave, theHeaderAndItsLedgerRowTakeTheAccountAsItStandsAtTheSave) {
 }
 
 TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice(100);
     addLine(*editor, "K2", "KG", 1, 10.005, 10.005);
     ASSERT_TRUE(save(f, *editor).done());
@@ -525,7 +525,7 @@ TEST(SlipSave, ledgerRowFollowsTheAccountAndCarriesTheStoredTotal) {
 }
 
 TEST(SlipSave, settlingPaymentOpensItsSlipOnlyAfterTheCommitAndOnce) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     editor->header().set("ODMTURU", QStringLiteral("NAKİT TAHSİLAT"));
     editor->header().set("FATNO", 1234.0);
@@ -555,7 +555,7 @@ TEST(SlipSave, settlingPaymentOpensItsSlipOnlyAfterTheCommitAndOnce) {
 }
 
 TEST(SlipSave, queuedLineDeletionLandsOnlyWithTheSave) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K1", "KOLI", 1, 100, 100);
     addLine(*editor, "K2", "KG", 5, 50, 50);
@@ -570,7 +570,7 @@ TEST(SlipSave, queuedLineDeletionLandsOnlyWithTheSave) {
         open->close();
     }
     EXPECT_EQ(rows("stkdet"), 2);
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 5);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 5);
     EXPECT_EQ(rows("silinenurunler"), 0);
 
     auto open = f.reopen(*editor);
@@ -578,16 +578,16 @@ TEST(SlipSave, queuedLineDeletionLandsOnlyWithTheSave) {
     ASSERT_TRUE(lineDelete(*open, 1, f.services()).done());
     ASSERT_TRUE(save(f, *open).done());
     EXPECT_EQ(rows("stkdet"), 1);
-    EXPECT_DOUBLE_EQ(card("K2").quantity, 0);
-    EXPECT_DOUBLE_EQ(card("K2").value, 0);
-    EXPECT_DOUBLE_EQ(card("K1").quantity, 12);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").quantity, 0);
+    EXPECT_DOUBLE_EQ(cardTotals("K2").value, 0);
+    EXPECT_DOUBLE_EQ(cardTotals("K1").quantity, 12);
     EXPECT_EQ(rows("silinenurunler"), 1);
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT ISLEM FROM silinenurunler")).toString(),
               QStringLiteral("SATIŞ FATURASI "));
 }
 
 TEST(SlipSave, aReservedNumberTakenMeanwhileMovesToTheNextFree) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 1, 10, 10);
     const double reserved = editor->header().num("FISNO");
@@ -635,7 +635,7 @@ TEST(SlipSave, aReservedHeaderIsClaimedByItsWriteOnlyAsTheWindowLeftIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.change));
-        Fixture f;
+        SlipFixture f;
         auto editor = f.newInvoice();
         addLine(*editor, "K2", "KG", 1, 10, 10);
         const double reserved = editor->header().num("FISNO");
@@ -747,7 +747,7 @@ QStringList headerUpdates(const std::function<void()>& work) {
 // and then emptied (a text to a null one, a figure to none, and back), and what it never set. The claim names
 // only the columns that changed since the window's last write.
 TEST(SlipSave, aClaimedHeaderHoldsEveryColumnTheWindowSetAndNoneItDidNot) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 1, 10, 10);
     const struct {
@@ -791,7 +791,7 @@ TEST(SlipSave, aClaimedHeaderHoldsEveryColumnTheWindowSetAndNoneItDidNot) {
 // value, as every save wrote before. The save's write of the header names only the columns that differ from
 // the row it read under its lock.
 TEST(SlipSave, aStoredHeaderSavedAgainHoldsEveryColumnAsTheWindowSavedIt) {
-    Fixture f;
+    SlipFixture f;
     auto first = f.newInvoice();
     addLine(*first, "K2", "KG", 1, 10, 10);
     first->header().set("PLAKA", QStringLiteral("34 AB 12"));
@@ -822,7 +822,7 @@ TEST(SlipSave, aStoredHeaderSavedAgainHoldsEveryColumnAsTheWindowSavedIt) {
 }
 
 TEST(LineCommands, unsavedLineDeleteIsTracedAtOnceAndStoredLinesNeedARole) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 1, 10, 10);
     addLine(*editor, "K1", "KOLI", 1, 10, 10);
@@ -841,7 +841,7 @@ TEST(LineCommands, unsavedLineDeleteIsTracedAtOnceAndStoredLinesNeedARole) {
 }
 
 TEST(LineCommands, pastedLinesAreNewLinesComputedByTheLineCalculation) {
-    Fixture f;
+    SlipFixture f;
     auto source = f.newInvoice();
     const int row = addLine(*source, "K2", "KG", 1, 100, 100);
     DocRow& line = source->lines()[std::size_t(row)];
@@ -908,7 +908,7 @@ constexpr TotalsKind kTotalsKinds[] = {{"the sales invoice", false},
 TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
     for (const TotalsKind& kind : kTotalsKinds) {
         SCOPED_TRACE(kind.name);
-        Fixture f;
+        SlipFixture f;
         f.profile.movesAccountTotals = kind.moves;
         const double added = kind.moves ? 240 : 0;
         auto editor = f.newInvoice();
@@ -916,7 +916,7 @@ TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
         ASSERT_TRUE(save(f, *editor).done());
         EXPECT_DOUBLE_EQ(account(100).debit, 500 + added);
         EXPECT_DOUBLE_EQ(account(100).currencyDebit, added);
-        const CardTotals stock = card("K1");
+        const CardTotals stock = cardTotals("K1");
 
         auto open = f.reopen(*editor);
         f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
@@ -940,8 +940,8 @@ TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
                         .scalar(QStringLiteral("SELECT ACIKLAMA FROM stkfis"))
                         .toString()
                         .startsWith(QStringLiteral("Fatura İptali - ")));
-        EXPECT_DOUBLE_EQ(card("K1").quantity, stock.quantity);
-        EXPECT_DOUBLE_EQ(card("K1").value, stock.value);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").quantity, stock.quantity);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").value, stock.value);
 
         auto undo = f.reopen(*editor);
         f.prompter.expectQuestion("İPTALİNİ Geri Almak", Answer::Yes);
@@ -968,14 +968,14 @@ TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
         EXPECT_EQ(rows("stkfis"), 0);
         EXPECT_EQ(rows("stkdet"), 0);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = 'SİLİNDİ'")), 1);
-        EXPECT_DOUBLE_EQ(card("K1").quantity, 0);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").quantity, 0);
     }
 }
 
 // The longest description a clerk may type comes back whole after a cancel and its undo: the cancel's prefix
 // finds room in the column.
 TEST(SlipCancel, theLongestTypedDescriptionComesBackWholeAfterACancelAndItsUndo) {
-    Fixture f;
+    SlipFixture f;
     const int width = typedDescriptionWidth(testDatabase(), f.profile);
     ASSERT_GT(width, 0);
     EXPECT_EQ(width + cancelPrefix().size(),
@@ -1008,7 +1008,7 @@ TEST(SlipCancel, theLongestTypedDescriptionComesBackWholeAfterACancelAndItsUndo)
 TEST(AccountTotals, theSaveMovesByTheChangeAndTheDeleteTakesOffWhatItPut) {
     for (const TotalsKind& kind : kTotalsKinds) {
         SCOPED_TRACE(kind.name);
-        Fixture f;
+        SlipFixture f;
         f.profile.movesAccountTotals = kind.moves;
         const auto debits = [] { return std::pair{account(100).debit, account(200).debit}; };
         const auto moved = [&kind](double first, double second) {
@@ -1033,7 +1033,7 @@ TEST(AccountTotals, theSaveMovesByTheChangeAndTheDeleteTakesOffWhatItPut) {
         EXPECT_EQ(debits(), moved(0, 360));
         EXPECT_EQ(account(200).side, QString::fromLatin1(kind.moves ? "B" : ""));
 
-        auto doomed = std::make_unique<DocumentEditor>(testDatabase(), f.profile, who());
+        auto doomed = std::make_unique<DocumentEditor>(testDatabase(), f.profile, loginAs());
         ASSERT_TRUE(doomed->openExisting(editor->header().num("FISNO"), 200));
         f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
         ASSERT_TRUE(slipDelete(*doomed, f.services()).done());
@@ -1042,7 +1042,7 @@ TEST(AccountTotals, theSaveMovesByTheChangeAndTheDeleteTakesOffWhatItPut) {
 }
 
 TEST(SlipCancel, unsavedDocumentIsRefused) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 1, 10, 10);
     const CommandResult result = slipCancel(*editor, f.services());
@@ -1051,7 +1051,7 @@ TEST(SlipCancel, unsavedDocumentIsRefused) {
 }
 
 TEST(SlipDelete, roleNIsRefusedOnASavedInvoiceOnly) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K2", "KG", 1, 10, 10);
     ASSERT_TRUE(save(f, *editor).done());
@@ -1087,7 +1087,7 @@ void seedSources() {
     }
 }
 
-std::unique_ptr<DocumentEditor> invoiceFromSources(Fixture& f) {
+std::unique_ptr<DocumentEditor> invoiceFromSources(SlipFixture& f) {
     seedSources();
     auto editor = f.newInvoice();
     const int note = addLine(*editor, "K2", "KG", 12, 120, 120);
@@ -1105,7 +1105,7 @@ std::unique_ptr<DocumentEditor> invoiceFromSources(Fixture& f) {
     return editor;
 }
 
-std::unique_ptr<DocumentEditor> savedInvoice(Fixture& f) {
+std::unique_ptr<DocumentEditor> savedInvoice(SlipFixture& f) {
     auto editor = invoiceFromSources(f);
     EXPECT_TRUE(save(f, *editor).done());
     return f.reopen(*editor);
@@ -1114,31 +1114,32 @@ std::unique_ptr<DocumentEditor> savedInvoice(Fixture& f) {
 // Every save, delete and cancel lands whole or not at all.
 template <class Prepare, class Command>
 void provenWhole(const char* name, const Prepare& prepare, const Command& command) {
-    test::provenWhole<Fixture>(name,
-                               {"stkfis", "stkdet", "stok", "firma", "carihareket", "irsstkfis", "irsstkdet",
-                                "log", "silinenurunler", "cop"},
-                               prepare, command);
+    test::provenWhole<SlipFixture>(name,
+                                   {"stkfis", "stkdet", "stok", "firma", "carihareket", "irsstkfis",
+                                    "irsstkdet", "log", "silinenurunler", "cop"},
+                                   prepare, command);
 }
 
 }  // namespace
 
 TEST(ProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
-    provenWhole("new invoice", invoiceFromSources, [](Fixture& f, DocumentEditor& e) { return save(f, e); });
+    provenWhole("new invoice", invoiceFromSources,
+                [](SlipFixture& f, DocumentEditor& e) { return save(f, e); });
     provenWhole(
         "loaded invoice",
-        [](Fixture& f) {
+        [](SlipFixture& f) {
             auto editor = savedInvoice(f);
             editor->queuedDeletions().push_back(editor->lines()[1]);
             editor->removeLine(1);
             setFigures(editor->lines()[1], 3, 360, 300, 5);
             return editor;
         },
-        [](Fixture& f, DocumentEditor& e) { return save(f, e); });
-    provenWhole("delete", savedInvoice, [](Fixture& f, DocumentEditor& e) {
+        [](SlipFixture& f, DocumentEditor& e) { return save(f, e); });
+    provenWhole("delete", savedInvoice, [](SlipFixture& f, DocumentEditor& e) {
         f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
         return slipDelete(e, f.services());
     });
-    provenWhole("cancel", savedInvoice, [](Fixture& f, DocumentEditor& e) {
+    provenWhole("cancel", savedInvoice, [](SlipFixture& f, DocumentEditor& e) {
         f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
         return slipCancel(e, f.services());
     });
@@ -1147,7 +1148,7 @@ TEST(ProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
 // The notes and orders a stored invoice drew on belong to its account: another one is refused, nothing
 // written.
 TEST(SlipSave, aStoredInvoiceOfSourcesKeepsItsAccount) {
-    Fixture f;
+    SlipFixture f;
     auto editor = savedInvoice(f);
     ASSERT_TRUE(editor->accountEnter(200).found);
     const QStringList tables{"stkfis", "stkdet", "firma", "carihareket", "irsstkfis", "irsstkdet"};
@@ -1161,11 +1162,11 @@ TEST(SlipSave, aStoredInvoiceOfSourcesKeepsItsAccount) {
 }
 
 TEST(SlipSave, aLoadedInvoiceAnotherUserDeletedIsNotWrittenBack) {
-    Fixture f;
+    SlipFixture f;
     auto editor = f.newInvoice();
     addLine(*editor, "K1", "KOLI", 1, 120, 120);
     ASSERT_TRUE(save(f, *editor).done());
-    const CardTotals before = card("K1");
+    const CardTotals before = cardTotals("K1");
 
     auto open = f.reopen(*editor);
     open->lines()[0].set("MIKTAR", 2.0);
@@ -1174,7 +1175,7 @@ TEST(SlipSave, aLoadedInvoiceAnotherUserDeletedIsNotWrittenBack) {
     auto other = f.reopen(*editor);
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*other, f.services()).done());
-    const CardTotals afterDelete = card("K1");
+    const CardTotals afterDelete = cardTotals("K1");
     EXPECT_DOUBLE_EQ(afterDelete.quantity, before.quantity - 12);
 
     const CommandResult result = save(f, *open);
@@ -1184,8 +1185,8 @@ TEST(SlipSave, aLoadedInvoiceAnotherUserDeletedIsNotWrittenBack) {
     EXPECT_EQ(rows("stkfis"), 0);
     EXPECT_EQ(rows("stkdet"), 0);
     EXPECT_EQ(rows("carihareket"), 0);
-    EXPECT_DOUBLE_EQ(card("K1").quantity, afterDelete.quantity);
-    EXPECT_DOUBLE_EQ(card("K1").value, afterDelete.value);
+    EXPECT_DOUBLE_EQ(cardTotals("K1").quantity, afterDelete.quantity);
+    EXPECT_DOUBLE_EQ(cardTotals("K1").value, afterDelete.value);
     // The window keeps what was typed.
     ASSERT_EQ(open->lines().size(), 1u);
     EXPECT_DOUBLE_EQ(open->lines()[0].num("MIKTAR"), 2);
@@ -1193,7 +1194,7 @@ TEST(SlipSave, aLoadedInvoiceAnotherUserDeletedIsNotWrittenBack) {
 }
 
 TEST(LineCommands, pasteFromAPurchaseInvoiceTakesItsPriceAsTheCostAndKeepsTheBuffer) {
-    Fixture f;
+    SlipFixture f;
     testDatabase().exec(QStringLiteral("UPDATE stok SET SFIYAT1 = 12 WHERE KODU = 'K1'"));
     zitra::testing::clearTables({"hizmetkarti"});
     testDatabase().exec(
@@ -1247,11 +1248,11 @@ TEST(LineCommands, pasteFromAPurchaseInvoiceTakesItsPriceAsTheCostAndKeepsTheBuf
         }
         EXPECT_EQ(buffer.size(), 2u);  // kept for the next invoice
         // The pasted invoice saves as any other: the goods line moves its card by its own figures.
-        const CardTotals before = card("K1");
+        const CardTotals before = cardTotals("K1");
         const CommandResult saved = save(f, *target);
         ASSERT_TRUE(saved.done()) << saved.message.toStdString();
-        EXPECT_DOUBLE_EQ(card("K1").quantity - before.quantity, 2);
-        EXPECT_DOUBLE_EQ(card("K1").value - before.value, 24);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").quantity - before.quantity, 2);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").value - before.value, 24);
     }
     auto full = f.newInvoice();
     addLine(*full, "K2", "KG", 1, 10, 10);
@@ -1301,10 +1302,10 @@ TEST(SlipDelete, aPurchaseWhoseSerialsWereSoldIsNotDeleted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture f;
+        SlipFixture f;
         zitra::testing::clearTables({"serinotakip"});
         DocumentProfile profile = c.type == 10 ? purchaseInvoiceProfile() : salesInvoiceProfile();
-        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, who());
+        auto editor = std::make_unique<DocumentEditor>(testDatabase(), profile, loginAs());
         editor->slipNew();
         editor->accountEnter(100);
         editor->header().set("FATNO", 55.0);
@@ -1318,7 +1319,7 @@ TEST(SlipDelete, aPurchaseWhoseSerialsWereSoldIsNotDeleted) {
         const double cardBefore =
             scalar(QStringLiteral("SELECT GIRMIK + CIKMIK FROM stok WHERE KODU = 'K1'"));
 
-        auto open = std::make_unique<DocumentEditor>(testDatabase(), profile, who());
+        auto open = std::make_unique<DocumentEditor>(testDatabase(), profile, loginAs());
         ASSERT_TRUE(open->openExisting(editor->header().num("FISNO"), 100));
         f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
         const CommandResult result = slipDelete(*open, f.services());

@@ -22,10 +22,10 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-struct Fixture {
+struct StaleFixture {
     ScriptedPrompter prompter;
 
-    Fixture() {
+    StaleFixture() {
         clearDocuments();
         zitra::testing::clearTables({"irsstkfis", "irsstkdet", "log", "silinenurunler", "cop"});
         for (int i = 1; i <= 201; ++i)
@@ -50,7 +50,7 @@ struct Fixture {
 };
 
 // A line of card K<n>: quantity and amount as the line calculation leaves them, without VAT.
-void addLine(DocumentEditor& editor, int card, double quantity, double price) {
+void addCardLine(DocumentEditor& editor, int card, double quantity, double price) {
     const int row = editor.appendLine();
     DocRow& line = editor.lines()[std::size_t(row)];
     line.set("MALKODU", QStringLiteral("K%1").arg(card));
@@ -77,7 +77,7 @@ void editLine(DocumentEditor& editor, int row, double quantity) {
     editor.markChanged();
 }
 
-double scalar(const QString& sql) {
+double scalarOf(const QString& sql) {
     return testDatabase().scalar(sql).toDouble();
 }
 
@@ -90,20 +90,20 @@ void expectStale(const CommandResult& result) {
 }
 
 TEST(StaleWindow, aLineAddedInAWindowOpenedBeforeAnotherSaveIsRefusedAndTheOtherLineStands) {
-    Fixture f;
+    StaleFixture f;
     auto first = f.newInvoice();
-    addLine(*first, 1, 2, 10);
+    addCardLine(*first, 1, 2, 10);
     ASSERT_TRUE(f.save(*first).done());
     auto a = f.reopen(*first);
     auto b = f.reopen(*first);
-    addLine(*a, 2, 1, 20);
+    addCardLine(*a, 2, 1, 20);
     ASSERT_TRUE(f.save(*a).done());
     const QStringList before = tableSnapshot(kTables);
 
-    addLine(*b, 3, 3, 30);
+    addCardLine(*b, 3, 3, 30);
     expectStale(f.save(*b));
     EXPECT_EQ(tableSnapshot(kTables), before);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stkdet WHERE MALKODU = 'K2' AND SIRA = 2"), 1);
+    EXPECT_EQ(scalarOf("SELECT COUNT(*) FROM stkdet WHERE MALKODU = 'K2' AND SIRA = 2"), 1);
     // The refused window keeps every line the user sees.
     ASSERT_EQ(b->lines().size(), 2u);
     EXPECT_EQ(b->lines()[1].text("MALKODU"), "K3");
@@ -111,28 +111,28 @@ TEST(StaleWindow, aLineAddedInAWindowOpenedBeforeAnotherSaveIsRefusedAndTheOther
 }
 
 TEST(StaleWindow, anEditedLineFromAStaleWindowCannotUnderPostTheCustomer) {
-    Fixture f;
+    StaleFixture f;
     auto first = f.newInvoice();
-    addLine(*first, 1, 2, 10);
+    addCardLine(*first, 1, 2, 10);
     ASSERT_TRUE(f.save(*first).done());
     auto a = f.reopen(*first);
     auto b = f.reopen(*first);
-    addLine(*a, 2, 1, 20);
+    addCardLine(*a, 2, 1, 20);
     ASSERT_TRUE(f.save(*a).done());
 
     editLine(*b, 0, 4);
     expectStale(f.save(*b));
     // What is stored agrees with itself: lines, header total and ledger debit.
-    EXPECT_EQ(scalar("SELECT SUM(TUTAR) FROM stkdet"), 40);
-    EXPECT_EQ(scalar("SELECT GENTUT FROM stkfis"), 40);
-    EXPECT_EQ(scalar("SELECT BORC FROM carihareket"), 40);
-    EXPECT_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 2);
+    EXPECT_EQ(scalarOf("SELECT SUM(TUTAR) FROM stkdet"), 40);
+    EXPECT_EQ(scalarOf("SELECT GENTUT FROM stkfis"), 40);
+    EXPECT_EQ(scalarOf("SELECT BORC FROM carihareket"), 40);
+    EXPECT_EQ(scalarOf("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 2);
 }
 
 TEST(StaleWindow, aDeleteAndACancelFromAStaleWindowAreRefused) {
-    Fixture f;
+    StaleFixture f;
     auto first = f.newInvoice();
-    addLine(*first, 1, 2, 10);
+    addCardLine(*first, 1, 2, 10);
     ASSERT_TRUE(f.save(*first).done());
     auto a = f.reopen(*first);
     auto b = f.reopen(*first);
@@ -160,9 +160,9 @@ TEST(StaleWindow, aDeleteAndACancelFromAStaleWindowAreRefused) {
 // the next new one. A window still open on the deleted invoice must not take the new one for it: its save
 // and its delete are refused and the new invoice stands as its own window saved it.
 TEST(StaleWindow, aWindowOpenOnADeletedInvoiceWhoseNumberANewOneTookIsRefused) {
-    Fixture f;
+    StaleFixture f;
     auto first = f.newInvoice();
-    addLine(*first, 1, 2, 10);
+    addCardLine(*first, 1, 2, 10);
     ASSERT_TRUE(f.save(*first).done());
     const double number = first->header().num("FISNO");
     auto stale = f.reopen(*first);
@@ -174,7 +174,7 @@ TEST(StaleWindow, aWindowOpenOnADeletedInvoiceWhoseNumberANewOneTookIsRefused) {
 
     auto second = f.newInvoice();
     ASSERT_EQ(second->header().num("FISNO"), number) << "the freed number is given out again";
-    addLine(*second, 2, 1, 20);
+    addCardLine(*second, 2, 1, 20);
     ASSERT_TRUE(f.save(*second).done());
     const QStringList before = tableSnapshot(kTables);
 
@@ -183,17 +183,17 @@ TEST(StaleWindow, aWindowOpenOnADeletedInvoiceWhoseNumberANewOneTookIsRefused) {
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     expectStale(slipDelete(*stale, f.services()));
     EXPECT_EQ(tableSnapshot(kTables), before);
-    EXPECT_EQ(scalar("SELECT GENTUT FROM stkfis"), 20);
-    EXPECT_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 0);
+    EXPECT_EQ(scalarOf("SELECT GENTUT FROM stkfis"), 20);
+    EXPECT_EQ(scalarOf("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 0);
     stale->close();
     second->close();
 }
 
 TEST(StaleWindow, aTotalSavedFiveHundredTimesLeavesTheCardAtItsStoredLinesExactly) {
-    Fixture f;
+    StaleFixture f;
     auto editor = f.newInvoice();
-    addLine(*editor, 1, 1, 0.1);
-    addLine(*editor, 2, 1, 0.2);
+    addCardLine(*editor, 1, 1, 0.1);
+    addCardLine(*editor, 2, 1, 0.2);
     for (int i = 1; i <= 500; ++i) {
         editLine(*editor, 0, 0.001 * (i * 7919 % 100003) + 0.003);
         editLine(*editor, 1, 0.01 * (i * 104729 % 1009) + 0.07);
@@ -221,17 +221,17 @@ TEST(StaleWindow, aTotalSavedFiveHundredTimesLeavesTheCardAtItsStoredLinesExactl
 TEST(ConflictRetry, aSaveThatCollidesAtItsLastWriteRunsAgainAndStoresItAll) {
     for (const bool change : {false, true}) {
         SCOPED_TRACE(change ? "a stored invoice changed" : "a new invoice");
-        Fixture f;
+        StaleFixture f;
         std::unique_ptr<DocumentEditor> editor = f.newInvoice();
         if (change) {
-            addLine(*editor, 1, 1, 10);
+            addCardLine(*editor, 1, 1, 10);
             ASSERT_TRUE(f.save(*editor).done());
             editor = f.reopen(*editor);
             editLine(*editor, 0, 2);
         } else {
-            addLine(*editor, 1, 2, 10);
+            addCardLine(*editor, 1, 2, 10);
         }
-        addLine(*editor, 2, 3, 20);
+        addCardLine(*editor, 2, 3, 20);
         testDatabase().execStatic("DROP TRIGGER IF EXISTS log_insert_collides");
         testDatabase().execStatic(
             "CREATE TRIGGER log_insert_collides BEFORE INSERT ON log FOR EACH ROW BEGIN "
@@ -250,23 +250,23 @@ TEST(ConflictRetry, aSaveThatCollidesAtItsLastWriteRunsAgainAndStoresItAll) {
         EXPECT_EQ(of("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20 AND FISNO = ?"), 2);
         EXPECT_DOUBLE_EQ(of("SELECT GENTUT FROM stkfis WHERE FISTUR = 20 AND FISNO = ?"), 80);
         EXPECT_DOUBLE_EQ(of("SELECT SUM(BORC) FROM carihareket WHERE ISLEMTURU = '20' AND FISNO = ?"), 80);
-        EXPECT_DOUBLE_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 2);
-        EXPECT_DOUBLE_EQ(scalar("SELECT CIKMIK FROM stok WHERE KODU = 'K2'"), 3);
+        EXPECT_DOUBLE_EQ(scalarOf("SELECT CIKMIK FROM stok WHERE KODU = 'K1'"), 2);
+        EXPECT_DOUBLE_EQ(scalarOf("SELECT CIKMIK FROM stok WHERE KODU = 'K2'"), 3);
         editor->close();
     }
 }
 
 TEST(SaveStatements, aSaveSendsAsManyStatementsForTwoHundredLinesAsForTwo) {
-    Fixture f;
+    StaleFixture f;
     const auto statements = [&f](int lines, bool again) {
         auto editor = f.newInvoice();
-        for (int i = 1; i <= lines; ++i) addLine(*editor, i, 1, 10);
+        for (int i = 1; i <= lines; ++i) addCardLine(*editor, i, 1, 10);
         if (again) {
             EXPECT_TRUE(f.save(*editor).done());
             for (int i = 0; i < lines; ++i) editLine(*editor, i, 2);
             editor->queuedDeletions().push_back(editor->lines()[0]);
             editor->removeLine(0);
-            addLine(*editor, 201, 1, 5);
+            addCardLine(*editor, 201, 1, 5);
         }
         testDatabase().failStatementAt(0);
         EXPECT_TRUE(f.save(*editor).done());
@@ -286,10 +286,10 @@ namespace {
 // The line writer reads only the columns some line holds a value in: a value the window cleared from every
 // line must still be written over the stored one, as the empty value it now is.
 TEST(SaveStatements, aValueClearedFromEveryLineIsStoredEmptyOverTheStoredOne) {
-    Fixture f;
+    StaleFixture f;
     auto editor = f.newInvoice();
-    addLine(*editor, 1, 2, 10);
-    addLine(*editor, 2, 3, 10);
+    addCardLine(*editor, 1, 2, 10);
+    addCardLine(*editor, 2, 3, 10);
     editor->lines()[0].set("ACIKLAMA", QStringLiteral("KIRIK KASA"));
     editor->lines()[1].set("ACIKLAMA", QStringLiteral("EKSİK"));
     ASSERT_TRUE(f.save(*editor).done());
@@ -321,10 +321,10 @@ namespace {
 // The header's totals are those of the lines as they stand in the table: a line stored under the invoice that
 // the window does not hold (another program wrote it) is counted, and the ledger posts the same total.
 TEST(SaveStatements, aStoredLineTheWindowDoesNotHoldIsCountedInTheTotals) {
-    Fixture f;
+    StaleFixture f;
     auto editor = f.newInvoice();
-    addLine(*editor, 1, 2, 10);
-    addLine(*editor, 2, 3, 10);
+    addCardLine(*editor, 1, 2, 10);
+    addCardLine(*editor, 2, 3, 10);
     ASSERT_TRUE(f.save(*editor).done());
     const QVariant type = editor->header().value("FISTUR"), number = editor->header().value("FISNO");
     testDatabase().exec(
@@ -336,18 +336,19 @@ TEST(SaveStatements, aStoredLineTheWindowDoesNotHoldIsCountedInTheTotals) {
         {type, number});
     editLine(*editor, 0, 4);
     ASSERT_TRUE(f.save(*editor).done());
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = %1 AND FISNO = %2")
-                                .arg(type.toString(), number.toString())),
+    EXPECT_DOUBLE_EQ(scalarOf(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = %1 AND FISNO = %2")
+                                  .arg(type.toString(), number.toString())),
                      40 + 30 + 100);
     EXPECT_DOUBLE_EQ(
-        scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = %1").arg(number.toString())), 170);
+        scalarOf(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = %1").arg(number.toString())),
+        170);
 }
 
 // Every invoice takes the same few cards: a save or delete that locked them before writing its lines,
 // ledger row, header and audit rows kept every other clerk waiting through all of it. While those are
 // written, another user takes the cards at once; the cards still move by exactly what the document changed.
 TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
-    Fixture f;
+    StaleFixture f;
     auto other = zitra::testing::openConnection(QStringLiteral("card-prober"));
     const QStringList written{QStringLiteral("stkdet"), QStringLiteral("carihareket"),
                               QStringLiteral("`stkfis`"), QStringLiteral("INSERT INTO log ")};
@@ -373,8 +374,8 @@ TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
         double k1, k2;  // the cards' CIKMIK after the step
     };
     std::unique_ptr<DocumentEditor> editor = f.newInvoice();
-    addLine(*editor, 1, 2, 10);
-    addLine(*editor, 2, 3, 10);
+    addCardLine(*editor, 1, 2, 10);
+    addCardLine(*editor, 2, 3, 10);
     const std::vector<Step> steps{
         {"a new invoice saved", [&](DocumentEditor& e) { return f.save(e); }, 2, 3},
         {"a stored invoice changed",
@@ -400,8 +401,8 @@ TEST(CardLocks, theCardsAreHeldOnlyForTheLastWritesOfASaveOrDelete) {
         ASSERT_TRUE(result.done()) << result.message.toStdString();
         EXPECT_GE(probes, 4);
         EXPECT_TRUE(held.isEmpty()) << held.join(u'\n').toStdString();
-        EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), step.k1);
-        EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), step.k2);
+        EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), step.k1);
+        EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), step.k2);
         if (std::string(step.what) != "the invoice deleted")
             editor = f.reopen(*editor);
     }
@@ -440,7 +441,7 @@ InsertDuringSave whileAnotherInserts(const std::function<CommandResult()>& comma
     return seen;
 }
 
-InsertDuringSave saveWhileAnotherInserts(Fixture& f, DocumentEditor& editor, const QString& connection,
+InsertDuringSave saveWhileAnotherInserts(StaleFixture& f, DocumentEditor& editor, const QString& connection,
                                          const QString& insert, const QVariantList& values) {
     return whileAnotherInserts([&] { return f.save(editor); }, connection, insert, values);
 }
@@ -455,10 +456,10 @@ InsertDuringSave whileTheNextInvoicesLineGoesIn(const std::function<CommandResul
 }
 
 // The latest invoice, of two lines (2 of K1, 3 of K2), saved and opened again in a window of its own.
-std::unique_ptr<DocumentEditor> reopenedLatestInvoice(Fixture& f) {
+std::unique_ptr<DocumentEditor> reopenedLatestInvoice(StaleFixture& f) {
     auto saved = f.newInvoice();
-    addLine(*saved, 1, 2, 10);
-    addLine(*saved, 2, 3, 10);
+    addCardLine(*saved, 1, 2, 10);
+    addCardLine(*saved, 2, 3, 10);
     EXPECT_TRUE(f.save(*saved).done());
     return f.reopen(*saved);
 }
@@ -467,18 +468,19 @@ std::unique_ptr<DocumentEditor> reopenedLatestInvoice(Fixture& f) {
 // that locked its (absent) lines also locked the gap there, so two clerks saving new invoices at once waited
 // on each other; while one saves, another's lines under the next number go in at once.
 TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
-    Fixture f;
+    StaleFixture f;
     auto editor = f.newInvoice();
-    addLine(*editor, 1, 2, 10);
-    addLine(*editor, 2, 3, 10);
+    addCardLine(*editor, 1, 2, 10);
+    addCardLine(*editor, 2, 3, 10);
     const double number = editor->header().num("FISNO");
     const InsertDuringSave seen = whileTheNextInvoicesLineGoesIn([&] { return f.save(*editor); }, number);
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_EQ(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
-    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
-    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number + 1))), 0);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
+    EXPECT_EQ(int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
+    EXPECT_EQ(int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number + 1))),
+              0);
+    EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 3);
 }
 
 // A change of the latest invoice locks the lines the window loaded each by its number: the read of every line
@@ -486,7 +488,7 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheNextInvoicesLines) {
 // clerk saving a new invoice waited for every other clerk's change of the latest one. The change still moves
 // the stock by what it changed.
 TEST(CardLocks, aChangeOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
-    Fixture f;
+    StaleFixture f;
     auto editor = reopenedLatestInvoice(f);
     const double number = editor->header().num("FISNO");
     editLine(*editor, 1, 5);
@@ -494,15 +496,15 @@ TEST(CardLocks, aChangeOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_GE(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
-    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 2);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 5);
+    EXPECT_EQ(int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 2);
+    EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 2);
+    EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 5);
 }
 
 // A delete of the latest invoice takes off the lines the window loaded by their numbers: taking off every
 // line under the invoice's number locked the same gap, where the next invoice's lines go.
 TEST(CardLocks, aDeleteOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
-    Fixture f;
+    StaleFixture f;
     auto editor = reopenedLatestInvoice(f);
     const double number = editor->header().num("FISNO");
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
@@ -511,10 +513,10 @@ TEST(CardLocks, aDeleteOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_GE(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
-    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 0);
-    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = %1").arg(number))), 0);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 0);
-    EXPECT_DOUBLE_EQ(scalar("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 0);
+    EXPECT_EQ(int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISNO = %1").arg(number))), 0);
+    EXPECT_EQ(int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISNO = %1").arg(number))), 0);
+    EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K1'"), 0);
+    EXPECT_DOUBLE_EQ(scalarOf("SELECT COALESCE(CIKMIK, 0) FROM stok WHERE KODU = 'K2'"), 0);
 }
 
 // Every new document of an account posts its ledger row after the account's highest numbers. The first save
@@ -523,9 +525,9 @@ TEST(CardLocks, aDeleteOfTheLatestInvoiceLeavesRoomForTheNextInvoicesLines) {
 // each other; while one saves, the ledger row of the customer's next invoice goes in at once, and the saved
 // invoice still has its one row.
 TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheAccountsNextLedgerRow) {
-    Fixture f;
+    StaleFixture f;
     auto editor = f.newInvoice();
-    addLine(*editor, 1, 2, 10);
+    addCardLine(*editor, 1, 2, 10);
     const double number = editor->header().num("FISNO");
     const double account = editor->header().num("FIRKOD");
     const InsertDuringSave seen =
@@ -536,10 +538,11 @@ TEST(CardLocks, aNewInvoicesSaveLeavesRoomForTheAccountsNextLedgerRow) {
     ASSERT_TRUE(seen.result.done()) << seen.result.message.toStdString();
     EXPECT_EQ(seen.probes, 1);
     EXPECT_TRUE(seen.waited.isEmpty()) << seen.waited.toStdString();
-    EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number))),
+    EXPECT_EQ(int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number))),
               1);
     EXPECT_EQ(
-        int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number + 1))), 0);
+        int(scalarOf(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE FISNO = %1").arg(number + 1))),
+        0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-QString u(const char* text) {
+QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -44,15 +44,15 @@ class SalesSlipPrint : public ::testing::Test {
         header.set("FATNO", 7.0);
         header.set("FISTAR", QDate(2026, 3, 10));
         header.set("FIRKOD", 120.0);
-        header.set("FIRMAADI", u("NARENCİYE TİCARET"));
+        header.set("FIRMAADI", utf8("NARENCİYE TİCARET"));
         header.set("DOVIZKUR", 1.0);
-        header.set("PLAKA", u("07 KM 42"));
-        header.set("POZNO", u("POZ-3"));
+        header.set("PLAKA", utf8("07 KM 42"));
+        header.set("POZNO", utf8("POZ-3"));
         const int row = editor.appendLine();
         DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", u("MN"));
-        l.set("MALADI", u("MANDALİNA"));
-        l.set("BIRIMI", u("KG"));
+        l.set("MALKODU", utf8("MN"));
+        l.set("MALADI", utf8("MANDALİNA"));
+        l.set("BIRIMI", utf8("KG"));
         l.set("MIKTAR", 100.0);
         l.set("FIYATI", 5.0);
         l.set("TUTAR", 500.0);
@@ -76,7 +76,7 @@ TEST_F(SalesSlipPrint, bothTemplatesPrintTheSlipWithItsPlateAndBalancesKeptOverT
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 2);
     EXPECT_DOUBLE_EQ(editor.header().num("ESKIBAKIYE"), 1200);
     EXPECT_DOUBLE_EQ(editor.header().num("YENIBAKIYE"), 1700);
-    EXPECT_EQ(editor.header().text("Yaziile"), u("BEŞYÜZ TL   KR"));
+    EXPECT_EQ(editor.header().text("Yaziile"), utf8("BEŞYÜZ TL   KR"));
     const struct {
         InvoiceOutput output;
         const char* name;
@@ -89,7 +89,8 @@ TEST_F(SalesSlipPrint, bothTemplatesPrintTheSlipWithItsPlateAndBalancesKeptOverT
             << o.name << report.missingNames().join(", ").toStdString();
         const QString all = report.prepared().texts(0).join(u' ');
         for (const char* expected : {"SATIŞ FİŞİ", "NARENCİYE TİCARET", "07 KM 42", "POZ-3", "MANDALİNA"})
-            EXPECT_TRUE(all.contains(u(expected))) << o.name << " " << expected << "\n" << all.toStdString();
+            EXPECT_TRUE(all.contains(utf8(expected))) << o.name << " " << expected << "\n"
+                                                      << all.toStdString();
     }
     // The lines change before the first save: the balance before stays, the one after counts what is stored.
     editor.lines()[0].set("MIKTAR", 120.0);

@@ -1,13 +1,13 @@
 // A program killed in the middle of a save: the server rolls the save back whole.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/sales-invoice/sales_invoice.h"
+#include "testing/batch_members.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -79,7 +79,7 @@ TEST(KilledSave, leavesEveryTableAsItWas) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildDatabase, zitra::testing::testDatabaseName());
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
+    child.start(zitra::testing::programPath(),
                 {QStringLiteral("--gtest_filter=KilledSaveChild.*")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray said;

@@ -11,13 +11,13 @@ namespace {
 
 using accounts::StatementDetail;
 
-constexpr double kAccount = 120;
+constexpr double kStatementAccount = 120;
 
 class StatementTest : public AccountReportsTest {
   protected:
     accounts::AccountStatement statement(const QDate& from, const QDate& to,
                                          StatementDetail detail = StatementDetail::General) {
-        return accounts::accountStatement(db, company(), kAccount, from, to, detail);
+        return accounts::accountStatement(db, company(), kStatementAccount, from, to, detail);
     }
     // "kind|debit|credit|balance|side" of each row; document lines show as "  line <name>".
     static QStringList shown(const std::vector<QVariantMap>& rows) {
@@ -48,7 +48,7 @@ class StatementTest : public AccountReportsTest {
                            {"FISTUR", type},
                            {"FISNO", fisno},
                            {"SIRA", line},
-                           {"FIRKOD", kAccount},
+                           {"FIRKOD", kStatementAccount},
                            {"MALADI", name},
                            {"FISTAR", QDate(2025, 3, 15)}};
         for (auto it = more.begin(); it != more.end(); ++it) values.insert(it.key(), it.value());
@@ -59,10 +59,10 @@ class StatementTest : public AccountReportsTest {
 // The opening carries the credit from before the start; an invoice turns it into a debit; a code the type
 // table does not name still counts by its own debit column, and the currency totals add up the same rows.
 TEST_F(StatementTest, theOpeningRowCarriesThePastAndEveryRowMovesTheBalance) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 1, 10), "24", 400, false);
-    ledger(kAccount, QDate(2025, 3, 15), "20", 1000, true);
-    ledger(kAccount, QDate(2025, 3, 16), "54", 250, true, {{"BELGENO", "H-7"}});
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2025, 1, 10), "24", 400, false);
+    ledger(kStatementAccount, QDate(2025, 3, 15), "20", 1000, true);
+    ledger(kStatementAccount, QDate(2025, 3, 16), "54", 250, true, {{"BELGENO", "H-7"}});
     const auto s = statement(QDate(2025, 3, 15), QDate(2025, 3, 31));
     EXPECT_EQ(shown(s.rows),
               (QStringList{"DEVREDEN|0|400|400|A", "Satış Fat.|1000|0|600|B", "|250|0|850|B"}));
@@ -73,11 +73,11 @@ TEST_F(StatementTest, theOpeningRowCarriesThePastAndEveryRowMovesTheBalance) {
 }
 
 TEST_F(StatementTest, theOpeningWindowStartsOnTheFirstOfJanuaryFiveYearsBeforeTheStartYear) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2008, 12, 31), "25", 1, true);
-    ledger(kAccount, QDate(2009, 1, 1), "25", 10, true);
-    ledger(kAccount, QDate(2013, 12, 31), "24", 100, false);
-    ledger(kAccount, QDate(2014, 1, 1), "25", 1000, true);
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2008, 12, 31), "25", 1, true);
+    ledger(kStatementAccount, QDate(2009, 1, 1), "25", 10, true);
+    ledger(kStatementAccount, QDate(2013, 12, 31), "24", 100, false);
+    ledger(kStatementAccount, QDate(2014, 1, 1), "25", 1000, true);
     const auto s = statement(QDate(2014, 1, 1), QDate(2014, 12, 31));
     EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|10|100|90|A", "Borç Dekontu|1000|0|910|B"}));
 }
@@ -85,11 +85,11 @@ TEST_F(StatementTest, theOpeningWindowStartsOnTheFirstOfJanuaryFiveYearsBeforeTh
 // The opening sums each code by the same columns as its rows in the period: the invoice by its own side's
 // column, a slip by TUTAR, a code the type table does not know by its own columns; foreign amounts alike.
 TEST_F(StatementTest, theOpeningRowSumsEachCodeByItsOwnColumns) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2024, 5, 1), "20", 100, true, {{"TUTAR", 999}, {"ALACAK", 5}});
-    ledger(kAccount, QDate(2024, 5, 2), "22", 30, false, {{"ALACAK", 999}});
-    ledger(kAccount, QDate(2024, 5, 3), "25", 40, true, {{"DOVIZTUTAR", 4}, {"DOVIZTURU", "USD"}});
-    ledger(kAccount, QDate(2024, 5, 4), "54", 7, true, {{"TUTAR", 999}});
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2024, 5, 1), "20", 100, true, {{"TUTAR", 999}, {"ALACAK", 5}});
+    ledger(kStatementAccount, QDate(2024, 5, 2), "22", 30, false, {{"ALACAK", 999}});
+    ledger(kStatementAccount, QDate(2024, 5, 3), "25", 40, true, {{"DOVIZTUTAR", 4}, {"DOVIZTURU", "USD"}});
+    ledger(kStatementAccount, QDate(2024, 5, 4), "54", 7, true, {{"TUTAR", 999}});
     const auto s = statement(QDate(2025, 1, 1), QDate(2025, 12, 31));
     EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|147|30|117|B"}));
     EXPECT_EQ(s.rows[0].value("DBORC").toDouble(), 111);
@@ -101,7 +101,7 @@ TEST_F(StatementTest, theOpeningRowSumsEachCodeByItsOwnColumns) {
 // decimal, the same tie twice, amounts without value, negative and very large amounts, a code stored with a
 // trailing blank and one without any code.
 TEST_F(StatementTest, theOpeningWindowSumsAsItsRowsAddUpOneByOne) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     const QVariant none;
     struct Case {
         const char* code;
@@ -131,7 +131,8 @@ TEST_F(StatementTest, theOpeningWindowSumsAsItsRowsAddUpOneByOne) {
         {"x", 0.00075, false, {}},
     };
     int day = 1;
-    for (const Case& c : cases) ledger(kAccount, QDate(2022, 6, day++), c.code, c.amount, c.debit, c.more);
+    for (const Case& c : cases)
+        ledger(kStatementAccount, QDate(2022, 6, day++), c.code, c.amount, c.debit, c.more);
 
     // The same rows as a period of their own (nothing lies before it): each row's amounts as the period
     // shows them, added here one by one; the period's own totals and running balance beside them.
@@ -168,9 +169,9 @@ TEST_F(StatementTest, theOpeningWindowSumsAsItsRowsAddUpOneByOne) {
 }
 
 TEST_F(StatementTest, tenThousandthsAddUpExactly) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "25", 0.10, true);
-    ledger(kAccount, QDate(2025, 3, 15), "25", 0.20, true);
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2025, 3, 15), "25", 0.10, true);
+    ledger(kStatementAccount, QDate(2025, 3, 15), "25", 0.20, true);
     const auto s = statement(QDate(2025, 3, 15), QDate(2025, 3, 31));
     ASSERT_EQ(s.rows.size(), 3u);
     EXPECT_EQ(s.rows[2].value("BAKIYE").toDouble(), 0.3);
@@ -180,22 +181,22 @@ TEST_F(StatementTest, tenThousandthsAddUpExactly) {
 // Rows of one date in the order they were written, whatever their numbers; the instalment rows of the day
 // after the ledger's; a down payment leaves the balance as it was.
 TEST_F(StatementTest, rowsOfOneDateComeInWritingOrderAndADownPaymentLeavesTheBalance) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     const QDate day(2025, 4, 2);
-    ledger(kAccount, day, "25", 30, true, {{"BELGENO", "9"}});
-    ledger(kAccount, day, "24", 10, false, {{"BELGENO", "2"}});
+    ledger(kStatementAccount, day, "25", 30, true, {{"BELGENO", "9"}});
+    ledger(kStatementAccount, day, "24", 10, false, {{"BELGENO", "2"}});
     insert("kredistkfis", {{"SIRKOD", company()},
                            {"FISTUR", 20},
                            {"FISNO", 5},
                            {"FISTAR", day},
-                           {"FIRKOD", kAccount},
+                           {"FIRKOD", kStatementAccount},
                            {"PESINAT", 250}});
     insert("tahsilatdetay", {{"SIRKOD", company()},
                              {"FISTUR", 20},
                              {"FISNO", 5},
                              {"SIRA", 1},
                              {"FISTAR", day},
-                             {"FIRKOD", kAccount},
+                             {"FIRKOD", kStatementAccount},
                              {"TUTAR", 40}});
     const auto s = statement(QDate(2025, 4, 1), QDate(2025, 4, 30));
     EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|0|0|0|-", "Borç Dekontu|30|0|30|B",
@@ -227,10 +228,10 @@ TEST_F(StatementTest, eachCodeTakesItsAmountColumnsTextAndFields) {
         {"350", "Yevmiye", false, true, false, false},
         {"400", "Yükleme-Satış", true, false, false, false},
     };
-    account(kAccount, "ALFA", {{"DOVIZCINSI", "USD"}});
+    account(kStatementAccount, "ALFA", {{"DOVIZCINSI", "USD"}});
     for (const Case& c : cases) {
         zitra::testing::clearTables({"carihareket"});
-        ledger(kAccount, QDate(2025, 5, 5), QString::fromLatin1(c.code), 10, c.debit,
+        ledger(kStatementAccount, QDate(2025, 5, 5), QString::fromLatin1(c.code), 10, c.debit,
                {{"SIRA", 3},
                 {"MAKNO", "M9"},
                 {"DNO", "D1"},
@@ -260,12 +261,12 @@ TEST_F(StatementTest, eachCodeTakesItsAmountColumnsTextAndFields) {
 // A purchase slip names its vehicle and foreman; the fruit intake takes the approved weighbridge slip's
 // figures; a contract moves to its own date, before the opening row when that is earlier.
 TEST_F(StatementTest, fruitIntakeAndContractRowsTakeTheirLookups) {
-    account(kAccount, "ALFA", {{"DOVIZCINSI", "EUR"}});
+    account(kStatementAccount, "ALFA", {{"DOVIZCINSI", "EUR"}});
     insert("kantargiris", {{"SIRKOD", company()},
                            {"GIRISKODU", 77},
                            {"FISTUR", 10},
                            {"GIRISTARIHI", QDate(2025, 5, 3)},
-                           {"FIRKOD", kAccount},
+                           {"FIRKOD", kStatementAccount},
                            {"KONAY", 1},
                            {"MALKODU", "P1"},
                            {"MALADI", "PORTAKAL"},
@@ -280,13 +281,13 @@ TEST_F(StatementTest, fruitIntakeAndContractRowsTakeTheirLookups) {
                            {"TUTAR", 1900}});
     insert("sozlesmebahce", {{"SIRKOD", company()},
                              {"SOZLESMENO", 4},
-                             {"FIRKOD", kAccount},
+                             {"FIRKOD", kStatementAccount},
                              {"TARIH", QDate(2025, 4, 20)},
                              {"MIKTAR", 12000},
                              {"FIREORANI", 2.5},
                              {"MALADI", "LİMON"}});
-    ledger(kAccount, QDate(2025, 5, 3), "401", 1900, false, {{"FISNO", 77}, {"BELGENO", "K77"}});
-    ledger(kAccount, QDate(2025, 5, 4), "404", 500, false, {{"BELGENO", "4"}, {"MALADI", "BAHÇE"}});
+    ledger(kStatementAccount, QDate(2025, 5, 3), "401", 1900, false, {{"FISNO", 77}, {"BELGENO", "K77"}});
+    ledger(kStatementAccount, QDate(2025, 5, 4), "404", 500, false, {{"BELGENO", "4"}, {"MALADI", "BAHÇE"}});
     const auto s = statement(QDate(2025, 5, 1), QDate(2025, 5, 31));
     EXPECT_EQ(shown(s.rows),
               (QStringList{"SÖZLEŞME|0|500|500|A", "DEVREDEN|0|0|500|A", "MEYVE GİRİŞİ|0|1900|2400|A"}));
@@ -311,26 +312,26 @@ TEST_F(StatementTest, fruitIntakeAndContractRowsTakeTheirLookups) {
 }
 
 TEST_F(StatementTest, anAccountWithoutRowsGetsTheOpeningRowAndItsCurrency) {
-    account(kAccount, "ALFA", {{"DOVIZCINSI", "USD"}});
+    account(kStatementAccount, "ALFA", {{"DOVIZCINSI", "USD"}});
     const auto s = statement(QDate(2025, 1, 1), QDate(2025, 12, 31));
     EXPECT_EQ(shown(s.rows), (QStringList{"DEVREDEN|0|0|0|-"}));
     EXPECT_EQ(currencies(s), (QStringList{"TL TOPLAM|0|0|0|-", "USD|0|0|0|-"}));
 }
 
 TEST_F(StatementTest, anotherAccountsOrCompanysRowsStayOut) {
-    account(kAccount, "ALFA");
-    ledger(kAccount + 1, QDate(2025, 3, 15), "20", 5, true);
-    ledger(kAccount, QDate(2025, 3, 15), "20", 7, true, {{"SIRKOD", "ZZZ"}});
-    ledger(kAccount, QDate(2025, 4, 1), "20", 9, true);  // after the end
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount + 1, QDate(2025, 3, 15), "20", 5, true);
+    ledger(kStatementAccount, QDate(2025, 3, 15), "20", 7, true, {{"SIRKOD", "ZZZ"}});
+    ledger(kStatementAccount, QDate(2025, 4, 1), "20", 9, true);  // after the end
     EXPECT_EQ(shown(statement(QDate(2025, 3, 1), QDate(2025, 3, 31)).rows),
               (QStringList{"DEVREDEN|0|0|0|-"}));
 }
 
 // "Detay": an invoice's three lines come just before its row and change no balance.
 TEST_F(StatementTest, theDetailedStatementPutsTheLinesBeforeTheirDocument) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}, {"BELGENO", "501"}});
-    ledger(kAccount, QDate(2025, 3, 16), "22", 100, false, {{"FISNO", 3}});
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}, {"BELGENO", "501"}});
+    ledger(kStatementAccount, QDate(2025, 3, 16), "22", 100, false, {{"FISNO", 3}});
     line(20, 8, 1, "PORTAKAL", {{"MIKTAR", 10}, {"FIYATI", 10}, {"TOPLAMSATIRTUTARI", 100}});
     line(20, 8, 2, "LİMON", {{"TOPLAMSATIRTUTARI", 100}});
     line(20, 8, 3, "MANDALİNA", {{"TOPLAMSATIRTUTARI", 100}});
@@ -352,14 +353,14 @@ TEST_F(StatementTest, theDetailedStatementPutsTheLinesBeforeTheirDocument) {
 // A purchase line and an approved weighbridge slip of one item make one row whose price is their quotient; a
 // loading of an item never invoiced is sold by the kilogram.
 TEST_F(StatementTest, itemTotalsMergeByItemCode) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     line(10, 1, 1, "PORTAKAL",
          {{"MALKODU", "P1"}, {"BIRIMI", "KG"}, {"MIKTAR", 100}, {"TOPLAMSATIRTUTARI", 200}});
     insert("kantargiris", {{"SIRKOD", company()},
                            {"GIRISKODU", 1},
                            {"FISTUR", 10},
                            {"GIRISTARIHI", QDate(2025, 3, 20)},
-                           {"FIRKOD", kAccount},
+                           {"FIRKOD", kStatementAccount},
                            {"KONAY", 1},
                            {"MALKODU", "P1"},
                            {"MALADI", "PORTAKAL"},
@@ -373,7 +374,7 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
                            {"GIRISKODU", 2},
                            {"FISTUR", 10},
                            {"GIRISTARIHI", QDate(2025, 3, 20)},
-                           {"FIRKOD", kAccount},
+                           {"FIRKOD", kStatementAccount},
                            {"KONAY", 0},
                            {"MALKODU", "P1"},
                            {"FIRESIZ", 5000},
@@ -382,7 +383,7 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
                              {"FISNO", 1},
                              {"SIRA", 1},
                              {"TARIH", QDate(2025, 3, 21)},
-                             {"ALICIFIRKOD", kAccount},
+                             {"ALICIFIRKOD", kStatementAccount},
                              {"MALKODU", "L1"},
                              {"MALADI", "LİMON"},
                              {"NETMIKTAR", 50},
@@ -403,14 +404,14 @@ TEST_F(StatementTest, itemTotalsMergeByItemCode) {
 // read from an index alone, never row by row from the table, and carry the balance the window's own rows
 // reach.
 TEST_F(StatementTest, theOpeningWindowIsSummedFromAnIndexAlone) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     db.exec(QStringLiteral(
                 "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, BORC, ALACAK, "
                 "DOVIZTUTAR, BELGENO, FISNO) SELECT ?, IF(seq MOD 4 = 0, ?, 1000 + seq MOD 60), "
                 "'2020-01-01' + INTERVAL (seq MOD 1826) DAY, ELT(1 + seq MOD 3, '20', '22', '25'), "
                 "seq MOD 97 + 0.00005, IF(seq MOD 2 = 0, seq MOD 89, 0), IF(seq MOD 2 = 1, seq MOD 83, "
                 "0), IF(seq MOD 7 = 0, NULL, 0), seq, seq FROM seq_1_to_6000"),
-            {company(), kAccount});
+            {company(), kStatementAccount});
     db.exec(QStringLiteral("ANALYZE TABLE carihareket"));
 
     accounts::AccountStatement s;
@@ -440,15 +441,15 @@ TEST_F(StatementTest, theOpeningWindowIsSummedFromAnIndexAlone) {
 // order, just before its row; a document without lines and a collection stand alone; a loading's lines come
 // from the loading. The rows without their lines are the general statement's.
 TEST_F(StatementTest, theDetailedStatementShowsEachDocumentsOwnLines) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     const QDate day(2025, 3, 15);
-    ledger(kAccount, day, "20", 300, true, {{"FISNO", 8}, {"BELGENO", "S8"}});
-    ledger(kAccount, day, "10", 50, false, {{"FISNO", 8}, {"BELGENO", "A8"}});
-    ledger(kAccount, day.addDays(1), "20", 70, true, {{"FISNO", 11}, {"BELGENO", "S11"}});
-    ledger(kAccount, day.addDays(1), "22", 100, false, {{"FISNO", 8}});
-    ledger(kAccount, day.addDays(2), "200", 40, false, {{"FISNO", 4}});
-    ledger(kAccount, day.addDays(2), "300", 5, false, {{"FISNO", 5}});
-    ledger(kAccount, day.addDays(3), "400", 90, true, {{"FISNO", 6}});
+    ledger(kStatementAccount, day, "20", 300, true, {{"FISNO", 8}, {"BELGENO", "S8"}});
+    ledger(kStatementAccount, day, "10", 50, false, {{"FISNO", 8}, {"BELGENO", "A8"}});
+    ledger(kStatementAccount, day.addDays(1), "20", 70, true, {{"FISNO", 11}, {"BELGENO", "S11"}});
+    ledger(kStatementAccount, day.addDays(1), "22", 100, false, {{"FISNO", 8}});
+    ledger(kStatementAccount, day.addDays(2), "200", 40, false, {{"FISNO", 4}});
+    ledger(kStatementAccount, day.addDays(2), "300", 5, false, {{"FISNO", 5}});
+    ledger(kStatementAccount, day.addDays(3), "400", 90, true, {{"FISNO", 6}});
     line(20, 8, 2, "LİMON");
     line(20, 8, 1, "PORTAKAL");
     line(20, 8, 3, "BAŞKA CARİ", {{"FIRKOD", 999}});
@@ -459,7 +460,7 @@ TEST_F(StatementTest, theDetailedStatementShowsEachDocumentsOwnLines) {
                              {"FISNO", 6},
                              {"SIRA", 1},
                              {"TARIH", day.addDays(3)},
-                             {"ALICIFIRKOD", kAccount},
+                             {"ALICIFIRKOD", kStatementAccount},
                              {"MALADI", "YÜKLENEN"},
                              {"PARTINO", "P9"},
                              {"NETMIKTAR", 900}});
@@ -489,7 +490,7 @@ TEST_F(StatementTest, theDetailedStatementShowsEachDocumentsOwnLines) {
         for (const QVariantMap& stored :
              db.rows("SELECT MALADI FROM stkdet WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND FIRKOD = ? "
                      "ORDER BY SIRA",
-                     {company(), row.value("FISTUR"), row.value("FISNO"), kAccount}))
+                     {company(), row.value("FISTUR"), row.value("FISNO"), kStatementAccount}))
             bare << stored.value("MALADI").toString();
         EXPECT_EQ(listed, bare) << row.value("BELGENO").toString().toStdString();
     }
@@ -504,10 +505,10 @@ TEST_F(StatementTest, theDetailedStatementShowsEachDocumentsOwnLines) {
 // Inside a transaction the statement reads what the transaction wrote and has not committed, in the period
 // and before it, with the document lines and item totals.
 TEST_F(StatementTest, insideATransactionTheStatementSeesItsOwnRows) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     db::Transaction transaction(db);
-    ledger(kAccount, QDate(2024, 7, 1), "25", 40, true);
-    ledger(kAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}});
+    ledger(kStatementAccount, QDate(2024, 7, 1), "25", 40, true);
+    ledger(kStatementAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}});
     line(20, 8, 1, "PORTAKAL", {{"MALKODU", "P1"}, {"MIKTAR", 3}, {"TOPLAMSATIRTUTARI", 300}});
     const auto s = statement(QDate(2025, 3, 1), QDate(2025, 3, 31), StatementDetail::Detail);
     EXPECT_EQ(shown(s.rows),
@@ -519,10 +520,10 @@ TEST_F(StatementTest, insideATransactionTheStatementSeesItsOwnRows) {
 // The period's rows are read on a connection of their own beside the window's: when that one fails, the
 // window's own connection reads them, and the statement is the same.
 TEST_F(StatementTest, aFailingSideConnectionLeavesTheSameStatement) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2024, 7, 1), "25", 40, true);
-    ledger(kAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}});
-    ledger(kAccount, QDate(2025, 3, 16), "22", 100, false);
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2024, 7, 1), "25", 40, true);
+    ledger(kStatementAccount, QDate(2025, 3, 15), "20", 300, true, {{"FISNO", 8}});
+    ledger(kStatementAccount, QDate(2025, 3, 16), "22", 100, false);
     line(20, 8, 1, "PORTAKAL");
     const QStringList expected{"DEVREDEN|40|0|40|B", "  line PORTAKAL", "Satış Fat.|300|0|340|B",
                                "Tahsilat|0|100|240|B"};
@@ -542,7 +543,7 @@ TEST_F(StatementTest, aFailingSideConnectionLeavesTheSameStatement) {
 // crates, the orchard intakes (200) by their pieces and waste and without a unit, sales (20, 225); a return
 // and a line of another period stay out.
 TEST_F(StatementTest, itemTotalsOfEveryKindOfLineAreTheSumsOfItsLines) {
-    account(kAccount, "ALFA");
+    account(kStatementAccount, "ALFA");
     const QVariantMap common{
         {"MALKODU", "P1"}, {"BIRIMI", "KG"}, {"PALET", 1}, {"KASA", 10},    {"PARCASAYIS", 7},
         {"BURUT", 120},    {"DARA", 20},     {"FARK", 3},  {"MIKTAR", 100}, {"TOPLAMSATIRTUTARI", 250.25}};
@@ -563,7 +564,7 @@ TEST_F(StatementTest, itemTotalsOfEveryKindOfLineAreTheSumsOfItsLines) {
                                  "SUM(TOPLAMSATIRTUTARI) AS TUTAR FROM stkdet WHERE SIRKOD = ? AND "
                                  "FIRKOD = ? AND FISTAR BETWEEN ? AND ? AND FISTUR IN (%3)")
                       .arg(crates, waste, types),
-                  {company(), kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31)})
+                  {company(), kStatementAccount, QDate(2025, 3, 1), QDate(2025, 3, 31)})
             .front();
     };
     const QVariantMap invoices = bare("10, 224", "KASA", "0"),
@@ -594,10 +595,10 @@ TEST_F(StatementTest, itemTotalsOfEveryKindOfLineAreTheSumsOfItsLines) {
 // A hundred years list every row of them, the opening from the five years before; a range that holds
 // nothing shows the opening row alone.
 TEST_F(StatementTest, aHundredYearsListAndAnEmptyRangeShowsTheOpeningAlone) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(1946, 2, 1), "25", 1, true);
-    ledger(kAccount, QDate(1960, 5, 5), "25", 10, true);
-    ledger(kAccount, QDate(2040, 5, 5), "24", 4, false);
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(1946, 2, 1), "25", 1, true);
+    ledger(kStatementAccount, QDate(1960, 5, 5), "25", 10, true);
+    ledger(kStatementAccount, QDate(2040, 5, 5), "24", 4, false);
     EXPECT_EQ(shown(statement(QDate(1950, 1, 1), QDate(2049, 12, 31)).rows),
               (QStringList{"DEVREDEN|1|0|1|B", "Borç Dekontu|10|0|11|B", "Alacak Dekontu|0|4|7|B"}));
     EXPECT_EQ(shown(statement(QDate(2030, 1, 1), QDate(2030, 12, 31)).rows),
@@ -606,12 +607,12 @@ TEST_F(StatementTest, aHundredYearsListAndAnEmptyRangeShowsTheOpeningAlone) {
 
 // The gauge follows the walk over the statement's rows, the opening row included.
 TEST_F(StatementTest, theWalkOverTheRowsTellsHowFarItHasCome) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "20", 1000, true);
-    ledger(kAccount, QDate(2025, 3, 16), "24", 250, false);
+    account(kStatementAccount, "ALFA");
+    ledger(kStatementAccount, QDate(2025, 3, 15), "20", 1000, true);
+    ledger(kStatementAccount, QDate(2025, 3, 16), "24", 250, false);
     std::vector<std::pair<qsizetype, qsizetype>> seen;
     const auto s = accounts::accountStatement(
-        db, company(), kAccount, QDate(2025, 3, 15), QDate(2025, 3, 31), StatementDetail::General,
+        db, company(), kStatementAccount, QDate(2025, 3, 15), QDate(2025, 3, 31), StatementDetail::General,
         [&seen](qsizetype position, qsizetype count) { seen.emplace_back(position, count); });
     EXPECT_EQ(s.rows.size(), 3u);
     EXPECT_EQ(seen, (std::vector<std::pair<qsizetype, qsizetype>>{{0, 3}, {1, 3}, {2, 3}}));

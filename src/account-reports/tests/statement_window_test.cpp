@@ -25,7 +25,7 @@ using zitra::testing::replaceText;
 using zitra::testing::shownRows;
 using zitra::testing::widget;
 
-constexpr double kAccount = 120;
+constexpr double kStatementWindowAccount = 120;
 
 class StatementWindowTest : public AccountReportsTest {
   protected:
@@ -89,8 +89,8 @@ TEST_F(StatementWindowTest, aCodeThatIsNoNumberIsRefusedInTheProgramsOwnWords) {
 }
 
 TEST_F(StatementWindowTest, anAccountHandedOverIsShownAndWaitsInTheStartDate) {
-    account(kAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}, {"TELEFON1", "0242 111"}});
-    open(QVariantMap{{"FIRKOD", kAccount}, {"FIRMAADI", "ALFA GIDA"}});
+    account(kStatementWindowAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}, {"TELEFON1", "0242 111"}});
+    open(QVariantMap{{"FIRKOD", kStatementWindowAccount}, {"FIRMAADI", "ALFA GIDA"}});
     EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), "120");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA GIDA");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), "AYŞE");
@@ -101,9 +101,9 @@ TEST_F(StatementWindowTest, anAccountHandedOverIsShownAndWaitsInTheStartDate) {
 
 // Typed code, Enter through the dates: the grid shows the statement as the user reads it, and the totals.
 TEST_F(StatementWindowTest, enterInTheEndDateListsTheStatementAndItsTotals) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 1, 10), "24", 400, false);
-    ledger(kAccount, QDate(2025, 3, 15), "20", 1000, true, {{"BELGENO", "501"}, {"FISNO", 8}});
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 1, 10), "24", 400, false);
+    ledger(kStatementWindowAccount, QDate(2025, 3, 15), "20", 1000, true, {{"BELGENO", "501"}, {"FISNO", 8}});
     open();
     auto* code = widget<QLineEdit>(window, "Edit3");
     code->setFocus();
@@ -111,7 +111,7 @@ TEST_F(StatementWindowTest, enterInTheEndDateListsTheStatementAndItsTotals) {
     pressKey(code, Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA");
     EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(window, "DateTimePicker1"));
-    listFor(kAccount, QDate(2025, 3, 15), QDate(2025, 3, 31));
+    listFor(kStatementWindowAccount, QDate(2025, 3, 15), QDate(2025, 3, 31));
     const auto rows = shownRows(grid());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].at(3), "DEVREDEN");
@@ -129,23 +129,23 @@ TEST_F(StatementWindowTest, enterInTheEndDateListsTheStatementAndItsTotals) {
 }
 
 TEST_F(StatementWindowTest, theDetailOptionListsAgainWithYellowLinesAndGreenCollections) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "20", 100, true, {{"BELGENO", "501"}, {"FISNO", 8}});
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 15), "20", 100, true, {{"BELGENO", "501"}, {"FISNO", 8}});
     insert("stkdet", {{"SIRKOD", company()},
                       {"FISTUR", 20},
                       {"FISNO", 8},
                       {"SIRA", 1},
-                      {"FIRKOD", kAccount},
+                      {"FIRKOD", kStatementWindowAccount},
                       {"MALADI", "PORTAKAL"},
                       {"TOPLAMSATIRTUTARI", 100}});
     insert("kredistkfis", {{"SIRKOD", company()},
                            {"FISTUR", 20},
                            {"FISNO", 5},
                            {"FISTAR", QDate(2025, 3, 16)},
-                           {"FIRKOD", kAccount},
+                           {"FIRKOD", kStatementWindowAccount},
                            {"PESINAT", 50}});
     open();
-    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    listFor(kStatementWindowAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
     ASSERT_EQ(grid()->model()->rowCount(), 4);
     click(widget<QRadioButton>(window, "Detaylimi0"));
     const auto rows = shownRows(grid());
@@ -162,11 +162,12 @@ TEST_F(StatementWindowTest, theDetailOptionListsAgainWithYellowLinesAndGreenColl
 TEST_F(StatementWindowTest, aDoubleClickOpensTheDocumentAndASlipButtonStartsASlipForTheAccount) {
     recordEditor("Tsatisfaturasi");
     recordEditor("TTahsilatGirisi");
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "20", 100, true, {{"BELGENO", "501"}, {"FISNO", 8}});
-    insert("stkfis", {{"SIRKOD", company()}, {"FISTUR", 20}, {"FISNO", 8}, {"FIRKOD", kAccount}});
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 15), "20", 100, true, {{"BELGENO", "501"}, {"FISNO", 8}});
+    insert("stkfis",
+           {{"SIRKOD", company()}, {"FISTUR", 20}, {"FISNO", 8}, {"FIRKOD", kStatementWindowAccount}});
     open();
-    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    listFor(kStatementWindowAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
     zitra::testing::doubleClickCell(grid(), 1);
     ASSERT_EQ(opened, QStringList{"Tsatisfaturasi"});
     const auto invoice = std::any_cast<session::DocumentOpenRequest>(requests.back());
@@ -182,15 +183,15 @@ TEST_F(StatementWindowTest, aDoubleClickOpensTheDocumentAndASlipButtonStartsASli
     const auto handed = std::any_cast<session::PaymentHandOff>(requests.back());
     EXPECT_EQ(handed.slip.FISTUR, 22);
     EXPECT_FALSE(handed.slip.OpenExisting);
-    EXPECT_EQ(handed.FIRKOD, kAccount);
+    EXPECT_EQ(handed.FIRKOD, kStatementWindowAccount);
     EXPECT_EQ(handed.FIRADI, "ALFA");
 }
 
 TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "20", 100, true);
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 15), "20", 100, true);
     open();
-    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    listFor(kStatementWindowAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
     // Without the templates delivered the message names the one asked for, and the window stays usable.
     click(widget<QRadioButton>(window, "dvztur1"));
     click(window, "yazdir");
@@ -213,10 +214,11 @@ TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
 
 // The account card's "Ekstre" hands its account over; the user lists from the dates.
 TEST_F(StatementWindowTest, theAccountCardOpensTheStatementOfItsAccount) {
-    account(kAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}});
-    ledger(kAccount, kToday, "20", 40, true);
-    QWidget* card = run.context.forms().open(QString::fromLatin1(accounts::kAccountCardClass),
-                                             QVariantMap{{"FIRKOD", kAccount}, {"mode", "change"}});
+    account(kStatementWindowAccount, "ALFA GIDA", {{"YETKILI", "AYŞE"}});
+    ledger(kStatementWindowAccount, kToday, "20", 40, true);
+    QWidget* card =
+        run.context.forms().open(QString::fromLatin1(accounts::kAccountCardClass),
+                                 QVariantMap{{"FIRKOD", kStatementWindowAccount}, {"mode", "change"}});
     ASSERT_TRUE(card);
     card->show();
     click(card, "Ekstre");
@@ -234,20 +236,20 @@ TEST_F(StatementWindowTest, theAccountCardOpensTheStatementOfItsAccount) {
 // The tabs beside the statement: the customer notes list afresh when shown; the item totals come with the
 // listing.
 TEST_F(StatementWindowTest, theSideTabsListTheAccountsPapersAndItemTotals) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 15), "10", 100, false, {{"FISNO", 4}});
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 15), "10", 100, false, {{"FISNO", 4}});
     insert("stkdet", {{"SIRKOD", company()},
                       {"FISTUR", 10},
                       {"FISNO", 4},
                       {"SIRA", 1},
-                      {"FIRKOD", kAccount},
+                      {"FIRKOD", kStatementWindowAccount},
                       {"FISTAR", QDate(2025, 3, 15)},
                       {"MALKODU", "P1"},
                       {"MALADI", "PORTAKAL"},
                       {"MIKTAR", 50},
                       {"TOPLAMSATIRTUTARI", 100}});
     open();
-    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    listFor(kStatementWindowAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
     const auto purchases = shownRows(widget<QTableView>(window, "ALISTOPLAM"));
     ASSERT_EQ(purchases.size(), 1);
     EXPECT_EQ(purchases[0].at(1), "PORTAKAL");
@@ -257,7 +259,7 @@ TEST_F(StatementWindowTest, theSideTabsListTheAccountsPapersAndItemTotals) {
                           {"FISNO", 1},
                           {"SIRA", 1},
                           {"SENETNO", "S-1"},
-                          {"FIRKOD", kAccount},
+                          {"FIRKOD", kStatementWindowAccount},
                           {"TUTAR", 75},
                           {"TIP", "B"},
                           {"VADETARIHI", QDate(2025, 5, 1)}});
@@ -298,14 +300,14 @@ TEST_F(StatementWindowTest, theCurrencyPrintRunsEachCurrencysBalanceAndSumsNoTwo
                 shown << texts[i - 1] + "/" + texts[i];
         return shown;
     };
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 3), "20", 1000, true);
-    ledger(kAccount, QDate(2025, 3, 4), "20", 200, true);
-    ledger(kAccount, QDate(2025, 3, 5), "22", 850, false);
-    ledger(kAccount, QDate(2025, 3, 6), "20", 50, true,
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 3), "20", 1000, true);
+    ledger(kStatementWindowAccount, QDate(2025, 3, 4), "20", 200, true);
+    ledger(kStatementWindowAccount, QDate(2025, 3, 5), "22", 850, false);
+    ledger(kStatementWindowAccount, QDate(2025, 3, 6), "20", 50, true,
            {{"DOVIZTUTAR", 1.5}, {"DOVIZBORC", 1.5}, {"DOVIZTURU", "USD"}});
     open();
-    QStringList texts = printed(kAccount);
+    QStringList texts = printed(kStatementWindowAccount);
     EXPECT_EQ(balances(texts),
               (QStringList{"0,00/TL", "1.000,00/TL", "1.200,00/TL", "350,00/TL", "1,50/USD", "B/USD"}));
     EXPECT_FALSE(texts.contains("1.201,50"));
@@ -328,13 +330,13 @@ TEST_F(StatementWindowTest, theCurrencyPrintRunsEachCurrencysBalanceAndSumsNoTwo
 // F5 "Excele Aktar": the file holds each figure as a number under the grid's mask, each date as a date and
 // each text as text, so the spreadsheet adds up what the screen adds up.
 TEST_F(StatementWindowTest, theExportHoldsFiguresAndDatesTheSpreadsheetCanAddUp) {
-    account(kAccount, "ALFA");
-    ledger(kAccount, QDate(2025, 3, 3), "20", 1000, true,
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 3), "20", 1000, true,
            {{"BELGENO", "0501"}, {"VADETARIHI", QDate(2025, 4, 2)}});
-    ledger(kAccount, QDate(2025, 3, 4), "20", 200.5, true);
-    ledger(kAccount, QDate(2025, 3, 5), "22", 850, false);
+    ledger(kStatementWindowAccount, QDate(2025, 3, 4), "20", 200.5, true);
+    ledger(kStatementWindowAccount, QDate(2025, 3, 5), "22", 850, false);
     open();
-    listFor(kAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    listFor(kStatementWindowAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
     const auto rows = shownRows(grid());
     ASSERT_GE(rows.size(), 3);
     const QString file = home.filePath("ekstre.xlsx");

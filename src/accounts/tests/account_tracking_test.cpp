@@ -12,7 +12,7 @@
 namespace zitra::accounts::test {
 namespace {
 
-constexpr double kAccount = 120;
+constexpr double kTrackingAccount = 120;
 
 class TrackingTest : public AccountsTest {
   protected:
@@ -22,8 +22,8 @@ class TrackingTest : public AccountsTest {
     }
 
     void ledger(const QDate& date, const QString& code, double amount,
-                const QString& number = QStringLiteral("1"), double fisno = 1, double account = kAccount,
-                const QVariantMap& more = {}) {
+                const QString& number = QStringLiteral("1"), double fisno = 1,
+                double account = kTrackingAccount, const QVariantMap& more = {}) {
         QStringList columns{"SIRKOD", "FIRKOD", "TARIH", "ISLEMTURU", "TUTAR", "BELGENO", "FISNO"};
         QVariantList values{company(), account, date, code, amount, number, fisno};
         for (auto it = more.begin(); it != more.end(); ++it) {
@@ -36,7 +36,7 @@ class TrackingTest : public AccountsTest {
              values);
     }
     void itemLine(double type, double fisno, double line, const QString& name, double quantity, double price,
-                  double account = kAccount) {
+                  double account = kTrackingAccount) {
         exec(QStringLiteral(
                  "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, MALADI, MIKTAR, FIYATI, TUTAR, "
                  "DOVIZTURU, USER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'TL', '1')"),
@@ -47,9 +47,9 @@ class TrackingTest : public AccountsTest {
         exec(QStringLiteral("INSERT INTO kredistkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, FIRKOD, VADETAR, "
                             "SENETTUTARI, ODENEN, DOVIZTUTAR, KALAN, BANKAKODU) "
                             "VALUES (?, 20, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-             {company(), fisno, line, sold, kAccount, due, amount, paid, fee, bank});
+             {company(), fisno, line, sold, kTrackingAccount, due, amount, paid, fee, bank});
     }
-    std::vector<QVariantMap> listing(double account = kAccount) {
+    std::vector<QVariantMap> listing(double account = kTrackingAccount) {
         return trackingListing(db, company(), account);
     }
     // The rows as "kind|debit|credit|balance|side" for compact comparisons; item lines show their text.
@@ -195,7 +195,7 @@ TEST_F(TrackingTest, eachKindTakesItsSideAndItsExtras) {
     };
     for (const Case& c : cases) {
         zitra::testing::clearTables({"carihareket"});
-        ledger(QDate(2024, 1, 1), QString::fromLatin1(c.code), 10, "5", 5, kAccount,
+        ledger(QDate(2024, 1, 1), QString::fromLatin1(c.code), 10, "5", 5, kTrackingAccount,
                {{"MAKNO", "M1"}, {"DNO", "D1"}, {"DOVIZTUTAR", 2}, {"DOVIZTURU", "USD"}});
         const QVariantMap row = listing().at(1);
         EXPECT_EQ(row.value("ISLEMTURU").toString(), QString::fromUtf8(c.name)) << c.code;
@@ -245,16 +245,17 @@ TEST_F(TrackingTest, aDownPaymentEntersOnceAsDebitAndOnceAsCreditAfterTheLedgerR
     exec(
         "INSERT INTO kredistkfis (SIRKOD, FISTUR, FISNO, FISTAR, FIRKOD, PESINAT, ACIKLAMA) "
         "VALUES (?, 20, 3, ?, ?, 50, 'PEŞİN')",
-        {company(), day, kAccount});
+        {company(), day, kTrackingAccount});
     exec(
         "INSERT INTO kredistkfis (SIRKOD, FISTUR, FISNO, FISTAR, FIRKOD, PESINAT) VALUES (?, 20, 4, ?, ?, 0)",
-        {company(), day, kAccount});
+        {company(), day, kTrackingAccount});
     instalment(3, 1, QDate(2024, 7, 1), 125, 0, 0, 0, day);
     exec(
         "INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, SIRAARTAN, FISTAR, FIRKOD, TUTAR, ACIKLAMA) "
         "VALUES (?, 20, 9, 1, 1, ?, ?, 25, 'TAKSİT 1'), (?, 20, 9, 1, 2, ?, ?, 25, 'TAKSİT 1'), "
         "(?, 22, 9, 2, 3, ?, ?, 999, 'BAŞKA')",
-        {company(), day, kAccount, company(), day, kAccount, company(), day, kAccount});
+        {company(), day, kTrackingAccount, company(), day, kTrackingAccount, company(), day,
+         kTrackingAccount});
     const auto rows = listing();
     EXPECT_EQ(shown(rows), (QStringList{"|||0|-", "Satış Fat.|300||300|B", "Peşinat Borç|50||350|B",
                                         "Peşinat Tahsilat||50|300|B", "Taksitli Satış|125||425|B",
@@ -273,7 +274,7 @@ TEST_F(TrackingTest, anotherAccountsOrCompanysRowsStayOut) {
     exec(
         "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR) VALUES ('002', ?, '2024-01-01', "
         "'25', 5)",
-        {kAccount});
+        {kTrackingAccount});
     EXPECT_EQ(listing().size(), 1u);
 }
 
@@ -285,36 +286,37 @@ TEST_F(TrackingTest, theRemainingAmountIsStoredBeforeAnySumIsRead) {
     instalment(1, 2, today, 100, 0, 0);
     instalment(1, 3, QDate(2024, 4, 1), 100, 100, 0);
     instalment(1, 4, QDate(2024, 5, 1), 70, 0, 0, 1);
-    recomputeRemaining(db, company(), kAccount);
+    recomputeRemaining(db, company(), kTrackingAccount);
     EXPECT_EQ(value("SELECT KALAN FROM kredistkdet WHERE SIRA = 4").toDouble(), 0)
         << "a bank's instalment is not its to recompute";
-    const InstalmentSummary summary = instalmentSummary(db, company(), kAccount, today);
+    const InstalmentSummary summary = instalmentSummary(db, company(), kTrackingAccount, today);
     EXPECT_EQ(summary.overdue, 65);
     EXPECT_EQ(summary.dueToday, 100);
     EXPECT_EQ(summary.notYetDue, 0);
     EXPECT_EQ(summary.total(), 165);
-    const auto months = monthlySummary(db, company(), kAccount, false);
+    const auto months = monthlySummary(db, company(), kTrackingAccount, false);
     ASSERT_EQ(months.size(), 3u);
     EXPECT_EQ(months[0].value("KALAN").toDouble(), 165);
     EXPECT_EQ(months[0].value("VADEFARKI").toDouble(), 5);
     // The bank's instalment counts only here, with the remaining amount it was stored with.
     EXPECT_EQ(months[2].value("SENETTUTARI").toDouble(), 70);
     EXPECT_EQ(months[2].value("KALAN").toDouble(), 0);
-    const auto all = allInstalments(db, company(), kAccount);
+    const auto all = allInstalments(db, company(), kTrackingAccount);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].value("KALAN").toDouble(), 65);
-    EXPECT_EQ(monthInstalments(db, company(), kAccount, months[0]).front().value("KALAN").toDouble(), 65);
-    EXPECT_TRUE(monthInstalments(db, company(), kAccount, months[2]).empty());
+    EXPECT_EQ(monthInstalments(db, company(), kTrackingAccount, months[0]).front().value("KALAN").toDouble(),
+              65);
+    EXPECT_TRUE(monthInstalments(db, company(), kTrackingAccount, months[2]).empty());
 }
 
 TEST_F(TrackingTest, remainingOnlyLeavesOutPaidMonths) {
     instalment(1, 1, QDate(2024, 3, 1), 100, 100, 0);
     instalment(1, 2, QDate(2024, 4, 1), 100, 10, 0);
-    recomputeRemaining(db, company(), kAccount);
-    const auto open = monthlySummary(db, company(), kAccount, true);
+    recomputeRemaining(db, company(), kTrackingAccount);
+    const auto open = monthlySummary(db, company(), kTrackingAccount, true);
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].value("AY").toString(), "4");
-    const auto every = monthlySummary(db, company(), kAccount, false);
+    const auto every = monthlySummary(db, company(), kTrackingAccount, false);
     ASSERT_EQ(every.size(), 2u);
     EXPECT_EQ(every[0].value("YIL").toString(), "2024");
     EXPECT_EQ(every[0].value("KALAN").toDouble(), 0);
@@ -326,23 +328,23 @@ TEST_F(TrackingTest, aMonthRowListsItsWholeMonthAndInstalmentsWithoutADueDateHav
     instalment(1, 3, QDate(2024, 3, 1), 10, 0, 0);
     instalment(1, 4, QDate(2024, 1, 31), 10, 0, 0);
     instalment(1, 5, QVariant(QMetaType(QMetaType::QDate)), 10, 0, 0);
-    recomputeRemaining(db, company(), kAccount);
-    const auto months = monthlySummary(db, company(), kAccount, true);
+    recomputeRemaining(db, company(), kTrackingAccount);
+    const auto months = monthlySummary(db, company(), kTrackingAccount, true);
     ASSERT_EQ(months.size(), 4u);
     EXPECT_EQ(months[0].value("YIL").toString(), "");
     EXPECT_EQ(months[2].value("AY").toString(), "2");
-    const auto february = monthInstalments(db, company(), kAccount, months[2]);
+    const auto february = monthInstalments(db, company(), kTrackingAccount, months[2]);
     ASSERT_EQ(february.size(), 2u);
     EXPECT_EQ(february[1].value("VADETAR").toDate(), QDate(2024, 2, 29));
-    const auto undated = monthInstalments(db, company(), kAccount, months[0]);
+    const auto undated = monthInstalments(db, company(), kTrackingAccount, months[0]);
     ASSERT_EQ(undated.size(), 1u);
     EXPECT_EQ(undated[0].value("SIRA").toDouble(), 5);
 }
 
 TEST_F(TrackingTest, anAccountWithoutInstalmentsHasZeroesAndEmptyLists) {
-    EXPECT_EQ(instalmentSummary(db, company(), kAccount, QDate(2024, 1, 1)).total(), 0);
-    EXPECT_TRUE(monthlySummary(db, company(), kAccount, false).empty());
-    EXPECT_TRUE(allInstalments(db, company(), kAccount).empty());
+    EXPECT_EQ(instalmentSummary(db, company(), kTrackingAccount, QDate(2024, 1, 1)).total(), 0);
+    EXPECT_TRUE(monthlySummary(db, company(), kTrackingAccount, false).empty());
+    EXPECT_TRUE(allInstalments(db, company(), kTrackingAccount).empty());
 }
 
 // ---- drill-down ----
@@ -358,9 +360,11 @@ class DrillDownTest : public TrackingTest {
     }
     void document(double type, double fisno) {
         exec("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FIRKOD) VALUES (?, ?, ?, ?)",
-             {company(), type, fisno, kAccount});
+             {company(), type, fisno, kTrackingAccount});
     }
-    std::optional<DrillDown> open(const QVariantMap& row) { return drillDown(db, company(), kAccount, row); }
+    std::optional<DrillDown> open(const QVariantMap& row) {
+        return drillDown(db, company(), kTrackingAccount, row);
+    }
 };
 
 TEST_F(DrillDownTest, stockDocumentsOpenUnderTheEditorsTypeWithTheAccount) {
@@ -374,7 +378,7 @@ TEST_F(DrillDownTest, stockDocumentsOpenUnderTheEditorsTypeWithTheAccount) {
     EXPECT_EQ(request.FISTUR, 20);
     EXPECT_EQ(request.FATNO, 501);
     EXPECT_EQ(request.FISTAR, QDate(2024, 3, 1));
-    EXPECT_EQ(request.FIRKOD, kAccount);
+    EXPECT_EQ(request.FIRKOD, kTrackingAccount);
     EXPECT_EQ(request.FromStatement, 0);
     EXPECT_EQ(request.SourceFISTUR, 0);
 }

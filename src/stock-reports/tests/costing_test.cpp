@@ -8,7 +8,7 @@
 namespace zitra::stock_reports {
 namespace {
 
-QString company() {
+QString costingCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
@@ -31,7 +31,7 @@ CardValues mandarin() {
 CostingRequest averageRequest(int unit = 0, PriceBasis price = PriceBasis::Average,
                               CurrencyBasis currency = CurrencyBasis::Local) {
     CostingRequest request;
-    request.company = company();
+    request.company = costingCompany();
     request.from = QDate(2025, 1, 1);
     request.to = QDate(2025, 12, 31);
     request.unit = unit;
@@ -236,7 +236,7 @@ class CostingDbTest : public ::testing::Test {
             "ORTSATISFIYATI, "
             "ALISFIYAT, SFIYAT1, DOVIZTURU) VALUES (?, 'MN', 'MANDALİNA', 'KG', 'KASA', 20, 5, 8, 4, 9, "
             "'USD')",
-            {company()});
+            {costingCompany()});
     }
     // A line of one of the two line tables; a dispatch-note line is dated `date` on its dispatch date.
     void line(const char* table, int type, const QDate& date, const char* unit, double quantity,
@@ -248,9 +248,9 @@ class CostingDbTest : public ::testing::Test {
                     "MIKTAR, FIYATI, DOVIZFIYATI, FATNO, Uretici, DEPOKODU) VALUES (?, ?, ?, 1, ?, %3 ?, "
                     "'MANDALİNA', ?, ?, ?, ?, ?, ?, ?)")
                     .arg(table, dispatch ? "IRSTAR," : "", dispatch ? "?," : ""),
-                dispatch ? QVariantList{company(), type, ++number, date, date, code, unit, quantity, price,
-                                        foreignPrice, invoice, supplier, warehouse}
-                         : QVariantList{company(), type, ++number, date, code, unit, quantity, price,
+                dispatch ? QVariantList{costingCompany(), type, ++number, date, date, code, unit, quantity,
+                                        price, foreignPrice, invoice, supplier, warehouse}
+                         : QVariantList{costingCompany(), type, ++number, date, code, unit, quantity, price,
                                         foreignPrice, invoice, supplier, warehouse});
     }
     db::Database& db = zitra::testing::testDatabase();
@@ -289,7 +289,7 @@ TEST_F(CostingDbTest, averageCostingCountsOpenDispatchNotesAndNeitherTransfersNo
 TEST_F(CostingDbTest, theReadOfTheLinesFollowsThePeriodsShareOfTheDatedLines) {
     for (int n = 1; n <= 15; ++n)
         db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, ?, 'KART', 'KG')",
-                {company(), QStringLiteral("K%1").arg(n, 2, 10, QChar('0'))});
+                {costingCompany(), QStringLiteral("K%1").arg(n, 2, 10, QChar('0'))});
     for (int month = 1; month <= 12; ++month) {
         line("stkdet", 10, QDate(2025, month, 1), "KG", 10);
         line("stkdet", 20, QDate(2025, month, 15), "KG", 4);
@@ -382,7 +382,7 @@ TEST_F(CostingDbTest, fifoCostingReadsLayersAndExitsOfEachItemApart) {
                      {},
                      {220, 223},
                      {222, 221}};
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {company()});
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {costingCompany()});
     line("stkdet", 10, QDate(2025, 3, 1), "KG", 10, 5);
     line("stkdet", 10, QDate(2025, 4, 1), "KG", 10, 7);
     line("stkdet", 20, QDate(2025, 5, 2), "KG", 12);
@@ -409,7 +409,7 @@ TEST_F(CostingDbTest, fifoCostingReadsLayersAndExitsOfEachItemApart) {
 TEST_F(CostingDbTest, fifoCostingTakesEachItemsLinesInDateOrderWhateverOrderTheyAreStoredIn) {
     CostingRequest request = averageRequest(0, PriceBasis::List);
     request.kinds = {{10, 15}, {20, 15}, {}, {220}, {222}};
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {company()});
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {costingCompany()});
     // Stored with falling document numbers, so the newest layer comes first in the key's order.
     number = 100;
     const auto later = [this](int type, const QDate& date, double quantity, double price, const char* code,
@@ -478,7 +478,7 @@ TEST_F(CostingDbTest, fifoCostingConsumesADocumentsLayerBeforeADispatchNotesOneA
 TEST_F(CostingDbTest, fifoCostingMeasuresEachItemsLinesByItsOwnCardsUnits) {
     CostingRequest request = averageRequest(0, PriceBasis::List);
     request.kinds = {{10}, {20}, {}, {}, {}};
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {company()});
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'AA', 'AYVA', 'KG')", {costingCompany()});
     line("stkdet", 10, QDate(2025, 3, 1), "KASA", 1, 100);  // 20 KG
     line("stkdet", 10, QDate(2025, 3, 1), "KASA", 2, 50, 0, "AA");
     line("stkdet", 10, QDate(2025, 3, 2), "KG", 10, 6);
@@ -504,7 +504,7 @@ TEST_F(CostingDbTest, fifoCostingMeasuresEachItemsLinesByItsOwnCardsUnits) {
 TEST_F(CostingDbTest, theAverageCostingListsTheItemsOfBothReadsInCodeOrder) {
     for (const char* code : {"AA", "AB", "ÜZ", "ŞA"})
         db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, ?, 'KART', 'KG')",
-                {company(), QString::fromUtf8(code)});
+                {costingCompany(), QString::fromUtf8(code)});
     const QDate day(2025, 3, 1);
     const struct {
         const char* table;
@@ -540,7 +540,7 @@ TEST_F(CostingDbTest, theCardsOfALongListOfCodesAreReadAlikeOutOfAllCardsAndByTh
             "FROM seq_1_to_4000 WHERE seq BETWEEN ? AND ?",
             {owner, first, last});
     };
-    addCards(company(), 1, 800);
+    addCards(costingCompany(), 1, 800);
     addCards(QStringLiteral("998"), 1, 800);
     db.exec("UPDATE stok SET DOVIZTURU = 'GBP', ORTALISFIYATI = 99 WHERE SIRKOD = '998'");
     QStringList codes;
@@ -558,9 +558,9 @@ TEST_F(CostingDbTest, theCardsOfALongListOfCodesAreReadAlikeOutOfAllCardsAndByTh
     } cases[] = {{0, 2, false}, {3200, 3, true}};
     for (const auto& c : cases) {
         if (c.moreCards > 0)
-            addCards(company(), 801, 800 + c.moreCards);
+            addCards(costingCompany(), 801, 800 + c.moreCards);
         reads.clear();
-        const Cards cards = readCards(db, company(), codes);
+        const Cards cards = readCards(db, costingCompany(), codes);
         const std::string label = c.byCodes ? "by codes" : "out of all cards";
         ASSERT_EQ(reads.size(), c.statements) << label;
         EXPECT_EQ(reads.back().contains(QLatin1String("KODU IN")), c.byCodes) << label;

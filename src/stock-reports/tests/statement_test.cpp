@@ -28,7 +28,7 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-QString company() {
+QString statementCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
@@ -139,13 +139,13 @@ class StatementTest : public ::testing::Test {
             ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/" + name,
                                     QDir(home.path()).filePath(QStringLiteral("WRAPOR/") + name)));
         run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = company();
+        run.context.sirketBilgileri().SIRKOD = statementCompany();
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
         run.clock.setToday(QDate(2025, 3, 10));
         zitra::testing::clearTables({"stok", "stkdet", "ambar"});
         db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM) VALUES (?, 'MN', 'MANDALİNA', 'KG')",
-                {company()});
-        db.exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 2, 'SOĞUK HAVA')", {company()});
+                {statementCompany()});
+        db.exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 2, 'SOĞUK HAVA')", {statementCompany()});
         registerStockReportsForms(run.context.forms());
     }
     void TearDown() override {
@@ -159,7 +159,8 @@ class StatementTest : public ::testing::Test {
             "DEPOKODU, GIRISDEPOKODU, FIRMAADI, ACIKLAMA) VALUES (?, ?, ?, 1, ?, ?, 'MANDALİNA', ?, ?, ?, ?, "
             "?, "
             "'ALFA', 'not')",
-            {company(), type, ++number, date, code, tip, quantity, 500 + number, warehouse, entryWarehouse});
+            {statementCompany(), type, ++number, date, code, tip, quantity, 500 + number, warehouse,
+             entryWarehouse});
     }
     report_form::ReportForm* open(const char* className, const std::any& request = {}) {
         form = qobject_cast<report_form::ReportForm*>(
@@ -185,7 +186,8 @@ TEST_F(StatementTest, theItemStatementCarriesFiveYearsForwardAndReadsOnlyMateria
     insert(kStart, 224, 2.6);
     insert(QDate(2025, 3, 11), 224, 50);  // after the range
     insert(kStart, 224, 9, 1, 0, "Malzeme", "XX");
-    const StatementResult statement = stockStatement(db, company(), kItem, kStart, QDate(2025, 3, 10));
+    const StatementResult statement =
+        stockStatement(db, statementCompany(), kItem, kStart, QDate(2025, 3, 10));
     ASSERT_EQ(statement.rows.size(), 2u);
     EXPECT_DOUBLE_EQ(statement.rows[0]["BORC"].toDouble(), 101);
     EXPECT_DOUBLE_EQ(statement.rows[0]["ALACAK"].toDouble(), 40);
@@ -194,7 +196,7 @@ TEST_F(StatementTest, theItemStatementCarriesFiveYearsForwardAndReadsOnlyMateria
     EXPECT_EQ(statement.rows[1]["ACIKLAMA"].toString(), "not");
 
     // An end before the start: only the carried-forward row.
-    EXPECT_EQ(stockStatement(db, company(), kItem, kStart, QDate(2025, 2, 1)).rows.size(), 1u);
+    EXPECT_EQ(stockStatement(db, statementCompany(), kItem, kStart, QDate(2025, 2, 1)).rows.size(), 1u);
 }
 
 TEST_F(StatementTest, bothStatementsReadByAnIndexThatFits) {
@@ -202,7 +204,7 @@ TEST_F(StatementTest, bothStatementsReadByAnIndexThatFits) {
         "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, TIP, MIKTAR, DEPOKODU) "
         "SELECT ?, 10, seq, 1, DATE_ADD('2020-01-01', INTERVAL seq MOD 1900 DAY), CONCAT('K', seq MOD 400), "
         "'Malzeme', 1, seq MOD 7 FROM seq_1_to_6000",
-        {company()});
+        {statementCompany()});
     db.exec("ANALYZE TABLE stkdet");
     // The carried-forward window of a warehouse spans five years, most of the table: a scan is the right
     // plan there. The listed range and both reads of one item go by an index.
@@ -215,8 +217,9 @@ TEST_F(StatementTest, bothStatementsReadByAnIndexThatFits) {
                   "stkdet:ix_stkdet_sirkod_malkodu_fistar"},
                  {{StatementSubject::Kind::Warehouse, "3"}, {}, "stkdet:ix_stkdet_sirkod_fistar"}};
     for (const auto& c : cases) {
-        const auto ran = zitra::testing::statementsRun(
-            db, [&] { stockStatement(db, company(), c.subject, QDate(2025, 3, 1), QDate(2025, 3, 10)); });
+        const auto ran = zitra::testing::statementsRun(db, [&] {
+            stockStatement(db, statementCompany(), c.subject, QDate(2025, 3, 1), QDate(2025, 3, 10));
+        });
         ASSERT_EQ(ran.size(), 2u);
         if (!c.carried.isEmpty()) {
             EXPECT_TRUE(c.carried.contains(zitra::testing::indexesRead(db, ran[0]).value(0)))

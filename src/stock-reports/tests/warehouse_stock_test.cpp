@@ -29,7 +29,7 @@ using zitra::testing::shownText;
 using zitra::testing::widget;
 
 const QDate kDay(2025, 4, 2);
-const QString kHighest(13, QChar(0x015F));
+const QString kHighestStockCode(13, QChar(0x015F));
 
 class WarehouseStockTest : public ReportWindowTest {
   public:
@@ -64,7 +64,7 @@ class WarehouseStockTest : public ReportWindowTest {
     WarehouseStockRequest request(double warehouse = -1, UnitTotals totals = UnitTotals::Nested) const {
         WarehouseStockRequest r;
         r.company = company();
-        r.stock = {"0", kHighest};
+        r.stock = {"0", kHighestStockCode};
         r.group1 = r.group2 = r.group3 = {"0", "999999999"};
         r.warehouse = warehouse;
         r.totals = totals;

@@ -10,8 +10,8 @@ using zitra::stock::test::makeContext;
 
 namespace {
 
-void insertItem(const QString& code, const QString& unit2, double factor2, const QString& unit3,
-                double factor3) {
+void insertItemWithUnits(const QString& code, const QString& unit2, double factor2, const QString& unit3,
+                         double factor3) {
     zitra::testing::testDatabase().exec(
         "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, "
         "SFIYAT1, "
@@ -24,8 +24,8 @@ void insertItem(const QString& code, const QString& unit2, double factor2, const
 
 TEST(UnitPicker, offersTheMainUnitThenTheCardsOtherUnits) {
     auto run = makeContext();
-    insertItem("E1", "KOLI", 12, "", 0);
-    insertItem("E3", "", 0, "CUVAL", 50);
+    insertItemWithUnits("E1", "KOLI", 12, "", 0);
+    insertItemWithUnits("E3", "", 0, "CUVAL", 50);
     auto& db = zitra::testing::testDatabase();
     const auto rows = unitPickerRows(db, company(), "E1");
     ASSERT_EQ(rows.size(), 2u);
@@ -47,7 +47,7 @@ TEST(UnitPicker, offersTheMainUnitThenTheCardsOtherUnits) {
 
 TEST(PricePicker, localCurrencyLinesGetTheTenLocalPrices) {
     auto run = makeContext();
-    insertItem("E1", "", 0, "", 0);
+    insertItemWithUnits("E1", "", 0, "", 0);
     EXPECT_TRUE(isLocalCurrency("TL", "TL"));
     EXPECT_TRUE(isLocalCurrency("YTL", "TL"));
     EXPECT_FALSE(isLocalCurrency("USD", "TL"));

@@ -83,7 +83,7 @@ class PriceDocumentWindowTest : public ::testing::Test {
     std::vector<QPointer<QWidget>> windows;
 };
 
-constexpr int kCode = 0;
+constexpr int kItemCode = 0;
 constexpr int kNewSaleWithout = 9;
 constexpr int kNewSaleWith = 10;
 constexpr int kOldSaleWith = 14;
@@ -93,15 +93,15 @@ TEST_F(PriceDocumentWindowTest, aTypedCodeOrBarcodeFillsTheLineAndTheRateButtonF
     addCard("D1", "Dahil", "8690000000777");
     QWidget* window = open();
     EXPECT_EQ(window->windowTitle(), "Fiyat Değiştirme Belgesi");
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     EXPECT_EQ(cell(window, 0, 2).toString(), "ÜRÜN H1");
     EXPECT_EQ(grid(window)->currentIndex().column(), 1) << "Enter moves on in a line with a card";
     pressKey(grid(window), Qt::Key_Return);
     grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
     pressKey(grid(window), Qt::Key_Return);
     ASSERT_EQ(shownRowCount(grid(window)), 2) << "Enter in the last column opens the next line";
-    typeCell(window, 1, kCode, "8690000000777");
-    EXPECT_EQ(cell(window, 1, kCode).toString(), "D1") << "found by its seventh barcode";
+    typeCell(window, 1, kItemCode, "8690000000777");
+    EXPECT_EQ(cell(window, 1, kItemCode).toString(), "D1") << "found by its seventh barcode";
     EXPECT_DOUBLE_EQ(cell(window, 1, kOldSaleWith).toDouble(), 50);
 
     typeText(widget<QLineEdit>(window, "SATISORANI"), "1x0");
@@ -114,16 +114,16 @@ TEST_F(PriceDocumentWindowTest, aTypedCodeOrBarcodeFillsTheLineAndTheRateButtonF
 
 TEST_F(PriceDocumentWindowTest, anUnknownCodeIsToldAndLeavesTheLineEmpty) {
     QWidget* window = open();
-    typeCell(window, 0, kCode, "YOK");
+    typeCell(window, 0, kItemCode, "YOK");
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Stok Kaydı Bulunamadı"});
-    EXPECT_TRUE(cell(window, 0, kCode).toString().isEmpty());
+    EXPECT_TRUE(cell(window, 0, kItemCode).toString().isEmpty());
     EXPECT_EQ(grid(window)->currentIndex().column(), 0);
 }
 
 TEST_F(PriceDocumentWindowTest, ratesAskedForWithoutAPercentageChangeNothing) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     typeText(widget<QLineEdit>(window, "SATISORANI"), "0.5");
     click(window, "SatisUygula");
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Lütfen Satış Fiyatı Artış Oranını Giriniz"});
@@ -137,7 +137,7 @@ TEST_F(PriceDocumentWindowTest, twoDocumentsOpenedAtOnceGetTheirOwnNumbersAndBot
     EXPECT_NE(widget<QLineEdit>(first, "FISNO")->text(), widget<QLineEdit>(second, "FISNO")->text());
     EXPECT_NE(widget<QLineEdit>(first, "MAKBUZNO")->text(), widget<QLineEdit>(second, "MAKBUZNO")->text());
     for (QWidget* window : {first, second}) {
-        typeCell(window, 0, kCode, "H1");
+        typeCell(window, 0, kItemCode, "H1");
         typeCell(window, 0, kNewSaleWith, "60");
         click(window, "Kaydet");
     }
@@ -151,11 +151,11 @@ TEST_F(PriceDocumentWindowTest, twoDocumentsOpenedAtOnceGetTheirOwnNumbersAndBot
 TEST_F(PriceDocumentWindowTest, aNamelessLineStopsTheSaveWithNothingWritten) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     typeCell(window, 0, kNewSaleWith, "60");
     grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
     pressKey(grid(window), Qt::Key_Return);
-    typeCell(window, 1, kCode, "H1");
+    typeCell(window, 1, kItemCode, "H1");
     typeCell(window, 1, 2, "");
     click(window, "Kaydet");
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Stok Adı Boş !"});
@@ -167,7 +167,7 @@ TEST_F(PriceDocumentWindowTest, applyWritesTheCardsSaysHowManyAndAnAppliedDocume
     addCard("H1");
     QWidget* window = open();
     const double fisno = widget<QLineEdit>(window, "FISNO")->text().toDouble();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     typeCell(window, 0, kNewSaleWith, "60");
     typeCell(window, 0, kNewSaleWithout, "60");
     click(window, "FiyatDegistir");
@@ -179,7 +179,7 @@ TEST_F(PriceDocumentWindowTest, applyWritesTheCardsSaysHowManyAndAnAppliedDocume
 
     run->prompter.clearRecorded();
     QWidget* again = open(true, fisno, "change");
-    EXPECT_EQ(cell(again, 0, kCode).toString(), "H1");
+    EXPECT_EQ(cell(again, 0, kItemCode).toString(), "H1");
     run->prompter.expectQuestion("Fişi Silmek", session::Answer::Yes);
     click(again, "Sil");
     EXPECT_EQ(run->prompter.messageTexts(),
@@ -195,7 +195,7 @@ TEST_F(PriceDocumentWindowTest, applyWritesTheCardsSaysHowManyAndAnAppliedDocume
 TEST_F(PriceDocumentWindowTest, deletingNeedsTheRoleAndTheQuestion) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     run->context.sirketBilgileri().YETKI = "N";
     click(window, "Sil");
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Kayıt Silme Yetkiniz Yok"});
@@ -212,17 +212,17 @@ TEST_F(PriceDocumentWindowTest, deletingNeedsTheRoleAndTheQuestion) {
 TEST_F(PriceDocumentWindowTest, closingUnsavedGivesTheNumberBackButKeepsADocumentWithStoredLines) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     window->close();
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatana"), 0);
 
     QWidget* saved = open();
     const double fisno = widget<QLineEdit>(saved, "FISNO")->text().toDouble();
-    typeCell(saved, 0, kCode, "H1");
+    typeCell(saved, 0, kItemCode, "H1");
     click(saved, "Kaydet");
     // Opened again, its grid's first line emptied, and left: the stored document stays whole.
     QWidget* again = open(true, fisno, "change");
-    typeCell(again, 0, kCode, "");
+    typeCell(again, 0, kItemCode, "");
     again->close();
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatana"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay"), 1);
@@ -233,17 +233,17 @@ TEST_F(PriceDocumentWindowTest, aLineDeletedFromAStoredDocumentGoesAtOnce) {
     addCard("H2");
     QWidget* window = open();
     const double fisno = widget<QLineEdit>(window, "FISNO")->text().toDouble();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
     pressKey(grid(window), Qt::Key_Return);
-    typeCell(window, 1, kCode, "H2");
+    typeCell(window, 1, kItemCode, "H2");
     click(window, "Kaydet");
     QWidget* again = open(true, fisno, "change");
     grid(again)->setCurrentIndex(grid(again)->model()->index(0, 0));
     run->prompter.expectQuestion("Satırı Silmek", session::Answer::Yes);
     click(again, "SatirSil");
     EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay"), 1);
-    EXPECT_EQ(cell(again, 0, kCode).toString(), "H2");
+    EXPECT_EQ(cell(again, 0, kItemCode).toString(), "H2");
 }
 
 TEST_F(PriceDocumentWindowTest, anExistingDocumentNotFoundIsToldAndViewingTypesNothing) {
@@ -254,7 +254,7 @@ TEST_F(PriceDocumentWindowTest, anExistingDocumentNotFoundIsToldAndViewingTypesN
     addCard("H1");
     QWidget* window = open();
     const double fisno = widget<QLineEdit>(window, "FISNO")->text().toDouble();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     click(window, "Kaydet");
     QWidget* view = open(true, fisno, "view");
     for (const char* name : {"Kaydet", "Sil", "SatirSil", "Yazdir", "FiyatDegistir", "GeriAl"})
@@ -273,7 +273,7 @@ TEST_F(PriceDocumentWindowTest, closingTheEditorRefreshesTheListThatOpenedIt) {
     QWidget* editor = run->context.forms().latest(kPriceDocumentEditorClass);
     ASSERT_NE(editor, nullptr);
     windows.emplace_back(editor);
-    typeCell(editor, 0, kCode, "H1");
+    typeCell(editor, 0, kItemCode, "H1");
     click(editor, "Kaydet");
     EXPECT_EQ(shownRowCount(widget<QTableView>(list, "DBGrid1")), 1);
     EXPECT_EQ(run->context.sirketBilgileri().ReceiptListRefresh, 0);
@@ -283,7 +283,7 @@ TEST_F(PriceDocumentWindowTest, aDocumentOpenInTwoWindowsKeepsTheApplyTheOtherMa
     addCard("H1");
     QWidget* window = open();
     const double fisno = widget<QLineEdit>(window, "FISNO")->text().toDouble();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     typeCell(window, 0, kNewSaleWith, "60");
     click(window, "Kaydet");
     QWidget* first = open(true, fisno, "change");
@@ -302,7 +302,7 @@ TEST_F(PriceDocumentWindowTest, aDocumentOpenInTwoWindowsKeepsTheApplyTheOtherMa
 TEST_F(PriceDocumentWindowTest, aPriceStillBeingTypedIsSavedWithTheDocument) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     const QModelIndex price = grid(window)->model()->index(0, kNewSaleWith);
     grid(window)->setCurrentIndex(price);
     grid(window)->edit(price);
@@ -316,7 +316,7 @@ TEST_F(PriceDocumentWindowTest, aPriceStillBeingTypedIsSavedWithTheDocument) {
 TEST_F(PriceDocumentWindowTest, aPriceAndARateTypedWithADecimalCommaKeepTheirDecimals) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     typeCell(window, 0, kNewSaleWith, "61,25");
     EXPECT_EQ(grid(window)->model()->index(0, kNewSaleWith).data().toString(), "61,250");  // the price mask
     typeText(widget<QLineEdit>(window, "SATISORANI"), "1,5");
@@ -338,7 +338,7 @@ TEST_F(PriceDocumentWindowTest, noColumnOfTheGridCutsItsCaption) {
 TEST_F(PriceDocumentWindowTest, aLineWithoutACardCannotBeLeftDownAndAnEmptyLastLineGoesUp) {
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     grid(window)->setCurrentIndex(grid(window)->model()->index(0, 17));
     pressKey(grid(window), Qt::Key_Return);
     ASSERT_EQ(shownRowCount(grid(window)), 2);
@@ -367,7 +367,7 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
                     home.filePath("WRAPOR/fiyatdegisim.prt")));
     addCard("H1");
     QWidget* window = open();
-    typeCell(window, 0, kCode, "H1");
+    typeCell(window, 0, kItemCode, "H1");
     typeCell(window, 0, kNewSaleWith, "55.5");
     click(window, "Yazdir");
     auto* preview = window->findChild<report::ReportPreview*>();

@@ -7,7 +7,7 @@
 namespace zitra::stock {
 namespace {
 
-QString company() {
+QString profitLossCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
@@ -42,7 +42,7 @@ class ProfitLossTest : public ::testing::Test {
     // The window's defaults: every range always applies.
     static StockReportFilter defaults() {
         StockReportFilter filter;
-        filter.company = company();
+        filter.company = profitLossCompany();
         filter.from = kDay;
         filter.to = kDay;
         filter.stockCode = {"0", QString(13, QChar(0x015F))};

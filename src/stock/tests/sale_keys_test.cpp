@@ -21,7 +21,7 @@ using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
-enum Column { kSira, kKey, kCode, kName, kUnit };
+enum Column { kSira, kKey, kCardCode, kCardName, kUnit };
 
 class SaleKeysTest : public ::testing::Test {
   protected:
@@ -58,7 +58,7 @@ class SaleKeysTest : public ::testing::Test {
     }
     // Leaves the row, which writes it.
     void leaveRow(int row) {
-        grid()->setCurrentIndex(cell(row + 1, kCode));
+        grid()->setCurrentIndex(cell(row + 1, kCardCode));
         QCoreApplication::processEvents();
     }
 
@@ -100,7 +100,7 @@ TEST_F(SaleKeysTest, listingTwiceShowsTheSeventyTwoKeysOnce) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM etiketlituslar WHERE SIRKOD = ?", {company()}).toInt(), 72);
     EXPECT_FALSE(grid()->model()->flags(cell(4, kSira)).testFlag(Qt::ItemIsEditable));
     EXPECT_FALSE(grid()->model()->flags(cell(4, kKey)).testFlag(Qt::ItemIsEditable));
-    EXPECT_TRUE(grid()->model()->flags(cell(4, kName)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(grid()->model()->flags(cell(4, kCardName)).testFlag(Qt::ItemIsEditable));
 }
 
 TEST_F(SaleKeysTest, aCardPickedWithF11IntoE5IsWrittenWhenTheRowIsLeft) {
@@ -108,9 +108,9 @@ TEST_F(SaleKeysTest, aCardPickedWithF11IntoE5IsWrittenWhenTheRowIsLeft) {
     click(window, "Listele");
     run->pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "A1"}, {"ADI", "ELMA"}, {"BIRIM", "KG"}});
     grid()->setFocus();
-    grid()->setCurrentIndex(cell(4, kCode));
+    grid()->setCurrentIndex(cell(4, kCardCode));
     pressKey(grid(), Qt::Key_F11);
-    EXPECT_EQ(cell(4, kName).data().toString(), "ELMA");
+    EXPECT_EQ(cell(4, kCardName).data().toString(), "ELMA");
     EXPECT_TRUE(storedKey("E5")[0].isEmpty());
     leaveRow(4);
     EXPECT_EQ(storedKey("E5"), (QStringList{"A1", "ELMA", "KG"}));
@@ -120,12 +120,12 @@ TEST_F(SaleKeysTest, theEllipsisOfTheNameCellOpensTheStockPickList) {
     open();
     click(window, "Listele");
     run->pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "B1"}, {"ADI", "ARMUT"}, {"BIRIM", "KASA"}});
-    QLineEdit* editor = editCell(5, kName);
+    QLineEdit* editor = editCell(5, kCardName);
     ASSERT_NE(editor, nullptr);
     auto* ellipsis = editor->findChild<QToolButton*>();
     ASSERT_NE(ellipsis, nullptr);
     click(ellipsis);
-    EXPECT_EQ(cell(5, kCode).data().toString(), "B1");
+    EXPECT_EQ(cell(5, kCardCode).data().toString(), "B1");
     leaveRow(5);
     EXPECT_EQ(storedKey("E6"), (QStringList{"B1", "ARMUT", "KASA"}));
     QLineEdit* keyEditor = editCell(6, kUnit);
@@ -136,14 +136,14 @@ TEST_F(SaleKeysTest, theEllipsisOfTheNameCellOpensTheStockPickList) {
 TEST_F(SaleKeysTest, aTypedCodeBringsItsCardAndAnUnknownOneStaysAsTyped) {
     open();
     click(window, "Listele");
-    QLineEdit* editor = editCell(6, kCode);
+    QLineEdit* editor = editCell(6, kCardCode);
     ASSERT_NE(editor, nullptr);
     typeText(editor, "B1");
     pressKey(editor, Qt::Key_Return);
     leaveRow(6);
     EXPECT_EQ(storedKey("E7"), (QStringList{"B1", "ARMUT", "KASA"}));
 
-    editor = editCell(6, kCode);
+    editor = editCell(6, kCardCode);
     ASSERT_NE(editor, nullptr);
     replaceText(editor, "ZZ9");
     pressKey(editor, Qt::Key_Return);
@@ -154,7 +154,7 @@ TEST_F(SaleKeysTest, aTypedCodeBringsItsCardAndAnUnknownOneStaysAsTyped) {
 TEST_F(SaleKeysTest, aKeyStillBeingTypedIsWrittenWhenTheWindowCloses) {
     open();
     click(window, "Listele");
-    QLineEdit* editor = editCell(0, kName);
+    QLineEdit* editor = editCell(0, kCardName);
     ASSERT_NE(editor, nullptr);
     typeText(editor, "SEPET");
     window->close();

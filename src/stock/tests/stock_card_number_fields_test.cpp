@@ -13,7 +13,7 @@ using zitra::testing::widget;
 
 namespace {
 
-QLineEdit* field(QWidget* card, const char* column) {
+QLineEdit* cardField(QWidget* card, const char* column) {
     return widget<QLineEdit>(card, column);
 }
 
@@ -25,8 +25,8 @@ int storedCards() {
 void startCard(StockCardForm& card) {
     zitra::testing::typeText(card.codeField(), "E1");
     zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
-    zitra::testing::replaceText(field(&card, "ADI"), "ELMA");
-    zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "60");
+    zitra::testing::replaceText(cardField(&card, "ADI"), "ELMA");
+    zitra::testing::replaceText(cardField(&card, "SFIYAT1TEMP"), "60");
 }
 
 TEST(StockCardNumberFields, textInAPriceRefusesTheSaveAndWritesNothing) {
@@ -34,8 +34,8 @@ TEST(StockCardNumberFields, textInAPriceRefusesTheSaveAndWritesNothing) {
     StockCardForm card(run->context);
     card.show();
     startCard(card);
-    zitra::testing::replaceText(field(&card, "ALISFIYAT"), "50 TL");
-    zitra::testing::pressKey(field(&card, "ADI"), Qt::Key_F2);
+    zitra::testing::replaceText(cardField(&card, "ALISFIYAT"), "50 TL");
+    zitra::testing::pressKey(cardField(&card, "ADI"), Qt::Key_F2);
 
     ASSERT_EQ(run->prompter.messageTexts().size(), 1);
     const QString message = run->prompter.messageTexts().front();
@@ -43,13 +43,13 @@ TEST(StockCardNumberFields, textInAPriceRefusesTheSaveAndWritesNothing) {
     EXPECT_TRUE(message.contains("50 TL")) << message.toStdString();
     EXPECT_EQ(storedCards(), 0);
     EXPECT_EQ(zitra::testing::testDatabase().scalar("SELECT COUNT(*) FROM log").toInt(), 0);
-    EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50 TL");
-    EXPECT_EQ(card.focusWidget(), field(&card, "ALISFIYAT"));
+    EXPECT_EQ(cardField(&card, "ALISFIYAT")->text(), "50 TL");
+    EXPECT_EQ(card.focusWidget(), cardField(&card, "ALISFIYAT"));
 
     // Mended, the same card saves with the price as typed.
     run->prompter.clearRecorded();
-    zitra::testing::replaceText(field(&card, "ALISFIYAT"), "50.125");
-    zitra::testing::pressKey(field(&card, "ADI"), Qt::Key_F2);
+    zitra::testing::replaceText(cardField(&card, "ALISFIYAT"), "50.125");
+    zitra::testing::pressKey(cardField(&card, "ADI"), Qt::Key_F2);
     EXPECT_TRUE(run->prompter.messageTexts().isEmpty())
         << run->prompter.messageTexts().join("|").toStdString();
     EXPECT_EQ(storedCards(), 1);
@@ -66,9 +66,9 @@ TEST(StockCardNumberFields, anEditedCardOnFileKeepsItsStoredValuesWhenRefused) {
     card.show();
     zitra::testing::typeText(card.codeField(), "E1");
     zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
-    ASSERT_EQ(field(&card, "ALISFIYAT")->text(), "40,000");
-    zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "75 TL");
-    zitra::testing::pressKey(field(&card, "ADI"), Qt::Key_F2);
+    ASSERT_EQ(cardField(&card, "ALISFIYAT")->text(), "40,000");
+    zitra::testing::replaceText(cardField(&card, "SFIYAT1TEMP"), "75 TL");
+    zitra::testing::pressKey(cardField(&card, "ADI"), Qt::Key_F2);
     ASSERT_EQ(run->prompter.messageTexts().size(), 1);
     EXPECT_TRUE(run->prompter.messageTexts().front().contains("75 TL"));
     EXPECT_DOUBLE_EQ(stockValue("E1", "SFIYAT1TEMP"), 60);
@@ -80,11 +80,11 @@ TEST(StockCardNumberFields, aVatRateThatIsNotANumberKeepsTheCardsOwnMessage) {
     StockCardForm card(run->context);
     card.show();
     startCard(card);
-    zitra::testing::replaceText(field(&card, "KDV"), "18%");
-    zitra::testing::pressKey(field(&card, "ADI"), Qt::Key_F2);
+    zitra::testing::replaceText(cardField(&card, "KDV"), "18%");
+    zitra::testing::pressKey(cardField(&card, "ADI"), Qt::Key_F2);
     EXPECT_EQ(run->prompter.messageTexts(), QStringList{"Geçersiz KDV Biçimi"});
     EXPECT_EQ(storedCards(), 0);
-    EXPECT_EQ(card.focusWidget(), field(&card, "KDV"));
+    EXPECT_EQ(card.focusWidget(), cardField(&card, "KDV"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using zitra::testing::widget;
 
 namespace {
 
-QLineEdit* field(QWidget* card, const char* column) {
+QLineEdit* cardLineEdit(QWidget* card, const char* column) {
     return widget<QLineEdit>(card, column);
 }
 
@@ -32,10 +32,10 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
     zitra::testing::pressKey(card.codeField(), Qt::Key_Return);
     ASSERT_EQ(card.codeField()->text(), "1");
-    zitra::testing::typeText(field(&card, "ADI"), "elma");
-    zitra::testing::typeText(field(&card, "KDV"), "8");
-    zitra::testing::typeText(field(&card, "ALISFIYAT"), "50");
-    zitra::testing::replaceText(field(&card, "SFIYAT1TEMP"), "75");
+    zitra::testing::typeText(cardLineEdit(&card, "ADI"), "elma");
+    zitra::testing::typeText(cardLineEdit(&card, "KDV"), "8");
+    zitra::testing::typeText(cardLineEdit(&card, "ALISFIYAT"), "50");
+    zitra::testing::replaceText(cardLineEdit(&card, "SFIYAT1TEMP"), "75");
 
     scratch.stopServer();
     zitra::testing::click(&card, QStringLiteral("Kaydet"));
@@ -44,12 +44,12 @@ TEST(StockCardReconnect, kaydetRefusedWhileTheServerIsDownKeepsTheCardAndSavesOn
     EXPECT_TRUE(run.prompter.messages().first().text.startsWith("Veritabanı sunucusu"))
         << run.prompter.messages().first().text.toStdString();
     EXPECT_EQ(card.codeField()->text(), "1") << "what was typed stays on the card";
-    EXPECT_EQ(field(&card, "ADI")->text(), "ELMA");
-    EXPECT_EQ(field(&card, "KDV")->text(), "8");
+    EXPECT_EQ(cardLineEdit(&card, "ADI")->text(), "ELMA");
+    EXPECT_EQ(cardLineEdit(&card, "KDV")->text(), "8");
     // Prices keep their value, shown through the card's price mask once the field is left.
     EXPECT_EQ(card.value("ALISFIYAT").toDouble(), 50);
     EXPECT_EQ(card.value("SFIYAT1TEMP").toDouble(), 75);
-    EXPECT_EQ(field(&card, "ALISFIYAT")->text(), "50,000");
+    EXPECT_EQ(cardLineEdit(&card, "ALISFIYAT")->text(), "50,000");
 
     scratch.startServer();
     run.prompter.clearRecorded();

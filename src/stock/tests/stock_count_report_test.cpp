@@ -10,12 +10,12 @@
 namespace zitra::stock {
 namespace {
 
-QString company() {
+QString stockCountCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
 // One line of a stock document, as the slip editors write it.
-struct Line {
+struct CountLine {
     double fisno;
     double sira;
     QDate date;
@@ -34,7 +34,7 @@ struct Line {
     const char* sirkod = zitra::testing::kCompany;
 };
 
-void insert(db::Database& db, const Line& l) {
+void insert(db::Database& db, const CountLine& l) {
     db.exec(
         QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
                        "FARK, PARCASAYIS, MIKTAR, FIYATI, TIP, DEPOKODU, GIRISDEPOKODU, STOKGRUPKODU, "
@@ -53,7 +53,7 @@ class StockCountTest : public ::testing::Test {
     void SetUp() override {
         zitra::testing::clearTables({"stkdet", "stok", "grup", "altgrup", "detaygrup", "firma"});
         const QDate jan10(2024, 1, 10), jan20(2024, 1, 20), jan25(2024, 1, 25);
-        const Line lines[] = {
+        const CountLine lines[] = {
             {1, 1, jan10, "A1", "ELMA", 10, 12, 2, 5, 1, 0, {1, 11, 111}, 100},
             {2, 1, jan20, "A1", "ELMA", 5, 4, -1, 6, 2, 0, {1, 11, 111}, 200},
             {2, 2, jan20, "A2", "LİMON", 7, std::nullopt, 0, 3, 2, 0, {2, 22, 222}, 200},
@@ -65,12 +65,12 @@ class StockCountTest : public ::testing::Test {
             {5, 1, QDate(2024, 2, 5), "A1", "ELMA", 30, 30, 30, 1, 1, 0, {1, 11, 111}, 100},
             {1, 1, jan10, "A1", "ELMA", 70, 70, 70, 1, 1, 0, {1, 11, 111}, 100, 224, "Malzeme", "002"},
         };
-        for (const Line& line : lines) insert(db, line);
+        for (const CountLine& line : lines) insert(db, line);
     }
 
     StockReportFilter january() const {
         StockReportFilter filter;
-        filter.company = company();
+        filter.company = stockCountCompany();
         filter.from = QDate(2024, 1, 1);
         filter.to = QDate(2024, 1, 31);
         return filter;
@@ -191,11 +191,12 @@ TEST_F(StockCountTest, warehouseRangeAndDateConditions) {
 }
 
 TEST_F(StockCountTest, theSummaryNamesTheSingleCodesThatExist) {
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'A1', 'ELMA KARTI')", {company()});
-    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 1, 'MEYVE')", {company()});
-    db.exec("INSERT INTO altgrup (SIRKOD, KODU, ADI) VALUES (?, 11, 'YUMUŞAK')", {company()});
-    db.exec("INSERT INTO detaygrup (SIRKOD, KODU, ADI) VALUES (?, 111, 'KIRMIZI')", {company()});
-    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'ALFA GIDA')", {company()});
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'A1', 'ELMA KARTI')", {stockCountCompany()});
+    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 1, 'MEYVE')", {stockCountCompany()});
+    db.exec("INSERT INTO altgrup (SIRKOD, KODU, ADI) VALUES (?, 11, 'YUMUŞAK')", {stockCountCompany()});
+    db.exec("INSERT INTO detaygrup (SIRKOD, KODU, ADI) VALUES (?, 111, 'KIRMIZI')", {stockCountCompany()});
+    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'ALFA GIDA')",
+            {stockCountCompany()});
     db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES ('002', 2, 'BAŞKA ŞİRKET')");
 
     StockReportFilter filter = january();

@@ -31,9 +31,9 @@ using zitra::testing::widget;
 
 const QDate kToday(2024, 6, 20);
 
-class Warehouses : public session::LookupModels {
+class FlowWarehouses : public session::LookupModels {
   public:
-    Warehouses() {
+    FlowWarehouses() {
         model.setHorizontalHeaderLabels({"SIRKOD", "KODU", "ADI"});
         model.appendRow({new QStandardItem("001"), new QStandardItem("1"), new QStandardItem("MERKEZ")});
         model.appendRow({new QStandardItem("001"), new QStandardItem("2"), new QStandardItem("SOĞUK HAVA")});
@@ -109,7 +109,7 @@ class StockFlowFormsTest : public ::testing::Test {
 
     QTemporaryDir home;
     zitra::testing::TestContext run;
-    Warehouses warehouses;
+    FlowWarehouses warehouses;
     QPointer<report_form::ReportForm> form;
 };
 

@@ -23,7 +23,7 @@ namespace {
 using zitra::testing::click;
 using zitra::testing::widget;
 
-QString delivered(const char* name) {
+QString deliveredTemplate(const char* name) {
     return QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(QStringLiteral("share/WRAPOR/") + name);
 }
 
@@ -32,7 +32,8 @@ class StockPriceListTest : public ::testing::Test {
     void SetUp() override {
         qputenv("ZITRA_HOME", home.path().toUtf8());
         QDir(home.path()).mkpath("WRAPOR");
-        ASSERT_TRUE(QFile::copy(delivered("fiyatlistesi.prt"), home.filePath("WRAPOR/fiyatlistesi.prt")));
+        ASSERT_TRUE(
+            QFile::copy(deliveredTemplate("fiyatlistesi.prt"), home.filePath("WRAPOR/fiyatlistesi.prt")));
         run = makeContext();
         run->context.sirketBilgileri().CompanyName = "Test Narenciye";
         zitra::testing::clearTables({"grup", "firma"});
@@ -155,7 +156,7 @@ TEST_F(StockPriceListTest, changingTheCurrentCardNeedsARoleThatMayChange) {
 }
 
 TEST(PriceTemplates, theDeliveredPriceDocumentTemplateReadsTheEditorsDatasets) {
-    QFile file(delivered("fiyatdegisim.prt"));
+    QFile file(deliveredTemplate("fiyatdegisim.prt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     const report::ReportTemplate layout = report::parseTemplate(xml);

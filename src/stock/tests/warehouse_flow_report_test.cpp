@@ -7,11 +7,11 @@
 namespace zitra::stock {
 namespace {
 
-QString company() {
+QString flowReportCompany() {
     return QString::fromUtf8(zitra::testing::kCompany);
 }
 
-const QDate kDay(2024, 5, 10);
+const QDate kFlowDay(2024, 5, 10);
 constexpr double kAll = -1;
 
 // Movements of every source around a few cards: 100 (KG, KASA of 12, ADET of 0.5), 200 (ADET) and 300 (KG).
@@ -30,7 +30,7 @@ class WarehouseFlowTest : public ::testing::Test {
         db.exec(QStringLiteral(
                     "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
                     "`3BIRIMMIKTAR`, ALISFIYAT, SFIYAT1TEMP) VALUES (?, ?, 'KART', ?, ?, ?, ?, ?, ?, ?)"),
-                {company(), code, unit, unit2, factor2, unit3, factor3, purchase, sale});
+                {flowReportCompany(), code, unit, unit2, factor2, unit3, factor3, purchase, sale});
     }
 
     void line(double type, const char* code, const char* unit, double quantity, double amount = 0,
@@ -40,16 +40,17 @@ class WarehouseFlowTest : public ::testing::Test {
                     "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
                     "MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU, GIRISDEPOKODU) "
                     "VALUES (?, ?, 1, ?, ?, ?, 'SATIR', ?, ?, ?, ?, ?, ?)"),
-                {sirkod ? QString::fromLatin1(sirkod) : company(), type, ++sira, kDay, code, unit, quantity,
-                 amount, discount, warehouse, entryWarehouse});
+                {sirkod ? QString::fromLatin1(sirkod) : flowReportCompany(), type, ++sira, kFlowDay, code,
+                 unit, quantity, amount, discount, warehouse, entryWarehouse});
     }
 
     void dispatchLine(double type, const char* code, double quantity, double invoice, double warehouse = 1) {
-        db.exec(QStringLiteral(
-                    "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSTAR, MALKODU, MALADI, "
-                    "BIRIMI, MIKTAR, TUTAR, FATNO, DEPOKODU) VALUES (?, ?, 1, ?, ?, ?, 'IRS', 'KG', ?, "
-                    "?, ?, ?)"),
-                {company(), type, ++sira, kDay, code, quantity, quantity * 2, invoice, warehouse});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSTAR, MALKODU, MALADI, "
+                "BIRIMI, MIKTAR, TUTAR, FATNO, DEPOKODU) VALUES (?, ?, 1, ?, ?, ?, 'IRS', 'KG', ?, "
+                "?, ?, ?)"),
+            {flowReportCompany(), type, ++sira, kFlowDay, code, quantity, quantity * 2, invoice, warehouse});
     }
 
     void weighbridge(const char* sirkod, double type, const char* code, double net, double amount,
@@ -57,13 +58,13 @@ class WarehouseFlowTest : public ::testing::Test {
         db.exec(QStringLiteral(
                     "INSERT INTO kantargiris (SIRKOD, GIRISKODU, FISTUR, GIRISTARIHI, MALKODU, MALADI, "
                     "FIRESIZ, TUTAR, STOK) VALUES (?, ?, ?, ?, ?, 'KANTAR', ?, ?, ?)"),
-                {QString::fromLatin1(sirkod), ++sira, type, kDay, code, net, amount, stock});
+                {QString::fromLatin1(sirkod), ++sira, type, kFlowDay, code, net, amount, stock});
     }
 
     void crate(const char* sirkod, const char* code, double in, double out, double warehouse = 1) {
         db.exec(QStringLiteral("INSERT INTO kasagiriscikis (SIRKOD, TARIH, MALKODU, MALADI, GELEN, GIDEN, "
                                "DEPOKODU) VALUES (?, ?, ?, 'KASA', ?, ?, ?)"),
-                {QString::fromLatin1(sirkod), kDay, code, in, out, warehouse});
+                {QString::fromLatin1(sirkod), kFlowDay, code, in, out, warehouse});
     }
 
     // A loading line with a product and a packaging in each of its three slots.
@@ -77,15 +78,15 @@ class WarehouseFlowTest : public ::testing::Test {
                     "VALUES (?, 1, ?, ?, 5, ?, 'YUK', 100, ?, 'YUK', 200, ?, 'YUK', 400, ?, 'AMB', 1, ?, "
                     "'AMB', 2, "
                     "?, 'AMB', 4)"),
-                {QString::fromLatin1(sirkod), ++sira, kDay, products[0], products[1], products[2],
+                {QString::fromLatin1(sirkod), ++sira, kFlowDay, products[0], products[1], products[2],
                  packaging[0], packaging[1], packaging[2]});
     }
 
     static StockReportFilter filter(double warehouse) {
         StockReportFilter f;
-        f.company = company();
-        f.from = kDay;
-        f.to = kDay;
+        f.company = flowReportCompany();
+        f.from = kFlowDay;
+        f.to = kFlowDay;
         for (CodeRange* range : {&f.mainGroup, &f.subGroup, &f.detailGroup, &f.account})
             *range = {"0", "999999999"};
         f.warehouse = warehouse;
@@ -93,8 +94,9 @@ class WarehouseFlowTest : public ::testing::Test {
     }
 
     std::vector<QVariantMap> report(double warehouse, int codeFrom = 0, int codeTo = 999999999) {
-        return summariseStockMovements(
-            db, company(), collectStockMovements(db, filter(warehouse), codeFrom, codeTo), warehouse);
+        return summariseStockMovements(db, flowReportCompany(),
+                                       collectStockMovements(db, filter(warehouse), codeFrom, codeTo),
+                                       warehouse);
     }
 
     QVariantMap item(const std::vector<QVariantMap>& rows, const QString& code) {
@@ -128,7 +130,7 @@ TEST_F(WarehouseFlowTest, quantitiesCountInTheMainUnitAndAnUnknownUnitCountsNoth
     EXPECT_DOUBLE_EQ(row["SATISBEDELI"].toDouble(), 196);
     EXPECT_DOUBLE_EQ(row["AFIYAT"].toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(row["ALISBEDELI"].toDouble(), 122.5);
-    EXPECT_EQ(row["SIRKOD"].toString(), company());
+    EXPECT_EQ(row["SIRKOD"].toString(), flowReportCompany());
 }
 
 TEST_F(WarehouseFlowTest, aTransferCountsOnEachSideForItsWarehouseAndOnNeitherForAll) {

@@ -18,10 +18,10 @@ using zitra::testing::widget;
 
 namespace {
 
-const char* const kClass = "TGridKeysMember";
+const char* const kGridKeysClass = "TGridKeysMember";
 
 DocumentProfile gridKeysProfile() {
-    DocumentProfile p = salesWindowProfile(kClass);
+    DocumentProfile p = salesWindowProfile(kGridKeysClass);
     p.actions = {{"save", QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2)},
                  {"print", QStringLiteral("Yazdır"), QKeySequence(), false, true, false}};
     p.gridCommandKeys = {{QKeySequence(Qt::Key_F9), QStringLiteral("print")}};
@@ -33,8 +33,8 @@ DocumentProfile gridKeysProfile() {
 TEST(GridCommandKeys, theGridsKeyRunsAHiddenCommandAndOnlyInTheGrid) {
     clearDocuments();
     insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}});
-    EditorWindowRun r(QString::fromLatin1(kClass), 20, {"stkfis", "stkdet"});
-    registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(kClass), 20,
+    EditorWindowRun r(QString::fromLatin1(kGridKeysClass), 20, {"stkfis", "stkdet"});
+    registerDocumentEditor(r.run.context.forms(), QString::fromLatin1(kGridKeysClass), 20,
                            [](zitra::db::Database& db, EditorLogin who) {
                                return std::make_unique<DocumentEditor>(db, gridKeysProfile(), std::move(who));
                            });

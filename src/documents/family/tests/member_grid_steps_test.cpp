@@ -19,10 +19,10 @@ using zitra::testing::widget;
 
 namespace {
 
-const char* const kClass = "TGridStepsMember";
+const char* const kGridStepsClass = "TGridStepsMember";
 
 DocumentProfile gridStepsProfile() {
-    DocumentProfile p = salesWindowProfile(kClass);
+    DocumentProfile p = salesWindowProfile(kGridStepsClass);
     return p;
 }
 
@@ -51,9 +51,9 @@ class EnterStaysOnLine : public DocumentEditorForm {
 TEST(MemberGridSteps, aLineTheMemberKeepsTakesNoTypingAndEnterRunsTheMembersStep) {
     clearDocuments();
     insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}});
-    EditorWindowRun r(QString::fromLatin1(kClass), 20, {"stkfis", "stkdet"});
+    EditorWindowRun r(QString::fromLatin1(kGridStepsClass), 20, {"stkfis", "stkdet"});
     registerDocumentEditor(
-        r.run.context.forms(), QString::fromLatin1(kClass), 20,
+        r.run.context.forms(), QString::fromLatin1(kGridStepsClass), 20,
         [](zitra::db::Database& db, EditorLogin who) {
             return std::make_unique<FirstLineKept>(db, gridStepsProfile(), std::move(who));
         },

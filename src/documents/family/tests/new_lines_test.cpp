@@ -17,14 +17,14 @@ using zitra::testing::testDatabase;
 
 namespace {
 
-double scalar(const QString& sql, const QVariantList& params = {}) {
+double storedScalar(const QString& sql, const QVariantList& params = {}) {
     return testDatabase().scalar(sql, params).toDouble();
 }
 
-struct Fixture {
+struct NewLinesFixture {
     ScriptedPrompter prompter;
 
-    Fixture() {
+    NewLinesFixture() {
         clearDocuments();
         zitra::testing::clearTables(
             {"irsstkfis", "irsstkdet", "kirilimirsaliye", "log", "silinenurunler", "cop", "parametreler"});
@@ -105,8 +105,8 @@ void foreignLine(zitra::db::Database& db, double number, double sira, double qua
 TEST(NewLines, aNewDocumentsLinesGoInPlainAndEverySaveAfterWritesOverThem) {
     for (const Member& member : purchaseAndSalesMembers()) {
         SCOPED_TRACE(member.name);
-        Fixture f;
-        auto editor = Fixture::newDocument(member);
+        NewLinesFixture f;
+        auto editor = NewLinesFixture::newDocument(member);
         const QString& lines = editor->profile().tables.lines;
         addLine(*editor, 2);
         addLine(*editor, 3);
@@ -187,8 +187,8 @@ TEST(NewLines, theClaimOfTheHeaderTellsWhetherTheLinesCanStandAlready) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.change));
-        Fixture f;
-        auto editor = Fixture::newDocument(salesInvoiceMember());
+        NewLinesFixture f;
+        auto editor = NewLinesFixture::newDocument(salesInvoiceMember());
         addLine(*editor, 2);
         addLine(*editor, 3);
         const double reserved = editor->header().num("FISNO");
@@ -238,26 +238,31 @@ TEST(NewLines, theClaimOfTheHeaderTellsWhetherTheLinesCanStandAlready) {
         EXPECT_EQ(writes.upserts, c.upserts);
         const double number = reserved + c.numberStep;
         EXPECT_DOUBLE_EQ(editor->header().num("FISNO"), number);
-        EXPECT_EQ(int(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20 AND FISNO = ?"),
+        EXPECT_EQ(
+            int(storedScalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 20 AND FISNO = ?"),
                              {number})),
-                  c.lines);
+            c.lines);
         EXPECT_DOUBLE_EQ(
-            scalar(QStringLiteral("SELECT SUM(TUTAR) FROM stkdet WHERE FISTUR = 20 AND FISNO = ?"), {number}),
+            storedScalar(QStringLiteral("SELECT SUM(TUTAR) FROM stkdet WHERE FISTUR = 20 AND FISNO = ?"),
+                         {number}),
             c.total);
         EXPECT_DOUBLE_EQ(
-            scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 20 AND FISNO = ?"), {number}),
+            storedScalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 20 AND FISNO = ?"),
+                         {number}),
             c.total);
-        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = ?"), {number}),
-                         c.total);
+        EXPECT_DOUBLE_EQ(
+            storedScalar(QStringLiteral("SELECT BORC FROM carihareket WHERE FISNO = ?"), {number}), c.total);
         // The card moved by the window's lines, once.
         if (c.moved >= 0) {
-            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT CIKMIK FROM stok WHERE KODU = 'E1'")), c.moved);
+            EXPECT_DOUBLE_EQ(storedScalar(QStringLiteral("SELECT CIKMIK FROM stok WHERE KODU = 'E1'")),
+                             c.moved);
         }
         if (c.change == Change::SavedElsewhere) {
-            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {reserved}),
-                             77);
             EXPECT_DOUBLE_EQ(
-                scalar(QStringLiteral("SELECT MIKTAR FROM stkdet WHERE FISNO = ? AND SIRA = 1"), {reserved}),
+                storedScalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISNO = ?"), {reserved}), 77);
+            EXPECT_DOUBLE_EQ(
+                storedScalar(QStringLiteral("SELECT MIKTAR FROM stkdet WHERE FISNO = ? AND SIRA = 1"),
+                             {reserved}),
                 7.7);
         }
         editor->close();
@@ -272,8 +277,8 @@ TEST(NewLines, aLineFoundUnderTheNewDocumentsNumberFailsTheSaveWhole) {
     enum class Foreign { AtTheNextNumber, WhileTheSaveRuns };
     for (const Foreign foreign : {Foreign::AtTheNextNumber, Foreign::WhileTheSaveRuns}) {
         SCOPED_TRACE(int(foreign));
-        Fixture f;
-        auto editor = Fixture::newDocument(salesInvoiceMember());
+        NewLinesFixture f;
+        auto editor = NewLinesFixture::newDocument(salesInvoiceMember());
         addLine(*editor, 2);
         addLine(*editor, 3);
         const double reserved = editor->header().num("FISNO");
@@ -306,6 +311,7 @@ TEST(NewLines, aLineFoundUnderTheNewDocumentsNumberFailsTheSaveWhole) {
                   QString::number(number) + QStringLiteral("    Nolu Belge Daha Önce Kullanılmıştır"));
         EXPECT_EQ(tableSnapshot(tables), before);
         EXPECT_DOUBLE_EQ(
-            scalar(QStringLiteral("SELECT MIKTAR FROM stkdet WHERE FISNO = ? AND SIRA = 1"), {number}), 7.7);
+            storedScalar(QStringLiteral("SELECT MIKTAR FROM stkdet WHERE FISNO = ? AND SIRA = 1"), {number}),
+            7.7);
     }
 }

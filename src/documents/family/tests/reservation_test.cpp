@@ -29,7 +29,7 @@ void insertHeaderLeftBehind() {
                         {company()});
 }
 
-bool headerExists(double type, double number) {
+bool headerOfTypeExists(double type, double number) {
     return !testDatabase()
                 .scalar(QStringLiteral("SELECT 1 FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
                         {company(), type, number})
@@ -44,7 +44,7 @@ TEST(DocumentNumbers, anEmptyCompanyStartsAtOneAndOne) {
     editor.slipNew();
     EXPECT_DOUBLE_EQ(editor.header().num("FISNO"), 1);
     EXPECT_DOUBLE_EQ(editor.header().num("FATNO"), 1);
-    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(headerOfTypeExists(20, 1));
     editor.close();
 }
 
@@ -99,9 +99,9 @@ TEST(DocumentReservation, aSavedNewDocumentIsKeptByItsCloseWithoutADelete) {
         return count;
     };
     EXPECT_EQ(deletes(saved), 0);
-    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(headerOfTypeExists(20, 1));
     EXPECT_EQ(deletes(unsaved), 1);
-    EXPECT_FALSE(headerExists(20, 2));
+    EXPECT_FALSE(headerOfTypeExists(20, 2));
     // The saved document's number is free of its window's lock: another program opens it and saves it.
     auto other = zitra::testing::openConnection(QStringLiteral("after-close"));
     DocumentEditor again(*other, salesProfile(), login());
@@ -118,7 +118,7 @@ TEST(DocumentReservation, twoWindowsOfOneProgramGetTwoNumbers) {
     second.slipNew();  // cleaning orphans must not take the first window's row
     EXPECT_DOUBLE_EQ(first.header().num("FISNO"), 1);
     EXPECT_DOUBLE_EQ(second.header().num("FISNO"), 2);
-    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(headerOfTypeExists(20, 1));
     first.close();
     second.close();
     EXPECT_EQ(headerRows(20), 0);
@@ -133,13 +133,13 @@ TEST(DocumentReservation, aRowHeldByALiveProgramStaysAndADeadProgramsRowGoes) {
         EXPECT_DOUBLE_EQ(elsewhere.header().num("FISNO"), 1);
         DocumentEditor here(testDatabase(), salesProfile(), login());
         here.slipNew();
-        EXPECT_TRUE(headerExists(20, 1)) << "a live program's reservation was removed";
+        EXPECT_TRUE(headerOfTypeExists(20, 1)) << "a live program's reservation was removed";
         EXPECT_DOUBLE_EQ(here.header().num("FISNO"), 2);
         here.close();
         // The other program dies without closing its window: its connection goes, and so does its lock.
     }
     other.reset();
-    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(headerOfTypeExists(20, 1));
     // The server drops a dead connection's locks as it notices the connection gone, a moment later.
     const QString lock = zitra::db::HeldRows::lockName(testDatabase().databaseName(),
                                                        QStringLiteral("stkfis"), {company(), 20, 1});
@@ -148,7 +148,7 @@ TEST(DocumentReservation, aRowHeldByALiveProgramStaysAndADeadProgramsRowGoes) {
     EXPECT_EQ(
         zitra::db::HeldRows::of(testDatabase()).removeOrphans(testDatabase(), heldTables({}), company(), 20),
         1);
-    EXPECT_FALSE(headerExists(20, 1)) << "the dead program's row was left behind";
+    EXPECT_FALSE(headerOfTypeExists(20, 1)) << "the dead program's row was left behind";
     insertHeaderLeftBehind();
     DocumentEditor next(testDatabase(), salesProfile(), login());
     next.slipNew();  // the next opening cleans up by itself and takes the number again
@@ -199,7 +199,7 @@ TEST(DocumentReservation, aNumberWrittenWithoutALockHereIsStillNotTakenTwice) {
                   QStringLiteral("2026-01-05/%1").arg(savedAccount))
             << "the other program's header was written over";
         here.close();
-        EXPECT_TRUE(headerExists(20, 1));
+        EXPECT_TRUE(headerOfTypeExists(20, 1));
     }
 }
 
@@ -231,9 +231,9 @@ TEST(DocumentReservation, aRowAnotherWindowLoadedIsNotDeletedWhenThatWindowClose
     DocumentEditor viewer(testDatabase(), salesProfile(), login());
     ASSERT_TRUE(viewer.openExisting(1, 0));
     EXPECT_FALSE(viewer.close());
-    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(headerOfTypeExists(20, 1));
     EXPECT_TRUE(reserving.close());
-    EXPECT_FALSE(headerExists(20, 1));
+    EXPECT_FALSE(headerOfTypeExists(20, 1));
 }
 
 TEST(DocumentReservation, aReservedRowSavedByAnotherWindowSurvivesTheClose) {
@@ -243,7 +243,7 @@ TEST(DocumentReservation, aReservedRowSavedByAnotherWindowSurvivesTheClose) {
     testDatabase().exec(
         QStringLiteral("UPDATE stkfis SET FIRKOD = 7, FIRKODTEMP = 7 WHERE FISTUR = 20 AND FISNO = 1"));
     EXPECT_FALSE(reserving.close());
-    EXPECT_TRUE(headerExists(20, 1));
+    EXPECT_TRUE(headerOfTypeExists(20, 1));
 }
 
 TEST(DocumentReservation, headerUpsertWritesOverItsOwnRowAndNeverOverAnother) {
@@ -295,7 +295,7 @@ TEST(DocumentLoad, columnsNobodySetsGoBackAsTheyWereRead) {
     EXPECT_DOUBLE_EQ(stored.front().value("SOZLESMENO").toDouble(), 42);
     EXPECT_TRUE(stored.front().value("KDVTUT").isNull());
     EXPECT_FALSE(editor.close()) << "a loaded document is never deleted by its window";
-    EXPECT_TRUE(headerExists(20, 3));
+    EXPECT_TRUE(headerOfTypeExists(20, 3));
 }
 
 TEST(DocumentLoad, aMissingDocumentLeavesTheHeaderWithoutNumbers) {

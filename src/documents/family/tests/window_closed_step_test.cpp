@@ -15,10 +15,10 @@ using namespace zitra::documents::test;
 
 namespace {
 
-const char* const kClass = "TClosedStepMember";
+const char* const kClosedStepClass = "TClosedStepMember";
 
 DocumentProfile closedStepProfile() {
-    DocumentProfile p = salesWindowProfile(kClass);
+    DocumentProfile p = salesWindowProfile(kClosedStepClass);
     return p;
 }
 
@@ -40,14 +40,14 @@ class CountsCloses : public DocumentEditorForm {
 };
 
 struct ClosedStepRun {
-    EditorWindowRun r{QString::fromLatin1(kClass), 20, {"stkfis", "stkdet"}};
+    EditorWindowRun r{QString::fromLatin1(kClosedStepClass), 20, {"stkfis", "stkdet"}};
     CountsCloses* window = nullptr;
 
     ClosedStepRun() {
         clearDocuments();
         insertAccount(100, "ALICI A", {{"DOVIZCINSI", "TL"}});
         registerDocumentEditor(
-            r.run.context.forms(), QString::fromLatin1(kClass), 20,
+            r.run.context.forms(), QString::fromLatin1(kClosedStepClass), 20,
             [](zitra::db::Database& db, EditorLogin who) {
                 return std::make_unique<DocumentEditor>(db, closedStepProfile(), std::move(who));
             },

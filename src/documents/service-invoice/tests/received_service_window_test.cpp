@@ -21,6 +21,7 @@
 #include "documents/service-invoice/received_service_invoices.h"
 #include "documents/service-invoice/service_code_windows.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/service-invoice/tests/service_invoice_test_support.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -55,23 +56,12 @@ class ReceivedWindowRun : public EditorWindowRun {
     }
 };
 
-double scalar(const char* sql) {
-    return testDatabase().scalar(QString::fromUtf8(sql)).toDouble();
-}
-
 QStringList labelTexts(QWidget* window) {
     QStringList texts;
     for (const QLabel* label : window->findChildren<QLabel*>())
         if (label->isVisibleTo(window))
             texts << label->text();
     return texts;
-}
-
-QAction* popupEntry(QWidget* window, const char* command) {
-    for (QAction* action : window->actions())
-        if (action->objectName() == QStringLiteral("popup_") + QString::fromLatin1(command))
-            return action;
-    return nullptr;
 }
 
 // A stored invoice's rows, the columns every save moves left out.

@@ -2,36 +2,35 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
+#include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_cards.h"
 #include "documents/service-invoice/service_movements.h"
 #include "testing/test_database.h"
 
 using namespace zitra::documents;
+using zitra::documents::test::company;
 using zitra::testing::testDatabase;
 
 namespace {
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 ServiceCardUser admin() {
     return {company(), QStringLiteral("A"), QStringLiteral("Yönetici"), QStringLiteral("TL"),
             QDateTime(QDate(2026, 3, 10), QTime(10, 30))};
 }
 
-double scalar(const QString& sql, const QVariantList& params = {}) {
+double storedScalar(const QString& sql, const QVariantList& params = {}) {
     return testDatabase().scalar(sql, params).toDouble();
 }
 
 double cardValue(const char* column, const QString& code = QStringLiteral("7")) {
-    return scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM hizmetkarti WHERE SIRKOD = ? AND KODU = ?")
-                      .arg(QString::fromLatin1(column)),
-                  {company(), code});
+    return storedScalar(
+        QStringLiteral("SELECT COALESCE(%1, 0) FROM hizmetkarti WHERE SIRKOD = ? AND KODU = ?")
+            .arg(QString::fromLatin1(column)),
+        {company(), code});
 }
 
-struct Fixture {
-    Fixture() { zitra::testing::clearTables({"hizmetkarti", "gruphizmet", "log", "stkdet"}); }
+struct ServiceCardFixture {
+    ServiceCardFixture() { zitra::testing::clearTables({"hizmetkarti", "gruphizmet", "log", "stkdet"}); }
 };
 
 QVariantMap card(const QString& name = QStringLiteral("NAKLİYE")) {
@@ -53,7 +52,7 @@ ServiceCardEntry loaded(const QString& code) {
 }  // namespace
 
 TEST(ServiceCards, theProposalFollowsTheHighestNumericCode) {
-    Fixture f;
+    ServiceCardFixture f;
     EXPECT_EQ(proposedServiceCode(testDatabase(), company()), QStringLiteral("1"));
     ASSERT_FALSE(saveNew("7", card()).has_value());
     ASSERT_FALSE(saveNew("12", card(QStringLiteral("HAMMALİYE"))).has_value());
@@ -71,7 +70,7 @@ TEST(ServiceCards, theMarkupIsSetOnceFromPricesWithVat) {
 }
 
 TEST(ServiceCards, aNewCardTakesItsDefaultsAndAnEmptySalePriceTakesTheOneWithVat) {
-    Fixture f;
+    ServiceCardFixture f;
     QVariantMap record = card();
     record.insert("SFIYAT1", 0.0);
     record.insert("SFIYAT1TEMP", 118.0);
@@ -102,17 +101,17 @@ TEST(ServiceCards, refusalsWriteNothing) {
         {"a fraction", "7,5", card(), "Hizmet Kodu Sayısal Olmalıdır"},
     };
     for (const Case& c : cases) {
-        Fixture f;
+        ServiceCardFixture f;
         const auto refusal = saveNew(c.code, c.record);
         ASSERT_TRUE(refusal.has_value()) << c.name;
         EXPECT_EQ(refusal->message, c.message) << c.name;
-        EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM hizmetkarti"), 0) << c.name;
-        EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM log"), 0) << c.name;
+        EXPECT_DOUBLE_EQ(storedScalar("SELECT COUNT(*) FROM hizmetkarti"), 0) << c.name;
+        EXPECT_DOUBLE_EQ(storedScalar("SELECT COUNT(*) FROM log"), 0) << c.name;
     }
 }
 
 TEST(ServiceCards, aCardSavedAfterAnInvoiceMovedItKeepsTheInvoicesTotals) {
-    Fixture f;
+    ServiceCardFixture f;
     ASSERT_FALSE(saveNew("7", card()).has_value());
     ServiceCardEntry open = loaded("7");
     // An invoice saved while the card is open moves its totals by deltas.
@@ -130,7 +129,7 @@ TEST(ServiceCards, aCardSavedAfterAnInvoiceMovedItKeepsTheInvoicesTotals) {
 }
 
 TEST(ServiceCards, aCodeAnotherUserStoredMeanwhileIsNotTakenOver) {
-    Fixture f;
+    ServiceCardFixture f;
     ASSERT_FALSE(saveNew("7", card(QStringLiteral("BAŞKASININ"))).has_value());
     const auto refusal = saveNew("7", card(QStringLiteral("BENİM")));
     ASSERT_TRUE(refusal.has_value());
@@ -140,7 +139,7 @@ TEST(ServiceCards, aCodeAnotherUserStoredMeanwhileIsNotTakenOver) {
 }
 
 TEST(ServiceCards, aClerkAddsCardsButChangesNone) {
-    Fixture f;
+    ServiceCardFixture f;
     ServiceCardUser clerk = admin();
     clerk.role = QStringLiteral("N");
     ASSERT_FALSE(saveNew("7", card(), clerk).has_value());
@@ -153,7 +152,7 @@ TEST(ServiceCards, aClerkAddsCardsButChangesNone) {
 }
 
 TEST(ServiceCards, aWindowLeftOpenWhileAnotherSavedTheCardIsTold) {
-    Fixture f;
+    ServiceCardFixture f;
     ASSERT_FALSE(saveNew("7", card()).has_value());
     ServiceCardEntry first = loaded("7");
     ServiceCardEntry second = loaded("7");
@@ -165,7 +164,7 @@ TEST(ServiceCards, aWindowLeftOpenWhileAnotherSavedTheCardIsTold) {
 }
 
 TEST(ServiceCards, aDeletedGroupIsSavedAsNone) {
-    Fixture f;
+    ServiceCardFixture f;
     testDatabase().exec("INSERT INTO gruphizmet (SIRKOD, KODU, ADI) VALUES (?, 3, 'TAŞIMA')", {company()});
     QVariantMap record = card();
     record.insert("GRUPKODU", 3.0);
@@ -184,7 +183,7 @@ TEST(ServiceCards, aCardNamedByAnyServiceLineStays) {
     } cases[] = {{125, "Malzeme", true}, {120, "Hizmet", true},  {110, "Hizmet", true},
                  {20, "Hizmet", true},   {20, "Malzeme", false}, {21, "Hizmet", false}};
     for (const Case& c : cases) {
-        Fixture f;
+        ServiceCardFixture f;
         ASSERT_FALSE(saveNew("7", card()).has_value());
         testDatabase().exec(
             "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, MALKODU, TIP) VALUES (?, ?, 1, 1, "
@@ -193,16 +192,16 @@ TEST(ServiceCards, aCardNamedByAnyServiceLineStays) {
         const auto refusal =
             deleteServiceCard(testDatabase(), admin(), "7", "NAKLİYE", loaded("7").loadedCounter);
         EXPECT_EQ(refusal.has_value(), c.inUse) << c.type << " " << c.kind;
-        EXPECT_DOUBLE_EQ(scalar("SELECT COUNT(*) FROM hizmetkarti"), c.inUse ? 1 : 0) << c.type;
-        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = ?"),
-                                {QStringLiteral("HİZMET KARTI SİLİNDİ")}),
+        EXPECT_DOUBLE_EQ(storedScalar("SELECT COUNT(*) FROM hizmetkarti"), c.inUse ? 1 : 0) << c.type;
+        EXPECT_DOUBLE_EQ(storedScalar(QStringLiteral("SELECT COUNT(*) FROM log WHERE DURUM = ?"),
+                                      {QStringLiteral("HİZMET KARTI SİLİNDİ")}),
                          c.inUse ? 0 : 1)
             << c.type;
     }
 }
 
 TEST(ServiceCardMovements, theServiceInvoicesAndTheServiceLinesOfInvoicesAreListedOldestFirst) {
-    Fixture f;
+    ServiceCardFixture f;
     struct Line {
         double type;
         const char* kind;

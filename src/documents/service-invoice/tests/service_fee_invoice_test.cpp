@@ -32,10 +32,10 @@ int movementRows(const QString& movement, double account = 100) {
                      {company(), account, movement}));
 }
 
-struct Fixture {
+struct FeeInvoiceFixture {
     ScriptedPrompter prompter;
 
-    Fixture() {
+    FeeInvoiceFixture() {
         clearDocuments();
         zitra::testing::clearTables({"stkfishizmet", "stkdethizmet", "cop", "log", "silinenurunler"});
         insertAccount(100, "MÜŞTERİ A", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}, {"BORC", 0.0}});
@@ -81,7 +81,7 @@ int feeLine(DocumentEditor& editor, const QString& text, double vat, double amou
 }  // namespace
 
 TEST(ServiceFeeInvoice, aLineTakesItsVatAtItsRateAndTheFooterAddsThem) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     const int row = feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     const DocRow& line = editor->lines()[std::size_t(row)];
@@ -98,7 +98,7 @@ TEST(ServiceFeeInvoice, aLineTakesItsVatAtItsRateAndTheFooterAddsThem) {
 }
 
 TEST(ServiceFeeInvoice, theIssuedSaveDebitsTheCustomerOnceAndReSavesMoveByTheDifference) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     editor->header().set("FATNO", 5);
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
@@ -140,7 +140,7 @@ TEST(ServiceFeeInvoice, theIssuedSaveDebitsTheCustomerOnceAndReSavesMoveByTheDif
 }
 
 TEST(ServiceFeeInvoice, theReceivedSaveCreditsTheSupplier) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice(kReceivedFeeInvoiceType);
     feeLine(*editor, QStringLiteral("KİRA"), 18, 1000);
     ASSERT_TRUE(f.save(*editor).done());
@@ -154,7 +154,7 @@ TEST(ServiceFeeInvoice, theReceivedSaveCreditsTheSupplier) {
 }
 
 TEST(ServiceFeeInvoice, anotherAccountTakesTheWholeInvoiceFromTheFirst) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 500);
     ASSERT_TRUE(f.save(*editor).done());
@@ -168,7 +168,7 @@ TEST(ServiceFeeInvoice, anotherAccountTakesTheWholeInvoiceFromTheFirst) {
 }
 
 TEST(ServiceFeeInvoice, refusedSavesWriteNothing) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     feeLine(*editor, QStringLiteral("YOL"), 18, 0);
@@ -188,7 +188,7 @@ TEST(ServiceFeeInvoice, refusedSavesWriteNothing) {
 }
 
 TEST(ServiceFeeInvoice, aWindowClosedWithoutSaveLeavesNoRow) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     editor->close();
@@ -199,7 +199,7 @@ TEST(ServiceFeeInvoice, aWindowClosedWithoutSaveLeavesNoRow) {
 }
 
 TEST(ServiceFeeInvoice, theDeleteTakesThePostingOffAndTheRowsAway) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     ASSERT_TRUE(f.save(*editor).done());
@@ -215,7 +215,7 @@ TEST(ServiceFeeInvoice, theDeleteTakesThePostingOffAndTheRowsAway) {
 }
 
 TEST(ServiceFeeInvoice, aLoneLineOfTextWithoutAnAmountIsRefusedByItsText) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     const int row = editor->appendLine();
     editor->lines()[std::size_t(row)].set("ACIKLAMA", QStringLiteral("BEDELSİZ"));
@@ -234,7 +234,7 @@ TEST(ServiceFeeInvoice, aSavedInvoiceIsDeletedOnlyByTheRolesThatMay) {
         bool deletes;
     } cases[] = {{"A", true}, {"S", true}, {"N", false}, {"", false}};
     for (const auto& c : cases) {
-        Fixture f;
+        FeeInvoiceFixture f;
         auto editor = f.newInvoice();
         feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
         ASSERT_TRUE(f.save(*editor).done());
@@ -255,7 +255,7 @@ TEST(ServiceFeeInvoice, aSavedInvoiceIsDeletedOnlyByTheRolesThatMay) {
 }
 
 TEST(ServiceFeeInvoice, aWindowLeftOpenWhileAnotherSavedIsRefusedAndChangesNothing) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     ASSERT_TRUE(f.save(*editor).done());
@@ -271,7 +271,7 @@ TEST(ServiceFeeInvoice, aWindowLeftOpenWhileAnotherSavedIsRefusedAndChangesNothi
 }
 
 TEST(ServiceFeeInvoice, aStoredInvoiceSavedUnchangedKeepsEveryRowAsItWas) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     editor->header().set("ACIKLAMA", QStringLiteral("MART"));
     editor->header().set("SERI", QStringLiteral("AB"));
@@ -293,7 +293,7 @@ TEST(ServiceFeeInvoice, aStoredInvoiceSavedUnchangedKeepsEveryRowAsItWas) {
 }
 
 TEST(ServiceFeeInvoice, linesStoredWithoutANumberAreNumberedInStorageOrderByTheSchemaStep) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto& db = testDatabase();
     db.exec("ALTER TABLE stkdethizmet DROP INDEX ux_sirkod_fistur_fisno_sira");
     const struct {
@@ -317,30 +317,31 @@ TEST(ServiceFeeInvoice, linesStoredWithoutANumberAreNumberedInStorageOrderByTheS
 }
 
 TEST(ServiceFeeInvoice, saveAndDeleteLandWholeOrNotAtAll) {
-    const auto typed = [](Fixture& f) {
+    const auto typed = [](FeeInvoiceFixture& f) {
         auto editor = f.newInvoice();
         feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
         feeLine(*editor, QStringLiteral("YOL"), 8, 100);
         return editor;
     };
-    const auto stored = [typed](Fixture& f) {
+    const auto stored = [typed](FeeInvoiceFixture& f) {
         auto editor = typed(f);
         EXPECT_TRUE(f.save(*editor).done());
         auto again = f.reopen(*editor);
         setCell(*again, 0, "TUTAR", 1100);
         return again;
     };
-    const auto save = [](Fixture& f, DocumentEditor& editor) { return f.save(editor); };
-    provenWhole<Fixture>("first save", kFeeTables, typed, save);
-    provenWhole<Fixture>("save again", kFeeTables, stored, save);
-    provenWhole<Fixture>("delete", kFeeTables, stored, [](Fixture& f, DocumentEditor& editor) {
-        f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
-        return slipDelete(editor, f.services());
-    });
+    const auto save = [](FeeInvoiceFixture& f, DocumentEditor& editor) { return f.save(editor); };
+    provenWhole<FeeInvoiceFixture>("first save", kFeeTables, typed, save);
+    provenWhole<FeeInvoiceFixture>("save again", kFeeTables, stored, save);
+    provenWhole<FeeInvoiceFixture>(
+        "delete", kFeeTables, stored, [](FeeInvoiceFixture& f, DocumentEditor& editor) {
+            f.prompter.expectQuestion(QStringLiteral("Faturayı Silmek İstiyormusunuz ?"), Answer::Yes);
+            return slipDelete(editor, f.services());
+        });
 }
 
 TEST(ServiceFeeInvoice, thePrintWritesNothingAndNamesItsTextTemplate) {
-    Fixture f;
+    FeeInvoiceFixture f;
     auto editor = f.newInvoice();
     feeLine(*editor, QStringLiteral("DANIŞMANLIK"), 18, 1000);
     const QStringList before = tableSnapshot(kFeeTables);

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "documents/family/document_editor_form.h"
+#include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/service_fee_lists.h"
 #include "documents/service-invoice/service_invoice.h"
@@ -17,14 +18,11 @@
 
 namespace {
 
+using zitra::documents::test::company;
 using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::testDatabase;
 using zitra::testing::widget;
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 void storedInvoice(double type, double number, double printed, const QString& user, double total) {
     testDatabase().exec(

@@ -13,6 +13,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/service-invoice/tests/service_invoice_test_support.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -36,10 +37,6 @@ class FeeWindowRun : public EditorWindowRun {
                             {company()});
     }
 };
-
-double scalar(const char* sql) {
-    return testDatabase().scalar(QString::fromUtf8(sql)).toDouble();
-}
 
 }  // namespace
 

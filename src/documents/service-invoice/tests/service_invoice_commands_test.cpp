@@ -34,13 +34,13 @@ double ledgerValue(const char* column, const QString& movement, double account =
                         {company(), account, movement});
 }
 
-const QStringList kTables{"stkfis",      "stkdet",         "hizmetkarti", "stok", "firma",
-                          "carihareket", "silinenurunler", "cop",         "log"};
+const QStringList kIssuedTables{"stkfis",      "stkdet",         "hizmetkarti", "stok", "firma",
+                                "carihareket", "silinenurunler", "cop",         "log"};
 
-struct Fixture {
+struct IssuedInvoiceFixture {
     ScriptedPrompter prompter;
 
-    Fixture() {
+    IssuedInvoiceFixture() {
         clearDocuments();
         zitra::testing::clearTables({"log", "silinenurunler", "cop", "parametreler", "kampanya"});
         insertService("H1", "NAKLİYE",
@@ -76,21 +76,21 @@ struct Fixture {
     }
 };
 
-CommandResult save(Fixture& f, DocumentEditor& editor) {
+CommandResult saveIssued(IssuedInvoiceFixture& f, DocumentEditor& editor) {
     return slipSave(editor, f.services());
 }
 
-std::unique_ptr<DocumentEditor> savedInvoice(Fixture& f, double quantity = 2) {
+std::unique_ptr<DocumentEditor> savedIssuedInvoice(IssuedInvoiceFixture& f, double quantity = 2) {
     auto editor = f.newInvoice();
     enterService(*editor, QStringLiteral("H1"), quantity);
-    EXPECT_TRUE(save(f, *editor).done());
+    EXPECT_TRUE(saveIssued(f, *editor).done());
     return f.reopen(*editor);
 }
 
 }  // namespace
 
 TEST(ServiceInvoiceLines, aServiceIsPricedAtItsPurchasePriceAndFoundByItsBarcode) {
-    Fixture f;
+    IssuedInvoiceFixture f;
     auto editor = f.newInvoice();
     const int row = enterService(*editor, QStringLiteral("H1"), 2);
     const DocRow& line = editor->lines()[std::size_t(row)];
@@ -113,7 +113,7 @@ TEST(ServiceInvoiceLines, aServiceIsPricedAtItsPurchasePriceAndFoundByItsBarcode
 }
 
 TEST(ServiceInvoiceLines, theHeaderPercentFollowsAFractionalThirdDiscount) {
-    Fixture f;
+    IssuedInvoiceFixture f;
     auto editor = f.newInvoice();
     const int row = enterService(*editor, QStringLiteral("H1"), 10);
     DocRow& line = editor->lines()[std::size_t(row)];
@@ -129,10 +129,10 @@ TEST(ServiceInvoiceLines, theHeaderPercentFollowsAFractionalThirdDiscount) {
 }
 
 TEST(ServiceInvoiceSave, theCardAndTheCustomerFollowEachSaveByWhatChanged) {
-    Fixture f;
+    IssuedInvoiceFixture f;
     auto editor = f.newInvoice();
     const int row = enterService(*editor, QStringLiteral("H1"), 2);
-    ASSERT_TRUE(save(f, *editor).done());
+    ASSERT_TRUE(saveIssued(f, *editor).done());
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 2);
     EXPECT_DOUBLE_EQ(serviceValue("CIKISLARINTUTARI"), 200);
     EXPECT_DOUBLE_EQ(serviceValue("MEVCUT"), -2);
@@ -145,7 +145,7 @@ TEST(ServiceInvoiceSave, theCardAndTheCustomerFollowEachSaveByWhatChanged) {
 
     auto again = f.reopen(*editor);
     setCell(*again, row, "MIKTAR", 5);
-    ASSERT_TRUE(save(f, *again).done());
+    ASSERT_TRUE(saveIssued(f, *again).done());
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 5);
     EXPECT_DOUBLE_EQ(serviceValue("CIKISLARINTUTARI"), 500);
     EXPECT_DOUBLE_EQ(accountValue("BORC"), 590);
@@ -154,7 +154,7 @@ TEST(ServiceInvoiceSave, theCardAndTheCustomerFollowEachSaveByWhatChanged) {
     // Another customer: the first loses it all, the second takes it, the row moves with it.
     auto moved = f.reopen(*again);
     moved->accountEnter(200);
-    ASSERT_TRUE(save(f, *moved).done());
+    ASSERT_TRUE(saveIssued(f, *moved).done());
     EXPECT_DOUBLE_EQ(accountValue("BORC", 100), 0);
     EXPECT_DOUBLE_EQ(accountValue("BORC", 200), 590);
     EXPECT_EQ(ledgerRows("120", 100), 0);
@@ -169,18 +169,18 @@ TEST(ServiceInvoiceSave, theCustomersRowNamesTheInvoiceAtEverySave) {
     };
     for (const Case& c : {Case{"MART", "MARTFisno No:=1"}, Case{"", "Fisno No:=1"}}) {
         SCOPED_TRACE(c.description);
-        Fixture f;
+        IssuedInvoiceFixture f;
         auto editor = f.newInvoice();
         if (*c.description)
             editor->header().set("ACIKLAMA", QString::fromUtf8(c.description));
         const int row = enterService(*editor, QStringLiteral("H1"), 2.5);
-        ASSERT_TRUE(save(f, *editor).done());
+        ASSERT_TRUE(saveIssued(f, *editor).done());
         EXPECT_EQ(storedText("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '120'"),
                   QString::fromUtf8(c.rowText));
 
         auto again = f.reopen(*editor);
         setCell(*again, row, "MIKTAR", 4);
-        ASSERT_TRUE(save(f, *again).done());
+        ASSERT_TRUE(saveIssued(f, *again).done());
         EXPECT_EQ(ledgerRows("120"), 1);
         EXPECT_EQ(storedText("SELECT ACIKLAMA FROM carihareket WHERE ISLEMTURU = '120'"),
                   QString::fromUtf8(c.rowText));
@@ -188,13 +188,13 @@ TEST(ServiceInvoiceSave, theCustomersRowNamesTheInvoiceAtEverySave) {
 }
 
 TEST(ServiceInvoiceSave, aServiceChangedOnASavedLineMovesBothCards) {
-    Fixture f;
-    auto saved = savedInvoice(f, 3);
+    IssuedInvoiceFixture f;
+    auto saved = savedIssuedInvoice(f, 3);
     DocRow& line = saved->lines()[0];
     line.set("MALKODU", QStringLiteral("H2"));
     ASSERT_EQ(saved->lineLookupCode(0), DocumentEditor::LineResult::Updated);
     setCell(*saved, 0, "MIKTAR", 3);
-    ASSERT_TRUE(save(f, *saved).done());
+    ASSERT_TRUE(saveIssued(f, *saved).done());
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK", "H1"), 0);
     EXPECT_DOUBLE_EQ(serviceValue("CIKISLARINTUTARI", "H1"), 0);
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK", "H2"), 3);
@@ -219,17 +219,17 @@ TEST(ServiceInvoiceSave, theUnitCountsByTheFirstOfTheCardsUnitsAndAnUnknownOneIs
         {"a unit the card lacks", {{"BIRIM", "SAAT"}}, "TON", 2, -1},
     };
     for (const Case& c : cases) {
-        Fixture f;
+        IssuedInvoiceFixture f;
         insertService("U1", "İŞÇİLİK", c.units);
         auto editor = f.newInvoice();
         const int row = enterService(*editor, QStringLiteral("U1"), c.quantity);
         editor->lines()[std::size_t(row)].set("BIRIMI", QString::fromUtf8(c.lineUnit));
-        const QStringList before = tableSnapshot(kTables);
-        const CommandResult result = save(f, *editor);
+        const QStringList before = tableSnapshot(kIssuedTables);
+        const CommandResult result = saveIssued(f, *editor);
         if (c.moved < 0) {
             EXPECT_EQ(result.message, QStringLiteral("İŞÇİLİK  Birimi Stok Kartında Tanımlı Değil"))
                 << c.name;
-            EXPECT_EQ(tableSnapshot(kTables), before) << c.name;
+            EXPECT_EQ(tableSnapshot(kIssuedTables), before) << c.name;
             EXPECT_EQ(editor->lines().size(), 1u) << c.name;
             continue;
         }
@@ -239,11 +239,11 @@ TEST(ServiceInvoiceSave, theUnitCountsByTheFirstOfTheCardsUnitsAndAnUnknownOneIs
 }
 
 TEST(ServiceInvoiceCancel, aCancelCreditsTheCustomerOnceAndTheDeleteTakesBothRows) {
-    Fixture f;
+    IssuedInvoiceFixture f;
     testDatabase().exec("UPDATE firma SET BORC = 882, ALACAK = 200 WHERE FIRKOD = 100");
     auto editor = f.newInvoice();
     enterService(*editor, QStringLiteral("H2"), 1);
-    ASSERT_TRUE(save(f, *editor).done());
+    ASSERT_TRUE(saveIssued(f, *editor).done());
     EXPECT_DOUBLE_EQ(accountValue("BORC"), 1000);
     auto saved = f.reopen(*editor);
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
@@ -258,11 +258,11 @@ TEST(ServiceInvoiceCancel, aCancelCreditsTheCustomerOnceAndTheDeleteTakesBothRow
 
     // Cancelled: no second cancel and no change; print and delete stay.
     auto cancelled = f.reopen(*saved);
-    const QStringList before = tableSnapshot(kTables);
+    const QStringList before = tableSnapshot(kIssuedTables);
     const QString refusal = QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!");
     EXPECT_EQ(slipCancel(*cancelled, f.services()).message, refusal);
-    EXPECT_EQ(save(f, *cancelled).message, refusal);
-    EXPECT_EQ(tableSnapshot(kTables), before);
+    EXPECT_EQ(saveIssued(f, *cancelled).message, refusal);
+    EXPECT_EQ(tableSnapshot(kIssuedTables), before);
     // The window that cancelled still shows the invoice as it was: the stored mark refuses it.
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
     EXPECT_FALSE(slipCancel(*saved, f.services()).done());
@@ -277,11 +277,11 @@ TEST(ServiceInvoiceCancel, aCancelCreditsTheCustomerOnceAndTheDeleteTakesBothRow
 }
 
 TEST(ServiceInvoiceCancel, anInvoiceOfNoAmountIsCancelled) {
-    Fixture f;
+    IssuedInvoiceFixture f;
     insertService("H0", "BEDELSİZ", {{"KDV", 18.0}});
     auto editor = f.newInvoice();
     enterService(*editor, QStringLiteral("H0"), 1);
-    ASSERT_TRUE(save(f, *editor).done());
+    ASSERT_TRUE(saveIssued(f, *editor).done());
     auto saved = f.reopen(*editor);
     f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
     ASSERT_TRUE(slipCancel(*saved, f.services()).done());
@@ -289,8 +289,8 @@ TEST(ServiceInvoiceCancel, anInvoiceOfNoAmountIsCancelled) {
 }
 
 TEST(ServiceInvoiceDelete, theDeleteTakesTheInvoiceOffTheCustomerAndTheCard) {
-    Fixture f;
-    auto saved = savedInvoice(f, 2);
+    IssuedInvoiceFixture f;
+    auto saved = savedIssuedInvoice(f, 2);
     f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
     ASSERT_TRUE(slipDelete(*saved, f.services()).done());
     EXPECT_DOUBLE_EQ(accountValue("BORC"), 0);
@@ -306,7 +306,7 @@ TEST(ServiceInvoiceDelete, theDeleteTakesTheInvoiceOffTheCustomerAndTheCard) {
 }
 
 TEST(ServiceInvoicePaste, pastedLinesAreServicesAndAPurchasePasteTakesTheCardsSalePrice) {
-    Fixture f;
+    IssuedInvoiceFixture f;
     std::vector<QVariantMap> buffer;
     {
         auto source = f.newInvoice();
@@ -324,7 +324,7 @@ TEST(ServiceInvoicePaste, pastedLinesAreServicesAndAPurchasePasteTakesTheCardsSa
         const DocRow& line = editor->lines()[0];
         EXPECT_EQ(line.text("TIP"), QStringLiteral("Hizmet")) << fromPurchase;
         EXPECT_DOUBLE_EQ(line.num("FIYATI"), fromPurchase ? 150 : 100);
-        ASSERT_TRUE(save(f, *editor).done());
+        ASSERT_TRUE(saveIssued(f, *editor).done());
         editor->close();
     }
     EXPECT_DOUBLE_EQ(serviceValue("CIKMIK"), 4);
@@ -332,27 +332,27 @@ TEST(ServiceInvoicePaste, pastedLinesAreServicesAndAPurchasePasteTakesTheCardsSa
 
 TEST(ServiceInvoiceProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
     const auto whole = [](const char* name, const auto& prepare, const auto& command) {
-        test::provenWhole<Fixture>(name, kTables, prepare, command);
+        test::provenWhole<IssuedInvoiceFixture>(name, kIssuedTables, prepare, command);
     };
-    const auto loaded = [](Fixture& f) {
+    const auto loaded = [](IssuedInvoiceFixture& f) {
         auto editor = f.newInvoice();
         enterService(*editor, QStringLiteral("H1"), 2);
         enterService(*editor, QStringLiteral("H2"), 1);
-        EXPECT_TRUE(save(f, *editor).done());
+        EXPECT_TRUE(saveIssued(f, *editor).done());
         return f.reopen(*editor);
     };
     whole(
         "new invoice",
-        [](Fixture& f) {
+        [](IssuedInvoiceFixture& f) {
             auto editor = f.newInvoice();
             enterService(*editor, QStringLiteral("H1"), 2);
             enterService(*editor, QStringLiteral("H2"), 1);
             return editor;
         },
-        [](Fixture& f, DocumentEditor& e) { return save(f, e); });
+        [](IssuedInvoiceFixture& f, DocumentEditor& e) { return saveIssued(f, e); });
     whole(
         "changed invoice",
-        [&loaded](Fixture& f) {
+        [&loaded](IssuedInvoiceFixture& f) {
             auto editor = loaded(f);
             editor->accountEnter(200);
             editor->queuedDeletions().push_back(editor->lines()[1]);
@@ -360,12 +360,12 @@ TEST(ServiceInvoiceProvenWhole, saveDeleteAndCancelLandWholeOrNotAtAll) {
             setCell(*editor, 0, "MIKTAR", 5);
             return editor;
         },
-        [](Fixture& f, DocumentEditor& e) { return save(f, e); });
-    whole("delete", loaded, [](Fixture& f, DocumentEditor& e) {
+        [](IssuedInvoiceFixture& f, DocumentEditor& e) { return saveIssued(f, e); });
+    whole("delete", loaded, [](IssuedInvoiceFixture& f, DocumentEditor& e) {
         f.prompter.expectQuestion("Faturayı Silmek", Answer::Yes);
         return slipDelete(e, f.services());
     });
-    whole("cancel", loaded, [](Fixture& f, DocumentEditor& e) {
+    whole("cancel", loaded, [](IssuedInvoiceFixture& f, DocumentEditor& e) {
         f.prompter.expectQuestion("İPTAL etmek", Answer::Yes);
         return slipCancel(e, f.services());
     });

@@ -1,11 +1,13 @@
 #pragma once
 
-// What the service invoices' tests share: reading the stored figures, service cards made for a test, and a
-// service typed into a line as the grid finishes its cells.
+// What the service invoices' tests share: reading the stored figures, service cards made for a test, a
+// service typed into a line as the grid finishes its cells, and a window's popup command.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QStringList>
 #include <QVariantList>
+#include <QWidget>
 
 #include "documents/family/document_editor.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -15,6 +17,10 @@ namespace zitra::documents::test {
 
 inline double storedNumber(const QString& sql, const QVariantList& params = {}) {
     return zitra::testing::testDatabase().scalar(sql, params).toDouble();
+}
+
+inline double scalar(const char* sql) {
+    return zitra::testing::testDatabase().scalar(QString::fromUtf8(sql)).toDouble();
 }
 
 inline QString storedText(const QString& sql, const QVariantList& params = {}) {
@@ -61,6 +67,14 @@ inline int enterService(DocumentEditor& editor, const QString& code, double quan
     EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::Updated) << code.toStdString();
     setCell(editor, row, "MIKTAR", quantity);
     return row;
+}
+
+// The window's popup entry of a command, or none.
+inline QAction* popupEntry(QWidget* window, const char* command) {
+    for (QAction* action : window->actions())
+        if (action->objectName() == QStringLiteral("popup_") + QString::fromLatin1(command))
+            return action;
+    return nullptr;
 }
 
 }  // namespace zitra::documents::test

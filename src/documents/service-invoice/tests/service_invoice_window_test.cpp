@@ -20,6 +20,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "documents/service-invoice/service_code_windows.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/service-invoice/tests/service_invoice_test_support.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -50,17 +51,6 @@ class ServiceWindowRun : public EditorWindowRun {
             {company()});
     }
 };
-
-QAction* popupEntry(QWidget* window, const char* command) {
-    for (QAction* action : window->actions())
-        if (action->objectName() == QStringLiteral("popup_") + QString::fromLatin1(command))
-            return action;
-    return nullptr;
-}
-
-double scalar(const char* sql) {
-    return testDatabase().scalar(QString::fromUtf8(sql)).toDouble();
-}
 
 }  // namespace
 

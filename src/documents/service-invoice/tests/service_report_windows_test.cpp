@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_invoice.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
@@ -17,15 +18,12 @@
 
 namespace {
 
+using zitra::documents::test::company;
 using zitra::testing::click;
 using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::testDatabase;
 using zitra::testing::widget;
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 class ServiceReportWindows : public ::testing::Test {
   protected:

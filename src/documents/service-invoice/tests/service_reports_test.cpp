@@ -1,6 +1,7 @@
 // The service card statement over the real database.
 #include <gtest/gtest.h>
 
+#include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_balances.h"
 #include "documents/service-invoice/service_invoice_report.h"
 #include "stock-reports/statement.h"
@@ -9,13 +10,10 @@
 
 using namespace zitra::stock_reports;
 using namespace zitra::documents;
+using zitra::documents::test::company;
 using zitra::testing::testDatabase;
 
 namespace {
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 void line(const QString& owner, double type, const QDate& date, const char* kind, double total,
           const char* code = "7") {

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_card_form.h"
 #include "documents/service-invoice/service_invoice.h"
 #include "testing/test_database.h"
@@ -13,14 +14,11 @@
 
 namespace {
 
+using zitra::documents::test::company;
 using zitra::testing::testDatabase;
 using zitra::testing::UnchangedSave;
 
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-class ServiceCards : public ::testing::Test {
+class ServiceCardUnchangedSave : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"hizmetkarti", "gruphizmet", "birim", "log", "stkdet"});
@@ -62,11 +60,11 @@ class ServiceCards : public ::testing::Test {
     zitra::testing::TestContext run;
 };
 
-TEST_F(ServiceCards, savingTheStoredCardUnchangedLeavesItsRowAsItWas) {
+TEST_F(ServiceCardUnchangedSave, savingTheStoredCardUnchangedLeavesItsRowAsItWas) {
     zitra::testing::expectUnchangedSaveKeepsRow(run, serviceCard());
 }
 
-TEST_F(ServiceCards, aSecondWindowsSaveAndDeleteAreRefusedOnceTheFirstSaved) {
+TEST_F(ServiceCardUnchangedSave, aSecondWindowsSaveAndDeleteAreRefusedOnceTheFirstSaved) {
     zitra::testing::expectSecondWindowRefused(run, serviceCard());
 }
 

@@ -250,10 +250,10 @@ endfunction()
 # anonymous namespace, its fixtures and suites) must be unique within its folder, as a library's are.
 # -DZITRA_UNITY_BUILD=OFF gives each file its own program again.
 set(ZITRA_TEST_BATCH_SIZE 8 CACHE STRING "Test files per test batch")
-# CI builds once and never rebuilds: its batches are larger, for what they share, while a developer's stay
-# small, so a touched test file compiles again with few others.
-zitra_ci_option(ZITRA_LARGE_TEST_BATCHES "Compile test files in batches of ZITRA_CI_TEST_BATCH_SIZE (on by default under CI=true)")
-set(ZITRA_CI_TEST_BATCH_SIZE 16 CACHE STRING "Test files per test batch when ZITRA_LARGE_TEST_BATCHES is on")
+# CI builds once and never rebuilds: a folder's test files are one batch there (a folder of 48 test files took
+# 150 s of processor time one by one, 60 s in batches of eight, 36 s as one batch, with about 1 GB of memory),
+# while a developer's batches stay small, so a touched test file compiles again with few others.
+zitra_ci_option(ZITRA_WHOLE_FOLDER_TEST_BATCHES "Compile each folder's test files as one batch (on by default under CI=true)")
 
 # zitra_test_batches(<prefix> LABEL <folder> TESTS <file>... DEPS ...)
 #   A CTest test and a program name <folder>_<file name> per test file, in batches named <prefix>_tests_<n>.
@@ -261,8 +261,8 @@ function(zitra_test_batches prefix)
   cmake_parse_arguments(ARG "" "LABEL" "TESTS;DEPS" ${ARGN})
   list(LENGTH ARG_TESTS count)
   set(size ${ZITRA_TEST_BATCH_SIZE})
-  if(ZITRA_LARGE_TEST_BATCHES)
-    set(size ${ZITRA_CI_TEST_BATCH_SIZE})
+  if(ZITRA_WHOLE_FOLDER_TEST_BATCHES)
+    set(size ${count})
   endif()
   if(NOT ZITRA_UNITY_BUILD OR count LESS 2 OR size LESS 2)
     foreach(test IN LISTS ARG_TESTS)

@@ -2,13 +2,13 @@
 // opening of the type removes it, and not before the server has let the dead program's lock go.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
 #include "documents/family/document_editor.h"
 #include "documents/family/reservations.h"
 #include "documents_test_support.h"
+#include "testing/batch_members.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
@@ -49,7 +49,7 @@ TEST(KilledProgram, leavesARowTheNextOpeningRemoves) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildDatabase, zitra::testing::testDatabaseName());
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
+    child.start(zitra::testing::programPath(),
                 {QStringLiteral("--gtest_filter=KilledProgramChild.*")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray said;

@@ -638,7 +638,7 @@ TEST(PurchaseReturnLines, theAmountDiscountKeepsLinesBelowOneAndWholePercentsAsT
     EXPECT_NEAR(editor->totalsCalc().totalDiscount, 31, 1e-9);
 }
 
-TEST(PurchaseReturnPrint, aPrintedReturnAsksBeforeItPrintsAgain) {
+TEST(PurchaseReturnPrintAgain, aPrintedReturnAsksBeforeItPrintsAgain) {
     Fixture f;
     auto saved = savedReturn(f);
     saved->header().set("ODM", 2.0);

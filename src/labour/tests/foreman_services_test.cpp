@@ -12,14 +12,10 @@ namespace dt = zitra::documents::test;
 
 namespace {
 
-zitra::db::Database& db() {
-    return zitra::testing::testDatabase();
-}
-
 const ServiceWriter kWriter{company(), QStringLiteral("1"), QStringLiteral("Yönetici")};
 
-struct Fixture {
-    Fixture() {
+struct ServiceFixture {
+    ServiceFixture() {
         clearLabour();
         dt::insertAccount(500, "ÇAVUŞ ALİ", {{"FGRUP", 4.0}, {"HESAPTURU", 2.0}});
         dt::insertAccount(600, "ÇAVUŞ VELİ", {{"FGRUP", 5.0}});
@@ -47,18 +43,18 @@ ServiceEntry reread(double number) {
     return entry;
 }
 
-int movements() {
+int serviceMovements() {
     return int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '403'")));
 }
 
 }  // namespace
 
 TEST(ForemanServices, aServiceMovedToAnotherForemanLeavesOneCreditOnHim) {
-    Fixture f;
+    ServiceFixture f;
     EXPECT_DOUBLE_EQ(proposedServiceNumber(db(), company()), 1);
     ServiceEntry entry = service(500, "ÇAVUŞ ALİ", 250);
     ASSERT_FALSE(saveForemanService(db(), kWriter, entry));
-    ASSERT_EQ(movements(), 1);
+    ASSERT_EQ(serviceMovements(), 1);
     QVariantMap m = row(QStringLiteral("SELECT * FROM carihareket WHERE ISLEMTURU = '403'"));
     EXPECT_DOUBLE_EQ(m.value("FIRKOD").toDouble(), 500);
     EXPECT_DOUBLE_EQ(m.value("ALACAK").toDouble(), 250);
@@ -75,7 +71,7 @@ TEST(ForemanServices, aServiceMovedToAnotherForemanLeavesOneCreditOnHim) {
     changed.row["FIRMAADI"] = QStringLiteral("ÇAVUŞ VELİ");
     changed.row["TOPLAMNAKLIYE"] = 300.0;
     ASSERT_FALSE(saveForemanService(db(), {company(), "2", "Muhasebe"}, changed));
-    ASSERT_EQ(movements(), 1);
+    ASSERT_EQ(serviceMovements(), 1);
     m = row(QStringLiteral("SELECT * FROM carihareket WHERE ISLEMTURU = '403'"));
     EXPECT_DOUBLE_EQ(m.value("FIRKOD").toDouble(), 600);
     EXPECT_DOUBLE_EQ(m.value("ALACAK").toDouble(), 300);
@@ -87,14 +83,14 @@ TEST(ForemanServices, aServiceMovedToAnotherForemanLeavesOneCreditOnHim) {
 }
 
 TEST(ForemanServices, twoNewServicesProposedOneNumberBothLand) {
-    Fixture f;
+    ServiceFixture f;
     ServiceEntry first = service(500, "ÇAVUŞ ALİ", 100);
     ServiceEntry second = service(600, "ÇAVUŞ VELİ", 200);
     ASSERT_FALSE(saveForemanService(db(), kWriter, first));
     ASSERT_FALSE(saveForemanService(db(), kWriter, second));
     EXPECT_DOUBLE_EQ(first.row.value("FISNO").toDouble(), 1);
     EXPECT_DOUBLE_EQ(second.row.value("FISNO").toDouble(), 2);
-    EXPECT_EQ(movements(), 2);
+    EXPECT_EQ(serviceMovements(), 2);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ALACAK FROM carihareket WHERE FIRKOD = 500")), 100);
 }
 
@@ -109,7 +105,7 @@ TEST(ForemanServices, refusalsWriteNothing) {
                           {"TOPLAMNAKLIYE", 0.0, QStringLiteral("Servis Bedelini Girmediniz")},
                           {"BOLGE", QStringLiteral(" "), QStringLiteral("Bölge Girmediniz")}};
     for (const Case& c : cases) {
-        Fixture f;
+        ServiceFixture f;
         ServiceEntry entry = service(500, "ÇAVUŞ ALİ", 100);
         entry.row[QString::fromLatin1(c.column)] = c.value;
         const auto refused = saveForemanService(db(), kWriter, entry);
@@ -117,12 +113,12 @@ TEST(ForemanServices, refusalsWriteNothing) {
         EXPECT_EQ(refused->message, c.message);
         EXPECT_EQ(refused->focusColumn, QString::fromLatin1(c.column));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cavusservis")), 0);
-        EXPECT_EQ(movements(), 0);
+        EXPECT_EQ(serviceMovements(), 0);
     }
 }
 
 TEST(ForemanServices, aStaleWindowNeitherSavesNorDeletesAndADeleteTakesEveryCreditOfTheNumber) {
-    Fixture f;
+    ServiceFixture f;
     ServiceEntry entry = service(500, "ÇAVUŞ ALİ", 100);
     ASSERT_FALSE(saveForemanService(db(), kWriter, entry));
     ServiceEntry first = reread(1);
@@ -139,12 +135,12 @@ TEST(ForemanServices, aStaleWindowNeitherSavesNorDeletesAndADeleteTakesEveryCred
              "'403', 5)"),
          {company()});
     deleteForemanService(db(), company(), 1, reread(1).changeCounter);
-    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(serviceMovements(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cavusservis")), 0);
 }
 
 TEST(ForemanServices, theCreditHoldsNumbersForMissingCardCopiesAndFollowsTheServiceToItsNewForeman) {
-    Fixture f;
+    ServiceFixture f;
     dt::insertAccount(120, "ÇAVUŞ HASAN", {{"FGRUP", 3.0}, {"HESAPTURU", 2.0}, {"FIRMAALTGRUP", 5.0}});
     // Foreman 999 has no card, and the service names no trade group.
     ServiceEntry entry = service(999, "ÇAVUŞ YOK", 420);
@@ -154,16 +150,16 @@ TEST(ForemanServices, theCreditHoldsNumbersForMissingCardCopiesAndFollowsTheServ
         "SELECT CONCAT_WS('/', FIRKOD, ALACAK, FIRMAGRUP, FIRMAALTGRUP, FIRMAALTGRUPKODU1, "
         "FIRMAALTGRUPKODU2, "
         "HESAPTURU, TGKODU, KKULLANICI) FROM carihareket WHERE ISLEMTURU = '403'");
-    ASSERT_EQ(movements(), 1);
+    ASSERT_EQ(serviceMovements(), 1);
     EXPECT_EQ(db().scalar(copies).toString(), QStringLiteral("999/420/0/0/0/0/0/0/Yönetici"));
 
     ServiceEntry moved = reread(1);
     moved.row["FIRKOD"] = 120.0;
     moved.row["FIRMAADI"] = QStringLiteral("ÇAVUŞ HASAN");
     ASSERT_FALSE(saveForemanService(db(), kWriter, moved));
-    ASSERT_EQ(movements(), 1);
+    ASSERT_EQ(serviceMovements(), 1);
     EXPECT_EQ(db().scalar(copies).toString(), QStringLiteral("120/420/3/5/0/0/2/0/Yönetici"));
 
     deleteForemanService(db(), company(), 1, reread(1).changeCounter);
-    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(serviceMovements(), 0);
 }

@@ -30,10 +30,6 @@ using zitra::testing::widget;
 
 namespace {
 
-zitra::db::Database& db() {
-    return zitra::testing::testDatabase();
-}
-
 // A stored time-sheet line of the worker.
 void sheetLine(double sheet, double sira, double worker, const QDate& day, double days, double hours,
                double daily, double hourly, double project = 0, double group = 0) {
@@ -60,8 +56,8 @@ const QVariantMap* workerRow(const std::vector<QVariantMap>& rows, double worker
     return nullptr;
 }
 
-struct Fixture {
-    Fixture() {
+struct ReportFixture {
+    ReportFixture() {
         clearLabour();
         zitra::testing::clearTables({"odemedetay", "fgrup", "ticarigrup"});
         // Worker 101: three days at 100, two hours at 15 on the 4th; paid 100 cash and 50 by transfer.
@@ -85,7 +81,7 @@ struct Fixture {
 }  // namespace
 
 TEST(LabourReport, daysHoursWagesPaymentsAndWhatIsLeft) {
-    Fixture f;
+    ReportFixture f;
     const auto rows = labourReport(db(), march());
     ASSERT_EQ(rows.size(), 2u);
     const QVariantMap* worker = workerRow(rows, 101);
@@ -112,7 +108,7 @@ TEST(LabourReport, daysHoursWagesPaymentsAndWhatIsLeft) {
 }
 
 TEST(LabourReport, theRangesAndThePeriodChooseTheLines) {
-    Fixture f;
+    ReportFixture f;
     struct Case {
         const char* name;
         QDate from, to;
@@ -171,7 +167,7 @@ struct RecordedPayment {
 }  // namespace
 
 TEST(LabourReportWindow, cashPaymentOfTheCurrentWorkersBalance) {
-    Fixture f;
+    ReportFixture f;
     zitra::testing::TestContext run;
     run.logInAdministrator();
     run.clock.setToday(QDate(2026, 3, 20));
@@ -216,7 +212,7 @@ TEST(LabourTemplates, theDeliveredTemplatesAreReadable) {
 }
 
 TEST(LabourReportWindow, theGeneralPrintShowsEachWorkersBalance) {
-    Fixture f;
+    ReportFixture f;
     QTemporaryDir home;
     qputenv("ZITRA_HOME", home.path().toUtf8());
     QDir(home.path()).mkpath("WRAPOR");

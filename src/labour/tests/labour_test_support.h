@@ -15,6 +15,10 @@ namespace zitra::labour::support {
 
 using documents::test::company;
 
+inline zitra::db::Database& db() {
+    return zitra::testing::testDatabase();
+}
+
 inline double scalar(const QString& sql, const QVariantList& params = {}) {
     return zitra::testing::testDatabase().scalar(sql, params).toDouble();
 }

@@ -18,10 +18,10 @@ using zitra::session::Answer;
 
 namespace {
 
-const QDate kDay(2026, 3, 17);
+const QDate kSheetDay(2026, 3, 17);
 
-struct Fixture : CommandRun {
-    Fixture() {
+struct SheetFixture : CommandRun {
+    SheetFixture() {
         clearLabour();
         insertWageCard("1", "GÜNLÜK İŞ", 700, 90, 1);
         insertWageCard("2", "BUDAMA", 900, 100, 2);
@@ -46,7 +46,7 @@ struct Fixture : CommandRun {
     std::unique_ptr<TimeSheetEditor> newSheet() {
         auto editor = std::make_unique<TimeSheetEditor>(zitra::testing::testDatabase(), dt::login());
         editor->slipNew();
-        editor->header().set("FISTAR", kDay);
+        editor->header().set("FISTAR", kSheetDay);
         editor->header().set("FATNO", 1.0);
         editor->header().set("ACIKLAMA", QStringLiteral("HASAT"));
         editor->headerUpsert();
@@ -85,7 +85,7 @@ const DocRow& lineOf(const DocumentEditor& editor, int row) {
     return editor.lines()[std::size_t(row)];
 }
 
-int movements() {
+int sheetMovements() {
     return int(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '350'")));
 }
 
@@ -98,7 +98,7 @@ double credit(double worker) {
 }  // namespace
 
 TEST(TimeSheetLines, theWorkersWagesDaysAndHoursGiveTheAmount) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.newSheet();
     const int row = f.typeWorker(*editor, 101);
     const DocRow& line = lineOf(*editor, row);
@@ -122,7 +122,7 @@ TEST(TimeSheetLines, theWorkersWagesDaysAndHoursGiveTheAmount) {
         {"TUTAR", 1000, 1000, 500},
     };
     for (const Step& s : steps) {
-        Fixture::type(*editor, row, s.column, s.value);
+        SheetFixture::type(*editor, row, s.column, s.value);
         EXPECT_DOUBLE_EQ(line.num("TUTAR"), s.amount) << s.column << " " << s.value;
         EXPECT_DOUBLE_EQ(line.num("FIYATI"), s.dailyWage) << s.column << " " << s.value;
         EXPECT_DOUBLE_EQ(line.num("TOPLAMSATIRTUTARI"), s.amount) << s.column;
@@ -131,33 +131,33 @@ TEST(TimeSheetLines, theWorkersWagesDaysAndHoursGiveTheAmount) {
 }
 
 TEST(TimeSheetLines, anotherKindOfWorkTakesItsCardsWagesAndAnUnknownCodeGoesBack) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.newSheet();
     const int row = f.typeWorker(*editor, 101);
-    Fixture::type(*editor, row, "MALKODU", QStringLiteral("2"));
+    SheetFixture::type(*editor, row, "MALKODU", QStringLiteral("2"));
     const DocRow& line = lineOf(*editor, row);
     EXPECT_EQ(line.text("MALADI"), QStringLiteral("BUDAMA"));
     EXPECT_DOUBLE_EQ(line.num("FIYATI"), 900);
     EXPECT_DOUBLE_EQ(line.num("ALISFIYATI"), 100);
     EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 0);
     EXPECT_DOUBLE_EQ(line.num("TUTAR"), 0);
-    Fixture::type(*editor, row, "MALKODU", QStringLiteral("77"));
+    SheetFixture::type(*editor, row, "MALKODU", QStringLiteral("77"));
     EXPECT_EQ(line.text("MALKODU"), QStringLiteral("2"));
     // The kind's name is not typed into.
-    Fixture::type(*editor, row, "MALADI", QStringLiteral("BAŞKA"));
+    SheetFixture::type(*editor, row, "MALADI", QStringLiteral("BAŞKA"));
     EXPECT_EQ(line.text("MALADI"), QStringLiteral("BUDAMA"));
     // "P.Kodu" again puts back kind "1", one day and the worker's wages.
-    Fixture::type(*editor, row, "FIRKOD", 101.0);
+    SheetFixture::type(*editor, row, "FIRKOD", 101.0);
     EXPECT_EQ(line.text("MALKODU"), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(line.num("TUTAR"), 850);
 }
 
 TEST(TimeSheetLines, aWageCardWithVatRaisesTheTotalNotTheCredit) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.newSheet();
     const int row = f.typeWorker(*editor, 103);
-    Fixture::type(*editor, row, "MALKODU", QStringLiteral("9"));
-    Fixture::type(*editor, row, "MIKTAR", 1.0);
+    SheetFixture::type(*editor, row, "MALKODU", QStringLiteral("9"));
+    SheetFixture::type(*editor, row, "MIKTAR", 1.0);
     EXPECT_DOUBLE_EQ(lineOf(*editor, row).num("TUTAR"), 1000);
     EXPECT_DOUBLE_EQ(editor->totalsCalc().grandTotal, 1180);
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
@@ -166,7 +166,7 @@ TEST(TimeSheetLines, aWageCardWithVatRaisesTheTotalNotTheCredit) {
 }
 
 TEST(TimeSheetPersonnel, everyActiveWorkerWithAWageComesAfterTheLastLine) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.newSheet();
     f.typeWorker(*editor, 103);
     EXPECT_EQ(editor->bringInAllPersonnel(), 3);
@@ -188,10 +188,10 @@ TEST(TimeSheetPersonnel, everyActiveWorkerWithAWageComesAfterTheLastLine) {
 }
 
 TEST(TimeSheetSave, oneCreditPerWorkerLineAndTheDayOfTheMonth) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
-    EXPECT_EQ(movements(), 2);
+    EXPECT_EQ(sheetMovements(), 2);
     EXPECT_DOUBLE_EQ(credit(101), 850);
     EXPECT_DOUBLE_EQ(credit(102), 1210);
     const QVariantMap header = row(QStringLiteral("SELECT * FROM stkfis WHERE FISTUR = 350"));
@@ -215,21 +215,21 @@ TEST(TimeSheetSave, oneCreditPerWorkerLineAndTheDayOfTheMonth) {
 }
 
 TEST(TimeSheetSave, anotherWorkerOnASavedLineMovesItsCredit) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
     exec(QStringLiteral("UPDATE carihareket SET ONAY = 1"));
     auto again = f.reopen(*editor);
-    Fixture::type(*again, 0, "FIRKOD", 103.0);
+    SheetFixture::type(*again, 0, "FIRKOD", 103.0);
     ASSERT_TRUE(slipSave(*again, f.services()).done());
-    EXPECT_EQ(movements(), 2);
+    EXPECT_EQ(sheetMovements(), 2);
     EXPECT_DOUBLE_EQ(credit(101), 0);
     EXPECT_DOUBLE_EQ(credit(103), 600);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ONAY <> 0")), 0);
 }
 
 TEST(TimeSheetSave, everyLineKeepsTheWorkerItWasSavedWithAsItsAccountSnapshot) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
     const auto snapshots = [] {
@@ -241,13 +241,13 @@ TEST(TimeSheetSave, everyLineKeepsTheWorkerItWasSavedWithAsItsAccountSnapshot) {
     };
     EXPECT_EQ(snapshots(), (QStringList{"101", "102"}));
     auto again = f.reopen(*editor);
-    Fixture::type(*again, 0, "FIRKOD", 103.0);
+    SheetFixture::type(*again, 0, "FIRKOD", 103.0);
     ASSERT_TRUE(slipSave(*again, f.services()).done());
     EXPECT_EQ(snapshots(), (QStringList{"103", "102"}));
 }
 
 TEST(TimeSheetSave, aSavedLineDeletedWaitsForTheSave) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
     {
@@ -257,13 +257,13 @@ TEST(TimeSheetSave, aSavedLineDeletedWaitsForTheSave) {
         // Closed with No: nothing stored moves.
         again->close();
     }
-    EXPECT_EQ(movements(), 2);
+    EXPECT_EQ(sheetMovements(), 2);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 350")), 2);
     auto again = f.reopen(*editor);
     again->queuedDeletions().push_back(again->lines()[1]);
     again->removeLine(1);
     ASSERT_TRUE(slipSave(*again, f.services()).done());
-    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(sheetMovements(), 1);
     EXPECT_DOUBLE_EQ(credit(102), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 350")), 850);
     // A new line follows the highest line still stored.
@@ -285,7 +285,7 @@ TEST(TimeSheetSave, refusalsWriteNothing) {
         {"kind without a card", "MALKODU", QStringLiteral("2"), QStringLiteral("Hatalı İşlem Kodu")},
     };
     for (const Case& c : cases) {
-        Fixture f;
+        SheetFixture f;
         auto editor = f.typedSheet();
         editor->lines()[1].set(c.column, c.value);
         exec(QStringLiteral("DELETE FROM yevmiye WHERE KODU = '2'"));
@@ -301,21 +301,21 @@ TEST(TimeSheetSave, refusalsWriteNothing) {
 }
 
 TEST(TimeSheetSave, aWindowLeftOpenWhileAnotherSavedIsRefused) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
     auto first = f.reopen(*editor);
     auto second = f.reopen(*editor);
-    Fixture::type(*first, 0, "MIKTAR", 2.0);
+    SheetFixture::type(*first, 0, "MIKTAR", 2.0);
     ASSERT_TRUE(slipSave(*first, f.services()).done());
-    Fixture::type(*second, 0, "MIKTAR", 3.0);
+    SheetFixture::type(*second, 0, "MIKTAR", 3.0);
     const CommandResult stale = slipSave(*second, f.services());
     EXPECT_EQ(stale.message, zitra::db::staleWindowMessage());
     EXPECT_DOUBLE_EQ(credit(101), 1700);
 }
 
 TEST(TimeSheetDelete, takesEveryStoredLineAndCreditWithOneTracePerLine) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     f.typeWorker(*editor, 103);
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
@@ -324,7 +324,7 @@ TEST(TimeSheetDelete, takesEveryStoredLineAndCreditWithOneTracePerLine) {
     again->removeLine(2);
     f.prompter.expectQuestion(QStringLiteral("Bodroyu Silmek İstiyormusunuz ?"), Answer::Yes);
     ASSERT_TRUE(slipDelete(*again, f.services()).done());
-    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(sheetMovements(), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = 350")), 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 350")), 0);
     const auto traces =
@@ -337,7 +337,7 @@ TEST(TimeSheetDelete, takesEveryStoredLineAndCreditWithOneTracePerLine) {
 }
 
 TEST(TimeSheetDelete, aPlainUserMayNotDeleteASavedSheet) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.typedSheet();
     ASSERT_TRUE(slipSave(*editor, f.services()).done());
     EditorLogin plain = dt::login();
@@ -345,11 +345,11 @@ TEST(TimeSheetDelete, aPlainUserMayNotDeleteASavedSheet) {
     TimeSheetEditor viewer(zitra::testing::testDatabase(), plain);
     ASSERT_TRUE(viewer.openExisting(editor->header().num("FISNO"), 0));
     EXPECT_EQ(slipDelete(viewer, f.services()).message, QStringLiteral("Silme Yetkiniz Yok"));
-    EXPECT_EQ(movements(), 2);
+    EXPECT_EQ(sheetMovements(), 2);
 }
 
 TEST(TimeSheetClose, aReservedSheetNeverSavedGoesWithTheWindow) {
-    Fixture f;
+    SheetFixture f;
     {
         auto editor = f.newSheet();
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 350")), 1);
@@ -360,20 +360,20 @@ TEST(TimeSheetClose, aReservedSheetNeverSavedGoesWithTheWindow) {
 }
 
 TEST(TimeSheetProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
-    expectSaveAndDeleteWhole<Fixture>([](Fixture& f) { return f.typedSheet(); },
-                                      [](TimeSheetEditor& editor) {
-                                          editor.queuedDeletions().push_back(editor.lines()[1]);
-                                          editor.removeLine(1);
-                                          Fixture::type(editor, 0, "FIRKOD", 103.0);
-                                      },
-                                      "Bodroyu Silmek");
+    expectSaveAndDeleteWhole<SheetFixture>([](SheetFixture& f) { return f.typedSheet(); },
+                                           [](TimeSheetEditor& editor) {
+                                               editor.queuedDeletions().push_back(editor.lines()[1]);
+                                               editor.removeLine(1);
+                                               SheetFixture::type(editor, 0, "FIRKOD", 103.0);
+                                           },
+                                           "Bodroyu Silmek");
 }
 
 TEST(TimeSheetPrint, theTotalInWordsTheCounterAndTheTemplate) {
-    Fixture f;
+    SheetFixture f;
     auto editor = f.newSheet();
     const int row = f.typeWorker(*editor, 101);
-    Fixture::type(*editor, row, "TUTAR", 1250.5);
+    SheetFixture::type(*editor, row, "TUTAR", 1250.5);
     for (int print = 1; print <= 2; ++print) ASSERT_TRUE(slipPrint(*editor, f.prompter).done());
     EXPECT_EQ(editor->header().text("Yaziile"), QStringLiteral("BİNİKİYÜZELLİ TL  ELLİ KR"));
     EXPECT_DOUBLE_EQ(editor->header().num("ODM"), 2);

@@ -28,10 +28,6 @@ using zitra::testing::widget;
 
 namespace {
 
-zitra::db::Database& db() {
-    return zitra::testing::testDatabase();
-}
-
 void clearCards() {
     zitra::testing::clearTables({"yevmiye", "grup"});
 }

@@ -34,7 +34,7 @@ using zitra::testing::widget;
 
 namespace {
 
-const QDate kDay(2026, 3, 17);
+const QDate kListDay(2026, 3, 17);
 
 struct ListRun : CommandRun {
     zitra::testing::TestContext run;
@@ -43,7 +43,7 @@ struct ListRun : CommandRun {
     ListRun() {
         clearLabour();
         run.logInAdministrator();
-        run.clock.setToday(kDay);
+        run.clock.setToday(kListDay);
         registerLabourForms(run.context.forms());
         dt::insertAccount(500, "ÇAVUŞ ALİ", {{"DEVREDENBORC", 400.0}});
         dt::insertAccount(101, "AHMET", {{"DEVREDENBORC", 850.0}, {"DEVREDENALACAK", 120.0}});
@@ -111,9 +111,9 @@ struct ListRun : CommandRun {
 
 TEST(WageSlipList, listsTheMonthsLinesOfBothDocumentsAndOpensEachInItsEditor) {
     ListRun r;
-    r.foremanSlip(kDay);
+    r.foremanSlip(kListDay);
     r.foremanSlip(QDate(2026, 2, 28));  // last month: not listed
-    const double sheet = r.timeSheet(kDay.addDays(-1));
+    const double sheet = r.timeSheet(kListDay.addDays(-1));
     auto* list = r.open();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Yevmiye Fişleri"));
@@ -145,7 +145,7 @@ TEST(WageSlipList, listsTheMonthsLinesOfBothDocumentsAndOpensEachInItsEditor) {
 
 TEST(WageSlipList, aPlainUserViewsButDoesNotChangeAndARowOfNoKindOpensNothing) {
     ListRun r;
-    r.timeSheet(kDay);
+    r.timeSheet(kListDay);
     exec(QStringLiteral("UPDATE stkdet SET OZELKODU = 0 WHERE FIRKOD = 102"));
     r.run.context.sirketBilgileri().YETKI = QStringLiteral("N");
     auto* list = r.open();
@@ -170,7 +170,7 @@ TEST(WageSlipList, aSheetSavedFromTheListShowsThereAtOnce) {
     ListRun::trigger(list, "YevmiyeFisiToplu");
     DocumentEditorForm* editor = r.openedEditor(kTimeSheetClass);
     ASSERT_NE(editor, nullptr);
-    editor->editor().header().set("FISTAR", kDay);
+    editor->editor().header().set("FISTAR", kListDay);
     editor->editor().header().set("FATNO", 4.0);
     auto& sheet = static_cast<TimeSheetEditor&>(editor->editor());
     sheet.bringInAllPersonnel();
@@ -186,7 +186,7 @@ TEST(WageSlipList, aSheetSavedFromTheListShowsThereAtOnce) {
 
 TEST(WageSlipList, aListOfLinesShowsNoSearchAndNoLinesBelow) {
     ListRun r;
-    r.timeSheet(kDay);
+    r.timeSheet(kListDay);
     auto* list = r.open();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(shownRowCount(list->grid()), 2);

@@ -10,8 +10,8 @@
 namespace zitra::planning::test {
 namespace {
 
-const QDate kFirst(2026, 3, 1);
-const QDate kLast(2026, 3, 31);
+const QDate kRunFirst(2026, 3, 1);
+const QDate kRunLast(2026, 3, 31);
 
 class CostingRunTest : public ::testing::Test {
   protected:
@@ -23,9 +23,9 @@ class CostingRunTest : public ::testing::Test {
 
     // The case: 600 and 400 of overheads over 10 at 3.8 and 30 at 2.
     void twoReceipts() {
-        storeCalendar(1, kFirst, kLast);
-        storeOverhead(1, 1, 600, kFirst, kLast);
-        storeOverhead(2, 1, 400, kFirst, kLast);
+        storeCalendar(1, kRunFirst, kRunLast);
+        storeOverhead(1, 1, 600, kRunFirst, kRunLast);
+        storeOverhead(2, 1, 400, kRunFirst, kRunLast);
         storeCard("A", 10, 38);
         storeCard("B", 30, 60);
         storeReceiptHeader(1, QDate(2026, 3, 5), 77);
@@ -82,8 +82,8 @@ TEST_F(CostingRunTest, theUnitIsRoundedToTenThousandthsHalfToEven) {
     EXPECT_EQ(overheadPerUnit(1000, 40), 250000);
     EXPECT_EQ(overheadPerUnit(0, 5), 0);
 
-    storeCalendar(1, kFirst, kLast);
-    storeOverhead(1, 1, 100, kFirst, kLast);
+    storeCalendar(1, kRunFirst, kRunLast);
+    storeOverhead(1, 1, 100, kRunFirst, kRunLast);
     storeCard("A");
     storeReceiptHeader(1, QDate(2026, 3, 5));
     for (double sira : {1, 2, 3}) storeReceiptLine(1, sira, QDate(2026, 3, 5), "A", 1, 0);
@@ -108,36 +108,37 @@ TEST_F(CostingRunTest, refusalsComeInOrderAndChangeNothing) {
         {"text code", [] {}, "1a", "Mali Takvim Kodu Sayısal Olmalıdır"},
         {"fraction", [] {}, "1,5", "Mali Takvim Kodu Sayısal Olmalıdır"},
         {"no calendar", [] {}, "1", "Hatalı Mali Takvim Seçtiniz"},
-        {"closed", [] { storeCalendar(1, kFirst, kLast, 1); }, "1", "Bu Mali Takvim Maliyetlendirilmiştir"},
-        {"reversed", [] { storeCalendar(1, kLast, kFirst); }, "1",
+        {"closed", [] { storeCalendar(1, kRunFirst, kRunLast, 1); }, "1",
+         "Bu Mali Takvim Maliyetlendirilmiştir"},
+        {"reversed", [] { storeCalendar(1, kRunLast, kRunFirst); }, "1",
          "Hatalı Dönem Seçimi Yaptınız Lütfen Dönem Aralığını Kotrol ediniz "},
-        {"no overheads", [] { storeCalendar(1, kFirst, kLast); }, "1",
+        {"no overheads", [] { storeCalendar(1, kRunFirst, kRunLast); }, "1",
          "Belirtilen Aralıkta Mali Takvim Bulunamadı"},
         {"overhead overlapping only",
          [] {
-             storeCalendar(1, kFirst, kLast);
-             storeOverhead(1, 1, 100, QDate(2026, 2, 20), kLast);
-             storeOverhead(1, 2, 100, kFirst, QDate(2026, 4, 2));
+             storeCalendar(1, kRunFirst, kRunLast);
+             storeOverhead(1, 1, 100, QDate(2026, 2, 20), kRunLast);
+             storeOverhead(1, 2, 100, kRunFirst, QDate(2026, 4, 2));
          },
          "1", "Belirtilen Aralıkta Mali Takvim Bulunamadı"},
         {"no receipts",
          [] {
-             storeCalendar(1, kFirst, kLast);
-             storeOverhead(1, 1, 100, kFirst, kLast);
+             storeCalendar(1, kRunFirst, kRunLast);
+             storeOverhead(1, 1, 100, kRunFirst, kRunLast);
          },
          "1", noReceipts},
         {"no open lines",
          [] {
-             storeCalendar(1, kFirst, kLast);
-             storeOverhead(1, 1, 100, kFirst, kLast);
+             storeCalendar(1, kRunFirst, kRunLast);
+             storeOverhead(1, 1, 100, kRunFirst, kRunLast);
              storeReceiptHeader(1, QDate(2026, 3, 5));
              storeReceiptLine(1, 1, QDate(2026, 3, 5), "A", 4, 2, 1);
          },
          "1", noReceipts},
         {"no quantity",
          [] {
-             storeCalendar(1, kFirst, kLast);
-             storeOverhead(1, 1, 100, kFirst, kLast);
+             storeCalendar(1, kRunFirst, kRunLast);
+             storeOverhead(1, 1, 100, kRunFirst, kRunLast);
              storeReceiptHeader(1, QDate(2026, 3, 5));
              storeReceiptLine(1, 1, QDate(2026, 3, 5), "A", 0, 2);
          },
@@ -158,9 +159,9 @@ TEST_F(CostingRunTest, refusalsComeInOrderAndChangeNothing) {
 }
 
 TEST_F(CostingRunTest, onlyTheRangesOpenRowsAreTakenAndAZeroTotalStillMarksTheLines) {
-    storeCalendar(1, kFirst, kLast);
-    storeOverhead(1, 1, 0, kFirst, kLast);
-    storeOverhead(1, 2, 500, kFirst, kLast, 1);  // spread before
+    storeCalendar(1, kRunFirst, kRunLast);
+    storeOverhead(1, 1, 0, kRunFirst, kRunLast);
+    storeOverhead(1, 2, 500, kRunFirst, kRunLast, 1);  // spread before
     storeCard("A", 4, 8);
     storeReceiptHeader(1, QDate(2026, 3, 5));
     storeReceiptHeader(2, QDate(2026, 4, 1));
@@ -177,8 +178,8 @@ TEST_F(CostingRunTest, onlyTheRangesOpenRowsAreTakenAndAZeroTotalStillMarksTheLi
 TEST_F(CostingRunTest, aCardWhoseLinesKeepTheirNetIsPricedAndNotMovedBesideOnesThatMove) {
     // No overheads: A's line stored its net as the price gives it and keeps it; B's stored net is short
     // by 3, so B's card moves by 3; C's two lines change by +2 and -2 and its card is moved by nothing.
-    storeCalendar(1, kFirst, kLast);
-    storeOverhead(1, 1, 0, kFirst, kLast);
+    storeCalendar(1, kRunFirst, kRunLast);
+    storeOverhead(1, 1, 0, kRunFirst, kRunLast);
     storeCard("A", 4, 8);
     storeCard("B", 5, 20);
     storeCard("C", 2, 10);
@@ -215,8 +216,8 @@ TEST_F(CostingRunTest, aCardWhoseLinesKeepTheirNetIsPricedAndNotMovedBesideOnesT
 }
 
 TEST_F(CostingRunTest, aLineInCurrencyTakesTheDaysRateWhenItHasNone) {
-    storeCalendar(1, kFirst, kLast);
-    storeOverhead(1, 1, 20, kFirst, kLast);
+    storeCalendar(1, kRunFirst, kRunLast);
+    storeOverhead(1, 1, 20, kRunFirst, kRunLast);
     storeCard("A");
     storeCard("B");
     storeReceiptHeader(1, QDate(2026, 3, 5));
@@ -237,8 +238,8 @@ TEST_F(CostingRunTest, aLineInCurrencyTakesTheDaysRateWhenItHasNone) {
 }
 
 TEST_F(CostingRunTest, theCardsPriceIsTheLastCostedLinesOfTheItem) {
-    storeCalendar(1, kFirst, kLast);
-    storeOverhead(1, 1, 30, kFirst, kLast);
+    storeCalendar(1, kRunFirst, kRunLast);
+    storeOverhead(1, 1, 30, kRunFirst, kRunLast);
     storeCard("A");
     storeReceiptHeader(1, QDate(2026, 3, 5));
     storeReceiptHeader(2, QDate(2026, 3, 9));

@@ -23,13 +23,13 @@ using zitra::text::s;
 
 namespace {
 
-const QDate kDay(2026, 12, 19);
+const QDate kMpsDay(2026, 12, 19);
 
 MpsRequest everything(int unit, bool fromPlans = false) {
     MpsRequest r;
     r.fromPlans = fromPlans;
-    r.from = kDay;
-    r.to = kDay;
+    r.from = kMpsDay;
+    r.to = kMpsDay;
     r.codeFrom = s("0");
     r.codeTo = QString(13, QChar(0x015F));
     r.unit = unit;
@@ -37,7 +37,7 @@ MpsRequest everything(int unit, bool fromPlans = false) {
 }
 
 void orderLine(const QString& product, const QString& unit, double quantity, int line, double invoice = 0,
-               const QDate& date = kDay) {
+               const QDate& date = kMpsDay) {
     insertRow("irsstkdet", {{s("FISTUR"), 230},
                             {s("FISNO"), 1},
                             {s("SIRA"), line},
@@ -57,9 +57,9 @@ void boxedProduct() {
     stockCard(s("M"), {{s("BIRIM"), s("KG")}, {s("MEVCUT"), 0.2}, {s("ALISFIYAT"), 10}});
     orderLine(s("P"), s("KOLI"), 1, 1);
     orderLine(s("P"), s("ADET"), 3, 2);
-    orderLine(s("P"), s("ADET"), 50, 3, 7);                    // invoiced: no longer open
-    orderLine(s("P"), s("ADET"), 50, 4, 0, kDay.addDays(-1));  // outside the dates
-    orderLine(s("P"), s("PALET"), 50, 5);                      // none of the card's units
+    orderLine(s("P"), s("ADET"), 50, 3, 7);                       // invoiced: no longer open
+    orderLine(s("P"), s("ADET"), 50, 4, 0, kMpsDay.addDays(-1));  // outside the dates
+    orderLine(s("P"), s("PALET"), 50, 5);                         // none of the card's units
     recipe(s("1"), s("R"), s("P"), {{s("SURE"), 2}});
     recipeLine("uretimrecetesi_girdi_detay", s("1"), s("R"), s("P"), 1,
                {{s("MALZEME_KODU"), s("M")},
@@ -119,7 +119,7 @@ TEST(MasterSchedule, planLinesAreTheDemandWhenChosenAndNothingMatchingGivesAnEmp
     insertRow("uretimplanlamadetay", {{s("FISTUR"), 219},
                                       {s("FISNO"), 1},
                                       {s("SIRA"), 1},
-                                      {s("FISTAR"), kDay},
+                                      {s("FISTAR"), kMpsDay},
                                       {s("MALKODU"), s("P")},
                                       {s("BIRIMI"), s("ADET")},
                                       {s("MIKTAR"), 30}});
@@ -135,7 +135,7 @@ TEST(MasterScheduleWindow, listingShowsTheProductRowThenItsMaterialAndALetterInA
     boxedProduct();
     TestContext run;
     logInForPlanning(run);
-    run.clock.setToday(kDay);
+    run.clock.setToday(kMpsDay);
     auto* window = new zitra::report_form::ReportForm(run.context, mpsReportDeclaration());
     window->show();
     click(window, s("Listele"));
@@ -165,7 +165,7 @@ TEST(MasterScheduleWindow, listingShowsTheProductRowThenItsMaterialAndALetterInA
     insertRow("uretimplanlamadetay", {{s("FISTUR"), 219},
                                       {s("FISNO"), 1},
                                       {s("SIRA"), 1},
-                                      {s("FISTAR"), kDay},
+                                      {s("FISTAR"), kMpsDay},
                                       {s("MALKODU"), s("P")},
                                       {s("BIRIMI"), s("ADET")},
                                       {s("MIKTAR"), 30}});

@@ -11,7 +11,7 @@ namespace {
 const QStringList kQualityTables{"malzemekaliteana", "malzemekalitedetay", "kalitekontroltestana",
                                  "kalitekontroltestdetay", "stok"};
 
-QualityLogin login() {
+QualityLogin qualityLogin() {
     return {kCompany, 1, 1, QStringLiteral("ADMIN"), QString::fromUtf8("Yönetici"), QDate(2026, 11, 20)};
 }
 
@@ -36,7 +36,7 @@ struct QualityRun {
 
 documents::EditorLogin testLogin() {
     documents::EditorLogin who = definitionLogin();
-    who.workDate = login().workDate;
+    who.workDate = qualityLogin().workDate;
     return who;
 }
 
@@ -131,8 +131,8 @@ TEST_F(Quality, aReadingTypedWithoutEnterStillFailsTheSavedTestWhoseScoreReaches
     EXPECT_DOUBLE_EQ(lines[0].value("ARTIDEGERMIKTARI").toDouble(), 99.75);
     EXPECT_EQ(lines[1].value("CEVAP").toString(), QString::fromUtf8("Geçti"));
     // The lines carry the header's stamped date (the work date), its batch and the user cut to its width.
-    EXPECT_EQ(lines[0].value("TARIH").toDate(), login().workDate);
-    EXPECT_EQ(db().scalar("SELECT TARIH FROM kalitekontroltestana").toDate(), login().workDate);
+    EXPECT_EQ(lines[0].value("TARIH").toDate(), qualityLogin().workDate);
+    EXPECT_EQ(db().scalar("SELECT TARIH FROM kalitekontroltestana").toDate(), qualityLogin().workDate);
     EXPECT_EQ(lines[1].value("USER").toString(), "ADM");
     EXPECT_EQ(lines[1].value("PARTINO").toDouble(), 77);
     EXPECT_EQ(lines[0].value("SIRA").toDouble(), 1);

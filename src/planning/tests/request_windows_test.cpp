@@ -26,11 +26,11 @@ using zitra::text::s;
 
 namespace {
 
-struct WindowRun {
+struct RequestBrowserRun {
     RequestFixture requests;
     TestContext run;
 
-    WindowRun() {
+    RequestBrowserRun() {
         clearTables({"isyeritanimi", "bolumtanimi", "deprtman"});
         testDatabase().exec(s("INSERT INTO isyeritanimi (SIRKOD, KODU, ADI) VALUES (?, 3, 'ATÖLYE')"),
                             {company()});
@@ -46,7 +46,7 @@ struct WindowRun {
         run.session.SirketBilgileri.DONEMKODU = 1;
         registerRequestForms(run.context.forms());
     }
-    ~WindowRun() { deleteOwnerlessWindows(); }
+    ~RequestBrowserRun() { deleteOwnerlessWindows(); }
 
     // A saved request of 20 VD and 5 SM.
     double savedRequest() {
@@ -69,7 +69,7 @@ void slipMonth(QWidget* window) {
     widget<QDateEdit>(window, s("DateTimePicker2"))->setDate(QDate(2026, 3, 31));
 }
 
-void choose(QWidget* window, const char* box, const char* text) {
+void chooseEntry(QWidget* window, const char* box, const char* text) {
     auto* combo = widget<QComboBox>(window, s(box));
     const int index = combo->findText(QString::fromUtf8(text));
     ASSERT_GE(index, 0) << box;
@@ -77,12 +77,12 @@ void choose(QWidget* window, const char* box, const char* text) {
 }
 
 // The fulfilment window listing the open lines of the slips' month, workplace, section and department.
-QWidget* listedFulfilment(WindowRun& r) {
+QWidget* listedFulfilment(RequestBrowserRun& r) {
     QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
     slipMonth(window);
-    choose(window, "isyeri", "ATÖLYE");
-    choose(window, "bolum", "KESİM");
-    choose(window, "Departman", "ÜRETİM");
+    chooseEntry(window, "isyeri", "ATÖLYE");
+    chooseEntry(window, "bolum", "KESİM");
+    chooseEntry(window, "Departman", "ÜRETİM");
     click(window, s("Listele"));
     return window;
 }
@@ -93,25 +93,25 @@ constexpr int kRemainingColumn = 9;
 }  // namespace
 
 TEST(FulfilmentWindow, asksForEachChoiceInTurnBeforeListing) {
-    WindowRun r;
+    RequestBrowserRun r;
     r.savedRequest();
     QWidget* window = showRegistered(r.run.context, s("Ttalepkarsilama"));
     click(window, s("Listele"));
     EXPECT_EQ(r.lastMessage(), s("İş Yeri Seçmelisiniz"));
-    choose(window, "isyeri", "ATÖLYE");
+    chooseEntry(window, "isyeri", "ATÖLYE");
     click(window, s("Listele"));
     EXPECT_EQ(r.lastMessage(), s("Bölüm Seçmelisiniz"));
-    choose(window, "bolum", "KESİM");
+    chooseEntry(window, "bolum", "KESİM");
     click(window, s("Listele"));
     EXPECT_EQ(r.lastMessage(), s("Departman Seçmelisiniz"));
-    choose(window, "Departman", "DEPO");
+    chooseEntry(window, "Departman", "DEPO");
     click(window, s("Listele"));
     EXPECT_EQ(r.lastMessage(), s("Belirtilen aralıkta fiş  bulunamadı"));
     EXPECT_EQ(shownRowCount(widget<QTableView>(window, s("cxGrid1"))), 0);
 }
 
 TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
-    WindowRun r;
+    RequestBrowserRun r;
     const double number = r.savedRequest();
     QWidget* window = listedFulfilment(r);
     auto* grid = widget<QTableView>(window, s("cxGrid1"));
@@ -150,7 +150,7 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
                  {"15", End::Esc, 15, 5, "Karsilaniyor", "Karşılanıyor"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.end));
-        WindowRun r;
+        RequestBrowserRun r;
         auto editor = r.requests.numbered();
         const double number = editor->header().num("FISNO");
         requestLine(*editor, "VD", 20, 8);
@@ -189,7 +189,7 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
 TEST(FulfilmentWindow, aPastedFigureTheColumnCannotTakeIsRefusedWithItsMessage) {
     for (const char* pasted : {"abc", "1,2,3"}) {
         SCOPED_TRACE(pasted);
-        WindowRun r;
+        RequestBrowserRun r;
         const double number = r.savedRequest();
         QWidget* window = listedFulfilment(r);
         auto* grid = widget<QTableView>(window, s("cxGrid1"));
@@ -214,7 +214,7 @@ TEST(FulfilmentWindow, aPastedFigureTheColumnCannotTakeIsRefusedWithItsMessage) 
 }
 
 TEST(FulfilmentWindow, aLineChangedElsewhereSinceListingIsReadAgain) {
-    WindowRun r;
+    RequestBrowserRun r;
     const double number = r.savedRequest();
     QWidget* window = listedFulfilment(r);
     auto* grid = widget<QTableView>(window, s("cxGrid1"));
@@ -227,7 +227,7 @@ TEST(FulfilmentWindow, aLineChangedElsewhereSinceListingIsReadAgain) {
 }
 
 TEST(RequestBrowser, listsEverySlipWithItsUserAndFindsTheTypedNumber) {
-    WindowRun r;
+    RequestBrowserRun r;
     r.savedRequest();
     r.savedRequest();
     // The second slip's user is gone: it is still listed, without a name.
@@ -245,7 +245,7 @@ TEST(RequestBrowser, listsEverySlipWithItsUserAndFindsTheTypedNumber) {
 }
 
 TEST(RequestBrowser, duzenleOpensTheCurrentSlipAndSaysSoOnAnEmptyList) {
-    WindowRun r;
+    RequestBrowserRun r;
     QWidget* empty = showRegistered(r.run.context, s("Turetimplanlama"));
     widget<QAction>(empty, s("Duzenle"))->trigger();
     EXPECT_EQ(r.lastMessage(), s("Ekranda Düzenlenecek Bilgi Yok"));
@@ -263,7 +263,7 @@ TEST(RequestBrowser, duzenleOpensTheCurrentSlipAndSaysSoOnAnEmptyList) {
 }
 
 TEST(RequestBrowser, aSlipRemovedSinceListingOpensAnEmptyEditorThatSaysSo) {
-    WindowRun r;
+    RequestBrowserRun r;
     r.savedRequest();
     QWidget* window = showRegistered(r.run.context, s("Ttaleplistesi"));
     testDatabase().exec(s("DELETE FROM talepdetay"));

@@ -26,7 +26,7 @@ using zitra::text::s;
 
 namespace {
 
-const QString kFirm = QString::fromLatin1(kCompany);
+const QString kFirm = QString::fromLatin1(zitra::testing::kCompany);
 
 void clearDefinitions() {
     clearTables({"uretimyerleri", "uretim_aractanimi", "rotatanimi", "ambar"});

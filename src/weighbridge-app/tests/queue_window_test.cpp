@@ -17,7 +17,7 @@ using zitra::session::Answer;
 
 namespace {
 
-const QDate kToday(2026, 12, 17);
+const QDate kQueueToday(2026, 12, 17);
 
 class QueueTest : public ::testing::Test {
   protected:
@@ -27,7 +27,7 @@ class QueueTest : public ::testing::Test {
             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES ('1', 120, 'ALİ VELİ'), "
             "('2', 5, 'BAŞKA ŞİRKET')");
         run.context.setDatabase(&testDatabase());
-        run.clock.setNow(QDateTime(kToday, QTime(7, 45, 10)));
+        run.clock.setNow(QDateTime(kQueueToday, QTime(7, 45, 10)));
     }
 
     std::unique_ptr<QWidget> open() {
@@ -43,7 +43,7 @@ class QueueTest : public ::testing::Test {
 
     static QueueEntry entry(const QString& plate) {
         QueueEntry e;
-        e.TARIH = kToday;
+        e.TARIH = kQueueToday;
         e.PLAKA = plate;
         e.FIRKOD = 120;
         e.FIRMAADI = "ALİ VELİ";
@@ -60,7 +60,7 @@ QTableView* waiting(QWidget& window) {
 }  // namespace
 
 TEST_F(QueueTest, theFirstVehicleOfADayIsNumberOneAndIsStoredWaiting) {
-    putRow(kToday.addDays(-1), 37);
+    putRow(kQueueToday.addDays(-1), 37);
     auto window = open();
     EXPECT_EQ(widget<QLineEdit>(window.get(), "SIRANO")->text(), "1");
     EXPECT_EQ(widget<QComboBox>(window.get(), "FIRKOD")->count(), 1);
@@ -69,7 +69,7 @@ TEST_F(QueueTest, theFirstVehicleOfADayIsNumberOneAndIsStoredWaiting) {
     widget<QComboBox>(window.get(), "FIRKOD")->setCurrentIndex(0);
     click(window.get(), "saveButton");
 
-    const auto rows = testDatabase().rows("SELECT * FROM kantarlistesi WHERE TARIH = ?", {kToday});
+    const auto rows = testDatabase().rows("SELECT * FROM kantarlistesi WHERE TARIH = ?", {kQueueToday});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("SIRANO").toDouble(), 1);
     EXPECT_EQ(rows.front().value("DURUMU").toString(), "Bekliyor");
@@ -87,8 +87,8 @@ TEST_F(QueueTest, theFirstVehicleOfADayIsNumberOneAndIsStoredWaiting) {
 
 TEST_F(QueueTest, twoPcsQueueingTheSameDayGetDistinctNumbers) {
     auto other = openConnection("other-gate");
-    EXPECT_EQ(proposeQueueNumber(*other, kToday), 1);
-    EXPECT_EQ(proposeQueueNumber(testDatabase(), kToday), 1);
+    EXPECT_EQ(proposeQueueNumber(*other, kQueueToday), 1);
+    EXPECT_EQ(proposeQueueNumber(testDatabase(), kQueueToday), 1);
     EXPECT_EQ(storeQueueEntry(*other, entry("A")), 1);
     EXPECT_EQ(storeQueueEntry(testDatabase(), entry("B")), 2);
     EXPECT_EQ(testDatabase().scalar("SELECT PLAKA FROM kantarlistesi WHERE SIRANO = 1").toString(), "A");
@@ -105,7 +105,7 @@ TEST_F(QueueTest, aSaveNeedsAPlateAndASender) {
 }
 
 TEST_F(QueueTest, deleteOnlyDropsTheTypedEntryAndF2DoesNotSave) {
-    putRow(kToday, 1);
+    putRow(kQueueToday, 1);
     auto window = open();
     EXPECT_EQ(widget<QLineEdit>(window.get(), "SIRANO")->text(), "2");
     typeText(widget<QLineEdit>(window.get(), "PLAKA"), "07 AB 12");
@@ -119,9 +119,9 @@ TEST_F(QueueTest, deleteOnlyDropsTheTypedEntryAndF2DoesNotSave) {
 }
 
 TEST_F(QueueTest, aVehicleMarkedWeighedInTheListIsStoredAndLeavesTheListAtTheNextReading) {
-    putRow(kToday, 1);
-    putRow(kToday, 2);
-    putRow(kToday, 3, "Tartildi");
+    putRow(kQueueToday, 1);
+    putRow(kQueueToday, 2);
+    putRow(kQueueToday, 3, "Tartildi");
     auto window = open();
     QTableView* list = waiting(*window);
     ASSERT_EQ(shownRowCount(list), 2);

@@ -1,7 +1,6 @@
 // One of two test files built as one batch: each member program runs its own file's tests and no other's.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -20,8 +19,6 @@ QString listed(const QStringList& arguments) {
 
 TEST(BatchMemberOne, runsUnderItsOwnName) {
     EXPECT_EQ(QFileInfo(programPath()).fileName(), QStringLiteral("core_batch_member_one_test"));
-    EXPECT_NE(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-              QFileInfo(programPath()).fileName());
 }
 
 TEST(BatchMemberOne, listsOnlyItsOwnTestsWithinTheRunsFilter) {

@@ -49,8 +49,7 @@ TEST(KilledProgram, leavesARowTheNextOpeningRemoves) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildDatabase, zitra::testing::testDatabaseName());
     child.setProcessEnvironment(env);
-    child.start(zitra::testing::programPath(),
-                {QStringLiteral("--gtest_filter=KilledProgramChild.*")});
+    child.start(zitra::testing::programPath(), {QStringLiteral("--gtest_filter=KilledProgramChild.*")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray said;
     while (!said.contains("reserved") && child.waitForReadyRead(30000)) said += child.readAllStandardOutput();

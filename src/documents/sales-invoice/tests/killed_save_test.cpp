@@ -79,8 +79,7 @@ TEST(KilledSave, leavesEveryTableAsItWas) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildDatabase, zitra::testing::testDatabaseName());
     child.setProcessEnvironment(env);
-    child.start(zitra::testing::programPath(),
-                {QStringLiteral("--gtest_filter=KilledSaveChild.*")});
+    child.start(zitra::testing::programPath(), {QStringLiteral("--gtest_filter=KilledSaveChild.*")});
     ASSERT_TRUE(child.waitForStarted());
     QByteArray said;
     while (!said.contains("paused") && child.waitForReadyRead(30000)) said += child.readAllStandardOutput();

@@ -250,9 +250,9 @@ endfunction()
 # anonymous namespace, its fixtures and suites) must be unique within its folder, as a library's are.
 # -DZITRA_UNITY_BUILD=OFF gives each file its own program again.
 set(ZITRA_TEST_BATCH_SIZE 8 CACHE STRING "Test files per test batch")
-# CI builds once and never rebuilds: a folder's test files are one batch there (a folder of 48 test files took
-# 150 s of processor time one by one, 60 s in batches of eight, 36 s as one batch, with about 1 GB of memory),
-# while a developer's batches stay small, so a touched test file compiles again with few others.
+# CI builds once and never rebuilds: a folder's test files are one batch there (the 48 test files of src/stock
+# take about 150 s of processor time one by one, 64 s in batches of eight, 38 s as one batch in about 1 GB of
+# memory), while a developer's batches stay small, so a touched test file compiles again with few others.
 zitra_ci_option(ZITRA_WHOLE_FOLDER_TEST_BATCHES "Compile each folder's test files as one batch (on by default under CI=true)")
 
 # zitra_test_batches(<prefix> LABEL <folder> TESTS <file>... DEPS ...)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cheques/paper_slips.h"
+#include "cheques_test_support.h"
 #include "receipt_slip/receipt_store.h"
 #include "testing/test_database.h"
 
@@ -20,13 +21,6 @@ using receipt_slip::ReceiptProfile;
 using receipt_slip::saveReceipt;
 using receipt_slip::SlipActor;
 using receipt_slip::SlipOutcome;
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class ChequeSlipTest : public ::testing::Test {
   protected:

@@ -20,6 +20,7 @@
 #include "accounts/accounts_forms.h"
 #include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
+#include "cheques_test_support.h"
 #include "code_forms/code_pick_list.h"
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
@@ -38,13 +39,6 @@ using receipt_slip::ReceiptSlipForm;
 using zitra::testing::pressKey;
 using zitra::testing::widget;
 
-QString windowCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString windowUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 int column(const QTableWidget* grid, const char* caption) {
     for (int c = 0; c < grid->columnCount(); ++c)
         if (grid->horizontalHeaderItem(c)->text() == QString::fromUtf8(caption))
@@ -61,10 +55,9 @@ class ChequeWindowTest : public ::testing::Test {
         db.exec(
             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, 120, 'ALFA', 'TL', "
             "'Aktif'), (?, 200, 'BETA', 'TL', 'Aktif')",
-            {windowCompany(), windowCompany()});
-        db.exec("INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 7, 'HALK', 'TL')",
-                {windowCompany()});
-        db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')", {windowCompany()});
+            {company(), company()});
+        db.exec("INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 7, 'HALK', 'TL')", {company()});
+        db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES (?, 1, 'TL')", {company()});
         run.logInAdministrator();
         run.context.sirketBilgileri().WorkDate = "15.12.2026";
         run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
@@ -114,15 +107,15 @@ class ChequeWindowTest : public ::testing::Test {
 
 TEST_F(ChequeWindowTest, aCustomerChequeTypedInAndSavedEntersThePortfolio) {
     QPointer<ReceiptSlipForm> window = slip(27);
-    EXPECT_EQ(window->windowTitle(), windowUtf8("MÜŞTERİ ÇEK GİRİŞİ"));
+    EXPECT_EQ(window->windowTitle(), u("MÜŞTERİ ÇEK GİRİŞİ"));
     QTableWidget* grid = window->grid();
     type(grid, 0, "Cari Kodu", "120");
     EXPECT_EQ(shown(grid, 0, "Cari Ünvanı"), "ALFA");
-    EXPECT_EQ(shown(grid, 0, "Durumu"), windowUtf8("PORTFÖYDE"));
+    EXPECT_EQ(shown(grid, 0, "Durumu"), u("PORTFÖYDE"));
     type(grid, 0, "Tutar", "1250,50");
     // Enter in the description asks for what the cheque still lacks, in order.
     type(grid, 0, "Açıklama", "");
-    EXPECT_EQ(run.prompter.messageTexts().last(), windowUtf8("Çek No Girmediniz!!!!"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Çek No Girmediniz!!!!"));
     EXPECT_EQ(grid->currentColumn(), column(grid, "Çek No"));
     type(grid, 0, "Çek No", "1001");
     type(grid, 0, "Vade Tarihi", "31.02.2025");
@@ -130,9 +123,9 @@ TEST_F(ChequeWindowTest, aCustomerChequeTypedInAndSavedEntersThePortfolio) {
     type(grid, 0, "Vade Tarihi", "10.04.2025");
     EXPECT_EQ(shown(grid, 0, "Vade Tarihi"), "10.04.2025");
     type(grid, 0, "Açıklama", "");
-    EXPECT_EQ(run.prompter.messageTexts().last(), windowUtf8("Banka Belirtmediniz"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Banka Belirtmediniz"));
     type(grid, 0, "Banka Kodu", "9");
-    EXPECT_EQ(run.prompter.messageTexts().last(), windowUtf8("Banka Kaydı Bulunamadı"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Banka Kaydı Bulunamadı"));
     type(grid, 0, "Banka Kodu", "7");
     EXPECT_EQ(shown(grid, 0, "Banka Adı"), "HALK");
     type(grid, 0, "Açıklama", "elden");
@@ -154,9 +147,9 @@ TEST_F(ChequeWindowTest, aBadDueDateTypedIntoItsOpenEditorLeavesTheWindowStandin
     zitra::testing::typeIntoOpenEditor(grid, "120");
     ASSERT_EQ(shown(grid, 0, "Cari Ünvanı"), "ALFA");
     grid->setCurrentCell(0, column(grid, "Vade Tarihi"));
-    zitra::testing::expectRefusedThenTaken(
-        grid, run.prompter, "32.13.2025",
-        card_form::invalidDateMessage(windowUtf8("Vade Tarihi"), "32.13.2025"), "10.04.2025");
+    zitra::testing::expectRefusedThenTaken(grid, run.prompter, "32.13.2025",
+                                           card_form::invalidDateMessage(u("Vade Tarihi"), "32.13.2025"),
+                                           "10.04.2025");
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->receipt().lines.front().value("VADETARIHI").toDate(), QDate(2025, 4, 10));
     EXPECT_EQ(shown(grid, 0, "Vade Tarihi"), "10.04.2025");
@@ -167,9 +160,9 @@ TEST_F(ChequeWindowTest, anEndorsementTakesAPortfolioChequeFromItsListAndMovesIt
         "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FIRKOD, FIRADI, TUTAR, DOVIZTUTAR, "
         "DOVIZTURU, VADETARIHI, BANKAKODU, BANKAADI, TIP, DURUM) VALUES (?, 27, 4, 1, '1001', 120, 'ALFA', "
         "1250.5, 1250.5, 'TL', '2025-04-10', 7, 'HALK', 'B', 'PORTFÖYDE')",
-        {windowCompany()});
+        {company()});
     QPointer<ReceiptSlipForm> window = slip(80);
-    EXPECT_EQ(window->windowTitle(), windowUtf8("MÜŞTERİ ÇEKİ (CARİ HESABA ÇEK ÇIKIŞ)"));
+    EXPECT_EQ(window->windowTitle(), u("MÜŞTERİ ÇEKİ (CARİ HESABA ÇEK ÇIKIŞ)"));
     QTableWidget* grid = window->grid();
     type(grid, 0, "Cari Kodu", "200");
     const auto cheque = db.rows("SELECT * FROM cekdetay WHERE CEKNO = '1001' AND FISTUR = 27").front();
@@ -180,7 +173,7 @@ TEST_F(ChequeWindowTest, anEndorsementTakesAPortfolioChequeFromItsListAndMovesIt
     grid->setCurrentCell(0, column(grid, "Açıklama"));
     EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
     EXPECT_EQ(shown(grid, 0, "Açıklama"), "ALFA");
-    EXPECT_EQ(shown(grid, 0, "Durumu"), windowUtf8("CARİ HESABA CİRO EDİLDİ"));
+    EXPECT_EQ(shown(grid, 0, "Durumu"), u("CARİ HESABA CİRO EDİLDİ"));
     zitra::testing::click(window, "dxButton1");
     EXPECT_EQ(value("SELECT TIP FROM cekdetay WHERE FISTUR = 27").toString(), "C");
     EXPECT_EQ(value("SELECT VERILENCARI FROM cekdetay WHERE FISTUR = 27").toString(), "BETA");
@@ -195,9 +188,9 @@ TEST_F(ChequeWindowTest, theBankSlipsNameABankAccountAndOwnChequesHideTheirOwner
     QStringList captions;
     for (int c = 0; c < own->grid()->columnCount(); ++c)
         captions << own->grid()->horizontalHeaderItem(c)->text();
-    EXPECT_TRUE(captions.contains(windowUtf8("Ödeme Tarihi")));
-    EXPECT_FALSE(captions.contains(windowUtf8("Çek Sahibi")));
-    EXPECT_FALSE(captions.contains(windowUtf8("Verilen Cari")));
+    EXPECT_TRUE(captions.contains(u("Ödeme Tarihi")));
+    EXPECT_FALSE(captions.contains(u("Çek Sahibi")));
+    EXPECT_FALSE(captions.contains(u("Verilen Cari")));
 }
 
 TEST_F(ChequeWindowTest, theListColoursItsKindsAndAddsEachKind) {
@@ -205,7 +198,7 @@ TEST_F(ChequeWindowTest, theListColoursItsKindsAndAddsEachKind) {
         "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FISTAR, TURADI) VALUES "
         "(?, 27, 1, 1, '1', '2026-12-02', 'MÜŞTERİ ÇEKİ'), (?, 101, 1, 1, '2', '2026-12-03', "
         "'ÇEK BANKA TEMİNAT'), (?, 26, 1, 1, '3', '2026-11-30', 'KENDİ ÇEKİMİZ')",
-        {windowCompany(), windowCompany(), windowCompany()});
+        {company(), company(), company()});
     auto* list = open<ReceiptList>("Tcekler", {});
     ASSERT_EQ(zitra::testing::shownRowCount(list->grid()), 2);  // December only
     const QColor guarantee = list->grid()->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>();
@@ -220,7 +213,7 @@ TEST_F(ChequeWindowTest, theListColoursItsKindsAndAddsEachKind) {
     auto* opened = dynamic_cast<ReceiptSlipForm*>(run.context.forms().latest("Tcekdetay"));
     ASSERT_NE(opened, nullptr);
     windows.emplace_back(opened);
-    EXPECT_EQ(opened->windowTitle(), windowUtf8("MÜŞTERİ ÇEKİ (BANKA TAKAS İŞLEMİ)"));
+    EXPECT_EQ(opened->windowTitle(), u("MÜŞTERİ ÇEKİ (BANKA TAKAS İŞLEMİ)"));
     EXPECT_EQ(run.context.sirketBilgileri().ReceiptListRefresh, 1);
 }
 
@@ -229,7 +222,7 @@ TEST_F(ChequeWindowTest, thePortfolioListOffersOnlyCustomerChequesStillThere) {
         "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FIRADI, TIP) VALUES "
         "(?, 27, 1, 1, '1001', 'ALFA', 'B'), (?, 27, 1, 2, '1002', 'ALFA', 'C'), "
         "(?, 26, 1, 1, '1003', 'ALFA', 'B'), (?, 27, 2, 1, '2001', 'BETA', 'B')",
-        {windowCompany(), windowCompany(), windowCompany(), windowCompany()});
+        {company(), company(), company(), company()});
     code_forms::CodePickList list(run.context, portfolioChequeList());
     list.show();
     auto* grid = list.findChild<QTableView*>();
@@ -245,21 +238,21 @@ TEST_F(ChequeWindowTest, theNoteSlipsShowABankOnlyWhereTheNoteGoesToOne) {
     session::DocumentOpenRequest request;
     request.FISTUR = 28;
     auto* own = open<ReceiptSlipForm>("Tsenetdetay", request);
-    EXPECT_EQ(own->windowTitle(), windowUtf8("FİRMA SENET GİRİŞİ"));
+    EXPECT_EQ(own->windowTitle(), u("FİRMA SENET GİRİŞİ"));
     QStringList captions;
     for (int c = 0; c < own->grid()->columnCount(); ++c)
         captions << own->grid()->horizontalHeaderItem(c)->text();
-    EXPECT_FALSE(captions.contains(windowUtf8("Banka Kodu")));
-    EXPECT_FALSE(captions.contains(windowUtf8("Ödeme Yeri")));
+    EXPECT_FALSE(captions.contains(u("Banka Kodu")));
+    EXPECT_FALSE(captions.contains(u("Ödeme Yeri")));
     EXPECT_EQ(shown(own->grid(), 0, "Senet No"), "3");  // 2 × slip 1 + line 1
     request.FISTUR = 31;
     auto* bank = open<ReceiptSlipForm>("Tsenetdetay", request);
     EXPECT_EQ(bank->grid()->horizontalHeaderItem(0)->text(), "Banka Kodu");
-    EXPECT_EQ(bank->grid()->horizontalHeaderItem(1)->text(), windowUtf8("Banka Adı/ Ünvanı"));
+    EXPECT_EQ(bank->grid()->horizontalHeaderItem(1)->text(), u("Banka Adı/ Ünvanı"));
     EXPECT_EQ(shown(bank->grid(), 0, "Senet No"), "");
     // The line ends in "Verilen Cari", asking for the note's number first.
     type(bank->grid(), 0, "Verilen Cari", "");
-    EXPECT_EQ(run.prompter.messageTexts().last(), windowUtf8("Senet No Girmediniz!!!!"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Senet No Girmediniz!!!!"));
 }
 
 TEST_F(ChequeWindowTest, theOwnNoteListShowsTheNotesOfTheChosenState) {
@@ -268,14 +261,14 @@ TEST_F(ChequeWindowTest, theOwnNoteListShowsTheNotesOfTheChosenState) {
         "(?, 28, 1, 1, '11', 'ALFA', 'B'), (?, 28, 1, 2, '12', 'BETA', 'T'), (?, 28, 1, 3, '13', 'GAMA', "
         "'I'), "
         "(?, 29, 1, 1, '21', 'DELTA', 'B')",
-        {windowCompany(), windowCompany(), windowCompany(), windowCompany()});
+        {company(), company(), company(), company()});
     code_forms::CodePickList list(
         run.context, notesByState("TSenetcikislistesi", "Firma  Senet Listesi", 28, "Ödenen Senetler"));
     list.show();
     auto* grid = list.findChild<QTableView*>();
     EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"11"});
     auto* state = widget<QComboBox>(&list, "sec");
-    EXPECT_EQ(state->itemText(1), windowUtf8("Ödenen Senetler"));
+    EXPECT_EQ(state->itemText(1), u("Ödenen Senetler"));
     state->setCurrentIndex(1);
     emit state->activated(1);
     EXPECT_EQ(zitra::testing::shownColumn(grid, 2), QStringList{"12"});
@@ -293,13 +286,13 @@ TEST_F(ChequeWindowTest, anInvoicePaidByNoteOpensACustomerNoteSlipPrefilled) {
     handed.DOVIZTUTAR = 600;
     handed.DOVIZTURU = "TL";
     auto* slip = open<ReceiptSlipForm>("Tsenetdetay", handed);
-    EXPECT_EQ(slip->windowTitle(), windowUtf8("MÜŞTERİ SENET GİRİŞİ"));
+    EXPECT_EQ(slip->windowTitle(), u("MÜŞTERİ SENET GİRİŞİ"));
     EXPECT_EQ(shown(slip->grid(), 0, "Cari Kodu"), "120");
     EXPECT_EQ(shown(slip->grid(), 0, "Tutar"), "600,00");
     EXPECT_EQ(shown(slip->grid(), 0, "Senet No"), "3");
     // The due date is the user's to give.
     zitra::testing::click(slip, "dxButton1");
-    EXPECT_EQ(run.prompter.messageTexts().last(), windowUtf8("Vade Tarihi Girmediniz!!!!"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Vade Tarihi Girmediniz!!!!"));
     type(slip->grid(), 0, "Vade Tarihi", "01.03.2027");
     zitra::testing::click(slip, "dxButton1");
     EXPECT_EQ(value("SELECT ALACAK FROM carihareket WHERE ISLEMTURU = '29'").toDouble(), 600);
@@ -308,14 +301,14 @@ TEST_F(ChequeWindowTest, anInvoicePaidByNoteOpensACustomerNoteSlipPrefilled) {
 
 TEST_F(ChequeWindowTest, theCustomerNoteListFindsANumberNarrowsToARepresentativeAndComesBackWhole) {
     db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET'), (?, 5, 'MEHMET')",
-            {windowCompany(), windowCompany()});
+            {company(), company()});
     kaynak->reopenForCompany();
     db.exec(
         "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FIRADI, TIP, KALAN, SATICIKODU) "
         "VALUES "
         "(?, 29, 1, 1, '210', 'ALFA', 'B', 0.5, 4), (?, 29, 1, 2, '21', 'BETA', 'B', 100, 4), "
         "(?, 29, 1, 3, '22', 'GAMA', 'B', 50, 5), (?, 29, 1, 4, '23', 'DELTA', 'T', 0, 4)",
-        {windowCompany(), windowCompany(), windowCompany(), windowCompany()});
+        {company(), company(), company(), company()});
     code_forms::CodePickList list(run.context, customerNotesByState());
     list.show();
     auto* grid = list.findChild<QTableView*>();
@@ -342,7 +335,7 @@ class StoredChequeSlip : public ChequeWindowTest {
         db.exec(
             "INSERT INTO cekana (SIRKOD, FISTUR, FISNO, MAKBUZNO, FISTAR, TUTAR) VALUES (?, 27, 1, 1, "
             "'2026-12-01', 1250.5)",
-            {windowCompany()});
+            {company()});
         db.exec(
             "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, CEKNO, FISTAR, FIRKOD, FIRADI, "
             "TUTAR, "
@@ -350,7 +343,7 @@ class StoredChequeSlip : public ChequeWindowTest {
             "(?, 27, 1, 1, 1, '1001', '2026-12-01', 120, 'ALFA', 1250.5, 1250.5, 'TL', ?, 'X', '2027-01-05', "
             "7, "
             "'HALK', 1250.5, 120)",
-            {windowCompany(), state});
+            {company(), state});
         session::DocumentOpenRequest request;
         request.OpenExisting = true;
         request.FISNO = 1;
@@ -367,10 +360,9 @@ TEST_F(StoredChequeSlip, typingIntoAChequeThatLeftThePortfolioSaysWhyAndChangesN
     run.prompter.clearRecorded();
     QTest::keyClicks(grid, "9");
     ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
-    EXPECT_EQ(run.prompter.messageTexts().last(),
-              windowUtf8("Bu Çek Ciro Edilmiştir, Değişiklik Yapamazsınız "
-                         "!\n\rÇeki Düzenlemek İstiyorsanız, \"Cari Hesaba Çek "
-                         "Çıkışı\" Bölümünden ilgili Çeki Siliniz."));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Bu Çek Ciro Edilmiştir, Değişiklik Yapamazsınız "
+                                                    "!\n\rÇeki Düzenlemek İstiyorsanız, \"Cari Hesaba Çek "
+                                                    "Çıkışı\" Bölümünden ilgili Çeki Siliniz."));
     grid->setCurrentCell(0, column(grid, "Açıklama"));
     EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
 }
@@ -397,10 +389,10 @@ TEST_F(StoredChequeSlip, chequeYazdirPrintsTheChequeFormsWithTheAmountInWords) {
                     home.filePath("WRAPOR/cekyazdir.prt")));
     ReceiptSlipForm* window = stored("B");
     auto* button = widget<QPushButton>(window, "dxButton8");
-    EXPECT_EQ(button->text(), windowUtf8("Çek Yazdır"));
+    EXPECT_EQ(button->text(), u("Çek Yazdır"));
     QStringList entries;
     for (QAction* action : window->actions()) entries << action->text();
-    EXPECT_TRUE(entries.contains(windowUtf8("Çek Dizayn Seç")));
+    EXPECT_TRUE(entries.contains(u("Çek Dizayn Seç")));
     zitra::testing::click(button);
     QWidget* preview = window->preview();
     ASSERT_TRUE(preview);

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "cheques/cheque_forms.h"
+#include "cheques_test_support.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -18,13 +19,6 @@ namespace {
 using report_form::ReportForm;
 using zitra::testing::widget;
 
-QString endorsedCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString endorsedUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class EndorsedChequesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,7 +27,7 @@ class EndorsedChequesTest : public ::testing::Test {
         run.context.sirketBilgileri().CompanyName = "Test Narenciye";
         run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
         registerChequeForms(run.context.forms());
-        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 200, 'BETA')", {endorsedCompany()});
+        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 200, 'BETA')", {company()});
     }
     void TearDown() override { delete window_.data(); }
 
@@ -42,7 +36,7 @@ class EndorsedChequesTest : public ::testing::Test {
         db.exec(
             "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FISTAR, VADETARIHI, FIRKOD, FIRADI, "
             "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP) VALUES (?, ?, ?, 1, ?, ?, ?, 200, 'BETA', ?, ?, ?, ?)",
-            {endorsedCompany(), kind, ++serial_, QString::fromLatin1(number), entered, due, amount, amount,
+            {company(), kind, ++serial_, QString::fromLatin1(number), entered, due, amount, amount,
              QString::fromLatin1(currency), QString::fromLatin1(state)});
     }
 
@@ -74,14 +68,13 @@ TEST_F(EndorsedChequesTest, aListingNeedsItsTypeThenItsCondition) {
     report(QDate(2026, 12, 1), QDate(2026, 12, 31));
     choose("kosul", 0);  // a condition without a listing type
     list();
-    EXPECT_EQ(run.prompter.messageTexts().last(),
-              endorsedUtf8("Lütfen Listeleme Türü bölümünde bir  değer seçiniz"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Lütfen Listeleme Türü bölümünde bir  değer seçiniz"));
     EXPECT_TRUE(window_->rows().empty());
     window_->close();
     report(QDate(2026, 12, 1), QDate(2026, 12, 31));
     choose("liste", 0);
     list();
-    EXPECT_EQ(run.prompter.messageTexts().last(), endorsedUtf8("Lütfen koşul bölümünde bir  değer seçiniz"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Lütfen koşul bölümünde bir  değer seçiniz"));
     EXPECT_TRUE(window_->rows().empty());
 }
 
@@ -96,8 +89,8 @@ TEST_F(EndorsedChequesTest, byEntryDateAnEndorsedChequeDueLongAfterIsListed) {
     choose("kosul", 0);
     list();
     EXPECT_EQ(numbers(), (QStringList{"1001", "1002", "1003"}));
-    EXPECT_EQ(window_->summary().value("KOSUL").toString(), endorsedUtf8("Tümü"));
-    EXPECT_EQ(window_->summary().value("CARIHESAPADI").toString(), endorsedUtf8("Tümü"));
+    EXPECT_EQ(window_->summary().value("KOSUL").toString(), u("Tümü"));
+    EXPECT_EQ(window_->summary().value("CARIHESAPADI").toString(), u("Tümü"));
     QStringList totals;
     for (const QStringList& row : zitra::testing::shownRows(window_->totalsGrid())) totals << row.join('=');
     EXPECT_EQ(totals, (QStringList{"TL=250,00", "TL=200,00", "USD=50,00"}));
@@ -110,7 +103,7 @@ TEST_F(EndorsedChequesTest, byEntryDateAnEndorsedChequeDueLongAfterIsListed) {
     widget<QDateEdit>(window_, "toDate")->setDate(QDate(2031, 12, 31));
     list();
     EXPECT_EQ(numbers(), (QStringList{"1001", "1004", "1002"}));
-    EXPECT_EQ(window_->summary().value("LISTETURU").toString(), endorsedUtf8("Vade Tarihine Göre"));
+    EXPECT_EQ(window_->summary().value("LISTETURU").toString(), u("Vade Tarihine Göre"));
 }
 
 TEST_F(EndorsedChequesTest, aSingleAccountIsNamedInTheSummary) {

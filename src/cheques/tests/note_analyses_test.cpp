@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cheques/cheque_forms.h"
+#include "cheques_test_support.h"
 #include "report_form/report_form.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
@@ -21,19 +22,12 @@ namespace {
 using report_form::ReportForm;
 using zitra::testing::widget;
 
-QString analysesCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString analysesUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class NoteAnalysesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"musterisenetdetay", "satici"});
         db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET'), (?, 5, 'MEHMET')",
-                {analysesCompany(), analysesCompany()});
+                {company(), company()});
         run.logInAdministrator();
         kaynak = std::make_unique<shell::TKaynak>(run.context);
         run.context.setLookups(kaynak.get());
@@ -46,8 +40,7 @@ class NoteAnalysesTest : public ::testing::Test {
         db.exec(
             "INSERT INTO musterisenetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, TUTAR, KALAN, VADEGUN, "
             "VADEASIMI, SATICIKODU, TIP) VALUES (?, 29, ?, 1, ?, ?, ?, ?, ?, ?, 'B')",
-            {analysesCompany(), ++serial_, QString::number(serial_), left, left, term, overdue,
-             representative});
+            {company(), ++serial_, QString::number(serial_), left, left, term, overdue, representative});
     }
     ReportForm* report(const char* className) {
         delete window_.data();
@@ -82,12 +75,10 @@ TEST_F(NoteAnalysesTest, termsWeighTheirOwnOverdueNotesAndTheTotalsWeighEveryNot
     EXPECT_EQ(shownRow(0), (QStringList{"30", "500,00", "3", "%55,56", "300,00", "2", "17", "%42,86", "47"}));
     EXPECT_EQ(shownRow(1), (QStringList{"60", "400,00", "1", "%44,44", "400,00", "1", "5", "%57,14", "65"}));
     EXPECT_EQ(figures(),
-              (QStringList{
-                  analysesUtf8("Genel Tutar=900,00"), analysesUtf8("Senet Sayısı=4"),
-                  analysesUtf8("Ağırlıklı Ortalama Vade=43"), analysesUtf8("Günü Geçmişlerin Tutarı=700,00"),
-                  analysesUtf8("G.Geçmişlerin Sayısı=3"), analysesUtf8("G.Geçmiş A.Ort. Vade=10"),
-                  analysesUtf8("Toplam A.Ort. Vade=53"), analysesUtf8("Günü Gelmemişlerin Tutarı=200,00"),
-                  analysesUtf8("G.Gelmemişlerin Sayısı=1")}));
+              (QStringList{u("Genel Tutar=900,00"), u("Senet Sayısı=4"), u("Ağırlıklı Ortalama Vade=43"),
+                           u("Günü Geçmişlerin Tutarı=700,00"), u("G.Geçmişlerin Sayısı=3"),
+                           u("G.Geçmiş A.Ort. Vade=10"), u("Toplam A.Ort. Vade=53"),
+                           u("Günü Gelmemişlerin Tutarı=200,00"), u("G.Gelmemişlerin Sayısı=1")}));
     EXPECT_EQ(window_->summary().value("SATICI").toString(), "Genel");
 
     // One representative: chosen first, then its notes alone.
@@ -100,7 +91,7 @@ TEST_F(NoteAnalysesTest, termsWeighTheirOwnOverdueNotesAndTheTotalsWeighEveryNot
     EXPECT_EQ(window_->summary().value("SATICI").toString(), "MEHMET");
     chosen->setCurrentIndex(-1);
     list();
-    EXPECT_EQ(run.prompter.messageTexts().last(), analysesUtf8("Lütfen Müşteri Temsilcisi Adını Seçiniz"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Lütfen Müşteri Temsilcisi Adını Seçiniz"));
     EXPECT_EQ(window_->rows().size(), 1u);
 }
 
@@ -138,7 +129,7 @@ TEST_F(NoteAnalysesTest, ageingPutsEachRemainingAmountInItsWeekAndAveragesTheDay
     EXPECT_DOUBLE_EQ(first.value("ORTALAMAGUN").toDouble(), 9.25);
     EXPECT_EQ(window_->rows()[1].value("USTU").toDouble(), 20);
     EXPECT_EQ(window_->rows()[1].value("ORTALAMAGUN").toDouble(), 64);
-    EXPECT_EQ(figures(), (QStringList{analysesUtf8("Genel Tutar=540,00"), analysesUtf8("Senet Sayısı=5")}));
+    EXPECT_EQ(figures(), (QStringList{u("Genel Tutar=540,00"), u("Senet Sayısı=5")}));
     // The footer averages the rows' days overdue: (9.25 + 64) / 2.
     EXPECT_EQ(widget<QLabel>(window_, "footer_ORTALAMAGUN")->text(), "37");
     // The progress bar shows only while the analysis runs.
@@ -167,7 +158,7 @@ TEST_F(NoteAnalysesTest, theRepresentativeIsAskedForOnlyForOneAndEitherChoiceEmp
     EXPECT_TRUE(figures().isEmpty());
     // "Yazdır" then has nothing to print.
     zitra::testing::click(window_, QStringLiteral("Yazdir"));
-    EXPECT_EQ(run.prompter.messageTexts().last(), analysesUtf8("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Yazdırılacak Bilgi Yok"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "card_form/invalid_number.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/note_collection.h"
+#include "cheques_test_support.h"
 #include "code_forms/code_pick_list.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
@@ -31,13 +32,6 @@ using zitra::testing::pressKey;
 using zitra::testing::replaceText;
 using zitra::testing::widget;
 
-QString noteCollectionCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString noteCollectionUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QDate kWorkDate(2026, 12, 17);
 
 class NoteCollection : public ::testing::Test {
@@ -45,8 +39,8 @@ class NoteCollection : public ::testing::Test {
     void SetUp() override {
         zitra::testing::clearTables({"firma", "carihareket", "senetdetay", "musterisenetdetayhareketleri",
                                      "firmasenetdetayhareketleri", "kasatnm", "satici", "ticarigrup"});
-        db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {noteCollectionCompany()});
-        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET')", {noteCollectionCompany()});
+        db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
+        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET')", {company()});
     }
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
@@ -59,15 +53,12 @@ class NoteCollection : public ::testing::Test {
             "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, ACIKLAMA, VADETARIHI) VALUES (?, ?, ?, "
             "?, ?, "
             "?, '2026-11-02', 120, 'ALFA', ?, ?, 'TL', 'B', 'PORTFÖYDE', 4, 'elden ', '2027-01-10')",
-            {noteCollectionCompany(), kind, slip, line, slip, number, amount, amount});
+            {company(), kind, slip, line, slip, number, amount, amount});
     }
-    QVariantMap loaded(const char* number) {
-        return customerNotesNumbered(db, noteCollectionCompany(), number).front();
-    }
+    QVariantMap loaded(const char* number) { return customerNotesNumbered(db, company(), number).front(); }
     static NotePart part(double amount, QDate date = QDate(2026, 12, 10)) { return {amount, date, 4, 1}; }
     static SlipActor actor() {
-        return {noteCollectionCompany(),        "Test", "1",
-                noteCollectionUtf8("Yönetici"), "A",    QDateTime(kWorkDate, QTime(9, 0))};
+        return {company(), "Test", "1", u("Yönetici"), "A", QDateTime(kWorkDate, QTime(9, 0))};
     }
     SlipOutcome save(const char* number, const std::vector<NotePart>& parts, NoteEdits edits = {}) {
         const QVariantMap shown = loaded(number);
@@ -100,8 +91,7 @@ class NoteCollection : public ::testing::Test {
             .toString();
     }
     QVariantMap ownNote(const char* number, double slip) {
-        for (const QVariantMap& row :
-             customerNotesNumbered(db, noteCollectionCompany(), number, ownNoteBook()))
+        for (const QVariantMap& row : customerNotesNumbered(db, company(), number, ownNoteBook()))
             if (row.value("FISNO").toDouble() == slip)
                 return row;
         return {};
@@ -126,17 +116,17 @@ class NoteCollection : public ::testing::Test {
 TEST_F(NoteCollection, partsCollectANoteWholeAndADeletedPartReopensItAtOnce) {
     note(5, 1, "41", 600);
     EXPECT_TRUE(save("41", {part(100), part(200)}).done());
-    EXPECT_EQ(noteState(), noteCollectionUtf8("300/300/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
     EXPECT_TRUE(save("41", {part(300)}).done());
-    EXPECT_EQ(noteState(), noteCollectionUtf8("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(noteState(), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
     EXPECT_EQ(parts(), "1:100,2:200,3:300");
     EXPECT_EQ(db.scalar("SELECT CONCAT(KASAKODU, '/', SATICIKODU, '/', TAHSILTARIHI, '/', VADETARIHI) FROM "
                         "musterisenetdetayhareketleri WHERE SIRA = 3")
                   .toString(),
               "1/4/2026-12-10/2027-01-10");
 
-    EXPECT_TRUE(deleteNotePart(db, noteCollectionCompany(), loaded("41"), 3).done());
-    EXPECT_EQ(noteState(), noteCollectionUtf8("300/300/B/PORTFÖYDE/-"));
+    EXPECT_TRUE(deleteNotePart(db, company(), loaded("41"), 3).done());
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
     EXPECT_EQ(parts(), "1:100,2:200");
     // The next part takes the next number above those stored.
     EXPECT_TRUE(save("41", {part(50)}).done());
@@ -148,29 +138,27 @@ TEST_F(NoteCollection, aPartBeyondTheNotesAmountIsRefusedAlsoWhenAnotherWindowTo
     const QVariantMap first = loaded("41");
     const QVariantMap second = loaded("41");
     QString field;
-    EXPECT_EQ(partRefusal(first, 500, part(150), field),
-              noteCollectionUtf8("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    EXPECT_EQ(partRefusal(first, 500, part(150), field), u("Tahsilat Toplamı Senet Tutarını Aştı!"));
     EXPECT_EQ(field, "DBEdit15");
     EXPECT_TRUE(partRefusal(first, 500, part(100), field).isEmpty());
-    EXPECT_EQ(partRefusal(first, 0, part(100, QDate()), field),
-              noteCollectionUtf8("Tahsil Tarihini Boş Geçilmez.."));
+    EXPECT_EQ(partRefusal(first, 0, part(100, QDate()), field), u("Tahsil Tarihini Boş Geçilmez.."));
     EXPECT_EQ(partRefusal(first, 0, {100, QDate(2026, 12, 1), 4, 0}, field),
-              noteCollectionUtf8("Kasa Adını Boş Geçemezsiniz !"));
+              u("Kasa Adını Boş Geçemezsiniz !"));
 
-    EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, first, {part(400)},
-                                   {"ALFA", {}, noteCollectionUtf8("PORTFÖYDE"), {}})
-                    .done());
-    const SlipOutcome late = saveNoteCollection(db, actor(), kWorkDate, second, {part(300)},
-                                                {"ALFA", {}, noteCollectionUtf8("PORTFÖYDE"), {}});
-    EXPECT_EQ(late.message, noteCollectionUtf8("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    EXPECT_TRUE(
+        saveNoteCollection(db, actor(), kWorkDate, first, {part(400)}, {"ALFA", {}, u("PORTFÖYDE"), {}})
+            .done());
+    const SlipOutcome late =
+        saveNoteCollection(db, actor(), kWorkDate, second, {part(300)}, {"ALFA", {}, u("PORTFÖYDE"), {}});
+    EXPECT_EQ(late.message, u("Tahsilat Toplamı Senet Tutarını Aştı!"));
     EXPECT_EQ(parts(), "1:400");
-    EXPECT_EQ(noteState(), noteCollectionUtf8("400/200/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("400/200/B/PORTFÖYDE/-"));
 }
 
 TEST_F(NoteCollection, aReturnDebitsTheWholeNoteOnceAndItsCancellationTakesTheRowAway) {
     note(5, 1, "41", 600);
     EXPECT_TRUE(save("41", {part(100)}).done());
-    const NoteEdits returned{"ALFA", {}, noteCollectionUtf8("İADE"), QDate(2026, 12, 16)};
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
     EXPECT_TRUE(save("41", {}, returned).done());
     EXPECT_TRUE(save("41", {}, returned).done());
     const auto rows = db.rows("SELECT * FROM carihareket");
@@ -182,13 +170,13 @@ TEST_F(NoteCollection, aReturnDebitsTheWholeNoteOnceAndItsCancellationTakesTheRo
     EXPECT_EQ(row.value("BORC").toDouble(), 600);
     EXPECT_EQ(row.value("BNO").toString(), "B");
     EXPECT_EQ(row.value("VADETARIHI").toDate(), kWorkDate);
-    EXPECT_EQ(row.value("ACIKLAMA").toString(), noteCollectionUtf8("elden Senet Tarihi  02.11.2026"));
+    EXPECT_EQ(row.value("ACIKLAMA").toString(), u("elden Senet Tarihi  02.11.2026"));
     EXPECT_EQ(db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', IADETARIHI) FROM senetdetay").toString(),
-              noteCollectionUtf8("I/İADE/2026-12-17"));
+              u("I/İADE/2026-12-17"));
 
-    EXPECT_TRUE(save("41", {}, {"ALFA", {}, noteCollectionUtf8("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_TRUE(save("41", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
-    EXPECT_EQ(noteState(), noteCollectionUtf8("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("100/500/B/PORTFÖYDE/-"));
 }
 
 TEST_F(NoteCollection, aCancelledReturnPutsTheNoteBackAsItWasBeforeTheReturn) {
@@ -210,10 +198,8 @@ TEST_F(NoteCollection, aCancelledReturnPutsTheNoteBackAsItWasBeforeTheReturn) {
         note(7, 1, "5001", c.amount, c.kind);
         const NoteBook& book = c.kind == 28 ? ownNoteBook() : customerNoteBook();
         const auto saveAs = [&](const std::vector<NotePart>& parts, const char* status, QDate returnDate) {
-            const QVariantMap shown =
-                customerNotesNumbered(db, noteCollectionCompany(), "5001", book).front();
-            const NoteEdits edits{
-                shown.value("FIRADI").toString(), {}, noteCollectionUtf8(status), returnDate};
+            const QVariantMap shown = customerNotesNumbered(db, company(), "5001", book).front();
+            const NoteEdits edits{shown.value("FIRADI").toString(), {}, u(status), returnDate};
             return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, book);
         };
         if (c.collected > 0) {
@@ -226,14 +212,14 @@ TEST_F(NoteCollection, aCancelledReturnPutsTheNoteBackAsItWasBeforeTheReturn) {
         EXPECT_EQ(db.scalar("SELECT CONCAT_WS('/', ALINAN, KALAN, TIP, DURUM, COALESCE(TAHSILTARIHI, '-'), "
                             "COALESCE(IADETARIHI, '-')) FROM senetdetay")
                       .toString(),
-                  noteCollectionUtf8(c.state));
+                  u(c.state));
     }
     // The note still owed is offered again among the portfolio's notes.
     SetUp();
     note(7, 1, "5001", 600);
     ASSERT_TRUE(save("5001", {part(400)}).done());
-    ASSERT_TRUE(save("5001", {}, {"ALFA", {}, noteCollectionUtf8("İADE"), QDate(2026, 12, 16)}).done());
-    ASSERT_TRUE(save("5001", {}, {"ALFA", {}, noteCollectionUtf8("İADE İSLEMİ İPTAL"), {}}).done());
+    ASSERT_TRUE(save("5001", {}, {"ALFA", {}, u("İADE"), QDate(2026, 12, 16)}).done());
+    ASSERT_TRUE(save("5001", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
     zitra::testing::TestContext run;
     run.logInAdministrator();
     shell::TKaynak kaynak(run.context);
@@ -248,15 +234,15 @@ TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPar
     note(5, 1, "41", 600);
     EXPECT_TRUE(save("41", {part(100)}).done());
     const auto state = [&] {
-        return noteState() + noteCollectionUtf8("|") + parts() + noteCollectionUtf8("|") +
+        return noteState() + u("|") + parts() + u("|") +
                db.scalar("SELECT COUNT(*) FROM carihareket").toString();
     };
-    const NoteEdits returned{"ALFA", {}, noteCollectionUtf8("İADE"), QDate(2026, 12, 16)};
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
     const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
         [&](const QVariantMap& shown) {
             return saveNoteCollection(db, actor(), kWorkDate, shown, {part(200), part(300)}, returned);
         },
-        [&](const QVariantMap& shown) { return deleteNotePart(db, noteCollectionCompany(), shown, 1); }};
+        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1); }};
     for (const auto& step : steps) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
@@ -275,7 +261,7 @@ TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPar
             ASSERT_LT(n, 60);
         }
     }
-    EXPECT_EQ(noteState(), noteCollectionUtf8("500/100/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("500/100/B/PORTFÖYDE/-"));
 }
 
 TEST_F(NoteCollection, aStoredPartChangedInPlaceIsRewrittenAndSetToZeroGoesWithTheNotesFigures) {
@@ -318,10 +304,9 @@ TEST_F(NoteCollection, aStoredPartChangedInPlaceIsRewrittenAndSetToZeroGoesWithT
         note(5, 1, "41", 600);
         ASSERT_TRUE(save("41", {part(100), part(200)}).done());
         const SlipOutcome outcome = save("41", c.parts);
-        EXPECT_EQ(outcome.message, noteCollectionUtf8(c.refusal));
+        EXPECT_EQ(outcome.message, u(c.refusal));
         EXPECT_EQ(parts(), c.stored);
-        EXPECT_EQ(noteState(),
-                  *c.state ? noteCollectionUtf8(c.state) : noteCollectionUtf8("300/300/B/PORTFÖYDE/-"));
+        EXPECT_EQ(noteState(), *c.state ? u(c.state) : u("300/300/B/PORTFÖYDE/-"));
     }
     // The date of a changed part is stored with it.
     ASSERT_TRUE(save("41", {changed(1, 100, QDate(2026, 12, 12))}).done());
@@ -334,8 +319,8 @@ TEST_F(NoteCollection, anOwnNoteIsPaidOnItsOwnRowAndNotTheOtherOfItsNumber) {
     note(2, 1, "55", 900, 28);
     note(3, 1, "55", 700);  // a customer note of the same number
     EXPECT_TRUE(payOwn("55", 1, {part(100)}).done());
-    EXPECT_EQ(ownState(1), noteCollectionUtf8("100/500/B/PORTFÖYDE/-"));
-    EXPECT_EQ(ownState(2), noteCollectionUtf8("0/0/B/PORTFÖYDE/-"));
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(ownState(2), u("0/0/B/PORTFÖYDE/-"));
     EXPECT_EQ(db.scalar("SELECT CONCAT(ALINAN, '/', TIP) FROM senetdetay WHERE FISTUR = 29").toString(),
               "0/B");
     EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:100");
@@ -345,26 +330,26 @@ TEST_F(NoteCollection, anOwnNoteIsPaidOnItsOwnRowAndNotTheOtherOfItsNumber) {
               "28/1/1");
 
     EXPECT_TRUE(payOwn("55", 1, {part(200), part(300)}).done());
-    EXPECT_EQ(ownState(1), noteCollectionUtf8("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
-    EXPECT_EQ(ownState(2), noteCollectionUtf8("0/0/B/PORTFÖYDE/-"));
+    EXPECT_EQ(ownState(1), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(ownState(2), u("0/0/B/PORTFÖYDE/-"));
 
     // The unpaid one returned: one debit of its whole amount, found again as an own note's return.
-    const NoteEdits returned{"ALFA", {}, noteCollectionUtf8("İADE"), QDate(2026, 12, 16)};
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
     EXPECT_TRUE(payOwn("55", 2, {}, returned).done());
     EXPECT_TRUE(payOwn("55", 2, {}, returned).done());
     EXPECT_EQ(db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', IADETARIHI) FROM senetdetay WHERE FISTUR = 28 "
                         "AND FISNO = 2")
                   .toString(),
-              noteCollectionUtf8("I/İADE/2026-12-17"));
+              u("I/İADE/2026-12-17"));
     const auto rows = db.rows("SELECT * FROM carihareket");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value("ISLEMTURU").toString(), "46");
     EXPECT_EQ(rows.front().value("KAYNAKFISTUR").toDouble(), 28);
     EXPECT_EQ(rows.front().value("BORC").toDouble(), 900);
     // A customer note's return of the same number does not take the own note's row away.
-    EXPECT_TRUE(save("55", {}, {"ALFA", {}, noteCollectionUtf8("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_TRUE(save("55", {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 1);
-    EXPECT_TRUE(payOwn("55", 2, {}, {"ALFA", {}, noteCollectionUtf8("İADE İSLEMİ İPTAL"), {}}).done());
+    EXPECT_TRUE(payOwn("55", 2, {}, {"ALFA", {}, u("İADE İSLEMİ İPTAL"), {}}).done());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
 }
 
@@ -372,15 +357,15 @@ TEST_F(NoteCollection, anOwnNoteOpenInTwoWindowsKeepsBothPartsAndItsDescription)
     note(1, 1, "55", 600, 28);
     const QVariantMap first = ownNote("55", 1);
     const QVariantMap second = ownNote("55", 1);
-    NoteEdits edits{"ALFA", {}, noteCollectionUtf8("PORTFÖYDE"), {}, noteCollectionUtf8("elden ödendi")};
+    NoteEdits edits{"ALFA", {}, u("PORTFÖYDE"), {}, u("elden ödendi")};
     EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, first, {part(50)}, edits, ownNoteBook()).done());
     EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, second, {part(50)}, edits, ownNoteBook()).done());
     EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:50,2:50");
-    EXPECT_EQ(ownState(1), noteCollectionUtf8("100/500/B/PORTFÖYDE/-"));
-    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), noteCollectionUtf8("elden ödendi"));
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
     // Without a description box the stored one stays.
     EXPECT_TRUE(payOwn("55", 1, {part(10)}).done());
-    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), noteCollectionUtf8("elden ödendi"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
 }
 
 TEST_F(NoteCollection, aFailingStatementInAnOwnNotesPaymentOrPartDeleteLeavesEveryTableAsBefore) {
@@ -388,19 +373,16 @@ TEST_F(NoteCollection, aFailingStatementInAnOwnNotesPaymentOrPartDeleteLeavesEve
     note(2, 1, "55", 900, 28);
     EXPECT_TRUE(payOwn("55", 1, {part(100)}).done());
     const auto state = [&] {
-        return ownState(1) + noteCollectionUtf8("|") + ownState(2) + noteCollectionUtf8("|") +
-               parts("firmasenetdetayhareketleri") + noteCollectionUtf8("|") +
+        return ownState(1) + u("|") + ownState(2) + u("|") + parts("firmasenetdetayhareketleri") + u("|") +
                db.scalar("SELECT COUNT(*) FROM carihareket").toString();
     };
-    const NoteEdits returned{"ALFA", {}, noteCollectionUtf8("İADE"), QDate(2026, 12, 16)};
+    const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
     const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
         [&](const QVariantMap& shown) {
             return saveNoteCollection(db, actor(), kWorkDate, shown, {changed(1, 150), part(200)}, returned,
                                       ownNoteBook());
         },
-        [&](const QVariantMap& shown) {
-            return deleteNotePart(db, noteCollectionCompany(), shown, 1, ownNoteBook());
-        }};
+        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1, ownNoteBook()); }};
     for (const auto& step : steps) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
@@ -419,7 +401,7 @@ TEST_F(NoteCollection, aFailingStatementInAnOwnNotesPaymentOrPartDeleteLeavesEve
             ASSERT_LT(n, 60);
         }
     }
-    EXPECT_EQ(ownState(1), noteCollectionUtf8("200/400/B/PORTFÖYDE/-"));
+    EXPECT_EQ(ownState(1), u("200/400/B/PORTFÖYDE/-"));
     EXPECT_EQ(parts("firmasenetdetayhareketleri"), "2:200");
 }
 
@@ -446,7 +428,7 @@ class NoteCollectionWindow : public NoteCollection {
         auto* grid = widget<QTableWidget>(window, "DBGrid2");
         QStringList rows;
         for (int r = 0; r < grid->rowCount(); ++r)
-            rows << grid->item(r, 3)->text() + noteCollectionUtf8("@") + grid->item(r, 4)->text();
+            rows << grid->item(r, 3)->text() + u("@") + grid->item(r, 4)->text();
         return rows;
     }
     QString box(const char* name) { return widget<QLineEdit>(window, name)->text(); }
@@ -459,7 +441,7 @@ class NoteCollectionWindow : public NoteCollection {
 TEST_F(NoteCollectionWindow, partsTakenOnScreenAreStoredByKaydetAndAPartDeletedReopensTheNote) {
     note(5, 1, "41", 600);
     enter("Edit2", "77");
-    EXPECT_EQ(run.prompter.messageTexts().last(), noteCollectionUtf8("Fiş Kaydı Bulunamadı !"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Fiş Kaydı Bulunamadı !"));
     EXPECT_TRUE(box("Edit2").isEmpty());
 
     enter("Edit2", "41");
@@ -477,8 +459,7 @@ TEST_F(NoteCollectionWindow, partsTakenOnScreenAreStoredByKaydetAndAPartDeletedR
     // More than the note's amount: refused, the amount emptied, nothing taken.
     replaceText(widget<QLineEdit>(window, "DBEdit15"), "400");
     click(window, "dxButton2");
-    EXPECT_EQ(run.prompter.messageTexts().last(),
-              noteCollectionUtf8("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tahsilat Toplamı Senet Tutarını Aştı!"));
     EXPECT_TRUE(box("DBEdit15").isEmpty());
     EXPECT_EQ(shownParts().size(), 2);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM musterisenetdetayhareketleri").toInt(), 0);
@@ -486,7 +467,7 @@ TEST_F(NoteCollectionWindow, partsTakenOnScreenAreStoredByKaydetAndAPartDeletedR
     // The last part typed is taken by Kaydet itself.
     replaceText(widget<QLineEdit>(window, "DBEdit15"), "299,50");
     click(window, "dxButton4");
-    EXPECT_EQ(noteState(), noteCollectionUtf8("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
+    EXPECT_EQ(noteState(), u("600/0/T/TAHSİL EDİLDİ/2026-12-17"));
     EXPECT_TRUE(box("Edit2").isEmpty());
 
     enter("Edit2", "41");
@@ -494,10 +475,9 @@ TEST_F(NoteCollectionWindow, partsTakenOnScreenAreStoredByKaydetAndAPartDeletedR
     auto* grid = widget<QTableWidget>(window, "DBGrid2");
     grid->setFocus();
     grid->setCurrentCell(2, 0);
-    run.prompter.expectQuestion(noteCollectionUtf8("Paraçalı Senet Kaydını Silmek İstiyormusunuz"),
-                                Answer::Yes);
+    run.prompter.expectQuestion(u("Paraçalı Senet Kaydını Silmek İstiyormusunuz"), Answer::Yes);
     pressKey(grid, Qt::Key_Delete);
-    EXPECT_EQ(noteState(), noteCollectionUtf8("300.5/299.5/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("300.5/299.5/B/PORTFÖYDE/-"));
     EXPECT_EQ(shownParts().size(), 2);
     EXPECT_EQ(box("DBEdit17"), "299,50");
 }
@@ -508,13 +488,13 @@ TEST_F(NoteCollectionWindow, aRefusedLastPartStopsTheSave) {
     replaceText(widget<QLineEdit>(window, "DBEdit15"), "100");
     replaceText(widget<QLineEdit>(window, "DBDateEdit4"), "");
     click(window, "dxButton4");
-    EXPECT_EQ(run.prompter.messageTexts().last(), noteCollectionUtf8("Tahsil Tarihini Boş Geçilmez.."));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tahsil Tarihini Boş Geçilmez.."));
     widget<QComboBox>(window, "rxdb")->setCurrentIndex(0);
     replaceText(widget<QLineEdit>(window, "DBDateEdit4"), "18.12.2026");
     click(window, "dxButton4");
-    EXPECT_EQ(run.prompter.messageTexts().last(), noteCollectionUtf8("Satış Elemanı Seçmediz !"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Satış Elemanı Seçmediz !"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM musterisenetdetayhareketleri").toInt(), 0);
-    EXPECT_EQ(noteState(), noteCollectionUtf8("0/0/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("0/0/B/PORTFÖYDE/-"));
     // With a note loaded and nothing typed in the last part, Çıkış does nothing.
     replaceText(widget<QLineEdit>(window, "DBEdit15"), "");
     click(window, "dxButton7");
@@ -563,7 +543,7 @@ TEST_F(NoteCollectionWindow, aStoredPartIsChangedInTheGridAndTheRightArrowGoesTo
     replaceText(widget<QLineEdit>(window, "DBEdit15"), "49,5");
     click(window, "dxButton4");
     EXPECT_EQ(parts(), "1:100,2:150.5,3:49.5");
-    EXPECT_EQ(noteState(), noteCollectionUtf8("300/300/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
     EXPECT_EQ(db.scalar("SELECT TAHSILTARIHI FROM musterisenetdetayhareketleri WHERE SIRA = 1").toDate(),
               QDate(2026, 12, 12));
 
@@ -572,7 +552,7 @@ TEST_F(NoteCollectionWindow, aStoredPartIsChangedInTheGridAndTheRightArrowGoesTo
     widget<QTableWidget>(window, "DBGrid2")->item(0, 3)->setText("0");
     click(window, "dxButton4");
     EXPECT_EQ(parts(), "2:150.5,3:49.5");
-    EXPECT_EQ(noteState(), noteCollectionUtf8("200/400/B/PORTFÖYDE/-"));
+    EXPECT_EQ(noteState(), u("200/400/B/PORTFÖYDE/-"));
 }
 
 TEST_F(NoteCollectionWindow, anOwnNoteIsPaidInPartsWithItsDescriptionOnFirmaSenetOdeme) {
@@ -580,14 +560,14 @@ TEST_F(NoteCollectionWindow, anOwnNoteIsPaidInPartsWithItsDescriptionOnFirmaSene
     note(3, 1, "55", 700);  // a customer note of the same number is not this window's
     QWidget* own = zitra::testing::showRegistered(run.context, "Tfirmasenetodemeparca", {});
     windows.emplace_back(own);
-    EXPECT_EQ(own->windowTitle(), noteCollectionUtf8("Firma Senet Ödeme"));
+    EXPECT_EQ(own->windowTitle(), u("Firma Senet Ödeme"));
     auto* number = widget<QLineEdit>(own, "Edit2");
     replaceText(number, "55");
     pressKey(number, Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(own, "DBEdit13")->text(), "600,00");
     auto* description = widget<QPlainTextEdit>(own, "DBMemo1");
     EXPECT_EQ(description->toPlainText(), "elden ");
-    description->setPlainText(noteCollectionUtf8("elden ödendi"));
+    description->setPlainText(u("elden ödendi"));
 
     // Enter walks the state group while the state holds text.
     auto* state = widget<QComboBox>(own, "DBComboBox1");
@@ -605,15 +585,14 @@ TEST_F(NoteCollectionWindow, anOwnNoteIsPaidInPartsWithItsDescriptionOnFirmaSene
     grid->item(0, 3)->setText("-5");
     click(own, "dxButton4");
     ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
-    EXPECT_EQ(run.prompter.messageTexts().last(), noteCollectionUtf8("Tutar Sıfırdan Küçük Olamaz!"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tutar Sıfırdan Küçük Olamaz!"));
     EXPECT_EQ(parts("firmasenetdetayhareketleri"), QString());
     grid->item(0, 3)->setText("100");
     click(own, "dxButton4");
     EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:100");
     EXPECT_EQ(parts(), QString());
-    EXPECT_EQ(ownState(1), noteCollectionUtf8("100/500/B/PORTFÖYDE/-"));
-    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay WHERE FISTUR = 28").toString(),
-              noteCollectionUtf8("elden ödendi"));
+    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay WHERE FISTUR = 28").toString(), u("elden ödendi"));
     EXPECT_EQ(db.scalar("SELECT CONCAT(ALINAN, ACIKLAMA) FROM senetdetay WHERE FISTUR = 29").toString(),
               "0elden ");
 }

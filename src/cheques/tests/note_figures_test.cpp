@@ -5,16 +5,13 @@
 
 #include "cheques/cheque_forms.h"
 #include "cheques/note_figures.h"
+#include "cheques_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cheques::test {
 namespace {
-
-QString figuresCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 class NoteFigures : public ::testing::Test {
   protected:
@@ -26,7 +23,7 @@ class NoteFigures : public ::testing::Test {
             "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, TUTAR, ALINAN, FISTAR, VADETARIHI) VALUES "
             "(?, ?, "
             "1, ?, ?, ?, ?, ?)",
-            {figuresCompany(), kind, line, amount, collected, issued, due});
+            {company(), kind, line, amount, collected, issued, due});
     }
     QString figures(double line, double kind = 29) {
         return db
@@ -49,14 +46,14 @@ TEST_F(NoteFigures, eachNoteGetsItsRemainderTermAndDaysPastDueOnTheDayOfTheRun) 
     note(4, 75.5, 0.25, none, none);                             // no issue date: issued today
     note(5, 500, 0, QDate(2026, 3, 1), QDate(2026, 3, 31), 28);  // an own note is not touched
     db.exec("UPDATE senetdetay SET KALAN = 7 WHERE FISTUR = 28");
-    prepareNoteFigures(db, figuresCompany(), QDate(2026, 4, 5));
+    prepareNoteFigures(db, company(), QDate(2026, 4, 5));
     EXPECT_EQ(figures(1), "600|2026-03-01|2026-03-31|30|5");
     EXPECT_EQ(figures(2), "250|2026-03-01|2026-03-01|0|35");
     EXPECT_EQ(figures(3), "90|2026-03-10|2026-03-10|0|26");
     EXPECT_EQ(figures(4), "75.25|2026-04-05|2026-04-05|0|0");
     EXPECT_EQ(db.scalar("SELECT KALAN FROM senetdetay WHERE FISTUR = 28").toDouble(), 7);
     // Before the due date the days past due count down.
-    prepareNoteFigures(db, figuresCompany(), QDate(2026, 3, 25));
+    prepareNoteFigures(db, company(), QDate(2026, 3, 25));
     EXPECT_EQ(figures(1), "600|2026-03-01|2026-03-31|30|-6");
 }
 
@@ -65,8 +62,8 @@ TEST_F(NoteFigures, aCollectedPartCountsTheDaysFromTheNotesIssueAndOneWithoutDat
         "INSERT INTO musterisenetdetayhareketleri (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, "
         "TAHSILTARIHI, OZELKOD) VALUES (?, 29, 1, 1, 1, '5', '2026-03-01', '2026-04-15', 0), "
         "(?, 29, 1, 2, 1, '5', '2026-03-01', NULL, 9)",
-        {figuresCompany(), figuresCompany()});
-    prepareNoteFigures(db, figuresCompany(), QDate(2026, 4, 20));
+        {company(), company()});
+    prepareNoteFigures(db, company(), QDate(2026, 4, 20));
     EXPECT_EQ(
         db.scalar(
               "SELECT GROUP_CONCAT(COALESCE(OZELKOD, '-') ORDER BY SIRA) FROM musterisenetdetayhareketleri")

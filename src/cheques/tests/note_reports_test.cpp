@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "cheques/cheque_forms.h"
+#include "cheques_test_support.h"
 #include "report_form/report_form.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
@@ -26,19 +27,12 @@ namespace {
 using report_form::ReportForm;
 using zitra::testing::widget;
 
-QString noteReportsCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString noteReportsUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class NoteReportsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"senetdetay", "musterisenetdetayhareketleri", "satici"});
         db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET'), (?, 5, 'MEHMET')",
-                {noteReportsCompany(), noteReportsCompany()});
+                {company(), company()});
         run.logInAdministrator();
         run.clock.setNow(QDateTime(QDate(2025, 4, 19), QTime(10, 0)));
         kaynak = std::make_unique<shell::TKaynak>(run.context);
@@ -65,8 +59,7 @@ class NoteReportsTest : public ::testing::Test {
             "VADETARIHI, TAHSILTARIHI, FIRKOD, FIRADI, TUTAR, DOVIZTURU, DOVIZTUTAR, SATICIKODU) VALUES (?, "
             "29, "
             "1, ?, 1, ?, '2025-03-01', '2025-05-01', ?, 120, ?, ?, 'TL', ?, ?)",
-            {noteReportsCompany(), ++serial_, QString::number(serial_), on, noteReportsUtf8(name), amount,
-             amount, representative});
+            {company(), ++serial_, QString::number(serial_), on, u(name), amount, amount, representative});
     }
     void note(const char* number, double left, double overdue, const char* state = "B",
               double representative = 4, const QDate& due = QDate(2025, 4, 9)) {
@@ -76,8 +69,7 @@ class NoteReportsTest : public ::testing::Test {
             "TUTAR, ALINAN, KALAN, VADEASIMI, TIP, SATICIKODU, SATICIADI, DOVIZTURU, DOVIZTUTAR) VALUES (?, "
             "29, "
             "?, 1, ?, '2025-03-10', ?, 120, 'ALFA', ?, 0, ?, ?, ?, ?, 'AHMET', 'TL', ?)",
-            {noteReportsCompany(), ++serial_, noteReportsUtf8(number), due, left, left, overdue,
-             noteReportsUtf8(state), representative, left});
+            {company(), ++serial_, u(number), due, left, left, overdue, u(state), representative, left});
     }
     ReportForm* report(const char* className) {
         delete window_.data();
@@ -192,7 +184,7 @@ TEST_F(NoteReportsTest, portfolioNotesAreChosenByTheStoredDaysOverdueAndShowToda
     for (int row = 0; row < groups->rowCount(); ++row)
         shown << groups->item(row, 0)->text() + "=" + groups->item(row, 3)->text();
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{noteReportsUtf8("PORTFÖYDE=500,00"), "PROTESTOLU=200,00"}));
+    EXPECT_EQ(shown, (QStringList{u("PORTFÖYDE=500,00"), "PROTESTOLU=200,00"}));
 }
 
 TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputChoiceSays) {
@@ -203,7 +195,7 @@ TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputC
     // Enter in the representative box goes to "Listele", past the output choice.
     EXPECT_TRUE(zitra::testing::walkEnterOrder(window_, {"temsilci", "Listele"}));
     zitra::testing::click(window_, QStringLiteral("Yazdir"));
-    EXPECT_EQ(run.prompter.messageTexts().last(), noteReportsUtf8("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Yazdırılacak Bilgi Yok"));
     EXPECT_FALSE(window_->preview());
     list();
     int printed = 0;
@@ -224,7 +216,7 @@ TEST_F(NoteReportsTest, overdueTotalsPreviewOrGoStraightToThePrinterAsTheOutputC
     EXPECT_EQ(printed, 1);
     EXPECT_FALSE(window_->preview());
     // The representatives are printed, counted and summed without the grid's total row.
-    EXPECT_TRUE(texts.contains(noteReportsUtf8("Satış Sorumlu Sayısı : 2"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(u("Satış Sorumlu Sayısı : 2"))) << texts.join('|').toStdString();
     EXPECT_EQ(texts.count("500,00"), 4);  // AHMET's bracket and total, and their sums
     EXPECT_FALSE(texts.contains("TOPLAM"));
 }

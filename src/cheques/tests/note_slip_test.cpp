@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "cheques/paper_slips.h"
+#include "cheques_test_support.h"
 #include "receipt_slip/receipt_store.h"
 #include "testing/test_database.h"
 
@@ -17,13 +18,6 @@ using receipt_slip::saveReceipt;
 using receipt_slip::SlipActor;
 using receipt_slip::SlipOutcome;
 
-QString noteSlipCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString noteSlipUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class NoteSlipTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,18 +26,15 @@ class NoteSlipTest : public ::testing::Test {
         db.exec(
             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, 120, 'ALFA', 'TL', "
             "'Aktif'), (?, 200, 'BETA', 'TL', 'Aktif')",
-            {noteSlipCompany(), noteSlipCompany()});
+            {company(), company()});
         db.exec("INSERT INTO banka (SIRKOD, KODU, ADI, DOVIZCINSI) VALUES (?, 3, 'ZİRAAT MERKEZ', 'TL')",
-                {noteSlipCompany()});
+                {company()});
     }
 
     SlipActor actor() const {
-        return {noteSlipCompany(),
-                "Test Narenciye",
-                "1",
-                noteSlipUtf8("Yönetici"),
-                "A",
-                QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+        return {company(), "Test Narenciye",
+                "1",       u("Yönetici"),
+                "A",       QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
     }
 
     Receipt start(double kind) {
@@ -76,8 +67,7 @@ class NoteSlipTest : public ::testing::Test {
 };
 
 TEST_F(NoteSlipTest, aSlipWhoseNumbersDifferIsFoundAgainByItsSlipNumber) {
-    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 29, 4, 2)",
-            {noteSlipCompany()});
+    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 29, 4, 2)", {company()});
     Receipt receipt = start(29);
     ASSERT_EQ(receipt.header.value("FISNO").toDouble(), 5);
     ASSERT_EQ(receipt.header.value("MAKBUZNO").toDouble(), 3);
@@ -87,26 +77,24 @@ TEST_F(NoteSlipTest, aSlipWhoseNumbersDifferIsFoundAgainByItsSlipNumber) {
     EXPECT_EQ(receipt.lines.back().value("SENETNO").toString(), "12");
     note(29, receipt, 120, "ALFA", 600);
     ASSERT_TRUE(saveReceipt(db, paperSlip(29), actor(), receipt).done());
-    Receipt loaded = *loadReceipt(db, paperSlip(29), noteSlipCompany(), 5);
+    Receipt loaded = *loadReceipt(db, paperSlip(29), company(), 5);
     ASSERT_TRUE(saveReceipt(db, paperSlip(29), actor(), loaded).done());
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '29'"), 2);
     EXPECT_EQ(value("SELECT BNO FROM carihareket WHERE SIRA = 1").toString(), "A");
     EXPECT_EQ(value("SELECT BELGENO FROM carihareket WHERE SIRA = 1").toString(), "11");
     EXPECT_EQ(value("SELECT FISNO FROM carihareket WHERE SIRA = 1").toDouble(), 5);
     EXPECT_EQ(value("SELECT YAZIILE FROM senetdetay WHERE SIRA = 1").toString(),
-              noteSlipUtf8("BİNİKİYÜZELLİ TL  ELLİ KR"));
+              u("BİNİKİYÜZELLİ TL  ELLİ KR"));
     EXPECT_EQ(value("SELECT TURADI FROM senetdetay WHERE SIRA = 2").toString(), "MÜŞTERİ SENET");
 }
 
 TEST_F(NoteSlipTest, aProposedNumberAnotherNoteCarriesMovesOnToAFreeOne) {
-    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 4, 4)",
-            {noteSlipCompany()});
+    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 4, 4)", {company()});
     // Slip 6, line 1 would be 13, which slip 5's third note already carries.
     db.exec(
         "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, TIP) VALUES (?, 29, 5, 3, '13', 'B')",
-        {noteSlipCompany()});
-    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 5, 5)",
-            {noteSlipCompany()});
+        {company()});
+    db.exec("INSERT INTO senetana (SIRKOD, FISTUR, FISNO, MAKBUZNO) VALUES (?, 28, 5, 5)", {company()});
     Receipt receipt = start(28);
     ASSERT_EQ(receipt.header.value("FISNO").toDouble(), 6);
     EXPECT_EQ(receipt.lines.back().value("SENETNO").toString(), "14");
@@ -136,7 +124,7 @@ TEST_F(NoteSlipTest, anEndorsedNoteMovesWithItsLineAndABankNoteNamesNoUser) {
 
     Receipt bank = start(31);
     bank.lines.back().insert("FIRKOD", 3);
-    bank.lines.back().insert("FIRADI", noteSlipUtf8("ZİRAAT MERKEZ"));
+    bank.lines.back().insert("FIRADI", u("ZİRAAT MERKEZ"));
     takePortfolioPaper(bank.lines.back(), paper("N2"), 31);
     bank.lines.back().insert("BANKAKODU", 3);
     ASSERT_TRUE(saveReceipt(db, paperSlip(31), actor(), bank).done());
@@ -155,9 +143,9 @@ TEST_F(NoteSlipTest, aNoteHandedToABankNeedsABankAndTheOthersDoNot) {
     note(28, own, 120, "ALFA", 100);
     EXPECT_TRUE(saveReceipt(db, paperSlip(28), actor(), own).done());
     Receipt bank = start(31);
-    note(31, bank, 3, noteSlipUtf8("ZİRAAT MERKEZ"), 100, "N9");
+    note(31, bank, 3, u("ZİRAAT MERKEZ"), 100, "N9");
     const SlipOutcome outcome = saveReceipt(db, paperSlip(31), actor(), bank);
-    EXPECT_EQ(outcome.message, noteSlipUtf8("Banka Belirtmediniz"));
+    EXPECT_EQ(outcome.message, u("Banka Belirtmediniz"));
     EXPECT_EQ(outcome.field, "BANKAKODU");
     EXPECT_EQ(count("senetdetay", "FISTUR = 31"), 0);
 }

@@ -10,6 +10,7 @@
 
 #include "cheques/cheque_forms.h"
 #include "cheques/cheque_screens.h"
+#include "cheques_test_support.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -24,13 +25,6 @@ using zitra::testing::pressKey;
 using zitra::testing::replaceText;
 using zitra::testing::widget;
 
-QString paperCollectionCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString paperCollectionUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class PaperCollection : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -39,9 +33,9 @@ class PaperCollection : public ::testing::Test {
         db.exec(
             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, CEKNBORC, BORC, ALACAK) VALUES "
             "(?, 120, 'ALFA', 200, 100, 900), (?, 300, 'GAMA', 0, 0, 0)",
-            {paperCollectionCompany(), paperCollectionCompany()});
+            {company(), company()});
         db.exec("INSERT INTO kasatnm (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ'), (?, 2, 'ŞUBE')",
-                {paperCollectionCompany(), paperCollectionCompany()});
+                {company(), company()});
         run.logInAdministrator();
         run.context.sirketBilgileri().WorkDate = "17.12.2026";
         run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
@@ -67,14 +61,14 @@ class PaperCollection : public ::testing::Test {
             "DOVIZTUTAR, DOVIZTURU, TIP, DURUM, FISTAR) VALUES (?, 27, ?, 1, ?, ?, 120, 'ALFA', ?, ?, 'TL', "
             "?, "
             "'PORTFÖYDE', '2026-11-02')",
-            {paperCollectionCompany(), slip, slip, number, amount, amount, state});
+            {company(), slip, slip, number, amount, amount, state});
     }
     void ownNote(double slip, const char* number, double account, double amount) {
         db.exec(
             "INSERT INTO firmasenetdetay (SIRKOD, FISTUR, FISNO, MAKBUZNO, SIRA, SENETNO, FIRKOD, FIRADI, "
             "TUTAR, "
             "TIP, DURUM) VALUES (?, 28, ?, ?, 1, ?, ?, 'GAMA', ?, 'B', 'PORTFÖYDE')",
-            {paperCollectionCompany(), slip, slip, number, account, amount});
+            {company(), slip, slip, number, account, amount});
     }
     static void enter(QWidget* window, const char* name, const QString& text) {
         auto* edit = widget<QLineEdit>(window, name);
@@ -83,14 +77,14 @@ class PaperCollection : public ::testing::Test {
     }
     static void chooseCashBox(QWidget* window, const char* name) {
         auto* box = widget<QComboBox>(window, "DBLookupComboBox1");
-        box->setCurrentIndex(box->findText(paperCollectionUtf8(name)));
+        box->setCurrentIndex(box->findText(u(name)));
     }
     QString card(double account) {
         return db
             .scalar(
                 "SELECT CONCAT(CEKALACAK, '/', CEKBAKIYE, '/', COALESCE(RUTTIPI, '-'), '/', SENETBORC) FROM "
                 "firma WHERE SIRKOD = ? AND FIRKOD = ?",
-                {paperCollectionCompany(), account})
+                {company(), account})
             .toString();
     }
     QString chequeRow(const char* number) {
@@ -112,7 +106,7 @@ class PaperCollection : public ::testing::Test {
 TEST_F(PaperCollection, aCollectedChequeCountsOnTheCustomersCardAndItsCancellationTakesExactlyThatBack) {
     cheque(4, "7001", 500);
     QWidget* window = open("TMustericektahsilgirisi");
-    EXPECT_EQ(window->windowTitle(), paperCollectionUtf8("Müsteri Çek Tahsilatı  Girişi"));
+    EXPECT_EQ(window->windowTitle(), u("Müsteri Çek Tahsilatı  Girişi"));
     enter(window, "Edit1", "7001");
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit13")->text(), "500,00");
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit10")->text(), "ALFA");
@@ -121,13 +115,13 @@ TEST_F(PaperCollection, aCollectedChequeCountsOnTheCustomersCardAndItsCancellati
     enter(window, "DBDateEdit1", "20.12.2026");
     EXPECT_EQ(window->focusWidget(), widget<QComboBox>(window, "DBLookupComboBox1"));
     click(window, "dxButton1");
-    EXPECT_EQ(run.prompter.messageTexts().last(), paperCollectionUtf8("Kasa Kodunu Boş Geçmezsiniz"));
-    EXPECT_EQ(chequeRow("7001"), paperCollectionUtf8("B/PORTFÖYDE/2026-12-20/0"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Kasa Kodunu Boş Geçmezsiniz"));
+    EXPECT_EQ(chequeRow("7001"), u("B/PORTFÖYDE/2026-12-20/0"));
     EXPECT_EQ(card(120), "0/0/-/0");
 
     chooseCashBox(window, "ŞUBE");
     pressKey(widget<QComboBox>(window, "DBLookupComboBox1"), Qt::Key_Return);
-    EXPECT_EQ(chequeRow("7001"), paperCollectionUtf8("T/TAHSİL EDİLDİ/2026-12-20/2"));
+    EXPECT_EQ(chequeRow("7001"), u("T/TAHSİL EDİLDİ/2026-12-20/2"));
     // 500 collected beside 200 other cheques: a balance of 300, and the card's debit side letter.
     EXPECT_EQ(card(120), "500/300/A/0");
     EXPECT_TRUE(widget<QLineEdit>(window, "Edit1")->text().isEmpty());
@@ -136,14 +130,12 @@ TEST_F(PaperCollection, aCollectedChequeCountsOnTheCustomersCardAndItsCancellati
     enter(window, "Edit1", "7001");
     click(window, "dxButton1");
     EXPECT_EQ(run.prompter.messageTexts().last(),
-              paperCollectionUtf8(
-                  "Bu Çek Tahsil Edilmiş İşlem yapamazsınız işlem yapmak için İptal etmeniz lazım!"));
+              u("Bu Çek Tahsil Edilmiş İşlem yapamazsınız işlem yapmak için İptal etmeniz lazım!"));
     EXPECT_EQ(card(120), "500/300/A/0");
 
-    run.prompter.expectQuestion(paperCollectionUtf8("Çek Tahsil Edilmiş İptal Etmek İstiyormusunuz ?"),
-                                Answer::Yes);
+    run.prompter.expectQuestion(u("Çek Tahsil Edilmiş İptal Etmek İstiyormusunuz ?"), Answer::Yes);
     click(window, "dxButton2");
-    EXPECT_EQ(chequeRow("7001"), paperCollectionUtf8("B/PORTFÖYDE/-/0"));
+    EXPECT_EQ(chequeRow("7001"), u("B/PORTFÖYDE/-/0"));
     EXPECT_EQ(card(120), "0/200/A/0");
 }
 
@@ -164,7 +156,7 @@ TEST_F(PaperCollection, aChequeNumberTwoCustomerChequesCarryOffersThemAndCollect
 
     // A number no customer cheque carries.
     enter(window, "Edit1", "9999");
-    EXPECT_EQ(run.prompter.messageTexts().last(), paperCollectionUtf8("Çek Kaydı Bulunamadı"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Çek Kaydı Bulunamadı"));
     EXPECT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "9999");
 }
 
@@ -181,12 +173,12 @@ TEST_F(PaperCollection, aFailingStatementLeavesTheChequeAndTheCardAsTheyWere) {
         const int ran = db.statementCount();
         db.failStatementAt(0);
         if (ran < n) {
-            EXPECT_EQ(chequeRow("7003"), paperCollectionUtf8("T/TAHSİL EDİLDİ/2026-12-20/1"));
+            EXPECT_EQ(chequeRow("7003"), u("T/TAHSİL EDİLDİ/2026-12-20/1"));
             EXPECT_EQ(card(120), "500/300/A/0");
             EXPECT_GT(n, 2);
             return;
         }
-        EXPECT_EQ(chequeRow("7003"), paperCollectionUtf8("B/PORTFÖYDE/-/0"));
+        EXPECT_EQ(chequeRow("7003"), u("B/PORTFÖYDE/-/0"));
         EXPECT_EQ(card(120), "0/0/-/0");
         click(window, "dxButton3");
         ASSERT_LT(n, 40);
@@ -198,13 +190,13 @@ TEST_F(PaperCollection, anOwnNoteIsPaidFromItsCarriedRowAndTheUndoTakesThePaymen
     // A note of the slips alone is not an own note carried into the year.
     db.exec(
         "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, TIP) VALUES (?, 28, 1, 1, '812', 'B')",
-        {paperCollectionCompany()});
+        {company()});
     QWidget* window = open("TfirmaSenetodemegirisi");
-    EXPECT_EQ(window->windowTitle(), paperCollectionUtf8("Firma Senet  Ödeme  Girişi"));
+    EXPECT_EQ(window->windowTitle(), u("Firma Senet  Ödeme  Girişi"));
     click(window, "dxButton1");
-    EXPECT_EQ(run.prompter.messageTexts().last(), paperCollectionUtf8("Ekranda Kayıt edilecek Bilgi Yok"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ekranda Kayıt edilecek Bilgi Yok"));
     enter(window, "Edit2", "812");
-    EXPECT_EQ(run.prompter.messageTexts().last(), paperCollectionUtf8("Senet Kaydı Bulunamadı"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Senet Kaydı Bulunamadı"));
 
     enter(window, "Edit2", "811");
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit13")->text(), "450,00");
@@ -212,30 +204,28 @@ TEST_F(PaperCollection, anOwnNoteIsPaidFromItsCarriedRowAndTheUndoTakesThePaymen
     click(window, "dxButton2");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit2")->text(), "811");
     click(window, "dxButton1");
-    EXPECT_EQ(run.prompter.messageTexts().last(), paperCollectionUtf8("Tahsil Tarihini Boş Bıraktınız"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Tahsil Tarihini Boş Bıraktınız"));
     enter(window, "DBDateEdit1", "");
-    EXPECT_EQ(run.prompter.messageTexts().last(), paperCollectionUtf8("Ödeme Tarihi boş geçilemez.!"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Ödeme Tarihi boş geçilemez.!"));
     // Paid without a cash box: it names none.
     replaceText(widget<QLineEdit>(window, "DBDateEdit1"), "18.12.2026");
     click(window, "dxButton1");
     EXPECT_EQ(
         db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', TAHSILTARIHI, '/', KASAKODU) FROM firmasenetdetay")
             .toString(),
-        paperCollectionUtf8("T/ÖDENDİ/2026-12-18/0"));
+        u("T/ÖDENDİ/2026-12-18/0"));
     EXPECT_EQ(card(300), "0/0/-/450");
 
     enter(window, "Edit2", "811");
     click(window, "dxButton1");
-    EXPECT_EQ(
-        run.prompter.messageTexts().last(),
-        paperCollectionUtf8("Bu Senet Ödenmiş  İşlem yapamazsınız işlem yapmak için İptal etmeniz lazım!"));
-    run.prompter.expectQuestion(
-        paperCollectionUtf8("Senet Ödenmiş Ödeme İşlemini  İptal Etmek İstiyormusunuz ?"), Answer::Yes);
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              u("Bu Senet Ödenmiş  İşlem yapamazsınız işlem yapmak için İptal etmeniz lazım!"));
+    run.prompter.expectQuestion(u("Senet Ödenmiş Ödeme İşlemini  İptal Etmek İstiyormusunuz ?"), Answer::Yes);
     click(window, "dxButton2");
     EXPECT_EQ(
         db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', COALESCE(TAHSILTARIHI, '-')) FROM firmasenetdetay")
             .toString(),
-        paperCollectionUtf8("B/PORTFÖYDE/-"));
+        u("B/PORTFÖYDE/-"));
     EXPECT_EQ(card(300), "0/0/-/0");
     EXPECT_TRUE(widget<QLineEdit>(window, "Edit2")->text().isEmpty());
 }
@@ -269,7 +259,7 @@ TEST_F(PaperCollection, aFieldEnteredBeforeAChequeIsLoadedSaysSoOnceAndGoesToThe
     auto* date = widget<QLineEdit>(window, "DBDateEdit1");
     QTest::mouseClick(date, Qt::LeftButton);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(run.prompter.messageTexts(), QStringList{paperCollectionUtf8("Çek No Girmelisiniz")});
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Çek No Girmelisiniz")});
     EXPECT_TRUE(run.prompter.stackedBoxes().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), widget<QLineEdit>(window, "Edit1"));
 }

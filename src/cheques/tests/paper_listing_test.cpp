@@ -11,6 +11,7 @@
 #include "accounts/account_ranges.h"
 #include "cheques/cheque_forms.h"
 #include "cheques/paper_listing.h"
+#include "cheques_test_support.h"
 #include "export/tests/xlsx_reader.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
@@ -25,13 +26,6 @@ namespace {
 
 using report_form::ReportForm;
 using zitra::testing::widget;
-
-QString listingCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString listingUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct Paper {
     double kind;
@@ -62,9 +56,8 @@ class PaperListingTest : public ::testing::Test {
             "FIRKOD, FIRADI, TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, VERILENCARI, CEKSAHIBI) VALUES (?, ?, ?, 1, "
             "?, "
             "?, ?, ?, 120, 'ALFA', ?, ?, 'TL', ?, ?, ?)",
-            {listingCompany(), p.kind, ++serial_, listingUtf8(p.number), p.entered, dateOrNull(p.due),
-             dateOrNull(p.collected), p.amount, p.amount, listingUtf8(p.state), listingUtf8(p.givenTo),
-             listingUtf8(p.owner)});
+            {company(), p.kind, ++serial_, u(p.number), p.entered, dateOrNull(p.due), dateOrNull(p.collected),
+             p.amount, p.amount, u(p.state), u(p.givenTo), u(p.owner)});
     }
     void note(const Paper& p, const char* table = "senetdetay") {
         db.exec(
@@ -73,8 +66,8 @@ class PaperListingTest : public ::testing::Test {
                 "FIRKOD, FIRADI, TUTAR, ALINAN, KALAN, DOVIZTUTAR, DOVIZTURU, TIP) VALUES (?, ?, ?, 1, ?, ?, "
                 "?, ?, 120, 'ALFA', ?, ?, 0, ?, 'TL', ?)")
                 .arg(table),
-            {listingCompany(), p.kind, ++serial_, listingUtf8(p.number), p.entered, dateOrNull(p.due),
-             dateOrNull(p.collected), p.amount, p.taken, p.amount, listingUtf8(p.state)});
+            {company(), p.kind, ++serial_, u(p.number), p.entered, dateOrNull(p.due), dateOrNull(p.collected),
+             p.amount, p.taken, p.amount, u(p.state)});
     }
     static QVariant dateOrNull(const QDate& date) {
         return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
@@ -124,17 +117,17 @@ TEST_F(PaperListingTest, customerChequesByEntryDateAreListedWhateverTheirDueYear
     choose("kosul", 0);
     list();
     EXPECT_EQ(numbers(), (QStringList{"C", "B", "A"}));
-    EXPECT_EQ(shownUnder(listingUtf8("Çekin  Sahibi")), (QStringList{listingUtf8("VELİ"), "", ""}));
+    EXPECT_EQ(shownUnder(u("Çekin  Sahibi")), (QStringList{u("VELİ"), "", ""}));
     EXPECT_EQ(shownUnder("Kime Verildi"), (QStringList{"BETA", "", ""}));
-    EXPECT_EQ(window_->summary().value("KOSUL").toString(), listingUtf8("Tümü"));
+    EXPECT_EQ(window_->summary().value("KOSUL").toString(), u("Tümü"));
 
     // By collection date: the collected cheque alone, "Koşul" disabled and still named.
     choose("liste", 2);
     EXPECT_FALSE(option("kosul", 0)->isEnabled());
     list();
     EXPECT_EQ(numbers(), QStringList{"B"});
-    EXPECT_EQ(window_->summary().value("LISTETURU").toString(), listingUtf8("Tahsil Tarihine Göre"));
-    EXPECT_EQ(window_->summary().value("KOSUL").toString(), listingUtf8("Tümü"));
+    EXPECT_EQ(window_->summary().value("LISTETURU").toString(), u("Tahsil Tarihine Göre"));
+    EXPECT_EQ(window_->summary().value("KOSUL").toString(), u("Tümü"));
     choose("liste", 1);
     EXPECT_TRUE(option("kosul", 0)->isEnabled());
 }
@@ -155,11 +148,11 @@ TEST_F(PaperListingTest, theExportHoldsDatesAndAmountsAsTheSpreadsheetReadsThem)
 
     using namespace zitra::exporting::testing;
     const Sheet sheet = readFirstSheet(file);
-    const QStringList numbers = shownUnder(listingUtf8("Çek No"));
+    const QStringList numbers = shownUnder(u("Çek No"));
     ASSERT_EQ(numbers, (QStringList{"0008", "0007"})) << "by entry date";
     for (const char* caption : {"Tarih", "Vade Tarihi"}) {
-        const QStringList shown = shownUnder(listingUtf8(caption));
-        const auto cells = cellsUnder(sheet, listingUtf8(caption));
+        const QStringList shown = shownUnder(u(caption));
+        const auto cells = cellsUnder(sheet, u(caption));
         ASSERT_EQ(cells.size(), shown.size()) << caption;
         for (qsizetype r = 0; r < cells.size(); ++r) {
             EXPECT_FALSE(cells[r].isText) << caption;
@@ -168,7 +161,7 @@ TEST_F(PaperListingTest, theExportHoldsDatesAndAmountsAsTheSpreadsheetReadsThem)
                       shown[r]);
         }
     }
-    const auto chequeNumbers = cellsUnder(sheet, listingUtf8("Çek No"));
+    const auto chequeNumbers = cellsUnder(sheet, u("Çek No"));
     for (qsizetype r = 0; r < chequeNumbers.size(); ++r) {
         EXPECT_TRUE(chequeNumbers[r].isText);
         EXPECT_EQ(chequeNumbers[r].value, numbers[r]) << "a cheque number keeps its zeros";
@@ -210,7 +203,7 @@ TEST_F(PaperListingTest, eachConditionKeepsItsStateAndNamesItInTheSummary) {
         QStringList expected = c.listed;
         expected.sort();
         EXPECT_EQ(listed, expected);
-        EXPECT_EQ(window_->summary().value("KOSUL").toString(), listingUtf8(c.kosul));
+        EXPECT_EQ(window_->summary().value("KOSUL").toString(), u(c.kosul));
     }
 }
 
@@ -219,8 +212,7 @@ TEST_F(PaperListingTest, aListingWithoutItsTypeOrWithACodeThatIsNoWholeNumberIsR
     report("Tmustericeklistesigiristarihinegore", QDate(2025, 3, 1), QDate(2025, 3, 31));
     choose("kosul", 0);
     list();
-    EXPECT_EQ(run.prompter.messageTexts().last(),
-              listingUtf8("Lütfen Listeleme Türü bölümünde bir  değer seçiniz"));
+    EXPECT_EQ(run.prompter.messageTexts().last(), u("Lütfen Listeleme Türü bölümünde bir  değer seçiniz"));
     EXPECT_TRUE(window_->rows().empty());
     choose("liste", 0);
     list();
@@ -258,7 +250,7 @@ TEST_F(PaperListingTest, theBankAndOwnChequeListingsReadTheirOwnKinds) {
     }
     // The own cheques' condition words are their own.
     report("Tfirmaceklistesikendicekimiz", QDate(2025, 3, 1), QDate(2025, 3, 31));
-    EXPECT_EQ(option("kosul", 2)->text(), listingUtf8("Ödenen Çekler"));
+    EXPECT_EQ(option("kosul", 2)->text(), u("Ödenen Çekler"));
     EXPECT_FALSE(window_->findChild<QRadioButton*>("liste2"));
 }
 
@@ -273,8 +265,8 @@ TEST_F(PaperListingTest, customerNotesShowWhatRemainsTheirTermAndDaysOverdueAsOf
     list();
     EXPECT_EQ(numbers("SENETNO"), (QStringList{"S1", "S2", "S3"}));
     EXPECT_EQ(shownUnder("Kalan"), (QStringList{"600,00", "500,00", "300,00"}));
-    EXPECT_EQ(shownUnder(listingUtf8("Vade Gün")), (QStringList{"30", "0", "0"}));
-    EXPECT_EQ(shownUnder(listingUtf8("Vade Aşımı")), (QStringList{"10", "40", "38"}));
+    EXPECT_EQ(shownUnder(u("Vade Gün")), (QStringList{"30", "0", "0"}));
+    EXPECT_EQ(shownUnder(u("Vade Aşımı")), (QStringList{"10", "40", "38"}));
     EXPECT_EQ(window_->rows()[1].value("VADETARIHI").toDate(), QDate(2025, 3, 10));
     EXPECT_EQ(window_->rows()[2].value("VADETARIHI").toDate(), QDate(2025, 3, 12));
     // Nothing of it is stored.
@@ -286,7 +278,7 @@ TEST_F(PaperListingTest, ownNotesByPaymentDateReadThePaidOwnNotesTable) {
     note({28, "P2", QDate(2025, 1, 10), QDate(2025, 3, 9), "B", QDate(2025, 3, 15)}, "firmasenetdetay");
     note({28, "P3", QDate(2025, 1, 10), QDate(2025, 3, 9), "T", QDate(2025, 3, 15)});  // this year's own note
     report("Tfirmasenetraporlari", QDate(2025, 3, 1), QDate(2025, 3, 31));
-    EXPECT_EQ(option("kosul", 3)->text(), listingUtf8("İade Edilenler"));
+    EXPECT_EQ(option("kosul", 3)->text(), u("İade Edilenler"));
     EXPECT_FALSE(window_->findChild<QRadioButton*>("kosul4"));
     choose("liste", 2);
     list();

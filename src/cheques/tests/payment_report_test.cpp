@@ -14,6 +14,7 @@
 
 #include "cheques/cheque_forms.h"
 #include "cheques/payment_report.h"
+#include "cheques_test_support.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -27,13 +28,6 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-QString paymentCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-QString paymentUtf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QDate kDue(2025, 4, 10);
 
 class PaymentReportTest : public ::testing::Test {
@@ -45,32 +39,31 @@ class PaymentReportTest : public ::testing::Test {
             "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, CEKNO, FISTAR, VADETARIHI, FIRKOD, FIRADI, "
             "TUTAR, TIP, BANKAADI, CEKSAHIBI) VALUES (?, ?, ?, 1, ?, '2025-03-01', ?, 120, 'ALFA', ?, ?, "
             "'ZİRAAT', 'VELİ')",
-            {paymentCompany(), kind, ++serial_, paymentUtf8(number), due, amount, paymentUtf8(state)});
+            {company(), kind, ++serial_, u(number), due, amount, u(state)});
     }
     void note(double kind, const char* number, double amount) {
         db.exec(
             "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, SENETNO, FISTAR, VADETARIHI, FIRKOD, "
             "FIRADI, "
             "TUTAR, TIP) VALUES (?, ?, ?, 1, ?, '2025-03-01', ?, 120, 'ALFA', ?, 'B')",
-            {paymentCompany(), kind, ++serial_, paymentUtf8(number), kDue, amount});
+            {company(), kind, ++serial_, u(number), kDue, amount});
     }
     void plan(double collect, double pay, const char* paper = "") {
         db.exec(
             "INSERT INTO odemeplanidetay (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, VADETARIHI, FIRKOD, FIRADI, "
             "BORC, "
             "ALACAK, BELGENO) VALUES (?, 1, ?, 1, '2025-03-01', ?, 120, 'ALFA', ?, ?, ?)",
-            {paymentCompany(), ++serial_, kDue, collect, pay, paymentUtf8(paper)});
+            {company(), ++serial_, kDue, collect, pay, u(paper)});
     }
     QStringList shown(const SelectionList& list) {
         QStringList rows;
         for (const QVariantMap& row : list.rows)
-            rows << row.value("CEKSENETNO").toString() + paymentUtf8("|") +
-                        row.value("CARIHESAP").toString() + paymentUtf8("|") +
-                        QString::number(row.value("TUTAR").toDouble()) + paymentUtf8("|") +
+            rows << row.value("CEKSENETNO").toString() + u("|") + row.value("CARIHESAP").toString() + u("|") +
+                        QString::number(row.value("TUTAR").toDouble()) + u("|") +
                         row.value("BANKA").toString();
         return rows;
     }
-    PaymentLists lists() { return paymentLists(db, paymentCompany(), kDue, kDue); }
+    PaymentLists lists() { return paymentLists(db, company(), kDue, kDue); }
 
     db::Database& db = zitra::testing::testDatabase();
     int serial_ = 0;
@@ -97,22 +90,19 @@ TEST_F(PaymentReportTest, theListsHoldTheOpenPapersAndPlansDueInTheRange) {
     EXPECT_EQ(due.plans.size(), 2u);
 
     const SelectionList all = selectionList(due, 1, 0, {});
-    EXPECT_EQ(all.title, paymentUtf8("TAHSİLAT LİSTESİ"));
+    EXPECT_EQ(all.title, u("TAHSİLAT LİSTESİ"));
     EXPECT_EQ(
         shown(all),
-        (QStringList{
-            paymentUtf8("|-------- MÜŞTERİ ÇEKLERİ--------|0|"), paymentUtf8("C1|ALFA|100|ZİRAAT"),
-            paymentUtf8("|MÜŞTERİ ÇEKLERİ TOPLAMI|100|"),
-            paymentUtf8("|-------- TAKASTAKİ MÜŞTERİ ÇEKLERİ--------|0|"), paymentUtf8("K1|VELİ|80|ALFA"),
-            paymentUtf8("|TAKASTAKİ MÜŞTERİ ÇEKLERİ TOPLAMI|80|"),
-            paymentUtf8("|-------- MÜŞTERİ SENETLERİ --------|0|"), paymentUtf8("S1|ALFA|110|"),
-            paymentUtf8("|MÜŞTERİ SENET TOPLAMI|110|"),
-            paymentUtf8("|-------- MÜŞTERİ EVRAKSIZ TAHSİLAT --------|0|"),
-            paymentUtf8(QString::number(serial_ - 2).toUtf8().constData()) + paymentUtf8("|ALFA|500|"),
-            paymentUtf8("| EVRAKSIZ TAHSİLAT TOPLAMI|500|"), paymentUtf8("|GENEL ALACAK  TOPLAMI|790|")}));
+        (QStringList{u("|-------- MÜŞTERİ ÇEKLERİ--------|0|"), u("C1|ALFA|100|ZİRAAT"),
+                     u("|MÜŞTERİ ÇEKLERİ TOPLAMI|100|"), u("|-------- TAKASTAKİ MÜŞTERİ ÇEKLERİ--------|0|"),
+                     u("K1|VELİ|80|ALFA"), u("|TAKASTAKİ MÜŞTERİ ÇEKLERİ TOPLAMI|80|"),
+                     u("|-------- MÜŞTERİ SENETLERİ --------|0|"), u("S1|ALFA|110|"),
+                     u("|MÜŞTERİ SENET TOPLAMI|110|"), u("|-------- MÜŞTERİ EVRAKSIZ TAHSİLAT --------|0|"),
+                     u(QString::number(serial_ - 2).toUtf8().constData()) + u("|ALFA|500|"),
+                     u("| EVRAKSIZ TAHSİLAT TOPLAMI|500|"), u("|GENEL ALACAK  TOPLAMI|790|")}));
     const SelectionList pay = selectionList(due, 0, 1, {});
-    EXPECT_EQ(pay.title, paymentUtf8("ÖDEME LİSTESİ"));
-    EXPECT_EQ(pay.rows.back().value("CARIHESAP").toString(), paymentUtf8("GENEL BORÇ TOPLAMI"));
+    EXPECT_EQ(pay.title, u("ÖDEME LİSTESİ"));
+    EXPECT_EQ(pay.rows.back().value("CARIHESAP").toString(), u("GENEL BORÇ TOPLAMI"));
     EXPECT_EQ(pay.rows.back().value("TUTAR").toDouble(), 510);
 }
 
@@ -136,17 +126,17 @@ TEST_F(PaymentReportTest, laterTickedBoxesReplaceTheEarlierOnesList) {
         zitra::testing::clearTables({"odemeplanidetay"});
         if (c.plans)
             plan(500, 0);
-        const SelectionList list = selectionList(lists(), c.collections, c.payments, paymentUtf8("ÖNCEKİ"));
-        EXPECT_EQ(list.title, paymentUtf8(c.title));
+        const SelectionList list = selectionList(lists(), c.collections, c.payments, u("ÖNCEKİ"));
+        EXPECT_EQ(list.title, u(c.title));
         ASSERT_FALSE(list.rows.empty());
-        EXPECT_EQ(list.rows.front().value("CARIHESAP").toString(), paymentUtf8(c.firstRow));
+        EXPECT_EQ(list.rows.front().value("CARIHESAP").toString(), u(c.firstRow));
     }
     // Nothing due and "Tümü": the grand total alone; no box ticked: the title stays.
     zitra::testing::clearTables({"senetdetay", "odemeplanidetay"});
     const SelectionList empty = selectionList(lists(), 1, 0, {});
     ASSERT_EQ(empty.rows.size(), 1u);
-    EXPECT_EQ(empty.rows.front().value("CARIHESAP").toString(), paymentUtf8("GENEL ALACAK  TOPLAMI"));
-    EXPECT_EQ(selectionList(lists(), 0, 0, paymentUtf8("ÖNCEKİ")).title, paymentUtf8("ÖNCEKİ"));
+    EXPECT_EQ(empty.rows.front().value("CARIHESAP").toString(), u("GENEL ALACAK  TOPLAMI"));
+    EXPECT_EQ(selectionList(lists(), 0, 0, u("ÖNCEKİ")).title, u("ÖNCEKİ"));
 }
 
 TEST_F(PaymentReportTest, theWindowsBoxesOfOneGroupClearTheOtherGroup) {
@@ -163,15 +153,14 @@ TEST_F(PaymentReportTest, theWindowsBoxesOfOneGroupClearTheOtherGroup) {
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat3"));
     EXPECT_TRUE(widget<QCheckBox>(window, "tahsilat1")->isChecked());  // one group's boxes stay together
     zitra::testing::click(window, QStringLiteral("Listele"));
-    EXPECT_EQ(window->rows().front().value("CARIHESAP").toString(),
-              paymentUtf8("-------- MÜŞTERİ ÇEKLERİ--------"));
-    EXPECT_EQ(window->summary().value("LISTETURU").toString(), paymentUtf8("MÜŞTERİ SENETLERİ"));
+    EXPECT_EQ(window->rows().front().value("CARIHESAP").toString(), u("-------- MÜŞTERİ ÇEKLERİ--------"));
+    EXPECT_EQ(window->summary().value("LISTETURU").toString(), u("MÜŞTERİ SENETLERİ"));
     zitra::testing::click(widget<QCheckBox>(window, "odeme1"));
     EXPECT_FALSE(widget<QCheckBox>(window, "tahsilat1")->isChecked());
     EXPECT_FALSE(widget<QCheckBox>(window, "tahsilat3")->isChecked());
     zitra::testing::click(window, QStringLiteral("Listele"));
     EXPECT_EQ(window->rows()[1].value("CEKSENETNO").toString(), "F1");
-    EXPECT_EQ(window->summary().value("LISTETURU").toString(), paymentUtf8("FİRMA ÇEKLERİ KENDİ ÇEKİMİZ"));
+    EXPECT_EQ(window->summary().value("LISTETURU").toString(), u("FİRMA ÇEKLERİ KENDİ ÇEKİMİZ"));
     delete window.data();
 }
 
@@ -195,12 +184,10 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     ASSERT_TRUE(tabs);
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
-    EXPECT_EQ(captions,
-              (QStringList{paymentUtf8("Müşteri Çekleri"), paymentUtf8("Takas Müşteri Çekleri"),
-                           paymentUtf8("Müşteri Senetleri"), paymentUtf8("Firma Çekleri Kendi Çekimiz"),
-                           paymentUtf8("Firma Senetleri Kendi Senedimiz"), paymentUtf8("Evraksız Ödemeler"),
-                           paymentUtf8("Seçim Raporu")}));
-    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), paymentUtf8("Firma Senetleri Kendi Senedimiz"));
+    EXPECT_EQ(captions, (QStringList{u("Müşteri Çekleri"), u("Takas Müşteri Çekleri"), u("Müşteri Senetleri"),
+                                     u("Firma Çekleri Kendi Çekimiz"), u("Firma Senetleri Kendi Senedimiz"),
+                                     u("Evraksız Ödemeler"), u("Seçim Raporu")}));
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), u("Firma Senetleri Kendi Senedimiz"));
     EXPECT_EQ(window->findChild<QPushButton*>("firmasenetleriExcel"), nullptr);
     EXPECT_FALSE(widget<QPushButton>(window, "Cikis")->isVisible());
 
@@ -221,7 +208,7 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     EXPECT_EQ(sum("musterisenetleri", "TUTAR"), "125,50");
     QTableView* atBank = window->pageGrid("takascekleri");
     ASSERT_EQ(shownRowCount(atBank), 1);
-    EXPECT_EQ(shownText(atBank, 0, 6), paymentUtf8("VELİ"));
+    EXPECT_EQ(shownText(atBank, 0, 6), u("VELİ"));
     EXPECT_EQ(shownRowCount(window->pageGrid("mustericekleri")), 0);
     EXPECT_EQ(shownRowCount(window->pageGrid("evraksiz")), 2);
     EXPECT_EQ(sum("evraksiz", "BORC"), "500,00");
@@ -266,7 +253,7 @@ TEST_F(PaymentReportTest, aListingWithoutBothDatesIsRefusedAndKeepsWhatWasShown)
             declaration.list({run.context, db, values, {}});
             ADD_FAILURE() << "listed without a date";
         } catch (const report_form::ListRefused& refusal) {
-            EXPECT_EQ(refusal.message, paymentUtf8("Tarih Aralığı Girmediniz "));
+            EXPECT_EQ(refusal.message, u("Tarih Aralığı Girmediniz "));
             EXPECT_TRUE(refusal.keepsResult);
         }
     }

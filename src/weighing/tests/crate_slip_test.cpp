@@ -9,8 +9,12 @@
 #include "testing/widget_helpers.h"
 #include "weighing/crate_slip.h"
 #include "weighing/crate_slip_window.h"
+#include "weighing_test_support.h"
 
 namespace zitra::weighing {
+
+using test::db;
+using test::kCompany;
 namespace {
 
 using zitra::testing::chooseInCell;
@@ -18,12 +22,6 @@ using zitra::testing::click;
 using zitra::testing::shownRowCount;
 using zitra::testing::typeIntoCell;
 using zitra::testing::widget;
-
-const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
-
-db::Database& db() {
-    return zitra::testing::testDatabase();
-}
 
 class CrateSlip : public ::testing::Test {
   protected:

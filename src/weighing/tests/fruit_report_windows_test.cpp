@@ -14,8 +14,12 @@
 #include "testing/widget_helpers.h"
 #include "weighing/fruit_report_forms.h"
 #include "weighing/fruit_reports.h"
+#include "weighing_test_support.h"
 
 namespace zitra::weighing {
+
+using test::db;
+using test::kCompany;
 namespace {
 
 using zitra::testing::click;
@@ -24,40 +28,31 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::widget;
 
-const QString kReportWindowCompany = QString::fromUtf8(zitra::testing::kCompany);
-
-db::Database& reportWindowDb() {
-    return zitra::testing::testDatabase();
-}
-
 class FruitReportWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"kantargiris", "carihareket", "nakliye", "firma", "hesapturu", "stok"});
-        run.context.setDatabase(&reportWindowDb());
-        run.context.sirketBilgileri().SIRKOD = kReportWindowCompany;
+        run.context.setDatabase(&db());
+        run.context.sirketBilgileri().SIRKOD = kCompany;
         run.context.sirketBilgileri().CompanyName = QStringLiteral("TEST NARENCİYE");
         run.clock.setNow(QDateTime(QDate(2026, 11, 30), QTime(10, 0)));
         registerFruitReportForms(run.context.forms());
-        reportWindowDb().exec("INSERT INTO hesapturu (SIRKOD, KODU, ADI) VALUES (?, 1, 'MÜSTAHSİL')",
-                              {kReportWindowCompany});
-        reportWindowDb().exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'LMN', 'LİMON')",
-                              {kReportWindowCompany});
-        reportWindowDb().exec(
-            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES (?, 100, 'ÜRETİCİ', 'Aktif')",
-            {kReportWindowCompany});
+        db().exec("INSERT INTO hesapturu (SIRKOD, KODU, ADI) VALUES (?, 1, 'MÜSTAHSİL')", {kCompany});
+        db().exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'LMN', 'LİMON')", {kCompany});
+        db().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DURUMU) VALUES (?, 100, 'ÜRETİCİ', 'Aktif')",
+                  {kCompany});
         for (int code = 1; code <= 2; ++code)
-            reportWindowDb().exec(
+            db().exec(
                 "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, FIRKOD, FIRMAADI, MALKODU, GIRISTARIHI, "
                 "NET, FIRESIZ, TUTAR, HESAPTURU, KASAMIKTARI, CIKANKASA, KASADARA, BURUT, DARA, FIYAT) "
                 "VALUES "
                 "(?, 10, ?, 100, 'ÜRETİCİ', 'LMN', '2026-11-03', 1000, 1000, 1500, 1, 10, 4, 2, 1000, 400, "
                 "1)",
-                {kReportWindowCompany, code});
-        reportWindowDb().exec(
+                {kCompany, code});
+        db().exec(
             "INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, ISLEMTURU, TARIH, TUTAR, MALKODU, HESAPTURU) "
             "VALUES (?, 100, 'ÜRETİCİ', '23', '2026-11-05', 1000, 'LMN', 1)",
-            {kReportWindowCompany});
+            {kCompany});
     }
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     report_form::ReportForm* open(const char* className) {
@@ -117,10 +112,8 @@ TEST_F(FruitReportWindows, theFruitAccountRefusesATextCodeAndRecomputesItsSlipsA
     form->grid()->setFocus();
     form->grid()->setCurrentIndex(form->grid()->model()->index(0, 0));
     pressKey(form->grid(), Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(reportWindowDb().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 1").toDouble(),
-                     588);
-    EXPECT_DOUBLE_EQ(reportWindowDb().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(),
-                     1000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 588);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 1000);
     EXPECT_EQ(shownText(form->grid(), 0, 15), "588");
 
     // A crate count corrected in the grid is stored when Enter recomputes the row: 10 in, 10 out.
@@ -128,10 +121,8 @@ TEST_F(FruitReportWindows, theFruitAccountRefusesATextCodeAndRecomputesItsSlipsA
     EXPECT_EQ(shownText(form->grid(), 1, 26), "10");
     form->grid()->setCurrentIndex(form->grid()->model()->index(1, 0));
     pressKey(form->grid(), Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(
-        reportWindowDb().scalar("SELECT CIKANKASA FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 10);
-    EXPECT_DOUBLE_EQ(reportWindowDb().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(),
-                     600);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT CIKANKASA FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 600);
     // Text typed into a number cell is refused by the cell.
     zitra::testing::typeIntoCell(form->grid(), 1, 12, "abc");
     EXPECT_EQ(shownText(form->grid(), 1, 12), "1.000");
@@ -141,9 +132,8 @@ TEST_F(FruitReportWindows, theFruitAccountRefusesATextCodeAndRecomputesItsSlipsA
     EXPECT_EQ(run.prompter.messageTexts().last(), "Fire Oranı Alanı Boş");
     widget<QLineEdit>(form, "fire")->setText("10");
     rate->trigger();
-    EXPECT_EQ(reportWindowDb().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 2);
-    EXPECT_NEAR(reportWindowDb().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(),
-                540, 1e-9);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 2);
+    EXPECT_NEAR(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 540, 1e-9);
 }
 
 }  // namespace

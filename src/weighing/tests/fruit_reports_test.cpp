@@ -6,16 +6,15 @@
 
 #include "testing/test_database.h"
 #include "weighing/fruit_reports.h"
+#include "weighing_test_support.h"
 
 namespace zitra::weighing {
+
+using test::db;
+using test::kCompany;
 namespace {
 
-const QString kReportCompany = QString::fromUtf8(zitra::testing::kCompany);
 const DateSpan kNovember{QDate(2026, 11, 1), QDate(2026, 11, 30)};
-
-db::Database& reportDb() {
-    return zitra::testing::testDatabase();
-}
 
 class FruitReports : public ::testing::Test {
   protected:
@@ -25,28 +24,28 @@ class FruitReports : public ::testing::Test {
     }
     static void slip(double code, double account, const char* fruit, const QDate& day, double net,
                      double clean, double amount, double type = 1, const char* region = "KOZAN") {
-        reportDb().exec(
+        db().exec(
             "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, FIRKOD, FIRMAADI, MALKODU, GIRISTARIHI, "
             "NET, "
             "FIRESIZ, TUTAR, HESAPTURU, BOLGEADI, BURUT, KASAKG) VALUES (?, 10, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, 2)",
-            {kReportCompany, code, account, QStringLiteral("ÜRETİCİ %1").arg(account), fruit, day, net, clean,
+            {kCompany, code, account, QStringLiteral("ÜRETİCİ %1").arg(account), fruit, day, net, clean,
              amount, type, region, net + 100});
     }
     static void movement(double account, const char* type, const QDate& day, double amount,
                          const char* fruit = "LMN", double accountType = 1) {
-        reportDb().exec(
+        db().exec(
             "INSERT INTO carihareket (SIRKOD, FIRKOD, FIRMAADI, ISLEMTURU, TARIH, TUTAR, MALKODU, HESAPTURU) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {kReportCompany, account, QStringLiteral("ÜRETİCİ %1").arg(account), type, day, amount, fruit,
+            {kCompany, account, QStringLiteral("ÜRETİCİ %1").arg(account), type, day, amount, fruit,
              accountType});
     }
     static void transport(double number, double account, const char* kont, const QDate& entered,
                           const QDate& paidOn, double paid, double amount) {
-        reportDb().exec(
+        db().exec(
             "INSERT INTO nakliye (SIRKOD, FISNO, FIRKOD, MALKODU, HESAPTURU, KONT, GIRISTARIHI, ODEMETARIHI, "
             "ODENENNAKLIYE, NAKLIYETUTARI) VALUES (?, ?, ?, 'LMN', 1, ?, ?, ?, ?, ?)",
-            {kReportCompany, number, account, QString::fromUtf8(kont), entered, paidOn, paid, amount});
+            {kCompany, number, account, QString::fromUtf8(kont), entered, paidOn, paid, amount});
     }
     static QVariantMap rowOf(const std::vector<QVariantMap>& rows, double account) {
         for (const QVariantMap& row : rows)
@@ -68,11 +67,11 @@ TEST_F(FruitReports, theFruitAccountsBalanceTakesPaidTransportOffOnlyWhenAsked) 
     movement(100, "23", QDate(2026, 11, 7), 70, "PRT");
     transport(1, 100, "EVET", QDate(2026, 11, 3), QDate(2026, 12, 1), 300, 300);
     transport(2, 100, "HAYIR", QDate(2026, 11, 3), QDate(2026, 11, 3), 90, 90);
-    FruitAccountFilter filter{kReportCompany, 100, kNovember, {"L", "LZZ"}, true};
-    ASSERT_EQ(fruitAccountSlips(reportDb(), filter).size(), 1u);
-    const QVariantMap with = fruitAccountTotals(reportDb(), filter);
+    FruitAccountFilter filter{kCompany, 100, kNovember, {"L", "LZZ"}, true};
+    ASSERT_EQ(fruitAccountSlips(db(), filter).size(), 1u);
+    const QVariantMap with = fruitAccountTotals(db(), filter);
     filter.withTransport = false;
-    const QVariantMap without = fruitAccountTotals(reportDb(), filter);
+    const QVariantMap without = fruitAccountTotals(db(), filter);
     EXPECT_DOUBLE_EQ(with.value("NETYUKLENEN").toDouble(), 1000);
     EXPECT_DOUBLE_EQ(with.value("FIRESIZ").toDouble(), 980);
     EXPECT_DOUBLE_EQ(with.value("MEYVETOPLAMI").toDouble(), 1520);
@@ -82,33 +81,31 @@ TEST_F(FruitReports, theFruitAccountsBalanceTakesPaidTransportOffOnlyWhenAsked) 
     EXPECT_DOUBLE_EQ(without.value("KALANHESAP").toDouble() - with.value("KALANHESAP").toDouble(), 300);
     // Both codes defaulted: every fruit from "0" upwards.
     filter.fruits = {"0", QString(20, QChar(0x015F))};
-    EXPECT_EQ(fruitAccountSlips(reportDb(), filter).size(), 2u);
+    EXPECT_EQ(fruitAccountSlips(db(), filter).size(), 2u);
 }
 
 TEST_F(FruitReports, recountingSettlesTheCratesAndANewWasteRateReachesEverySlip) {
-    reportDb().exec(
+    db().exec(
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, KASAMIKTARI, CIKANKASA, KASADARA, BURUT, DARA, "
         "FIYAT) "
         "VALUES (?, 10, 1, 10, 4, 2, 1000, 400, 1), (?, 10, 2, 4, 10, 2, 1000, 400, 1), "
         "(?, 10, 3, 0, 0, 2, 0, 0, 1)",
-        {kReportCompany, kReportCompany, kReportCompany});
-    reportDb().exec("UPDATE kantargiris SET NET = 300, FIREKG = 5 WHERE GIRISKODU = 3");
-    const auto rows = reportDb().rows("SELECT * FROM kantargiris ORDER BY GIRISKODU");
-    ASSERT_TRUE(recountSlip(reportDb(), kReportCompany, rows[0]).has_value());
-    EXPECT_DOUBLE_EQ(reportDb().scalar("SELECT KASAKG FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 12);
-    EXPECT_DOUBLE_EQ(reportDb().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 588);
-    applyWasteRate(reportDb(), kReportCompany, rows, 10);
-    EXPECT_DOUBLE_EQ(reportDb().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 612);
-    EXPECT_NEAR(reportDb().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 550.8,
-                1e-9);
+        {kCompany, kCompany, kCompany});
+    db().exec("UPDATE kantargiris SET NET = 300, FIREKG = 5 WHERE GIRISKODU = 3");
+    const auto rows = db().rows("SELECT * FROM kantargiris ORDER BY GIRISKODU");
+    ASSERT_TRUE(recountSlip(db(), kCompany, rows[0]).has_value());
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT KASAKG FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 588);
+    applyWasteRate(db(), kCompany, rows, 10);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 612);
+    EXPECT_NEAR(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 550.8, 1e-9);
     // No gross: the stored net stays and the waste is taken from it.
-    EXPECT_DOUBLE_EQ(reportDb().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 3").toDouble(), 300);
-    EXPECT_DOUBLE_EQ(reportDb().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 3").toDouble(),
-                     270);
-    EXPECT_EQ(reportDb().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 3);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 3").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 3").toDouble(), 270);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 3);
     QVariantMap gone = rows[0];
     gone.insert("GIRISKODU", 99);
-    EXPECT_FALSE(recountSlip(reportDb(), kReportCompany, gone).has_value());
+    EXPECT_FALSE(recountSlip(db(), kCompany, gone).has_value());
 }
 
 TEST_F(FruitReports, theCumulativeListsEveryProducerOnceWithItsBalanceAndTheTypesClosingRow) {
@@ -123,12 +120,12 @@ TEST_F(FruitReports, theCumulativeListsEveryProducerOnceWithItsBalanceAndTheType
     transport(2, 100, "EVET", QDate(2026, 11, 20), QDate(2026, 12, 2), 500, 500);  // paid after it
     transport(3, 100, "ÖDENMEDİ", QDate(2026, 11, 21), QDate(), 0, 75);
     CumulativeFilter filter;
-    filter.company = kReportCompany;
+    filter.company = kCompany;
     filter.accountType = 1;
     filter.fruit = "LMN";
     filter.dates = kNovember;
     filter.closingType = 1;
-    const auto rows = fruitCumulative(reportDb(), filter);
+    const auto rows = fruitCumulative(db(), filter);
     ASSERT_EQ(rows.size(), 4u);
     const QVariantMap first = rowOf(rows, 100);
     EXPECT_DOUBLE_EQ(first.value("NET").toDouble(), 1400);
@@ -154,7 +151,7 @@ TEST_F(FruitReports, theCumulativeListsEveryProducerOnceWithItsBalanceAndTheType
     filter.withTransport = false;
     filter.withNet = false;
     filter.closingType.reset();
-    const auto sister = fruitCumulative(reportDb(), filter);
+    const auto sister = fruitCumulative(db(), filter);
     ASSERT_EQ(sister.size(), 3u);
     EXPECT_FALSE(rowOf(sister, 100).contains("NET"));
     EXPECT_FALSE(rowOf(sister, 100).contains("ODENMEYENNAKLIYE"));
@@ -178,10 +175,10 @@ class FruitCumulativeSeason : public FruitReports {
             // The ledger rows of the last three producers go to accounts 120..122, which deliver nothing.
             static const char* const kinds[] = {"23", "26", "22", "30", "20"};
             movement(n % 13 < 10 ? account : account + 10, kinds[n % 5], day, 40 + n % 17, fruit, type);
-            reportDb().exec(
+            db().exec(
                 "INSERT INTO nakliye (SIRKOD, FISNO, FIRKOD, MALKODU, HESAPTURU, KONT, GIRISTARIHI, "
                 "ODEMETARIHI, ODENENNAKLIYE, NAKLIYETUTARI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {kReportCompany, n + 1, account, fruit, type,
+                {kCompany, n + 1, account, fruit, type,
                  QString::fromUtf8(n % 3 == 0   ? "ÖDENMEDİ"
                                    : n % 3 == 1 ? "EVET"
                                                 : "HAYIR"),
@@ -191,9 +188,9 @@ class FruitCumulativeSeason : public FruitReports {
     // One figure per account (or 0 for the type as a whole) of a bare grouped read.
     static QHash<double, double> bare(const QString& sql, const QVariantList& params, bool perAccount) {
         QHash<double, double> sums;
-        for (const QVariantMap& row : reportDb().rows(QString(sql).arg(perAccount ? "FIRKOD" : "0 AS FIRKOD",
-                                                                       perAccount ? " GROUP BY FIRKOD" : ""),
-                                                      params))
+        for (const QVariantMap& row : db().rows(QString(sql).arg(perAccount ? "FIRKOD" : "0 AS FIRKOD",
+                                                                 perAccount ? " GROUP BY FIRKOD" : ""),
+                                                params))
             sums[row.value("FIRKOD").toDouble()] += row.value("V").toDouble();
         return sums;
     }
@@ -201,7 +198,7 @@ class FruitCumulativeSeason : public FruitReports {
         QHash<double, double> net, clean, value, paid, collected, transport, unpaid, day;
     };
     static Figures bareFigures(double type, bool perAccount) {
-        const QVariantList params{kReportCompany, kNovember.from, kNovember.to, "LMN", type};
+        const QVariantList params{kCompany, kNovember.from, kNovember.to, "LMN", type};
         const QString slips =
             "SELECT %1, SUM(%3) AS V FROM kantargiris WHERE SIRKOD = ? AND GIRISTARIHI BETWEEN ? AND ? AND "
             "MALKODU = ? AND HESAPTURU = ?%2";
@@ -228,7 +225,7 @@ class FruitCumulativeSeason : public FruitReports {
             "SELECT %1, SUM(FIRESIZ) AS V FROM kantargiris WHERE SIRKOD = ? AND GIRISTARIHI = ? AND MALKODU "
             "= "
             "? AND HESAPTURU = ?%2",
-            {kReportCompany, kNovember.to, "LMN", type}, perAccount);
+            {kCompany, kNovember.to, "LMN", type}, perAccount);
         return f;
     }
     // "NET|MIKTAR|MALBEDELI|ODENEN|ODENENNAKLIYE|ODENMEYENNAKLIYE|KALAN|GUNLUK" as the bare reads give it.
@@ -262,14 +259,14 @@ TEST_F(FruitCumulativeSeason, everyProducersFiguresAndTheClosingRowsMatchTheRows
     ASSERT_GE(wanted.size(), 15) << "the season has producers with and without intake";
 
     CumulativeFilter filter;
-    filter.company = kReportCompany;
+    filter.company = kCompany;
     filter.accountType = 1;
     filter.fruit = "LMN";
     filter.dates = kNovember;
     for (const double closing : {1.0, 2.0}) {
         SCOPED_TRACE(closing);
         filter.closingType = closing;
-        const auto rows = fruitCumulative(reportDb(), filter);
+        const auto rows = fruitCumulative(db(), filter);
         ASSERT_EQ(rows.size(), std::size_t(wanted.size()) + 1);
         QMap<double, QString> got;
         for (std::size_t i = 0; i + 1 < rows.size(); ++i)
@@ -284,35 +281,35 @@ TEST_F(FruitCumulativeSeason, everyProducersFiguresAndTheClosingRowsMatchTheRows
 // summed, not by walking the company's rows: most of these 10,240 are of the listed fruit and type, the
 // shape under which the server's estimates at a million rows chose the walk.
 TEST_F(FruitCumulativeSeason, theLedgerIsReadByItsItemAndTypeIndexNotWalkedWhole) {
-    reportDb().exec(
+    db().exec(
         "INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, MALKODU, HESAPTURU) "
         "WITH RECURSIVE d AS (SELECT 0 AS k UNION ALL SELECT k + 1 FROM d WHERE k < 99), "
         "n AS (SELECT a.k * 100 + b.k AS i FROM d a JOIN d b) "
         "SELECT ?, 100 + i % 13, DATE '2026-11-01' + INTERVAL (i % 30) DAY, ELT(1 + i % 5, '20', '23', '26', "
         "'22', '30'), 10, IF(i % 3 = 0, 'PRT', 'LMN'), 1 FROM n",
-        {kReportCompany});
-    reportDb().exec("ANALYZE TABLE carihareket, kantargiris");
+        {kCompany});
+    db().exec("ANALYZE TABLE carihareket, kantargiris");
     const auto read = [] {
         qint64 rows = 0;
         for (const QVariantMap& row :
-             reportDb().rows("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
-                             "'Handler_read_rnd_next')"))
+             db().rows("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', "
+                       "'Handler_read_rnd_next')"))
             rows += row.value("Value").toLongLong();
         return rows;
     };
     CumulativeFilter filter;
-    filter.company = kReportCompany;
+    filter.company = kCompany;
     filter.accountType = 1;
     filter.fruit = "LMN";
     filter.dates = kNovember;
     const qint64 before = read();
-    EXPECT_FALSE(fruitCumulative(reportDb(), filter).empty());
+    EXPECT_FALSE(fruitCumulative(db(), filter).empty());
     // About 4,100 of the ledger rows are summed, and a few hundred slips and transport receipts are read.
     EXPECT_LT(read() - before, 7000) << "the cumulative walked the company's ledger";
 }
 
 TEST_F(FruitReports, crateBalancesCountIncomingLessOutgoingOverTheirFilter) {
-    reportDb().exec(
+    db().exec(
         "INSERT INTO kasagiriscikis (SIRKOD, SIRA, FIRKOD, FIRMAADI, HESAPTURU, TARIH, MALKODU, MALADI, "
         "MEYVEKODU, "
         "MEYVEADI, GELEN, GIDEN) VALUES "
@@ -320,15 +317,15 @@ TEST_F(FruitReports, crateBalancesCountIncomingLessOutgoingOverTheirFilter) {
         "(?, 2, 100, 'A', 1, '2026-11-03', 'K1', 'PLASTİK', 'LMN', 'LİMON', NULL, 5), "
         "(?, 3, 100, 'A', 1, '2026-11-03', 'K2', 'TAHTA', NULL, NULL, 7, NULL), "
         "('999', 4, 100, 'A', 1, '2026-11-03', 'K1', 'PLASTİK', 'LMN', 'LİMON', 100, 0)",
-        {kReportCompany, kReportCompany, kReportCompany});
-    ASSERT_EQ(crateMovements(reportDb(), kReportCompany, 100, kNovember).size(), 3u);
-    const auto kinds = crateTotalsByKind(reportDb(), kReportCompany, 100, kNovember);
+        {kCompany, kCompany, kCompany});
+    ASSERT_EQ(crateMovements(db(), kCompany, 100, kNovember).size(), 3u);
+    const auto kinds = crateTotalsByKind(db(), kCompany, 100, kNovember);
     ASSERT_EQ(kinds.size(), 2u);
     EXPECT_DOUBLE_EQ(kinds[0].value("KALAN").toDouble(), 15);
     EXPECT_DOUBLE_EQ(kinds[0].value("GIDEN").toDouble(), 15);
     EXPECT_DOUBLE_EQ(kinds[1].value("KALAN").toDouble(), 7);
     const auto accounts =
-        crateTotalsByAccount(reportDb(), kReportCompany, 1, kNovember, {"0", QString(13, QChar(0x015F))});
+        crateTotalsByAccount(db(), kCompany, 1, kNovember, {"0", QString(13, QChar(0x015F))});
     ASSERT_EQ(accounts.size(), 1u);  // the row without a fruit code never falls in the range
     EXPECT_DOUBLE_EQ(accounts[0].value("GELENTOPLAM").toDouble(), 30);
     EXPECT_DOUBLE_EQ(accounts[0].value("KALANTOPLAM").toDouble(), 15);
@@ -339,28 +336,28 @@ TEST_F(FruitReports, intakeListingsFilterAsTheirWindowsSay) {
     slip(2, 100, "LMN", QDate(2026, 11, 3), 200, 200, 300, 1, "ADANA");
     slip(3, 250, "LMN", QDate(2026, 12, 3), 500, 500, 500, 1, "");
     slip(4, 250, "PRT", QDate(2026, 11, 4), 500, 500, 500);
-    const auto days = fruitIntakeTotals(reportDb(), kReportCompany, "LMN", kNovember);
+    const auto days = fruitIntakeTotals(db(), kCompany, "LMN", kNovember);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_DOUBLE_EQ(days[0].value("NETTOPLAM").toDouble(), 1200);
     EXPECT_DOUBLE_EQ(days[0].value("KASAKG").toDouble(), 4);
-    EXPECT_EQ(intakeReportSlips(reportDb(), kReportCompany, "LMN", kNovember).size(), 2u);
-    EXPECT_DOUBLE_EQ(intakeGrandTotal(reportDb(), kReportCompany, "LMN").value("NET").toDouble(), 1700);
+    EXPECT_EQ(intakeReportSlips(db(), kCompany, "LMN", kNovember).size(), 2u);
+    EXPECT_DOUBLE_EQ(intakeGrandTotal(db(), kCompany, "LMN").value("NET").toDouble(), 1700);
 
     RegionFilter region{
-        kReportCompany, {QDate(2026, 11, 1), QDate(2026, 12, 31)}, std::nullopt, std::nullopt, QString()};
-    EXPECT_EQ(intakesByRegion(reportDb(), region).size(), 4u);
+        kCompany, {QDate(2026, 11, 1), QDate(2026, 12, 31)}, std::nullopt, std::nullopt, QString()};
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 4u);
     region.region = "KOZAN";
-    EXPECT_EQ(intakesByRegion(reportDb(), region).size(), 2u);
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 2u);
     region.region.clear();
     region.accounts = CodeSpan{"200", "999999999"};
-    EXPECT_EQ(intakesByRegion(reportDb(), region).size(), 2u);
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 2u);
     region.stocks = CodeSpan{"0", "M"};
-    EXPECT_EQ(intakesByRegion(reportDb(), region).size(), 1u);
+    EXPECT_EQ(intakesByRegion(db(), region).size(), 1u);
 
-    reportDb().exec(
+    db().exec(
         "INSERT INTO kantarlistesi (SIRANO, TARIH, PLAKA, DURUMU) VALUES (1, '2026-11-02', 'A', 'Bekliyor'), "
         "(2, '2026-11-02', 'B', 'Tartildi'), (3, '2026-12-02', 'C', 'Bekliyor')");
-    EXPECT_EQ(weighbridgeQueue(reportDb(), kNovember).size(), 2u);
+    EXPECT_EQ(weighbridgeQueue(db(), kNovember).size(), 2u);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include "testing/test_database.h"
 #include "weighing/pallet_record.h"
+#include "weighing_test_support.h"
 
 namespace zitra::weighing::test {
-
-inline const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
 
 class PalletFixture : public ::testing::Test {
   protected:

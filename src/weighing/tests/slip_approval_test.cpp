@@ -13,15 +13,13 @@
 #include "weighing/slip_approval.h"
 #include "weighing/slip_recalc.h"
 #include "weighing/slip_rows.h"
+#include "weighing_test_support.h"
 
 namespace zitra::weighing {
+
+using test::db;
+using test::kCompany;
 namespace {
-
-const QString kApprovalCompany = QString::fromUtf8(zitra::testing::kCompany);
-
-db::Database& approvalDb() {
-    return zitra::testing::testDatabase();
-}
 
 QVariantMap weights(double gross, double tare, double crates, double rate, double waste, double price,
                     double net = 0) {
@@ -88,24 +86,24 @@ class SlipApproval : public ::testing::Test {
         zitra::testing::clearTables(
             {"kantargiris", "carihareket", "firma", "sozlesmebahce", "bolgetanimi", "stok"});
         for (int account : {100, 200})
-            approvalDb().exec(
+            db().exec(
                 "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, FGRUP, FIRMAALTGRUP, HESAPTURU) "
                 "VALUES (?, ?, ?, 7, 8, 2)",
-                {kApprovalCompany, account, QStringLiteral("ÜRETİCİ %1").arg(account)});
+                {kCompany, account, QStringLiteral("ÜRETİCİ %1").arg(account)});
     }
 
     static void slip(double code, double gross = 12000, double tare = 4000, double crates = 300,
                      double rate = 3, double price = 1.5, double account = 100) {
-        approvalDb().exec(
+        db().exec(
             "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, GIRISSAATI, CIKISTARIHI, "
             "CIKISSAATI, PLAKA, ADISOYADI, FIRKOD, FIRMAADI, MALKODU, MALADI, BOLGEADI, BURUT, DARA, "
             "KASADARA, FIREORANI, FIYAT, ACIKLAMA, TGKODU) VALUES (?, 10, ?, ?, '08:10:00', ?, '09:45:30', "
             "'01 AB 12', 'ALİ VELİ', ?, ?, 'LMN', 'LİMON', 'KOZAN', ?, ?, ?, ?, ?, 'İLK', 3)",
-            {kApprovalCompany, code, QDate(2026, 11, 3), QDate(2026, 11, 4), account,
+            {kCompany, code, QDate(2026, 11, 3), QDate(2026, 11, 4), account,
              QStringLiteral("ÜRETİCİ %1").arg(account), gross, tare, crates, rate, price});
     }
     static QVariantMap load(double code) {
-        const auto row = readFruitSlip(approvalDb(), kApprovalCompany, code);
+        const auto row = readFruitSlip(db(), kCompany, code);
         EXPECT_TRUE(row.has_value());
         return row.value_or(QVariantMap{});
     }
@@ -114,22 +112,20 @@ class SlipApproval : public ::testing::Test {
                 QDateTime(QDate(2026, 12, 19), QTime(11, 30, 15))};
     }
     static std::vector<QVariantMap> credits(double code) {
-        return approvalDb().rows(
-            "SELECT * FROM carihareket WHERE SIRKOD = ? AND ISLEMTURU = '401' AND BELGENO = ?",
-            {kApprovalCompany, QString::number(code)});
+        return db().rows("SELECT * FROM carihareket WHERE SIRKOD = ? AND ISLEMTURU = '401' AND BELGENO = ?",
+                         {kCompany, QString::number(code)});
     }
     static QVariant stored(double code, const char* column) {
-        return approvalDb().scalar(
-            QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? "
-                           "AND FISTUR = 10")
-                .arg(column),
-            {kApprovalCompany, code});
+        return db().scalar(QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? "
+                                          "AND FISTUR = 10")
+                               .arg(column),
+                           {kCompany, code});
     }
     static TicketWrite approveAsListed(double code) {
         const QVariantMap loaded = load(code);
         QVariantMap edited = loaded;
         WeighbridgeSlipRecalc(edited);
-        return approveFruitSlip(approvalDb(), loaded, edited, who());
+        return approveFruitSlip(db(), loaded, edited, who());
     }
 };
 
@@ -168,7 +164,7 @@ TEST_F(SlipApproval, approvalCreditsTheProducerOnceWithTheSlipsDatesAndMovesWith
     QVariantMap edited = loaded;
     edited.insert("FIRKOD", 200.0);
     edited.insert("FIRMAADI", QStringLiteral("ÜRETİCİ 200"));
-    ASSERT_EQ(approveFruitSlip(approvalDb(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
     rows = credits(41);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows.front().value("FIRKOD").toDouble(), 200);
@@ -176,7 +172,7 @@ TEST_F(SlipApproval, approvalCreditsTheProducerOnceWithTheSlipsDatesAndMovesWith
 
     loaded = load(41);
     edited = loaded;
-    ASSERT_EQ(withdrawFruitSlip(approvalDb(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(withdrawFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
     EXPECT_TRUE(credits(41).empty());
     EXPECT_DOUBLE_EQ(stored(41, "KONAY").toDouble(), 0);
     EXPECT_TRUE(stored(41, "ONAYTARIH").isNull());
@@ -189,10 +185,10 @@ TEST_F(SlipApproval, everyEarlierCreditOfTheSlipNumberGoesAndOtherSlipsKeepTheir
     ASSERT_EQ(approveAsListed(42), TicketWrite::Written);
     // Two stray credits of slip 41 under different accounts, as an earlier program could leave them.
     for (int account : {100, 200})
-        approvalDb().exec(
+        db().exec(
             "INSERT INTO carihareket (SIRKOD, FIRKOD, BELGENO, ISLEMTURU, ALACAK, TUTAR) "
             "VALUES (?, ?, '41', '401', 5, 5)",
-            {kApprovalCompany, account});
+            {kCompany, account});
     ASSERT_EQ(approveAsListed(41), TicketWrite::Written);
     ASSERT_EQ(credits(41).size(), 1u);
     EXPECT_DOUBLE_EQ(credits(41).front().value("ALACAK").toDouble(), 11203.5);
@@ -204,26 +200,25 @@ TEST_F(SlipApproval, aSlipWithoutPriceIsCreditedZeroAndAgainOnceItIsPriced) {
     ASSERT_EQ(approveAsListed(7), TicketWrite::Written);
     ASSERT_EQ(credits(7).size(), 1u);
     EXPECT_DOUBLE_EQ(credits(7).front().value("ALACAK").toDouble(), 0);
-    ASSERT_EQ(approvedSlipsWithoutPrice(approvalDb(), kApprovalCompany).size(), 1u);
+    ASSERT_EQ(approvedSlipsWithoutPrice(db(), kCompany).size(), 1u);
 
     QVariantMap loaded = load(7);
     QVariantMap edited = loaded;
     edited.insert("FIYAT", 2.0);
     ticketPriceRecalc(edited);
-    ASSERT_EQ(approveFruitSlip(approvalDb(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
     ASSERT_EQ(credits(7).size(), 1u);
     EXPECT_DOUBLE_EQ(credits(7).front().value("ALACAK").toDouble(), 15520);
-    EXPECT_TRUE(approvedSlipsWithoutPrice(approvalDb(), kApprovalCompany).empty());
+    EXPECT_TRUE(approvedSlipsWithoutPrice(db(), kCompany).empty());
 }
 
 TEST_F(SlipApproval, aGateReweighingAfterTheTicketLoadedRefusesTheApproval) {
     slip(41);
     const QVariantMap loaded = load(41);
-    approvalDb().exec("UPDATE kantargiris SET DARA = 4100 WHERE SIRKOD = ? AND GIRISKODU = 41",
-                      {kApprovalCompany});
+    db().exec("UPDATE kantargiris SET DARA = 4100 WHERE SIRKOD = ? AND GIRISKODU = 41", {kCompany});
     QVariantMap edited = loaded;
-    EXPECT_THROW(approveFruitSlip(approvalDb(), loaded, edited, who()), db::StaleWindow);
-    EXPECT_THROW(withdrawFruitSlip(approvalDb(), loaded, edited, who()), db::StaleWindow);
+    EXPECT_THROW(approveFruitSlip(db(), loaded, edited, who()), db::StaleWindow);
+    EXPECT_THROW(withdrawFruitSlip(db(), loaded, edited, who()), db::StaleWindow);
     EXPECT_DOUBLE_EQ(stored(41, "DARA").toDouble(), 4100);
     EXPECT_DOUBLE_EQ(stored(41, "KONAY").toDouble(), 0);
     EXPECT_TRUE(credits(41).empty());
@@ -232,19 +227,19 @@ TEST_F(SlipApproval, aGateReweighingAfterTheTicketLoadedRefusesTheApproval) {
 TEST_F(SlipApproval, aSlipTheGateDeletedOrATicketWithoutSlipWritesNothing) {
     slip(41);
     const QVariantMap loaded = load(41);
-    approvalDb().exec("DELETE FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = 41", {kApprovalCompany});
+    db().exec("DELETE FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = 41", {kCompany});
     QVariantMap edited = loaded;
-    EXPECT_EQ(approveFruitSlip(approvalDb(), loaded, edited, who()), TicketWrite::Missing);
+    EXPECT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Missing);
     QVariantMap none;
-    EXPECT_EQ(approveFruitSlip(approvalDb(), {}, none, who()), TicketWrite::Missing);
-    EXPECT_EQ(withdrawFruitSlip(approvalDb(), {}, none, who()), TicketWrite::Missing);
-    EXPECT_EQ(approvalDb().scalar("SELECT COUNT(*) FROM kantargiris").toInt(), 0);
+    EXPECT_EQ(approveFruitSlip(db(), {}, none, who()), TicketWrite::Missing);
+    EXPECT_EQ(withdrawFruitSlip(db(), {}, none, who()), TicketWrite::Missing);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris").toInt(), 0);
     EXPECT_TRUE(credits(41).empty());
 }
 
 TEST_F(SlipApproval, approvalWritesOnlyTheTicketsColumns) {
     slip(41);
-    approvalDb().exec(
+    db().exec(
         "UPDATE kantargiris SET KASAKODU = 'K1', SATICIKODU = 9, NAKLIYEKONTROL = 3 WHERE GIRISKODU = 41");
     const QVariantMap loaded = load(41);
     QVariantMap edited = loaded;
@@ -252,7 +247,7 @@ TEST_F(SlipApproval, approvalWritesOnlyTheTicketsColumns) {
     edited.insert("KASAKODU", QStringLiteral("X"));
     edited.insert("BIRIM", QStringLiteral("KG"));
     edited.insert("PLAKA", QStringLiteral("33 ZZ 99"));
-    ASSERT_EQ(approveFruitSlip(approvalDb(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
     EXPECT_EQ(stored(41, "KASAKODU").toString(), "K1");
     EXPECT_TRUE(stored(41, "BIRIM").isNull());
     EXPECT_DOUBLE_EQ(stored(41, "NAKLIYEKONTROL").toDouble(), 3);
@@ -287,8 +282,8 @@ TEST_F(SlipApproval, twoTicketsApprovingOneSlipAtOnceLeaveOneCredit) {
 TEST_F(SlipApproval, listEnterRecalculatesTheStoredRowAndWritesOnlyItsFigures) {
     slip(41);
     // The grid's copy is stale: the gate changed the tare since it was listed.
-    approvalDb().exec("UPDATE kantargiris SET DARA = 5000, FIRMAADI = 'YENİ' WHERE GIRISKODU = 41");
-    const auto row = recalcListedSlip(approvalDb(), kApprovalCompany, 41, ListRecalc::Plain);
+    db().exec("UPDATE kantargiris SET DARA = 5000, FIRMAADI = 'YENİ' WHERE GIRISKODU = 41");
+    const auto row = recalcListedSlip(db(), kCompany, 41, ListRecalc::Plain);
     ASSERT_TRUE(row.has_value());
     EXPECT_DOUBLE_EQ(stored(41, "NET").toDouble(), 6700);
     EXPECT_DOUBLE_EQ(stored(41, "FIREKG").toDouble(), 201);
@@ -296,19 +291,19 @@ TEST_F(SlipApproval, listEnterRecalculatesTheStoredRowAndWritesOnlyItsFigures) {
     EXPECT_DOUBLE_EQ(stored(41, "TUTAR").toDouble(), 9748.5);
     EXPECT_DOUBLE_EQ(stored(41, "AONAY").toDouble(), 0);
     EXPECT_EQ(stored(41, "FIRMAADI").toString(), "YENİ");
-    EXPECT_FALSE(recalcListedSlip(approvalDb(), kApprovalCompany, 99, ListRecalc::Plain).has_value());
+    EXPECT_FALSE(recalcListedSlip(db(), kCompany, 99, ListRecalc::Plain).has_value());
 
-    ASSERT_TRUE(recalcListedSlip(approvalDb(), kApprovalCompany, 41, ListRecalc::MarkChanged));
+    ASSERT_TRUE(recalcListedSlip(db(), kCompany, 41, ListRecalc::MarkChanged));
     EXPECT_DOUBLE_EQ(stored(41, "AONAY").toDouble(), 1);
 }
 
 TEST_F(SlipApproval, intakeTableEnterTakesTheStockCardsNameAndGroups) {
     slip(41);
-    approvalDb().exec(
+    db().exec(
         "INSERT INTO stok (SIRKOD, DONEM, DONEMKODU, KODU, ADI, GRUPKODU, GRUPKODU1, GRUPKODU2) "
         "VALUES (?, 1, 1, 'LMN', 'LİMON MAYER', 4, 5, 6)",
-        {kApprovalCompany});
-    ASSERT_TRUE(recalcListedSlip(approvalDb(), kApprovalCompany, 41, ListRecalc::MarkAndTakeStock));
+        {kCompany});
+    ASSERT_TRUE(recalcListedSlip(db(), kCompany, 41, ListRecalc::MarkAndTakeStock));
     EXPECT_EQ(stored(41, "MALADI").toString(), "LİMON MAYER");
     EXPECT_DOUBLE_EQ(stored(41, "STOKGRUPKODU2").toDouble(), 6);
     EXPECT_DOUBLE_EQ(stored(41, "AONAY").toDouble(), 1);
@@ -319,13 +314,13 @@ class BulkPricing : public SlipApproval {
   protected:
     static void contract(double number, double account, const char* fruit, const char* kind, double price,
                          double total, double lumpPrice) {
-        approvalDb().exec(
+        db().exec(
             "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, MALKODU, TURU, FIYAT, TUTAR, "
             "KABALAFIYAT, FIREORANI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 9)",
-            {kApprovalCompany, number, account, fruit, kind, price, total, lumpPrice});
+            {kCompany, number, account, fruit, kind, price, total, lumpPrice});
     }
     static void onContract(double code, double number) {
-        approvalDb().exec("UPDATE kantargiris SET SOZLESMENO = ? WHERE GIRISKODU = ?", {number, code});
+        db().exec("UPDATE kantargiris SET SOZLESMENO = ? WHERE GIRISKODU = ?", {number, code});
     }
 };
 
@@ -336,7 +331,7 @@ TEST_F(BulkPricing, contractPricesReachMatchingSlipsByKindAndNothingElse) {
     slip(10, 10000, 3000, 200, 2, 0);
     onContract(10, 1);
     slip(11, 0, 0, 0, 0, 0);
-    approvalDb().exec("UPDATE kantargiris SET NET = 4000, FIREKG = 40, KONAY = 1 WHERE GIRISKODU = 11");
+    db().exec("UPDATE kantargiris SET NET = 4000, FIREKG = 40, KONAY = 1 WHERE GIRISKODU = 11");
     onContract(11, 2);
     slip(12, 10000, 3000, 200, 2, 0.7);
     onContract(12, 3);                   // the contract of another producer
@@ -345,9 +340,7 @@ TEST_F(BulkPricing, contractPricesReachMatchingSlipsByKindAndNothingElse) {
     const double credited = credits(11).front().value("ALACAK").toDouble();
 
     std::vector<int> told;
-    EXPECT_EQ(
-        applyContractPrices(approvalDb(), kApprovalCompany, [&](int percent) { told.push_back(percent); }),
-        2);
+    EXPECT_EQ(applyContractPrices(db(), kCompany, [&](int percent) { told.push_back(percent); }), 2);
     EXPECT_EQ(told.front(), 0);
     EXPECT_EQ(told.back(), 100);
     EXPECT_DOUBLE_EQ(stored(10, "NET").toDouble(), 6800);
@@ -369,7 +362,7 @@ TEST_F(BulkPricing, theSameArithmeticAsTheListsRecalculation) {
     contract(1, 100, "LMN", "TONAJ", 1.37, 0, 0);
     slip(10, 10333, 3017, 211, 2.7, 0);
     onContract(10, 1);
-    applyContractPrices(approvalDb(), kApprovalCompany);
+    applyContractPrices(db(), kCompany);
     QVariantMap expected = load(10);
     WeighbridgeSlipRecalc(expected);
     for (const char* column : {"NET", "FIREKG", "FIRESIZ", "TUTAR"})
@@ -385,38 +378,37 @@ TEST_F(BulkPricing, aFailingStepLeavesEachSlipDoneOrAsItWasAndARunAgainFinishes)
         onContract(code, 1);
     }
     // Enough slips for several steps: the slip numbers are read, then the steps run.
-    approvalDb().exec(
+    db().exec(
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, FIRKOD, MALKODU, SOZLESMENO, BURUT) "
         "SELECT SIRKOD, FISTUR, GIRISKODU + seq, FIRKOD, MALKODU, SOZLESMENO, BURUT FROM kantargiris "
         "JOIN seq_1_to_999 WHERE GIRISKODU < 6000");
     const QString priced = "SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 1.5 AND TUTAR > 0";
     const QString untouched = "SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 0 AND COALESCE(TUTAR, 0) = 0";
-    const int slips = approvalDb().scalar("SELECT COUNT(*) FROM kantargiris").toInt();
-    ASSERT_EQ(approvalDb().scalar(untouched).toInt(), slips);
+    const int slips = db().scalar("SELECT COUNT(*) FROM kantargiris").toInt();
+    ASSERT_EQ(db().scalar(untouched).toInt(), slips);
     std::set<int> pricedAtFailure;
     for (int failing = 2; failing <= 8; ++failing) {
-        approvalDb().exec("UPDATE kantargiris SET FIYAT = 0, TUTAR = 0, NET = 0, FIRESIZ = 0");
-        approvalDb().failStatementAt(failing);
+        db().exec("UPDATE kantargiris SET FIYAT = 0, TUTAR = 0, NET = 0, FIRESIZ = 0");
+        db().failStatementAt(failing);
         bool failed = false;
         try {
-            applyContractPrices(approvalDb(), kApprovalCompany);
+            applyContractPrices(db(), kCompany);
         } catch (const db::DbError&) {
             failed = true;
         }
-        approvalDb().failStatementAt(0);
-        const int done = approvalDb().scalar(priced).toInt();
-        EXPECT_EQ(done + approvalDb().scalar(untouched).toInt(), slips) << failing;
+        db().failStatementAt(0);
+        const int done = db().scalar(priced).toInt();
+        EXPECT_EQ(done + db().scalar(untouched).toInt(), slips) << failing;
         // Whole steps of consecutive slips.
-        EXPECT_EQ(approvalDb()
-                      .scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 0 AND GIRISKODU < (SELECT "
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT = 0 AND GIRISKODU < (SELECT "
                               "MAX(GIRISKODU) FROM kantargiris WHERE FIYAT <> 0)")
                       .toInt(),
                   0)
             << failing;
         if (failed)
             pricedAtFailure.insert(done);
-        applyContractPrices(approvalDb(), kApprovalCompany);
-        EXPECT_EQ(approvalDb().scalar(priced).toInt(), slips) << failing;
+        applyContractPrices(db(), kCompany);
+        EXPECT_EQ(db().scalar(priced).toInt(), slips) << failing;
         EXPECT_DOUBLE_EQ(stored(1, "NET").toDouble(), 6800) << failing;
     }
     // The failures met the first step and a later one.
@@ -442,31 +434,28 @@ TEST_F(BulkPricing, theStepsTakeEverySlipOnceWhateverItsNumber) {
     };
     for (const Case& c : {Case{5000, {0, 50, 100}}, Case{5001, {0, 49, 99, 100}}, Case{1, {0, 100}}}) {
         SCOPED_TRACE(c.slips);
-        approvalDb().exec("DELETE FROM kantargiris");
-        approvalDb().exec(insert, {kApprovalCompany, 10, c.slips});
-        approvalDb().exec(insert, {kApprovalCompany, 20, c.slips});
-        approvalDb().exec(insert, {QStringLiteral("998"), 10, c.slips});
+        db().exec("DELETE FROM kantargiris");
+        db().exec(insert, {kCompany, 10, c.slips});
+        db().exec(insert, {kCompany, 20, c.slips});
+        db().exec(insert, {QStringLiteral("998"), 10, c.slips});
         std::vector<int> told;
-        EXPECT_EQ(applyContractPrices(approvalDb(), kApprovalCompany,
-                                      [&](int percent) { told.push_back(percent); }),
+        EXPECT_EQ(applyContractPrices(db(), kCompany, [&](int percent) { told.push_back(percent); }),
                   c.slips);
         EXPECT_EQ(told, c.told);
-        EXPECT_EQ(approvalDb().scalar(priced, {kApprovalCompany, 10}).toInt(), c.slips);
-        EXPECT_EQ(
-            approvalDb().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT <> 0 OR NET <> 0").toInt(),
-            c.slips);
+        EXPECT_EQ(db().scalar(priced, {kCompany, 10}).toInt(), c.slips);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIYAT <> 0 OR NET <> 0").toInt(),
+                  c.slips);
     }
 }
 
 TEST_F(BulkPricing, regionTransportPricesChangeOnlyTransportOfSlipsWithARegion) {
-    approvalDb().exec(
-        "INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, '999', 'KOZAN', 0.3)");
+    db().exec("INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, '999', 'KOZAN', 0.3)");
     slip(10);
     slip(11);
-    approvalDb().exec("UPDATE kantargiris SET BOLGEKODU = 4 WHERE GIRISKODU = 10");
-    approvalDb().exec("UPDATE kantargiris SET BOLGEKODU = 5, NAKLIYE = 0.9 WHERE GIRISKODU = 11");
+    db().exec("UPDATE kantargiris SET BOLGEKODU = 4 WHERE GIRISKODU = 10");
+    db().exec("UPDATE kantargiris SET BOLGEKODU = 5, NAKLIYE = 0.9 WHERE GIRISKODU = 11");
     const QVariant amount = stored(10, "TUTAR");
-    EXPECT_EQ(applyRegionTransportPrices(approvalDb(), kApprovalCompany), 1);
+    EXPECT_EQ(applyRegionTransportPrices(db(), kCompany), 1);
     EXPECT_DOUBLE_EQ(stored(10, "NAKLIYE").toDouble(), 0.3);
     EXPECT_EQ(stored(10, "TUTAR"), amount);
     EXPECT_DOUBLE_EQ(stored(11, "NAKLIYE").toDouble(), 0.9);

@@ -21,8 +21,12 @@
 #include "weighing/slip_list_classes.h"
 #include "weighing/slip_lists.h"
 #include "weighing/slip_ticket_form.h"
+#include "weighing_test_support.h"
 
 namespace zitra::weighing {
+
+using test::db;
+using test::kCompany;
 namespace {
 
 using zitra::testing::chooseInCell;
@@ -34,12 +38,6 @@ using zitra::testing::shownText;
 using zitra::testing::typeIntoCell;
 using zitra::testing::widget;
 
-const QString kSlipCompany = QString::fromUtf8(zitra::testing::kCompany);
-
-db::Database& slipDb() {
-    return zitra::testing::testDatabase();
-}
-
 // Columns of the approvals list.
 constexpr int kEntryColumn = 0;
 constexpr int kNetColumn = 15;
@@ -49,9 +47,9 @@ class SlipWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"kantargiris", "carihareket", "firma", "sozlesmebahce", "bolgetanimi"});
-        run.context.setDatabase(&slipDb());
+        run.context.setDatabase(&db());
         auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = kSlipCompany;
+        login.SIRKOD = kCompany;
         login.UserName = QStringLiteral("Onaycı");
         login.UserCode = QStringLiteral("5");
         login.YETKI = QStringLiteral("S");
@@ -59,18 +57,18 @@ class SlipWindows : public ::testing::Test {
         login.DONEMKODU = 1;
         run.clock.setNow(QDateTime(QDate(2026, 12, 19), QTime(12, 0)));
         registerWeighbridgeSlipForms(run.context.forms());
-        slipDb().exec(
+        db().exec(
             "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, FGRUP) VALUES (?, 100, 'ÜRETİCİ', 7), "
             "(?, 300, 'ÇAVUŞ HASAN', 0)",
-            {kSlipCompany, kSlipCompany});
+            {kCompany, kCompany});
     }
     void TearDown() override { zitra::testing::deleteOwnerlessWindows(); }
     static void slip(double code, double price = 1.5, double approved = 0) {
-        slipDb().exec(
+        db().exec(
             "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, CIKISSAATI, FIRKOD, FIRMAADI, "
             "BURUT, DARA, KASADARA, FIREORANI, FIYAT, KONAY) VALUES (?, 10, ?, '2026-11-03', '09:45:30', "
             "100, 'ÜRETİCİ', 12000, 4000, 300, 3, ?, ?)",
-            {kSlipCompany, code, price, approved});
+            {kCompany, code, price, approved});
     }
     QWidget* open(const char* className) {
         QWidget* window = run.context.forms().open(QString::fromLatin1(className));
@@ -80,14 +78,14 @@ class SlipWindows : public ::testing::Test {
     QWidget* ticket() { return run.context.forms().latest(QString::fromLatin1(kSlipTicketClass)); }
     static QTableView* grid(QWidget* window) { return widget<QTableView>(window, "cxGrid1"); }
     static int credits(double code) {
-        return slipDb()
+        return db()
             .scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '401' AND BELGENO = ?",
                     {QString::number(code)})
             .toInt();
     }
     static QVariant stored(double code, const char* column) {
-        return slipDb().scalar(QStringLiteral("SELECT %1 FROM kantargiris WHERE GIRISKODU = ?").arg(column),
-                               {code});
+        return db().scalar(QStringLiteral("SELECT %1 FROM kantargiris WHERE GIRISKODU = ?").arg(column),
+                           {code});
     }
 
     zitra::testing::TestContext run;
@@ -147,7 +145,7 @@ TEST_F(SlipWindows, theTicketOpensOnlyForApproversAndItsApprovalCreditsAndRefres
     QApplication::processEvents();
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_EQ(credits(5), 1);
-    EXPECT_DOUBLE_EQ(slipDb().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 15520);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 15520);
     EXPECT_DOUBLE_EQ(stored(5, "KONAY").toDouble(), 1);
     EXPECT_DOUBLE_EQ(stored(5, "FIYAT").toDouble(), 2);
     EXPECT_EQ(run.context.sirketBilgileri().WeighbridgeApprovalRefresh, 0);
@@ -157,17 +155,17 @@ TEST_F(SlipWindows, theTicketOpensOnlyForApproversAndItsApprovalCreditsAndRefres
 
 TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks) {
     slip(5);
-    slipDb().exec(
+    db().exec(
         "UPDATE kantargiris SET TELEFON = NULL, ACIKLAMA = 'İLK', NET = 7700.123456, FIREKG = 0.1, "
         "FIRESIZ = 7700.023456, TUTAR = 1E-5, FIYAT = 0.0001, ADET = 3, IRSALIYENO = 'A-1', "
         "GIRISSAATI = '08:10:37' WHERE GIRISKODU = 5");
-    const QVariantMap before = slipDb().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
+    const QVariantMap before = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
     QWidget* list = open(kApprovalListClass);
     click(list, "Onay");
     QWidget* opened = ticket();
     ASSERT_NE(opened, nullptr);
     click(opened, "KantarOnay");
-    const QVariantMap after = slipDb().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
+    const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
     const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
     for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
         if (marks.contains(it.key()))
@@ -175,7 +173,7 @@ TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks)
         EXPECT_EQ(after.value(it.key()).isNull(), it.value().isNull()) << it.key().toStdString();
         EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     }
-    EXPECT_DOUBLE_EQ(slipDb().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 1E-5);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '5'").toDouble(), 1E-5);
 }
 
 TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCreditsTheNewAmount) {
@@ -186,7 +184,7 @@ TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCredits
         QWidget* list = open(kApprovalListClass);
         pressKey(grid(list), Qt::Key_Return);  // the list computes the slip: 7700 kg, 11203,5
         ASSERT_DOUBLE_EQ(stored(1, "TUTAR").toDouble(), 11203.5);
-        const QVariantMap before = slipDb().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
+        const QVariantMap before = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
         click(list, "Onay");
         QWidget* opened = ticket();
         ASSERT_NE(opened, nullptr);
@@ -201,8 +199,7 @@ TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCredits
         QApplication::processEvents();
         EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
             << run.prompter.messageTexts().join(";").toStdString();
-        const double credit =
-            slipDb().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '1'").toDouble();
+        const double credit = db().scalar("SELECT ALACAK FROM carihareket WHERE BELGENO = '1'").toDouble();
         if (changed) {
             EXPECT_DOUBLE_EQ(stored(1, "BURUT").toDouble(), 12500);
             EXPECT_DOUBLE_EQ(stored(1, "NET").toDouble(), 8200);
@@ -211,7 +208,7 @@ TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCredits
             EXPECT_DOUBLE_EQ(stored(1, "TUTAR").toDouble(), 11931);
             EXPECT_DOUBLE_EQ(credit, 11931);
         } else {
-            const QVariantMap after = slipDb().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
+            const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
             const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
             for (auto it = before.constBegin(); it != before.constEnd(); ++it)
                 if (!marks.contains(it.key())) {
@@ -231,10 +228,10 @@ TEST_F(SlipWindows, theTicketPrintsTheGatesExitTemplateWithItsCrateLines) {
     ASSERT_TRUE(QFile::copy(zitra::testing::sourceDir() + "/share/WRAPOR/Kantarcikis.fr3",
                             home.filePath("WRAPOR/Kantarcikis.fr3")));
     slip(5);
-    slipDb().exec(
+    db().exec(
         "INSERT INTO kasagiriscikis (SIRKOD, GIRISKODU, SIRA, MALKODU, MALADI, GELEN) VALUES (?, 5, 1, 'K1', "
         "'PLASTİK', 30)",
-        {kSlipCompany});
+        {kCompany});
     QWidget* list = open(kApprovalListClass);
     click(list, "Onay");
     QWidget* opened = ticket();
@@ -256,7 +253,7 @@ TEST_F(SlipWindows, aTicketLeftOpenWhileTheGateReweighsIsRefusedAndWritesNothing
     click(list, "Onay");
     QWidget* opened = ticket();
     ASSERT_NE(opened, nullptr);
-    slipDb().exec("UPDATE kantargiris SET DARA = 4100 WHERE GIRISKODU = 5");
+    db().exec("UPDATE kantargiris SET DARA = 4100 WHERE GIRISKODU = 5");
     click(opened, "KantarOnay");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{db::staleWindowMessage()});
     EXPECT_TRUE(opened->isVisible());
@@ -275,8 +272,8 @@ TEST_F(SlipWindows, aTicketForASlipThatIsGoneStaysEmptyAndApprovesNothing) {
     click(opened, "KantarOnay");
     click(opened, "OnayIptal");
     EXPECT_EQ(run.prompter.messageTexts(), (QStringList{"Kayıt Yok..", "Kayıt Yok..", "Kayıt Yok.."}));
-    EXPECT_EQ(slipDb().scalar("SELECT COUNT(*) FROM kantargiris").toInt(), 0);
-    EXPECT_EQ(slipDb().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
 }
 
 TEST_F(SlipWindows, withdrawalFromThePricingListTakesTheCreditBackAndEscSavesNothing) {
@@ -308,12 +305,12 @@ TEST_F(SlipWindows, withdrawalFromThePricingListTakesTheCreditBackAndEscSavesNot
 }
 
 TEST_F(SlipWindows, contractPricingFromTheIntakeTableRepricesAndRereadsTheTable) {
-    slipDb().exec(
+    db().exec(
         "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, MALKODU, FIYAT) VALUES (?, 1, 100, 'LMN', "
         "1.5)",
-        {kSlipCompany});
+        {kCompany});
     slip(5, 0, 1);
-    slipDb().exec("UPDATE kantargiris SET SOZLESMENO = 1, MALKODU = 'LMN'");
+    db().exec("UPDATE kantargiris SET SOZLESMENO = 1, MALKODU = 'LMN'");
     QWidget* table = open(kIntakeTableClass);
     QAction* pricing = widget<QAction>(table, "SozlesmeFiyat");
     pricing->trigger();
@@ -345,11 +342,11 @@ TEST_F(SlipWindows, anApprovalOpenedFromTheMovementApprovalRefreshesItsSlipTab) 
 }
 
 TEST_F(SlipWindows, materialRowsAreCorrectedInPlaceAndEnterSettlesTheCrates) {
-    slipDb().exec(
+    db().exec(
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, KASAMIKTARI, CIKANKASA, KASADARA, BURUT, DARA, "
         "FIYAT, NAKLIYE, KOMISYON, YUKLEME, FIRKOD, FIRMAADI) VALUES (?, 21, 8, 10, 4, 2, 1000, 400, 1, 0.1, "
         "0.05, 0.02, 0, 'ESKİ')",
-        {kSlipCompany});
+        {kCompany});
     slip(8);  // a fruit slip under the same number stays out of it
     QWidget* table = open(kMaterialIntakesClass);
     QTableView* view = grid(table);
@@ -359,8 +356,8 @@ TEST_F(SlipWindows, materialRowsAreCorrectedInPlaceAndEnterSettlesTheCrates) {
     pressKey(view, Qt::Key_Return);
     EXPECT_EQ(shownText(view, 0, 17), "588");
     EXPECT_EQ(shownText(view, 0, 16), "12");
-    EXPECT_NEAR(slipDb().scalar("SELECT TUTAR FROM kantargiris WHERE FISTUR = 21").toDouble(), 687.96, 1e-9);
-    EXPECT_DOUBLE_EQ(slipDb().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 10").toDouble(), 0);
+    EXPECT_NEAR(db().scalar("SELECT TUTAR FROM kantargiris WHERE FISTUR = 21").toDouble(), 687.96, 1e-9);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 10").toDouble(), 0);
 
     // Text in a number cell is refused by the cell; the stored gross stays.
     typeIntoCell(view, 0, 14, "abc");
@@ -371,23 +368,22 @@ TEST_F(SlipWindows, materialRowsAreCorrectedInPlaceAndEnterSettlesTheCrates) {
     typeIntoCell(view, 0, 15, "450");
     view->setCurrentIndex(view->model()->index(0, 14));
     pressKey(view, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(slipDb().scalar("SELECT FIRKOD FROM kantargiris WHERE FISTUR = 21").toDouble(), 100);
-    EXPECT_EQ(slipDb().scalar("SELECT FIRMAADI FROM kantargiris WHERE FISTUR = 21").toString(), "ÜRETİCİ");
-    EXPECT_DOUBLE_EQ(slipDb().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 21").toDouble(), 538);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT FIRKOD FROM kantargiris WHERE FISTUR = 21").toDouble(), 100);
+    EXPECT_EQ(db().scalar("SELECT FIRMAADI FROM kantargiris WHERE FISTUR = 21").toString(), "ÜRETİCİ");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 21").toDouble(), 538);
 }
 
 TEST_F(SlipWindows, anExitsStockChoiceIsStoredInCapitals) {
-    slipDb().exec(
-        "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, BURUT, DARA) VALUES (?, 20, 3, 900, 100)",
-        {kSlipCompany});
+    db().exec("INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, BURUT, DARA) VALUES (?, 20, 3, 900, 100)",
+              {kCompany});
     QWidget* table = open(kExitTableClass);
     QTableView* view = grid(table);
     ASSERT_EQ(shownRowCount(view), 1);
     chooseInCell(view, 0, 0, "EVET");
-    EXPECT_EQ(slipDb().scalar("SELECT STOK FROM kantargiris WHERE FISTUR = 20").toString(), "EVET");
+    EXPECT_EQ(db().scalar("SELECT STOK FROM kantargiris WHERE FISTUR = 20").toString(), "EVET");
     view->setCurrentIndex(view->model()->index(0, 16));
     pressKey(view, Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(slipDb().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 20").toDouble(), 800);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE FISTUR = 20").toDouble(), 800);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "contract_test_support.h"
 #include "orchard/orchard_analysis.h"
 #include "orchard/orchard_analysis_report.h"
 #include "report_form/report_form.h"
@@ -17,15 +18,11 @@
 #include "testing/widget_helpers.h"
 
 namespace zitra::orchard {
+
+using test::company;
+using test::database;
+
 namespace {
-
-QString company() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-db::Database& db() {
-    return zitra::testing::testDatabase();
-}
 
 class OrchardAnalysisTest : public ::testing::Test {
   protected:
@@ -34,7 +31,7 @@ class OrchardAnalysisTest : public ::testing::Test {
     }
     static void contract(int number, int account, const char* stock, double quantity, double price,
                          double total) {
-        db().exec(
+        database().exec(
             "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, FIRMAADI, MALKODU, MALADI, MIKTAR, "
             "FIYAT, "
             "TUTAR) VALUES (?, ?, ?, 'ÜRETİCİ', ?, ?, ?, ?, ?)",
@@ -43,15 +40,15 @@ class OrchardAnalysisTest : public ::testing::Test {
     }
     static void weighing(int entry, int contract, int account, const char* stock, double net, double price,
                          const QDate& date = QDate(2026, 6, 1)) {
-        db().exec(
+        database().exec(
             "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, SOZLESMENO, FIRKOD, MALKODU, FIRESIZ, "
             "FIREKG, ADET, FIYAT, TUTAR, NAKLIYE, GIRISTARIHI) VALUES (?, 10, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, "
             "?)",
             {company(), entry, contract, account, QString::fromUtf8(stock), net, price, net * price, date});
     }
     static void transport(int number, int contract, double amount) {
-        db().exec("INSERT INTO nakliye (SIRKOD, FISNO, SATICIKODU, TOPLAMNAKLIYE) VALUES (?, ?, ?, ?)",
-                  {company(), number, contract, amount});
+        database().exec("INSERT INTO nakliye (SIRKOD, FISNO, SATICIKODU, TOPLAMNAKLIYE) VALUES (?, ?, ?, ?)",
+                        {company(), number, contract, amount});
     }
     static OrchardAnalysisRequest request(bool lumpSum) {
         OrchardAnalysisRequest r;
@@ -70,17 +67,17 @@ TEST_F(OrchardAnalysisTest, aLumpSumContractSetsItsWeighedQuantityAgainstTheEsti
     transport(1, 1, 300);
     transport(2, 1, 450);
     transport(3, 2, 1000);
-    db().exec(
+    database().exec(
         "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, SOZLESMENO, GENTUT, FISTAR) VALUES (?, 110, 1, 1, 250, "
         "?)",
         {company(), QDate(2026, 3, 1)});
-    db().exec(
+    database().exec(
         "INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, SOZLESMENO, FISTUT, FISTAR) VALUES (?, 300, 2, 1, 1000, "
         "?)",
         {company(), QDate(2026, 3, 1)});
     contract(2, 100, "LİMON", 1000, 2.5, 2500);  // per kilogram: not listed
 
-    const auto rows = orchardAnalysis(db(), company(), request(true));
+    const auto rows = orchardAnalysis(database(), company(), request(true));
     ASSERT_EQ(rows.size(), 1u);
     const QVariantMap& row = rows.front();
     EXPECT_EQ(row.value("TAHMINI").toDouble(), 50000);
@@ -101,7 +98,7 @@ TEST_F(OrchardAnalysisTest, aPerKilogramContractIsValuedByWhatWasTakenIn) {
     weighing(1, 5, 100, "LİMON", 200, 3);
     weighing(2, 5, 100, "LİMON", 100, 3, QDate(2025, 6, 1));  // outside the range
 
-    const auto rows = orchardAnalysis(db(), company(), request(false));
+    const auto rows = orchardAnalysis(database(), company(), request(false));
     ASSERT_EQ(rows.size(), 2u) << "empty bounds list every contract, \"ÜZÜM\" among them";
     const QVariantMap& lemon = rows[0];
     EXPECT_EQ(lemon.value("GIRISLER").toDouble(), 200);
@@ -122,7 +119,7 @@ TEST_F(OrchardAnalysisTest, boundsLimitTheContractsAndAnEmptyLowerBoundStillAppl
     contract(3, 300, "ÜZÜM", 10, 0, 10);
     const auto numbers = [](OrchardAnalysisRequest r) {
         QList<int> found;
-        for (const QVariantMap& row : orchardAnalysis(db(), company(), r))
+        for (const QVariantMap& row : orchardAnalysis(database(), company(), r))
             found << row.value("SOZLESMENO").toInt();
         return found;
     };
@@ -147,7 +144,7 @@ TEST_F(OrchardAnalysisTest, theWindowAveragesTheUnitFiguresAndListsAgainWhenTheC
     contract(6, 100, "ÜZÜM", 400, 1.5, 600);
 
     zitra::testing::TestContext run;
-    run.context.setDatabase(&db());
+    run.context.setDatabase(&database());
     run.context.sirketBilgileri().SIRKOD = company();
     run.clock.setToday(QDate(2026, 12, 17));
     auto window = std::make_unique<report_form::ReportForm>(run.context, orchardAnalysisDeclaration());

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "contract_test_support.h"
 #include "orchard/orchard_forms.h"
 #include "orchard/producer_receipt_form.h"
 #include "orchard/producer_receipt_list.h"
@@ -25,6 +26,10 @@
 #include "testing/widget_helpers.h"
 
 namespace zitra::orchard {
+
+using test::company;
+using test::database;
+
 namespace {
 
 using zitra::testing::click;
@@ -34,14 +39,6 @@ using zitra::testing::shownRowCount;
 using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
-
-QString producerFormsCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-db::Database& producerFormsDb() {
-    return zitra::testing::testDatabase();
-}
 
 // A double-click on a row's first cell, after the click a user's double-click starts with.
 void doubleClickRow(QTableView* grid, int row) {
@@ -56,9 +53,9 @@ class ProducerFormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         zitra::testing::clearTables({"mustahsilmakbuzu", "mustahsiltanimi", "kantargiris"});
-        run.context.setDatabase(&producerFormsDb());
+        run.context.setDatabase(&database());
         auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = producerFormsCompany();
+        login.SIRKOD = company();
         login.UserName = QStringLiteral("Yönetici");
         run.clock.setToday(QDate(2026, 12, 17));
         registerOrchardForms(run.context.forms());
@@ -76,10 +73,10 @@ class ProducerFormsTest : public ::testing::Test {
         return window;
     }
     static double stored(double number, const char* column) {
-        return producerFormsDb()
+        return database()
             .scalar(
                 QStringLiteral("SELECT %1 FROM mustahsilmakbuzu WHERE SIRKOD = ? AND MAKNO = ?").arg(column),
-                {producerFormsCompany(), number})
+                {company(), number})
             .toDouble();
     }
 
@@ -114,8 +111,8 @@ TEST_F(ProducerFormsTest, theRegisterSavesATypedProducerAndChangesOneTakenFromTh
     typeText(field(window, "DOGURMYERITARIHI"), "ADANA 1970");
     typeText(field(window, "ADRESI"), "KOZAN");
     click(window, "Kaydet");
-    ASSERT_EQ(producerFormsDb().scalar("SELECT COUNT(*) FROM mustahsiltanimi").toInt(), 1);
-    EXPECT_EQ(producerFormsDb().scalar("SELECT ADISOYADI FROM mustahsiltanimi").toString(),
+    ASSERT_EQ(database().scalar("SELECT COUNT(*) FROM mustahsiltanimi").toInt(), 1);
+    EXPECT_EQ(database().scalar("SELECT ADISOYADI FROM mustahsiltanimi").toString(),
               QString::fromUtf8("ALİ VELİ"));
     EXPECT_TRUE(field(window, "ADISOYADI")->text().isEmpty()) << "a blank producer follows the save";
 
@@ -125,8 +122,8 @@ TEST_F(ProducerFormsTest, theRegisterSavesATypedProducerAndChangesOneTakenFromTh
     EXPECT_EQ(field(window, "ADISOYADI")->text(), QString::fromUtf8("ALİ VELİ"));
     replaceText(field(window, "ADRESI"), "SEYHAN");
     click(window, "Kaydet");
-    EXPECT_EQ(producerFormsDb().scalar("SELECT COUNT(*) FROM mustahsiltanimi").toInt(), 1);
-    EXPECT_EQ(producerFormsDb().scalar("SELECT ADRESI FROM mustahsiltanimi").toString(), "SEYHAN");
+    EXPECT_EQ(database().scalar("SELECT COUNT(*) FROM mustahsiltanimi").toInt(), 1);
+    EXPECT_EQ(database().scalar("SELECT ADRESI FROM mustahsiltanimi").toString(), "SEYHAN");
 
     QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath("MUSTAHSIL.xlsx");
@@ -162,7 +159,7 @@ TEST_F(ProducerFormsTest, aReceiptTypedByHandIsComputedWhenThePriceIsLeftAndSave
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
     EXPECT_EQ(stored(1, "TUTARI"), 1079.75);
     EXPECT_EQ(stored(1, "MIKTAR"), 2000);
-    EXPECT_EQ(producerFormsDb().scalar("SELECT TCNO FROM mustahsilmakbuzu").toString(), "12345678901");
+    EXPECT_EQ(database().scalar("SELECT TCNO FROM mustahsilmakbuzu").toString(), "12345678901");
     EXPECT_EQ(field(window, "MAKNO")->text(), "2");
     EXPECT_TRUE(field(window, "STOPAJORANI")->text().isEmpty()) << "the next withholding rate is typed";
     EXPECT_EQ(field(window, "BAGKURORANI")->text(), "2");
@@ -170,10 +167,10 @@ TEST_F(ProducerFormsTest, aReceiptTypedByHandIsComputedWhenThePriceIsLeftAndSave
 }
 
 TEST_F(ProducerFormsTest, aSlipIsTakenByDoubleClickOnceAndSavingWithoutANameIsRefused) {
-    producerFormsDb().exec(
+    database().exec(
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, BOLGEADI, MALADI, NET, FIYAT) "
         "VALUES (?, 10, 57, '2026-12-09', 'KOZAN', 'LİMON', 1000, 1.25)",
-        {producerFormsCompany()});
+        {company()});
     QWidget* window = openReceipt();
     auto* slips = widget<QTableView>(window, "slipGrid");
     ASSERT_EQ(shownRowCount(slips), 1);
@@ -184,19 +181,19 @@ TEST_F(ProducerFormsTest, aSlipIsTakenByDoubleClickOnceAndSavingWithoutANameIsRe
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QString::fromUtf8("Adı Soyadı Girmedini")});
     run.prompter.clearRecorded();
 
-    producerFormsDb().exec(
+    database().exec(
         "INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, GIRISKODU, ADISOYADI) VALUES (?, 9, 57, 'X')",
-        {producerFormsCompany()});
+        {company()});
     doubleClickRow(slips, 0);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QString::fromUtf8(kSlipAlreadyReceipted)});
 }
 
 TEST_F(ProducerFormsTest, theListRecomputesARowOnEnterAndOpensItForReadingOrChanging) {
-    QVariantMap receipt = newProducerReceipt(producerFormsCompany(), "Yönetici", 12);
+    QVariantMap receipt = newProducerReceipt(company(), "Yönetici", 12);
     receipt.insert("ADISOYADI", "ALİ");
     receipt.insert("MIKTAR", 1000.0);
     receipt.insert("FIYATI", 1.25);
-    saveProducerReceipt(producerFormsDb(), producerFormsCompany(), "Yönetici", receipt, {12, false});
+    saveProducerReceipt(database(), company(), "Yönetici", receipt, {12, false});
     QWidget* list = run.context.forms().open(QString::fromLatin1(kProducerReceiptListClass));
     ASSERT_NE(list, nullptr);
     activate(list);
@@ -231,12 +228,12 @@ TEST_F(ProducerFormsTest, theListRecomputesARowOnEnterAndOpensItForReadingOrChan
 
 TEST_F(ProducerFormsTest, theListFooterCountsTheReceiptsAndSumsTheirAmountsAndFollowsSearchAndRecompute) {
     const auto save = [](double number, const char* name, double quantity, double price) {
-        QVariantMap receipt = newProducerReceipt(producerFormsCompany(), "Yönetici", number);
+        QVariantMap receipt = newProducerReceipt(company(), "Yönetici", number);
         receipt.insert("ADISOYADI", QString::fromUtf8(name));
         receipt.insert("MIKTAR", quantity);
         receipt.insert("FIYATI", price);
         recomputeProducerReceipt(receipt);
-        saveProducerReceipt(producerFormsDb(), producerFormsCompany(), "Yönetici", receipt, {number, false});
+        saveProducerReceipt(database(), company(), "Yönetici", receipt, {number, false});
     };
     save(1, "ALİ", 1000, 1.25);
     save(2, "VELİ", 400, 2.5);
@@ -258,8 +255,7 @@ TEST_F(ProducerFormsTest, theListFooterCountsTheReceiptsAndSumsTheirAmountsAndFo
     EXPECT_EQ(amount->text(), "1.255,00");
 
     // A row recomputed in place (its price changed meanwhile) changes the sum.
-    producerFormsDb().exec("UPDATE mustahsilmakbuzu SET FIYATI = 2 WHERE SIRKOD = ? AND MAKNO = 3",
-                           {producerFormsCompany()});
+    database().exec("UPDATE mustahsilmakbuzu SET FIYATI = 2 WHERE SIRKOD = ? AND MAKNO = 3", {company()});
     auto* grid = widget<QTableView>(list, "DBGrid1");
     int row = -1;
     for (int i = 0; i < shownRowCount(grid); ++i)
@@ -276,7 +272,7 @@ TEST_F(ProducerFormsTest, theListFooterCountsTheReceiptsAndSumsTheirAmountsAndFo
 }
 
 TEST_F(ProducerFormsTest, theDeliveredReceiptTemplatePrintsTheDeductionAndTheWords) {
-    QVariantMap receipt = newProducerReceipt(producerFormsCompany(), "Yönetici", 1);
+    QVariantMap receipt = newProducerReceipt(company(), "Yönetici", 1);
     receipt.insert("MIKTAR", 1000.0);
     receipt.insert("FIYATI", 1.25);
     recomputeProducerReceipt(receipt);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "contract_test_support.h"
 #include "db/change_counter.h"
 #include "orchard/producer_receipt_calc.h"
 #include "orchard/producer_receipts.h"
@@ -9,15 +10,11 @@
 #include "testing/unchanged_save.h"
 
 namespace zitra::orchard {
+
+using test::company;
+using test::database;
+
 namespace {
-
-QString producerReceiptsCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-db::Database& producerReceiptsDb() {
-    return zitra::testing::testDatabase();
-}
 
 TEST(ProducerReceiptCalc, roundsEachFigureToCentsAndPaysGrossLessWithholdingAndPremium) {
     struct Case {
@@ -61,7 +58,7 @@ class ProducerReceiptsTest : public ::testing::Test {
     void SetUp() override { zitra::testing::clearTables({"mustahsilmakbuzu", "kantargiris"}); }
 
     static QVariantMap receipt(double number, const char* name = "ALİ VELİ") {
-        QVariantMap record = newProducerReceipt(producerReceiptsCompany(), "Yönetici", number);
+        QVariantMap record = newProducerReceipt(company(), "Yönetici", number);
         record.insert("ADISOYADI", QString::fromUtf8(name));
         record.insert("TARIH", QDate(2026, 12, 10));
         record.insert("MALADI", QString::fromUtf8("LİMON"));
@@ -72,19 +69,17 @@ class ProducerReceiptsTest : public ::testing::Test {
     }
     static double save(const QVariantMap& record, ReceiptOrigin origin) {
         const ReceiptSaveResult result =
-            saveProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), "Yönetici", record, origin);
+            saveProducerReceipt(database(), company(), "Yönetici", record, origin);
         EXPECT_FALSE(result.refusal.has_value()) << result.refusal->message.toStdString();
         return result.number;
     }
-    static int count() {
-        return producerReceiptsDb().scalar("SELECT COUNT(*) FROM mustahsilmakbuzu").toInt();
-    }
+    static int count() { return database().scalar("SELECT COUNT(*) FROM mustahsilmakbuzu").toInt(); }
 };
 
 TEST_F(ProducerReceiptsTest,
        aNewReceiptIsProposedTheNextNumberAndTakesTheNextFreeOneWhenItWasTakenMeanwhile) {
-    EXPECT_EQ(nextProducerReceiptNumber(producerReceiptsDb(), producerReceiptsCompany()), 1);
-    const QVariantMap fresh = newProducerReceipt(producerReceiptsCompany(), "Yönetici", 1);
+    EXPECT_EQ(nextProducerReceiptNumber(database(), company()), 1);
+    const QVariantMap fresh = newProducerReceipt(company(), "Yönetici", 1);
     EXPECT_EQ(fresh.value("STOPAJORANI").toDouble(), 2);
     EXPECT_EQ(fresh.value("BAGKURORANI").toDouble(), 2);
     EXPECT_EQ(fresh.value("TICBORORANI").toDouble(), 0.1);
@@ -92,14 +87,12 @@ TEST_F(ProducerReceiptsTest,
     // Two editors both showing 1: the second is written as 2 and the first stays as it was.
     EXPECT_EQ(save(receipt(1, "BİRİNCİ"), {1, false}), 1);
     EXPECT_EQ(save(receipt(1, "İKİNCİ"), {1, false}), 2);
-    EXPECT_EQ(
-        producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1)->value("ADISOYADI").toString(),
-        QString::fromUtf8("BİRİNCİ"));
-    EXPECT_EQ(
-        producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 2)->value("ADISOYADI").toString(),
-        QString::fromUtf8("İKİNCİ"));
-    EXPECT_EQ(nextProducerReceiptNumber(producerReceiptsDb(), producerReceiptsCompany()), 3);
-    const QVariantMap stored = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1);
+    EXPECT_EQ(producerReceipt(database(), company(), 1)->value("ADISOYADI").toString(),
+              QString::fromUtf8("BİRİNCİ"));
+    EXPECT_EQ(producerReceipt(database(), company(), 2)->value("ADISOYADI").toString(),
+              QString::fromUtf8("İKİNCİ"));
+    EXPECT_EQ(nextProducerReceiptNumber(database(), company()), 3);
+    const QVariantMap stored = *producerReceipt(database(), company(), 1);
     EXPECT_EQ(stored.value("TUTARI").toDouble(), 1250);
     EXPECT_EQ(stored.value("ODENEN").toDouble(), 1200);
     EXPECT_EQ(stored.value("KKULLANICI").toString(), QString::fromUtf8("Yönetici"));
@@ -112,7 +105,7 @@ TEST_F(ProducerReceiptsTest, aLoadedReceiptOrANumberTypedOverTheProposalChangesT
     save(receipt(1), {1, false});
     save(receipt(2), {2, false});
 
-    QVariantMap loaded = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1);
+    QVariantMap loaded = *producerReceipt(database(), company(), 1);
     loaded.insert("MIKTAR", 500.0);
     recomputeProducerReceipt(loaded);
     EXPECT_EQ(save(loaded, {0, true}), 1);
@@ -120,9 +113,8 @@ TEST_F(ProducerReceiptsTest, aLoadedReceiptOrANumberTypedOverTheProposalChangesT
     QVariantMap typed = receipt(2, "YENİ AD");
     EXPECT_EQ(save(typed, {3, false}), 2) << "the user typed 2 over the proposal 3";
     EXPECT_EQ(count(), 2);
-    EXPECT_EQ(producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1)->value("TUTARI").toDouble(),
-              625);
-    const QVariantMap second = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 2);
+    EXPECT_EQ(producerReceipt(database(), company(), 1)->value("TUTARI").toDouble(), 625);
+    const QVariantMap second = *producerReceipt(database(), company(), 2);
     EXPECT_EQ(second.value("ADISOYADI").toString(), QString::fromUtf8("YENİ AD"));
     EXPECT_EQ(second.value("DKULLANICI").toString(), QString::fromUtf8("Yönetici"));
 }
@@ -130,7 +122,7 @@ TEST_F(ProducerReceiptsTest, aLoadedReceiptOrANumberTypedOverTheProposalChangesT
 TEST_F(ProducerReceiptsTest, aReceiptWithoutAProducerNameIsRefused) {
     QVariantMap record = receipt(1, "  ");
     const ReceiptSaveResult result =
-        saveProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), "Yönetici", record, {1, false});
+        saveProducerReceipt(database(), company(), "Yönetici", record, {1, false});
     ASSERT_TRUE(result.refusal.has_value());
     EXPECT_EQ(result.refusal->message, QString::fromUtf8("Adı Soyadı Girmedini"));
     EXPECT_EQ(count(), 0);
@@ -145,9 +137,9 @@ TEST_F(ProducerReceiptsTest, aSlipIsTakenOverOnceAndASecondReceiptOfItIsRefusedA
                               {"NET", 1234.0},
                               {"FIRESIZ", 1200.0},
                               {"FIYAT", 0.875}};
-    QVariantMap first = newProducerReceipt(producerReceiptsCompany(), "Yönetici", 1);
+    QVariantMap first = newProducerReceipt(company(), "Yönetici", 1);
     first.insert("ADISOYADI", "ALI");
-    takeWeighbridgeSlip(first, slip, producerReceiptsCompany(), "Yönetici");
+    takeWeighbridgeSlip(first, slip, company(), "Yönetici");
     EXPECT_EQ(first.value("MIKTAR").toDouble(), 1234) << "the net weight before waste";
     EXPECT_EQ(first.value("CARIIDNO").toInt(), 77);
     EXPECT_EQ(first.value("TARIH").toDate(), QDate(2026, 12, 9));
@@ -156,33 +148,32 @@ TEST_F(ProducerReceiptsTest, aSlipIsTakenOverOnceAndASecondReceiptOfItIsRefusedA
     EXPECT_EQ(first.value("MAKNO").toDouble(), 1) << "the number is left as it was";
     save(first, {1, false});
 
-    EXPECT_EQ(receiptOfSlip(producerReceiptsDb(), producerReceiptsCompany(), 57), 1.0);
-    EXPECT_FALSE(receiptOfSlip(producerReceiptsDb(), producerReceiptsCompany(), 57, 1.0).has_value())
+    EXPECT_EQ(receiptOfSlip(database(), company(), 57), 1.0);
+    EXPECT_FALSE(receiptOfSlip(database(), company(), 57, 1.0).has_value())
         << "its own receipt does not count";
 
     // A second editor took the slip before the first was saved.
-    QVariantMap second = newProducerReceipt(producerReceiptsCompany(), "Yönetici", 2);
+    QVariantMap second = newProducerReceipt(company(), "Yönetici", 2);
     second.insert("ADISOYADI", "VELI");
-    takeWeighbridgeSlip(second, slip, producerReceiptsCompany(), "Yönetici");
+    takeWeighbridgeSlip(second, slip, company(), "Yönetici");
     const ReceiptSaveResult refused =
-        saveProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), "Yönetici", second, {2, false});
+        saveProducerReceipt(database(), company(), "Yönetici", second, {2, false});
     ASSERT_TRUE(refused.refusal.has_value());
     EXPECT_EQ(refused.refusal->message, QString::fromUtf8(kSlipAlreadyReceipted));
     EXPECT_EQ(count(), 1);
 
     // The receipt itself saves again with its slip.
-    QVariantMap again = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1);
+    QVariantMap again = *producerReceipt(database(), company(), 1);
     EXPECT_EQ(save(again, {0, true}), 1);
 }
 
 TEST_F(ProducerReceiptsTest, deletingRemovesOnlyTheCompanysReceiptWithThatNumber) {
     save(receipt(1), {1, false});
-    producerReceiptsDb().exec(
-        "INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, ADISOYADI) VALUES ('002', 1, 'OTHER')");
-    EXPECT_FALSE(deleteProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 0, 0));
-    EXPECT_TRUE(deleteProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1, 0));
+    database().exec("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, ADISOYADI) VALUES ('002', 1, 'OTHER')");
+    EXPECT_FALSE(deleteProducerReceipt(database(), company(), 0, 0));
+    EXPECT_TRUE(deleteProducerReceipt(database(), company(), 1, 0));
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(nextProducerReceiptNumber(producerReceiptsDb(), producerReceiptsCompany()), 1);
+    EXPECT_EQ(nextProducerReceiptNumber(database(), company()), 1);
 }
 
 TEST_F(ProducerReceiptsTest, printingSetsTheTotalDeductionAndTheWordsOfThePaidAmount) {
@@ -191,9 +182,8 @@ TEST_F(ProducerReceiptsTest, printingSetsTheTotalDeductionAndTheWordsOfThePaidAm
     EXPECT_DOUBLE_EQ(record.value("NETKESINTI").toDouble(), 51.25);
     EXPECT_EQ(record.value("YAZIILE").toString(), QString::fromUtf8("BİNİKİYÜZ TL   KR"));
     save(record, {1, false});
-    EXPECT_EQ(
-        producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1)->value("YAZIILE").toString(),
-        QString::fromUtf8("BİNİKİYÜZ TL   KR"));
+    EXPECT_EQ(producerReceipt(database(), company(), 1)->value("YAZIILE").toString(),
+              QString::fromUtf8("BİNİKİYÜZ TL   KR"));
 }
 
 TEST_F(ProducerReceiptsTest, recomputingAListedReceiptRewritesItsAmountsAndTheWordsOfAPrintedOne) {
@@ -202,12 +192,12 @@ TEST_F(ProducerReceiptsTest, recomputingAListedReceiptRewritesItsAmountsAndTheWo
     save(printed, {1, false});
     save(receipt(2), {2, false});
     // Rates and amounts typed by hand.
-    producerReceiptsDb().exec(
+    database().exec(
         "UPDATE mustahsilmakbuzu SET STOPAJORANI = 4, TUTARI = 9, ODENEN = 9 WHERE MAKNO IN (1, 2)");
 
-    const auto first = recomputeStoredReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1, "İkinci");
+    const auto first = recomputeStoredReceipt(database(), company(), 1, "İkinci");
     ASSERT_TRUE(first.has_value());
-    const QVariantMap stored = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1);
+    const QVariantMap stored = *producerReceipt(database(), company(), 1);
     EXPECT_EQ(stored.value("TUTARI").toDouble(), 1250);
     EXPECT_EQ(stored.value("STOPAJTUTARI").toDouble(), 50);
     EXPECT_EQ(stored.value("ODENEN").toDouble(), 1175);
@@ -215,12 +205,11 @@ TEST_F(ProducerReceiptsTest, recomputingAListedReceiptRewritesItsAmountsAndTheWo
     EXPECT_EQ(stored.value("YAZIILE").toString(), QString::fromUtf8("BİNYÜZYETMİŞBEŞ TL   KR"));
     EXPECT_EQ(stored.value("DKULLANICI").toString(), QString::fromUtf8("İkinci"));
 
-    recomputeStoredReceipt(producerReceiptsDb(), producerReceiptsCompany(), 2, "İkinci");
-    const QVariantMap second = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 2);
+    recomputeStoredReceipt(database(), company(), 2, "İkinci");
+    const QVariantMap second = *producerReceipt(database(), company(), 2);
     EXPECT_EQ(second.value("ODENEN").toDouble(), 1175);
     EXPECT_TRUE(second.value("YAZIILE").toString().isEmpty()) << "a receipt never printed gets no words";
-    EXPECT_FALSE(
-        recomputeStoredReceipt(producerReceiptsDb(), producerReceiptsCompany(), 99, "İkinci").has_value());
+    EXPECT_FALSE(recomputeStoredReceipt(database(), company(), 99, "İkinci").has_value());
 }
 
 TEST_F(ProducerReceiptsTest, theDeclarationListsEveryReceiptOfTheFruitInTheRange) {
@@ -235,8 +224,8 @@ TEST_F(ProducerReceiptsTest, theDeclarationListsEveryReceiptOfTheFruitInTheRange
     outside.insert("TARIH", QDate(2027, 1, 1));
     for (const QVariantMap& r : {a, b, other, outside}) save(r, {r.value("MAKNO").toDouble(), false});
 
-    const auto rows = receiptsOfFruit(producerReceiptsDb(), producerReceiptsCompany(),
-                                      QString::fromUtf8("LİMON"), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const auto rows = receiptsOfFruit(database(), company(), QString::fromUtf8("LİMON"), QDate(2026, 12, 1),
+                                      QDate(2026, 12, 31));
     ASSERT_EQ(rows.size(), 2u) << "one line per receipt, the last day included, the name matched exactly";
     double premiums = 0;
     for (const QVariantMap& row : rows) premiums += row.value("BAGKURTUTARI").toDouble();
@@ -249,34 +238,25 @@ TEST_F(ProducerReceiptsTest, theDeclarationListsEveryReceiptOfTheFruitInTheRange
 
 TEST_F(ProducerReceiptsTest, aSecondWindowsSaveAndDeleteOfAReceiptSavedMeanwhileAreRefused) {
     save(receipt(1), {1, false});
-    QVariantMap first = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1);
+    QVariantMap first = *producerReceipt(database(), company(), 1);
     QVariantMap second = first;
     first.insert("ADISOYADI", QString::fromUtf8("BİRİNCİ"));
     EXPECT_EQ(save(first, {0, true}), 1);
-    const QVariantMap key{{"SIRKOD", producerReceiptsCompany()}, {"MAKNO", 1.0}};
-    const auto saved = zitra::testing::storedRow(producerReceiptsDb(), "mustahsilmakbuzu", key);
+    const QVariantMap key{{"SIRKOD", company()}, {"MAKNO", 1.0}};
+    const auto saved = zitra::testing::storedRow(database(), "mustahsilmakbuzu", key);
 
     second.insert("ADISOYADI", QString::fromUtf8("İKİNCİ"));
-    EXPECT_THROW(
-        saveProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), "Yönetici", second, {0, true}),
-        db::StaleWindow);
-    zitra::testing::expectSameRow(saved,
-                                  zitra::testing::storedRow(producerReceiptsDb(), "mustahsilmakbuzu", key));
-    EXPECT_THROW(
-        deleteProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1, second.value("SURUM")),
-        db::StaleWindow);
-    zitra::testing::expectSameRow(saved,
-                                  zitra::testing::storedRow(producerReceiptsDb(), "mustahsilmakbuzu", key));
+    EXPECT_THROW(saveProducerReceipt(database(), company(), "Yönetici", second, {0, true}), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(database(), "mustahsilmakbuzu", key));
+    EXPECT_THROW(deleteProducerReceipt(database(), company(), 1, second.value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(database(), "mustahsilmakbuzu", key));
 
     // Recomputed from the list meanwhile, the receipt is changed under a window that loaded it before.
-    const QVariantMap before = *producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1);
-    ASSERT_TRUE(recomputeStoredReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1, "Yönetici"));
-    EXPECT_THROW(
-        deleteProducerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1, before.value("SURUM")),
-        db::StaleWindow);
-    EXPECT_TRUE(deleteProducerReceipt(
-        producerReceiptsDb(), producerReceiptsCompany(), 1,
-        producerReceipt(producerReceiptsDb(), producerReceiptsCompany(), 1)->value("SURUM")));
+    const QVariantMap before = *producerReceipt(database(), company(), 1);
+    ASSERT_TRUE(recomputeStoredReceipt(database(), company(), 1, "Yönetici"));
+    EXPECT_THROW(deleteProducerReceipt(database(), company(), 1, before.value("SURUM")), db::StaleWindow);
+    EXPECT_TRUE(deleteProducerReceipt(database(), company(), 1,
+                                      producerReceipt(database(), company(), 1)->value("SURUM")));
 }
 
 }  // namespace

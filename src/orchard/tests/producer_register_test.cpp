@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "contract_test_support.h"
 #include "db/change_counter.h"
 #include "orchard/producer_register.h"
 #include "testing/test_database.h"
 #include "testing/unchanged_save.h"
 
 namespace zitra::orchard {
+
+using test::company;
+using test::database;
+
 namespace {
-
-QString registerCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-db::Database& registerDb() {
-    return zitra::testing::testDatabase();
-}
 
 QVariantMap producer(const char* name) {
     return {{"BAGKURNO", QVariant()},  {"TCNO", 12345678901.0},
@@ -54,31 +51,31 @@ TEST_F(ProducerRegisterTest, theFirstEmptyRequiredFieldRefusesTheSave) {
 }
 
 TEST_F(ProducerRegisterTest, aNewProducerIsInsertedEachTimeAndATakenOneIsChanged) {
-    const qlonglong first = saveProducer(registerDb(), registerCompany(), "Birinci", producer("ALİ"));
-    const qlonglong second = saveProducer(registerDb(), registerCompany(), "Birinci", producer("ALİ"));
+    const qlonglong first = saveProducer(database(), company(), "Birinci", producer("ALİ"));
+    const qlonglong second = saveProducer(database(), company(), "Birinci", producer("ALİ"));
     EXPECT_NE(first, second) << "the same person can be registered twice";
-    ASSERT_EQ(companyProducers(registerDb(), registerCompany()).size(), 2u);
+    ASSERT_EQ(companyProducers(database(), company()).size(), 2u);
 
-    QVariantMap taken = companyProducers(registerDb(), registerCompany()).front();
+    QVariantMap taken = companyProducers(database(), company()).front();
     EXPECT_EQ(taken.value("IDNO").toLongLong(), first);
     taken.insert("ADRESI", "YENİ ADRES");
-    EXPECT_EQ(saveProducer(registerDb(), registerCompany(), "İkinci", taken), first);
-    const QVariantMap changed = companyProducers(registerDb(), registerCompany()).front();
+    EXPECT_EQ(saveProducer(database(), company(), "İkinci", taken), first);
+    const QVariantMap changed = companyProducers(database(), company()).front();
     EXPECT_EQ(changed.value("ADRESI").toString(), QString::fromUtf8("YENİ ADRES"));
     EXPECT_EQ(changed.value("KKULLANICI").toString(), "Birinci");
     EXPECT_EQ(changed.value("DKULLANICI").toString(), QString::fromUtf8("İkinci"));
 
-    EXPECT_TRUE(deleteProducer(registerDb(), registerCompany(), first, changed.value("SURUM")));
-    EXPECT_FALSE(deleteProducer(registerDb(), registerCompany(), 0, 0));
-    EXPECT_EQ(companyProducers(registerDb(), registerCompany()).size(), 1u);
+    EXPECT_TRUE(deleteProducer(database(), company(), first, changed.value("SURUM")));
+    EXPECT_FALSE(deleteProducer(database(), company(), 0, 0));
+    EXPECT_EQ(companyProducers(database(), company()).size(), 1u);
 }
 
 TEST_F(ProducerRegisterTest, thePickListFindsNamesWithTheTypedWordsInOrder) {
     for (const char* name : {"ALİ VELİ CAN", "CAN ALİ", "AHMET BEY", "VELİ"})
-        saveProducer(registerDb(), registerCompany(), "U", producer(name));
+        saveProducer(database(), company(), "U", producer(name));
     const auto names = [](const QString& typed) {
         QStringList found;
-        for (const QVariantMap& row : searchProducers(registerDb(), registerCompany(), typed))
+        for (const QVariantMap& row : searchProducers(database(), company(), typed))
             found << row.value("ADISOYADI").toString();
         found.sort();
         return found;
@@ -100,21 +97,20 @@ TEST_F(ProducerRegisterTest, aPickedProducerReachesTheReceiptWithPlainDigits) {
 }
 
 TEST_F(ProducerRegisterTest, aSecondWindowsSaveAndDeleteOfAProducerSavedMeanwhileAreRefused) {
-    const qlonglong idno = saveProducer(registerDb(), registerCompany(), "Birinci", producer("ALİ"));
-    QVariantMap first = companyProducers(registerDb(), registerCompany()).front();
+    const qlonglong idno = saveProducer(database(), company(), "Birinci", producer("ALİ"));
+    QVariantMap first = companyProducers(database(), company()).front();
     QVariantMap second = first;
     first.insert("ADRESI", "BİRİNCİ ADRES");
-    EXPECT_EQ(saveProducer(registerDb(), registerCompany(), "Birinci", first), idno);
-    const QVariantMap key{{"SIRKOD", registerCompany()}, {"IDNO", idno}};
-    const auto saved = zitra::testing::storedRow(registerDb(), "mustahsiltanimi", key);
+    EXPECT_EQ(saveProducer(database(), company(), "Birinci", first), idno);
+    const QVariantMap key{{"SIRKOD", company()}, {"IDNO", idno}};
+    const auto saved = zitra::testing::storedRow(database(), "mustahsiltanimi", key);
 
     second.insert("ADRESI", "İKİNCİ ADRES");
-    EXPECT_THROW(saveProducer(registerDb(), registerCompany(), "İkinci", second), db::StaleWindow);
-    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(registerDb(), "mustahsiltanimi", key));
-    EXPECT_THROW(deleteProducer(registerDb(), registerCompany(), idno, second.value("SURUM")),
-                 db::StaleWindow);
-    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(registerDb(), "mustahsiltanimi", key));
-    EXPECT_EQ(companyProducers(registerDb(), registerCompany()).size(), 1u);
+    EXPECT_THROW(saveProducer(database(), company(), "İkinci", second), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(database(), "mustahsiltanimi", key));
+    EXPECT_THROW(deleteProducer(database(), company(), idno, second.value("SURUM")), db::StaleWindow);
+    zitra::testing::expectSameRow(saved, zitra::testing::storedRow(database(), "mustahsiltanimi", key));
+    EXPECT_EQ(companyProducers(database(), company()).size(), 1u);
 }
 
 }  // namespace

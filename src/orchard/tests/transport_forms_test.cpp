@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "contract_test_support.h"
 #include "orchard/orchard_analysis_report.h"
 #include "orchard/orchard_forms.h"
 #include "orchard/producer_receipt_reports.h"
@@ -20,6 +21,10 @@
 #include "testing/widget_helpers.h"
 
 namespace zitra::orchard {
+
+using test::company;
+using test::database;
+
 namespace {
 
 using zitra::testing::click;
@@ -27,14 +32,6 @@ using zitra::testing::pressKey;
 using zitra::testing::shownRowCount;
 using zitra::testing::typeText;
 using zitra::testing::widget;
-
-QString transportFormsCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
-db::Database& transportFormsDb() {
-    return zitra::testing::testDatabase();
-}
 
 // A double-click on a row's first cell, after the click a user's double-click starts with.
 void doubleClickTransportRow(QTableView* grid, int row) {
@@ -50,9 +47,9 @@ class OrchardWindowsTest : public ::testing::Test {
     void SetUp() override {
         zitra::testing::clearTables({"nakliye", "kantargiris", "carihareket", "bolgetanimi", "firma",
                                      "mustahsilmakbuzu", "sozlesmebahce"});
-        run.context.setDatabase(&transportFormsDb());
+        run.context.setDatabase(&database());
         auto& login = run.context.sirketBilgileri();
-        login.SIRKOD = transportFormsCompany();
+        login.SIRKOD = company();
         login.UserName = QStringLiteral("Yönetici");
         login.UserCode = QStringLiteral("1");
         run.clock.setToday(QDate(2026, 12, 17));
@@ -75,16 +72,14 @@ class OrchardWindowsTest : public ::testing::Test {
 };
 
 TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCreditedOnceAndDeletedAgain) {
-    transportFormsDb().exec(
-        "INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, ?, 'KOZAN', 300)",
-        {transportFormsCompany()});
-    transportFormsDb().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'NAKLİYECİ')",
-                            {transportFormsCompany()});
-    transportFormsDb().exec(
+    database().exec("INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, ?, 'KOZAN', 300)",
+                    {company()});
+    database().exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'NAKLİYECİ')", {company()});
+    database().exec(
         "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, CIKISTARIHI, PLAKA, MALKODU, "
         "MALADI, BOLGEKODU, BOLGEADI, NET, FIRESIZ) VALUES (?, 10, 57, '2026-12-01', '2026-12-01', "
         "'01 ABC 01', 'LMN', 'LİMON', 4, 'KOZAN', 1250, 1200)",
-        {transportFormsCompany()});
+        {company()});
     QWidget* window = run.context.forms().openKept(QString::fromLatin1(kTransportReceiptClass));
     ASSERT_NE(window, nullptr);
     activate(window);
@@ -105,9 +100,8 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     pressKey(field(window, "FIRMAADI"), Qt::Key_F11);
     click(window, "Kaydet");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join("|").toStdString();
-    EXPECT_EQ(
-        transportFormsDb().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 57);
-    EXPECT_EQ(transportFormsDb()
+    EXPECT_EQ(database().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 57);
+    EXPECT_EQ(database()
                   .scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '402' AND FIRKOD = 100 "
                           "AND ALACAK = 300")
                   .toInt(),
@@ -118,26 +112,25 @@ TEST_F(OrchardWindowsTest, aSlipTakenIntoTheTransportReceiptIsCarriedAndCredited
     // Sil on a new receipt deletes nothing; on a loaded one it undoes the receipt.
     run.prompter.expectQuestion("Kaydı Silmek", session::Answer::Yes);
     click(window, "Sil");
-    EXPECT_EQ(transportReceipts(transportFormsDb(), transportFormsCompany()).size(), 1u);
+    EXPECT_EQ(transportReceipts(database(), company()).size(), 1u);
     auto* receipts = widget<QTableView>(window, "receiptGrid");
     ASSERT_EQ(shownRowCount(receipts), 1);
     doubleClickTransportRow(receipts, 0);
     EXPECT_EQ(field(window, "FISNO")->text(), "1");
     run.prompter.expectQuestion("Kaydı Silmek", session::Answer::Yes);
     click(window, "Sil");
-    EXPECT_TRUE(transportReceipts(transportFormsDb(), transportFormsCompany()).empty());
-    EXPECT_EQ(
-        transportFormsDb().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 0);
-    EXPECT_EQ(transportFormsDb().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
+    EXPECT_TRUE(transportReceipts(database(), company()).empty());
+    EXPECT_EQ(database().scalar("SELECT NAKLIYEKONTROL FROM kantargiris WHERE GIRISKODU = 57").toInt(), 0);
+    EXPECT_EQ(database().scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
     EXPECT_EQ(shownRowCount(slips), 1);
 }
 
 TEST_F(OrchardWindowsTest, theDeclarationAsksForAFruitAndListsEachReceiptOfTheMonth) {
     for (int number : {1, 2}) {
-        transportFormsDb().exec(
+        database().exec(
             "INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, TARIH, ADISOYADI, MALADI, BAGKURTUTARI) "
             "VALUES (?, ?, ?, 'ALİ', 'LİMON', ?)",
-            {transportFormsCompany(), number, QDate(2026, 12, 16 + number - 1), number * 10.0});
+            {company(), number, QDate(2026, 12, 16 + number - 1), number * 10.0});
     }
     report_form::ReportForm* form = openReport(kPremiumDeclarationClass);
     ASSERT_NE(form, nullptr);
@@ -160,11 +153,11 @@ TEST_F(OrchardWindowsTest, theDeclarationAsksForAFruitAndListsEachReceiptOfTheMo
 }
 
 TEST_F(OrchardWindowsTest, theAnalysisWithEmptyBoundsListsEveryContractAndShowsTheBounds) {
-    transportFormsDb().exec(
+    database().exec(
         "INSERT INTO sozlesmebahce (SIRKOD, SOZLESMENO, FIRKOD, FIRMAADI, MALKODU, MALADI, MIKTAR, FIYAT, "
         "TUTAR) "
         "VALUES (?, 1, 100, 'ÜRETİCİ', 'ÜZÜM', 'ÜZÜM', 50000, 0, 100000)",
-        {transportFormsCompany()});
+        {company()});
     report_form::ReportForm* form = openReport(kOrchardAnalysisClass);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2026, 1, 1));

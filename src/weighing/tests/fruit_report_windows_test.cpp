@@ -20,6 +20,7 @@ namespace zitra::weighing {
 
 using test::db;
 using test::kCompany;
+
 namespace {
 
 using zitra::testing::click;

@@ -12,6 +12,7 @@ namespace zitra::weighing {
 
 using test::db;
 using test::kCompany;
+
 namespace {
 
 const DateSpan kNovember{QDate(2026, 11, 1), QDate(2026, 11, 30)};

@@ -19,6 +19,7 @@ namespace zitra::weighing {
 
 using test::db;
 using test::kCompany;
+
 namespace {
 
 QVariantMap weights(double gross, double tare, double crates, double rate, double waste, double price,

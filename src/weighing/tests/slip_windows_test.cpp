@@ -27,6 +27,7 @@ namespace zitra::weighing {
 
 using test::db;
 using test::kCompany;
+
 namespace {
 
 using zitra::testing::chooseInCell;

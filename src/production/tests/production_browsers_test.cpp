@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "documents/family/tests/documents_test_support.h"
 #include "production/cost_item_card.h"
 #include "production/production_browsers.h"
 #include "production/production_forms.h"
@@ -30,14 +31,12 @@ using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::text::s;
 
+using zitra::documents::test::company;
+
 namespace {
 
-QString browsersCompany() {
-    return QString::fromLatin1(kCompany);
-}
-
 void storeRecipe(const char* code, const char* name, const char* material) {
-    RecipeDocument recipe = newRecipe(browsersCompany());
+    RecipeDocument recipe = newRecipe(company());
     recipe.header.insert("RECETE_KODU", code);
     recipe.header.insert("RECETE_ADI", QString::fromUtf8(name));
     recipe.header.insert("MALZEME_KODU", material);
@@ -83,7 +82,7 @@ TEST(CostItemList, showsTheCompanysItemsAndDuzenleOpensTheCardOfTheChosenOne) {
         s("INSERT INTO `uretim_masraftanimi` (`SIRKOD`, `MASRAF_KODU`, `MASRAF_ADI`, `FIYAT`) "
           "VALUES (?, 1, 'ELEKTRİK', 2.5), (?, 2, 'SU', 1), (?, 3, 'GAZ', 4), "
           "('002', 4, 'BAŞKA', 1)"),
-        {browsersCompany(), browsersCompany(), browsersCompany()});
+        {company(), company(), company()});
     r.open();
     ASSERT_EQ(shownColumn(r.grid, 1), (QStringList{s("ELEKTRİK"), s("SU"), s("GAZ")}));
     EXPECT_EQ(shownText(r.grid, 0, 2), s("2,50"));
@@ -279,7 +278,7 @@ TEST(TrackingList, showsOrdersOfARecipeAndYeniIsEmriAddsOneOfTheCurrentRowsRecip
         s("INSERT INTO `isemri_uretimrecetesiana` (`SIRKOD`, `DONEM`, `DONEMKODU`, `PARTINO`, "
           "`RECETE_KODU`, `RECETE_ADI`, `DURUM`) VALUES (?, 1, 1, 1, '100', 'PORTAKAL KOLİ', "
           "'Başlamadı'), (?, 1, 1, 2, '0', 'ELDE', 'Başlamadı')"),
-        {browsersCompany(), browsersCompany()});
+        {company(), company()});
     second.open();
     ASSERT_EQ(shownColumn(second.grid, 0), (QStringList{s("1")}));
     second.grid->setCurrentIndex(second.grid->model()->index(0, 0));

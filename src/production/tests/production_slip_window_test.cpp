@@ -33,11 +33,9 @@ using zitra::documents::DocumentEditorForm;
 using zitra::session::UGIsEmri_;
 using zitra::text::s;
 
-namespace {
+using zitra::documents::test::company;
 
-QString slipWindowCompany() {
-    return QString::fromLatin1(kCompany);
-}
+namespace {
 
 const QDateTime kCreated(QDate(2026, 12, 1), QTime(8, 0));
 
@@ -67,13 +65,12 @@ struct SlipWindowRun {
         zitra::documents::test::insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
         zitra::documents::test::insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
         zitra::documents::test::insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
-        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')",
-                            {slipWindowCompany()});
+        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         run.logInAdministrator();
         registerProductionForms(run.context.forms());
         storeOrangeRecipe();
-        batch = createOrder(testDatabase(), slipWindowCompany(), s("100"), s("PORTAKAL KOLI"), kCreated);
-        RecipeDocument order = *loadOrder(testDatabase(), slipWindowCompany(), batch);
+        batch = createOrder(testDatabase(), company(), s("100"), s("PORTAKAL KOLI"), kCreated);
+        RecipeDocument order = *loadOrder(testDatabase(), company(), batch);
         applyMultiplier(order, s("10"));
         for (QVariantMap& input : order.inputs) input.insert(s("BIRIM"), s("ADET"));
         order.inputs[0].insert(s("FIREMIKTARI"), 2.0);
@@ -151,9 +148,8 @@ TEST(ProductionSlipWindows, theStartOpensEachSlipModallyUnderItsCaptionTheNextWh
     EXPECT_TRUE(shownSlips().isEmpty());
     EXPECT_TRUE(r.run.prompter.messages().isEmpty())
         << r.run.prompter.messageTexts().join(" | ").toStdString();
-    EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {slipWindowCompany()}), 10);
-    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {slipWindowCompany()}),
-              12 + 2);
+    EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {company()}), 10);
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
 }
 
 // The program dies with the consumption on screen (its window goes without being closed): the order stays
@@ -175,7 +171,7 @@ TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPo
     const auto card = [](const char* column, const char* code) {
         return testDatabase()
             .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ?").arg(column),
-                    {slipWindowCompany(), QString::fromLatin1(code)})
+                    {company(), QString::fromLatin1(code)})
             .toDouble();
     };
     EXPECT_EQ(card("GIRMIK", "M1"), 10);
@@ -228,8 +224,7 @@ TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSl
     EXPECT_NEAR(consumed[0].num("MIKTAR"), 12, 1e-9);
     EXPECT_NEAR(consumed[1].num("MIKTAR"), 5, 1e-9);
     while (!shownSlips().isEmpty()) r.leave(shownSlips().front());
-    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {slipWindowCompany()}),
-              12 + 2);
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
 }
 

@@ -27,11 +27,9 @@ using namespace zitra::production::test;
 using namespace zitra::testing;
 using zitra::text::s;
 
-namespace {
+using zitra::documents::test::company;
 
-QString memberWindowCompany() {
-    return QString::fromLatin1(kCompany);
-}
+namespace {
 
 // The recipe of 1 KG with a by-product of its own.
 void storeRecipe() {
@@ -54,7 +52,7 @@ struct MemberWindowRun {
     }
     // The stored recipe in the family's window, as its list's "Değiştir" opens it.
     zitra::documents::DocumentEditorForm* open() {
-        auto editor = std::make_unique<RecipeEditor>(testDatabase(), productionLogin(memberWindowCompany()));
+        auto editor = std::make_unique<RecipeEditor>(testDatabase(), productionLogin(company()));
         editor->openOnRequest(s("100"), s("PORTAKAL KOLI"));
         editor->tellRefusalsTo(&run.prompter);
         zitra::session::UGFatura_ request;

@@ -13,11 +13,9 @@ using zitra::db::number;
 using zitra::testing::testDatabase;
 using zitra::text::s;
 
-namespace {
+using zitra::documents::test::company;
 
-QString rowsCompany() {
-    return QString::fromLatin1(zitra::testing::kCompany);
-}
+namespace {
 
 // One input of 2 at 3 on a recipe of 1, under the code H1.
 RecipeDocument oneInput() {
@@ -66,7 +64,7 @@ TEST_F(CardsFixture, aTypedInputCodeIsLookedUpAndAnsweredAsItsCaseSays) {
         RecipeDocument doc = oneInput();
         doc.inputs[0].insert("MALZEME_KODU", QString::fromLatin1(c.typed));
         const QString message =
-            enterInputCode(testDatabase(), rowsCompany(), doc, 0, QString::fromLatin1(c.previous), c.basis);
+            enterInputCode(testDatabase(), company(), doc, 0, QString::fromLatin1(c.previous), c.basis);
         EXPECT_EQ(message, QString::fromUtf8(c.message));
         EXPECT_EQ(doc.inputs[0].value("MALZEME_KODU").toString(), QString::fromLatin1(c.code));
         EXPECT_DOUBLE_EQ(number(doc.inputs[0], "BIRIM_FIYAT"), c.price);

@@ -42,11 +42,9 @@ using zitra::session::Answer;
 using zitra::session::UGIsEmri_;
 using zitra::text::s;
 
-namespace {
+using zitra::documents::test::company;
 
-QString recipeWindowCompany() {
-    return QString::fromLatin1(kCompany);
-}
+namespace {
 
 // The recipe of 1 KG: inputs 1.2 at 1.5 and 0.5 at 2 and a fixed cost item of 0.4.
 void storeWindowRecipe() {
@@ -61,8 +59,7 @@ struct WindowRun {
         zitra::documents::test::insertCard("M1", "PORTAKAL", {{"BIRIM", "KG"}, {"ALISFIYAT", 1.0}});
         zitra::documents::test::insertCard("H1", "KOLI", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
         zitra::documents::test::insertCard("H2", "ETIKET", {{"BIRIM", "ADET"}, {"SFIYAT1", 9.0}});
-        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')",
-                            {recipeWindowCompany()});
+        testDatabase().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')", {company()});
         run.logInAdministrator();
         registerRecipeWindows(run.context.forms());
         registerProductionSlips(run.context.forms());
@@ -220,11 +217,11 @@ TEST(OrderWindow, startMarksTheOrderStartedOpensItsSlipsAndFinishesItAfterTheLas
                   .scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 232 AND `MALKODU` = 'M1'"))
                   .toInt(),
               1);
-    EXPECT_NEAR(testDatabase()
-                    .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"),
-                            {recipeWindowCompany()})
-                    .toDouble(),
-                1, 1e-9);
+    EXPECT_NEAR(
+        testDatabase()
+            .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"), {company()})
+            .toDouble(),
+        1, 1e-9);
     slips = openSlips();
     ASSERT_EQ(slips.size(), 1);
     EXPECT_EQ(slips.front()->editor().header().num("FISTUR"), kConsumption);
@@ -258,11 +255,11 @@ TEST(OrderWindow, cikisOfEachSlipSavesItWithoutAQuestionAndTheNextOneOpens) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(r.run.prompter.questions().isEmpty());
     EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkdet` WHERE `FISTUR` = 232")).toInt(), 1);
-    EXPECT_NEAR(testDatabase()
-                    .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"),
-                            {recipeWindowCompany()})
-                    .toDouble(),
-                1, 1e-9);
+    EXPECT_NEAR(
+        testDatabase()
+            .scalar(s("SELECT `GIRMIK` FROM `stok` WHERE `SIRKOD` = ? AND `KODU` = 'M1'"), {company()})
+            .toDouble(),
+        1, 1e-9);
     // The save started no blank slip: the receipt's header is the only one of its type.
     EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `stkfis` WHERE `FISTUR` = 232")).toInt(), 1);
 

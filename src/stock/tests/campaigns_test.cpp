@@ -4,15 +4,15 @@
 
 #include "db/change_counter.h"
 #include "stock/campaigns.h"
+#include "stock_test_support.h"
 #include "testing/test_database.h"
 #include "testing/unchanged_save.h"
 
 namespace zitra::stock {
-namespace {
 
-QString campaignsCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
+using test::company;
+
+namespace {
 
 db::Database& db() {
     return zitra::testing::testDatabase();
@@ -96,59 +96,59 @@ TEST_F(CampaignsTest, aCampaignIsRefusedForTheFirstEmptyOrContradictoryField) {
 }
 
 TEST_F(CampaignsTest, aNewCampaignIsNumberedByTheStoreAndANumberedOneIsRewritten) {
-    const qlonglong first = saveCampaign(db(), campaignsCompany(), campaign());
-    const qlonglong second = saveCampaign(db(), campaignsCompany(), campaign());
+    const qlonglong first = saveCampaign(db(), company(), campaign());
+    const qlonglong second = saveCampaign(db(), company(), campaign());
     EXPECT_GT(first, 0);
     EXPECT_GT(second, first);
 
-    QVariantMap changed = companyCampaigns(db(), campaignsCompany()).front();
+    QVariantMap changed = companyCampaigns(db(), company()).front();
     ASSERT_EQ(changed.value("KODU").toLongLong(), first);
     EXPECT_EQ(changed.value("BSAAT").toString(), "00:01:00");
     changed.insert("FIYATI", 9.75);
     changed.insert("SSAAT", "18:00:00");
-    EXPECT_EQ(saveCampaign(db(), campaignsCompany(), changed), first);
+    EXPECT_EQ(saveCampaign(db(), company(), changed), first);
     EXPECT_EQ(count(), 2);
-    const QVariantMap stored = companyCampaigns(db(), campaignsCompany()).front();
+    const QVariantMap stored = companyCampaigns(db(), company()).front();
     EXPECT_EQ(stored.value("FIYATI").toDouble(), 9.75);
     EXPECT_EQ(stored.value("SSAAT").toString(), "18:00:00");
     EXPECT_EQ(stored.value("BASLANGICTARIHI").toDate(), QDate(2026, 12, 17));
-    EXPECT_EQ(stored.value("SIRKOD").toString(), campaignsCompany());
+    EXPECT_EQ(stored.value("SIRKOD").toString(), company());
 }
 
 TEST_F(CampaignsTest, aPickedCampaignDeletedMeanwhileIsSavedAsANewOne) {
-    const qlonglong number = saveCampaign(db(), campaignsCompany(), campaign());
-    QVariantMap picked = companyCampaigns(db(), campaignsCompany()).front();
-    deleteCampaign(db(), campaignsCompany(), number, 0);
+    const qlonglong number = saveCampaign(db(), company(), campaign());
+    QVariantMap picked = companyCampaigns(db(), company()).front();
+    deleteCampaign(db(), company(), number, 0);
     EXPECT_EQ(count(), 0);
-    const qlonglong again = saveCampaign(db(), campaignsCompany(), picked);
+    const qlonglong again = saveCampaign(db(), company(), picked);
     EXPECT_NE(again, number);
     EXPECT_EQ(count(), 1);
 }
 
 TEST_F(CampaignsTest, aSecondWindowsSaveAndDeleteOfACampaignSavedMeanwhileAreRefused) {
-    const qlonglong number = saveCampaign(db(), campaignsCompany(), campaign());
-    QVariantMap first = companyCampaigns(db(), campaignsCompany()).front();
+    const qlonglong number = saveCampaign(db(), company(), campaign());
+    QVariantMap first = companyCampaigns(db(), company()).front();
     QVariantMap second = first;
     first.insert("FIYATI", 7.5);
-    EXPECT_EQ(saveCampaign(db(), campaignsCompany(), first), number);
-    const QVariantMap key{{"SIRKOD", campaignsCompany()}, {"KODU", number}};
+    EXPECT_EQ(saveCampaign(db(), company(), first), number);
+    const QVariantMap key{{"SIRKOD", company()}, {"KODU", number}};
     const auto saved = zitra::testing::storedRow(db(), "kampanya", key);
 
     second.insert("ISK", 20);
-    EXPECT_THROW(saveCampaign(db(), campaignsCompany(), second), db::StaleWindow);
+    EXPECT_THROW(saveCampaign(db(), company(), second), db::StaleWindow);
     zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "kampanya", key));
-    EXPECT_THROW(deleteCampaign(db(), campaignsCompany(), number, second.value("SURUM")), db::StaleWindow);
+    EXPECT_THROW(deleteCampaign(db(), company(), number, second.value("SURUM")), db::StaleWindow);
     zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db(), "kampanya", key));
 
-    const QVariantMap now = companyCampaigns(db(), campaignsCompany()).front();
+    const QVariantMap now = companyCampaigns(db(), company()).front();
     EXPECT_EQ(now.value("SURUM").toInt(), 1);
-    deleteCampaign(db(), campaignsCompany(), number, now.value("SURUM"));
+    deleteCampaign(db(), company(), number, now.value("SURUM"));
     EXPECT_EQ(count(), 0);
 }
 
 TEST_F(CampaignsTest, deletingWithoutANumberOrForAnotherCompanyDeletesNothing) {
-    const qlonglong number = saveCampaign(db(), campaignsCompany(), campaign());
-    deleteCampaign(db(), campaignsCompany(), 0, 0);
+    const qlonglong number = saveCampaign(db(), company(), campaign());
+    deleteCampaign(db(), company(), 0, 0);
     deleteCampaign(db(), "ZZ", number, 0);
     EXPECT_EQ(count(), 1);
     EXPECT_TRUE(companyCampaigns(db(), "ZZ").empty());
@@ -158,16 +158,16 @@ TEST_F(CampaignsTest, theItemComesFromTheCardOfTheCodeOrBarcode) {
     db().exec(
         "INSERT INTO stok (SIRKOD, KODU, BARKODU, ADI, SFIYAT1) VALUES (?, 'A1', 8690001, 'ELMA', 4.5), "
         "(?, 'B1', 0, 'ARMUT', 3), ('ZZ', 'C1', 8690002, 'AYVA', 2)",
-        {campaignsCompany(), campaignsCompany()});
-    const auto byBarcode = campaignItem(db(), campaignsCompany(), "BARKODU", 8690001.0);
+        {company(), company()});
+    const auto byBarcode = campaignItem(db(), company(), "BARKODU", 8690001.0);
     ASSERT_TRUE(byBarcode.has_value());
     EXPECT_EQ(byBarcode->value("MALKODU").toString(), "A1");
     EXPECT_EQ(byBarcode->value("MALADI").toString(), "ELMA");
     EXPECT_EQ(byBarcode->value("FIYATI").toDouble(), 4.5);
-    EXPECT_EQ(campaignItem(db(), campaignsCompany(), "KODU", "B1")->value("MALADI").toString(), "ARMUT");
-    EXPECT_FALSE(campaignItem(db(), campaignsCompany(), "BARKODU", 0.0).has_value());
-    EXPECT_FALSE(campaignItem(db(), campaignsCompany(), "BARKODU", 8690002.0).has_value());
-    EXPECT_FALSE(campaignItem(db(), campaignsCompany(), "KODU", "XX").has_value());
+    EXPECT_EQ(campaignItem(db(), company(), "KODU", "B1")->value("MALADI").toString(), "ARMUT");
+    EXPECT_FALSE(campaignItem(db(), company(), "BARKODU", 0.0).has_value());
+    EXPECT_FALSE(campaignItem(db(), company(), "BARKODU", 8690002.0).has_value());
+    EXPECT_FALSE(campaignItem(db(), company(), "KODU", "XX").has_value());
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "stock_test_support.h"
 #include "testing/test_database.h"
 
 namespace zitra::stock {
-namespace {
 
-QString profitLossCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
+using test::company;
+
+namespace {
 
 const QDate kDay(2024, 3, 15);
 const QVariant kNull{QMetaType(QMetaType::Double)};
@@ -42,7 +42,7 @@ class ProfitLossTest : public ::testing::Test {
     // The window's defaults: every range always applies.
     static StockReportFilter defaults() {
         StockReportFilter filter;
-        filter.company = profitLossCompany();
+        filter.company = company();
         filter.from = kDay;
         filter.to = kDay;
         filter.stockCode = {"0", QString(13, QChar(0x015F))};

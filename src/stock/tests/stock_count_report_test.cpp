@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "stock/stock_count_report_summary.h"
+#include "stock_test_support.h"
 #include "testing/test_database.h"
 
 namespace zitra::stock {
-namespace {
 
-QString stockCountCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
+using test::company;
+
+namespace {
 
 // One line of a stock document, as the slip editors write it.
 struct CountLine {
@@ -70,7 +70,7 @@ class StockCountTest : public ::testing::Test {
 
     StockReportFilter january() const {
         StockReportFilter filter;
-        filter.company = stockCountCompany();
+        filter.company = company();
         filter.from = QDate(2024, 1, 1);
         filter.to = QDate(2024, 1, 31);
         return filter;
@@ -191,12 +191,11 @@ TEST_F(StockCountTest, warehouseRangeAndDateConditions) {
 }
 
 TEST_F(StockCountTest, theSummaryNamesTheSingleCodesThatExist) {
-    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'A1', 'ELMA KARTI')", {stockCountCompany()});
-    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 1, 'MEYVE')", {stockCountCompany()});
-    db.exec("INSERT INTO altgrup (SIRKOD, KODU, ADI) VALUES (?, 11, 'YUMUŞAK')", {stockCountCompany()});
-    db.exec("INSERT INTO detaygrup (SIRKOD, KODU, ADI) VALUES (?, 111, 'KIRMIZI')", {stockCountCompany()});
-    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'ALFA GIDA')",
-            {stockCountCompany()});
+    db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, 'A1', 'ELMA KARTI')", {company()});
+    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 1, 'MEYVE')", {company()});
+    db.exec("INSERT INTO altgrup (SIRKOD, KODU, ADI) VALUES (?, 11, 'YUMUŞAK')", {company()});
+    db.exec("INSERT INTO detaygrup (SIRKOD, KODU, ADI) VALUES (?, 111, 'KIRMIZI')", {company()});
+    db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 100, 'ALFA GIDA')", {company()});
     db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES ('002', 2, 'BAŞKA ŞİRKET')");
 
     StockReportFilter filter = january();

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "stock_test_support.h"
 #include "testing/test_database.h"
 
 namespace zitra::stock {
-namespace {
 
-QString flowReportCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
+using test::company;
+
+namespace {
 
 const QDate kFlowDay(2024, 5, 10);
 constexpr double kAll = -1;
@@ -30,7 +30,7 @@ class WarehouseFlowTest : public ::testing::Test {
         db.exec(QStringLiteral(
                     "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, "
                     "`3BIRIMMIKTAR`, ALISFIYAT, SFIYAT1TEMP) VALUES (?, ?, 'KART', ?, ?, ?, ?, ?, ?, ?)"),
-                {flowReportCompany(), code, unit, unit2, factor2, unit3, factor3, purchase, sale});
+                {company(), code, unit, unit2, factor2, unit3, factor3, purchase, sale});
     }
 
     void line(double type, const char* code, const char* unit, double quantity, double amount = 0,
@@ -40,17 +40,16 @@ class WarehouseFlowTest : public ::testing::Test {
                     "INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FISTAR, MALKODU, MALADI, BIRIMI, "
                     "MIKTAR, TUTAR, TOPLAMISKONTOTUTARI, DEPOKODU, GIRISDEPOKODU) "
                     "VALUES (?, ?, 1, ?, ?, ?, 'SATIR', ?, ?, ?, ?, ?, ?)"),
-                {sirkod ? QString::fromLatin1(sirkod) : flowReportCompany(), type, ++sira, kFlowDay, code,
-                 unit, quantity, amount, discount, warehouse, entryWarehouse});
+                {sirkod ? QString::fromLatin1(sirkod) : company(), type, ++sira, kFlowDay, code, unit,
+                 quantity, amount, discount, warehouse, entryWarehouse});
     }
 
     void dispatchLine(double type, const char* code, double quantity, double invoice, double warehouse = 1) {
-        db.exec(
-            QStringLiteral(
-                "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSTAR, MALKODU, MALADI, "
-                "BIRIMI, MIKTAR, TUTAR, FATNO, DEPOKODU) VALUES (?, ?, 1, ?, ?, ?, 'IRS', 'KG', ?, "
-                "?, ?, ?)"),
-            {flowReportCompany(), type, ++sira, kFlowDay, code, quantity, quantity * 2, invoice, warehouse});
+        db.exec(QStringLiteral(
+                    "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSTAR, MALKODU, MALADI, "
+                    "BIRIMI, MIKTAR, TUTAR, FATNO, DEPOKODU) VALUES (?, ?, 1, ?, ?, ?, 'IRS', 'KG', ?, "
+                    "?, ?, ?)"),
+                {company(), type, ++sira, kFlowDay, code, quantity, quantity * 2, invoice, warehouse});
     }
 
     void weighbridge(const char* sirkod, double type, const char* code, double net, double amount,
@@ -84,7 +83,7 @@ class WarehouseFlowTest : public ::testing::Test {
 
     static StockReportFilter filter(double warehouse) {
         StockReportFilter f;
-        f.company = flowReportCompany();
+        f.company = company();
         f.from = kFlowDay;
         f.to = kFlowDay;
         for (CodeRange* range : {&f.mainGroup, &f.subGroup, &f.detailGroup, &f.account})
@@ -94,9 +93,8 @@ class WarehouseFlowTest : public ::testing::Test {
     }
 
     std::vector<QVariantMap> report(double warehouse, int codeFrom = 0, int codeTo = 999999999) {
-        return summariseStockMovements(db, flowReportCompany(),
-                                       collectStockMovements(db, filter(warehouse), codeFrom, codeTo),
-                                       warehouse);
+        return summariseStockMovements(
+            db, company(), collectStockMovements(db, filter(warehouse), codeFrom, codeTo), warehouse);
     }
 
     QVariantMap item(const std::vector<QVariantMap>& rows, const QString& code) {
@@ -130,7 +128,7 @@ TEST_F(WarehouseFlowTest, quantitiesCountInTheMainUnitAndAnUnknownUnitCountsNoth
     EXPECT_DOUBLE_EQ(row["SATISBEDELI"].toDouble(), 196);
     EXPECT_DOUBLE_EQ(row["AFIYAT"].toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(row["ALISBEDELI"].toDouble(), 122.5);
-    EXPECT_EQ(row["SIRKOD"].toString(), flowReportCompany());
+    EXPECT_EQ(row["SIRKOD"].toString(), company());
 }
 
 TEST_F(WarehouseFlowTest, aTransferCountsOnEachSideForItsWarehouseAndOnNeitherForAll) {

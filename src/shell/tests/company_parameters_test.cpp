@@ -8,9 +8,12 @@
 #include "shell/company_parameters.h"
 #include "shell/company_parameters_form.h"
 #include "shell/shell_windows.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+
+using zitra::shell::test::kCompany;
 
 namespace {
 
@@ -18,8 +21,6 @@ using namespace zitra::shell;
 using zitra::testing::click;
 using zitra::testing::pressKey;
 using zitra::testing::widget;
-
-const QString kCompany = QString::fromLatin1(zitra::testing::kCompany);
 
 class CompanyParametersWindow : public ::testing::Test {
   protected:

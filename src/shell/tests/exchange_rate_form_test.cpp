@@ -10,9 +10,12 @@
 #include <memory>
 
 #include "shell/exchange_rate_store.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+
+using zitra::shell::test::kCompany;
 
 namespace {
 
@@ -27,7 +30,6 @@ using zitra::testing::shownText;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
-const QString kRateFormCompany = QString::fromLatin1(zitra::testing::kCompany);
 const QDate kRateFormToday(2024, 3, 12);
 
 class ExchangeRateWindow : public ::testing::Test {
@@ -36,7 +38,7 @@ class ExchangeRateWindow : public ::testing::Test {
         zitra::testing::clearTables({"kur", "doviztur"});
         db.exec("INSERT INTO doviztur (SIRKOD, KODU, ADI) VALUES ('001', 1, 'USD'), ('001', 2, 'EURO')");
         run.context.setDatabase(&db);
-        run.session.SirketBilgileri.SIRKOD = kRateFormCompany;
+        run.session.SirketBilgileri.SIRKOD = kCompany;
         run.session.SirketBilgileri.UserCode = zitra::testing::kAdminCode;
         run.clock.setToday(kRateFormToday);
         form = std::make_unique<ExchangeRateForm>(run.context);
@@ -106,7 +108,7 @@ TEST_F(ExchangeRateWindow, savesANewRateListsItAndStartsANewRow) {
     enter(kRateFormToday.addDays(-1), "USD", "32,4567");
     click(form.get(), "Kaydet");
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday.addDays(-1), "USD"), 32.4567);
+    EXPECT_EQ(findRate(db, kCompany, kRateFormToday.addDays(-1), "USD"), 32.4567);
     EXPECT_EQ(db.scalar("SELECT USER FROM kur").toString(), zitra::testing::kAdminCode);
     ASSERT_EQ(shownRowCount(list()), 1);
     EXPECT_EQ(shownText(list(), 0, 0), "11.03.2024");
@@ -141,13 +143,13 @@ TEST_F(ExchangeRateWindow, aTypedRateIsStoredAsTyped) {
         EXPECT_EQ(rate()->text(), QString::fromUtf8(c.typed));
         pressKey(rate(), Qt::Key_F2);
         EXPECT_TRUE(run.prompter.messages().isEmpty());
-        EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), c.stored);
+        EXPECT_EQ(findRate(db, kCompany, kRateFormToday, "USD"), c.stored);
         ASSERT_EQ(shownRowCount(list()), 1);
         EXPECT_EQ(shownText(list(), 0, 2), QString::fromUtf8(c.listed));
         // Taken back into the field, the rate saves unchanged.
         list()->setCurrentCell(0, 0);
         pressKey(rate(), Qt::Key_F2);
-        EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), c.stored);
+        EXPECT_EQ(findRate(db, kCompany, kRateFormToday, "USD"), c.stored);
     }
 }
 
@@ -171,15 +173,13 @@ TEST_F(ExchangeRateWindow, aSecondRateForTheSameDayAndCurrencyIsRefusedAndStaysO
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{refusalText(RateRefusal::DuplicateKey)});
     EXPECT_EQ(currency()->currentText(), "USD");
     EXPECT_EQ(rate()->text(), "40");
-    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), 32.45);
+    EXPECT_EQ(findRate(db, kCompany, kRateFormToday, "USD"), 32.45);
     EXPECT_EQ(storedRows(), 1);
 }
 
 TEST_F(ExchangeRateWindow, aChangedRateOfTheSelectedRowIsSaved) {
-    ASSERT_EQ(saveRate(db, kRateFormCompany, {kRateFormToday, "EURO", 35, "1", {}}, std::nullopt),
-              std::nullopt);
-    ASSERT_EQ(saveRate(db, kRateFormCompany, {kRateFormToday, "USD", 32.45, "1", {}}, std::nullopt),
-              std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kRateFormToday, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kRateFormToday, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
     form = std::make_unique<ExchangeRateForm>(run.context);
     list()->setCurrentCell(1, 0);
     EXPECT_EQ(currency()->currentText(), "USD");
@@ -187,14 +187,13 @@ TEST_F(ExchangeRateWindow, aChangedRateOfTheSelectedRowIsSaved) {
     replaceText(rate(), "32,6");
     click(form.get(), "Kaydet");
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "USD"), 32.6);
-    EXPECT_EQ(findRate(db, kRateFormCompany, kRateFormToday, "EURO"), 35);
+    EXPECT_EQ(findRate(db, kCompany, kRateFormToday, "USD"), 32.6);
+    EXPECT_EQ(findRate(db, kCompany, kRateFormToday, "EURO"), 35);
     EXPECT_EQ(storedRows(), 2);
 }
 
 TEST_F(ExchangeRateWindow, deletesTheSelectedRowAfterConfirmation) {
-    ASSERT_EQ(saveRate(db, kRateFormCompany, {kRateFormToday, "USD", 32.45, "1", {}}, std::nullopt),
-              std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kRateFormToday, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
     form = std::make_unique<ExchangeRateForm>(run.context);
     list()->setCurrentCell(0, 0);
     run.prompter.expectQuestion("Kaydı Silmek İstiyormusunuz  ? ", Answer::No);

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_database.h"
+
+using zitra::shell::test::kCompany;
 
 namespace {
 
 using namespace zitra::shell;
 
-const QString kRateStoreCompany = QString::fromLatin1(zitra::testing::kCompany);
 const QDate kDay(2024, 3, 12);
 
 class ExchangeRateStore : public ::testing::Test {
@@ -65,58 +67,55 @@ TEST(ExchangeRateEntry, refusalTextsAreTheWindowsOwn) {
 }
 
 TEST_F(ExchangeRateStore, aSavedRateIsFoundByCompanyDayAndCurrencyOnly) {
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "USD"), 32.45);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay.addDays(1), "USD"), std::nullopt);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "EURO"), std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), 32.45);
+    EXPECT_EQ(findRate(db, kCompany, kDay.addDays(1), "USD"), std::nullopt);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "EURO"), std::nullopt);
     EXPECT_EQ(findRate(db, "002", kDay, "USD"), std::nullopt);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "usd"),
+    EXPECT_EQ(findRate(db, kCompany, kDay, "usd"),
               std::nullopt);  // currency names are compared exactly
 }
 
 TEST_F(ExchangeRateStore, aSecondRowForTheSameDayAndCurrencyIsRefusedAndTheFirstKept) {
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
-    EXPECT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 40, "1", {}}, std::nullopt),
-              RateRefusal::DuplicateKey);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "USD"), 32.45);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "USD", 40, "1", {}}, std::nullopt), RateRefusal::DuplicateKey);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), 32.45);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM kur").toInt(), 1);
     // Another company keeps its own rate for the same day.
     EXPECT_EQ(saveRate(db, "002", {kDay, "USD", 33, "1", {}}, std::nullopt), std::nullopt);
 }
 
 TEST_F(ExchangeRateStore, aChangedRowIsRewrittenUnderItsOriginalKey) {
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
 
-    EXPECT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 32.6, "2", {}}, RateKey{kDay, "USD"}),
-              std::nullopt);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "USD"), 32.6);
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.6, "2", {}}, RateKey{kDay, "USD"}), std::nullopt);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), 32.6);
     EXPECT_EQ(db.scalar("SELECT USER FROM kur WHERE CINSI = 'USD'").toString(), "2");
 
     // Moving it onto the day and currency of another row is refused like a new duplicate.
-    EXPECT_EQ(saveRate(db, kRateStoreCompany, {kDay, "EURO", 1, "1", {}}, RateKey{kDay, "USD"}),
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "EURO", 1, "1", {}}, RateKey{kDay, "USD"}),
               RateRefusal::DuplicateKey);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "USD"), 32.6);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "EURO"), 35);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), 32.6);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "EURO"), 35);
 }
 
 TEST_F(ExchangeRateStore, refusesWhatCouldNotBeStoredWithoutWritingAnything) {
-    EXPECT_EQ(saveRate(db, kRateStoreCompany, {kDay, "AVUSTRALYADOLARI", 21, "1", {}}, std::nullopt),
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "AVUSTRALYADOLARI", 21, "1", {}}, std::nullopt),
               RateRefusal::CurrencyTooLong);
-    EXPECT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 0, "1", {}}, std::nullopt),
-              RateRefusal::ZeroRate);
-    EXPECT_EQ(saveRate(db, kRateStoreCompany, {kDay, "", 1, "1", {}}, std::nullopt), RateRefusal::NoCurrency);
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "USD", 0, "1", {}}, std::nullopt), RateRefusal::ZeroRate);
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "", 1, "1", {}}, std::nullopt), RateRefusal::NoCurrency);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM kur").toInt(), 0);
 }
 
 TEST_F(ExchangeRateStore, listsTheCompanysRatesWithTheUsersName) {
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay.addDays(1), "USD", 32.5, zitra::testing::kAdminCode, {}},
-                       std::nullopt),
-              std::nullopt);
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 32.4, "99", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(
+        saveRate(db, kCompany, {kDay.addDays(1), "USD", 32.5, zitra::testing::kAdminCode, {}}, std::nullopt),
+        std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.4, "99", {}}, std::nullopt), std::nullopt);
     ASSERT_EQ(saveRate(db, "002", {kDay, "USD", 30, "1", {}}, std::nullopt), std::nullopt);
 
-    const auto rows = listRates(db, kRateStoreCompany);
+    const auto rows = listRates(db, kCompany);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].TARIH, kDay);
     EXPECT_EQ(rows[0].UserName, "");  // a user who is gone leaves the name empty
@@ -125,11 +124,11 @@ TEST_F(ExchangeRateStore, listsTheCompanysRatesWithTheUsersName) {
 }
 
 TEST_F(ExchangeRateStore, deletesOneRow) {
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "USD", 32.4, "1", {}}, std::nullopt), std::nullopt);
-    ASSERT_EQ(saveRate(db, kRateStoreCompany, {kDay, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
-    deleteRate(db, kRateStoreCompany, {kDay, "USD"});
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "USD"), std::nullopt);
-    EXPECT_EQ(findRate(db, kRateStoreCompany, kDay, "EURO"), 35);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.4, "1", {}}, std::nullopt), std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kDay, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
+    deleteRate(db, kCompany, {kDay, "USD"});
+    EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), std::nullopt);
+    EXPECT_EQ(findRate(db, kCompany, kDay, "EURO"), 35);
 }
 
 TEST_F(ExchangeRateStore, currencyChoicesAreTheCurrencyTypesOfEveryCompanyOnce) {

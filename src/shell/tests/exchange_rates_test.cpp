@@ -8,15 +8,17 @@
 
 #include "shell/exchange_rate_form.h"
 #include "shell/exchange_rate_store.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+
+using zitra::shell::test::kCompany;
 
 namespace {
 
 using namespace zitra::shell;
 
-const QString kRatesCompany = QString::fromLatin1(zitra::testing::kCompany);
 const QDate kDocumentDate(2024, 3, 12);
 
 class ExchangeRateLookup : public ::testing::Test {
@@ -24,14 +26,14 @@ class ExchangeRateLookup : public ::testing::Test {
     void SetUp() override {
         zitra::testing::clearTables({"kur"});
         run.context.setDatabase(&db);
-        run.session.SirketBilgileri.SIRKOD = kRatesCompany;
+        run.session.SirketBilgileri.SIRKOD = kCompany;
         run.session.SirketBilgileri.PARA = "TL";
         run.session.SirketBilgileri.UserCode = zitra::testing::kAdminCode;
     }
 
     // A lookup whose entry window is a script: it counts its openings and runs `entry` in place of the user.
     ExchangeRates lookup(std::function<void()> entry = {}) {
-        return ExchangeRates(db, kRatesCompany, "TL", run.prompter, [this, entry] {
+        return ExchangeRates(db, kCompany, "TL", run.prompter, [this, entry] {
             ++entryOpenings;
             if (entry)
                 entry();
@@ -53,7 +55,7 @@ TEST_F(ExchangeRateLookup, theLocalCurrencyIsOneWithoutAsking) {
 
 TEST_F(ExchangeRateLookup, aLookupOfTheLocalCurrencyTooAsksForItsStoredRateAndLeavesNoCurrencyAtOne) {
     ExchangeRates rates = lookup([this] {
-        ASSERT_EQ(saveRate(db, kRatesCompany, {kDocumentDate, "TL", 1, "1", {}}, std::nullopt), std::nullopt);
+        ASSERT_EQ(saveRate(db, kCompany, {kDocumentDate, "TL", 1, "1", {}}, std::nullopt), std::nullopt);
     });
     rates.lookUpLocalToo();
     EXPECT_EQ(rates.rate(kDocumentDate, ""), 1.0) << "no currency named is the document's own money";
@@ -66,8 +68,7 @@ TEST_F(ExchangeRateLookup, aLookupOfTheLocalCurrencyTooAsksForItsStoredRateAndLe
 }
 
 TEST_F(ExchangeRateLookup, aStoredRateIsTakenWithoutAsking) {
-    ASSERT_EQ(saveRate(db, kRatesCompany, {kDocumentDate, "USD", 32.45, "1", {}}, std::nullopt),
-              std::nullopt);
+    ASSERT_EQ(saveRate(db, kCompany, {kDocumentDate, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
     EXPECT_EQ(lookup().rate(kDocumentDate, "USD"), 32.45);
     EXPECT_EQ(entryOpenings, 0);
 }
@@ -75,7 +76,7 @@ TEST_F(ExchangeRateLookup, aStoredRateIsTakenWithoutAsking) {
 TEST_F(ExchangeRateLookup, aMissingRateOpensTheEntryAndTakesWhatTheUserSaved) {
     const auto rate =
         lookup([this] {
-            ASSERT_EQ(saveRate(db, kRatesCompany, {kDocumentDate, "USD", 32.5, "1", {}}, std::nullopt),
+            ASSERT_EQ(saveRate(db, kCompany, {kDocumentDate, "USD", 32.5, "1", {}}, std::nullopt),
                       std::nullopt);
         }).rate(kDocumentDate, "USD");
     EXPECT_EQ(rate, 32.5);
@@ -93,11 +94,11 @@ TEST_F(ExchangeRateLookup, closingTheEntryWithoutARateForTheDayGivesNoRateAfterO
         {"closed without saving", {}},
         {"saved for today instead of the document's day",
          [this] {
-             saveRate(db, kRatesCompany, {kDocumentDate.addDays(1), "USD", 32.5, "1", {}}, std::nullopt);
+             saveRate(db, kCompany, {kDocumentDate.addDays(1), "USD", 32.5, "1", {}}, std::nullopt);
          }},
         {"saved another currency",
          [this] {
-             saveRate(db, kRatesCompany, {kDocumentDate, "EURO", 35, "1", {}}, {});
+             saveRate(db, kCompany, {kDocumentDate, "EURO", 35, "1", {}}, {});
          }},
     };
     for (const Case& c : cases) {

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_database.h"
+
+using zitra::shell::test::kCompany;
 
 namespace {
 
 using namespace zitra::shell;
 
-const QString kCheckCompany = QString::fromLatin1(zitra::testing::kCompany);
 const QDate kCheckToday(2024, 3, 12);
 
 class ReminderChecks : public ::testing::Test {
@@ -50,7 +52,7 @@ TEST_F(ReminderChecks, papersInThePortfolioDueToday) {
                     "INSERT INTO %1 (SIRKOD, FISTUR, FISNO, SIRA, VADETARIHI, TIP) VALUES (?, ?, 1, 1, ?, ?)")
                     .arg(QString::fromLatin1(c.table)),
                 {c.company, c.type, c.due, c.state});
-        EXPECT_EQ(hasPapersDueToday(db, kCheckCompany, kCheckToday), c.reminded);
+        EXPECT_EQ(hasPapersDueToday(db, kCompany, kCheckToday), c.reminded);
     }
 }
 
@@ -82,10 +84,10 @@ TEST_F(ReminderChecks, loanInstalmentsAndPlanLinesDueTodayWhateverTheirState) {
         SCOPED_TRACE(c.what);
         zitra::testing::clearTables({"bankacekilenkredidetay", "odemeplanidetay"});
         db.exec(QString::fromLatin1(c.sql), {c.company, c.due});
-        EXPECT_EQ(hasPapersDueToday(db, kCheckCompany, kCheckToday), c.reminded);
+        EXPECT_EQ(hasPapersDueToday(db, kCompany, kCheckToday), c.reminded);
     }
     zitra::testing::clearTables({"bankacekilenkredidetay", "odemeplanidetay"});
-    EXPECT_FALSE(hasPapersDueToday(db, kCheckCompany, kCheckToday));
+    EXPECT_FALSE(hasPapersDueToday(db, kCompany, kCheckToday));
 }
 
 TEST_F(ReminderChecks, stockBelowItsCriticalLevel) {
@@ -104,7 +106,7 @@ TEST_F(ReminderChecks, stockBelowItsCriticalLevel) {
         zitra::testing::clearTables({"stok"});
         db.exec("INSERT INTO stok (SIRKOD, KODU, MEVCUT, KRITIKSTOK) VALUES (?, 'S1', ?, ?)",
                 {c.company, c.onHand, c.critical});
-        EXPECT_EQ(hasStockBelowCritical(db, kCheckCompany), c.reminded);
+        EXPECT_EQ(hasStockBelowCritical(db, kCompany), c.reminded);
     }
 }
 

@@ -10,15 +10,17 @@
 #include "session/open_requests.h"
 #include "shell/command_run.h"
 #include "shell/rights_apply.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+
+using zitra::shell::test::kCompany;
 
 namespace {
 
 using namespace zitra::shell;
 using zitra::session::Answer;
 
-const QString kReminderCompany = QString::fromLatin1(zitra::testing::kCompany);
 const QString kDuePapersQuestion = "DİKKAT GÜNÜ GELEN ÇEK VE SENETLERİNİZ VAR GÖRMEK İSTERMİSİNİZ ?";
 const QString kStockQuestion =
     "DİKKAT KRİTİK SEVİYE ALTINA DÜŞÜN STOKLARINIZ  OLAN VAR GÖRMEK İSTERMİSİNİZ ?";
@@ -35,7 +37,7 @@ class Reminders : public ::testing::Test {
         requests.clear();
         run = std::make_unique<zitra::testing::TestContext>();
         run->context.setDatabase(&db);
-        run->session.SirketBilgileri.SIRKOD = kReminderCompany;
+        run->session.SirketBilgileri.SIRKOD = kCompany;
         run->session.SirketBilgileri.YETKI = "A";
     }
     void TearDown() override {
@@ -56,11 +58,10 @@ class Reminders : public ::testing::Test {
         db.exec(
             "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, VADETARIHI, TIP) VALUES (?, 27, 1, 1, ?, "
             "'B')",
-            {kReminderCompany, run->clock.today()});
+            {kCompany, run->clock.today()});
     }
     void addStockBelowCritical() {
-        db.exec("INSERT INTO stok (SIRKOD, KODU, MEVCUT, KRITIKSTOK) VALUES (?, 'S1', 1, 5)",
-                {kReminderCompany});
+        db.exec("INSERT INTO stok (SIRKOD, KODU, MEVCUT, KRITIKSTOK) VALUES (?, 'S1', 1, 5)", {kCompany});
     }
 
     struct Opened {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "dispatch/offer_reports.h"
+#include "documents/family/tests/documents_test_support.h"
 #include "report/preview_window.h"
 #include "report_form/range_condition.h"
 #include "report_form/report_form.h"
@@ -20,16 +21,14 @@
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
+using zitra::documents::test::company;
+
 namespace {
 
 using zitra::testing::click;
 using zitra::testing::widget;
 
 const QDate kToday{2026, 3, 10};
-
-QString offerCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 class OfferReportsTest : public ::testing::Test {
   public:
@@ -42,13 +41,12 @@ class OfferReportsTest : public ::testing::Test {
                 QFile::copy(zitra::testing::sourceDir() + "/share/" + QString::fromUtf8(name), target));
         }
         run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = offerCompany();
+        run.context.sirketBilgileri().SIRKOD = company();
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
         run.clock.setToday(kToday);
         zitra::testing::clearTables({"irsstkfis", "irsstkdet", "firma"});
         zitra::dispatch::registerOfferReports(run.context.forms());
-        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')",
-                {offerCompany()});
+        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')", {company()});
     }
     void TearDown() override {
         delete form.data();
@@ -71,7 +69,7 @@ class OfferReportsTest : public ::testing::Test {
             "FIRMAGRUPKODU, SATICIKODU, Kalan, GENTUT, KDV1, KDV1TOP, KDV1KDVSIZMATRAH, KDV2, KDV2TOP, "
             "KDV2KDVSIZMATRAH) VALUES (?, ?, ?, ?, ?, ?, 'ALFA TARIM', NULL, NULL, NULL, ?, ?, ?, ?, ?, ?, "
             "?, ?)",
-            QVariantList{offerCompany(), type, number, number * 10, kToday, account, kalan, gentut} +
+            QVariantList{company(), type, number, number * 10, kToday, account, kalan, gentut} +
                 (vat.isEmpty() ? QVariantList{0, 0, 0, 0, 0, 0} : vat));
     }
     void offerLine(double type, double number, int sira, const QString& code, double quantity, double amount,
@@ -80,7 +78,7 @@ class OfferReportsTest : public ::testing::Test {
             "INSERT INTO irsstkdet (SIRKOD, FISTUR, FISNO, SIRA, IRSNO, IRSTAR, FIRKOD, MALKODU, MALADI, "
             "MIKTAR, TUTAR, TOPLAMSATIRTUTARI, STOKGRUPKODU) VALUES (?, ?, ?, ?, ?, ?, 120, ?, ?, ?, ?, ?, "
             "?)",
-            {offerCompany(), type, number, sira, number * 10, kToday, code, code, quantity, amount, amount,
+            {company(), type, number, sira, number * 10, kToday, code, code, quantity, amount, amount,
              group});
     }
     QStringList listed(const char* field) const {

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "documents/family/tests/documents_test_support.h"
 #include "orders/order_reports.h"
 #include "orders/order_requirement.h"
 #include "orders/order_totals.h"
@@ -23,6 +24,8 @@
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
+using zitra::documents::test::company;
+
 namespace {
 
 using zitra::testing::click;
@@ -30,10 +33,6 @@ using zitra::testing::widget;
 
 const QDate kToday{2026, 3, 10};
 const QString kShin = QString(13, QChar(0x015F));
-
-QString reportsCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
 
 class OrderReportsTest : public ::testing::Test {
   public:
@@ -46,14 +45,13 @@ class OrderReportsTest : public ::testing::Test {
                 QFile::copy(zitra::testing::sourceDir() + "/share/" + QString::fromUtf8(name), target));
         }
         run.context.setDatabase(&db);
-        run.context.sirketBilgileri().SIRKOD = reportsCompany();
+        run.context.sirketBilgileri().SIRKOD = company();
         run.context.sirketBilgileri().CompanyName = zitra::testing::kCompanyName;
         run.clock.setToday(kToday);
         zitra::testing::clearTables({"irsstkfis", "irsstkdet", "firma", "satici", "stok", "grup"});
         zitra::orders::registerOrderReports(run.context.forms());
-        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')",
-                {reportsCompany()});
-        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 3, 'VELİ SATICI')", {reportsCompany()});
+        db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')", {company()});
+        db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 3, 'VELİ SATICI')", {company()});
     }
     void TearDown() override {
         delete form.data();
@@ -76,8 +74,8 @@ class OrderReportsTest : public ::testing::Test {
             "KDV2, "
             "KDV2TOP, KDV2KDVSIZMATRAH) VALUES (?, ?, ?, ?, ?, ?, 'ALFA TARIM', NULL, NULL, NULL, ?, ?, ?, "
             "'NOT', ?, ?, ?, ?, ?, ?)",
-            QVariantList{reportsCompany(), type, number, number * 10, kToday, account, kalan,
-                         kalan == 1 ? 77 : 0, gentut} +
+            QVariantList{company(), type, number, number * 10, kToday, account, kalan, kalan == 1 ? 77 : 0,
+                         gentut} +
                 vat);
     }
     struct Line {
@@ -101,15 +99,15 @@ class OrderReportsTest : public ::testing::Test {
             "TOPLAMSATIRTUTARI, DOVIZTUTAR, FATNO, STOKGRUPKODU) VALUES (?, ?, ?, ?, ?, ?, ?, 3, ?, ?, ?, ?, "
             "1, "
             "?, 0, ?, ?, ?, ?, 0, ?, ?)",
-            {reportsCompany(), l.type, l.number, l.sira, l.number * 10, l.date, l.account, l.code,
-             l.code + " ADI", l.unit, l.quantity, l.amount, l.amount, l.amount / 10, l.amount / 5,
-             l.amount * 1.3, l.fatno, l.group});
+            {company(), l.type, l.number, l.sira, l.number * 10, l.date, l.account, l.code, l.code + " ADI",
+             l.unit, l.quantity, l.amount, l.amount, l.amount / 10, l.amount / 5, l.amount * 1.3, l.fatno,
+             l.group});
     }
     void card(const QString& code, double onHand, const QString& second = "KOLI", double factor = 12) {
         db.exec(
             "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, `2BIRIM`, `2BIRIMMIKTAR`, `3BIRIM`, `3BIRIMMIKTAR`, "
             "MEVCUT) VALUES (?, ?, ?, 'ADET', ?, ?, '', 0, ?)",
-            {reportsCompany(), code, code + " KARTI", second, factor, onHand});
+            {company(), code, code + " KARTI", second, factor, onHand});
     }
     QStringList listed(const char* field) const {
         QStringList out;
@@ -192,7 +190,7 @@ TEST_F(OrderReportsTest, thePurchaseSlipListListsPurchaseOrdersOnlyAndSaysWhenNo
 TEST_F(OrderReportsTest, aSingleGroupNamesTheHeadingCutToItsFieldsWidth) {
     zitra::testing::clearTables({"fgrup"});
     const QString longName = QString::fromUtf8("NARENCİYE ÜRETİCİLERİ GRUBU UZUN");  // 32 characters
-    db.exec("INSERT INTO fgrup (SIRKOD, GRUP, GRUPADI) VALUES (?, 5, ?)", {reportsCompany(), longName});
+    db.exec("INSERT INTO fgrup (SIRKOD, GRUP, GRUPADI) VALUES (?, 5, ?)", {company(), longName});
     header(230, 1, 120, 0, 100);
     db.exec("UPDATE irsstkfis SET FIRMAGRUPKODU = 5, FIRMAALTGRUPKODU = 5 WHERE FISNO = 1");
     open(zitra::orders::kSalesOrderSlipListClass);
@@ -325,7 +323,7 @@ TEST(OrderTotalRows, theGaugeHearsEveryLineAfterTheFirst) {
 
 TEST_F(OrderReportsTest, theTotalsCountOpenLinesOfTheirTypeOnlyLinesWithoutGroupsIncluded) {
     card("KL", 0);
-    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 7, 'MEYVE')", {reportsCompany()});
+    db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 7, 'MEYVE')", {company()});
     line({.number = 1, .sira = 1, .code = "KL", .quantity = 2, .unit = "KOLI", .amount = 240});
     line({.number = 1, .sira = 2, .code = "KL", .quantity = 6, .unit = "ADET", .amount = 60, .group = 7.0});
     line({.number = 2, .code = "KL", .quantity = 50, .unit = "ADET", .amount = 500, .fatno = 77});

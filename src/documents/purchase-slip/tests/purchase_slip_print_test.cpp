@@ -11,16 +11,15 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/purchase-slip/purchase_slip.h"
 #include "testing/scripted_prompter.h"
+#include "text/source_text.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using zitra::testing::testDatabase;
 
-namespace {
+using zitra::text::s;
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 // The program folder with the delivered slip templates, and a slip in the VAT-included mode of one line of
 // 1250,50 at 8 %.
@@ -40,17 +39,17 @@ class PurchaseSlipPrint : public ::testing::Test {
         header.set("FATNO", 1234.0);
         header.set("FISTAR", QDate(2026, 3, 10));
         header.set("FIRKOD", 120.0);
-        header.set("FIRMAADI", utf8("LİMON TİCARET"));
+        header.set("FIRMAADI", s("LİMON TİCARET"));
         header.set("DOVIZKUR", 1.0);
-        header.set("Bankaadi", utf8("Dahil"));
+        header.set("Bankaadi", s("Dahil"));
         // Buckets left from an earlier state of the slip.
         header.set("KDV1", 18.0);
         header.set("KDV1TOP", 99.0);
         const int row = editor.appendLine();
         DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", utf8("P1"));
-        l.set("MALADI", utf8("PORTAKAL"));
-        l.set("BIRIMI", utf8("KG"));
+        l.set("MALKODU", s("P1"));
+        l.set("MALADI", s("PORTAKAL"));
+        l.set("BIRIMI", s("KG"));
         l.set("MIKTAR", 100.0);
         l.set("FIYATI", 12.505);
         l.set("TUTAR", 1250.5);
@@ -72,7 +71,7 @@ TEST_F(PurchaseSlipPrint, bothTemplatesPrintTheSlipWithItsTotalInWordsAndBuckets
     ASSERT_TRUE(slipPrint(editor, prompter).done());
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 2);
     // 1250,50 and its 100,04 VAT.
-    EXPECT_EQ(editor.header().text("Yaziile"), utf8("BİNÜÇYÜZELLİ TL  ELLİDÖRT KR"));
+    EXPECT_EQ(editor.header().text("Yaziile"), s("BİNÜÇYÜZELLİ TL  ELLİDÖRT KR"));
     // The buckets come from the lines in the VAT-included mode too, never from what the header held.
     EXPECT_DOUBLE_EQ(editor.header().num("KDV1"), 8);
     EXPECT_DOUBLE_EQ(editor.header().num("KDV1TOP"), 100.04);
@@ -88,7 +87,6 @@ TEST_F(PurchaseSlipPrint, bothTemplatesPrintTheSlipWithItsTotalInWordsAndBuckets
             << o.name << report.missingNames().join(", ").toStdString();
         const QString all = report.prepared().texts(0).join(u' ');
         for (const char* expected : {"ALIŞ FİŞİ", "LİMON TİCARET", "1234", "PORTAKAL"})
-            EXPECT_TRUE(all.contains(utf8(expected))) << o.name << " " << expected << "\n"
-                                                      << all.toStdString();
+            EXPECT_TRUE(all.contains(s(expected))) << o.name << " " << expected << "\n" << all.toStdString();
     }
 }

@@ -9,29 +9,26 @@
 #include <QTemporaryDir>
 
 #include "documents/family/line_calc.h"
+#include "documents/family/tests/documents_test_support.h"
 #include "documents/sales-invoice/sales_invoice.h"
 #include "format/code_page.h"
 #include "report/text_measure.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
+#include "text/source_text.h"
 
 using namespace zitra::documents;
 using zitra::session::Answer;
 using zitra::testing::testDatabase;
 
+using zitra::documents::test::company;
+
+using zitra::text::s;
+
 namespace {
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QString printCompany() {
-    return QString::fromUtf8(zitra::testing::kCompany);
-}
-
 EditorLogin who() {
-    return {printCompany(),     utf8("1"), utf8("TL"), QDate(2026, 3, 10), utf8("Yönetici"), utf8("A"),
-            utf8("DENEME LTD"), 1,         1};
+    return {company(), s("1"), s("TL"), QDate(2026, 3, 10), s("Yönetici"), s("A"), s("DENEME LTD"), 1, 1};
 }
 
 // The program folder with the delivered invoice templates.
@@ -48,15 +45,15 @@ class InvoicePrint : public ::testing::Test {
         }
         editor.header().set("FISNO", 7.0);
         editor.header().set("FATNO", 1234.0);
-        editor.header().set("SERI", utf8("A"));
+        editor.header().set("SERI", s("A"));
         editor.header().set("FISTAR", QDate(2026, 3, 10));
         editor.header().set("VADETAR", QDate(2026, 4, 10));
         editor.header().set("FIRKOD", 120.0);
-        editor.header().set("FIRMAADI", utf8("LİMON TİCARET"));
-        editor.header().set("FIRMAADRESI", utf8("ÇARŞI CAD. 5"));
-        editor.header().set("SEHIR", utf8("MERSİN"));
-        editor.header().set("VERGIDAIRESI", utf8("URAY"));
-        editor.header().set("VERGINUMARASI", utf8("1234567890"));
+        editor.header().set("FIRMAADI", s("LİMON TİCARET"));
+        editor.header().set("FIRMAADRESI", s("ÇARŞI CAD. 5"));
+        editor.header().set("SEHIR", s("MERSİN"));
+        editor.header().set("VERGIDAIRESI", s("URAY"));
+        editor.header().set("VERGINUMARASI", s("1234567890"));
         editor.header().set("DOVIZKUR", 1.0);
         ledger(500, 0);
     }
@@ -66,9 +63,9 @@ class InvoicePrint : public ::testing::Test {
               double discount = 0) {
         const int row = editor.appendLine();
         DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", utf8(code));
-        l.set("MALADI", utf8(name));
-        l.set("BIRIMI", utf8("KG"));
+        l.set("MALKODU", s(code));
+        l.set("MALADI", s(name));
+        l.set("BIRIMI", s("KG"));
         l.set("MIKTAR", quantity);
         l.set("FIYATI", price);
         l.set("TUTAR", quantity * price);
@@ -85,7 +82,7 @@ class InvoicePrint : public ::testing::Test {
     static void ledger(double debit, double credit) {
         testDatabase().exec(
             QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, BORC, ALACAK) VALUES (?, 120, ?, ?)"),
-            {printCompany(), debit, credit});
+            {company(), debit, credit});
     }
     double h(const char* column) const { return editor.header().num(column); }
 
@@ -117,15 +114,15 @@ TEST(InvoiceOutput, theCompanySettingChoosesTheTemplate) {
         {"YAZICI", InvoiceOutput::None, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(invoiceOutputOf(utf8(c.setting)), c.output) << c.setting;
-        EXPECT_EQ(invoiceTemplateFile(c.output, utf8("SatisFaturasi.prt")), utf8(c.file)) << c.setting;
+        EXPECT_EQ(invoiceOutputOf(s(c.setting)), c.output) << c.setting;
+        EXPECT_EQ(invoiceTemplateFile(c.output, s("SatisFaturasi.prt")), s(c.file)) << c.setting;
         // As the company's row holds it when the print runs.
-        testDatabase().exec(utf8("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
-                            {utf8(c.setting), printCompany()});
-        EXPECT_EQ(companyInvoiceOutput(testDatabase(), printCompany()), c.output) << c.setting;
+        testDatabase().exec(s("UPDATE sirket SET FATURACIKTISI = ? WHERE SIRKOD = ?"),
+                            {s(c.setting), company()});
+        EXPECT_EQ(companyInvoiceOutput(testDatabase(), company()), c.output) << c.setting;
     }
-    testDatabase().exec(utf8("UPDATE sirket SET FATURACIKTISI = NULL WHERE SIRKOD = ?"), {printCompany()});
-    EXPECT_EQ(companyInvoiceOutput(testDatabase(), printCompany()), InvoiceOutput::None);
+    testDatabase().exec(s("UPDATE sirket SET FATURACIKTISI = NULL WHERE SIRKOD = ?"), {company()});
+    EXPECT_EQ(companyInvoiceOutput(testDatabase(), company()), InvoiceOutput::None);
 }
 
 TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
@@ -141,8 +138,8 @@ TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
     EXPECT_DOUBLE_EQ(h("KDV1TOP"), 1.02);
     EXPECT_DOUBLE_EQ(h("KDV2"), 18);
     EXPECT_DOUBLE_EQ(h("KDV2TOP"), 129.6);
-    EXPECT_EQ(editor.header().text("Yaziile"), utf8("DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"));
-    EXPECT_EQ(editor.header().text("SIRKETADI"), utf8("DENEME LTD"));
+    EXPECT_EQ(editor.header().text("Yaziile"), s("DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"));
+    EXPECT_EQ(editor.header().text("SIRKETADI"), s("DENEME LTD"));
     EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
     EXPECT_DOUBLE_EQ(h("Kalan"), 1452.62);
@@ -156,7 +153,7 @@ TEST_F(InvoicePrint, theHeaderIsCompletedAndTheFirstBalancesKept) {
     EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
     // Nothing of it is stored before the next save.
-    EXPECT_EQ(testDatabase().scalar(utf8("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM stkfis")).toInt(), 0);
 }
 
 // The old balance leaves out what the invoice itself posted, so one page agrees with itself: old balance,
@@ -167,7 +164,7 @@ TEST_F(InvoicePrint, aSavedInvoiceIsLeftOutOfItsOldBalance) {
     testDatabase().exec(
         QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
                        "VALUES (?, 120, 7, '20', 952.62, 0)"),
-        {printCompany()});
+        {company()});
     ASSERT_TRUE(slipPrint(editor, prompter).done());
     EXPECT_DOUBLE_EQ(h("ESKIBAKIYE"), 500);
     EXPECT_DOUBLE_EQ(h("YENIBAKIYE"), 1452.62);
@@ -189,17 +186,16 @@ TEST_F(InvoicePrint, totalsAreRoundedAsTheSaveStoresThem) {
         line("X", "KALEM", 1, c.amount, 0);
         ASSERT_TRUE(slipPrint(editor, prompter).done()) << c.amount;
         EXPECT_DOUBLE_EQ(h("GENTUT"), c.stored) << c.amount;
-        EXPECT_EQ(editor.header().text("Yaziile"), utf8(c.words)) << c.amount;
+        EXPECT_EQ(editor.header().text("Yaziile"), s(c.words)) << c.amount;
     }
 }
 
 TEST_F(InvoicePrint, refusalsComeBeforeAnythingChanges) {
     zitra::testing::clearTables({"firma"});
-    testDatabase().exec(
-        utf8("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, EFATURAM_KULLANICISIMI) VALUES (?, "
-             "120, 'E', 'EVET')"),
-        {printCompany()});
-    const QString question = utf8("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?");
+    testDatabase().exec(s("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, EFATURAM_KULLANICISIMI) VALUES (?, "
+                          "120, 'E', 'EVET')"),
+                        {company()});
+    const QString question = s("E-Fatura Tabi Müşteri Faturayı Yinede Yazdırmak İstiyormusunuz ?");
 
     prompter.expectQuestion(question, Answer::No);
     twoLines();
@@ -212,14 +208,14 @@ TEST_F(InvoicePrint, refusalsComeBeforeAnythingChanges) {
     editor.appendLine();
     prompter.expectQuestion(question, Answer::Yes);
     r = slipPrint(editor, prompter);
-    EXPECT_EQ(r.message, utf8("Ekranda Yazdırılacak Bilgi Yok"));
+    EXPECT_EQ(r.message, s("Ekranda Yazdırılacak Bilgi Yok"));
     EXPECT_DOUBLE_EQ(h("ODM"), 0);
 
     twoLines();
     editor.header().set("FISNO", QVariant());
     prompter.expectQuestion(question, Answer::Yes);
     r = slipPrint(editor, prompter);
-    EXPECT_EQ(r.field, utf8("FISNO"));
+    EXPECT_EQ(r.field, s("FISNO"));
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_DOUBLE_EQ(h("ODM"), 0);
 
@@ -235,7 +231,7 @@ TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
     zitra::report::Report report;
     const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Graphic, editor);
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
-    EXPECT_EQ(report.layout().page.printerName, utf8("FATURA"));
+    EXPECT_EQ(report.layout().page.printerName, s("FATURA"));
     EXPECT_EQ(report.layout().page.copies, 1);
     EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
     ASSERT_EQ(report.prepared().pages.size(), 1u);
@@ -274,8 +270,8 @@ TEST_F(InvoicePrint, theGraphicTemplateShowsTheWholeInvoice) {
                                  "720,00",
                                  "129,60",
                                  "Yalnız: DOKUZYÜZELLİİKİ TL  ALTMIŞİKİ KR"})
-        EXPECT_TRUE(texts.contains(utf8(expected))) << expected << "\n" << texts.join(" | ").toStdString();
-    EXPECT_FALSE(texts.contains(utf8("KDV %0")));  // empty buckets print no line
+        EXPECT_TRUE(texts.contains(s(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(s("KDV %0")));  // empty buckets print no line
 }
 
 // Each rate's base on the page is what its lines were taxed on, so the bases add up to the net beside them.
@@ -296,8 +292,8 @@ TEST_F(InvoicePrint, theVatBasesOnThePageAddUpToTheNet) {
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
     const QStringList texts = report.prepared().texts(0);
     for (const char* expected : {"KDV %18", "493,80", "KDV %8", "9.375,00", "9.868,80"})
-        EXPECT_TRUE(texts.contains(utf8(expected))) << expected << "\n" << texts.join(" | ").toStdString();
-    EXPECT_FALSE(texts.contains(utf8("493,78")));
+        EXPECT_TRUE(texts.contains(s(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains(s("493,78")));
 }
 
 namespace {
@@ -324,10 +320,10 @@ std::pair<double, double> paintedSpan(const zitra::report::PreparedReport& prepa
 }  // namespace
 
 TEST_F(InvoicePrint, theGraphicTemplatesTextsStandApartOnThePage) {
-    editor.header().set("DOVIZTURU", utf8("USD"));
+    editor.header().set("DOVIZTURU", s("USD"));
     editor.header().set("DOVIZKUR", 7.0);
-    editor.header().set("ACIKLAMA", utf8("Teslim: depo"));
-    editor.header().set("FIRMAADI", utf8("LİMON TİCARET VE NARENCİYE PAZARLAMA LİMİTED ŞİRKETİ"));
+    editor.header().set("ACIKLAMA", s("Teslim: depo"));
+    editor.header().set("FIRMAADI", s("LİMON TİCARET VE NARENCİYE PAZARLAMA LİMİTED ŞİRKETİ"));
     line("P1", "PORTAKAL", 40, 8, 18, 10);
     line("MND-KALIBRE-2", "MANDALİNA SATSUMA 1. KALİTE KALİBRE 2 YERLİ ÜRETİM", 1250.75, 12.375, 8);
     line("L1", "LİMON", 25.5, 4, 1);
@@ -373,11 +369,11 @@ TEST_F(InvoicePrint, theGraphicTemplatesTextsStandApartOnThePage) {
         }
     const QStringList texts = prepared.texts(0);
     for (const char* expected : {"40", "KG", "25,5", "1.250,75", "Döviz Tutarı", "Teslim: depo"})
-        EXPECT_TRUE(texts.contains(utf8(expected))) << expected << "\n" << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.contains(s(expected))) << expected << "\n" << texts.join(" | ").toStdString();
     // The currency total with two decimals, as the totals beside it.
-    const QStringList currency = texts.filter(QRegularExpression(utf8(" USD$")));
+    const QStringList currency = texts.filter(QRegularExpression(s(" USD$")));
     ASSERT_EQ(currency.size(), 1) << texts.join(" | ").toStdString();
-    EXPECT_TRUE(QRegularExpression(utf8("^\\d{1,3}(\\.\\d{3})*,\\d\\d USD$")).match(currency[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(s("^\\d{1,3}(\\.\\d{3})*,\\d\\d USD$")).match(currency[0]).hasMatch())
         << currency[0].toStdString();
 }
 
@@ -387,7 +383,7 @@ TEST_F(InvoicePrint, theTextTemplateIsByteExact) {
     zitra::report::Report report;
     const zitra::report::Outcome prepared = prepareInvoice(report, InvoiceOutput::Text, editor);
     ASSERT_TRUE(prepared.ok) << prepared.message.toStdString();
-    EXPECT_EQ(report.layout().text.printerModel, utf8("Epson printers"));
+    EXPECT_EQ(report.layout().text.printerModel, s("Epson printers"));
     EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(", ").toStdString();
     const QByteArray totalsIndent = sp(48);
     const std::vector<QByteArray> lines = {

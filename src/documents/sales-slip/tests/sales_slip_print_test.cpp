@@ -11,16 +11,15 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/sales-slip/sales_slip.h"
 #include "testing/scripted_prompter.h"
+#include "text/source_text.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
 using zitra::testing::testDatabase;
 
-namespace {
+using zitra::text::s;
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+namespace {
 
 // The program folder with the delivered slip templates, and an unsaved slip of one line of 500 for a customer
 // whose ledger stands at 1200.
@@ -44,15 +43,15 @@ class SalesSlipPrint : public ::testing::Test {
         header.set("FATNO", 7.0);
         header.set("FISTAR", QDate(2026, 3, 10));
         header.set("FIRKOD", 120.0);
-        header.set("FIRMAADI", utf8("NARENCİYE TİCARET"));
+        header.set("FIRMAADI", s("NARENCİYE TİCARET"));
         header.set("DOVIZKUR", 1.0);
-        header.set("PLAKA", utf8("07 KM 42"));
-        header.set("POZNO", utf8("POZ-3"));
+        header.set("PLAKA", s("07 KM 42"));
+        header.set("POZNO", s("POZ-3"));
         const int row = editor.appendLine();
         DocRow& l = editor.lines()[std::size_t(row)];
-        l.set("MALKODU", utf8("MN"));
-        l.set("MALADI", utf8("MANDALİNA"));
-        l.set("BIRIMI", utf8("KG"));
+        l.set("MALKODU", s("MN"));
+        l.set("MALADI", s("MANDALİNA"));
+        l.set("BIRIMI", s("KG"));
         l.set("MIKTAR", 100.0);
         l.set("FIYATI", 5.0);
         l.set("TUTAR", 500.0);
@@ -76,7 +75,7 @@ TEST_F(SalesSlipPrint, bothTemplatesPrintTheSlipWithItsPlateAndBalancesKeptOverT
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 2);
     EXPECT_DOUBLE_EQ(editor.header().num("ESKIBAKIYE"), 1200);
     EXPECT_DOUBLE_EQ(editor.header().num("YENIBAKIYE"), 1700);
-    EXPECT_EQ(editor.header().text("Yaziile"), utf8("BEŞYÜZ TL   KR"));
+    EXPECT_EQ(editor.header().text("Yaziile"), s("BEŞYÜZ TL   KR"));
     const struct {
         InvoiceOutput output;
         const char* name;
@@ -89,8 +88,7 @@ TEST_F(SalesSlipPrint, bothTemplatesPrintTheSlipWithItsPlateAndBalancesKeptOverT
             << o.name << report.missingNames().join(", ").toStdString();
         const QString all = report.prepared().texts(0).join(u' ');
         for (const char* expected : {"SATIŞ FİŞİ", "NARENCİYE TİCARET", "07 KM 42", "POZ-3", "MANDALİNA"})
-            EXPECT_TRUE(all.contains(utf8(expected))) << o.name << " " << expected << "\n"
-                                                      << all.toStdString();
+            EXPECT_TRUE(all.contains(s(expected))) << o.name << " " << expected << "\n" << all.toStdString();
     }
     // The lines change before the first save: the balance before stays, the one after counts what is stored.
     editor.lines()[0].set("MIKTAR", 120.0);

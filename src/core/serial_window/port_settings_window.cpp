@@ -111,7 +111,7 @@ class Tportayalari : public QWidget {
         box->setObjectName(name);
         box->addItems(entries);
         box->setProperty("defaultPosition", defaultPosition);
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { trial_.reset(); });
+        ui::connect(box, &QComboBox::currentIndexChanged, this, [this] { trial_.reset(); });
         return box;
     }
     QLineEdit* number(const QString& name) {

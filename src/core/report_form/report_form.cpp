@@ -718,12 +718,15 @@ void ReportForm::keyPressEvent(QKeyEvent* event) {
 
 void ReportForm::showEvent(QShowEvent* event) {
     const bool first = !filled_;
-    if (first) {
-        filters_->fillChoices();
-        filled_ = true;
-    }
+    // The show event is Qt's own: a server that cannot give the choices is told here, the window opens
+    // without them and tries again when it is shown next.
+    if (first)
+        ui::guarded([this] {
+            filters_->fillChoices();
+            filled_ = true;
+        })();
     QWidget::showEvent(event);
-    if (first && (declaration_.listsWhenShown || declaration_.listsOnOpen))
+    if (first && filled_ && (declaration_.listsWhenShown || declaration_.listsOnOpen))
         list();
 }
 

@@ -244,9 +244,9 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
                 statements_->clear();
                 continue;
             }
-            // A statement meets a connection that went at its reset, before anything was sent to run:
-            // outside a transaction it runs on a new connection, as a statement that failed to prepare does.
-            // A connection the server closed shows there.
+            // A statement whose reset met a lost connection (one the server closed shows there) was never
+            // sent to run: outside a transaction it runs on a new connection, as a statement that failed to
+            // prepare does.
             if (!retried && lostOutsideTransaction && failedStatementResets() != resetsFailedBefore) {
                 lost_ = true;
                 reconnect();

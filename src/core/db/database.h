@@ -45,9 +45,9 @@ bool boundAlike(const QVariant& a, const QVariant& b);
 // second time only when it cannot have reached the server (the failure came before it was sent for
 // execution), or when it only reads, runs outside a transaction and either the server aborted it for a
 // deadlock or its connection was lost under it (once, on a new connection; not after waiting out its read
-// time-out, which tells a server that does not answer). A
-// transaction is never carried on over a new connection: the server rolled it back when the old one went, so
-// every later step of it fails and the caller runs it again whole.
+// time-out, which tells a server that does not answer). A transaction is never carried on over a new
+// connection: the server rolled it back when the old one went, so every later step of it fails and the
+// caller runs it again whole.
 class Database {
   public:
     Database(const ConnectionSettings& settings, const QString& connectionName);

@@ -12,7 +12,9 @@
 // The round trip also found a connection the server had closed (a restart) before the statement was sent,
 // which Database then runs on a new connection: a connection the server closed shows in its socket, as the
 // end of the stream or an error, without asking the server. Then too the library's own reset runs, meets the
-// closed connection and reports it as it always has.
+// closed connection and reports it as it always has. A connection that died without a close (a host cut off)
+// shows nothing in its socket: it is met only when the run is sent, where Database runs a read again on a
+// new connection and reports a write, which may have landed for all the program can tell.
 //
 // The shortcut reads the library's statement as its headers lay it out, and hands everything else to the
 // library's own reset: at its first call it checks both, and where the library is not the one it was built

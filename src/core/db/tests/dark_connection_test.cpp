@@ -73,7 +73,11 @@ TEST_F(DarkConnection, aKeptReadOnAConnectionThatDiedRunsOnANewOneAndAWriteIsRep
         relay->goDark(ending.dark);
         QElapsedTimer took;
         took.start();
-        EXPECT_EQ(read(), "bir");
+        try {
+            EXPECT_EQ(read(), "bir");
+        } catch (const DbError& error) {
+            ADD_FAILURE() << "the read was not run again: " << error.message().toStdString();
+        }
         EXPECT_LT(took.elapsed(), 1000 * kReadTimeoutSeconds);
         EXPECT_EQ(db->reconnections(), ++reconnections);
         EXPECT_FALSE(db->connectionLost());

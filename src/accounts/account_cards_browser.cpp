@@ -25,6 +25,7 @@
 #include "format/masks.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -148,7 +149,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && watched == browser_->grid()) {
+        if (ui::isOwnKeyRelease(watched, event) && watched == browser_->grid()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 showStatus();

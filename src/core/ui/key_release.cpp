@@ -85,7 +85,7 @@ bool isOwnKeyRelease(const QObject* watched, const QEvent* event) {
     if (event->type() != QEvent::KeyRelease)
         return false;
     watchKeyPresses();
-    return witness()->owns(watched, event);
+    return witness() && witness()->owns(watched, event);
 }
 
 }  // namespace zitra::ui

@@ -177,8 +177,9 @@ TEST(MessageBoxPrompter, aWindowClosedWhileItsBoxStandsClosesTheBoxAndGoesAfterT
         EXPECT_FALSE(parent->isVisible());
         EXPECT_TRUE(shown.isNull()) << "the box outlived the call that stood it";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        if (c.question)
+        if (c.question) {
             EXPECT_EQ(answer, Answer::Cancel);
+        }
         window->setWindowTitle(QStringLiteral("hâlâ açık"));  // the asking code uses its window
         EXPECT_TRUE(QTest::qWaitFor([&] { return windowAlive.isNull() && parentAlive.isNull(); }));
     }

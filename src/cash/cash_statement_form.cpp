@@ -26,6 +26,7 @@
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::cash {
@@ -272,7 +273,7 @@ bool CashStatementForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::KeyRelease) {
+    if (ui::isOwnKeyRelease(watched, event)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (watched == from_)

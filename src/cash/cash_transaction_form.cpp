@@ -20,6 +20,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -246,7 +247,7 @@ void CashTransactionList::pick() {
 }
 
 bool CashTransactionList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == browser_->grid() && event->type() == QEvent::KeyRelease &&
+    if (watched == browser_->grid() && ui::isOwnKeyRelease(watched, event) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         browser_->searchEdit()->clear();
         emit browser_->searchEdit()->textEdited(QString());

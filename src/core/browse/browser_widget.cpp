@@ -18,6 +18,7 @@
 #include "browse/typing_pause.h"
 #include "format/turkish_case.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/lazy_combo_box.h"
 #include "ui/typed_capitals.h"
@@ -395,7 +396,7 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
         emit pickRequested();
         return true;
     }
-    if (searchField && arrow && !press) {
+    if (searchField && arrow && ui::isOwnKeyRelease(watched, event)) {
         grid_->setFocus();
         return true;
     }

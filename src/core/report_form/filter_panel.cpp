@@ -17,6 +17,7 @@
 #include "card_form/number_keys.h"
 #include "session/form_context.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_form {
@@ -518,7 +519,8 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (ui::isOwnKeyRelease(watched, event) &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
                 if (lookUpOnEnter(field))
                     return true;
                 focusNext(field);

@@ -88,7 +88,7 @@ QWidget* walkEnterOrder(const QObject* root, const QStringList& order) {
         return nullptr;
     current->setFocus();
     for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
+        QTest::keyClick(current, Qt::Key_Return);
         current = QApplication::focusWidget();
         if (!current) {
             ADD_FAILURE() << "no focus after " << order[i - 1].toStdString();

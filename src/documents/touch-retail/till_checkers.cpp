@@ -12,6 +12,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/touch_panels.h"
@@ -48,8 +49,8 @@ bool isEnter(QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool isF11Release(QEvent* event) {
-    return event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11;
+bool isF11Release(QObject* watched, QEvent* event) {
+    return ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
@@ -161,7 +162,7 @@ bool PriceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
             lookUp();
             return true;
         }
-        if (isF11Release(event)) {
+        if (isF11Release(watched, event)) {
             if (const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {})) {
                 code_->setText(picked->value(QStringLiteral("KODU")).toString());
                 lookUp();
@@ -238,7 +239,7 @@ bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
             lookUp();
             return true;
         }
-        if (isF11Release(event)) {
+        if (isF11Release(watched, event)) {
             if (const auto picked = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {})) {
                 code_->setText(format::formatGeneral(picked->value(QStringLiteral("FIRKOD")).toDouble()));
                 lookUp();

@@ -140,9 +140,9 @@ TEST_F(StockFlowFormsTest, enterEndsAtTheAccountToFieldOfTheProfitAndLossWindow)
     (void)QTest::qWaitForWindowActive(form);
     QWidget* last = widget<QWidget>(form, "accountTo");
     widget<QWidget>(form, "accountFrom")->setFocus();
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), last);
-    QTest::keyRelease(last, Qt::Key_Return);
+    QTest::keyClick(last, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), last);
     EXPECT_TRUE(form->rows().empty());
 }

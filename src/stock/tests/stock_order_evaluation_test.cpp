@@ -218,7 +218,7 @@ TEST_F(StockOrderEvaluationFormTest, enterWalksTheRangesAndEndsOnTheListButton) 
     ASSERT_TRUE(current);
     EXPECT_EQ(current->objectName(), order[0]);
     for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
+        QTest::keyClick(current, Qt::Key_Return);
         current = QApplication::focusWidget();
         ASSERT_TRUE(current);
         EXPECT_EQ(current->objectName(), order[i]);

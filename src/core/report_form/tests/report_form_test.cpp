@@ -439,7 +439,7 @@ TEST_F(ReportFormTest, optionsOutOfTheEnterOrderAreSkippedAndAPickedUpperCodeMov
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* warehouse = widget<QComboBox>(form.get(), "warehouse");
     warehouse->setFocus();
-    QTest::keyRelease(warehouse, Qt::Key_Return);
+    QTest::keyClick(warehouse, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Listele");
 
     run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 12.0}});

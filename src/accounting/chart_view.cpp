@@ -17,6 +17,7 @@
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
@@ -56,7 +57,7 @@ class ChartView : public QWidget {
         grid_->setModel(model_);
         ui::makeReadOnlyRowGrid(grid_);
         grid_->installEventFilter(this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
         codeSearch_ = searchField("Edit2", "HesapKoduB");
         nameSearch_ = searchField("Edit1", "Aciklama1");
         auto* fresh = button("Yeni  (F2)", "DXYeni", [this] { openCard(s("F2")); });
@@ -116,15 +117,16 @@ class ChartView : public QWidget {
         edit->setObjectName(QString::fromLatin1(name));
         ui::typeInCapitals(edit);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, column = QString::fromLatin1(column)](const QString& text) { locate(column, text); });
+        ui::connect(
+            edit, &QLineEdit::textChanged, this,
+            [this, column = QString::fromLatin1(column)](const QString& text) { locate(column, text); });
         return edit;
     }
 
     QPushButton* button(const char* caption, const char* name, std::function<void()> run) {
         auto* b = new QPushButton(s(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+        ui::connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
         return b;
     }
 
@@ -177,7 +179,7 @@ class ChartView : public QWidget {
         // The registry shows it at once; shown again, it stands over the chart until closed.
         card->hide();
         card->setWindowModality(Qt::ApplicationModal);
-        connect(card, &QObject::destroyed, this, [this] {
+        ui::connect(card, &QObject::destroyed, this, [this] {
             reload();
             grid_->setFocus();
         });
@@ -194,16 +196,27 @@ class ChartView : public QWidget {
         list->show();
     }
 
+    // Says it made the chart only when it copied rows: an empty standard chart, or a chart another user
+    // filled meanwhile, gets a refusal instead.
     void copyStandard() {
+        int copied = 0;
         try {
-            copyStandardChart(db(), {ctx_.sirketBilgileri().SIRKOD});
+            if (standardChartSize(db()) == 0) {
+                ctx_.prompter().warning(
+                    s("Standart hesap planında hesap bulunamadı; hesap planı oluşturulmadı."));
+                return;
+            }
+            copied = copyStandardChart(db(), {ctx_.sirketBilgileri().SIRKOD});
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             reload();
             return;
         }
         reload();
-        ctx_.prompter().information(s("Hesap Planı Oluşturuldu"));
+        if (copied == 0)
+            ctx_.prompter().warning(s("Hesap planı boş değil; standart hesap planı kopyalanmadı."));
+        else
+            ctx_.prompter().information(s("Hesap Planı Oluşturuldu"));
     }
 
     session::FormContext& ctx_;

@@ -13,6 +13,8 @@
 #include "card_form/invalid_number.h"
 #include "format/number_text.h"
 #include "serial/indicator_reader.h"
+#include "serial_window/serial_setup_dialog.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::serial {
@@ -28,8 +30,8 @@ class Tportayalari : public QWidget {
         reader_ = std::make_unique<IndicatorReader>(
             store_.makeLine(), [this](const QString& text) { context_.prompter().error(text); });
         // The box is the text received since the last tick, which empties it.
-        connect(&reader_->line(), &SerialLine::received, this,
-                [this] { received_->setPlainText(reader_->received()); });
+        ui::connect(&reader_->line(), &SerialLine::received, this,
+                    [this] { received_->setPlainText(reader_->received()); });
         port_ = list(QStringLiteral("Port"), store_.ports, 0);
         baud_ = list(QStringLiteral("BaudRate"), baudRateChoices(), DefaultPositions::baudRate);
         dataBits_ = list(QStringLiteral("DataBits"), dataBitsChoices(), DefaultPositions::dataBits);
@@ -51,13 +53,13 @@ class Tportayalari : public QWidget {
         auto* test = button(QStringLiteral("Test Et"), QStringLiteral("testButton"));
         auto* stop = button(QStringLiteral("Test Sonu"), QStringLiteral("stopButton"));
         auto* save = button(QStringLiteral("Ayarları Sakla"), QStringLiteral("saveButton"));
-        connect(test, &QPushButton::clicked, this, [this] { toggleTest(); });
-        connect(stop, &QPushButton::clicked, this, [this] { stopTest(); });
-        connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
+        ui::connect(test, &QPushButton::clicked, this, [this] { toggleTest(); });
+        ui::connect(stop, &QPushButton::clicked, this, [this] { stopTest(); });
+        ui::connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
         timer_.setObjectName(QStringLiteral("testTimer"));
         timer_.setParent(this);
         timer_.setInterval(store_.intervalMs);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        ui::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 
         using namespace ui;
         Form lists =
@@ -109,6 +111,7 @@ class Tportayalari : public QWidget {
         box->setObjectName(name);
         box->addItems(entries);
         box->setProperty("defaultPosition", defaultPosition);
+        ui::connect(box, &QComboBox::currentIndexChanged, this, [this] { trial_.reset(); });
         return box;
     }
     QLineEdit* number(const QString& name) {
@@ -178,11 +181,18 @@ class Tportayalari : public QWidget {
         return row;
     }
 
-    void openTest(const PortRow& chosen) {
+    // What the lists show, as the line is opened with it.
+    SerialSettings chosenSettings(const PortRow& chosen) const {
         PortRow row = chosen;
         row.PORT.clear();
         SerialSettings settings = ApplyPortSettings(row);
         settings.comName = port_->currentText();
+        return settings;
+    }
+
+    // The test line takes what the set-up dialog gave it, while the lists stay as they were chosen.
+    void openTest(const PortRow& chosen) {
+        const SerialSettings settings = trial_ ? *trial_ : chosenSettings(chosen);
         reader_->open(settings, store_.device ? store_.device(settings.comName) : settings.comName);
     }
 
@@ -227,9 +237,24 @@ class Tportayalari : public QWidget {
                         : stored.PORT;
         if (!store_.write(*row))
             return;
+        trial_.reset();
         // A test under way goes on with what was just stored.
         if (store_.saveKeepsTestRunning && testing)
             openTest(*row);
+        trySettings(chosenSettings(*row));
+    }
+
+    // The line's own set-up dialog, preset with what was stored: what is changed there is tried on the test
+    // line (at once when a test is under way, else at the next "Test Et") and never stored.
+    void trySettings(const SerialSettings& stored) {
+        SerialSetupDialog dialog(stored, store_.ports, this);
+        if (context_.dialogs().run(dialog) != QDialog::Accepted)
+            return;
+        trial_ = dialog.settings();
+        if (reader_->isOpen()) {
+            reader_->close();
+            openTest(PortRow{});
+        }
     }
 
     session::FormContext& context_;
@@ -248,6 +273,8 @@ class Tportayalari : public QWidget {
     QLineEdit* kept_;
     QLineEdit* weight_;
     QTimer timer_;
+    // The settings the set-up dialog gave the test line; the lists' until a list is chosen anew.
+    std::optional<SerialSettings> trial_;
 };
 
 }  // namespace

@@ -484,10 +484,10 @@ TEST_F(VoucherEditor, aRateEnteredFixesTheCurrencyUntilTheGridFindsTheRateMissin
     auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
     EXPECT_TRUE(currency->isEnabled());
     rate->setFocus();
-    EXPECT_TRUE(rate->styleSheet().contains(s("navy")));  // the field being entered
+    EXPECT_TRUE(zitra::testing::drawnWhiteOnNavy(rate));  // the field being entered
     enterWalks(window, {s("DBEdit2"), s("DBLookupComboBox1")});
     EXPECT_FALSE(currency->isEnabled());
-    EXPECT_EQ(rate->styleSheet(), QString());
+    EXPECT_EQ(zitra::testing::shownColours(rate).ground, QColor(Qt::white));
     // The document number now leads past the fixed currency to the rate.
     enterWalks(window, {s("DBEdit3"), s("DBEdit2")});
 

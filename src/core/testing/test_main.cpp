@@ -1,6 +1,7 @@
 // The main of every test binary: an offscreen Qt application (windows can be built and driven without a
-// display) and the binary's database from the test pool, given back when the tests end. A batch's program
-// started under a member's name runs only that member's tests.
+// display; a program that asks for it is shown on an X server of its own, testing/x_server.h) and the
+// binary's database from the test pool, given back when the tests end. A batch's program started under a
+// member's name runs only that member's tests.
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
@@ -15,6 +16,7 @@
 #include "testing/batch_members.h"
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
+#include "testing/x_server.h"
 #include "ui/application_start.h"
 
 // Defined only in a batch's program, by the build (see testing/batch_members.h).
@@ -81,16 +83,24 @@ class UnexpectedHandlerErrors : public zitra::session::Prompter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A program whose environment asks for an X server of its own gets it before its application connects.
+    zitra::testing::startOwnDisplay();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, tellWhereItCrashed);
-    UnexpectedHandlerErrors unexpectedErrors;  // outlives the application's last event
-    zitra::session::GuardedApplication app(argc, argv);
-    zitra::session::GuardedApplication::reportThrough(&unexpectedErrors);
-    zitra::ui::startApplication();
-    zitra::testing::setProgramPath(QString::fromLocal8Bit(argv[0]));
-    ::testing::InitGoogleTest(&argc, argv);
-    runOnlyOwnTests(argv[0]);
-    ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        UnexpectedHandlerErrors unexpectedErrors;  // outlives the application's last event
+        zitra::session::GuardedApplication app(argc, argv);
+        zitra::session::GuardedApplication::reportThrough(&unexpectedErrors);
+        zitra::ui::startApplication();
+        zitra::testing::setProgramPath(QString::fromLocal8Bit(argv[0]));
+        ::testing::InitGoogleTest(&argc, argv);
+        runOnlyOwnTests(argv[0]);
+        ::testing::AddGlobalTestEnvironment(new DatabaseCleanup);
+        result = RUN_ALL_TESTS();
+    }
+    // The display goes after the application that was connected to it.
+    zitra::testing::endOwnDisplay();
+    return result;
 }

@@ -11,6 +11,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
@@ -31,15 +32,6 @@ void touchSizedInLargeType(QWidget& window) {
     QFont font = window.font();
     font.setPixelSize(kLargeTypePixels);
     window.setFont(font);
-}
-
-// White on navy while the code field has the focus. A style sheet sets the field's font anew, so it names the
-// large type too.
-void markFocus(QLineEdit* field, bool focused) {
-    const QString colours = focused ? QStringLiteral("background: navy; color: white;")
-                                    : QStringLiteral("background: white; color: black;");
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { %1 font-size: %2px; }").arg(colours).arg(kLargeTypePixels));
 }
 
 bool isEnter(QEvent* event) {
@@ -131,7 +123,8 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
     name_->setMinimumWidth(ui::widthShowing(*name_, ui::thirtyLetters()));
     for (QLineEdit* price : prices_)
         price->setMinimumWidth(ui::widthShowing(*price, QStringLiteral("99.999,99")));
-    markFocus(code_, false);
+    // White on navy while the code has the focus, in the large type the window gives it.
+    ui::showFocusInNavy(code_);
 }
 
 void PriceCheckerForm::lookUp() {
@@ -156,8 +149,6 @@ void PriceCheckerForm::clear() {
 
 bool PriceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == code_) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            markFocus(code_, event->type() == QEvent::FocusIn);
         if (isEnter(event)) {
             lookUp();
             return true;
@@ -200,7 +191,8 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     // The account's name shows whole up to thirty characters, and the balance up to 99.999,99.
     name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(ui::thirtyLetters()));
     amount_->setMinimumWidth(amount_->fontMetrics().horizontalAdvance(QStringLiteral("99.999,99")) + 4);
-    markFocus(code_, false);
+    // White on navy while the code has the focus, in the large type the window gives it.
+    ui::showFocusInNavy(code_);
 }
 
 void BalanceCheckerForm::showBalance(const BalanceLookup& found) {
@@ -229,12 +221,8 @@ void BalanceCheckerForm::clear() {
 
 bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == code_) {
-        if (event->type() == QEvent::FocusIn)
-            markFocus(code_, true);
-        if (event->type() == QEvent::FocusOut) {
-            markFocus(code_, false);
+        if (event->type() == QEvent::FocusOut)
             lookUp();
-        }
         if (isEnter(event)) {
             lookUp();
             return true;

@@ -984,7 +984,8 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     EXPECT_EQ(widget<QLabel>(form.get(), "progressLabel")->text(), "Rapor oluşturuluyor lütfen bekleyin");
     widget<QLineEdit>(form.get(), "timeTo")->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(widget<QLineEdit>(form.get(), "timeTo")->styleSheet().contains("#87ceeb"));
+    EXPECT_EQ(zitra::testing::shownColours(widget<QLineEdit>(form.get(), "timeTo")).ground,
+              QColor(0x87, 0xce, 0xeb));
 }
 
 TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {

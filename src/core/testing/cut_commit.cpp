@@ -19,9 +19,22 @@ QString shown(const ScriptedPrompter& prompter) {
 
 const std::vector<CutCommit>& cutCommits() {
     static const std::vector<CutCommit> cases{
-        {"answer lost, saved again", DroppingRelay::Cut::AfterAnswer, false},
-        {"answer lost, closed", DroppingRelay::Cut::AfterAnswer, true},
-        {"commit never sent, saved again", DroppingRelay::Cut::BeforeForwarding, false}};
+        {"answer lost, saved again", DroppingRelay::Cut::AfterAnswer, false, false},
+        {"answer lost, closed", DroppingRelay::Cut::AfterAnswer, true, false},
+        {"commit never sent, saved again", DroppingRelay::Cut::BeforeForwarding, false, false}};
+    return cases;
+}
+
+const std::vector<CutCommit>& cutCommitsWithChanges() {
+    static const std::vector<CutCommit> cases = [] {
+        std::vector<CutCommit> all = cutCommits();
+        all.push_back(
+            {"answer lost, a line changed, saved again", DroppingRelay::Cut::AfterAnswer, false, true});
+        all.push_back({"answer lost, a line changed, closed", DroppingRelay::Cut::AfterAnswer, true, true});
+        all.push_back({"commit never sent, a line changed, saved again", DroppingRelay::Cut::BeforeForwarding,
+                       false, true});
+        return all;
+    }();
     return cases;
 }
 
@@ -46,7 +59,7 @@ bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget
 }
 
 void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
-               const CutCommit& c) {
+               const CutCommit& c, int closeQuestions) {
     const qsizetype questions = prompter.questions().size();
     if (c.thenClose)
         window->close();
@@ -59,7 +72,8 @@ void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window
         << shown(prompter).toStdString();
     EXPECT_FALSE(messages.join(u'|').contains(QString::fromUtf8("başka bir pencereden")))
         << shown(prompter).toStdString();
-    EXPECT_EQ(prompter.questions().size(), questions);
+    EXPECT_EQ(prompter.questions().size(), questions + (c.thenClose && c.changed ? closeQuestions : 0))
+        << shown(prompter).toStdString();
 }
 
 }  // namespace zitra::testing

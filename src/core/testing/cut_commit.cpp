@@ -59,20 +59,20 @@ bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget
 }
 
 void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
-               const CutCommit& c, int closeQuestions) {
+               const CutCommit& c, AfterSave after) {
     const qsizetype questions = prompter.questions().size();
     if (c.thenClose)
         window->close();
     else
         pressKey(keys, Qt::Key_F2);
     QApplication::processEvents();
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(window.isNull() || !window->isVisible(), c.thenClose || !after.goesOn);
     const QStringList messages = prompter.messageTexts();
     EXPECT_EQ(messages.contains(QString::fromUtf8("Kayıt yapılmış.")), c.landed())
         << shown(prompter).toStdString();
     EXPECT_FALSE(messages.join(u'|').contains(QString::fromUtf8("başka bir pencereden")))
         << shown(prompter).toStdString();
-    EXPECT_EQ(prompter.questions().size(), questions + (c.thenClose && c.changed ? closeQuestions : 0))
+    EXPECT_EQ(prompter.questions().size(), questions + (c.thenClose && c.changed ? after.closeQuestions : 0))
         << shown(prompter).toStdString();
 }
 

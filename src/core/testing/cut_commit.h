@@ -39,11 +39,20 @@ std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay);
 bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window, QWidget* keys,
                  const CutCommit& c);
 
-// The second F2 on `keys`, or the close: the window ends as after a save; it says "Kayıt yapılmış." exactly
-// when the first commit stood, and never that another window changed the record. It asks nothing, but for
-// the close of a window changed after the first F2: that asks its `closeQuestions` questions about the
-// changes (the test scripts the answers that save them).
+// What a window does after its save, for saveAgain.
+struct AfterSave {
+    // The questions its close asks about a record changed since it was stored (the test scripts the answers
+    // that save the changes).
+    int closeQuestions = 1;
+    // The window goes on with a new record after a save, rather than closing.
+    bool goesOn = false;
+};
+
+// The second F2 on `keys`, or the close: the window ends as after a save (closed, or gone on to a new record
+// as `after` says; a close always closes it); it says "Kayıt yapılmış." exactly when the first commit stood,
+// and never that another window changed the record. It asks nothing, but for the close of a window changed
+// after the first F2: that asks its questions about the changes.
 void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
-               const CutCommit& c, int closeQuestions = 1);
+               const CutCommit& c, AfterSave after = {});
 
 }  // namespace zitra::testing

@@ -213,8 +213,9 @@ void DocumentEditor::gridEntered() {
 
 bool DocumentEditor::headerLeftToSave() const {
     // Written from this window's copy, the header would undo what another window saved since the window
-    // loaded it; its save writes it behind the change-counter check.
-    return loadedDocument_ || savedOnce();
+    // loaded it; its save writes it behind the change-counter check. So would it the document a save whose
+    // commit went unanswered may have stored: the next save looks for that one first.
+    return loadedDocument_ || savedOnce() || unanswered_.has_value();
 }
 
 void DocumentEditor::headerUpsert() {

@@ -116,7 +116,8 @@ class DocumentEditor {
     };
     KeyReservation reserveByKey();
     // Writes the header (leaving the number): over the reservation this window holds, else under a free
-    // number; a loaded or once-saved document's header is left to its save.
+    // number; a loaded or once-saved document's header is left to its save, and so is one whose last save
+    // went unanswered.
     virtual void headerUpsert();
     bool headerLeftToSave() const;
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the

@@ -164,6 +164,10 @@ std::optional<QString> deleteAccountCard(db::Database& db, const ChartScope& sco
     return std::nullopt;
 }
 
+int standardChartSize(db::Database& db) {
+    return db.scalar(s("SELECT COUNT(*) FROM hesapplanimaster")).toInt();
+}
+
 int copyStandardChart(db::Database& db, const ChartScope& scope) {
     db::Transaction transaction(db);
     // The company's rows locked, so two users copying at once cannot both find the chart empty.

@@ -46,6 +46,8 @@ AccountSaveOutcome saveAccountCard(db::Database& db, const ChartScope& scope, co
 std::optional<QString> deleteAccountCard(db::Database& db, const ChartScope& scope, const QString& code,
                                          const QVariant& loadedCounter);
 
+// The rows of the standard chart delivered with the database.
+int standardChartSize(db::Database& db);
 // Fills an empty chart from the standard chart in one transaction; the number of accounts copied.
 int copyStandardChart(db::Database& db, const ChartScope& scope);
 

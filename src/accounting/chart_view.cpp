@@ -194,16 +194,27 @@ class ChartView : public QWidget {
         list->show();
     }
 
+    // Says it made the chart only when it copied rows: an empty standard chart, or a chart another user
+    // filled meanwhile, gets a refusal instead.
     void copyStandard() {
+        int copied = 0;
         try {
-            copyStandardChart(db(), {ctx_.sirketBilgileri().SIRKOD});
+            if (standardChartSize(db()) == 0) {
+                ctx_.prompter().warning(
+                    s("Standart hesap planında hesap bulunamadı; hesap planı oluşturulmadı."));
+                return;
+            }
+            copied = copyStandardChart(db(), {ctx_.sirketBilgileri().SIRKOD});
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             reload();
             return;
         }
         reload();
-        ctx_.prompter().information(s("Hesap Planı Oluşturuldu"));
+        if (copied == 0)
+            ctx_.prompter().warning(s("Hesap planı boş değil; standart hesap planı kopyalanmadı."));
+        else
+            ctx_.prompter().information(s("Hesap Planı Oluşturuldu"));
     }
 
     session::FormContext& ctx_;

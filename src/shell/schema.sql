@@ -217,8 +217,9 @@ CREATE TABLE IF NOT EXISTS `malzemetip` (
   `ACIKLAMA` VARCHAR(30) DEFAULT NULL,
   PRIMARY KEY (`KODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- "HAMMADDE" and "YARI MAMUL" are the names the production pickers and their input check look for.
 INSERT IGNORE INTO `malzemetip` (`KODU`, `ACIKLAMA`) VALUES
-  ('1','TİCARİ MAL'),('2','MAMUL'),('3','MEYVE'),('4','KASA');
+  ('1','TİCARİ MAL'),('2','MAMUL'),('3','MEYVE'),('4','KASA'),('5','HAMMADDE'),('6','YARI MAMUL');
 
 -- Units of measure of the stock card dimensions; the description is what the card stores (at most 20 characters).
 CREATE TABLE IF NOT EXISTS `olcubirimler` (

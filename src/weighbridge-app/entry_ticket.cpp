@@ -37,6 +37,16 @@ std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load,
     return std::nullopt;
 }
 
+std::optional<EntryRefusal> checkSenderCard(db::Database& db, const Slip& slip) {
+    const double code = slip.value(QStringLiteral("FIRKOD")).toDouble();
+    const bool carded =
+        code != 0 ? accountCardByCode(db, code).has_value()
+                  : accountCardByName(db, slip.value(QStringLiteral("FIRMAADI")).toString()).has_value();
+    if (carded)
+        return std::nullopt;
+    return EntryRefusal{QStringLiteral("Cari Kaydı Bulunamadı"), QStringLiteral("FIRKOD")};
+}
+
 void completeEntryTicket(db::Database& db, Slip& slip, const QTime& now, bool forPrint, SlipType type) {
     if (const auto item = itemCardByName(db, slip.value(QStringLiteral("MALADI")).toString())) {
         if (forPrint) {

@@ -24,6 +24,11 @@ struct EntryRefusal {
 std::optional<EntryRefusal> checkEntryTicket(const Slip& slip, VehicleLoad load, bool forPrint,
                                              bool regionRequired = true);
 
+// The sender the slip names must have a card of company "1": the card of its code, or of its name when it has
+// no code (a sender found by name). "Cari Kaydı Bulunamadı" on the code otherwise: a slip stored so could
+// never be completed at the exit, and the reports would count the code as an account of its own.
+std::optional<EntryRefusal> checkSenderCard(db::Database& db, const Slip& slip);
+
 // Fills what the ticket takes from the cards before it is stored or printed: the item card's name and stock
 // groups (the name alone for a print), the sender card's name, type and groups, the names of the account type
 // and the region, the entry time when none was taken, company "1" and the slip's type.

@@ -270,9 +270,15 @@ class EntryTicketWindow : public GateSlipWindow {
         remark_->setText(text("ACIKLAMA"));
     }
 
+    // A code no card has names no sender: the name of the one before goes, so it cannot be stored under it.
     void lookUpTypedAccount() {
-        if (const std::optional<Slip> card = typedAccountCard(firkod_))
-            takeAccount(*card);
+        const TypedSender sender = typedSender(firkod_);
+        if (sender.card) {
+            takeAccount(*sender.card);
+        } else if (sender.typed) {
+            dropAccount(slip_);
+            firmName_->clear();
+        }
     }
 
     void takeAccount(const Slip& card) {
@@ -337,7 +343,10 @@ class EntryTicketWindow : public GateSlipWindow {
         std::optional<Slip> slip = shownSlip();
         if (!slip)
             return std::nullopt;
-        if (const auto refusal = checkEntryTicket(*slip, currentLoad(), forPrint)) {
+        std::optional<EntryRefusal> refusal = checkEntryTicket(*slip, currentLoad(), forPrint);
+        if (!refusal)
+            refusal = checkSenderCard(database(), *slip);
+        if (refusal) {
             context().prompter().information(refusal->message);
             if (QWidget* field = fieldOf(refusal->column))
                 field->setFocus();
@@ -354,7 +363,7 @@ class EntryTicketWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        if (!deleteTyped(SlipType::Fruit, number_, loaded_))
+        if (!deleteTyped(SlipType::Fruit, number_, loaded_, slip_.value(QStringLiteral("SURUM"))))
             return;
         newTicket();
         entryDate_->setFocus();

@@ -237,6 +237,7 @@ class ExitTicketWindow : public GateSlipWindow {
         slip_.insert(QStringLiteral("CIKISTARIHI"), context().clock().today());
         slip_.insert(QStringLiteral("CIKISSAATI"), lastClock_);
         picked_ = true;
+        startedAnotherSlip();
         refreshNames();
         showSlip();
     }
@@ -362,30 +363,38 @@ class ExitTicketWindow : public GateSlipWindow {
     }
 
     SlipOrigin origin() const { return picked_ ? SlipOrigin::Loaded : SlipOrigin::New; }
+    std::optional<double> loadedNumber() const {
+        return picked_ ? std::optional(slip_.value(QStringLiteral("GIRISKODU")).toDouble()) : std::nullopt;
+    }
 
     void save() override {
-        Slip slip;
         std::vector<CrateLine> lines = lines_;
-        try {
-            std::optional<Slip> ready = readyTicket(false);
-            if (!ready)
-                return;
-            slip = *ready;
-            completeCrateLines(database(), lines);
-            const StoreOutcome outcome =
-                storeSlip(database(), SlipType::Fruit, slip, origin(),
-                          [&lines](db::Database& db, double number) { storeCrateLines(db, number, lines); });
-            if (!outcome.stored) {
-                context().prompter().information(outcome.refusal);
-                return;
-            }
-            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
-        } catch (const db::DbError& error) {
-            tell(error);
+        bool readied = false;
+        const std::optional<Slip> slip = storeReady(
+            SlipType::Fruit,
+            [&]() -> std::optional<Slip> {
+                std::optional<Slip> ready = readyTicket(false);
+                if (ready)
+                    completeCrateLines(database(), lines);
+                readied = true;
+                return ready;
+            },
+            loadedNumber(),
+            [&lines](db::Database& db, double number) { storeCrateLines(db, number, lines); });
+        if (!slip)
             return;
+        // The slip is stored; a print that fails is told and loses nothing. A slip an earlier save stored
+        // (its answer lost) is printed with the lines that save stored.
+        if (readied) {
+            printTicket(*slip, lines);
+        } else {
+            try {
+                printTicket(*slip,
+                            loadCrateLines(database(), slip->value(QStringLiteral("GIRISKODU")).toDouble()));
+            } catch (const db::DbError& error) {
+                tell(error);
+            }
         }
-        // The slip is stored; a print that fails is told and loses nothing.
-        printTicket(slip, lines);
         readPending();
         close();
     }
@@ -405,8 +414,10 @@ class ExitTicketWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        if (!deleteFruitSlipAsked(context(), slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin()))
+        if (!deleteFruitSlipAsked(context(), slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin(),
+                                  slip_.value(QStringLiteral("SURUM"))))
             return;
+        startedAnotherSlip();
         blankTicket();
         readPending();
         exitDate_->setFocus();

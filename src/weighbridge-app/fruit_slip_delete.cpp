@@ -6,15 +6,16 @@
 
 namespace zitra::weighbridge {
 
-bool deleteFruitSlipAsked(session::FormContext& context, double number, SlipOrigin origin) {
+bool deleteFruitSlipAsked(session::FormContext& context, double number, SlipOrigin origin,
+                          const QVariant& loadedCounter) {
     if (!session::confirmDelete(context.prompter()))
         return false;
     try {
         const DeleteOutcome outcome =
-            deleteSlip(gateDatabase(context), SlipType::Fruit, number, origin,
+            deleteSlip(gateDatabase(context), SlipType::Fruit, number, origin, loadedCounter,
                        [number](db::Database& db) { deleteCrateLines(db, number); });
         if (!outcome.refusal.isEmpty()) {
-            context.prompter().information(outcome.refusal);
+            context.prompter().information(outcome.refusal, outcome.title);
             return false;
         }
     } catch (const db::DbError& error) {

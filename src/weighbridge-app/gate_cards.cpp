@@ -15,6 +15,9 @@ code_forms::CodeDefinition regionDefinition() {
     d.className = QString::fromLatin1(forms::kRegions);
     d.caption = QStringLiteral("Bölge Tanımı");
     d.table = QStringLiteral("bolgetanimi");
+    // The office keeps its regions per company (with prices of their own); the gate lists them all, as its
+    // tickets do, and writes no company.
+    d.everyCompany = true;
     d.codeColumn = QStringLiteral("IDNO");
     d.nameColumn = QStringLiteral("BOLGEADI");
     // The table keeps the user under another name; the gate has no user to write.

@@ -95,4 +95,10 @@ void takeInto(Slip& slip, const Slip& fromCard) {
     for (auto it = fromCard.cbegin(); it != fromCard.cend(); ++it) slip.insert(it.key(), it.value());
 }
 
+void dropAccount(Slip& slip) {
+    for (const char* column :
+         {"FIRMAADI", "FIRMAGRUP", "FIRMAALTGRUP", "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2"})
+        slip.remove(QString::fromLatin1(column));
+}
+
 }  // namespace zitra::weighbridge

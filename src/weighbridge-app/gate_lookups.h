@@ -45,4 +45,7 @@ Slip accountOfPickedRow(const QVariantMap& row);
 // Copies what a card gave into the slip.
 void takeInto(Slip& slip, const Slip& fromCard);
 
+// Drops the sender's name and groups a card gave the slip: a code no card has names no sender.
+void dropAccount(Slip& slip);
+
 }  // namespace zitra::weighbridge

@@ -11,6 +11,7 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
@@ -44,11 +45,23 @@ GateSlipWindow::GateSlipWindow(session::FormContext& context, const char* classN
 // A showing of the system's own (the window restored from the task bar) keeps what is on the slip.
 void GateSlipWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        saves_.forget();
         startFresh();
+    }
 }
 
+// A save whose commit went unanswered is looked for before the window lets the slip go: the user learns
+// whether it stands.
 void GateSlipWindow::closeEvent(QCloseEvent* event) {
+    if (saves_.unanswered()) {
+        try {
+            unansweredSaveStored();
+        } catch (const db::DbError& error) {
+            tell(error);
+        }
+        saves_.forget();
+    }
     stopOnClose();
     QWidget::closeEvent(event);
 }
@@ -152,8 +165,10 @@ std::optional<GateSlipWindow::StoredSlip> GateSlipWindow::typedSlip(const QLineE
     if (!number || *number < 1)
         return std::nullopt;
     try {
-        if (std::optional<Slip> stored = loadSlip(database(), type, *number))
+        if (std::optional<Slip> stored = loadSlip(database(), type, *number)) {
+            startedAnotherSlip();
             return StoredSlip{std::move(*stored), *number};
+        }
     } catch (const db::DbError& error) {
         tell(error);
     }
@@ -169,15 +184,15 @@ double GateSlipWindow::proposedNumber(SlipType type) {
     }
 }
 
-std::optional<Slip> GateSlipWindow::typedAccountCard(const QLineEdit* edit) {
+GateSlipWindow::TypedSender GateSlipWindow::typedSender(const QLineEdit* edit) {
     const std::optional<double> code = typedGateNumber(edit);
     if (!code || edit->text().trimmed().isEmpty())
-        return std::nullopt;
+        return {};
     try {
-        return accountCardByCode(database(), *code);
+        return {true, accountCardByCode(database(), *code)};
     } catch (const db::DbError& error) {
         tell(error);
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -193,11 +208,12 @@ SlipOrigin GateSlipWindow::originOf(const std::optional<double>& loaded, double 
     return loaded && *loaded == shown ? SlipOrigin::Loaded : SlipOrigin::New;
 }
 
-std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip, SlipOrigin origin) {
+std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip, SlipOrigin origin,
+                                                 const AlsoWrite& alsoWrite) {
     const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
-    const StoreOutcome outcome = storeSlip(database(), type, slip, origin);
+    const StoreOutcome outcome = saves_.store(database(), type, slip, origin, alsoWrite);
     if (!outcome.stored) {
-        context_.prompter().information(outcome.refusal);
+        context_.prompter().information(outcome.refusal, outcome.title);
         return std::nullopt;
     }
     if (const QString notice = renumberedSlipNotice(shown, outcome); !notice.isEmpty())
@@ -205,14 +221,25 @@ std::optional<double> GateSlipWindow::storeShown(SlipType type, const Slip& slip
     return outcome.number;
 }
 
+std::optional<Slip> GateSlipWindow::unansweredSaveStored() {
+    std::optional<Slip> stored = saves_.storedUnanswered(database());
+    if (stored)
+        context_.prompter().information(db::savedAlreadyMessage());
+    return stored;
+}
+
 std::optional<Slip> GateSlipWindow::storeReady(SlipType type, const ReadySlip& ready,
-                                               const std::optional<double>& loaded) {
+                                               const std::optional<double>& loaded,
+                                               const AlsoWrite& alsoWrite) {
     try {
+        // Looked for before the checks: the vehicle may have left the bridge since.
+        if (std::optional<Slip> stored = unansweredSaveStored())
+            return stored;
         std::optional<Slip> slip = ready();
         if (!slip)
             return std::nullopt;
-        const std::optional<double> stored =
-            storeShown(type, *slip, originOf(loaded, slip->value(QStringLiteral("GIRISKODU")).toDouble()));
+        const std::optional<double> stored = storeShown(
+            type, *slip, originOf(loaded, slip->value(QStringLiteral("GIRISKODU")).toDouble()), alsoWrite);
         if (!stored)
             return std::nullopt;
         slip->insert(QStringLiteral("GIRISKODU"), *stored);
@@ -234,14 +261,15 @@ void GateSlipWindow::previewReady(const ReadySlip& ready, const SlipPreparer& pr
     }
 }
 
-bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin) {
+bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin,
+                                 const QVariant& loadedCounter) {
     if (!session::confirmDelete(context_.prompter()))
         return false;
     try {
         if (number) {
-            const DeleteOutcome outcome = deleteSlip(database(), type, *number, origin);
+            const DeleteOutcome outcome = deleteSlip(database(), type, *number, origin, loadedCounter);
             if (!outcome.refusal.isEmpty()) {
-                context_.prompter().information(outcome.refusal);
+                context_.prompter().information(outcome.refusal, outcome.title);
                 return false;
             }
         }
@@ -249,12 +277,14 @@ bool GateSlipWindow::deleteAsked(SlipType type, std::optional<double> number, Sl
         tell(error);
         return false;
     }
+    startedAnotherSlip();
     return true;
 }
 
-bool GateSlipWindow::deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded) {
+bool GateSlipWindow::deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded,
+                                 const QVariant& loadedCounter) {
     const std::optional<double> shown = typedGateNumber(edit);
-    return deleteAsked(type, shown, shown ? originOf(loaded, *shown) : SlipOrigin::New);
+    return deleteAsked(type, shown, shown ? originOf(loaded, *shown) : SlipOrigin::New, loadedCounter);
 }
 
 void GateSlipWindow::previewSlip(const TicketPrinter& prepare) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "weighbridge-app/slip_saves.h"
 #include "weighbridge-app/slip_store.h"
 #include "weighbridge-app/ticket_print.h"
 
@@ -99,9 +100,13 @@ class GateSlipWindow : public QWidget {
     // The number a new slip of the type is proposed under; 1 when the database failed (told).
     double proposedNumber(SlipType type);
 
-    // The sender's card of the account code typed into `edit`; nothing for an empty field, text that is no
-    // number or no such card (a database error is told).
-    std::optional<Slip> typedAccountCard(const QLineEdit* edit);
+    // What the account code typed into `edit` names: the sender's card, or a code no card has (`typed`
+    // without `card`). Neither for an empty field, text that is no number or a database error (told).
+    struct TypedSender {
+        bool typed = false;
+        std::optional<Slip> card;
+    };
+    TypedSender typedSender(const QLineEdit* edit);
 
     // The account list opened from the sender's fields: the code picked shown in `code`, and the account
     // columns of the row picked (accountOfPickedRow); nothing when no row was picked.
@@ -110,26 +115,34 @@ class GateSlipWindow : public QWidget {
     // A slip shown under `shown` is the one loaded only while it still shows the number it was loaded under.
     static SlipOrigin originOf(const std::optional<double>& loaded, double shown);
 
-    // Stores the slip under the number it shows. A refusal is told, and so is the number a new slip went in
-    // under when its own was taken meanwhile. The number stored under; nothing when refused. A database error
-    // goes to the caller.
-    std::optional<double> storeShown(SlipType type, const Slip& slip, SlipOrigin origin);
-    // A slip as `ready` gives it (checked and completed; nothing when a check failed, told), stored under the
-    // number it shows, as the slip `loaded` while it still shows that number. The slip as stored, with the
-    // number it went in under; nothing when refused or when the database failed (told).
+    // Stores the slip under the number it shows, with what `alsoWrite` adds. A refusal is told, and so is the
+    // number a new slip went in under when its own was taken meanwhile. The number stored under; nothing when
+    // refused. A database error goes to the caller; a commit whose answer was lost is kept for the next save.
+    std::optional<double> storeShown(SlipType type, const Slip& slip, SlipOrigin origin,
+                                     const AlsoWrite& alsoWrite = {});
+    // The save of a member. A save whose commit went unanswered is looked for first: when it stands the user
+    // is told "Kayıt yapılmış." and nothing is written again. Otherwise the slip as `ready` gives it (checked
+    // and completed; nothing when a check failed, told), stored under the number it shows, as the slip
+    // `loaded` while it still shows that number. The slip as stored, with the number it went in under (the
+    // unanswered save's slip read back whole); nothing when refused or when the database failed (told).
     using ReadySlip = std::function<std::optional<Slip>()>;
-    std::optional<Slip> storeReady(SlipType type, const ReadySlip& ready,
-                                   const std::optional<double>& loaded);
+    std::optional<Slip> storeReady(SlipType type, const ReadySlip& ready, const std::optional<double>& loaded,
+                                   const AlsoWrite& alsoWrite = {});
+    // The window went on to another slip (loaded, picked or started after a delete): a save of the one before
+    // whose commit went unanswered is no longer looked for.
+    void startedAnotherSlip() { saves_.forget(); }
     // The slip `ready` gives, as `prepare` makes it, in the print preview; a database error is told.
     using SlipPreparer = std::function<report::Outcome(report::Report&, const Slip&)>;
     void previewReady(const ReadySlip& ready, const SlipPreparer& prepare);
 
-    // "Sil" once the question is answered: the slip under `number` (none: the question only). A refusal or a
-    // database error is told; true once the window may start a new slip.
-    bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin);
+    // "Sil" once the question is answered: the slip under `number` (none: the question only), loaded with
+    // `loadedCounter`. A refusal or a database error is told; true once the window may start a new slip.
+    bool deleteAsked(SlipType type, std::optional<double> number, SlipOrigin origin,
+                     const QVariant& loadedCounter);
     // deleteAsked for the number typed into `edit`, the slip `loaded` under its number when it still shows
     // it.
-    bool deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded);
+    bool deleteTyped(SlipType type, const QLineEdit* edit, const std::optional<double>& loaded,
+                     const QVariant& loadedCounter);
     // What `prepare` made of the slip in the print preview; a preparation that failed is told. A database
     // error goes to the caller.
     void previewSlip(const TicketPrinter& prepare);
@@ -151,8 +164,12 @@ class GateSlipWindow : public QWidget {
     static void takeArrival(const ArrivalFields& fields, Slip& slip);
 
   private:
+    // The user is told when a save whose commit went unanswered stands; the slip as stored.
+    std::optional<Slip> unansweredSaveStored();
+
     session::FormContext& context_;
     QList<QWidget*> enterChain_;
+    SlipSaves saves_;
 };
 
 }  // namespace zitra::weighbridge

@@ -248,9 +248,14 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void lookUpTypedAccount() {
-        if (const std::optional<Slip> card = typedAccountCard(firkod_)) {
-            takeInto(slip_, *card);
-            firmName_->setText(card->value(QStringLiteral("FIRMAADI")).toString());
+        const TypedSender sender = typedSender(firkod_);
+        if (sender.card) {
+            takeInto(slip_, *sender.card);
+            firmName_->setText(sender.card->value(QStringLiteral("FIRMAADI")).toString());
+        } else if (sender.typed) {
+            // A code no card has names no sender.
+            dropAccount(slip_);
+            firmName_->clear();
         }
     }
 
@@ -336,7 +341,7 @@ class MaterialEntryWindow : public GateSlipWindow {
     }
 
     void remove() override {
-        if (!deleteTyped(SlipType::Material, number_, loaded_))
+        if (!deleteTyped(SlipType::Material, number_, loaded_, slip_.value(QStringLiteral("SURUM"))))
             return;
         newVoucher();
         entryDate_->setFocus();

@@ -168,6 +168,7 @@ class MaterialExitWindow : public GateSlipWindow {
     void take(const Slip& slip) {
         slip_ = slip;
         loaded_ = true;
+        startedAnotherSlip();
         panel_->clearReading();
         try {
             itemName_ = itemNameByCode(database(), slip_.value(QStringLiteral("MALKODU")));
@@ -237,23 +238,13 @@ class MaterialExitWindow : public GateSlipWindow {
     }
 
     void save() override {
-        Slip slip;
-        try {
-            const std::optional<Slip> ready = readyVoucher(false);
-            if (!ready)
-                return;
-            slip = *ready;
-            const std::optional<double> stored =
-                storeShown(SlipType::Material, slip, loaded_ ? SlipOrigin::Loaded : SlipOrigin::New);
-            if (!stored)
-                return;
-            slip.insert(QStringLiteral("GIRISKODU"), *stored);
-        } catch (const db::DbError& error) {
-            tell(error);
+        const std::optional<Slip> slip = storeReady(
+            SlipType::Material, [this] { return readyVoucher(false); },
+            loaded_ ? std::optional(slip_.value(QStringLiteral("GIRISKODU")).toDouble()) : std::nullopt);
+        if (!slip)
             return;
-        }
         // The slip is stored; a print that fails is told and loses nothing.
-        printVoucher(slip);
+        printVoucher(*slip);
         readWaiting();
         blankVoucher();
     }
@@ -281,7 +272,8 @@ class MaterialExitWindow : public GateSlipWindow {
     // may be a fruit ticket's.
     void remove() override {
         if (!deleteAsked(SlipType::Material, slip_.value(QStringLiteral("GIRISKODU")).toDouble(),
-                         loaded_ ? SlipOrigin::Loaded : SlipOrigin::New))
+                         loaded_ ? SlipOrigin::Loaded : SlipOrigin::New,
+                         slip_.value(QStringLiteral("SURUM"))))
             return;
         blankVoucher();
         exitDate_->setFocus();

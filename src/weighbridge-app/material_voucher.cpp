@@ -25,7 +25,9 @@ std::optional<EntryRefusal> checkMaterialEntry(db::Database& db, const Slip& sli
     // The seller type comes with the sender's card; a type no row names counts as none.
     if (accountTypeName(db, slip.value(QStringLiteral("HESAPTURU"))).isEmpty())
         checked.remove(QStringLiteral("HESAPTURU"));
-    return checkEntryTicket(checked, VehicleLoad::Loaded, forPrint, false);
+    if (auto refusal = checkEntryTicket(checked, VehicleLoad::Loaded, forPrint, false))
+        return refusal;
+    return checkSenderCard(db, slip);
 }
 
 void completeMaterialEntry(db::Database& db, Slip& slip, const QTime& now, bool forPrint) {

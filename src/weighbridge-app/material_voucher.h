@@ -15,7 +15,7 @@ namespace zitra::weighbridge {
 
 // "Stok Giriş Fişi": the checks of the save (and of the print, which does not ask for the entry date) in
 // their order: plate, material, sender, entry date, a seller type that names a row, a gross weight other
-// than 0. No region is asked for: nothing on the voucher sets one.
+// than 0, then a sender that has a card. No region is asked for: nothing on the voucher sets one.
 std::optional<EntryRefusal> checkMaterialEntry(db::Database& db, const Slip& slip, bool forPrint);
 
 // Completes the entry voucher from the cards as the entry ticket does, as a slip of type 21.

@@ -106,7 +106,7 @@ class TicketPicker : public QDialog {
 std::vector<Slip> pendingSlips(db::Database& db, const QString& plateSearch, SlipType type) {
     // A fruit slip waits for its net; a material slip for its tare.
     QString sql = QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND FISTUR = ? AND %2 < 1")
-                      .arg(slipColumns().join(QLatin1String(", ")),
+                      .arg(loadedSlipColumns(),
                            type == SlipType::Fruit ? QStringLiteral("NET") : QStringLiteral("DARA"));
     QVariantList params{QString::fromLatin1(kCompany), int(type)};
     if (!plateSearch.trimmed().isEmpty()) {

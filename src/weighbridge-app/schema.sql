@@ -88,6 +88,11 @@ CREATE TABLE IF NOT EXISTS `kantargiris` (
     `FIRESIZ`, `TUTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The slip's change counter: every store of the gate writes a mark of its own there, so that a window that
+-- loaded another value is refused instead of writing over what another window stored meanwhile, and a store
+-- whose commit went unanswered can tell by reading it back whether its own write stands.
+ALTER TABLE `kantargiris` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
 -- Indicator serial settings shared by every weighbridge PC; the first row is used. The codes are list positions.
 CREATE TABLE IF NOT EXISTS `port` (
   `PORT` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,

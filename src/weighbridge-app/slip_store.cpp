@@ -1,5 +1,8 @@
 #include "weighbridge-app/slip_store.h"
 
+#include <tuple>
+
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
@@ -20,9 +23,11 @@ db::NumberSeries series(SlipType type) {
         {{QStringLiteral("SIRKOD"), QString::fromLatin1(kCompany)}, {QStringLiteral("FISTUR"), int(type)}}};
 }
 
-// The columns the slip gives a value; one it left unset keeps the table's default in a new row (the
-// numbers' 0) and its stored value in an old one.
-std::pair<QStringList, QVariantList> setColumns(const Slip& slip) {
+const QString kSlipCounter = QString::fromLatin1(db::kChangeCounterColumn);
+
+// The columns the slip gives a value, and the store's mark; one it left unset keeps the table's default in a
+// new row (the numbers' 0) and its stored value in an old one.
+std::pair<QStringList, QVariantList> setColumns(const Slip& slip, qlonglong mark) {
     std::pair<QStringList, QVariantList> set;
     for (const QString& column : slipColumns()) {
         const QVariant value = slip.value(column);
@@ -31,11 +36,13 @@ std::pair<QStringList, QVariantList> setColumns(const Slip& slip) {
         set.first << column;
         set.second << value;
     }
+    set.first << kSlipCounter;
+    set.second << mark;
     return set;
 }
 
-void updateSlip(db::Database& db, const Slip& slip, SlipType type, double number) {
-    auto [columns, params] = setColumns(slip);
+void updateSlip(db::Database& db, const Slip& slip, SlipType type, double number, qlonglong mark) {
+    auto [columns, params] = setColumns(slip, mark);
     for (QString& column : columns) column += QStringLiteral(" = ?");
     params << key(type, number);
     db.exec(QStringLiteral("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
@@ -43,25 +50,40 @@ void updateSlip(db::Database& db, const Slip& slip, SlipType type, double number
             params);
 }
 
-void insertSlip(db::Database& db, Slip& slip, double number) {
+void insertSlip(db::Database& db, Slip slip, double number, qlonglong mark) {
     slip.insert(QStringLiteral("GIRISKODU"), number);
-    const auto [columns, params] = setColumns(slip);
+    const auto [columns, params] = setColumns(slip, mark);
     const QStringList marks(columns.size(), QStringLiteral("?"));
     db.exec(QStringLiteral("INSERT INTO kantargiris (%1) VALUES (%2)")
                 .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
             params);
 }
 
-// Locks the stored row; nullopt when there is none.
-std::optional<double> lockedApproval(db::Database& db, SlipType type, double number) {
-    const QVariant approval = db.scalar(
-        QStringLiteral(
-            "SELECT COALESCE(KONAY, 0) FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ? "
-            "FOR UPDATE"),
+// The stored slip, locked: its approval flag and its change counter.
+struct LockedSlip {
+    double approval = 0;
+    QVariant counter;
+};
+
+std::optional<LockedSlip> lockSlip(db::Database& db, SlipType type, double number) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT COALESCE(KONAY, 0) AS KONAY, SURUM FROM kantargiris WHERE SIRKOD = ? AND "
+                       "GIRISKODU = ? AND FISTUR = ? FOR UPDATE"),
         key(type, number));
-    if (approval.isNull())
+    if (rows.empty())
         return std::nullopt;
-    return approval.toDouble();
+    return LockedSlip{rows.front().value(QStringLiteral("KONAY")).toDouble(),
+                      rows.front().value(kSlipCounter)};
+}
+
+// Why the window may not write or delete the slip it loaded with `loaded` as its counter: the office approved
+// it (the producer was credited from it), or another window stored it since. Empty when it may.
+std::pair<QString, QString> refusalOf(const LockedSlip& locked, const QVariant& loaded) {
+    if (locked.approval >= 1)
+        return {approvedSlipRefusal(), {}};
+    if (!db::unchangedSince(locked.counter, loaded))
+        return {db::staleWindowMessage(), db::staleWindowTitle()};
+    return {};
 }
 
 }  // namespace
@@ -129,10 +151,14 @@ double proposeSlipNumber(db::Database& db, SlipType type) {
     return db::nextNumber(db, series(type));
 }
 
+QString loadedSlipColumns() {
+    return (QStringList(slipColumns()) << kSlipCounter).join(QLatin1String(", "));
+}
+
 std::optional<Slip> loadSlip(db::Database& db, SlipType type, double number) {
     const auto rows =
         db.rows(QStringLiteral("SELECT %1 FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
-                    .arg(slipColumns().join(QLatin1String(", "))),
+                    .arg(loadedSlipColumns()),
                 key(type, number));
     if (rows.empty())
         return std::nullopt;
@@ -153,65 +179,74 @@ QString renumberedSlipNotice(double shown, const StoreOutcome& outcome) {
 }
 
 StoreOutcome storeSlip(db::Database& db, SlipType type, Slip slip, SlipOrigin origin,
-                       const std::function<void(db::Database&, double)>& alsoWrite) {
+                       const AlsoWrite& alsoWrite, SlipWrite* written) {
     slip.insert(QStringLiteral("SIRKOD"), QString::fromLatin1(kCompany));
     slip.insert(QStringLiteral("FISTUR"), int(type));
     const double shown = slip.value(QStringLiteral("GIRISKODU")).toDouble();
+    const QVariant loaded = slip.value(kSlipCounter);
+    // No other store writes the same mark: a store whose commit went unanswered finds its own write by it.
+    const qlonglong mark = db::saveMark();
 
-    StoreOutcome outcome;
-    db::Transaction transaction(db);
-    if (origin == SlipOrigin::Loaded) {
-        const std::optional<double> approval = lockedApproval(db, type, shown);
-        if (approval && *approval >= 1) {
-            outcome.refusal = approvedSlipRefusal();
-            return outcome;
-        }
-        if (approval) {
-            updateSlip(db, slip, type, shown);
-            outcome.number = shown;
-        }
-    }
-    if (outcome.number == 0) {
-        // A new slip, or a loaded one another PC deleted meanwhile: never over someone else's row.
-        if (shown >= 1) {
-            try {
-                insertSlip(db, slip, shown);
+    return db::retryOnConflict(db, [&]() -> StoreOutcome {
+        StoreOutcome outcome;
+        db::Transaction transaction(db);
+        if (origin == SlipOrigin::Loaded) {
+            if (const std::optional<LockedSlip> locked = lockSlip(db, type, shown)) {
+                std::tie(outcome.refusal, outcome.title) = refusalOf(*locked, loaded);
+                if (!outcome.refusal.isEmpty())
+                    return outcome;
+                updateSlip(db, slip, type, shown, mark);
                 outcome.number = shown;
-            } catch (const db::DbError& error) {
-                if (!error.isDuplicateKey())
-                    throw;
             }
         }
-        if (outcome.number == 0)
-            outcome.number = db::insertWithNextNumber(db, series(type),
-                                                      [&](double number) { insertSlip(db, slip, number); });
-    }
-    if (alsoWrite)
-        alsoWrite(db, outcome.number);
-    transaction.commit();
-    outcome.stored = true;
-    return outcome;
+        if (outcome.number == 0) {
+            // A new slip, or a loaded one another PC deleted meanwhile: never over someone else's row.
+            if (shown >= 1) {
+                try {
+                    insertSlip(db, slip, shown, mark);
+                    outcome.number = shown;
+                } catch (const db::DbError& error) {
+                    if (!error.isDuplicateKey())
+                        throw;
+                }
+            }
+            if (outcome.number == 0)
+                outcome.number = db::insertWithNextNumber(
+                    db, series(type), [&](double number) { insertSlip(db, slip, number, mark); });
+        }
+        if (alsoWrite)
+            alsoWrite(db, outcome.number);
+        if (written)
+            *written = SlipWrite{outcome.number, mark};
+        transaction.commit();
+        outcome.stored = true;
+        return outcome;
+    });
 }
 
 DeleteOutcome deleteSlip(db::Database& db, SlipType type, double number, SlipOrigin origin,
+                         const QVariant& loadedCounter,
                          const std::function<void(db::Database&)>& alsoDelete) {
-    DeleteOutcome outcome;
     if (origin != SlipOrigin::Loaded)
-        return outcome;
-    db::Transaction transaction(db);
-    const std::optional<double> approval = lockedApproval(db, type, number);
-    if (approval && *approval >= 1) {
-        outcome.refusal = approvedSlipRefusal();
-        return outcome;
-    }
-    if (approval)
-        db.exec(QStringLiteral("DELETE FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?"),
+        return {};
+    return db::retryOnConflict(db, [&]() -> DeleteOutcome {
+        DeleteOutcome outcome;
+        db::Transaction transaction(db);
+        const std::optional<LockedSlip> locked = lockSlip(db, type, number);
+        if (locked) {
+            std::tie(outcome.refusal, outcome.title) = refusalOf(*locked, loadedCounter);
+            if (!outcome.refusal.isEmpty())
+                return outcome;
+            db.exec(
+                QStringLiteral("DELETE FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?"),
                 key(type, number));
-    if (alsoDelete)
-        alsoDelete(db);
-    transaction.commit();
-    outcome.deleted = approval.has_value();
-    return outcome;
+        }
+        if (alsoDelete)
+            alsoDelete(db);
+        transaction.commit();
+        outcome.deleted = locked.has_value();
+        return outcome;
+    });
 }
 
 }  // namespace zitra::weighbridge

@@ -16,6 +16,7 @@
 
 #include "browse/keyed_actions.h"
 #include "card_form/number_keys.h"
+#include "db/change_counter.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
@@ -25,6 +26,7 @@
 #include "weighbridge-app/fruit_slip_delete.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_widgets.h"
+#include "weighbridge-app/slip_saves.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
 namespace zitra::weighbridge {
@@ -62,6 +64,8 @@ const Shown kShown[] = {{"CIKISTARIHI", "Çıkış Tarihi"},
                         {"CIKANKASA", "Çıkan Kasa"}};
 
 const QStringList kLineColumns{"MALADI", "GELEN", "GIDEN"};
+
+const QString kTicketCounter = QString::fromLatin1(db::kChangeCounterColumn);
 
 // The crate of a line is chosen among the crate items by name.
 class CrateNameDelegate : public QStyledItemDelegate {
@@ -105,6 +109,15 @@ class StoredTicketsWindow : public QWidget {
 
     // The crate lines stay in the grid until a slip is loaded, stored or deleted.
     void closeEvent(QCloseEvent* event) override {
+        if (saves_.unanswered()) {
+            try {
+                if (saves_.storedUnanswered(database()))
+                    context_.prompter().information(db::savedAlreadyMessage());
+            } catch (const db::DbError& error) {
+                tell(error);
+            }
+            saves_.forget();
+        }
         slip_.clear();
         loaded_.reset();
         QWidget::closeEvent(event);
@@ -249,8 +262,10 @@ class StoredTicketsWindow : public QWidget {
                 return;
             slip_.clear();
             for (const QString& column : storedTicketColumns()) slip_.insert(column, stored->value(column));
+            slip_.insert(kTicketCounter, stored->value(kTicketCounter));
             lines_ = loadCrateLines(database(), *number);
             loaded_ = *number;
+            saves_.forget();
             names_ = exitNames(database(), slip_);
         } catch (const db::DbError& error) {
             tell(error);
@@ -336,10 +351,24 @@ class StoredTicketsWindow : public QWidget {
                                                                                           : SlipOrigin::New;
     }
 
+    // The exit ticket's template sees the whole stored slip and its lines.
+    void printStored(double number) {
+        const std::optional<Slip> whole = loadSlip(database(), SlipType::Fruit, number);
+        if (whole)
+            print(exitTicketTemplate(), *whole, loadCrateLines(database(), number), true);
+    }
+
     void save() {
         Slip slip;
         std::vector<CrateLine> lines = lines_;
         try {
+            // A save whose commit went unanswered and stands is not written again.
+            if (const std::optional<Slip> stored = saves_.storedUnanswered(database())) {
+                context_.prompter().information(db::savedAlreadyMessage());
+                printStored(stored->value(QStringLiteral("GIRISKODU")).toDouble());
+                blankTicket(true);
+                return;
+            }
             std::optional<Slip> ready = readyTicket();
             if (!ready)
                 return;
@@ -347,17 +376,14 @@ class StoredTicketsWindow : public QWidget {
             completeCrateLines(database(), lines);
             for (CrateLine& line : lines)
                 for (const QString& column : kUntouchedLineColumns) line.remove(column);
-            const StoreOutcome outcome =
-                storeSlip(database(), SlipType::Fruit, slip, origin(),
-                          [&lines](db::Database& db, double number) { storeCrateLines(db, number, lines); });
+            const StoreOutcome outcome = saves_.store(
+                database(), SlipType::Fruit, slip, origin(),
+                [&lines](db::Database& db, double number) { storeCrateLines(db, number, lines); });
             if (!outcome.stored) {
-                context_.prompter().information(outcome.refusal);
+                context_.prompter().information(outcome.refusal, outcome.title);
                 return;
             }
-            slip.insert(QStringLiteral("GIRISKODU"), outcome.number);
-            // The exit ticket's template sees the whole stored slip and its lines.
-            const Slip whole = loadSlip(database(), SlipType::Fruit, outcome.number).value_or(slip);
-            print(exitTicketTemplate(), whole, loadCrateLines(database(), outcome.number), true);
+            printStored(outcome.number);
         } catch (const db::DbError& error) {
             tell(error);
             return;
@@ -389,13 +415,16 @@ class StoredTicketsWindow : public QWidget {
     void printExit() { reprint(storedExitTemplate()); }
 
     void remove() {
-        if (!deleteFruitSlipAsked(context_, slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin()))
+        if (!deleteFruitSlipAsked(context_, slip_.value(QStringLiteral("GIRISKODU")).toDouble(), origin(),
+                                  slip_.value(kTicketCounter)))
             return;
+        saves_.forget();
         blankTicket(true);
     }
 
     session::FormContext& context_;
     TicketPrinter printer_;
+    SlipSaves saves_;
     Slip slip_;
     std::optional<double> loaded_;
     std::vector<CrateLine> lines_;

@@ -11,6 +11,7 @@
 #include "accounting/chart_view.h"
 #include "accounting/voucher_list.h"
 #include "export/tests/xlsx_reader.h"
+#include "schema/schema_step.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -54,6 +55,38 @@ TEST(ChartView, anEmptyChartIsFilledOnceFromTheStandardChart) {
     EXPECT_EQ(shownRowCount(grid), 2);
     EXPECT_EQ(shownText(grid, 1, 0), s("  100.01"));
     EXPECT_FALSE(standard->isEnabled());
+    delete window;
+}
+
+// A new company's chart made from the standard chart that comes with the database.
+TEST(ChartView, theDeliveredStandardChartFillsANewCompanysChart) {
+    ChartRun r;
+    zitra::schema::applySchemaFiles(testDatabase());
+    const int delivered = standardChartSize(testDatabase());
+    ASSERT_GT(delivered, 200);
+    QWidget* window = r.open();
+    click(widget<QPushButton>(window, "StandartHesapPlanOlutur1"));
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{s("Hesap Planı Oluşturuldu")});
+    auto* grid = widget<QTableView>(window, "DBGrid1");
+    ASSERT_EQ(shownRowCount(grid), delivered);
+    EXPECT_EQ(shownText(grid, 0, 0), s("100"));
+    EXPECT_EQ(shownText(grid, 0, 1), s("KASA"));
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT Aciklama1 FROM hesapplani WHERE SirKod = ? AND HesapKodu = '320'"),
+                          {QString::fromLatin1(kCompany)})
+                  .toString(),
+              s("SATICILAR"));
+    delete window;
+}
+
+// Nothing to copy is said as such: the window does not claim a chart it did not make.
+TEST(ChartView, anEmptyStandardChartIsRefusedAndWritesNothing) {
+    ChartRun r;
+    QWidget* window = r.open();
+    click(widget<QPushButton>(window, "StandartHesapPlanOlutur1"));
+    EXPECT_EQ(r.run.prompter.messageTexts(),
+              QStringList{s("Standart hesap planında hesap bulunamadı; hesap planı oluşturulmadı.")});
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM hesapplani")).toInt(), 0);
     delete window;
 }
 

@@ -78,6 +78,9 @@ struct CodeDefinition {
     QString caption{};
     QString header{};  // a title line above the fields; empty: none
     QString table{};
+    // The window keeps the table's rows whatever their company code and gives a new row none (the column's
+    // default): a table another program keeps per company and this one shares among them.
+    bool everyCompany = false;
     QString codeColumn = QStringLiteral("KODU");
     QString nameColumn = QStringLiteral("ADI");
     QString userColumn = QStringLiteral("USER");  // where the user's code is written; empty: nowhere

@@ -20,7 +20,8 @@ CodeTableStore::CodeTableStore(db::Database& db, const CodeDefinition& definitio
       company_(company),
       userCode_(userCode),
       userName_(userName),
-      table_(db, definition.table, company) {}
+      table_(definition.everyCompany ? CompanyTable::ofEveryCompany(db, definition.table)
+                                     : CompanyTable(db, definition.table, company)) {}
 
 std::vector<QVariantMap> CodeTableStore::rows(const QString& order) const {
     QStringList columns{definition_.codeColumn, definition_.nameColumn};
@@ -91,10 +92,12 @@ double CodeTableStore::save(const CodeEntry& entry) {
     return db::retryOnConflict(db_, [&] {
         if (takesNext && typed < 1) {
             // One statement numbers the new row and writes it: on its own it is the whole transaction.
-            const db::NumberSeries series{
-                definition_.table, codeColumn, {{QStringLiteral("SIRKOD"), company_}}};
+            db::NumberSeries series{definition_.table, codeColumn, {}};
             QVariantMap numbered = row;
-            numbered.insert(QStringLiteral("SIRKOD"), company_);
+            if (!definition_.everyCompany) {
+                series.scope.emplace_back(QStringLiteral("SIRKOD"), company_);
+                numbered.insert(QStringLiteral("SIRKOD"), company_);
+            }
             return db::insertNumberedRow(db_, series, numbered);
         }
         db::Transaction transaction(db_);

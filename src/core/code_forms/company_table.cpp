@@ -29,8 +29,16 @@ CompanyTable::CompanyTable(db::Database& db, const QString& table, const QString
     name(table_);
 }
 
+CompanyTable CompanyTable::ofEveryCompany(db::Database& db, const QString& table) {
+    CompanyTable every(db, table, QString());
+    every.company_.reset();
+    return every;
+}
+
 QString CompanyTable::where(const QVariantMap& filters, QVariantList& params) const {
-    params << company_;
+    if (!company_)
+        return QStringLiteral(" WHERE TRUE") + filterTests(filters, params);
+    params << *company_;
     return QStringLiteral(" WHERE t.`SIRKOD` = ?") + filterTests(filters, params);
 }
 
@@ -62,9 +70,9 @@ std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns
                                                       const browse::SearchField& field, const QString& typed,
                                                       const QVariantMap& filters) const {
     name(field.column);
-    const browse::SearchTerm term =
-        browse::withinCompany(browse::searchTerm(table_, QStringLiteral("t."), field, typed),
-                              QStringLiteral("t.`SIRKOD`"), company_);
+    browse::SearchTerm term = browse::searchTerm(table_, QStringLiteral("t."), field, typed);
+    if (company_)
+        term = browse::withinCompany(term, QStringLiteral("t.`SIRKOD`"), *company_);
     QVariantList params = term.params;
     QString sql =
         QStringLiteral("SELECT %1 FROM %2 t%3 WHERE %4")
@@ -86,9 +94,14 @@ std::optional<QVariantMap> CompanyTable::find(const QString& keyColumn, const QV
 }
 
 QVariant CompanyTable::insert(const QVariantMap& values) {
-    QStringList columns{name(QStringLiteral("SIRKOD"))};
-    QStringList marks{QStringLiteral("?")};
-    QVariantList params{company_};
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    if (company_) {
+        columns << name(QStringLiteral("SIRKOD"));
+        marks << QStringLiteral("?");
+        params << *company_;
+    }
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.key() == QLatin1String("SIRKOD"))
             continue;

@@ -17,6 +17,9 @@ namespace zitra::code_forms {
 class CompanyTable {
   public:
     CompanyTable(db::Database& db, const QString& table, const QString& company);
+    // The table's rows whatever their company code, for a table whose rows this program shares among the
+    // companies: nothing is filtered on SIRKOD and a new row gets none (the column's default).
+    static CompanyTable ofEveryCompany(db::Database& db, const QString& table);
 
     // `columns` are quoted; `extraSelect` is appended to the select list as written (the table's alias is t).
     // `filters` are column = value conditions added to the company's; a `limit` above 0 reads no more rows.
@@ -48,7 +51,7 @@ class CompanyTable {
 
     db::Database& db_;
     QString table_;
-    QString company_;
+    std::optional<QString> company_;
 };
 
 }  // namespace zitra::code_forms

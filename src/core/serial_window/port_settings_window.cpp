@@ -13,6 +13,7 @@
 #include "card_form/invalid_number.h"
 #include "format/number_text.h"
 #include "serial/indicator_reader.h"
+#include "serial_window/serial_setup_dialog.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::serial {
@@ -109,6 +110,7 @@ class Tportayalari : public QWidget {
         box->setObjectName(name);
         box->addItems(entries);
         box->setProperty("defaultPosition", defaultPosition);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { trial_.reset(); });
         return box;
     }
     QLineEdit* number(const QString& name) {
@@ -178,11 +180,18 @@ class Tportayalari : public QWidget {
         return row;
     }
 
-    void openTest(const PortRow& chosen) {
+    // What the lists show, as the line is opened with it.
+    SerialSettings chosenSettings(const PortRow& chosen) const {
         PortRow row = chosen;
         row.PORT.clear();
         SerialSettings settings = ApplyPortSettings(row);
         settings.comName = port_->currentText();
+        return settings;
+    }
+
+    // The test line takes what the set-up dialog gave it, while the lists stay as they were chosen.
+    void openTest(const PortRow& chosen) {
+        const SerialSettings settings = trial_ ? *trial_ : chosenSettings(chosen);
         reader_->open(settings, store_.device ? store_.device(settings.comName) : settings.comName);
     }
 
@@ -227,9 +236,24 @@ class Tportayalari : public QWidget {
                         : stored.PORT;
         if (!store_.write(*row))
             return;
+        trial_.reset();
         // A test under way goes on with what was just stored.
         if (store_.saveKeepsTestRunning && testing)
             openTest(*row);
+        trySettings(chosenSettings(*row));
+    }
+
+    // The line's own set-up dialog, preset with what was stored: what is changed there is tried on the test
+    // line (at once when a test is under way, else at the next "Test Et") and never stored.
+    void trySettings(const SerialSettings& stored) {
+        SerialSetupDialog dialog(stored, store_.ports, this);
+        if (context_.dialogs().run(dialog) != QDialog::Accepted)
+            return;
+        trial_ = dialog.settings();
+        if (reader_->isOpen()) {
+            reader_->close();
+            openTest(PortRow{});
+        }
     }
 
     session::FormContext& context_;
@@ -248,6 +272,8 @@ class Tportayalari : public QWidget {
     QLineEdit* kept_;
     QLineEdit* weight_;
     QTimer timer_;
+    // The settings the set-up dialog gave the test line; the lists' until a list is chosen anew.
+    std::optional<SerialSettings> trial_;
 };
 
 }  // namespace

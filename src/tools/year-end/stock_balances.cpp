@@ -36,6 +36,14 @@ const QString& stockExitTypes() {
     return types;
 }
 
+double centralWarehouse(db::Database& db, const YearDatabases& dbs, const QString& company) {
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(MIN(KODU), 0) FROM %1 WHERE SIRKOD = ?")
+                    .arg(dbs.currentTable(QStringLiteral("ambar"))),
+                {company})
+        .toDouble();
+}
+
 WarehouseBalances warehouseBalances(db::Database& db, const YearDatabases& dbs, const QString& company) {
     WarehouseBalances result;
     for (const QVariantMap& row :

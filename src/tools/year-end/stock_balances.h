@@ -24,6 +24,9 @@ struct WarehouseBalances {
     QStringList warnings;  // one block per warehouse code that is not defined, from the first line met
 };
 
+// The central warehouse's code: the company's lowest warehouse code, 0 when it has none.
+double centralWarehouse(db::Database& db, const YearDatabases& dbs, const QString& company);
+
 // Lines of unknown warehouses count for the central one, which gets no transfer.
 WarehouseBalances warehouseBalances(db::Database& db, const YearDatabases& dbs, const QString& company);
 

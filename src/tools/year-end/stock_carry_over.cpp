@@ -49,7 +49,7 @@ class SlipWriter {
           request_(request),
           lines_(db, dbs.nextTable(QStringLiteral("stkdet")), kLineColumns) {}
 
-    double header(int type, double toWarehouse) {
+    double header(int type, double fromWarehouse, double toWarehouse) {
         const double number =
             db_.scalar(QStringLiteral(
                            "SELECT COALESCE(MAX(FISNO), 0) + 1 FROM %1 WHERE SIRKOD = ? AND FISTUR = ?")
@@ -58,14 +58,15 @@ class SlipWriter {
                 .toDouble();
         db_.exec(QStringLiteral(
                      "INSERT INTO %1 (SIRKOD, FISTUR, FISNO, FISTAR, FIRKOD, DEPOKODU, GIRISDEPOKODU, "
-                     "DOVIZTURU, DOVIZKUR, ACIKLAMA, USER) VALUES (?, ?, ?, ?, 0, 0, ?, 'TL', 1, ?, '1')")
+                     "DOVIZTURU, DOVIZKUR, ACIKLAMA, USER) VALUES (?, ?, ?, ?, 0, ?, ?, 'TL', 1, ?, '1')")
                      .arg(dbs_.nextTable(QStringLiteral("stkfis"))),
-                 {request_.company, type, number, request_.today, toWarehouse,
+                 {request_.company, type, number, request_.today, fromWarehouse, toWarehouse,
                   yearSlipDescription(request_.year)});
         return number;
     }
 
-    void line(int type, double number, int position, const Card& card, double quantity, double toWarehouse) {
+    void line(int type, double number, int position, const Card& card, double quantity, double fromWarehouse,
+              double toWarehouse) {
         const QString name =
             db::fitToColumn(db_, QStringLiteral("stkdet"), QStringLiteral("MALADI"), card.name);
         const QString unit =
@@ -95,7 +96,7 @@ class SlipWriter {
                     amount,
                     1,
                     1,
-                    0,
+                    fromWarehouse,
                     toWarehouse,
                     QStringLiteral("TL"),
                     1,
@@ -172,9 +173,12 @@ StepResult carryOverStock(db::Database& db, const YearDatabases& dbs, const Carr
         SlipWriter slips(db, dbs, request);
         progress.phase(QStringLiteral("Merkez Depo Devrediliyor..."));
         progress.percent(0);
-        const double opening = slips.header(219, 0);
+        // The opening stock goes into the central warehouse, out of which the transfers below move it: a
+        // company whose lowest warehouse code is 1 keeps its stock there, not in a warehouse 0 it never made.
+        const double central = centralWarehouse(db, dbs, request.company);
+        const double opening = slips.header(219, central, 0);
         for (qsizetype i = 0; i < qsizetype(onHand.size()); ++i) {
-            slips.line(219, opening, int(i + 1), *onHand[size_t(i)], onHand[size_t(i)]->onHand, 0);
+            slips.line(219, opening, int(i + 1), *onHand[size_t(i)], onHand[size_t(i)]->onHand, central, 0);
             if ((i + 1) % 200 == 0 || i + 1 == qsizetype(onHand.size()))
                 progress.percent(gaugePercent(i + 1, qsizetype(onHand.size())));
         }
@@ -208,8 +212,8 @@ StepResult carryOverStock(db::Database& db, const YearDatabases& dbs, const Carr
                     continue;
                 }
                 if (position == 0)
-                    number = slips.header(233, code);
-                slips.line(233, number, ++position, cards[size_t(*found)], left.toDouble(), code);
+                    number = slips.header(233, central, code);
+                slips.line(233, number, ++position, cards[size_t(*found)], left.toDouble(), central, code);
             }
             slips.flush();
             progress.percent(gaugePercent(w, transferWarehouses));

@@ -22,6 +22,7 @@
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/port_store.h"
 #include "weighbridge-app/slip_store.h"
+#include "weighbridge-app/tests/entry_ticket_fixture.h"
 #include "weighbridge-app/tests/gate_port_fixture.h"
 
 using namespace zitra::weighbridge;
@@ -31,78 +32,7 @@ using zitra::session::Answer;
 
 namespace {
 
-class EntryTicketTest : public ::testing::Test {
-  public:
-    void SetUp() override {
-        qputenv("ZITRA_HOME", home.path().toUtf8());
-        clearTables({"kantargiris", "port", "hesapturu", "bolgetanimi", "firma", "stok"});
-        auto& db = testDatabase();
-        zitra::serial::PortRow port;
-        port.PORT = "0";
-        port.BAUDRATE = "7";
-        port.DATABOYU = 10;
-        port.DATABASLANGIC = 3;
-        port.ALINACAKBILGI = 6;
-        writePortRow(db, port);
-        db.exec("INSERT INTO hesapturu (SIRKOD, KODU, ADI) VALUES ('1', 3, 'ÜRETİCİ'), ('1', 4, 'TÜCCAR')");
-        db.exec("INSERT INTO bolgetanimi (SIRKOD, BOLGEADI) VALUES ('1', 'FİNİKE')");
-        region = db.scalar("SELECT IDNO FROM bolgetanimi").toDouble();
-        db.exec(
-            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, HESAPTURU, FGRUP, FIRMAALTGRUP, FIRMAALTGRUP1, "
-            "FIRMAALTGRUP2, DURUMU) VALUES ('1', 120, 'ALİ VELİ', 3, 4, 5, 6, 7, 'Aktif')");
-        db.exec(
-            "INSERT INTO stok (SIRKOD, KODU, ADI, BIRIM, STOKTIP_ADI, GRUPKODU, GRUPKODU1, GRUPKODU2) "
-            "VALUES ('1', 'M1', 'PORTAKAL', 'KG', 'MEYVE', 8, 9, 10)");
-        run.context.setDatabase(&db);
-        run.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 30, 15)));
-        window.reset(createEntryTicketWindow(run.context, [this] {
-            line = new FakeSerialLine;
-            return line;
-        }));
-        window->show();
-    }
-
-    void TearDown() override {
-        window.reset();
-        qunsetenv("ZITRA_HOME");
-    }
-
-    template <typename T = QLineEdit>
-    T* field(const char* name) {
-        return widget<T>(window.get(), name);
-    }
-
-    // Six whole lines from the indicator, then the second ends.
-    void weigh(const QByteArray& weightText) {
-        for (int i = 0; i < 6; ++i) line->feed("ST,GS," + weightText + "kg\r\n");
-        tick();
-    }
-
-    void tick() {
-        QMetaObject::invokeMethod(window->findChild<QTimer*>("indicatorTimer"), "timeout",
-                                  Qt::DirectConnection);
-    }
-
-    void fillTicket() {
-        typeText(field("PLAKA"), "07 ab 123");
-        run.pickers.expectPick(pickers::kItems,
-                               QVariantMap{{"KODU", "M1"}, {"ADI", "PORTAKAL"}, {"BIRIM", "KG"}});
-        pressKey(field("MALADI"), Qt::Key_F11);
-        typeText(field("FIRKOD"), "120");
-        pressKey(field("FIRKOD"), Qt::Key_Return);
-        field<QComboBox>("BOLGEKODU")->setCurrentIndex(0);
-    }
-
-    std::vector<QVariantMap> slips() {
-        return testDatabase().rows("SELECT * FROM kantargiris ORDER BY GIRISKODU");
-    }
-
-    QTemporaryDir home;
-    TestContext run;
-    std::unique_ptr<QWidget> window;
-    FakeSerialLine* line = nullptr;
-    double region = 0;
-};
+class EntryTicketTest : public zitra::weighbridge::gate_tests::EntryTicketFixture {};
 
 }  // namespace
 
@@ -390,5 +320,55 @@ TEST_F(EntryTicketTest, aTypedTextStopsAtItsColumnsWidth) {
         SCOPED_TRACE(c.field);
         typeText(field(c.field), QString(c.width + 15, 'K'));
         EXPECT_EQ(field(c.field)->text(), QString(c.width, 'K'));
+    }
+}
+
+// A code typed by mistake names no sender: the name of the sender before goes, and a ticket whose code has no
+// card is not stored, so that no slip waits at the exit without a sender.
+TEST_F(EntryTicketTest, aSenderCodeWithNoCardIsNotStored) {
+    struct Case {
+        const char* name;
+        std::function<void(EntryTicketTest&)> act;
+        QString message;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"Enter on the code",
+         [](EntryTicketTest& t) {
+             replaceText(t.field("FIRKOD"), "111");
+             pressKey(t.field("FIRKOD"), Qt::Key_Return);
+             EXPECT_EQ(t.field("FIRMAADI")->text(), "");
+         },
+         "Gönderenin Adını Girmediniz", "FIRMAADI"},
+        {"saved from the code", [](EntryTicketTest& t) { replaceText(t.field("FIRKOD"), "111"); },
+         "Cari Kaydı Bulunamadı", "FIRKOD"},
+        {"a stored ticket of a code with no card",
+         [](EntryTicketTest& t) {
+             testDatabase().exec(
+                 "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, PLAKA, MALKODU, MALADI, FIRKOD, "
+                 "FIRMAADI, HESAPTURU, BOLGEKODU) VALUES ('1', 10, 7, '07 AB 123', 'M1', 'PORTAKAL', 111, "
+                 "'ALİ VELİ', 3, ?)",
+                 {t.region});
+             replaceText(t.field("GIRISKODU"), "7");
+             pressKey(t.field("GIRISKODU"), Qt::Key_Return);
+             EXPECT_EQ(t.field("FIRMAADI")->text(), "ALİ VELİ");
+         },
+         "Cari Kaydı Bulunamadı", "FIRKOD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        fillTicket();
+        c.act(*this);
+        const auto before = slips();
+        weigh("  1250");
+        run.prompter.clearRecorded();
+        pressKey(field("PLAKA"), Qt::Key_F2);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{c.message});
+        ASSERT_TRUE(window->focusWidget());
+        EXPECT_EQ(window->focusWidget()->objectName(), c.cursor);
+        EXPECT_EQ(slips(), before);
+        EXPECT_TRUE(window->isVisible());
     }
 }

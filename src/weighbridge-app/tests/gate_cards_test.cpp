@@ -446,8 +446,9 @@ TEST_F(GateCards, anItemStillNamedAnywhereIsNotDeleted) {
 
 // ---- regions and sellers ----
 
-TEST_F(GateCards, aRegionIsNumberedByTheDatabaseUnderCompanyOneAndAChosenRowIsRenamed) {
-    // Another company's region holds the next number of company "1"'s rows.
+// The gate shares the regions among the companies, as its tickets list them: every row is listed whatever
+// its company code, and a new one is written without one.
+TEST_F(GateCards, aRegionIsNumberedByTheDatabaseWithoutACompanyAndAnyCompanysRowIsRenamed) {
     db().exec(
         "INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI) VALUES (1, '1', 'KUMLUCA'), (2, '2', 'FİNİKE')");
     auto window = open(forms::kRegions);
@@ -456,17 +457,20 @@ TEST_F(GateCards, aRegionIsNumberedByTheDatabaseUnderCompanyOneAndAChosenRowIsRe
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Adı Alanı Boş"});
     typeText(widget<QLineEdit>(window.get(), "adi"), "Demre");
     click(window.get(), "kaydet");
-    EXPECT_EQ(db().scalar("SELECT SIRKOD FROM bolgetanimi WHERE BOLGEADI = 'Demre'").toString(), "1");
-    EXPECT_EQ(db().scalar("SELECT IDNO FROM bolgetanimi WHERE BOLGEADI = 'Demre'").toInt(), 3);
+    const auto demre = db().rows("SELECT IDNO, SIRKOD FROM bolgetanimi WHERE BOLGEADI = 'Demre'");
+    ASSERT_EQ(demre.size(), 1u);
+    EXPECT_TRUE(demre.front().value("SIRKOD").isNull());
+    EXPECT_EQ(demre.front().value("IDNO").toInt(), 3);
 
     auto* grid = widget<QTableView>(window.get(), "grid");
-    ASSERT_EQ(shownColumn(grid, 1), (QStringList{"KUMLUCA", "Demre"})) << "company 1's regions";
-    grid->setCurrentIndex(grid->model()->index(1, 0));
+    ASSERT_EQ(shownColumn(grid, 1), (QStringList{"KUMLUCA", "FİNİKE", "Demre"})) << "every company's regions";
+    grid->setCurrentIndex(grid->model()->index(2, 0));
     pressKey(grid, Qt::Key_Up);
-    EXPECT_EQ(widget<QLineEdit>(window.get(), "adi")->text(), "KUMLUCA");
-    replaceText(widget<QLineEdit>(window.get(), "adi"), "KUMLUCA MERKEZ");
+    EXPECT_EQ(widget<QLineEdit>(window.get(), "adi")->text(), "FİNİKE");
+    replaceText(widget<QLineEdit>(window.get(), "adi"), "FİNİKE MERKEZ");
     click(window.get(), "kaydet");
-    EXPECT_EQ(db().scalar("SELECT BOLGEADI FROM bolgetanimi WHERE IDNO = 1").toString(), "KUMLUCA MERKEZ");
+    EXPECT_EQ(db().scalar("SELECT BOLGEADI FROM bolgetanimi WHERE IDNO = 2").toString(), "FİNİKE MERKEZ");
+    EXPECT_EQ(db().scalar("SELECT SIRKOD FROM bolgetanimi WHERE IDNO = 2").toString(), "2");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM bolgetanimi").toInt(), 3);
 }
 

@@ -56,7 +56,7 @@ class NotingSlip : public GateSlipWindow {
         return storeShown(SlipType::Material, slip, origin);
     }
     bool removeAsked(std::optional<double> shown, SlipOrigin origin) {
-        return deleteAsked(SlipType::Material, shown, origin);
+        return deleteAsked(SlipType::Material, shown, origin, 0);
     }
 
     QLineEdit* number;

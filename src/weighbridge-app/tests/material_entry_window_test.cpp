@@ -376,3 +376,22 @@ TEST_F(MaterialEntryTest, button2ShowsTheLogOfTextSentAndReceivedReadOnly) {
     EXPECT_TRUE(shown.contains("> editData")) << shown.toStdString();
     EXPECT_TRUE(readOnly);
 }
+
+// A sender code with no card names no sender on the voucher either: Enter on it drops the name shown, and a
+// voucher saved with such a code in the field is refused.
+TEST_F(MaterialEntryTest, aSenderCodeWithNoCardIsNotStored) {
+    fillVoucher();
+    send("ABC12345XYZ");
+    replaceText(field("FIRKOD"), "111");
+    run.prompter.clearRecorded();
+    pressKey(field("PLAKA"), Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Cari Kaydı Bulunamadı"});
+    EXPECT_TRUE(slips().empty());
+
+    pressKey(field("FIRKOD"), Qt::Key_Return);
+    EXPECT_EQ(field("FIRMAADI")->text(), "");
+    run.prompter.clearRecorded();
+    pressKey(field("PLAKA"), Qt::Key_F2);
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Gönderenin Adını Girmediniz"});
+    EXPECT_TRUE(slips().empty());
+}

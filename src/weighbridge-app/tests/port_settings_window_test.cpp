@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QSerialPort>
 #include <QTimer>
 #include <memory>
 
@@ -59,6 +61,8 @@ class PortSettingsWindowTest : public ::testing::Test {
     FakeSerialLine* line = nullptr;
 };
 
+const QString kSetupDialog = QStringLiteral("SerialSetupDialog");
+
 int shown(QWidget& window, const char* list) {
     return widget<QComboBox>(&window, list)->currentIndex();
 }
@@ -81,6 +85,7 @@ TEST_F(PortSettingsWindowTest, savingStoresTheListPositionsAndTheNumbers) {
     replaceText(widget<QLineEdit>(window.get(), "DATABOYU"), "10");
     replaceText(widget<QLineEdit>(window.get(), "DATABASLANGIC"), "3");
     replaceText(widget<QLineEdit>(window.get(), "ALINACAKBILGI"), "6");
+    run.dialogs.expectReject(kSetupDialog);
     click(window.get(), "saveButton");
     const auto row = readPortRow(testDatabase());
     ASSERT_TRUE(row);
@@ -128,6 +133,7 @@ TEST_F(PortSettingsWindowTest, aPortThatCannotBeOpenedIsToldOnceAndTheWindowStay
     ASSERT_EQ(run.prompter.messages().size(), 1);
     EXPECT_TRUE(run.prompter.messages().front().text.contains("Device or resource busy"));
     tick(*window);
+    run.dialogs.expectReject(kSetupDialog);
     click(window.get(), "saveButton");
     EXPECT_TRUE(readPortRow(testDatabase()));
     EXPECT_EQ(run.prompter.messages().size(), 1);
@@ -164,8 +170,57 @@ TEST_F(PortSettingsWindowTest, savingDuringATestKeepsTheTestRunningOnWhatWasStor
     click(window.get(), "testButton");
     ASSERT_TRUE(line->isOpen());
     widget<QComboBox>(window.get(), "BaudRate")->setCurrentIndex(13);
+    run.dialogs.expectReject(kSetupDialog);
     click(window.get(), "saveButton");
     EXPECT_TRUE(line->isOpen());
     EXPECT_EQ(line->openedSettings.baudRate, 115200);
     EXPECT_EQ(readPortRow(testDatabase())->BAUDRATE, "13");
+}
+
+// "Ayarları Sakla" stores the row, then opens the line's set-up dialog showing what was stored. What is
+// changed there is tried on the test line (at once during a test, else at the next "Test Et") and never
+// stored; a list chosen anew is tried again as it shows. Cancelling leaves the test line as stored.
+TEST_F(PortSettingsWindowTest, savingOpensTheSetUpDialogWhoseChangesAreTriedButNotStored) {
+    storeRow("7");
+    auto window = open();
+    widget<QComboBox>(window.get(), "BaudRate")->setCurrentIndex(9);
+    QStringList preset;
+    run.dialogs.expect(kSetupDialog, [&preset](QDialog& dialog) {
+        for (const char* name : {"Port", "BaudRate", "DataBits", "StopBits", "Parity", "FlowControl"})
+            preset << widget<QComboBox>(&dialog, name)->currentText();
+        widget<QComboBox>(&dialog, "BaudRate")->setCurrentText("38400");
+        widget<QComboBox>(&dialog, "Parity")->setCurrentText("Odd");
+        return int(QDialog::Accepted);
+    });
+    click(window.get(), "saveButton");
+    EXPECT_EQ(preset, (QStringList{"COM2", "19200", "8", "1", "Even", "None"}));
+    EXPECT_EQ(readPortRow(testDatabase())->BAUDRATE, "9");
+    EXPECT_EQ(readPortRow(testDatabase())->PARITY, "2");
+
+    click(window.get(), "testButton");
+    ASSERT_TRUE(line->isOpen());
+    EXPECT_EQ(line->openedSettings.baudRate, 38400);
+    EXPECT_EQ(line->openedSettings.parity, QSerialPort::OddParity);
+    EXPECT_EQ(line->openedSettings.comName, "COM2");
+
+    // During a test the dialog's change takes the line at once.
+    run.dialogs.expect(kSetupDialog, [](QDialog& dialog) {
+        widget<QComboBox>(&dialog, "BaudRate")->setCurrentText("1200");
+        return int(QDialog::Accepted);
+    });
+    click(window.get(), "saveButton");
+    EXPECT_TRUE(line->isOpen());
+    EXPECT_EQ(line->openedSettings.baudRate, 1200);
+    EXPECT_EQ(readPortRow(testDatabase())->BAUDRATE, "9");
+
+    // A list chosen anew is what the next test tries; a cancelled dialog changes nothing.
+    click(window.get(), "stopButton");
+    widget<QComboBox>(window.get(), "BaudRate")->setCurrentIndex(7);
+    click(window.get(), "testButton");
+    EXPECT_EQ(line->openedSettings.baudRate, 9600);
+    run.dialogs.expectReject(kSetupDialog);
+    click(window.get(), "saveButton");
+    EXPECT_EQ(line->openedSettings.baudRate, 9600);
+    EXPECT_EQ(line->openedSettings.parity, QSerialPort::EvenParity);
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
 }

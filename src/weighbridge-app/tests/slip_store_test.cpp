@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "testing/test_database.h"
 #include "weighbridge-app/slip_store.h"
@@ -86,6 +87,29 @@ TEST_F(SlipStore, aLoadedSlipIsOverwrittenInPlace) {
     EXPECT_EQ(slipCount(), 1);
 }
 
+TEST_F(SlipStore, aSlipStoredSinceItWasLoadedIsNeitherOverwrittenNorDeleted) {
+    storeSlip(testDatabase(), SlipType::Fruit, fruitSlip(3, "OLD"), SlipOrigin::New);
+    Slip first = loadSlip(testDatabase(), SlipType::Fruit, 3).value();
+    Slip second = first;
+    first.insert("PLAKA", "FIRST");
+    ASSERT_TRUE(storeSlip(testDatabase(), SlipType::Fruit, first, SlipOrigin::Loaded).stored);
+    second.insert("PLAKA", "SECOND");
+    const StoreOutcome refused = storeSlip(testDatabase(), SlipType::Fruit, second, SlipOrigin::Loaded);
+    EXPECT_FALSE(refused.stored);
+    EXPECT_EQ(refused.refusal, zitra::db::staleWindowMessage());
+    EXPECT_EQ(refused.title, zitra::db::staleWindowTitle());
+    const DeleteOutcome kept =
+        deleteSlip(testDatabase(), SlipType::Fruit, 3, SlipOrigin::Loaded, second.value("SURUM"));
+    EXPECT_FALSE(kept.deleted);
+    EXPECT_EQ(kept.refusal, zitra::db::staleWindowMessage());
+    EXPECT_EQ(plateOf(3), "FIRST");
+    // Each store writes a mark of its own, which the window loading the slip again carries.
+    const Slip again = loadSlip(testDatabase(), SlipType::Fruit, 3).value();
+    EXPECT_NE(again.value("SURUM"), second.value("SURUM"));
+    EXPECT_TRUE(
+        deleteSlip(testDatabase(), SlipType::Fruit, 3, SlipOrigin::Loaded, again.value("SURUM")).deleted);
+}
+
 TEST_F(SlipStore, aSlipTypedAsNewOverAStoredNumberTakesTheNextFreeOne) {
     putRow("1", 10, 1);
     putRow("1", 10, 2);
@@ -103,7 +127,8 @@ TEST_F(SlipStore, anApprovedSlipIsNeitherStoredNorDeleted) {
     EXPECT_FALSE(stored.stored);
     EXPECT_EQ(stored.refusal, approvedSlipRefusal());
     EXPECT_EQ(plateOf(4), "X");
-    const DeleteOutcome deleted = deleteSlip(testDatabase(), SlipType::Fruit, 4, SlipOrigin::Loaded);
+    const DeleteOutcome deleted =
+        deleteSlip(testDatabase(), SlipType::Fruit, 4, SlipOrigin::Loaded, loaded.value("SURUM"));
     EXPECT_FALSE(deleted.deleted);
     EXPECT_EQ(deleted.refusal, approvedSlipRefusal());
     EXPECT_EQ(slipCount(), 1);
@@ -120,10 +145,10 @@ TEST_F(SlipStore, aFailingLineInsertLeavesNoSlip) {
 TEST_F(SlipStore, onlyALoadedSlipIsDeletedAndNothingGoesToTheBin) {
     putRow("1", 10, 1);
     putRow("1", 21, 1);
-    EXPECT_FALSE(deleteSlip(testDatabase(), SlipType::Fruit, 1, SlipOrigin::New).deleted);
+    EXPECT_FALSE(deleteSlip(testDatabase(), SlipType::Fruit, 1, SlipOrigin::New, 0).deleted);
     EXPECT_EQ(slipCount(), 2);
     const int binned = testDatabase().scalar("SELECT COUNT(*) FROM cop").toInt();
-    EXPECT_TRUE(deleteSlip(testDatabase(), SlipType::Fruit, 1, SlipOrigin::Loaded).deleted);
+    EXPECT_TRUE(deleteSlip(testDatabase(), SlipType::Fruit, 1, SlipOrigin::Loaded, 0).deleted);
     EXPECT_EQ(plateOf(1, SlipType::Material), "X");
     EXPECT_EQ(slipCount(), 1);
     EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM cop").toInt(), binned);

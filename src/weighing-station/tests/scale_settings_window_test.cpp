@@ -44,6 +44,9 @@ TEST_F(ScaleSettingsWindow, savingWritesTheSectionAndCom9KeepsTheStoredPort) {
     list(window.get(), "Port")->setCurrentIndex(8);  // COM9
     list(window.get(), "BaudRate")->setCurrentIndex(13);
     zitra::testing::replaceText(widget<QLineEdit>(window.get(), "DATABOYU"), "12");
+    // Each save opens the line's set-up dialog, here cancelled.
+    run.dialogs.expectReject(QStringLiteral("SerialSetupDialog"));
+    run.dialogs.expectReject(QStringLiteral("SerialSetupDialog"));
     zitra::testing::click(window.get(), "saveButton");
     serial::PortRow row = readScaleSettings(settingsPath);
     EXPECT_EQ(row.PORT, "COM1");

@@ -212,6 +212,10 @@ TEST(SchemaStep, referenceRowsAreDeliveredWithoutOverwritingACompanysOwn) {
         {"odmtur", "FISKODU", "ADI", 3, "KREDİ"},
         {"malzemetip", "KODU", "ACIKLAMA", QStringLiteral("1"), "TİCARİ MAL"},
         {"malzemetip", "KODU", "ACIKLAMA", QStringLiteral("2"), "MAMUL"},
+        {"malzemetip", "KODU", "ACIKLAMA", QStringLiteral("5"), "HAMMADDE"},
+        {"malzemetip", "KODU", "ACIKLAMA", QStringLiteral("6"), "YARI MAMUL"},
+        {"hesapplanimaster", "HesapKodu", "Aciklama1", QStringLiteral("100"), "KASA"},
+        {"hesapplanimaster", "HesapKodu", "Aciklama1", QStringLiteral("600"), "YURTİÇİ SATIŞLAR"},
         {"fistur", "FISKODU", "ADI", 20, "SATIŞ FATURASI"},
         {"fistur", "FISKODU", "ADI", 233, "Ambar Transfer Fişi"},
         {"islemtur", "FISKODU", "ADI", 226, "STOK SARF  ÇIKIŞ FİŞİ"},
@@ -222,7 +226,7 @@ TEST(SchemaStep, referenceRowsAreDeliveredWithoutOverwritingACompanysOwn) {
             << row.table;
     EXPECT_EQ(count("islemturu"), 8);
     EXPECT_EQ(count("odmtur"), 4);
-    EXPECT_EQ(count("malzemetip"), 4);
+    EXPECT_EQ(count("malzemetip"), 6);
     EXPECT_EQ(count("fistur"), 21);
     EXPECT_EQ(count("islemtur"), 22);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(KARGOSTERIMI) FROM parametreler")).toString(),
@@ -237,7 +241,7 @@ TEST(SchemaStep, referenceRowsAreDeliveredWithoutOverwritingACompanysOwn) {
     EXPECT_EQ(name("islemturu", "KODU", "ADI", 22), QString::fromUtf8("TAHSİLAT GİRİŞİ"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT GROUP_CONCAT(KARGOSTERIMI) FROM parametreler")).toString(),
               QStringLiteral("LI"));
-    EXPECT_EQ(count("malzemetip"), 5);
+    EXPECT_EQ(count("malzemetip"), 7);
 
     db.exec(QStringLiteral("DELETE FROM parametreler"));
     zitra::schema::applySchema(db);

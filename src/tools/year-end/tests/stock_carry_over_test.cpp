@@ -198,6 +198,35 @@ TEST_F(StockCarryOver, aCompanyWithOneWarehouseGetsOnlyTheOpeningSlip) {
     EXPECT_EQ(lines().size(), 1u);
 }
 
+// A company that numbered its warehouses from 1, as the first session does ("MERKEZ" is 1): the new year
+// holds in each warehouse what the old one left there, and no stock lands in a warehouse 0 it never had.
+TEST_F(StockCarryOver, theLowestWarehouseCodeIsTheCentralOne) {
+    warehouse("001", 1, "MERKEZ");
+    warehouse("001", 2, "DEPO 2");
+    card("001", "A", 20, 2, 0);
+    line("001", 10, 1, "A", 20, 1);     // 20 into MERKEZ
+    line("001", 233, 1, "A", 6, 1, 2);  // 6 of them moved on to DEPO 2
+    const StepResult result = run();
+    EXPECT_EQ(result.message, "Stok devri tamamlandı.");
+    EXPECT_TRUE(result.warnings.isEmpty());
+
+    // Each warehouse's stock in the new year, read from its lines as the stock reports read it.
+    const auto stock =
+        rows(QStringLiteral("SELECT w, SUM(q) AS q FROM ("
+                            " SELECT DEPOKODU AS w, CASE WHEN FISTUR = 219 THEN MIKTAR ELSE -MIKTAR "
+                            "END AS q FROM %1"
+                            " UNION ALL SELECT GIRISDEPOKODU, MIKTAR FROM %1 WHERE FISTUR = 233"
+                            ") t GROUP BY w ORDER BY w")
+                 .arg(dbs_.nextTable("stkdet")));
+    ASSERT_EQ(stock.size(), 2u);
+    EXPECT_EQ(stock[0]["w"].toDouble(), 1);
+    EXPECT_DOUBLE_EQ(stock[0]["q"].toDouble(), 14);
+    EXPECT_EQ(stock[1]["w"].toDouble(), 2);
+    EXPECT_DOUBLE_EQ(stock[1]["q"].toDouble(), 6);
+    for (const QVariantMap& slip : slips())
+        EXPECT_EQ(slip["DEPOKODU"].toDouble(), 1) << slip["FISTUR"].toInt();
+}
+
 TEST_F(StockCarryOver, aSecondRunIsRefusedAndWritesNothing) {
     warehouse("001", 0, "MERKEZ");
     card("001", "A", 3, 1, 0);

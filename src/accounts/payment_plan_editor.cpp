@@ -678,6 +678,9 @@ class PlanEditor : public QWidget {
             return;
         if (!ctx_.prompter().confirm(s("Fişi Silmek İstiyormusunuz ?"), s("Dikkat")))
             return;
+        // A plan whose save went unanswered is deleted as that save left it.
+        if (plan_.unanswered && !settleUnanswered())
+            return;
         const PlanOutcome outcome = deletePlan(db(), company(), plan_);
         if (!outcome.done()) {
             ctx_.prompter().error(outcome.message);
@@ -696,6 +699,8 @@ class PlanEditor : public QWidget {
         if (row < 0 || row >= static_cast<int>(plan_.lines.size()))
             return;
         if (!ctx_.prompter().confirm(s("Satırı Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        if (plan_.unanswered && !settleUnanswered())
             return;
         const PlanOutcome outcome = deletePlanLine(db(), company(), plan_, row);
         if (!outcome.done()) {

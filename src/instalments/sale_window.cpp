@@ -612,6 +612,14 @@ class SaleWindow : public QWidget {
         if (ctx_.prompter().ask(s("Fişi Silmek İstiyormusunuz ?"), session::Answer::Yes | session::Answer::No,
                                 session::Answer::No, s("Dikkat")) != session::Answer::Yes)
             return;
+        // A sale whose save went unanswered is deleted as that save left it.
+        try {
+            if (sale_.unanswered && settleUnansweredSale(db(), sale_) != db::Unanswered::NotStored)
+                ctx_.prompter().information(db::savedAlreadyMessage());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
         const PlanOutcome outcome = deleteSale(db(), actor(), sale_, ctx_.clock().now());
         if (!outcome.done()) {
             ctx_.prompter().information(outcome.message);

@@ -829,9 +829,10 @@ class UnansweredVoucher : public VoucherEditor {
 // The connection goes as the first F2's commit is on its way: the window says it does not know whether the
 // voucher was stored. Its next F2, or its close, looks first: a voucher the commit stored is not inserted
 // again under the next number (the window goes on as after a save, told so); one the commit never reached
-// is stored once.
+// is stored once. Amounts changed after the first F2 are posted with the voucher, once: the next F2 stores
+// them over the lines the first commit wrote, the close asks about them after telling.
 TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVoucherIsStoredAgain) {
-    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
         SCOPED_TRACE(c.what);
         zitra::testing::clearTables({"muhasebefis", "muhasebefisdetay"});
         testDatabase().exec(s("UPDATE hesapplani SET YerelBorc = 0, YerelAlacak = 0, YerelBakiye = 0"));
@@ -843,15 +844,24 @@ TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVouc
         ASSERT_TRUE(zitra::testing::saveInDoubt(relay, accounting.run.prompter, window, window->grid(), c));
         EXPECT_EQ(count("muhasebefisdetay"), c.landed() ? 2 : 0);
         const std::string afterFirst = stored();
+        const double amount = c.changed ? 175 : 100;
+        if (c.changed) {
+            typeIntoCell(window->grid(), 0, col("BORC"), s("175"));
+            typeIntoCell(window->grid(), 1, col("ALACAK"), s("175"));
+        }
+        if (c.thenClose && c.changed)
+            accounting.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::Yes);
 
         zitra::testing::saveAgain(accounting.run.prompter, window.data(), window->grid(), c);
-        if (c.landed()) {
+        accounting.run.prompter.expectAllAnswered();
+        if (c.landed() && !c.changed) {
             EXPECT_EQ(stored(), afterFirst);
         }
         EXPECT_EQ(count("muhasebefis"), 1);
         EXPECT_EQ(count("muhasebefisdetay"), 2);
-        EXPECT_EQ(balance("120", "YerelBorc"), 100);
-        EXPECT_EQ(balance("320.01", "YerelAlacak"), 100);
+        EXPECT_EQ(testDatabase().scalar(s("SELECT BORC FROM muhasebefis")).toDouble(), amount);
+        EXPECT_EQ(balance("120", "YerelBorc"), amount);
+        EXPECT_EQ(balance("320.01", "YerelAlacak"), amount);
         for (const QPointer<QWidget>& open : windows) delete open.data();
         windows.clear();
     }

@@ -17,6 +17,7 @@
 #include "stock/stock_pick_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -376,7 +377,7 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
     run->fileDialogs.queueSaveName(pdf);
     click(preview, "pdfButton");
     preview->close();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished());

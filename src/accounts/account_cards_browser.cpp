@@ -25,6 +25,7 @@
 #include "format/masks.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -83,7 +84,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         browser_->setTypingPause(ctx.clock().typingPause());
         browser_->grid()->installEventFilter(this);
         browser_->searchEdit()->installEventFilter(this);
-        connect(browser_->grid(), &QTableView::clicked, this, [this] { showStatus(); });
+        ui::connect(browser_->grid(), &QTableView::clicked, this, [this] { showStatus(); });
 
         nameBar_ = new QLabel;
         nameBar_->setObjectName(QStringLiteral("cariAdi"));

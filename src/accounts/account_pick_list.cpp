@@ -12,6 +12,7 @@
 #include "accounts/account_search_keys.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -70,7 +71,7 @@ AccountPickList::AccountPickList(session::FormContext& ctx, QWidget* parent) : Q
     browser_ =
         new browse::BrowserWidget(accountPickListDeclaration(db), db, ctx.sirketBilgileri().SIRKOD, this);
     browser_->setTypingPause(ctx.clock().typingPause());
-    connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
+    ui::connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
     browser_->grid()->installEventFilter(this);
     ui::Column{browser_}.attachTo(this);
     types_ = db.rows(QStringLiteral("SELECT KODU, ADI FROM hesapturu WHERE SIRKOD = ? ORDER BY ADI"),

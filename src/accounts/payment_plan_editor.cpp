@@ -33,6 +33,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -174,7 +175,7 @@ class PlanEditor : public QWidget {
         ui::limitTextLength(description_, db::columnWidth(db(), s("odemeplaniana"), s("ACIKLAMA")));
         for (QWidget* field : std::initializer_list<QWidget*>{number_, date_, currency_, rate_, description_})
             field->installEventFilter(this);
-        connect(currency_, &QComboBox::activated, this, [this] { currencyChosen(); });
+        ui::connect(currency_, &QComboBox::activated, this, [this] { currencyChosen(); });
 
         grid_ = new QTableWidget(0, static_cast<int>(gridFields().size()));
         grid_->setObjectName(s("DBGrid1"));
@@ -189,8 +190,8 @@ class PlanEditor : public QWidget {
             0, browse::makeCellDelegate(
                    {browse::EditColumn{s("FIRKOD"), browse::CellKind::Text, 0, false, {}}}, nullptr, grid_,
                    browse::CellPickButton{{s("FIRKOD")}, [this] { pickFromButton(); }}));
-        connect(grid_, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { cellEdited(row, column); });
+        ui::connect(grid_, &QTableWidget::cellChanged, this,
+                    [this](int row, int column) { cellEdited(row, column); });
         balance_ = new QLineEdit;
         balance_->setObjectName(s("SeciliCariBakiyesi"));
         balance_->setReadOnly(true);
@@ -201,7 +202,7 @@ class PlanEditor : public QWidget {
             auto* button = new QPushButton(s(caption));
             button->setObjectName(s(name));
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, run);
+            ui::connect(button, &QPushButton::clicked, this, run);
             QAction* action =
                 ui::addShortcutAction(this, s(menuCaption), key, [this, run] { (this->*run)(); });
             action->setObjectName(s(name) + s("Menu"));

@@ -30,6 +30,7 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -104,8 +105,8 @@ class TrackingWindow : public browse::KeyedWindow {
         accounts_->grid()->setObjectName(QStringLiteral("DBGrid2"));
         accounts_->searchEdit()->setObjectName(QStringLiteral("Edit4"));
         accounts_->grid()->installEventFilter(this);
-        connect(accounts_->grid(), &QTableView::clicked, this, [this] { list(); });
-        connect(accounts_->searchEdit(), &QLineEdit::textChanged, this, [this] { clearLower(); });
+        ui::connect(accounts_->grid(), &QTableView::clicked, this, [this] { list(); });
+        ui::connect(accounts_->searchEdit(), &QLineEdit::textChanged, this, [this] { clearLower(); });
 
         lines_ = new ListingModel({{"TARIH", "Tarih"},
                                    {"BELGENO", "Belge No"},
@@ -130,20 +131,20 @@ class TrackingWindow : public browse::KeyedWindow {
                                   true, this);
         linesGrid_ = makeListingGrid(QStringLiteral("DBGrid1"), lines_, this);
         linesGrid_->installEventFilter(this);
-        connect(linesGrid_, &QTableView::doubleClicked, this, [this] { openLineDocument(); });
+        ui::connect(linesGrid_, &QTableView::doubleClicked, this, [this] { openLineDocument(); });
 
         buildInstalmentPanel();
 
         auto* print = new QPushButton(QStringLiteral("Detaylı Ekstre Yazdır"));
         print->setObjectName(QStringLiteral("yazdir"));
-        connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
+        ui::connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
         auto* sale = new QPushButton(QStringLiteral("Satış-Tahsilat Girişi"));
         sale->setObjectName(QStringLiteral("suiButton2"));
         sale->setEnabled(ctx_.forms().isRegistered(QString::fromLatin1(kInstalmentSaleClass)));
-        connect(sale, &QPushButton::clicked, this, [this] { startInstalmentSale(); });
+        ui::connect(sale, &QPushButton::clicked, this, [this] { startInstalmentSale(); });
         auto* closeButton = new QPushButton(QStringLiteral("Çıkış"));
         closeButton->setObjectName(QStringLiteral("kapat"));
-        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
         ui::Column{
             accounts_,
@@ -226,7 +227,7 @@ class TrackingWindow : public browse::KeyedWindow {
         choice->setObjectName(QStringLiteral("RadioGroup1"));
         choice->addButton(openOnly_);
         choice->addButton(every);
-        connect(choice, &QButtonGroup::buttonClicked, this, [this] { refreshMonths(); });
+        ui::connect(choice, &QButtonGroup::buttonClicked, this, [this] { refreshMonths(); });
 
         summary_ = new ListingModel({{"VADETAR", "Vade"},
                                      {"YIL", "Yıl"},

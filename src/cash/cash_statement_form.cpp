@@ -25,6 +25,7 @@
 #include "report_form/rows_dataset.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::cash {
@@ -112,9 +113,9 @@ CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
     auto* printButton = commandButton(this, s("Yazdır"), QStringLiteral("dxButton2"));
     auto* closeButton = commandButton(this, s("Çıkış"), QStringLiteral("dxButton4"));
     closeButton->setShortcut(Qt::Key_Escape);
-    connect(listButton_, &QPushButton::clicked, this, &CashStatementForm::list);
-    connect(printButton, &QPushButton::clicked, this, &CashStatementForm::print);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(listButton_, &QPushButton::clicked, this, &CashStatementForm::list);
+    ui::connect(printButton, &QPushButton::clicked, this, &CashStatementForm::print);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("listAction"), Qt::Key_F3,
                            [this] { list(); });
     browse::addKeyedAction(this, s("Yazdır"), QStringLiteral("printAction"), Qt::Key_F4, [this] { print(); });

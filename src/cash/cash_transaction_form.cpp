@@ -19,6 +19,7 @@
 #include "session/lookup_items.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -79,7 +80,7 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     const auto button = [this](const char* name, const char* caption, auto slot) {
         auto* b = new QPushButton(s(caption));
         b->setObjectName(s(name));
-        connect(b, &QPushButton::clicked, this, slot);
+        ui::connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
     QPushButton* saveButton = button("dxButton2", "Kaydet (F2)", [this] { save(); });
@@ -227,7 +228,7 @@ CashTransactionList::CashTransactionList(session::FormContext& ctx, QWidget* par
     db::Database& db = *ctx.database();
     browser_ = new browse::BrowserWidget(cashTransactionList(), db, ctx.sirketBilgileri().SIRKOD, this);
     browser_->setTypingPause(ctx.clock().typingPause());
-    connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
+    ui::connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
     browser_->grid()->installEventFilter(this);
     ui::Column{browser_}.attachTo(this);
     browser_->showOpeningRows();

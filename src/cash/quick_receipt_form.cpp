@@ -23,6 +23,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -93,7 +94,7 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
         auto* b = new QPushButton(s(caption));
         b->setObjectName(s(name));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
+        ui::connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
     QPushButton* saveButton = button("dxButton1", "Kaydet", [this] { save(); });

@@ -15,6 +15,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::instalments {
@@ -42,18 +43,18 @@ class DueDateWindow : public report_form::ReportForm {
         auto* receipt = button(s("Tahsilat Makbuzu            Yazdır"), s("dxButton4"));
         auto* previous = button(s("Önceki"), s("F8"));
         auto* next = button(s("Sonraki"), s("F9"));
-        connect(receipt, &QPushButton::clicked, this, [this] { printReceipt(); });
-        connect(previous, &QPushButton::clicked, this, [this] { move(false); });
-        connect(next, &QPushButton::clicked, this, [this] { move(true); });
+        ui::connect(receipt, &QPushButton::clicked, this, [this] { printReceipt(); });
+        ui::connect(previous, &QPushButton::clicked, this, [this] { move(false); });
+        ui::connect(next, &QPushButton::clicked, this, [this] { move(true); });
         browse::addKeyedAction(this, s("Önceki"), s("previousAction"), Qt::Key_F8, [this] { move(false); });
         browse::addKeyedAction(this, s("Sonraki"), s("nextAction"), Qt::Key_F9, [this] { move(true); });
         // The address and telephone follow the account the code and name boxes now name.
         if (code_) {
-            connect(code_, &QLineEdit::textEdited, this, [this] { showCard({}); });
+            ui::connect(code_, &QLineEdit::textEdited, this, [this] { showCard({}); });
             code_->installEventFilter(this);
         }
         if (name_)
-            connect(name_, &QLineEdit::textChanged, this, [this] { showCardOfCode(); });
+            ui::connect(name_, &QLineEdit::textChanged, this, [this] { showCardOfCode(); });
         auto* panel = new QWidget(this);
         using namespace ui;
         Row{Form{s("Adresi"), address_, br, s("Telefon"), telephone_, br, s("Tahsil Tarihi"), collectedOn_},
@@ -78,8 +79,7 @@ class DueDateWindow : public report_form::ReportForm {
             if (event->type() == QEvent::FocusOut) {
                 name_->setText(card->value(s("FIRMAADI")).toString());
                 // After the focus has moved, so the listing's messages do not stand in the focus change.
-                QMetaObject::invokeMethod(
-                    this, [this] { list(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, ui::guarded([this] { list(); }), Qt::QueuedConnection);
             }
         }
         return ReportForm::eventFilter(watched, event);

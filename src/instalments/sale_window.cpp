@@ -23,6 +23,7 @@
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/text_limit.h"
@@ -226,7 +227,7 @@ class SaleWindow : public QWidget {
         ui::installNumericKeyFilters(customer_);
         auto* pick = new QPushButton(s("......"));
         pick->setObjectName(s("Button2"));
-        connect(pick, &QPushButton::clicked, this, [this] { pickAccount(); });
+        ui::connect(pick, &QPushButton::clicked, this, [this] { pickAccount(); });
         name_ = edit("DBEdit1", true);
         amount_ = edit("DBEdit2");
         downPayment_ = edit("DB4");
@@ -252,10 +253,10 @@ class SaleWindow : public QWidget {
 
         plan_ = grid("dbgrid1", kPlanColumns);
         deliveries_ = grid("teslimatGrid", kDeliveryColumns);
-        connect(plan_, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { planEdited(row, column); });
-        connect(deliveries_, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { deliveryEdited(row, column); });
+        ui::connect(plan_, &QTableWidget::cellChanged, this,
+                    [this](int row, int column) { planEdited(row, column); });
+        ui::connect(deliveries_, &QTableWidget::cellChanged, this,
+                    [this](int row, int column) { deliveryEdited(row, column); });
         auto* tabs = new QTabWidget;
         tabs->setObjectName(s("SaleTabs"));
         tabs->addTab(plan_, s("Taksitler"));
@@ -268,7 +269,7 @@ class SaleWindow : public QWidget {
             auto* button = new QPushButton(s(caption));
             button->setObjectName(s(name));
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, run);
+            ui::connect(button, &QPushButton::clicked, this, run);
             ui::addShortcutAction(this, s(menu), key, [this, run] { (this->*run)(); });
             return button;
         };
@@ -287,8 +288,8 @@ class SaleWindow : public QWidget {
         auto* statementButton = new QPushButton(s("Detaylı Hesap Ekstresi"));
         statementButton->setObjectName(s("dxButton2"));
         statementButton->setAutoDefault(false);
-        connect(statementButton, &QPushButton::clicked, this,
-                [this] { statement_->showStatement(customer_->text()); });
+        ui::connect(statementButton, &QPushButton::clicked, this,
+                    [this] { statement_->showStatement(customer_->text()); });
         statement_ = new StatementPage(ctx_);
         auto* entry = new QWidget;
 

@@ -21,6 +21,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -70,7 +71,8 @@ CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QW
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { takeRow(index.row()); });
+    ui::connect(grid_, &QTableView::clicked, this,
+                [this](const QModelIndex& index) { takeRow(index.row()); });
 
     ui::Column{
         ui::Group{

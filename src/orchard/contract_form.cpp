@@ -26,6 +26,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::orchard {
@@ -68,7 +69,7 @@ QPushButton* pickButton(QWidget* parent, const QString& caption, const QString& 
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &QPushButton::clicked, parent, std::move(run));
+    ui::connect(button, &QPushButton::clicked, parent, std::move(run));
     return button;
 }
 
@@ -191,8 +192,8 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::clicked, this, [this] { takeListedRow(); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
+    ui::connect(grid_, &QTableView::clicked, this, [this] { takeListedRow(); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
     footer_ = new browse::GridSummary({{s("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmountMask},
                                        {s("TUTAR"), browse::SummaryCell::Kind::Sum, kAmountMask}},
                                       columns_.columns, browse::GridSummary::Grouping::Off, this);

@@ -13,6 +13,7 @@
 #include "db/commit_in_doubt.h"
 #include "planning/costing_run.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -53,10 +54,10 @@ class CostingWindow : public browse::KeyedWindow {
         }
         run_ = new QPushButton(QStringLiteral("Maliyetlendir"), this);
         run_->setObjectName(QStringLiteral("Maliyetlendir"));
-        connect(run_, &QPushButton::clicked, this, [this] { runCosting(); });
+        ui::connect(run_, &QPushButton::clicked, this, [this] { runCosting(); });
         auto* exit = new QPushButton(QStringLiteral("Çıkış"), this);
         exit->setObjectName(QStringLiteral("Cikis"));
-        connect(exit, &QPushButton::clicked, this, [this] { close(); });
+        ui::connect(exit, &QPushButton::clicked, this, [this] { close(); });
         browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,
                                [this] { close(); });
 

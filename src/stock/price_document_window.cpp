@@ -30,6 +30,7 @@
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -146,10 +147,10 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     buyDiscount_ = numberField(QStringLiteral("ALISISKONTO"), {});
     auto* saleApply = new QPushButton(QStringLiteral("Uygula"), this);
     saleApply->setObjectName(QStringLiteral("SatisUygula"));
-    connect(saleApply, &QPushButton::clicked, this, [this] { applyRates(PriceSide::Sale); });
+    ui::connect(saleApply, &QPushButton::clicked, this, [this] { applyRates(PriceSide::Sale); });
     buyApply_ = new QPushButton(QStringLiteral("Uygula"), this);
     buyApply_->setObjectName(QStringLiteral("AlisUygula"));
-    connect(buyApply_, &QPushButton::clicked, this, [this] { applyRates(PriceSide::Purchase); });
+    ui::connect(buyApply_, &QPushButton::clicked, this, [this] { applyRates(PriceSide::Purchase); });
 
     model_ = new browse::MemoryRowsModel(document_.lines, priceLineColumns(), this);
     grid_ = new QTableView(this);
@@ -160,11 +161,11 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
                                  [this](const QString& message) { ctx_.prompter().warning(message); });
     grid_->setItemDelegate(cells);
     // Enter in a cell being typed ends it (the delegate's own handling) and moves on as Enter does.
-    connect(cells, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    enterInGrid();
-            });
+    ui::connect(cells, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        enterInGrid();
+                });
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -177,17 +178,17 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
         grid_->setCurrentIndex(model_->index(std::max(0, grid_->currentIndex().row()), 0));
         grid_->setFocus();
     });
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                // A typed stock code fills the line from its card.
-                if (topLeft == bottomRight && topLeft.column() == 0)
-                    lookUpCode(topLeft.row(), topLeft.data(Qt::EditRole).toString());
-            });
+    ui::connect(model_, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    // A typed stock code fills the line from its card.
+                    if (topLeft == bottomRight && topLeft.column() == 0)
+                        lookUpCode(topLeft.row(), topLeft.data(Qt::EditRole).toString());
+                });
 
     const auto button = [this](const QString& caption, const QString& name, auto run) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, run);
+        ui::connect(b, &QPushButton::clicked, this, run);
         return b;
     };
     auto* saveButton = button(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [this] {

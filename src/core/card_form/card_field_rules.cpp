@@ -9,6 +9,7 @@
 
 #include "card_form/card_editor_form.h"
 #include "format/turkish_case.h"
+#include "ui/guarded.h"
 
 namespace zitra::card_form {
 
@@ -83,7 +84,7 @@ void CardEditorForm::colourOnFocus(const QList<QWidget*>& fields) {
 
 void CardEditorForm::typeInUpperCase(const QList<QLineEdit*>& fields) {
     for (QLineEdit* edit : fields) {
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const int cursor = edit->cursorPosition();
             edit->setText(format::toUpperTurkish(text));
             edit->setCursorPosition(cursor);
@@ -130,7 +131,7 @@ void CardEditorForm::capitalsOnLeave(const QList<QWidget*>& fields) {
 
 void CardEditorForm::typeLatinCapitals(const QList<QLineEdit*>& fields) {
     for (QLineEdit* edit : fields) {
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const int cursor = edit->cursorPosition();
             edit->setText(latinCapitals(text));
             edit->setCursorPosition(cursor);

@@ -16,6 +16,7 @@
 
 #include "card_form/number_keys.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_form {
@@ -133,7 +134,7 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
             for (QWidget* widget : shown) widget->setVisible(chosen == at);
         };
         show(option.filter.defaultIndex);
-        connect(option.buttons.front()->group(), &QButtonGroup::idClicked, this, show);
+        ui::connect(option.buttons.front()->group(), &QButtonGroup::idClicked, this, show);
     }
     captionLines->addStretch();
     fieldLines->addStretch();
@@ -203,7 +204,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         choices_.push_back({*choice, box, {}});
         if (!choice->untickOnPick.isEmpty())
-            connect(box, &QComboBox::activated, this, [this, key = choice->untickOnPick] {
+            ui::connect(box, &QComboBox::activated, this, [this, key = choice->untickOnPick] {
                 for (const OptionButtons& option : options_)
                     if (option.filter.key == key)
                         for (QAbstractButton* button : option.buttons) button->setChecked(false);
@@ -252,27 +253,27 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         }
         if (option->exclusive) {
             const size_t index = options_.size();
-            connect(group, &QButtonGroup::idClicked, this,
-                    [this, index] { clearOtherExclusiveGroups(index); });
+            ui::connect(group, &QButtonGroup::idClicked, this,
+                        [this, index] { clearOtherExclusiveGroups(index); });
         }
         if (option->listsWhenChosen)
-            connect(group, &QButtonGroup::idClicked, this, [this] {
+            ui::connect(group, &QButtonGroup::idClicked, this, [this] {
                 if (optionChosen_)
                     optionChosen_();
             });
         if (option->sortsRows)
-            connect(group, &QButtonGroup::idClicked, this, [this] {
+            ui::connect(group, &QButtonGroup::idClicked, this, [this] {
                 if (sortChosen_)
                     sortChosen_();
             });
         if (!option->disables.isEmpty())
-            connect(group, &QButtonGroup::idClicked, this,
-                    [this, key = option->disables, at = option->disablesAt](int chosen) {
-                        for (const OptionButtons& other : options_)
-                            if (other.filter.key == key)
-                                for (QAbstractButton* button : other.buttons)
-                                    button->setEnabled(chosen != at);
-                    });
+            ui::connect(group, &QButtonGroup::idClicked, this,
+                        [this, key = option->disables, at = option->disablesAt](int chosen) {
+                            for (const OptionButtons& other : options_)
+                                if (other.filter.key == key)
+                                    for (QAbstractButton* button : other.buttons)
+                                        button->setEnabled(chosen != at);
+                        });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)],
                   option->inEnterOrder);

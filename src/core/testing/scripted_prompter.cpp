@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "session/message_box_prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::testing {
 
@@ -42,7 +43,7 @@ class AnswerOnActivation : public QObject {
         // Answered after the activation's own delivery, as a key the user presses comes in an event of its
         // own.
         if (event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, this, answer_);
+            ui::singleShot(0, this, answer_);
         return false;
     }
 
@@ -94,7 +95,7 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
             box.done(QDialog::Rejected);
         }
     };
-    QObject::connect(&answering, &QTimer::timeout, &box, answerOnceActive);
+    ui::connect(&answering, &QTimer::timeout, &box, answerOnceActive);
     const AnswerOnActivation onActivation(&box, answerOnceActive);
     answering.start();
     box.exec();

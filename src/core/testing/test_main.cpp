@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "session/guarded_application.h"
+#include "session/prompter.h"
 #include "testing/batch_members.h"
 #include "testing/program_home.h"
 #include "testing/scratch_run.h"
@@ -73,14 +74,30 @@ bool runOnlyOwnTests(const char* programName) {
     return true;
 }
 
+// Where a handler's error is told while a test has not said where: nothing of the kind is expected, so it
+// fails the running test with the message the user would have been shown.
+class UnexpectedHandlerErrors : public zitra::session::Prompter {
+  public:
+    void showMessage(zitra::session::MessageKind, const QString& text, const QString&) override {
+        ADD_FAILURE() << "a handler let an error through: " << text.toStdString();
+    }
+    zitra::session::Answer ask(const QString& text, zitra::session::Answers, zitra::session::Answer,
+                               const QString&) override {
+        ADD_FAILURE() << "a handler let an error through: " << text.toStdString();
+        return zitra::session::Answer::Cancel;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal, tellWhereItCrashed);
+    UnexpectedHandlerErrors unexpectedErrors;  // outlives the application's last event
     zitra::session::GuardedApplication app(argc, argv);
     zitra::testing::takeOwnProgramHome();
+    zitra::session::GuardedApplication::reportThrough(&unexpectedErrors);
     zitra::ui::startApplication();
     zitra::testing::setProgramPath(QString::fromLocal8Bit(argv[0]));
     ::testing::InitGoogleTest(&argc, argv);

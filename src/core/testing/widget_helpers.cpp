@@ -1,6 +1,7 @@
 #include "testing/widget_helpers.h"
 
 #include "session/form_registry.h"
+#include "ui/guarded.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ QList<MenuEntry> popUpEntries(QWidget* target) {
     };
     auto read = std::make_shared<Read>();
     // The pop-up runs its own loop inside the click; it is read from there.
-    QTimer::singleShot(0, [read] {
+    ui::singleShot(0, target, [read] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/date_typing.h"
+#include "ui/guarded.h"
 
 namespace zitra::ui {
 
@@ -68,11 +69,10 @@ class MaximisedFillsScreen : public QObject {
             }
         };
         widen();
-        QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
+        ui::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
         if (const QAbstractItemModel* model = header->model()) {
-            QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, widen,
-                             Qt::QueuedConnection);
-            QObject::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
+            ui::connect(model, &QAbstractItemModel::headerDataChanged, header, widen, Qt::QueuedConnection);
+            ui::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
         }
     }
 };

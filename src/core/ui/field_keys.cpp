@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <memory>
 
+#include "ui/guarded.h"
+
 namespace zitra::ui {
 
 namespace {
@@ -45,7 +47,7 @@ bool isEnterKey(const QKeyEvent* key) {
 }
 
 void onKey(QWidget* widget, Qt::Key key, std::function<void()> run) {
-    new Hook(widget, [key, run = std::move(run)](QEvent* event) {
+    new Hook(widget, [key, run = guarded(std::move(run))](QEvent* event) {
         if (!isKey(event, key))
             return false;
         run();
@@ -54,7 +56,7 @@ void onKey(QWidget* widget, Qt::Key key, std::function<void()> run) {
 }
 
 void onDoubleClick(QWidget* widget, std::function<void()> run) {
-    new Hook(widget, [run = std::move(run)](QEvent* event) {
+    new Hook(widget, [run = guarded(std::move(run))](QEvent* event) {
         if (event->type() != QEvent::MouseButtonDblClick)
             return false;
         run();
@@ -67,7 +69,7 @@ void onEnter(QWidget* widget, std::function<void()> run) {
 }
 
 void onLeave(QWidget* widget, std::function<void()> run) {
-    new Hook(widget, [run = std::move(run)](QEvent* event) {
+    new Hook(widget, [run = guarded(std::move(run))](QEvent* event) {
         // A step that refuses what its field holds sends the focus back there, and so takes it from the field
         // the user went to: that field was not left by the user, and its own step, refusing in turn, would
         // send the focus back and forth between the two without end.
@@ -96,14 +98,14 @@ void onFinish(QLineEdit* edit, std::function<void()> run) {
         }
         return false;
     });
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [away, run = std::move(run)] {
+    ui::connect(edit, &QLineEdit::editingFinished, edit, [away, run = std::move(run)] {
         if (!*away)
             run();
     });
 }
 
 void onActivate(QWidget* window, std::function<void()> run) {
-    new Hook(window, [run = std::move(run)](QEvent* event) {
+    new Hook(window, [run = guarded(std::move(run))](QEvent* event) {
         if (event->type() == QEvent::WindowActivate)
             run();
         return false;

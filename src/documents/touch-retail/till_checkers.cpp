@@ -11,6 +11,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/touch_panels.h"
@@ -112,12 +113,12 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
         shown_[i]->setObjectName(QStringLiteral("F%1").arg(i + 1));
         shown_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         QLineEdit* price = prices_[i];
-        connect(shown_[i], &QCheckBox::toggled, price, &QLineEdit::setVisible);
+        ui::connect(shown_[i], &QCheckBox::toggled, price, &QLineEdit::setVisible);
     }
     auto* fresh = button(this, "Yeni", "Yeni");
     auto* leave = button(this, "Cikis", "Çıkış");
-    connect(fresh, &QPushButton::clicked, this, [this] { clear(); });
-    connect(leave, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(fresh, &QPushButton::clicked, this, [this] { clear(); });
+    ui::connect(leave, &QPushButton::clicked, this, &QWidget::close);
     ui::Column{ui::Form{"Stok Kodu", code_, ui::br, "Stok Adı", name_, ui::br, "Satış Fiyatı 1", prices_[0],
                         shown_[0], ui::br, "Satış Fiyatı 2", prices_[1], shown_[1], ui::br, "Satış Fiyatı 3",
                         prices_[2], shown_[2]},
@@ -189,8 +190,8 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     side_->setObjectName(QStringLiteral("Label1"));
     auto* fresh = button(this, "Yeni", "Yeni");
     auto* leave = button(this, "Cikis", "Çıkış");
-    connect(fresh, &QPushButton::clicked, this, [this] { clear(); });
-    connect(leave, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(fresh, &QPushButton::clicked, this, [this] { clear(); });
+    ui::connect(leave, &QPushButton::clicked, this, &QWidget::close);
     ui::Column{ui::Form{"Cari Kodu", code_, ui::br, "Cari Adı", name_, ui::br, "Bakiyesi", amount_, side_},
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "settings/server_settings.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::repair {
@@ -64,7 +65,7 @@ RepairWindow::RepairWindow(session::FormContext& context, QWidget* parent)
     ui::Column{tabs, status}.attachTo(this);
     resize(720, 520);
 
-    connect(startButton_, &QPushButton::clicked, this, [this] { start(); });
+    ui::connect(startButton_, &QPushButton::clicked, this, [this] { start(); });
 }
 
 RepairWindow::~RepairWindow() {
@@ -105,8 +106,8 @@ void RepairWindow::start() {
         } catch (const db::DbError& failure) {
             error = failure.message();
         }
-        QMetaObject::invokeMethod(
-            this, [this, result, error] { done(result, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::guarded([this, result, error] { done(result, error); }),
+                                  Qt::QueuedConnection);
     });
     worker_->start();
 }

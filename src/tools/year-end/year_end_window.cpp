@@ -12,6 +12,7 @@
 #include "tools/year-end/new_year_database.h"
 #include "tools/year-end/paper_carry_over.h"
 #include "tools/year-end/stock_carry_over.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::year_end {
@@ -65,10 +66,10 @@ YearEndWindow::YearEndWindow(session::FormContext& context, QWidget* parent)
     }
         .attachTo(this);
 
-    connect(createButton_, &QPushButton::clicked, this, [this] { createDatabase(); });
-    connect(stockButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverStock); });
-    connect(accountButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverAccounts); });
-    connect(paperButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverPapers); });
+    ui::connect(createButton_, &QPushButton::clicked, this, [this] { createDatabase(); });
+    ui::connect(stockButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverStock); });
+    ui::connect(accountButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverAccounts); });
+    ui::connect(paperButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverPapers); });
 }
 
 void YearEndWindow::showEvent(QShowEvent* event) {

@@ -24,6 +24,7 @@
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/guarded.h"
 #include "weighbridge-app/weighbridge_forms.h"
 #include "weighing-station/station_devices.h"
 #include "weighing-station/station_forms.h"
@@ -44,7 +45,7 @@ bool connectionMessage(const QString& text) {
 // Runs the event loop until the event posted now has been delivered.
 void deliver(const std::function<void()>& handler) {
     bool done = false;
-    QTimer::singleShot(0, [&handler, &done] {
+    ui::singleShot(0, qApp, [&handler, &done] {
         done = true;
         handler();
     });

@@ -24,6 +24,7 @@
 #include "session/open_requests.h"
 #include "shell/data_module.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/unchanged_save.h"
 
 namespace zitra::accounting::test {
@@ -391,7 +392,7 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
                   .toString(),
               before);
     EXPECT_EQ(balance("120", "YerelBorc"), 100);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
     window->close();
 }

@@ -22,6 +22,7 @@
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/widget_helpers.h"
 
@@ -291,7 +292,7 @@ TEST_F(PaymentPlanWindowsTest, printingShowsThePlanThroughTheDeliveredTemplate) 
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(PaymentPlanWindowsTest, theListFilterNarrowsTheRowsAndThePaidMarkReachesTheRowShown) {

@@ -9,6 +9,7 @@
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -296,7 +297,7 @@ TEST_F(ReceiptWindow, printingShowsTheScreenThroughTheDeliveredTemplateAndStores
                                                                    << printed.toStdString();
     EXPECT_EQ(count("tahsilatdetay"), 0);
     EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 0);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(ReceiptWindow, aCardWithoutCurrencyIsTakenInTheCompanysMoney) {

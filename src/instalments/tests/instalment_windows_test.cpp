@@ -28,6 +28,7 @@
 #include "shell/command_registry.h"
 #include "shell/data_module.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -511,7 +512,7 @@ class StatementPrintTest : public InstalmentWindowsTest {
     }
     void TearDown() override {
         InstalmentWindowsTest::TearDown();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void collection(double account, const QDate& day, double amount, const char* note) {
         exec(u("INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FIRADI, SIRAARTAN, FISTAR, "
@@ -794,7 +795,7 @@ TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustom
     for (const char* expected : {"TAKSİT LİSTESİ", "LİMON A.Ş.", "900,00", "Taksit Sayısı: 3"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(InstalmentWindowsTest, everyInstalmentNodeOfTheTreeOpensItsWindow) {

@@ -16,6 +16,7 @@
 #include "report_form/report_form.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "testing/program_home.h"
 #include "testing/query_plan.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -152,7 +153,7 @@ class StatementTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void insert(const QDate& date, int type, double quantity, double warehouse = 1, double entryWarehouse = 0,
                 const char* tip = "Malzeme", const char* code = "MN") {

@@ -19,6 +19,7 @@
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -382,7 +383,7 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
     run->fileDialogs.queueSaveName(pdf);
     click(preview, "pdfButton");
     preview->close();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished());

@@ -19,6 +19,7 @@
 #include "report_form/report_form.h"
 #include "session/lookup_models.h"
 #include "stock/stock_count_report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -76,7 +77,7 @@ class StockFlowFormsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     report_form::ReportForm* open(const char* className) {

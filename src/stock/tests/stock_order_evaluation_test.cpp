@@ -17,6 +17,7 @@
 #include "stock/stock_card_record.h"
 #include "stock/stock_order_evaluation.h"
 #include "stock_test_support.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -159,7 +160,7 @@ class StockOrderEvaluationFormTest : public StockOrderEvaluationTest {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     double cell(const char* code, const char* column) { return num(rowOf(form->rows(), code), column); }
 

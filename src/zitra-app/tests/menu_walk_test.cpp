@@ -20,6 +20,7 @@
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
 #include "testing/focus_styles.h"
+#include "testing/program_home.h"
 #include "testing/screen_fit.h"
 #include "testing/test_context.h"
 #include "weighbridge-app/weighbridge_forms.h"
@@ -615,7 +616,7 @@ TEST_F(MenuWalkTest, theOtherProgramsWindowsOpenAsDeclaredAndFitA1024By768Screen
                 noneMaximised),
             program.least);
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 // Every window class that the main menu, the tree, the side bar or a quick button opens.

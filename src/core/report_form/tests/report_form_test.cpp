@@ -28,6 +28,7 @@
 #include "report/template_xml.h"
 #include "report_designer/report_designer.h"
 #include "report_form/filter_panel.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -112,7 +113,7 @@ class ReportFormTest : public ::testing::Test {
             if (auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(w))
                 designer->document().setModified(false);
         form.reset();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     ReportForm& open() {
         form = std::make_unique<ReportForm>(run.context, fruit.declaration());

@@ -24,6 +24,7 @@
 #include "testing/drop_down_check.h"
 #include "testing/focus_styles.h"
 #include "testing/shown_window_walk.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/x_server.h"
@@ -194,7 +195,7 @@ TEST_F(DropDownWalk, everyListOfTheOtherProgramsWindowsOpensClosesAndChoosesAnEn
                                                                  home.filePath(QStringLiteral("server.ini")));
         });
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_GT(walk.windows(), 0);
 }
 

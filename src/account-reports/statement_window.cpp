@@ -386,7 +386,7 @@ class StatementWindow : public browse::KeyedWindow {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             pickAccount();
             return true;
@@ -396,6 +396,8 @@ class StatementWindow : public browse::KeyedWindow {
             return true;
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

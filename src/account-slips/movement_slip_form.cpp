@@ -101,11 +101,19 @@ MovementSlipForm::MovementSlipForm(session::FormContext& context, const std::any
     QLineEdit* currency = edit("DOVIZTURU", FieldKind::Text, true);
     QLineEdit* amount = edit("TUTAR", FieldKind::Number);
     QComboBox* cashCurrency = bindChoice(s("KDOVIZTURU"), QString());
+    // The company's own money is a new slip's cash currency, so the list offers it first even where no
+    // currency type names it yet (a new company), as the collection slip does.
     std::vector<std::pair<QVariant, QString>> currencies;
+    const QString local = context.sirketBilgileri().PARA;
+    if (!local.isEmpty())
+        currencies.emplace_back(local, local);
     for (const QVariantMap& row :
          db().rows(QStringLiteral("SELECT ADI FROM doviztur WHERE SIRKOD = ? ORDER BY KODU"),
-                   {context.sirketBilgileri().SIRKOD}))
-        currencies.emplace_back(row.value(s("ADI")).toString(), row.value(s("ADI")).toString());
+                   {context.sirketBilgileri().SIRKOD})) {
+        const QString name = row.value(s("ADI")).toString();
+        if (name != local)
+            currencies.emplace_back(name, name);
+    }
     fillChoice(s("KDOVIZTURU"), currencies);
     QLineEdit* cashAmount = edit("KTUTAR", FieldKind::Number);
     QLineEdit* second = edit("BFIRKOD", FieldKind::Number);

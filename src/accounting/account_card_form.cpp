@@ -190,7 +190,7 @@ class AccountCardForm : public card_form::CardEditorForm {
         codeField()->setFocus();
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         if (event->key() == Qt::Key_Escape && !viewOnly_ && !codeField()->text().trimmed().isEmpty() &&
             !value(s("Aciklama1")).toString().trimmed().isEmpty() &&
             !ctx().prompter().confirm(
@@ -198,6 +198,8 @@ class AccountCardForm : public card_form::CardEditorForm {
                 s("Dikkat")))
             return;
         CardEditorForm::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:
@@ -277,7 +279,7 @@ class AccountCardForm : public card_form::CardEditorForm {
             ->setText(picked->value(s("Aciklama1")).toString());
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11)
             for (const Link& link : kLinks)
                 if (watched == fieldOf(QString::fromLatin1(link.column))) {
@@ -288,6 +290,8 @@ class AccountCardForm : public card_form::CardEditorForm {
             (watched == codeField() || watched == fieldOf(s("Aciklama1"))))
             lockNamedFields();
         return CardEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
     QWidget* basicPage() {

@@ -87,13 +87,15 @@ class ChartView : public QWidget {
     }
 
   protected:
-    void changeEvent(QEvent* event) override {
+    void changeEvent(QEvent* event) override try {
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             reload();
         QWidget::changeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (watched == grid_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -107,6 +109,8 @@ class ChartView : public QWidget {
             }
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -21,6 +21,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "session/lookup_items.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -363,7 +364,7 @@ void AccountCardForm::pickFromList() {
     codeField()->setFocus();
 }
 
-bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) {
+bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::FocusOut) {
         const QString column = watched->objectName();
         if (column == QLatin1String("FIRMAADI") || column == QLatin1String("YETKILI")) {
@@ -385,6 +386,8 @@ bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) {
         fillAccountTypes();
     }
     return CardEditorForm::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void registerAccountCard(session::FormRegistry& registry) {

@@ -139,7 +139,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     }
 
   protected:
-    bool event(QEvent* event) override {
+    bool event(QEvent* event) override try {
         if (event->type() == QEvent::WindowActivate) {
             // Back from a card or a document: the list shows what they saved, keeping search and filter.
             if (shownOnce_)
@@ -147,9 +147,11 @@ class AccountCardsBrowser : public browse::KeyedWindow {
             shownOnce_ = true;
         }
         return browse::KeyedWindow::event(event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (ui::isOwnKeyRelease(watched, event) && watched == browser_->grid()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
@@ -162,6 +164,8 @@ class AccountCardsBrowser : public browse::KeyedWindow {
             }
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

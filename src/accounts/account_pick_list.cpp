@@ -156,13 +156,15 @@ void AccountPickList::reject() {
     QDialog::reject();
 }
 
-void AccountPickList::keyPressEvent(QKeyEvent* event) {
+void AccountPickList::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event))
         return;
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool AccountPickList::eventFilter(QObject* watched, QEvent* event) {
+bool AccountPickList::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == browser_->grid() && ui::isOwnKeyRelease(watched, event) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         browser_->searchEdit()->clear();
@@ -171,9 +173,11 @@ bool AccountPickList::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-bool AccountPickList::event(QEvent* event) {
+bool AccountPickList::event(QEvent* event) try {
     if (event->type() == QEvent::WindowActivate) {
         // Back from a card or a document opened from here: show what they changed, keeping the filter.
         if (shownOnce_)
@@ -181,6 +185,8 @@ bool AccountPickList::event(QEvent* event) {
         shownOnce_ = true;
     }
     return QDialog::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void registerAccountPickList(session::FormRegistry& registry) {

@@ -70,7 +70,7 @@ class NeighbourhoodForm : public QWidget {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -86,9 +86,11 @@ class NeighbourhoodForm : public QWidget {
         if (watched == name_ && event->type() == QEvent::FocusOut)
             name_->setText(raiseLatinLetters(name_->text()));
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         if (!exiting_ && filled()) {
             // Closed by other means than "Çıkış": whatever is chosen, the window closes.
             const int choice = askScreenData();
@@ -100,6 +102,8 @@ class NeighbourhoodForm : public QWidget {
         for (QWidget* field : std::initializer_list<QWidget*>{province_, district_, name_})
             field->removeEventFilter(this);
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

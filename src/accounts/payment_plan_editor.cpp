@@ -96,7 +96,7 @@ class PlanEditor : public QWidget {
     const PaymentPlan& plan() const { return plan_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -116,9 +116,11 @@ class PlanEditor : public QWidget {
         if (event->type() == QEvent::FocusOut && watched == number_ && !closing_)
             checkNumber();
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         // A save whose commit went unanswered is looked for before anything is asked: found stored, the
         // editor ends as after that save, unless it was changed since: then the close asks about the changes.
         if (!closing_ && plan_.unanswered)
@@ -143,6 +145,8 @@ class PlanEditor : public QWidget {
         }
         refreshPlanList(ctx_);
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

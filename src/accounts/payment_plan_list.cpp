@@ -15,6 +15,7 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -109,7 +110,7 @@ class PlanList : public browse::KeyedWindow {
     browse::BrowserWidget* browser() const { return browser_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && watched == browser_->searchEdit()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -118,6 +119,8 @@ class PlanList : public browse::KeyedWindow {
             }
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -119,7 +119,7 @@ class PosSalesList : public browse::KeyedWindow {
     const std::vector<QVariantMap>& rows() const { return model_->rows(); }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == search_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -128,6 +128,8 @@ class PosSalesList : public browse::KeyedWindow {
             }
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

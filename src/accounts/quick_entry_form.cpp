@@ -78,7 +78,7 @@ class QuickEntryForm : public QWidget {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* grid = qobject_cast<QTableWidget*>(watched);
         if (!grid)
             return QWidget::eventFilter(watched, event);
@@ -94,6 +94,8 @@ class QuickEntryForm : public QWidget {
             return true;
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -44,13 +44,15 @@ class ServiceCheckWindow : public QWidget {
     }
 
   protected:
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         // Closing in the middle would leave part of the ledger rewritten with no word of it.
         if (running_) {
             event->ignore();
             return;
         }
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

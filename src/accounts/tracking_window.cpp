@@ -172,7 +172,7 @@ class TrackingWindow : public browse::KeyedWindow {
     }
 
   protected:
-    bool event(QEvent* event) override {
+    bool event(QEvent* event) override try {
         if (event->type() == QEvent::WindowActivate) {
             // Back from a document opened from here: the list shows what was saved meanwhile.
             if (shownOnce_)
@@ -180,9 +180,11 @@ class TrackingWindow : public browse::KeyedWindow {
             shownOnce_ = true;
         }
         return browse::KeyedWindow::event(event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == accounts_->grid() && ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
@@ -198,6 +200,8 @@ class TrackingWindow : public browse::KeyedWindow {
             showChosenMonth(true);
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -84,7 +84,7 @@ void AdminWindow::askToExit() {
         close();
 }
 
-void AdminWindow::keyPressEvent(QKeyEvent* event) {
+void AdminWindow::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
@@ -96,14 +96,18 @@ void AdminWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 // The forms are windows of their own; they go with the program, and what is unsaved in them is lost.
-void AdminWindow::closeEvent(QCloseEvent* event) {
+void AdminWindow::closeEvent(QCloseEvent* event) try {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())
             window->close();
     event->accept();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::admin

@@ -119,7 +119,7 @@ class BankAccountCard : public card_form::CardEditorForm {
         startEmpty();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -134,6 +134,8 @@ class BankAccountCard : public card_form::CardEditorForm {
             }
         }
         return CardEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -102,7 +102,7 @@ void BankStatementWindow::listCheques() {
     chequeModel_->setRows(std::move(rows));
 }
 
-bool BankStatementWindow::eventFilter(QObject* watched, QEvent* event) {
+bool BankStatementWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == statement_ && event->type() == QEvent::Close) {
         ui::singleShot(0, this, &QWidget::close);
         return false;
@@ -113,6 +113,8 @@ bool BankStatementWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::bank

@@ -256,7 +256,7 @@ void CashStatementForm::pickCashBox() {
     code_->setFocus();
 }
 
-bool CashStatementForm::eventFilter(QObject* watched, QEvent* event) {
+bool CashStatementForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == code_) {
         if (event->type() == QEvent::FocusOut) {
             lookUpCode();
@@ -289,9 +289,11 @@ bool CashStatementForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void CashStatementForm::keyPressEvent(QKeyEvent* event) {
+void CashStatementForm::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event))
         return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && listButton_->hasFocus()) {
@@ -299,11 +301,15 @@ void CashStatementForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void CashStatementForm::closeEvent(QCloseEvent* event) {
+void CashStatementForm::closeEvent(QCloseEvent* event) try {
     report_form::saveGridLayout(*grid_, kIni);
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::cash

@@ -219,7 +219,7 @@ bool CashTransactionForm::settleUnansweredSave() {
     return true;
 }
 
-void CashTransactionForm::closeEvent(QCloseEvent* event) {
+void CashTransactionForm::closeEvent(QCloseEvent* event) try {
     // Closed after a save whose commit went unanswered: the user is told whether it stands.
     try {
         settleUnansweredSave();
@@ -227,6 +227,8 @@ void CashTransactionForm::closeEvent(QCloseEvent* event) {
         ctx_.prompter().error(error.message());
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void CashTransactionForm::remove() {
@@ -296,7 +298,7 @@ void CashTransactionList::pick() {
     accept();
 }
 
-bool CashTransactionList::eventFilter(QObject* watched, QEvent* event) {
+bool CashTransactionList::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == browser_->grid() && ui::isOwnKeyRelease(watched, event) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         browser_->searchEdit()->clear();
@@ -304,6 +306,8 @@ bool CashTransactionList::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void registerCashTransactionForms(session::FormRegistry& registry) {

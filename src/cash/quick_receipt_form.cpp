@@ -287,7 +287,7 @@ void QuickReceiptForm::pickAccount() {
     account_->setFocus();
 }
 
-bool QuickReceiptForm::eventFilter(QObject* watched, QEvent* event) {
+bool QuickReceiptForm::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::FocusOut && watched == account_ && !closing_)
         accountLeft();
     if (event->type() != QEvent::KeyPress)
@@ -322,6 +322,8 @@ bool QuickReceiptForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void QuickReceiptForm::lineFromFields() {
@@ -476,7 +478,7 @@ void QuickReceiptForm::print() {
     printReceipt(ctx_, this, profile(), header, receipt_.lines);
 }
 
-void QuickReceiptForm::closeEvent(QCloseEvent* event) {
+void QuickReceiptForm::closeEvent(QCloseEvent* event) try {
     // A save whose commit went unanswered is looked for before anything is asked: found stored as the window
     // still shows it, the window ends as after that save; changed since, the close asks as for any change.
     if (!closing_ && receipt_.unansweredMark && settleUnansweredSave().value_or(false) &&
@@ -498,6 +500,8 @@ void QuickReceiptForm::closeEvent(QCloseEvent* event) {
     closing_ = true;
     releaseOwn();
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::cash

@@ -113,7 +113,7 @@ class ChequePickList : public QDialog {
     QTableView* grid() const { return grid_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (watched == search_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
@@ -126,6 +126,8 @@ class ChequePickList : public QDialog {
             }
         }
         return QDialog::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:
@@ -316,7 +318,7 @@ class ChequeScreen : public QWidget {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (!shown_) {
             shown_ = true;
@@ -324,9 +326,11 @@ class ChequeScreen : public QWidget {
             // A statement's line hands its paper number in; nothing is loaded before Enter.
             number_->setText(handed_);
         }
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -353,9 +357,11 @@ class ChequeScreen : public QWidget {
             return true;
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         for (const auto& [key, run] : keys_) {
             if (event->key() == key && event->modifiers() == Qt::NoModifier) {
                 run();
@@ -363,6 +369,8 @@ class ChequeScreen : public QWidget {
             }
         }
         QWidget::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

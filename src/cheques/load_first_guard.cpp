@@ -18,7 +18,7 @@ class LoadFirstGuard : public QObject {
         : QObject(owner), loaded_(std::move(loaded)), tell_(std::move(tell)) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override try {
         if (event->type() != QEvent::FocusIn || pending_ || loaded_() ||
             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
@@ -31,6 +31,8 @@ class LoadFirstGuard : public QObject {
                                   }),
                                   Qt::QueuedConnection);
         return false;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -167,7 +167,7 @@ class NoteCollectionForm : public QWidget {
     }
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         if (event->modifiers() == Qt::NoModifier) {
             switch (event->key()) {
                 case Qt::Key_F1:
@@ -185,6 +185,8 @@ class NoteCollectionForm : public QWidget {
             }
         }
         QWidget::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

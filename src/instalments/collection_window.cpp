@@ -39,7 +39,7 @@ class CollectionWindow : public QWidget {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == code_ && ui::isOwnKeyRelease(watched, event) &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             pickAccount();
@@ -48,12 +48,16 @@ class CollectionWindow : public QWidget {
         if (watched == code_ && event->type() == QEvent::FocusOut && loadedCode_ != code_->text())
             enterCustomer();
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    void changeEvent(QEvent* event) override {
+    void changeEvent(QEvent* event) override try {
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             collectedOn_ = ctx_.clock().today();
         QWidget::changeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -67,7 +67,7 @@ class DueDateWindow : public report_form::ReportForm {
   protected:
     // A code not on file, entered by Enter or left by Tab, is said and cleared with the account's fields;
     // a known one goes on to the frame's look-up on Enter, and left by Tab takes its name and is listed.
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == code_ && isLeaving(watched, event) && !code_->text().trimmed().isEmpty()) {
             const std::optional<QVariantMap> card = cardOnFile();
             if (!card) {
@@ -84,6 +84,8 @@ class DueDateWindow : public report_form::ReportForm {
             }
         }
         return ReportForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -95,7 +95,7 @@ class SaleWindow : public QWidget {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -148,9 +148,11 @@ class SaleWindow : public QWidget {
             }
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         closing_ = true;
         // A save whose commit went unanswered is looked for first: found stored, the sale is no reservation
         // to take back.
@@ -166,6 +168,8 @@ class SaleWindow : public QWidget {
             ctx_.prompter().error(error.message());
         }
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

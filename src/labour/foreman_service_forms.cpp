@@ -118,7 +118,7 @@ class ForemanServiceForm : public card_form::CardEditorForm {
         startEmpty();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             if (watched == fieldOf(QStringLiteral("FIRKOD")) ||
                 watched == fieldOf(QStringLiteral("FIRMAADI"))) {
@@ -135,6 +135,8 @@ class ForemanServiceForm : public card_form::CardEditorForm {
             }
         }
         return CardEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -21,6 +21,7 @@
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::labour {
 
@@ -46,13 +47,15 @@ class DailyWageForm : public documents::DocumentEditorForm {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 &&
             watched->objectName() == QLatin1String("SOZLESMENO")) {
             contractPickStep();
             return true;
         }
         return DocumentEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
     void showDocument() override {

@@ -23,6 +23,7 @@
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/typed_capitals.h"
 
 namespace zitra::loading {
@@ -111,7 +112,7 @@ class OrderForm : public documents::DocumentEditorForm {
         headerUpsertStep();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             const QString column = watched->objectName();
             if (column == QLatin1String("NAKLIYECI") || column == QLatin1String("SOFORADI")) {
@@ -120,6 +121,8 @@ class OrderForm : public documents::DocumentEditorForm {
             }
         }
         return DocumentEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
     // F11 in the code column: the stock list's item goes into the line as a typed code.

@@ -288,7 +288,7 @@ void SlipForm::subBuyerLeft() {
     showHeaderField(QStringLiteral("AFIRMAADI"));
 }
 
-bool SlipForm::eventFilter(QObject* watched, QEvent* event) {
+bool SlipForm::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
         const QString column = watched->objectName();
         if (column == QLatin1String("AFIRKOD") || column == QLatin1String("NAKLIYECI") ||
@@ -298,6 +298,8 @@ bool SlipForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return DocumentEditorForm::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void SlipForm::pickContact(const QString& column) {

@@ -91,13 +91,15 @@ CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QW
 }
 
 // The arrows move the cursor first; the row under it is taken when the key is released.
-bool CksBox::eventFilter(QObject* watched, QEvent* event) {
+bool CksBox::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == grid_ && ui::isOwnKeyRelease(watched, event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid_->currentIndex().isValid())
             takeRow(grid_->currentIndex().row());
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 CksBox::~CksBox() {

@@ -309,7 +309,7 @@ void ContractForm::chainKeys() {
     addFocusStep(field("TARIH"), Qt::Key_Up, codeField());
 }
 
-bool ContractForm::eventFilter(QObject* watched, QEvent* event) {
+bool ContractForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == grid_ && ui::isOwnKeyRelease(watched, event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
@@ -324,6 +324,8 @@ bool ContractForm::eventFilter(QObject* watched, QEvent* event) {
             pickRegion();
     }
     return CardEditorForm::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 QString ContractForm::folderName() const {

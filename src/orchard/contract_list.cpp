@@ -190,10 +190,12 @@ void ContractList::readTickets() {
     ticketFooter_->setRows(ticketModel_->rows());
 }
 
-void ContractList::closeEvent(QCloseEvent* event) {
+void ContractList::closeEvent(QCloseEvent* event) try {
     report_form::saveGridLayout(*contracts_->grid(), s("Tbahcesozlesmelistesi.INI"));
     report_form::saveGridLayout(*tickets_, s("Tbahcesozlesmelistesi_1.INI"));
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace

@@ -189,15 +189,19 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     resize(1000, 700);
 }
 
-void ProducerReceiptForm::showEvent(QShowEvent* event) {
+void ProducerReceiptForm::showEvent(QShowEvent* event) try {
     CardEditorForm::showEvent(event);
     if (!event->spontaneous())
         open();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ProducerReceiptForm::closeEvent(QCloseEvent* event) {
+void ProducerReceiptForm::closeEvent(QCloseEvent* event) try {
     CardEditorForm::closeEvent(event);
     refreshProducerReceiptList(ctx());
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 // Each showing starts from the request it was given; a later plain opening asks for a new receipt.

@@ -306,12 +306,14 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
 }
 
 // Each showing starts a new receipt with both lists read afresh.
-void TransportReceiptForm::showEvent(QShowEvent* event) {
+void TransportReceiptForm::showEvent(QShowEvent* event) try {
     CardEditorForm::showEvent(event);
     if (event->spontaneous())
         return;
     readGrids();
     startEmpty();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void TransportReceiptForm::readGrids() {

@@ -8,6 +8,7 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "ui/guarded.h"
 
 namespace zitra::planning {
 
@@ -90,7 +91,7 @@ bool CostingCardForm::staysOpenAfter(int choice, bool byExit) {
     return choice != 1 && choice != 2 && byExit;
 }
 
-void CostingCardForm::closeEvent(QCloseEvent* event) {
+void CostingCardForm::closeEvent(QCloseEvent* event) try {
     if (!closing_ && asksOnClose()) {
         // The shared question: 1 saves, 2 deletes, anything else leaves the card as it is.
         const auto answer = ctx().pickers().pick(QStringLiteral("Tfrmdialog"), {});
@@ -107,6 +108,8 @@ void CostingCardForm::closeEvent(QCloseEvent* event) {
         }
     }
     CardEditorForm::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 code_forms::PickListDefinition costingPickList(const char* className, const QString& caption,

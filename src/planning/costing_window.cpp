@@ -84,7 +84,7 @@ class CostingWindow : public browse::KeyedWindow {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == code_ && ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -97,6 +97,8 @@ class CostingWindow : public browse::KeyedWindow {
             }
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -125,12 +125,14 @@ class FulfilmentWindow : public browse::KeyedWindow {
 
   protected:
     // What was typed is written before the window goes; a row that cannot be written keeps it open.
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         if (!editor_->postPending()) {
             event->ignore();
             return;
         }
         browse::KeyedWindow::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

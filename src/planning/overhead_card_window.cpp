@@ -96,7 +96,7 @@ class OverheadCardWindow : public CostingCardForm {
         codeField()->setFocus();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             for (int i = 0; i < 4; ++i)
                 if (watched == accounts_[i]) {
@@ -105,6 +105,8 @@ class OverheadCardWindow : public CostingCardForm {
                 }
         }
         return CardEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -78,7 +78,7 @@ class RecipeUpdateWindow : public QWidget {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -98,6 +98,8 @@ class RecipeUpdateWindow : public QWidget {
             }
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

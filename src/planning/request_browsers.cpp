@@ -132,13 +132,15 @@ class SlipBrowser : public browse::KeyedWindow {
     ~SlipBrowser() override { browse::hideWhileMembersLive(this); }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == grid_ && event->type() == QEvent::KeyPress &&
             ui::isEnterKey(static_cast<QKeyEvent*>(event))) {
             openCurrent(false);
             return true;
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -16,6 +16,7 @@
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 
 namespace zitra::planning {
 
@@ -49,15 +50,19 @@ class RequestSlipForm : public documents::DocumentEditorForm {
         showNumberEditable();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         const QuestionSave asked(editor_);
         DocumentEditorForm::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("FISNO"))
             showNumberEditable();
         return DocumentEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
     // A plan without lines has nothing to delete or print: it says so before any question.

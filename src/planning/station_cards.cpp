@@ -18,6 +18,7 @@
 #include "planning/station_definitions.h"
 #include "planning/station_lists.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -156,7 +157,7 @@ class DefinitionCard : public card_form::CardEditorForm {
         codeField()->setFocus();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == codeField() && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && codeField()->text().trimmed().isEmpty()) {
@@ -167,6 +168,8 @@ class DefinitionCard : public card_form::CardEditorForm {
             }
         }
         return CardEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -18,6 +18,7 @@
 #include "production/detail_rows.h"
 #include "production/production_browsers.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::production {
@@ -127,7 +128,7 @@ class CostItemCard : public card_form::CardEditorForm {
         codeField()->setFocus();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if ((watched == entryAccount_ || watched == exitAccount_) &&
             (event->type() == QEvent::MouseButtonDblClick ||
              (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11))) {
@@ -135,6 +136,8 @@ class CostItemCard : public card_form::CardEditorForm {
             return true;
         }
         return CardEditorForm::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -80,13 +80,15 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
     ~RecipeMemberForm() override { browse::hideWhileMembersLive(this); }
 
   protected:
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         // What is typed in the field holding the cursor counts among the changes the close asks about.
         if (!finishFocusedField()) {
             event->ignore();
             return;
         }
         DocumentEditorForm::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
     void afterClosed() override { refreshLists(); }

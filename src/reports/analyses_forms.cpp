@@ -95,14 +95,16 @@ class AnalysesWindow : public QWidget {
     void layOut(QWidget* tabs) {
         ui::Column{ui::Row{"Tarih Aralığı", from_, to_, run_, ui::st}, tabs}.attachTo(this);
     }
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         const QDate today = ctx_.clock().today();
         from_->setDate(QDate(today.year(), 1, 1));
         to_->setDate(today);
         from_->setFocus();
+    } catch (...) {
+        ui::tellCurrentException();
     }
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == from_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -111,6 +113,8 @@ class AnalysesWindow : public QWidget {
             }
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
     QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
     db::Database& db() const { return *ctx_.database(); }

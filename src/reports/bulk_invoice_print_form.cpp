@@ -69,11 +69,13 @@ BulkInvoicePrintForm::BulkInvoicePrintForm(session::FormContext& ctx, QWidget* p
     setFixedSize(sizeHint());
 }
 
-void BulkInvoicePrintForm::showEvent(QShowEvent* event) {
+void BulkInvoicePrintForm::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     const QDate today = ctx_.clock().today();
     fromDate_->setDate(today);
     toDate_->setDate(today);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void BulkInvoicePrintForm::showRangeFields() {

@@ -7,6 +7,7 @@
 #include "reports/sales_target.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/guarded.h"
 
 namespace zitra::reports {
 
@@ -71,10 +72,12 @@ class SalesTargetListForm : public browse::BrowseListForm, public documents::Doc
         return d;
     }
 
-    bool event(QEvent* e) override {
+    bool event(QEvent* e) override try {
         if (e->type() == QEvent::WindowActivate)
             refresh();
         return BrowseListForm::event(e);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 };
 

@@ -79,15 +79,17 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     ui::connect(documents_, &QTableWidget::currentCellChanged, this, [this](int row) { showLines(row); });
 }
 
-void XmlExportForm::showEvent(QShowEvent* event) {
+void XmlExportForm::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     const QDate today = ctx_.clock().today();
     fromDate_->setDate(today);
     toDate_->setDate(today);
     fromDate_->setFocus();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool XmlExportForm::eventFilter(QObject* watched, QEvent* event) {
+bool XmlExportForm::eventFilter(QObject* watched, QEvent* event) try {
     auto* account = qobject_cast<QLineEdit*>(watched);
     const bool isAccount = account == accountFrom_ || account == accountTo_;
     if (event->type() == QEvent::KeyPress) {
@@ -110,15 +112,19 @@ bool XmlExportForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void XmlExportForm::keyPressEvent(QKeyEvent* event) {
+void XmlExportForm::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_F3)
         list();
     else if (event->key() == Qt::Key_F4)
         exportXml();
     else
         QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 XmlExportRequest XmlExportForm::request() const {

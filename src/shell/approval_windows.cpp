@@ -226,24 +226,30 @@ void MovementApprovalWindow::refreshWeighbridgeSlips() {
     ctx_.sirketBilgileri().MovementApprovalRefresh = 0;
 }
 
-void MovementApprovalWindow::changeEvent(QEvent* event) {
+void MovementApprovalWindow::changeEvent(QEvent* event) try {
     QWidget::changeEvent(event);
     // Changes made in other windows show when the user comes back.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         reloadMovements();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void MovementApprovalWindow::keyPressEvent(QKeyEvent* event) {
+void MovementApprovalWindow::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void MovementApprovalWindow::closeEvent(QCloseEvent* event) {
+void MovementApprovalWindow::closeEvent(QCloseEvent* event) try {
     event->accept();
     restartDuePapersReminder();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 ChangeApprovalWindow::ChangeApprovalWindow(session::FormContext& ctx, QWidget* parent)
@@ -323,23 +329,29 @@ void ChangeApprovalWindow::approve() {
         grid_->setCurrentIndex(grid_->model()->index(std::min(shownRow, shown - 1), 0));
 }
 
-void ChangeApprovalWindow::changeEvent(QEvent* event) {
+void ChangeApprovalWindow::changeEvent(QEvent* event) try {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         reload();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ChangeApprovalWindow::keyPressEvent(QKeyEvent* event) {
+void ChangeApprovalWindow::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ChangeApprovalWindow::closeEvent(QCloseEvent* event) {
+void ChangeApprovalWindow::closeEvent(QCloseEvent* event) try {
     event->accept();
     restartDuePapersReminder();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 MovementApprovalWindow::~MovementApprovalWindow() {

@@ -4,6 +4,7 @@
 #include "db/query.h"
 
 #include "shell/grid_helpers.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -22,9 +23,11 @@ Tborcalacak::Tborcalacak(db::Database& db, QWidget* parent)
     resize(180, 140);
 }
 
-void Tborcalacak::showEvent(QShowEvent* event) {
+void Tborcalacak::showEvent(QShowEvent* event) try {
     QDialog::showEvent(event);
     focusGrid(grid_);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void Tborcalacak::choose() {

@@ -97,7 +97,7 @@ void CompanyCopyWindow::start() {
         target_->setFocus();
 }
 
-bool CompanyCopyWindow::eventFilter(QObject* watched, QEvent* event) {
+bool CompanyCopyWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* field = static_cast<QLineEdit*>(watched);
@@ -114,6 +114,8 @@ bool CompanyCopyWindow::eventFilter(QObject* watched, QEvent* event) {
         default:
             return QWidget::eventFilter(watched, event);
     }
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::shell

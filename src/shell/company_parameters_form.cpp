@@ -148,12 +148,14 @@ bool CompanyParametersForm::save() {
     return true;
 }
 
-void CompanyParametersForm::keyPressEvent(QKeyEvent* event) {
+void CompanyParametersForm::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_F2) {
         save();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::shell

@@ -142,13 +142,15 @@ DeletedRecordsWindow::DeletedRecordsWindow(session::FormContext& ctx, QWidget* p
     findChild<QLineEdit*>(QStringLiteral("FIRKODTo"))->installEventFilter(this);
 }
 
-void DeletedRecordsWindow::showEvent(QShowEvent* event) {
+void DeletedRecordsWindow::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
         if (QWidget* first = panel_->firstField())
             first->setFocus();
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void DeletedRecordsWindow::list() {
@@ -207,7 +209,7 @@ void DeletedRecordsWindow::exportMovements() {
     exporting::exportGridAsked(ctx_, *movementGrid_, {.open = openFile_});
 }
 
-void DeletedRecordsWindow::keyPressEvent(QKeyEvent* event) {
+void DeletedRecordsWindow::keyPressEvent(QKeyEvent* event) try {
     switch (event->key()) {
         case Qt::Key_F3:
             list();
@@ -221,15 +223,19 @@ void DeletedRecordsWindow::keyPressEvent(QKeyEvent* event) {
         default:
             QWidget::keyPressEvent(event);
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool DeletedRecordsWindow::eventFilter(QObject* watched, QEvent* event) {
+bool DeletedRecordsWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (ui::isOwnKeyRelease(watched, event)) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             list();
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 DeletedRecordsWindow::~DeletedRecordsWindow() {

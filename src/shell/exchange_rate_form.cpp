@@ -227,7 +227,7 @@ void ExchangeRateForm::exit() {
     close();
 }
 
-void ExchangeRateForm::closeEvent(QCloseEvent* event) {
+void ExchangeRateForm::closeEvent(QCloseEvent* event) try {
     if (!answered_ && hasPendingEntry()) {
         const session::DialogChoice choice = askScreenData(ctx_);
         // A refused save keeps the window open so the typed rate is not lost.
@@ -239,9 +239,11 @@ void ExchangeRateForm::closeEvent(QCloseEvent* event) {
             remove();
     }
     event->accept();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ExchangeRateForm::keyPressEvent(QKeyEvent* event) {
+void ExchangeRateForm::keyPressEvent(QKeyEvent* event) try {
     switch (event->key()) {
         case Qt::Key_F2:
             save();
@@ -255,9 +257,11 @@ void ExchangeRateForm::keyPressEvent(QKeyEvent* event) {
         default:
             QWidget::keyPressEvent(event);
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool ExchangeRateForm::eventFilter(QObject* watched, QEvent* event) {
+bool ExchangeRateForm::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -274,6 +278,8 @@ bool ExchangeRateForm::eventFilter(QObject* watched, QEvent* event) {
     else
         rate_->setFocus();
     return true;
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::shell

@@ -66,9 +66,11 @@ int Tfirma_listesi::column(const char* name) const {
     return headerColumn(companies_, QString::fromUtf8(name));
 }
 
-void Tfirma_listesi::showEvent(QShowEvent* event) {
+void Tfirma_listesi::showEvent(QShowEvent* event) try {
     QDialog::showEvent(event);
     focusGrid(grid_);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void Tfirma_listesi::findName(const QString& text) {

@@ -17,7 +17,7 @@ class EnterFilter : public QObject {
         : QObject(parent), choose_(ui::guarded(std::move(choose))) {}
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -26,6 +26,8 @@ class EnterFilter : public QObject {
             }
         }
         return QObject::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

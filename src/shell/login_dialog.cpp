@@ -114,7 +114,7 @@ Tgirisf::Tgirisf(session::FormContext& ctx, TKaynak& kaynak, LoginConfiguration 
     ui::connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tgirisf::showEvent(QShowEvent* event) {
+void Tgirisf::showEvent(QShowEvent* event) try {
     QDialog::showEvent(event);
     if (opened_)
         return;
@@ -131,6 +131,8 @@ void Tgirisf::showEvent(QShowEvent* event) {
     usersCompany_.clear();
     tar_->setText(ctx_.clock().today().toString(QStringLiteral("dd.MM.yyyy")));
     tar_->setFocus(Qt::OtherFocusReason);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 bool Tgirisf::workDateEmpty() const {
@@ -174,7 +176,7 @@ void Tgirisf::chooseCompany() {
     users_->setCurrentIndex(-1);
 }
 
-bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
+bool Tgirisf::eventFilter(QObject* watched, QEvent* event) try {
     const bool guarded = watched == firlist_ || watched == users_ || watched == password_;
     if (event->type() == QEvent::FocusIn && guarded && workDateEmpty()) {
         // Back to the date first, so the message box hands the focus to the date when it closes.
@@ -212,6 +214,8 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 bool Tgirisf::dateFieldKey(QKeyEvent* key) {

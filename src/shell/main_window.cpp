@@ -127,7 +127,7 @@ void Tanaform::showExitConfirmation() {
     kapat_->open();
 }
 
-void Tanaform::closeEvent(QCloseEvent* event) {
+void Tanaform::closeEvent(QCloseEvent* event) try {
     if (!closeAllowed_ &&
         ctx_.prompter().question(QStringLiteral("UYGULAMANIZ KAPATILACAK EMİNMİSİNİZ  ?"),
                                  session::Answer::Yes | session::Answer::No, session::Answer::Yes,
@@ -138,15 +138,19 @@ void Tanaform::closeEvent(QCloseEvent* event) {
     closeAllowed_ = true;
     event->accept();
     hooks_.endProgram(0);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void Tanaform::keyPressEvent(QKeyEvent* event) {
+void Tanaform::keyPressEvent(QKeyEvent* event) try {
     // "Kapat" is the window's cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         showExitConfirmation();
         return;
     }
     QMainWindow::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::shell

@@ -1,4 +1,5 @@
 #include "shell/menu_rows.h"
+#include "ui/guarded.h"
 
 #include <QActionEvent>
 #include <QCoreApplication>
@@ -152,17 +153,21 @@ void MenuRows::relayout() {
         updateGeometry();
 }
 
-void MenuRows::actionEvent(QActionEvent* event) {
+void MenuRows::actionEvent(QActionEvent* event) try {
     QWidget::actionEvent(event);
     // A menu added, taken away, shown or hidden moves the menus after it.
     if (event->type() == QEvent::ActionRemoved)
         for (QMenuBar* bar : bars_) bar->removeAction(event->action());
     relayout();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void MenuRows::resizeEvent(QResizeEvent* event) {
+void MenuRows::resizeEvent(QResizeEvent* event) try {
     QWidget::resizeEvent(event);
     relayout();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 bool MenuRows::stepAcrossRows(QMenuBar* from, bool forward) {
@@ -207,7 +212,7 @@ bool MenuRows::stepAcrossRows(QMenuBar* from, bool forward) {
     return false;
 }
 
-bool MenuRows::eventFilter(QObject* watched, QEvent* event) {
+bool MenuRows::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) &&
@@ -218,6 +223,8 @@ bool MenuRows::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::shell

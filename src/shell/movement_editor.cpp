@@ -215,21 +215,25 @@ void MovementEditorWindow::pickAccount(QLineEdit* into) {
     into->setFocus();
 }
 
-void MovementEditorWindow::keyPressEvent(QKeyEvent* event) {
+void MovementEditorWindow::keyPressEvent(QKeyEvent* event) try {
     // A text field keeps Delete for itself; anywhere else it deletes the chosen movement.
     if (event->key() == Qt::Key_Delete) {
         deleteCurrent();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool MovementEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+bool MovementEditorWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
         pickAccount(watched == account2_ ? account2_ : account1_);
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 MovementEditorWindow::~MovementEditorWindow() {

@@ -121,7 +121,7 @@ void Tagac::runSelected() {
         runCommand(ctx_, nodeAction(node));
 }
 
-void Tagac::showEvent(QShowEvent* event) {
+void Tagac::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     if (tree_->topLevelItemCount() == 0)
         buildTree(designVisibility());
@@ -130,9 +130,11 @@ void Tagac::showEvent(QShowEvent* event) {
         timer3_->start();
         maasTimer3_->start();
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool Tagac::eventFilter(QObject* watched, QEvent* event) {
+bool Tagac::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == tree_ && event->type() == QEvent::KeyPress) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -147,6 +149,8 @@ bool Tagac::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::shell

@@ -18,14 +18,16 @@ PinnedSubWindow::PinnedSubWindow(QWidget* content)
     ui::connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { maximiseLater(); });
 }
 
-void PinnedSubWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
+void PinnedSubWindow::closeEvent(QCloseEvent* event) try { event->ignore(); } catch (...) {
+    ui::tellCurrentException();
 }
 
-void PinnedSubWindow::changeEvent(QEvent* event) {
+void PinnedSubWindow::changeEvent(QEvent* event) try {
     QMdiSubWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMaximized())
         maximiseLater();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 // Not from inside the state change or activation that asked for it: the frame finishes that first.

@@ -43,17 +43,19 @@ QuestionDialog::QuestionDialog(const QString& title, const QString& header, std:
     Column{text, Space{12}, row}.attachTo(this);
 }
 
-void QuestionDialog::showEvent(QShowEvent* event) {
+void QuestionDialog::showEvent(QShowEvent* event) try {
     answer_ = escapeAnswer_;
     QDialog::showEvent(event);
     if (!buttons_.empty()) {
         buttons_.front()->setDefault(true);
         buttons_.front()->setFocus(Qt::OtherFocusReason);
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 // The function keys also work when the window's shortcuts are not live (no active window).
-void QuestionDialog::keyPressEvent(QKeyEvent* event) {
+void QuestionDialog::keyPressEvent(QKeyEvent* event) try {
     const QKeySequence pressed(event->keyCombination());
     for (const Choice& c : choices_) {
         if (!c.key.isEmpty() && c.key == pressed) {
@@ -62,6 +64,8 @@ void QuestionDialog::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void QuestionDialog::reject() {
@@ -108,9 +112,11 @@ Tkapat::Tkapat(session::Session& session, QWidget* parent)
     setObjectName(QStringLiteral("kapat"));
 }
 
-void Tkapat::showEvent(QShowEvent* event) {
+void Tkapat::showEvent(QShowEvent* event) try {
     session_.DialogResult = session::DialogChoice::Vazgec;
     QuestionDialog::showEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::shell

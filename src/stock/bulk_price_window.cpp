@@ -104,21 +104,25 @@ BulkPriceWindow::BulkPriceWindow(session::FormContext& ctx) : ctx_(ctx) {
     browser_->grid()->setFocus();
 }
 
-void BulkPriceWindow::keyPressEvent(QKeyEvent* event) {
+void BulkPriceWindow::keyPressEvent(QKeyEvent* event) try {
     if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void BulkPriceWindow::closeEvent(QCloseEvent* event) {
+void BulkPriceWindow::closeEvent(QCloseEvent* event) try {
     if (!editor_->postPending() && !ctx_.prompter().confirm(kUnwrittenQuestion)) {
         event->ignore();
         return;
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool BulkPriceWindow::event(QEvent* event) {
+bool BulkPriceWindow::event(QEvent* event) try {
     if (event->type() == QEvent::WindowActivate) {
         // The box of a row the listing's write refused gives the window back its focus when it closes: that
         // is no return of the user's, and listing again there would bring the box back without end.
@@ -133,6 +137,8 @@ bool BulkPriceWindow::event(QEvent* event) {
         shownOnce_ = true;
     }
     return QWidget::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace

@@ -185,10 +185,12 @@ std::optional<QVariantMap> ChangedPricesWindow::currentRow() const {
     return model_->rows().at(static_cast<std::size_t>(index.row()));
 }
 
-void ChangedPricesWindow::keyPressEvent(QKeyEvent* event) {
+void ChangedPricesWindow::keyPressEvent(QKeyEvent* event) try {
     if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace

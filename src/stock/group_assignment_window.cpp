@@ -199,7 +199,7 @@ void GroupAssignmentWindow::confirm() {
     }
 }
 
-bool GroupAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
+bool GroupAssignmentWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == groupGrid_ && event->type() == QEvent::FocusIn)
         showMembersOfCurrentGroup();
     if (watched == cardGrid_ && event->type() == QEvent::KeyPress) {
@@ -210,14 +210,18 @@ bool GroupAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void GroupAssignmentWindow::keyPressEvent(QKeyEvent* event) {
+void GroupAssignmentWindow::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ class ItemMovementsWindow : public QWidget {
     }
 
   protected:
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         ctx_.sirketBilgileri().StockCodeHandoff.clear();
         ctx_.sirketBilgileri().StockNameHandoff.clear();
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -106,10 +106,12 @@ void PriceDocumentListWindow::openDocument(bool existing, const QString& mode) {
     ctx_.forms().open(QString::fromLatin1(kPriceDocumentEditorClass), std::any(std::pair{request, mode}));
 }
 
-void PriceDocumentListWindow::keyPressEvent(QKeyEvent* event) {
+void PriceDocumentListWindow::keyPressEvent(QKeyEvent* event) try {
     if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace

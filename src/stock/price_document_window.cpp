@@ -618,7 +618,7 @@ void PriceDocumentEditor::makeViewOnly() {
         field->setEnabled(false);
 }
 
-void PriceDocumentEditor::closeEvent(QCloseEvent* event) {
+void PriceDocumentEditor::closeEvent(QCloseEvent* event) try {
     // A save whose commit went unanswered is looked for first, and the user told when it stands.
     settleUnanswered();
     // A document reserved here and closed unsaved gives its numbers back; a stored one is no longer held.
@@ -633,15 +633,19 @@ void PriceDocumentEditor::closeEvent(QCloseEvent* event) {
         refreshPriceDocumentList(ctx_);
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void PriceDocumentEditor::keyPressEvent(QKeyEvent* event) {
+void PriceDocumentEditor::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) {
+bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -671,6 +675,8 @@ bool PriceDocumentEditor::eventFilter(QObject* watched, QEvent* event) {
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && watched == grid_ && upOrDown(key == Qt::Key_Up))
         return true;
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 bool PriceDocumentEditor::upOrDown(bool up) {

@@ -286,21 +286,25 @@ void QuickStockWindow::deleteNewRow() {
     newGrid_->setCurrentIndex(newModel_->index(newModel_->rowCount() - 1, 0));
 }
 
-void QuickStockWindow::keyPressEvent(QKeyEvent* event) {
+void QuickStockWindow::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void QuickStockWindow::closeEvent(QCloseEvent* event) {
+void QuickStockWindow::closeEvent(QCloseEvent* event) try {
     if (!storedEditor_->postPending() && !ctx_.prompter().confirm(kUnwrittenLinesQuestion)) {
         event->ignore();
         return;
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool QuickStockWindow::eventFilter(QObject* watched, QEvent* event) {
+bool QuickStockWindow::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::KeyPress && (watched == newGrid_ || watched == storedGrid_)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* grid = static_cast<QTableView*>(watched);
@@ -316,6 +320,8 @@ bool QuickStockWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace

@@ -128,9 +128,11 @@ std::optional<QVariant> SaleKeysWindow::pickCard(const QString& field) {
 }
 
 // A key still being typed is written, not lost.
-void SaleKeysWindow::closeEvent(QCloseEvent* event) {
+void SaleKeysWindow::closeEvent(QCloseEvent* event) try {
     editor_->postPending();
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace

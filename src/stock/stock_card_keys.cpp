@@ -13,6 +13,7 @@
 #include "stock/stock_card_tools.h"
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 
 namespace zitra::stock {
 
@@ -109,11 +110,13 @@ void StockCardForm::wireKeys() {
     for (QTextEdit* memo : findChildren<QTextEdit*>()) showFocusInNavy(memo);
 }
 
-bool StockCardForm::event(QEvent* event) {
+bool StockCardForm::event(QEvent* event) try {
     // Groups added in another window meanwhile show up in the lists.
     if (event->type() == QEvent::WindowActivate && groupLists_[0])
         refreshGroupLists();
     return CardEditorForm::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void StockCardForm::openMovements() {
@@ -122,7 +125,7 @@ void StockCardForm::openMovements() {
     ctx().forms().open(QString::fromLatin1(kItemMovementsClass));
 }
 
-bool StockCardForm::eventFilter(QObject* watched, QEvent* event) {
+bool StockCardForm::eventFilter(QObject* watched, QEvent* event) try {
     // Leaving a group edit or list reopens the lists below it for the groups now shown.
     if (event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
@@ -147,6 +150,8 @@ bool StockCardForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return CardEditorForm::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::stock

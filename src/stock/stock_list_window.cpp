@@ -47,19 +47,23 @@ StockListWindow::StockListWindow(session::FormContext& ctx, QWidget* parent) : Q
     browser_->searchEdit()->setFocus();
 }
 
-void StockListWindow::keyPressEvent(QKeyEvent* event) {
+void StockListWindow::keyPressEvent(QKeyEvent* event) try {
     if (handleListWindowKey(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool StockListWindow::event(QEvent* event) {
+bool StockListWindow::event(QEvent* event) try {
     if (event->type() == QEvent::WindowActivate) {
         if (shownOnce_)
             browser_->refresh();
         shownOnce_ = true;
     }
     return QWidget::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::stock

@@ -122,13 +122,15 @@ void StockPickList::done(int code) {
     QDialog::done(result_ == Result::Ok ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void StockPickList::keyPressEvent(QKeyEvent* event) {
+void StockPickList::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event) || browse::triggerKeyedAction(browser_, event))
         return;
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-bool StockPickList::event(QEvent* event) {
+bool StockPickList::event(QEvent* event) try {
     if (event->type() == QEvent::WindowActivate) {
         // Back from a card or a movement view opened from here: show what they changed.
         if (shownOnce_)
@@ -136,6 +138,8 @@ bool StockPickList::event(QEvent* event) {
         shownOnce_ = true;
     }
     return QDialog::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 int StockPickList::exec() {

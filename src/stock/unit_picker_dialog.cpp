@@ -57,16 +57,18 @@ void UnitPickerDialog::choose() {
     done(QDialog::Accepted);
 }
 
-void UnitPickerDialog::keyPressEvent(QKeyEvent* event) {
+void UnitPickerDialog::keyPressEvent(QKeyEvent* event) try {
     // Enter and Esc act when the key is let go.
     if (ui::isEnterKey(event) || event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void UnitPickerDialog::keyReleaseEvent(QKeyEvent* event) {
+void UnitPickerDialog::keyReleaseEvent(QKeyEvent* event) try {
     if (!ui::isOwnKeyRelease(this, event)) {
         QDialog::keyReleaseEvent(event);
     } else if (ui::isEnterKey(event)) {
@@ -77,6 +79,8 @@ void UnitPickerDialog::keyReleaseEvent(QKeyEvent* event) {
     } else {
         QDialog::keyReleaseEvent(event);
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 PricePickerDialog::PricePickerDialog(session::FormContext& ctx, const session::UGStokFiyat_& request,
@@ -119,11 +123,13 @@ void PricePickerDialog::choose() {
     done(QDialog::Accepted);
 }
 
-void PricePickerDialog::keyReleaseEvent(QKeyEvent* event) {
+void PricePickerDialog::keyReleaseEvent(QKeyEvent* event) try {
     if (ui::isEnterKey(event) && ui::isOwnKeyRelease(this, event))
         choose();
     else
         QDialog::keyReleaseEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void registerUnitAndPricePickers(session::FormRegistry& registry) {

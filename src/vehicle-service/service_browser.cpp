@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -210,6 +211,11 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
         ui::connect(action, &QAction::triggered, this, [this, file = file] { design(file); });
         addAction(action);
     }
+
+    // The window opens maximised and has no button that closes it: on a screen without a window manager
+    // there is no title bar either, so Esc closes it (a key only, the popup menu keeps its three entries).
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    ui::connect(leave, &QShortcut::activated, this, [this] { close(); });
 
     auto* top = new QHBoxLayout;
     for (QPushButton* b : {addCustomerButton, editCustomerButton, printCustomer, printOrder, printExpertise})

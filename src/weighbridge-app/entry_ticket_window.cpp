@@ -11,6 +11,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/entry_ticket.h"
@@ -81,7 +82,7 @@ class EntryTicketWindow : public GateSlipWindow {
         clearTicket();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* field = qobject_cast<QWidget*>(watched);
         if (isPlainEnter(event)) {
             return onEnter(field);
@@ -97,6 +98,8 @@ class EntryTicketWindow : public GateSlipWindow {
             lookUpTypedAccount();
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

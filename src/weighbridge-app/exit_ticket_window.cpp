@@ -76,7 +76,7 @@ class ExitTicketWindow : public GateSlipWindow {
         showLines();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == crateGrid_ && event->type() == QEvent::KeyPress)
             return onCrateKey(static_cast<QKeyEvent*>(event));
         if (watched == number_ && event->type() == QEvent::KeyPress) {
@@ -97,6 +97,8 @@ class ExitTicketWindow : public GateSlipWindow {
         if (watched == field("FIREORANI") && event->type() == QEvent::FocusOut)
             recompute();
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -44,17 +44,19 @@ GateSlipWindow::GateSlipWindow(session::FormContext& context, const char* classN
 }
 
 // A showing of the system's own (the window restored from the task bar) keeps what is on the slip.
-void GateSlipWindow::showEvent(QShowEvent* event) {
+void GateSlipWindow::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         saves_.forget();
         startFresh();
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 // A save whose commit went unanswered is looked for before the window lets the slip go: the user learns
 // whether it stands.
-void GateSlipWindow::closeEvent(QCloseEvent* event) {
+void GateSlipWindow::closeEvent(QCloseEvent* event) try {
     if (saves_.unanswered()) {
         try {
             unansweredSaveStored();
@@ -65,11 +67,15 @@ void GateSlipWindow::closeEvent(QCloseEvent* event) {
     }
     stopOnClose();
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void GateSlipWindow::keyPressEvent(QKeyEvent* event) {
+void GateSlipWindow::keyPressEvent(QKeyEvent* event) try {
     if (!browse::triggerKeyedAction(this, event))
         QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 db::Database& GateSlipWindow::database() {

@@ -38,15 +38,19 @@ class MainWindow : public QMainWindow {
   protected:
     // The main window's own minimum leaves its status bar out: it is as wide as its status bar, so the clock
     // is never cut. Measured once shown, in the fonts the window shows.
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         setMinimumWidth(statusBar()->minimumSizeHint().width());
         QMainWindow::showEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         QMainWindow::closeEvent(event);
         if (event->isAccepted())
             QCoreApplication::quit();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -10,6 +10,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
@@ -55,7 +56,7 @@ class MaterialEntryWindow : public GateSlipWindow {
         clearVoucher();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* field = qobject_cast<QWidget*>(watched);
         if (isPlainEnter(event)) {
             return onEnter(field);
@@ -71,6 +72,8 @@ class MaterialEntryWindow : public GateSlipWindow {
             lookUpTypedAccount();
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

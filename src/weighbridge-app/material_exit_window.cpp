@@ -64,13 +64,15 @@ class MaterialExitWindow : public GateSlipWindow {
         blankVoucher();
     }
 
-    void changeEvent(QEvent* event) override {
+    void changeEvent(QEvent* event) override try {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             readWaiting();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (isPlainEnter(event)) {
             if (watched == number_) {
                 reloadShown();
@@ -81,6 +83,8 @@ class MaterialExitWindow : public GateSlipWindow {
                 return true;
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -77,7 +77,7 @@ class TicketPicker : public QDialog {
     std::optional<Slip> chosen() const { return chosen_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == grid_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -86,6 +86,8 @@ class TicketPicker : public QDialog {
             }
         }
         return QDialog::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -102,14 +102,16 @@ class StoredTicketsWindow : public QWidget {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (!event->spontaneous())
             startFresh();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
     // The crate lines stay in the grid until a slip is loaded, stored or deleted.
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         if (saves_.unanswered()) {
             try {
                 if (saves_.storedUnanswered(database()))
@@ -122,14 +124,18 @@ class StoredTicketsWindow : public QWidget {
         slip_.clear();
         loaded_.reset();
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         if (!browse::triggerKeyedAction(this, event))
             QWidget::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == number_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -138,6 +144,8 @@ class StoredTicketsWindow : public QWidget {
             }
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -70,7 +70,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (event->spontaneous())
             return;
@@ -79,16 +79,20 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         showRecord();
         openScale();
         field("PALETNO")->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         closeScale();
         record_ = freshRecord();
         stored_ = false;
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         // The tick would overwrite a tare being typed: it waits while either tare field has the focus.
         if (watched == field("PALETDARA") || watched == field("KASADARA")) {
             if (event->type() == QEvent::FocusIn)
@@ -100,6 +104,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
                                      [this](double code) { return loadStored(code); }))
             return true;
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -85,7 +85,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (event->spontaneous() || handedOver())
             return;
@@ -97,21 +97,27 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         }
         fields_["PARTNO"]->setFocus(Qt::OtherFocusReason);
         timer_.start();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         timer_.stop();
         entry_.clear();
         prepared_ = false;
         lowerFlag();
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (weighing::callsUpOnEnter(fields_, watched, event,
                                      [this](double code) { return loadStored(code); }))
             return true;
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -36,10 +36,12 @@ class Tfiyatonay : public ReportForm, public SlipListRefresh {
     void refreshSlips() override { list(); }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         ReportForm::showEvent(event);
         if (!event->spontaneous())
             list();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -97,12 +97,14 @@ class Tbarkodsorgu : public QWidget {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         barcode_->setFocus(Qt::OtherFocusReason);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::KeyPress)
             return QWidget::eventFilter(watched, event);
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -117,6 +119,8 @@ class Tbarkodsorgu : public QWidget {
             return true;
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

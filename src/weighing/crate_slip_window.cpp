@@ -69,12 +69,14 @@ class CrateSlipWindow : public QWidget {
     }
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         if (event->key() == Qt::Key_Escape) {
             close();
             return;
         }
         QWidget::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

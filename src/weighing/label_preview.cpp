@@ -8,6 +8,7 @@
 #include "format/display_mask.h"
 #include "report/barcode.h"
 #include "text/convert_measure.h"
+#include "ui/guarded.h"
 
 namespace zitra::weighing {
 
@@ -116,7 +117,7 @@ void LabelPreview::showCoordinates() {
     y_->adjustSize();
 }
 
-void LabelPreview::mouseMoveEvent(QMouseEvent* event) {
+void LabelPreview::mouseMoveEvent(QMouseEvent* event) try {
     const QPoint at = event->position().toPoint();
     const QRect label(QPoint(kPreviewOffset, kPreviewOffset), plan_.label);
     // Only over the label (and so over its bands, which it clips) do the guides follow the mouse.
@@ -126,13 +127,17 @@ void LabelPreview::mouseMoveEvent(QMouseEvent* event) {
         update();
     }
     QWidget::mouseMoveEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void LabelPreview::paintEvent(QPaintEvent*) {
+void LabelPreview::paintEvent(QPaintEvent*) try {
     QPainter painter(this);
     painter.fillRect(rect(), kPreviewBackground);
     paintRulers(painter);
     paintLabel(painter);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void LabelPreview::paintRulers(QPainter& painter) const {

@@ -77,24 +77,28 @@ class Tbarkod : public QWidget {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (opened_)
             return;
         opened_ = true;
         open();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         session::TSirketBilgileri& login = context_.sirketBilgileri();
         login.LabelScreenOpen = 0;
         login.LabelKindBarcode = 0;
         login.LabelKindShelf = 0;
         login.LabelKindScale = 0;
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (watched == scan_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -103,6 +107,8 @@ class Tbarkod : public QWidget {
             }
         }
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -66,32 +66,40 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (event->spontaneous())
             return;
         startNew(freshRecord());
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         record_ = freshRecord();
         loaded_.reset();
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void contextMenuEvent(QContextMenuEvent* event) override {
+    void contextMenuEvent(QContextMenuEvent* event) override try {
         QMenu menu(this);
         menu.addAction(QStringLiteral("Kaydet"), this, [this] { save(); });
         menu.addAction(QStringLiteral("Sil"), this, [this] { remove(); });
         menu.addAction(QStringLiteral("Form Dizayn"), this, [this] { design(); });
         menu.addAction(QStringLiteral("Çıkış (Esc)"), this, [this] { close(); });
         menu.exec(event->globalPos());
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (callsUpOnEnter(fields_, watched, event, [this](double code) { return loadStored(code); }))
             return true;
         return QWidget::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -47,7 +47,7 @@ class DigitsFilter : public QObject {
   public:
     DigitsFilter(QLineEdit* field, session::Prompter& prompter) : QObject(field), prompter_(prompter) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* field = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::ContextMenu) {
             showMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -68,6 +68,8 @@ class DigitsFilter : public QObject {
             return false;
         prompter_.information(QStringLiteral("Yalnızca sayısal değer girilebilir"));
         return true;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:
@@ -94,7 +96,7 @@ class KeyNavigator : public QObject {
   public:
     using QObject::QObject;
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* field = static_cast<QWidget*>(watched);
@@ -112,6 +114,8 @@ class KeyNavigator : public QObject {
                                      !target->isVisible() || qobject_cast<QPushButton*>(target)));
         target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 };
 
@@ -119,13 +123,15 @@ class PickerTrigger : public QObject {
   public:
     PickerTrigger(QObject* parent, std::function<void()> pick) : QObject(parent), pick_(std::move(pick)) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if ((ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
             event->type() == QEvent::MouseButtonDblClick) {
             pick_();
             return true;
         }
         return false;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

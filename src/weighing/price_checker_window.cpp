@@ -39,7 +39,7 @@ class TPERFG1200 : public QWidget {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (event->spontaneous())
             return;
@@ -50,6 +50,8 @@ class TPERFG1200 : public QWidget {
             context_.prompter().error(
                 QStringLiteral("%1 bulunamadı").arg(QDir(folder).filePath(kPriceCheckerFile)));
         transfer_->setEnabled(ready_);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

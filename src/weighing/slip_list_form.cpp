@@ -309,22 +309,26 @@ void SlipListForm::design() {
                                         report_designer::DesignerMode::Modeless);
 }
 
-bool SlipListForm::eventFilter(QObject* watched, QEvent* event) {
+bool SlipListForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         ui::isEnterKey(static_cast<QKeyEvent*>(event)) && !browse::isTyping(grid_)) {
         recalcCurrent();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void SlipListForm::keyPressEvent(QKeyEvent* event) {
+void SlipListForm::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event))
         return;
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void SlipListForm::closeEvent(QCloseEvent* event) {
+void SlipListForm::closeEvent(QCloseEvent* event) try {
     if (editor_ && !editor_->postPending()) {
         event->ignore();
         return;
@@ -332,6 +336,8 @@ void SlipListForm::closeEvent(QCloseEvent* event) {
     if (!declaration_.layoutFile.isEmpty())
         report_form::saveGridLayout(*grid_, declaration_.layoutFile);
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::weighing

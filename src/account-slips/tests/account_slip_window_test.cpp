@@ -752,6 +752,26 @@ TEST_F(MovementSlipWindow, aCollectionWithoutACashBoxIsRefusedWithTheFocusOnTheB
     EXPECT_EQ(count("carihesapislem"), 0);
 }
 
+TEST_F(MovementSlipWindow, aCompanyWithoutCurrencyTypesStillStartsTheCashCurrencyAtItsOwnMoney) {
+    zitra::testing::clearTables({"doviztur"});
+    QWidget* window = open<QWidget>("Tcarigiris_cikis", std::any());
+    auto* cashCurrency = widget<QComboBox>(window, "KDOVIZTURU");
+    EXPECT_EQ(cashCurrency->currentText(), u("TL"));
+    EXPECT_EQ(cashCurrency->count(), 1);
+    choose(window, 22);
+    type(window, "FIRKOD", "120");
+    type(window, "TUTAR", "100");
+    auto* cashBox = widget<QComboBox>(window, "KASAKODU");
+    cashBox->setFocus();
+    pressKey(cashBox, Qt::Key_Down);
+    widget<QLineEdit>(window, "MAKBUZNO")->setFocus();
+    QApplication::processEvents();
+    run.prompter.expectQuestion(u("Ekrandaki Bilgiyi Kaydetmek"), Answer::Yes);
+    pressKey(window, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
+    EXPECT_EQ(count("carihesapislem", "ISLEMTURU = 22 AND KDOVIZTURU = 'TL' AND KTUTAR = 100"), 1);
+}
+
 TEST_F(MovementSlipWindow, aStoredSlipOpenedByTheStatementIsDeletedWithItsRows) {
     QVariantMap slip{{"ISLEMTURU", 24},           {"TARIH", QDate(2026, 12, 17)}, {"FIRKOD", 120},
                      {"FIRMAADI", u("CARI 120")}, {"DOVIZTURU", u("TL")},         {"TUTAR", 75}};

@@ -200,6 +200,34 @@ TEST_F(AccountCardsBrowserTest, newDocumentsStartEmptyAndTheNotesOpenTheirLists)
     EXPECT_FALSE(requests.back().has_value());
 }
 
+TEST_F(AccountCardsBrowserTest, theCommandKeysWorkWithTheFocusInTheSearchFieldAndInTheList) {
+    for (const char* name : {"Tfirmaf", "TALISFATURASI", "Tborcdekontlistesi"}) fakeWindow(name);
+    addAccount(120, "LİMONCU");
+    run.context.sirketBilgileri().YETKI = "S";
+    QWidget* window = browser();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    struct KeyCase {
+        Qt::Key key;
+        const char* opens;
+    };
+    // Ctrl+A is the purchase invoice's: the text field's and the grid's select-all must not take it.
+    const KeyCase keys[] = {
+        {Qt::Key_D, "Tfirmaf"}, {Qt::Key_A, "TALISFATURASI"}, {Qt::Key_B, "Tborcdekontlistesi"}};
+    for (const char* focus : {"Edit1", "DBGrid1"}) {
+        QWidget* field = widget<QWidget>(window, focus);
+        for (const KeyCase& k : keys) {
+            opened.clear();
+            field->setFocus();
+            QApplication::processEvents();
+            pressKey(field, k.key, Qt::ControlModifier);
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(k.opens)}) << focus << " " << k.opens;
+        }
+    }
+    EXPECT_EQ(std::any_cast<QVariantMap>(requests.front()).value("mode"), "change");
+    EXPECT_TRUE(run.prompter.messages().empty());
+}
+
 TEST_F(AccountCardsBrowserTest, theListIsExportedAsTextAndHtml) {
     QTemporaryDir folder;
     addAccount(1, "LİMON & <PORTAKAL>");

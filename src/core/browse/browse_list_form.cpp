@@ -223,7 +223,14 @@ void BrowseListForm::addFrameMenu() {
         entry->setEnabled(ctx_.forms().isRegistered(command.className));
         ui::connect(entry, &QAction::triggered, this, [this, i] { openNew(declaration_.newDocuments[i]); });
     }
+    // Insert is the key of the new document where the list makes one kind; of several it offers the choice.
     addKeyOnly(this, Qt::Key_Insert, [this, addMenu] {
+        const QList<QAction*> entries = addMenu->actions();
+        if (entries.size() == 1) {
+            if (entries.front()->isEnabled())
+                entries.front()->trigger();
+            return;
+        }
         addMenu->popup(grid_->mapToGlobal(grid_->rect().center()));
     })->setObjectName(s("insertKey"));
     auto* separator = new QAction(this);
@@ -455,7 +462,7 @@ void BrowseListForm::pickCurrent() {
         declaration_.picked(*row);
 }
 
-bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
+bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -471,18 +478,24 @@ bool BrowseListForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void BrowseListForm::keyPressEvent(QKeyEvent* event) {
+void BrowseListForm::keyPressEvent(QKeyEvent* event) try {
     if (!triggerKeyedAction(this, event))
         QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void BrowseListForm::closeEvent(QCloseEvent* event) {
+void BrowseListForm::closeEvent(QCloseEvent* event) try {
     report_form::saveGridLayout(*grid_, iniName());
     if (filter_)
         saveArrangement();
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void refreshOpenList(session::FormContext& ctx, const QString& className) {

@@ -378,7 +378,7 @@ void BrowserWidget::filterBySupplier() {
         run(supplierQuery(list_, key));
 }
 
-bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
+bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) try {
     // A grid taller than the rows read so far shows no scroll bar to scroll up with.
     if (grid_ && watched == grid_->viewport() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show))
@@ -412,6 +412,8 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
             chooseGroup(static_cast<int>(level), groupViews_[level]->currentIndex().row());
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::browse

@@ -33,15 +33,52 @@ bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
     return false;
 }
 
+namespace {
+
+// The enabled or disabled command whose key is the pressed one; a plain key (Delete, Insert, a letter) stays
+// the field's, so that typing and editing in a watched field never runs a command.
+bool isCommandKeyOfChild(QWidget* owner, const QKeyEvent* event) {
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    for (QAction* action : owner->actions()) {
+        const QKeySequence key = action->data().value<QKeySequence>();
+        if (!key.isEmpty() && key[0] == pressed)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 QShortcut* addKeyOnly(QWidget* owner, const QKeySequence& key, std::function<void()> run) {
     auto* shortcut = new QShortcut(key, owner);
     ui::connect(shortcut, &QShortcut::activated, owner, [run = std::move(run)] { run(); });
     return shortcut;
 }
 
-void KeyedWindow::keyPressEvent(QKeyEvent* event) {
+void KeyedWindow::keyPressEvent(QKeyEvent* event) try {
     if (!triggerKeyedAction(this, event))
         QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
+}
+
+bool KeyedWindow::eventFilter(QObject* watched, QEvent* event) try {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched != this &&
+        isCommandKeyOfChild(this, static_cast<QKeyEvent*>(event))) {
+        // Accepting the override keeps the key from the application's shortcuts; the press that follows is
+        // the command's, not the child's.
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return triggerKeyedAction(this, static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::browse

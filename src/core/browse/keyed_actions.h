@@ -20,10 +20,13 @@ bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event);
 // rather than an action, since a window whose pop-up lists its actions would show it there without caption.
 QShortcut* addKeyOnly(QWidget* owner, const QKeySequence& key, std::function<void()> run);
 
-// A window whose key presses reach its keyed commands first.
+// A window whose key presses reach its keyed commands first. A child the window watches (it installs itself
+// as the child's event filter: its search field, its list) hands a command's Ctrl or Alt key to the command
+// before using it itself, as a text field would Ctrl+A to select all and a list Ctrl+A to mark every row.
 class KeyedWindow : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace zitra::browse

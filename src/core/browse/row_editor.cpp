@@ -122,7 +122,7 @@ class CellDelegate : public QStyledItemDelegate {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* editor = qobject_cast<QWidget*>(watched);
         if (!editor || event->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(watched, event);
@@ -156,6 +156,8 @@ class CellDelegate : public QStyledItemDelegate {
             }
         }
         return QStyledItemDelegate::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:
@@ -388,7 +390,7 @@ bool InPlaceRowEditor::pickInto(const QModelIndex& index) {
     return true;
 }
 
-bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
+bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::KeyPress && declaration_.pick) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool inEditor = watched->objectName() == kCellEditorName;
@@ -404,6 +406,8 @@ bool InPlaceRowEditor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 QAbstractItemDelegate* makeCellDelegate(QList<EditColumn> columns, QObject* keyWatcher, QObject* parent,

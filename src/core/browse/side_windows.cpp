@@ -1,4 +1,5 @@
 #include "browse/side_windows.h"
+#include "ui/guarded.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -38,10 +39,12 @@ void SideWindows::release() {
     windows_.clear();
 }
 
-bool SideWindows::eventFilter(QObject* watched, QEvent* event) {
+bool SideWindows::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::Close && closed_)
         closed_();
     return QObject::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::browse

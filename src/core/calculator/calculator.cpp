@@ -39,12 +39,14 @@ class Calculator : public QWidget {
     }
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         const QString text = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
                                  ? QStringLiteral("=")
                              : event->key() == Qt::Key_Escape ? QStringLiteral("C")
                                                               : event->text();
         press(text == QLatin1String(",") ? QStringLiteral(".") : text);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

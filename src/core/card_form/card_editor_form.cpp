@@ -437,7 +437,7 @@ bool CardEditorForm::numberFieldsHoldNumbers() {
     return true;
 }
 
-bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
+bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == codeField_ && !codePickList_.isEmpty() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
         if (const auto row = ctx_.pickers().pick(codePickList_, {})) {
@@ -480,6 +480,8 @@ bool CardEditorForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 // Leaving the code field with a code typed loads that card as Enter does, so a code on file is never saved
@@ -521,7 +523,7 @@ void CardEditorForm::leaveAsking() {
     leavingByCommand_ = false;
 }
 
-void CardEditorForm::closeEvent(QCloseEvent* event) {
+void CardEditorForm::closeEvent(QCloseEvent* event) try {
     if (filledOnClose_ && !askingOnClose_ && filledOnClose_()) {
         const auto answer = ctx_.pickers().pick(QStringLiteral("Tfrmdialog"), {});
         const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
@@ -537,6 +539,8 @@ void CardEditorForm::closeEvent(QCloseEvent* event) {
         }
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 bool CardEditorForm::acceptsCode(const QString&) {
@@ -552,7 +556,7 @@ bool CardEditorForm::acceptsWholeNumberCode(const QString& code) {
     return false;
 }
 
-void CardEditorForm::keyPressEvent(QKeyEvent* event) {
+void CardEditorForm::keyPressEvent(QKeyEvent* event) try {
     for (QAction* action : actions()) {
         const QKeySequence key = action->data().value<QKeySequence>();
         if (!key.isEmpty() && key[0].key() == event->key() && event->modifiers() == Qt::NoModifier) {
@@ -563,6 +567,8 @@ void CardEditorForm::keyPressEvent(QKeyEvent* event) {
         }
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 QVariant CardEditorForm::read(const Binding& binding) const {

@@ -182,7 +182,7 @@ void CodeDefinitionForm::buildActions() {
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-bool CodeDefinitionForm::eventFilter(QObject* watched, QEvent* event) {
+bool CodeDefinitionForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == grid_ && ui::isOwnKeyRelease(watched, event) &&
         isKey(event, QEvent::KeyRelease, {Qt::Key_Up, Qt::Key_Down})) {
         if (grid_->currentIndex().isValid())
@@ -199,17 +199,21 @@ bool CodeDefinitionForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-bool CodeDefinitionForm::event(QEvent* event) {
+bool CodeDefinitionForm::event(QEvent* event) try {
     // A "0" left in the code field of an empty entry is no code the user means to keep.
     if (event->type() == QEvent::WindowActivate && name_->text().isEmpty() &&
         code_->text() == QLatin1String("0"))
         code_->clear();
     return QWidget::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void CodeDefinitionForm::closeEvent(QCloseEvent* event) {
+void CodeDefinitionForm::closeEvent(QCloseEvent* event) try {
     if (definition_.closeChoiceWhenFilled && !closing_ && !code_->text().trimmed().isEmpty() &&
         !name_->text().trimmed().isEmpty()) {
         // The shared question: 1 saves, 2 deletes, anything else only closes.
@@ -228,6 +232,8 @@ void CodeDefinitionForm::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void CodeDefinitionForm::reload(const QString& order) {

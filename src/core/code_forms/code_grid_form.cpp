@@ -151,12 +151,14 @@ CodeGridForm::~CodeGridForm() {
     delete grid_;
 }
 
-void CodeGridForm::closeEvent(QCloseEvent* event) {
+void CodeGridForm::closeEvent(QCloseEvent* event) try {
     if (!editor_->postPending() && !context_.prompter().confirm(definition_.unsavedQuestion)) {
         event->ignore();
         return;
     }
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 int CodeGridForm::newItemRow() const {

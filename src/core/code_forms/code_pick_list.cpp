@@ -389,18 +389,22 @@ void CodePickList::reread() {
     }
 }
 
-void CodePickList::changeEvent(QEvent* event) {
+void CodePickList::changeEvent(QEvent* event) try {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && definition_.rereadOnActivate)
         reread();
     QDialog::changeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void CodePickList::keyPressEvent(QKeyEvent* event) {
+void CodePickList::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         finish(definition_.escapeResult);
         return;
     }
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 bool CodePickList::hasCurrentCode() const {
@@ -408,7 +412,7 @@ bool CodePickList::hasCurrentCode() const {
     return current.isValid() && !model_->row(current.row()).value(definition_.codeColumn).isNull();
 }
 
-bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
+bool CodePickList::eventFilter(QObject* watched, QEvent* event) try {
     // A row window's key (Ctrl+C) is the list's, not the search field's copy.
     if (event->type() == QEvent::ShortcutOverride && watched == search_) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
@@ -440,6 +444,8 @@ bool CodePickList::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void CodePickList::reject() {

@@ -231,7 +231,7 @@ void ReceiptList::openEditor(bool existing, bool viewOnly, double newType) {
     ctx_.forms().open(declaration_.editorClass, std::any(request));
 }
 
-bool ReceiptList::eventFilter(QObject* watched, QEvent* event) {
+bool ReceiptList::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == search_ && event->type() == QEvent::KeyPress) {
         auto* press = static_cast<QKeyEvent*>(event);
         if (press->key() == Qt::Key_Up || press->key() == Qt::Key_Down) {
@@ -243,16 +243,22 @@ bool ReceiptList::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void ReceiptList::keyPressEvent(QKeyEvent* event) {
+void ReceiptList::keyPressEvent(QKeyEvent* event) try {
     if (!browse::triggerKeyedAction(this, event))
         QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ReceiptList::closeEvent(QCloseEvent* event) {
+void ReceiptList::closeEvent(QCloseEvent* event) try {
     report_form::saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void registerReceiptList(session::FormRegistry& registry, const ReceiptListDeclaration& declaration) {

@@ -18,6 +18,7 @@
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/side_totals.h"
 #include "receipt_slip/slip_text.h"
+#include "ui/guarded.h"
 
 namespace zitra::receipt_slip {
 
@@ -341,7 +342,7 @@ std::optional<Unanswered> ReceiptSlipForm::settleUnanswered() {
     return settled;
 }
 
-void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
+void ReceiptSlipForm::closeEvent(QCloseEvent* event) try {
     // A save whose commit went unanswered is looked for before anything is asked: found stored, the window
     // ends as after that save, unless it was changed since: then the close asks about the changes.
     if (!closing_ && receipt_.unansweredMark) {
@@ -366,6 +367,8 @@ void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
     }
     finishClose();
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void ReceiptSlipForm::finishClose() {

@@ -13,6 +13,7 @@
 #include "receipt_slip/slip_text.h"
 #include "ui/cell_commit.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 
 namespace zitra::receipt_slip {
 
@@ -240,7 +241,7 @@ bool ReceiptSlipForm::tabInGrid(int row, int column) {
     return true;
 }
 
-bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
+bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == grid_ && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && gridEntered())
@@ -315,6 +316,8 @@ bool ReceiptSlipForm::eventFilter(QObject* watched, QEvent* event) {
             return tabInGrid(row, grid_->currentColumn());
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 // A line whose paper moved on since it was loaded says why it cannot change, and takes no typing.

@@ -47,9 +47,11 @@ class PageView : public QWidget {
     const QImage& image() const { return image_; }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override try {
         QPainter painter(this);
         painter.drawImage(0, 0, image_);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:
@@ -146,7 +148,7 @@ void ReportPreview::savePdf() {
         context_.prompter().error(written.message);
 }
 
-void ReportPreview::keyPressEvent(QKeyEvent* event) {
+void ReportPreview::keyPressEvent(QKeyEvent* event) try {
     switch (event->key()) {
         case Qt::Key_PageDown:
             showPage(page_ + 1);
@@ -163,6 +165,8 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
         default:
             QDialog::keyPressEvent(event);
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::report

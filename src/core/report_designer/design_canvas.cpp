@@ -129,12 +129,14 @@ void DesignCanvas::commitGeometry(int band, int object, const QRectF& modelRect)
     rebuild();
 }
 
-void DesignCanvas::keyPressEvent(QKeyEvent* event) {
+void DesignCanvas::keyPressEvent(QKeyEvent* event) try {
     if (event->key() == Qt::Key_Delete) {
         emit deleteRequested();
         return;
     }
     QGraphicsView::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::report_designer

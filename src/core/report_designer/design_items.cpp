@@ -123,14 +123,16 @@ void ObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     }
 }
 
-void ObjectItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+void ObjectItem::mousePressEvent(QGraphicsSceneMouseEvent* event) try {
     resizing_ = handle().contains(event->pos());
     pressPos_ = event->pos();
     pressSize_ = size_;
     QGraphicsItem::mousePressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ObjectItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+void ObjectItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) try {
     if (!resizing_) {
         QGraphicsItem::mouseMoveEvent(event);
         return;
@@ -141,9 +143,11 @@ void ObjectItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     if (value_.kind != report::ObjectKind::Line)
         size_ = size_.expandedTo(QSizeF(2, 2));
     update();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+void ObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) try {
     QGraphicsItem::mouseReleaseEvent(event);
     resizing_ = false;
     const auto* bandRect = static_cast<BandItem*>(parentItem());
@@ -157,6 +161,8 @@ void ObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     DesignCanvas* canvas = &canvas_;
     const int band = band_, object = object_;
     ui::singleShot(0, canvas, [canvas, band, object, model] { canvas->commitGeometry(band, object, model); });
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::report_designer

@@ -511,7 +511,7 @@ void FilterPanel::showName(const RangeBoxes& range) {
     }
 }
 
-bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
+bool FilterPanel::eventFilter(QObject* watched, QEvent* event) try {
     if (listingCaptions_.contains(watched)) {
         if (event->type() == QEvent::MouseButtonRelease && listButton_)
             listButton_->click();
@@ -553,6 +553,8 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::report_form

@@ -700,13 +700,15 @@ void ReportForm::exportGrid(QTableView& grid, const QString& name, bool empty) {
                                            : exporting::ExportedColumns::Shown});
 }
 
-bool ReportForm::event(QEvent* event) {
+bool ReportForm::event(QEvent* event) try {
     if (event->type() == QEvent::WindowActivate)
         focusFirstField();
     return QWidget::event(event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void ReportForm::keyPressEvent(QKeyEvent* event) {
+void ReportForm::keyPressEvent(QKeyEvent* event) try {
     if (browse::triggerKeyedAction(this, event))
         return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && listButton_->hasFocus()) {
@@ -714,9 +716,11 @@ void ReportForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ReportForm::showEvent(QShowEvent* event) {
+void ReportForm::showEvent(QShowEvent* event) try {
     const bool first = !filled_;
     // The show event is Qt's own: a server that cannot give the choices is told here, the window opens
     // without them and tries again when it is shown next.
@@ -728,9 +732,11 @@ void ReportForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (first && filled_ && (declaration_.listsWhenShown || declaration_.listsOnOpen))
         list();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void ReportForm::closeEvent(QCloseEvent* event) {
+void ReportForm::closeEvent(QCloseEvent* event) try {
     if (!postTypedRow()) {
         event->ignore();
         return;
@@ -738,6 +744,8 @@ void ReportForm::closeEvent(QCloseEvent* event) {
     if (declaration_.keepsGridLayout)
         saveGridLayout(*grid_, iniName());
     QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void ReportForm::retitleColumns(const QHash<QString, QString>& captions) {

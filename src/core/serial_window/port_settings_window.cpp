@@ -78,7 +78,7 @@ class Tportayalari : public QWidget {
     }
 
   protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (event->spontaneous())
             return;
@@ -98,11 +98,15 @@ class Tportayalari : public QWidget {
         start_->setText(format::formatGeneral(row.DATABASLANGIC));
         length_->setText(format::formatGeneral(row.ALINACAKBILGI));
         timer_.start();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         stopTest();
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -1,4 +1,5 @@
 #include "session/box_over_window.h"
+#include "ui/guarded.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +37,7 @@ class BoxOverWindow::WindowWatch : public QObject {
     bool closedBox() const { return closedBox_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::Hide && !event->spontaneous()) {
             closeBox();
         } else if (event->type() == QEvent::DeferredDelete) {
@@ -46,6 +47,8 @@ class BoxOverWindow::WindowWatch : public QObject {
             return true;
         }
         return false;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

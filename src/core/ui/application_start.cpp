@@ -33,7 +33,7 @@ class MaximisedFillsScreen : public QObject {
     using QObject::QObject;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         if (auto* header = qobject_cast<QHeaderView*>(watched)) {
@@ -51,6 +51,8 @@ class MaximisedFillsScreen : public QObject {
         if (window->windowState() != state)
             window->setWindowState(state);
         return false;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -1,4 +1,5 @@
 #include "ui/date_typing.h"
+#include "ui/guarded.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -17,7 +18,7 @@ class DateTyping : public QObject {
     using QObject::QObject;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         switch (event->type()) {
             case QEvent::FocusIn:
                 if (auto* box = qobject_cast<QDateTimeEdit*>(watched))
@@ -36,6 +37,8 @@ class DateTyping : public QObject {
                 break;
         }
         return false;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

@@ -25,7 +25,9 @@ class Hook : public QObject {
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override { return handle_(event); }
+    bool eventFilter(QObject*, QEvent* event) override try { return handle_(event); } catch (...) {
+        return toldHandlerError(true);
+    }
 
   private:
     std::function<bool(QEvent*)> handle_;

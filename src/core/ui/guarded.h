@@ -31,6 +31,15 @@ QString handlerErrorMessage(const std::exception& error);
 void tellCurrentException() noexcept;
 // Tells `message` as a handler's error is told.
 void tellHandlerError(const QString& message) noexcept;
+// An event handler of the suite (an event filter, a widget's key, show or close handler) is a function-try-
+// block that ends so: Qt calls it from its own frames as it calls a connection's handler. Tells the exception
+// being handled and answers `handled`, what the handler returns after an error (an event filter: true, the
+// event taken, so no other handler acts on it half done).
+template <typename T>
+T toldHandlerError(T handled) noexcept {
+    tellCurrentException();
+    return handled;
+}
 
 template <typename T>
 concept QObjectType = std::derived_from<std::remove_const_t<T>, QObject>;

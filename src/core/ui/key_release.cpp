@@ -1,4 +1,5 @@
 #include "ui/key_release.h"
+#include "ui/guarded.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -23,7 +24,7 @@ class PressWitness : public QObject {
         QPointer<QWidget> releasedOn;     // the first widget offered that release
     };
 
-    bool eventFilter(QObject* receiver, QEvent* event) override {
+    bool eventFilter(QObject* receiver, QEvent* event) override try {
         const QEvent::Type type = event->type();
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
             return false;
@@ -50,6 +51,8 @@ class PressWitness : public QObject {
         if (!passedOn)
             press = Press{event, widget, nullptr, nullptr};
         return false;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
     bool owns(const QObject* watched, const QEvent* release) const {

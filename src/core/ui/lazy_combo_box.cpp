@@ -1,4 +1,5 @@
 #include "ui/lazy_combo_box.h"
+#include "ui/guarded.h"
 
 namespace zitra::ui {
 
@@ -18,14 +19,18 @@ void LazyComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
-void LazyComboBox::focusInEvent(QFocusEvent* event) {
+void LazyComboBox::focusInEvent(QFocusEvent* event) try {
     ensureFilled();
     QComboBox::focusInEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void LazyComboBox::wheelEvent(QWheelEvent* event) {
+void LazyComboBox::wheelEvent(QWheelEvent* event) try {
     ensureFilled();
     QComboBox::wheelEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 }  // namespace zitra::ui

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ui/guarded.h"
 #include "ui/numeric_key_press_filter.h"
 
 namespace zitra::ui {
@@ -98,7 +99,7 @@ void NumericKeyDownFilter::pasteNumber(QLineEdit* field) {
     field->insert(pasted);
 }
 
-bool NumericKeyDownFilter::eventFilter(QObject* watched, QEvent* event) {
+bool NumericKeyDownFilter::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
@@ -111,6 +112,8 @@ bool NumericKeyDownFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     return NumericKeyPressFilter::charactersOf(*key).isEmpty();
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::ui

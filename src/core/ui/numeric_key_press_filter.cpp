@@ -1,4 +1,5 @@
 #include "ui/numeric_key_press_filter.h"
+#include "ui/guarded.h"
 
 #include <QKeyEvent>
 
@@ -29,7 +30,7 @@ QString NumericKeyPressFilter::charactersOf(const QKeyEvent& event) {
     return event.text();
 }
 
-bool NumericKeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
+bool NumericKeyPressFilter::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
@@ -47,6 +48,8 @@ bool NumericKeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     const QString characters = charactersOf(*key);
     return !std::all_of(characters.begin(), characters.end(), isPassingCharacter);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::ui

@@ -1,4 +1,5 @@
 #include "ui/popup_escape.h"
+#include "ui/guarded.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,13 +17,15 @@ class PopupEscape : public QObject {
     using QObject::QObject;
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override try {
         if (event->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
             return false;
         if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
             return false;
         event->accept();
         return true;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 };
 

@@ -100,7 +100,7 @@ void TextFieldRule::refuseLater() {
     });
 }
 
-bool TextFieldRule::eventFilter(QObject* watched, QEvent* event) {
+bool TextFieldRule::eventFilter(QObject* watched, QEvent* event) try {
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
@@ -133,6 +133,8 @@ bool TextFieldRule::eventFilter(QObject* watched, QEvent* event) {
         watchMemo(rich, this);
     }
     return false;
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::ui

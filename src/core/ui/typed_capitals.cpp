@@ -18,7 +18,7 @@ class CapitalKeys : public QObject {
     using QObject::QObject;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -29,6 +29,8 @@ class CapitalKeys : public QObject {
                         ushort(key->count()));
         QCoreApplication::sendEvent(watched, &typed);
         return true;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 };
 

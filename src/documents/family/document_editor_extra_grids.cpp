@@ -12,6 +12,7 @@
 #include "documents/family/lines_model.h"
 #include "session/form_context.h"
 #include "ui/cell_commit.h"
+#include "ui/guarded.h"
 
 namespace zitra::documents {
 
@@ -28,12 +29,14 @@ class ExtraLinesView : public QTableView {
         if (hint == QAbstractItemDelegate::SubmitModelCache)
             ui::moveAfterCommit(this, [this] { moveOn(); });
     }
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
             moveOn();
             return;
         }
         QTableView::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

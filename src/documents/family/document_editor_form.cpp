@@ -18,6 +18,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -153,7 +154,7 @@ QString DocumentEditorForm::keepChangesQuestion(const QString& unsavedQuestion) 
     return profile.changedCloseQuestion.isEmpty() ? closeQuestion() : profile.changedCloseQuestion;
 }
 
-void DocumentEditorForm::closeEvent(QCloseEvent* event) {
+void DocumentEditorForm::closeEvent(QCloseEvent* event) try {
     if (!closing_)
         settleUnansweredSave();
     bool declined = false;
@@ -198,6 +199,8 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) {
         ctx_.prompter().error(error.message());
     }
     event->accept();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void DocumentEditorForm::saveAndClose() {

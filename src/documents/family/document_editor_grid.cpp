@@ -53,7 +53,7 @@ class LinesView : public QTableView {
             cellEditor->installEventFilter(this);
         return true;
     }
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && watched != this && watched != viewport() && onKeypadStar &&
             isKeypadStar(*static_cast<QKeyEvent*>(event))) {
             auto* cellEditor = static_cast<QWidget*>(watched);
@@ -64,6 +64,8 @@ class LinesView : public QTableView {
             return true;
         }
         return QTableView::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         const QModelIndex at = currentIndex();
@@ -77,7 +79,7 @@ class LinesView : public QTableView {
             ui::moveAfterCommit(this, [this, at] { onEnter(at.row(), at.column()); });
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
+    void keyPressEvent(QKeyEvent* event) override try {
         const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
         if (ctrlDelete || event->key() == Qt::Key_Insert)
             return;
@@ -101,8 +103,10 @@ class LinesView : public QTableView {
             return;
         }
         QTableView::keyPressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
-    void focusInEvent(QFocusEvent* event) override {
+    void focusInEvent(QFocusEvent* event) override try {
         if (onEnterGrid) {
             // The guard's own box gives the focus back to the grid when it closes, before the guard has sent
             // it to the header field that must be filled first: that is no new entry, or the box would come
@@ -119,6 +123,8 @@ class LinesView : public QTableView {
                 return;
         }
         QTableView::focusInEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -403,7 +403,7 @@ void DocumentEditorForm::focusHeader(const QString& column) {
         widget->setFocus();
 }
 
-bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
+bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) try {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString column = watched->objectName();
@@ -420,6 +420,8 @@ bool DocumentEditorForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 }  // namespace zitra::documents

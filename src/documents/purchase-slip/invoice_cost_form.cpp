@@ -162,7 +162,7 @@ class InvoiceCostForm : public browse::KeyedWindow {
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (!edit)
             return KeyedWindow::eventFilter(watched, event);
@@ -190,6 +190,8 @@ class InvoiceCostForm : public browse::KeyedWindow {
             }
         }
         return KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:

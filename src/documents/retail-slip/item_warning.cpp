@@ -41,7 +41,7 @@ ItemWarningBox::~ItemWarningBox() {
     stopSound();
 }
 
-void ItemWarningBox::showEvent(QShowEvent* event) {
+void ItemWarningBox::showEvent(QShowEvent* event) try {
     QDialog::showEvent(event);
     if (!playing_) {
         playing_ = true;
@@ -50,6 +50,8 @@ void ItemWarningBox::showEvent(QShowEvent* event) {
     }
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit1")))
         edit->setFocus();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void ItemWarningBox::stopSound() {
@@ -60,7 +62,7 @@ void ItemWarningBox::stopSound() {
     ctx_.sounds().stop();
 }
 
-void ItemWarningBox::keyPressEvent(QKeyEvent* event) {
+void ItemWarningBox::keyPressEvent(QKeyEvent* event) try {
     // A scanner ends its code with Enter: typed into the edit field, it must not close the box.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && focusWidget() && focusWidget() != this) {
@@ -72,6 +74,8 @@ void ItemWarningBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void showItemWarning(session::FormContext& ctx, QWidget* parent) {

@@ -6,6 +6,7 @@
 #include "format/masks.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 
 namespace zitra::documents {
 
@@ -56,13 +57,15 @@ RetailSalesListDialog::RetailSalesListDialog(session::FormContext& ctx, QWidget*
     resize(900, 500);
 }
 
-bool RetailSalesListDialog::eventFilter(QObject* watched, QEvent* event) {
+bool RetailSalesListDialog::eventFilter(QObject* watched, QEvent* event) try {
     // The list's own close (Esc, "Çıkış") closes the dialog without a pick.
     if (watched == list_ && event->type() == QEvent::Close && !picked_) {
         reject();
         return false;
     }
     return QDialog::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 std::optional<double> pickRetailSlip(session::FormContext& ctx, QWidget* parent,

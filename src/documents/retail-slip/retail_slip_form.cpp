@@ -84,7 +84,7 @@ QString RetailSlipForm::printedText() const {
                                               : format::formatGeneral(editor_->header().num("FATNO"));
 }
 
-bool RetailSlipForm::eventFilter(QObject* watched, QEvent* event) {
+bool RetailSlipForm::eventFilter(QObject* watched, QEvent* event) try {
     auto* printed = findChild<QLineEdit*>(QStringLiteral("FATNO"));
     if (printed && watched == printed) {
         if (event->type() == QEvent::KeyPress) {
@@ -99,6 +99,8 @@ bool RetailSlipForm::eventFilter(QObject* watched, QEvent* event) {
             printed->setText(printedText());
     }
     return DocumentEditorForm::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void RetailSlipForm::headerReload() {

@@ -32,13 +32,15 @@ ReceivedServiceForm::ReceivedServiceForm(session::FormContext& ctx, std::unique_
     showContract();
 }
 
-bool ReceivedServiceForm::eventFilter(QObject* watched, QEvent* event) {
+bool ReceivedServiceForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched->objectName() == QLatin1String("SOZLESMENO") && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
         contractPickStep();
         return true;
     }
     return DocumentEditorForm::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void ReceivedServiceForm::showDocument() {

@@ -14,6 +14,7 @@
 #include "stock-reports/statement_forms.h"
 #include "stock/stock_list_commands.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -68,7 +69,7 @@ class ServiceCardList : public browse::KeyedWindow {
     browse::BrowserWidget* browser() const { return browser_; }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() == QEvent::KeyPress && watched == browser_->searchEdit()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -77,13 +78,17 @@ class ServiceCardList : public browse::KeyedWindow {
             }
         }
         return browse::KeyedWindow::eventFilter(watched, event);
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
     // A card saved in its own window is listed as it now stands.
-    void changeEvent(QEvent* event) override {
+    void changeEvent(QEvent* event) override try {
         if (event->type() == QEvent::ActivationChange && isActiveWindow() && browser_)
             browser_->refresh();
         browse::KeyedWindow::changeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

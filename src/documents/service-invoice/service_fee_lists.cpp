@@ -7,6 +7,7 @@
 #include "documents/service-invoice/service_fee_invoice.h"
 #include "format/masks.h"
 #include "session/form_registry.h"
+#include "ui/guarded.h"
 
 namespace zitra::documents {
 
@@ -78,10 +79,12 @@ class FeeInvoiceList : public browse::BrowseListForm, public DocumentList {
     void refreshRows() override { refresh(); }
 
   protected:
-    void changeEvent(QEvent* event) override {
+    void changeEvent(QEvent* event) override try {
         BrowseListForm::changeEvent(event);
         if (event->type() == QEvent::ActivationChange && isActiveWindow())
             refresh();
+    } catch (...) {
+        ui::tellCurrentException();
     }
 };
 

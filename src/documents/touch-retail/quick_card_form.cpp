@@ -240,7 +240,7 @@ void QuickCardForm::remove() {
     startNext();
 }
 
-bool QuickCardForm::eventFilter(QObject* watched, QEvent* event) {
+bool QuickCardForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == code_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -260,6 +260,8 @@ bool QuickCardForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == name_ && event->type() == QEvent::FocusOut)
         name_->setText(card_form::latinCapitals(name_->text()));
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void registerQuickCardForm(session::FormRegistry& registry) {

@@ -147,7 +147,7 @@ void PriceCheckerForm::clear() {
     code_->setFocus();
 }
 
-bool PriceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
+bool PriceCheckerForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == code_) {
         if (isEnter(event)) {
             lookUp();
@@ -162,6 +162,8 @@ bool PriceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* parent)
@@ -219,7 +221,7 @@ void BalanceCheckerForm::clear() {
     code_->setFocus();
 }
 
-bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
+bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) try {
     if (watched == code_) {
         if (event->type() == QEvent::FocusOut)
             lookUp();
@@ -236,6 +238,8 @@ bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
 void registerTillCheckers(session::FormRegistry& registry) {

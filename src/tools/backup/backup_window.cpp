@@ -175,12 +175,14 @@ void BackupWindow::setupTray() {
 }
 
 // The file is read again whenever the window comes up, so a job written by hand meanwhile shows.
-void BackupWindow::showEvent(QShowEvent* event) {
+void BackupWindow::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     loadJobs();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void BackupWindow::closeEvent(QCloseEvent* event) {
+void BackupWindow::closeEvent(QCloseEvent* event) try {
     if (quitting_) {
         event->accept();
         return;
@@ -192,6 +194,8 @@ void BackupWindow::closeEvent(QCloseEvent* event) {
         hide();
     else
         showMinimized();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void BackupWindow::restoreFromTray() {

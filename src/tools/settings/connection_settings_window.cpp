@@ -58,12 +58,14 @@ ConnectionSettingsWindow::ConnectionSettingsWindow(session::Prompter& prompter, 
     ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ConnectionSettingsWindow::showEvent(QShowEvent* event) {
+void ConnectionSettingsWindow::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
     load();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void ConnectionSettingsWindow::load() {

@@ -73,7 +73,7 @@ YearEndWindow::YearEndWindow(session::FormContext& context, QWidget* parent)
     ui::connect(paperButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverPapers); });
 }
 
-void YearEndWindow::showEvent(QShowEvent* event) {
+void YearEndWindow::showEvent(QShowEvent* event) try {
     QWidget::showEvent(event);
     if (shown_)
         return;
@@ -81,6 +81,8 @@ void YearEndWindow::showEvent(QShowEvent* event) {
     // The dates of the slips are those of the moment the window opened, even past midnight.
     today_ = context_.clock().today();
     fillChooser();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void YearEndWindow::fillChooser() {

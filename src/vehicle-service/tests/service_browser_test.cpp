@@ -230,6 +230,24 @@ TEST_F(ServiceBrowserTest, eachFormPrintsThroughItsDeliveredTemplateAndItsDesign
     zitra::testing::restoreProgramHome();
 }
 
+TEST_F(ServiceBrowserTest, escClosesTheBrowserFromEitherGridAndFromItsSearch) {
+    for (const char* from : {"musteriGrid", "servisGrid", "search"}) {
+        QPointer<ServiceBrowser> window = browser();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        QWidget* target = QString::fromLatin1(from) == QLatin1String("search")
+                              ? static_cast<QWidget*>(window->customers()->searchEdit())
+                              : window->findChild<QWidget*>(QString::fromLatin1(from));
+        ASSERT_TRUE(target) << from;
+        target->setFocus();
+        pressKey(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << from;
+        if (window)
+            window->close();
+    }
+}
+
 }  // namespace
 }  // namespace zitra::vehicle_service::test
 

@@ -44,8 +44,8 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
     }
 
     // One document of type 7, number 5, read without a table of its own for any company.
-    BrowseListForm* openList(bool everyoneChanges, bool userHidesColumns = false,
-                             bool withHiddenKind = false) {
+    BrowseListForm* openList(bool everyoneChanges, bool userHidesColumns = false, bool withHiddenKind = false,
+                             int newDocuments = 0) {
         BrowseListDeclaration declaration;
         declaration.className = QStringLiteral("TOrnekListe");
         declaration.caption = QStringLiteral("Örnek Liste");
@@ -58,6 +58,9 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
         if (withHiddenKind)
             declaration.columns.append({QStringLiteral("FISTUR"), {}, {}, true});
         declaration.editors = {{7, QStringLiteral("TOrnekGiris"), nullptr, {}}};
+        for (int i = 0; i < newDocuments; ++i)
+            declaration.newDocuments.push_back(
+                {QStringLiteral("Yeni %1").arg(i + 1), QStringLiteral("TOrnekGiris"), 7.0 + i});
         declaration.everyoneChanges = everyoneChanges;
         declaration.userHidesColumns = userHidesColumns;
         list = new BrowseListForm(run.context, declaration);
@@ -151,6 +154,30 @@ TEST_F(BrowseListOpening, thePopUpShowsEachCommandOnceWithItsCaptionAndTheKeysSt
     addMenu->close();
     zitra::testing::pressKey(form->grid(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible()) << "Escape closes the list";
+}
+
+// Insert is the new document's own key where the list makes one kind; with several it offers them.
+TEST_F(BrowseListOpening, insertOpensTheOnlyNewDocumentAtOnceAndOffersSeveral) {
+    for (const int kinds : {1, 2}) {
+        opened.clear();
+        BrowseListForm* form = openList(false, false, false, kinds);
+        QMenu* addMenu = zitra::testing::widget<QAction>(form, QStringLiteral("Ekle"))->menu();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->grid()->setFocus(Qt::OtherFocusReason);
+        zitra::testing::pressKey(form->grid(), Qt::Key_Insert);
+        if (kinds == 1) {
+            EXPECT_FALSE(addMenu->isVisible());
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_FALSE(opened[0].OpenExisting);
+            EXPECT_DOUBLE_EQ(opened[0].FISTUR, 7);
+        } else {
+            EXPECT_TRUE(addMenu->isVisible());
+            EXPECT_TRUE(opened.empty());
+            addMenu->close();
+        }
+        delete list.data();
+    }
 }
 
 // A column the list declares hidden stays hidden, also when a stored layout from a grid that showed it

@@ -1,6 +1,7 @@
 // Every handler of the suite is connected through the guarded wrappers (ui/guarded.h): a lambda or a slot of
 // our own connected with Qt's own connect, singleShot or invokeMethod would let its exceptions into Qt's
-// frames. This reads the sources and names each one.
+// frames. An event handler (a filter, a key, close or show handler...) is called by Qt the same way, so each
+// is a function-try-block. This reads the sources and names each one that is not.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -129,6 +130,25 @@ std::vector<RawCall> unguardedHandlers(const QString& source) {
     return found;
 }
 
+// The definitions in `source` of an event handler Qt calls from its own frames whose body is not a
+// function-try-block.
+std::vector<RawCall> unguardedEventHandlers(const QString& source) {
+    static const QRegularExpression definition(QStringLiteral(
+        R"(\b(eventFilter|event|(key|mouse|mouseDoubleClick|wheel|focus|close|show|hide|change|resize|move|)"
+        R"(paint|contextMenu|action|timer|enter|leave|drag|dragEnter|dragMove|drop|inputMethod)(Press|Release|)"
+        R"(In|Out|Enter|Move|)Event)\s*\(([^()]|\([^()]*\))*\)\s*(const\s*)?(override\s*)?(final\s*)?(?<try>try\s*)?\{)"));
+    const QString code = withoutCommentsAndLiterals(source);
+    std::vector<RawCall> found;
+    for (auto match = definition.globalMatch(code); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (!m.captured(QStringLiteral("try")).isEmpty())
+            continue;
+        const int line = int(code.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        found.push_back({line, m.captured(1)});
+    }
+    return found;
+}
+
 struct SourceCase {
     const char* code;
     int unguarded;
@@ -188,6 +208,46 @@ TEST(GuardedSources, noHandlerOfTheSuiteIsConnectedOutsideTheGuardedWrappers) {
     EXPECT_GT(files, 500);
     EXPECT_TRUE(unguarded.isEmpty()) << unguarded.size() << " handlers connected outside ui::connect, "
                                      << "ui::singleShot or ui::guarded:\n"
+                                     << unguarded.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(GuardedSources, theEventCheckNamesAHandlerWithoutItsTryBlockOnly) {
+    const SourceCase cases[] = {
+        {"bool Form::eventFilter(QObject* watched, QEvent* event) {\n    return false;\n}", 1},
+        {"void Form::keyPressEvent(QKeyEvent* event) {}", 1},
+        {"void closeEvent(QCloseEvent* e) override { save(); }", 1},
+        {"bool event(QEvent* e) override {\n return QWidget::event(e); }", 1},
+        {"bool Form::eventFilter(QObject* watched, QEvent* event) try {\n    return false;\n} catch (...) {}",
+         0},
+        {"void showEvent(QShowEvent* e) override try { go(); } catch (...) {}", 0},
+        {"void keyPressEvent(QKeyEvent* event) override;", 0},
+        {"QWidget::closeEvent(event);", 0},
+        {"if (filter->eventFilter(watched, event)) {\n    return true;\n}", 0},
+        {"const bool taken = QDialog::event(e);", 0},
+    };
+    for (const SourceCase& c : cases)
+        EXPECT_EQ(int(unguardedEventHandlers(QString::fromUtf8(c.code)).size()), c.unguarded) << c.code;
+}
+
+TEST(GuardedSources, everyEventHandlerOfTheSuiteIsAFunctionTryBlock) {
+    const QDir root(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
+    ASSERT_TRUE(root.exists(QStringLiteral("src/core/ui/guarded.h")))
+        << "ZITRA_SOURCE_DIR names no source tree";
+    QStringList unguarded;
+    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = root.relativeFilePath(it.next());
+        if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/testing/")))
+            continue;
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (const RawCall& raw : unguardedEventHandlers(QString::fromUtf8(file.readAll())))
+            unguarded << QStringLiteral("%1:%2: %3").arg(path).arg(raw.line).arg(raw.what);
+    }
+    EXPECT_TRUE(unguarded.isEmpty()) << unguarded.size()
+                                     << " event handlers whose body is no function-try-block ending in "
+                                     << "ui::toldHandlerError or ui::tellCurrentException:\n"
                                      << unguarded.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -26,6 +26,13 @@ class MenuRow : public QMenuBar {
         const QSize text = fontMetrics().size(Qt::TextShowMnemonic, action->text());
         return style()->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, this).width();
     }
+    // A caption the keys moved onto is drawn as the one a menu is open under: some styles highlight a caption
+    // only with its menu open, and a clerk walking the bar with Alt and the arrows could not see where he is.
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenuBar::initStyleOption(option, action);
+        if ((option->state & QStyle::State_Selected) && hasFocus())
+            option->state |= QStyle::State_Sunken;
+    }
     // The room around the items: the bar's frame and margin on each side, and the spacing after each item.
     int frame() const { return style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, this); }
     int margin() const { return style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, this); }

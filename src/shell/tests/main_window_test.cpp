@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -208,9 +209,25 @@ TEST_F(MainWindowTest, onAScreenOf1024By768ItIsAsWideAsTheScreenWithEveryMenuSho
             if (bar->activeAction())
                 awake << bar->activeAction()->text();
         EXPECT_EQ(awake, QStringList{first->actions().front()->text()});
+        // The caption the keys stand on is drawn highlighted, the others not.
+        const auto drawnHighlighted = [](QMenuBar* bar, QAction* menu) {
+            const QImage drawn = bar->grab().toImage();
+            const QRect place = bar->actionGeometry(menu);
+            const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+            int lit = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    lit += drawn.pixel(x * drawn.width() / bar->width(),
+                                       y * drawn.height() / bar->height()) == highlight;
+            return lit * 4 >= place.width() * place.height();
+        };
+        EXPECT_TRUE(drawnHighlighted(first, first->actions().front()));
+        EXPECT_FALSE(drawnHighlighted(first, first->actions().at(1)));
         key(first, Qt::Key_Left);
         EXPECT_EQ(last->activeAction(), lastMenu);
         EXPECT_FALSE(lastMenu->menu()->isVisible());
+        EXPECT_TRUE(drawnHighlighted(last, lastMenu));
+        EXPECT_FALSE(drawnHighlighted(first, first->actions().front()));
         key(last, Qt::Key_Down);
         EXPECT_TRUE(lastMenu->menu()->isVisible());
         closeMenus();

@@ -8,11 +8,13 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/tests/editor_window_run.h"
+#include "receipt_slip/slip_window.h"
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
@@ -35,8 +37,10 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
         LoginFixture::SetUp();
         registerMainProgramWindows(run.context);
         // What the first start leaves: the company and its administrator with every right, nothing else.
-        zitra::testing::clearTables({"birim", "ambar", "hesapturu", "stok", "stkfis", "stkdet", "firma",
-                                     "carihareket", "kur", "satici", "ticarigrup", "log"});
+        zitra::testing::clearTables({"birim",         "ambar",    "hesapturu",   "stok",     "stkfis",
+                                     "stkdet",        "firma",    "carihareket", "kur",      "satici",
+                                     "ticarigrup",    "log",      "kasatnm",     "doviztur", "tahsilatana",
+                                     "tahsilatdetay", "bankaana", "bhesapturu",  "banka",    "hesapplani"});
         for (const shell::MenuCommand& item : shell::menuCommands())
             zitra::testing::testDatabase().exec(
                 QStringLiteral(
@@ -110,6 +114,96 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
         QApplication::processEvents();
     }
 
+    // Steps 1 to 5 of the session: a unit, a warehouse, an account type, a stock card and a customer.
+    void makeTheSessionsCards() {
+        // 1 to 3: a unit, a warehouse and an account type.
+        define("StokBirimTanm1", "1", "KG");
+        define("AmbarTanm1", "1", "MERKEZ");
+        define("CariHesapHesapTrTanm1", "1", "ALICI");
+        EXPECT_EQ(stored("SELECT ADI FROM birim WHERE SIRKOD = ?").toString(), "KG");
+        EXPECT_EQ(stored("SELECT ADI FROM ambar WHERE SIRKOD = ?").toString(), "MERKEZ");
+        EXPECT_EQ(stored("SELECT ADI FROM hesapturu WHERE SIRKOD = ?").toString(), "ALICI");
+
+        // 4: a stock card under the proposed number, "KG" as its main unit.
+        {
+            QWidget* card = choose("StokTanm1");
+            ASSERT_NE(card, nullptr);
+            auto* code = widget<QLineEdit>(card, "Edit1");
+            code->setFocus();
+            pressKey(code, Qt::Key_Return);
+            EXPECT_EQ(code->text(), "1");
+            typeText(widget<QLineEdit>(card, "ADI"), "LIMON");
+            // The main unit from its list, as the clerk opens it.
+            auto* unit = widget<QComboBox>(card, "BIRIM");
+            if (GetParam() == Choosing::WithMouse) {
+                zitra::testing::chooseWithMouse(unit, "KG");
+            } else {
+                pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), unit) << "Enter in the name goes on to the main unit";
+                zitra::testing::chooseWithKeys(unit, "KG");
+            }
+            EXPECT_EQ(unit->currentText(), "KG");
+            typeText(widget<QLineEdit>(card, "SFIYAT1TEMP"), "10");
+            pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_F2);
+            EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+                << run.prompter.messageTexts().join(" | ").toStdString();
+            EXPECT_EQ(stored("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = '1'").toString(), "LIMON");
+            card->close();
+            QApplication::processEvents();
+        }
+
+        // 5: a customer of type "ALICI".
+        {
+            QWidget* card = choose("FirmalarnTantm1");
+            ASSERT_NE(card, nullptr);
+            auto* code = widget<QLineEdit>(card, "Edit1");
+            code->setFocus();
+            pressKey(code, Qt::Key_Return);
+            EXPECT_EQ(code->text(), "1");
+            pick(widget<QComboBox>(card, "HESAPTURU"), "ALICI");
+            EXPECT_EQ(widget<QComboBox>(card, "HESAPTURU")->currentText(), "ALICI");
+            typeText(widget<QLineEdit>(card, "FIRMAADI"), "ALFA GIDA");
+            zitra::testing::click(card, QStringLiteral("Kaydet"));
+            EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+                << run.prompter.messageTexts().join(" | ").toStdString();
+            EXPECT_EQ(stored("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = 1").toString(),
+                      "ALFA GIDA");
+            card->close();
+            QApplication::processEvents();
+        }
+    }
+
+    // A list's item chosen as the run's clerk chooses: by mouse, or from the keyboard in the focused box.
+    void chooseIn(QComboBox* box, const QString& item) {
+        if (GetParam() == Choosing::WithMouse) {
+            zitra::testing::chooseWithMouse(box, item);
+        } else {
+            box->setFocus(Qt::TabFocusReason);
+            zitra::testing::chooseWithKeys(box, item);
+        }
+        EXPECT_EQ(box->currentText(), item);
+    }
+
+    // The window the action left active that was not there before.
+    QWidget* newestWindow(const QList<QWidget*>& before) {
+        QApplication::processEvents();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !before.contains(window) && window != main_.get()) {
+                windows_ << window;
+                window->activateWindow();
+                (void)QTest::qWaitForWindowActive(window);
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    void expectNothingTold() {
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+            << run.prompter.messageTexts().join(" | ").toStdString();
+        run.prompter.clearRecorded();
+    }
+
     QVariant stored(const QString& sql) {
         return zitra::testing::testDatabase().scalar(sql, {QString::fromUtf8(zitra::testing::kCompany)});
     }
@@ -120,61 +214,9 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
 
 TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
     start();
-    // 1 to 3: a unit, a warehouse and an account type.
-    define("StokBirimTanm1", "1", "KG");
-    define("AmbarTanm1", "1", "MERKEZ");
-    define("CariHesapHesapTrTanm1", "1", "ALICI");
-    EXPECT_EQ(stored("SELECT ADI FROM birim WHERE SIRKOD = ?").toString(), "KG");
-    EXPECT_EQ(stored("SELECT ADI FROM ambar WHERE SIRKOD = ?").toString(), "MERKEZ");
-    EXPECT_EQ(stored("SELECT ADI FROM hesapturu WHERE SIRKOD = ?").toString(), "ALICI");
-
-    // 4: a stock card under the proposed number, "KG" as its main unit.
-    {
-        QWidget* card = choose("StokTanm1");
-        ASSERT_NE(card, nullptr);
-        auto* code = widget<QLineEdit>(card, "Edit1");
-        code->setFocus();
-        pressKey(code, Qt::Key_Return);
-        EXPECT_EQ(code->text(), "1");
-        typeText(widget<QLineEdit>(card, "ADI"), "LIMON");
-        // The main unit from its list, as the clerk opens it.
-        auto* unit = widget<QComboBox>(card, "BIRIM");
-        if (GetParam() == Choosing::WithMouse) {
-            zitra::testing::chooseWithMouse(unit, "KG");
-        } else {
-            pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_Return);
-            ASSERT_EQ(QApplication::focusWidget(), unit) << "Enter in the name goes on to the main unit";
-            zitra::testing::chooseWithKeys(unit, "KG");
-        }
-        EXPECT_EQ(unit->currentText(), "KG");
-        typeText(widget<QLineEdit>(card, "SFIYAT1TEMP"), "10");
-        pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_F2);
-        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
-            << run.prompter.messageTexts().join(" | ").toStdString();
-        EXPECT_EQ(stored("SELECT ADI FROM stok WHERE SIRKOD = ? AND KODU = '1'").toString(), "LIMON");
-        card->close();
-        QApplication::processEvents();
-    }
-
-    // 5: a customer of type "ALICI".
-    {
-        QWidget* card = choose("FirmalarnTantm1");
-        ASSERT_NE(card, nullptr);
-        auto* code = widget<QLineEdit>(card, "Edit1");
-        code->setFocus();
-        pressKey(code, Qt::Key_Return);
-        EXPECT_EQ(code->text(), "1");
-        pick(widget<QComboBox>(card, "HESAPTURU"), "ALICI");
-        EXPECT_EQ(widget<QComboBox>(card, "HESAPTURU")->currentText(), "ALICI");
-        typeText(widget<QLineEdit>(card, "FIRMAADI"), "ALFA GIDA");
-        zitra::testing::click(card, QStringLiteral("Kaydet"));
-        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
-            << run.prompter.messageTexts().join(" | ").toStdString();
-        EXPECT_EQ(stored("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = 1").toString(),
-                  "ALFA GIDA");
-        card->close();
-        QApplication::processEvents();
-    }
+    makeTheSessionsCards();
+    if (HasFatalFailure())
+        return;
 
     // 6: the sales invoice: the customer, the warehouse, a line of the card, Kaydet.
     {
@@ -212,6 +254,106 @@ TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
         QStringList kinds;
         for (const QStringList& row : rows) kinds << row.value(3);
         EXPECT_TRUE(kinds.contains("Satış Fat.")) << kinds.join(" | ").toStdString();
+    }
+}
+
+// docs/first-week.md followed on from the session as it is written: a cash box and the currencies, a
+// collection, a bank with its account type and an account, and the standard chart of accounts.
+TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandardChart) {
+    start();
+    makeTheSessionsCards();
+    if (HasFatalFailure())
+        return;
+    run.prompter.clearRecorded();
+
+    // 1 and 2: a cash box and the currency types.
+    define("KasaTanm1", "1", "MERKEZ KASA");
+    define("DvizTrTanmlama2", "1", "TL");
+    define("DvizTrTanmlama2", "2", "USD");
+    define("DvizTrTanmlama2", "3", "EURO");
+    EXPECT_EQ(stored("SELECT ADI FROM kasatnm WHERE SIRKOD = ?").toString(), "MERKEZ KASA");
+    EXPECT_EQ(stored("SELECT GROUP_CONCAT(ADI ORDER BY KODU) FROM doviztur WHERE SIRKOD = ?").toString(),
+              "TL,USD,EURO");
+
+    // 3: a collection from the customer of the session, "Yeni" (Insert) in the receipts' list.
+    {
+        QWidget* list = choose("Tahsilatlarnlenmesi1");
+        ASSERT_NE(list, nullptr);
+        auto* listGrid = list->findChild<QTableView*>();
+        ASSERT_NE(listGrid, nullptr);
+        listGrid->setFocus();
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        pressKey(listGrid, Qt::Key_Insert);
+        QWidget* receipt = newestWindow(before);
+        ASSERT_NE(receipt, nullptr);
+        EXPECT_EQ(receipt->windowTitle(), "Tahsil Giriş Fişi");
+        chooseIn(widget<QComboBox>(receipt, "DBLookupComboBox1"), "MERKEZ KASA");
+        auto* grid = widget<QTableView>(receipt, "DBGrid1");
+        const auto column = [](const char* field) {
+            return int(receipt_slip::slipColumns().indexOf(QString::fromLatin1(field)));
+        };
+        zitra::testing::typeIntoCell(grid, 0, column("FIRKOD"), "1");
+        EXPECT_EQ(zitra::testing::shownText(grid, 0, column("FIRADI")), "ALFA GIDA");
+        zitra::testing::typeIntoCell(grid, 0, column("TUTAR"), "100");
+        pressKey(grid, Qt::Key_F2);
+        expectNothingTold();
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM carihareket WHERE SIRKOD = ? AND FIRKOD = 1 AND "
+                         "ISLEMTURU = '22' AND ALACAK = 100")
+                      .toInt(),
+                  1);
+    }
+
+    // 4 and 5: a bank and a bank-account type.
+    define("BankaTanm1", "1", "ZİRAAT BANKASI");
+    define("BankaHesapTrTanm1", "1", "VADESİZ");
+
+    // 6: a bank account; a field left empty is refused with its own message and the rest kept.
+    {
+        QWidget* card = choose("BankaHesapTanm1");
+        ASSERT_NE(card, nullptr);
+        auto* code = widget<QLineEdit>(card, "Edit1");
+        code->setFocus();
+        typeText(code, "1");
+        pressKey(code, Qt::Key_Return);
+        const std::pair<const char*, const char*> typed[] = {
+            {"DBEdit2", "MERKEZ ŞUBE"}, {"DBEdit5", "100"}, {"DBEdit6", "MERKEZ"}, {"DBEdit3", "12345"}};
+        for (const auto& [field, text] : typed) {
+            auto* edit = widget<QLineEdit>(card, field);
+            EXPECT_EQ(QApplication::focusWidget(), edit) << "Enter walks the fields in their order";
+            typeText(edit, QString::fromUtf8(text));
+            pressKey(edit, Qt::Key_Return);
+        }
+        chooseIn(widget<QComboBox>(card, "DBLookupComboBox1"), "TL");
+        chooseIn(widget<QComboBox>(card, "DBLookupComboBox5"), "VADESİZ");
+        chooseIn(widget<QComboBox>(card, "DBLookupComboBox2"), "ZİRAAT BANKASI");
+        auto* city = widget<QLineEdit>(card, "DBEdit4");
+        pressKey(city, Qt::Key_F2);
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Banka Şehir alanı Boş"});
+        run.prompter.clearRecorded();
+        EXPECT_EQ(widget<QLineEdit>(card, "DBEdit2")->text(), "MERKEZ ŞUBE");
+        city->setFocus();
+        typeText(city, "İZMİR");
+        pressKey(city, Qt::Key_F2);
+        expectNothingTold();
+        EXPECT_EQ(stored("SELECT CONCAT(ADI, '/', SUBEKODU, '/', SEHIR, '/', DOVIZCINSI) FROM banka WHERE "
+                         "SIRKOD = ? AND KODU = 1")
+                      .toString(),
+                  "MERKEZ ŞUBE/100/İZMİR/TL");
+        card->close();
+        QApplication::processEvents();
+    }
+
+    // 10: the standard chart copied once; then the chart holds accounts and the copy is offered no more.
+    {
+        QWidget* chart = choose("HesapPlan1");
+        ASSERT_NE(chart, nullptr);
+        zitra::testing::click(chart, QStringLiteral("StandartHesapPlanOlutur1"));
+        EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Hesap Planı Oluşturuldu"});
+        run.prompter.clearRecorded();
+        const int copied = stored("SELECT COUNT(*) FROM hesapplani WHERE SirKod = ?").toInt();
+        EXPECT_GT(copied, 0);
+        EXPECT_FALSE(widget<QPushButton>(chart, "StandartHesapPlanOlutur1")->isEnabled())
+            << "a chart that holds accounts offers no copy";
     }
 }
 

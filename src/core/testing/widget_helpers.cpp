@@ -202,6 +202,59 @@ QList<MenuEntry> popUpEntries(QWidget* target) {
     return read->entries;
 }
 
+void chooseInPopUp(QWidget* target, const QStringList& path) {
+    struct Walk {
+        int depth = 0;
+        bool chosen = false;
+        QString missing;
+        QPointer<QMenu> sub;  // the sub-menu the last click opens
+        int waits = 0;
+    };
+    auto walk = std::make_shared<Walk>();
+    // Each menu runs inside the click that opened it; its entry is clicked from there, and a sub-menu the
+    // click opened is walked on once it shows.
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [walk, step, target, path] {
+        if (walk->sub && !walk->sub->isVisible() && ++walk->waits < 100) {
+            ui::singleShot(10, target, [step] { (*step)(); });  // a sub-menu shows a moment after its click
+            return;
+        }
+        auto* menu = walk->sub ? walk->sub.data() : qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            walk->missing = QStringLiteral("no pop-up");
+            return;
+        }
+        QAction* wanted = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && action->text() == path.at(walk->depth))
+                wanted = action;
+        if (!wanted) {
+            walk->missing = path.at(walk->depth);
+            while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open->close();
+            return;
+        }
+        const bool last = walk->depth + 1 == path.size();
+        ++walk->depth;
+        walk->sub = wanted->menu();
+        walk->waits = 0;
+        if (last)
+            walk->chosen = true;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wanted).center());
+        if (!last)
+            ui::singleShot(0, target, [step] { (*step)(); });
+    };
+    ui::singleShot(0, target, [step] { (*step)(); });
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    if (!walk->chosen)
+        ADD_FAILURE()
+            << target->objectName().toStdString() << ": the pop-up showed no "
+            << (walk->missing.isEmpty() ? path.join(QStringLiteral(" > ")) : walk->missing).toStdString();
+    *step = nullptr;  // the walk held itself
+}
+
 void typeIntoCell(QTableView* grid, int row, int column, const QString& text) {
     const QModelIndex index = grid->model()->index(row, column);
     grid->setFocus(Qt::OtherFocusReason);

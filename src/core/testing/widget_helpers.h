@@ -104,6 +104,9 @@ struct MenuEntry {
 // Right-clicks `target` (the mouse pressed through its window, as the platform delivers it), reads the
 // entries of the pop-up that opens (separators left out) and closes it; fails the test when none opens.
 QList<MenuEntry> popUpEntries(QWidget* target);
+// Right-clicks `target` as popUpEntries does and chooses along `path` with the mouse: a click on each entry,
+// the last one's command run. Fails the test when no pop-up opens or an entry of the path is not shown.
+void chooseInPopUp(QWidget* target, const QStringList& path);
 
 // The colours the field is drawn in while its window is active, as its palette gives them: its ground (a list
 // that cannot be typed into is drawn as a button, in the button's) and its text.

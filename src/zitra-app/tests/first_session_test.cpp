@@ -37,10 +37,11 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
         LoginFixture::SetUp();
         registerMainProgramWindows(run.context);
         // What the first start leaves: the company and its administrator with every right, nothing else.
-        zitra::testing::clearTables({"birim",         "ambar",    "hesapturu",   "stok",     "stkfis",
-                                     "stkdet",        "firma",    "carihareket", "kur",      "satici",
-                                     "ticarigrup",    "log",      "kasatnm",     "doviztur", "tahsilatana",
-                                     "tahsilatdetay", "bankaana", "bhesapturu",  "banka",    "hesapplani"});
+        zitra::testing::clearTables(
+            {"birim",   "ambar",       "hesapturu",   "stok",          "stkfis",     "stkdet",
+             "firma",   "carihareket", "kur",         "satici",        "ticarigrup", "log",
+             "kasatnm", "doviztur",    "tahsilatana", "tahsilatdetay", "bankaana",   "bhesapturu",
+             "banka",   "hesapplani",  "cekdetay",    "bankahareket",  "irsstkfis",  "irsstkdet"});
         for (const shell::MenuCommand& item : shell::menuCommands())
             zitra::testing::testDatabase().exec(
                 QStringLiteral(
@@ -54,6 +55,9 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
             delete window.data();
         }
         main_.reset();
+        // Windows the session's windows opened of their own go too, so the next run starts on an empty
+        // screen.
+        zitra::testing::deleteOwnerlessWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -139,7 +143,17 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
                 zitra::testing::chooseWithMouse(unit, "KG");
             } else {
                 pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_Return);
-                ASSERT_EQ(QApplication::focusWidget(), unit) << "Enter in the name goes on to the main unit";
+                ASSERT_EQ(QApplication::focusWidget(), unit)
+                    << "Enter in the name goes on to the main unit"
+                    << (QApplication::focusWidget()
+                            ? QApplication::focusWidget()->objectName().toStdString() + " " +
+                                  QApplication::focusWidget()->metaObject()->className() + " in " +
+                                  QApplication::focusWidget()->window()->windowTitle().toStdString()
+                            : std::string("none"))
+                    << " active "
+                    << (QApplication::activeWindow()
+                            ? QApplication::activeWindow()->windowTitle().toStdString()
+                            : "-");
                 zitra::testing::chooseWithKeys(unit, "KG");
             }
             EXPECT_EQ(unit->currentText(), "KG");
@@ -258,7 +272,8 @@ TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
 }
 
 // docs/first-week.md followed on from the session as it is written: a cash box and the currencies, a
-// collection, a bank with its account type and an account, and the standard chart of accounts.
+// collection, a bank with its account type and an account, a cheque received, a deposit, an offer and the
+// standard chart of accounts.
 TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandardChart) {
     start();
     makeTheSessionsCards();
@@ -341,6 +356,91 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
                   "MERKEZ ŞUBE/100/İZMİR/TL");
         card->close();
         QApplication::processEvents();
+    }
+
+    // A grid's column by the caption the clerk reads over it.
+    const auto captioned = [](QTableView* grid, const char* caption) {
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->model()->headerData(column, Qt::Horizontal).toString() == QString::fromUtf8(caption))
+                return column;
+        ADD_FAILURE() << "no column " << caption;
+        return 0;
+    };
+
+    // 7: a customer cheque; without its bank it is refused.
+    {
+        QWidget* list = choose("FirmaekleriGirii1");
+        ASSERT_NE(list, nullptr);
+        auto* listGrid = list->findChild<QTableView*>();
+        ASSERT_NE(listGrid, nullptr);
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        zitra::testing::chooseInPopUp(listGrid->viewport(), {"Ekle", "Müşteri Çeki Ekle"});
+        QWidget* slip = newestWindow(before);
+        ASSERT_NE(slip, nullptr);
+        auto* grid = widget<QTableView>(slip, "DBGrid1");
+        const std::pair<const char*, const char*> typed[] = {
+            {"Cari Kodu", "1"}, {"Çek No", "A100"}, {"Vade Tarihi", "31.01.2027"}, {"Tutar", "250"}};
+        for (const auto& [caption, text] : typed)
+            zitra::testing::typeIntoCell(grid, 0, captioned(grid, caption), QString::fromUtf8(text));
+        run.prompter.clearRecorded();
+        pressKey(grid, Qt::Key_F2);
+        EXPECT_TRUE(run.prompter.messageTexts().contains("Banka Belirtmediniz"))
+            << run.prompter.messageTexts().join(" | ").toStdString();
+        run.prompter.clearRecorded();
+        zitra::testing::typeIntoCell(grid, 0, captioned(grid, "Banka Kodu"), "1");
+        pressKey(grid, Qt::Key_F2);
+        expectNothingTold();
+        EXPECT_EQ(stored("SELECT CONCAT(CEKNO, '/', FIRKOD, '/', BANKAKODU, '/', TUTAR + 0) FROM cekdetay "
+                         "WHERE SIRKOD = ?")
+                      .toString(),
+                  "A100/1/1/250");
+    }
+
+    // 8: the cash box's money into the bank account.
+    {
+        QWidget* list = choose("Yatrlan1");
+        ASSERT_NE(list, nullptr);
+        auto* listGrid = list->findChild<QTableView*>();
+        ASSERT_NE(listGrid, nullptr);
+        listGrid->setFocus();
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        pressKey(listGrid, Qt::Key_Insert);
+        QWidget* slip = newestWindow(before);
+        ASSERT_NE(slip, nullptr);
+        EXPECT_EQ(slip->windowTitle(), "Bankaya Yatırılan");
+        chooseIn(widget<QComboBox>(slip, "DBLookupComboBox1"), "MERKEZ KASA");
+        auto* grid = widget<QTableView>(slip, "DBGrid1");
+        zitra::testing::typeIntoCell(grid, 0, captioned(grid, "Banka Kodu"), "1");
+        zitra::testing::typeIntoCell(grid, 0, captioned(grid, "Tutar"), "40");
+        run.prompter.clearRecorded();
+        pressKey(grid, Qt::Key_F2);
+        expectNothingTold();
+        EXPECT_EQ(
+            stored("SELECT COUNT(*) FROM bankahareket WHERE SIRKOD = ? AND ISLEMTURU = '23' AND BORC = 40")
+                .toInt(),
+            1);
+    }
+
+    // 9: an offer, Insert in the offers' list (its one kind of new document).
+    {
+        QWidget* list = choose("SatTeklifleri1");
+        ASSERT_NE(list, nullptr);
+        auto* listGrid = list->findChild<QTableView*>();
+        ASSERT_NE(listGrid, nullptr);
+        listGrid->setFocus();
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        pressKey(listGrid, Qt::Key_Insert);
+        auto* offer = dynamic_cast<documents::DocumentEditorForm*>(newestWindow(before));
+        ASSERT_NE(offer, nullptr);
+        documents::test::enterAccount(offer, "1");
+        documents::test::typeCell(offer, 0, "MALKODU", "1");
+        documents::test::typeCell(offer, 0, "MIKTAR", "2");
+        run.prompter.clearRecorded();
+        zitra::testing::click(offer, QStringLiteral("save"));
+        expectNothingTold();
+        EXPECT_EQ(
+            stored("SELECT COUNT(*) FROM irsstkfis WHERE SIRKOD = ? AND FISTUR = 232 AND FIRKOD = 1").toInt(),
+            1);
     }
 
     // 10: the standard chart copied once; then the chart holds accounts and the copy is offered no more.

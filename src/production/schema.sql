@@ -521,3 +521,10 @@ CREATE TABLE IF NOT EXISTS `isemri_uretimfisleri` (
   `DURUM` INT NOT NULL DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `PARTINO`, `HAZIRLIK`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- Recipes saved before their department and workplace took the columns' default hold NULL there, and so do
+-- the orders copied from them; the lists select by ranges of both, which no NULL is within.
+UPDATE `uretimrecetesiana` SET `BOLUM` = COALESCE(`BOLUM`, 0), `ISYERI` = COALESCE(`ISYERI`, 0)
+  WHERE `BOLUM` IS NULL OR `ISYERI` IS NULL;
+UPDATE `isemri_uretimrecetesiana` SET `BOLUM` = COALESCE(`BOLUM`, 0), `ISYERI` = COALESCE(`ISYERI`, 0)
+  WHERE `BOLUM` IS NULL OR `ISYERI` IS NULL;

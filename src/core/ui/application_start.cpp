@@ -13,6 +13,7 @@
 
 #include "ui/date_typing.h"
 #include "ui/guarded.h"
+#include "ui/popup_escape.h"
 
 namespace zitra::ui {
 
@@ -90,6 +91,7 @@ void startApplication() {
         qApp->installEventFilter(filter);
     }
     installDateTyping(qApp);
+    installPopupEscape(qApp);
     // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
     // their own Turkish profile (core/format) either way.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

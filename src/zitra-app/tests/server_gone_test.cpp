@@ -20,6 +20,7 @@
 #include "serial/fake_serial_line.h"
 #include "session/guarded_application.h"
 #include "testing/press_walk.h"
+#include "testing/program_home.h"
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -201,7 +202,7 @@ TEST(ServerGone, everyWindowOfTheWeighbridgeGoesOnWithoutItsServer) {
     walkWithoutTheServer("DorvantekKantar", scratch.run, [&scratch](const QString& className) {
         return weighbridge::openWeighbridgeForm(scratch.run.context, className);
     });
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(ServerGone, everyWindowOfTheStationGoesOnWithoutItsServer) {

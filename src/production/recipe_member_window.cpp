@@ -62,6 +62,8 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         grid()->setObjectName(s("girdiler"));
         tabs_ = findChild<QTabWidget*>(s("lineTabs"));
         tabs_->setObjectName(s("sayfalar"));
+        // The inputs are what a recipe and an order are worked on most: their tab is the one in front.
+        tabs_->setCurrentWidget(grid());
         attachGridKeys();
         if (order_) {
             attachMultiplier();

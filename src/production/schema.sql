@@ -527,8 +527,11 @@ CREATE TABLE IF NOT EXISTS `isemri_uretimfisleri` (
 ALTER TABLE `isemri_uretimfisleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Recipes saved before their department and workplace took the columns' default hold NULL there, and so do
--- the orders copied from them; the lists select by ranges of both, which no NULL is within.
-UPDATE `uretimrecetesiana` SET `BOLUM` = COALESCE(`BOLUM`, DEFAULT(`BOLUM`)), `ISYERI` = COALESCE(`ISYERI`, DEFAULT(`ISYERI`))
+-- the orders copied from them; the lists select by ranges of both, which no NULL is within. Each takes its
+-- column's default.
+UPDATE `uretimrecetesiana`
+  SET `BOLUM` = COALESCE(`BOLUM`, DEFAULT(`BOLUM`)), `ISYERI` = COALESCE(`ISYERI`, DEFAULT(`ISYERI`))
   WHERE `BOLUM` IS NULL OR `ISYERI` IS NULL;
-UPDATE `isemri_uretimrecetesiana` SET `BOLUM` = COALESCE(`BOLUM`, DEFAULT(`BOLUM`)), `ISYERI` = COALESCE(`ISYERI`, DEFAULT(`ISYERI`))
+UPDATE `isemri_uretimrecetesiana`
+  SET `BOLUM` = COALESCE(`BOLUM`, DEFAULT(`BOLUM`)), `ISYERI` = COALESCE(`ISYERI`, DEFAULT(`ISYERI`))
   WHERE `BOLUM` IS NULL OR `ISYERI` IS NULL;

@@ -240,4 +240,44 @@ TEST(AccountCardWindow, escAndCikisCloseAnEmptyCardAtOnceAndAskFirstOnAFilledOne
     }
 }
 
+// F2 and F3, the keys of "Kaydet (F2)" and "Sil (F3)", wherever the cursor stands on the card: F2 stores the
+// typed account, F3 asks and deletes the one opened.
+TEST(AccountCardWindow, f2SavesAndF3DeletesFromEveryFieldOfTheCard) {
+    for (const char* focused : {"Edit1", "DBEdit1", "tablolar"})
+        for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
+            SCOPED_TRACE(std::string(focused) + (key == Qt::Key_F2 ? " F2" : " F3"));
+            CardRun r;
+            if (key == Qt::Key_F3)
+                r.account("601", "İADELER");
+            QWidget* window = key == Qt::Key_F2 ? r.open() : r.open("OPEN", "601");
+            ASSERT_NE(window, nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            std::unique_ptr<QWidget> owned(window);
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            if (key == Qt::Key_F2) {
+                typeText(widget<QLineEdit>(window, "Edit1"), s("600"));
+                typeText(widget<QLineEdit>(window, "DBEdit1"), s("SATIŞLAR"));
+            } else {
+                r.run.prompter.expectQuestion(s("Hesap Kartını silmek"), zitra::session::Answer::Yes);
+            }
+            auto* target = widget<QWidget>(window, s(focused));
+            if (auto* pages = window->findChild<QTabWidget*>())
+                for (int page = 0; page < pages->count(); ++page)
+                    if (pages->widget(page)->isAncestorOf(target))
+                        pages->setCurrentIndex(page);
+            target->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(target->hasFocus());
+            pressKey(target, key);
+            r.run.prompter.expectAllAnswered();
+            if (key == Qt::Key_F2)
+                EXPECT_EQ(CardRun::column("600", "Aciklama1").toString(), s("SATIŞLAR"));
+            else
+                EXPECT_FALSE(findAccount(testDatabase(), kCardWindowScope, s("601")).has_value());
+            EXPECT_TRUE(window->isVisible());
+            window->hide();
+        }
+}
+
 }  // namespace

@@ -173,10 +173,9 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
         double supplied;
         double remaining;
         const char* lineResult;
-        const char* slipStatus;
-    } cases[] = {{"20", End::Enter, 20, 0, "Karşılandı", "Öneri"},
-                 {"15", End::Cikis, 15, 5, "Karsilaniyor", "Öneri"},
-                 {"15", End::Esc, 15, 5, "Karsilaniyor", "Öneri"}};
+    } cases[] = {{"20", End::Enter, 20, 0, "Karşılandı"},
+                 {"15", End::Cikis, 15, 5, "Karsilaniyor"},
+                 {"15", End::Esc, 15, 5, "Karsilaniyor"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.end));
         const QtWarnings warnings;
@@ -185,6 +184,9 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
         const double number = editor->header().num("FISNO");
         requestLine(*editor, "VD", 20, 8);
         ASSERT_TRUE(zitra::documents::slipSave(*editor, r.requests.services()).done());
+        // The request's own save gave the slip its status from the 8 supplied.
+        const QString status = stored("talepfis", "DURUMU", number).toString();
+        ASSERT_EQ(status, s("Karşılanıyor"));
         QWidget* window = listedFulfilment(r);
         auto* grid = widget<QTableView>(window, s("cxGrid1"));
         ASSERT_EQ(shownRowCount(grid), 1);
@@ -210,7 +212,7 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
         EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), c.supplied);
         EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), c.remaining);
         EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), s(c.lineResult));
-        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s(c.slipStatus));
+        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), status);
         EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join(s(" | ")).toStdString();
     }
 }
@@ -236,6 +238,42 @@ TEST(FulfilmentWindow, enterGoesOnOneColumnToTheRightOnTheNextLine) {
         EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.toRow, c.toColumn));
     }
     window->close();
+}
+
+// F3, F2 and Esc, the keys of "Listele", "Kaydet" and "Çıkış", pressed in the first date and in the grid:
+// F3 lists again (a line supplied elsewhere meanwhile is gone), F2 sets the slip's status from its lines and
+// empties the list, Esc closes the window.
+TEST(FulfilmentWindow, f3F2AndEscRunTheirCommandsFromTheDateAndFromTheGrid) {
+    for (const char* focused : {"DateTimePicker1", "cxGrid1"})
+        for (const Qt::Key key : {Qt::Key_F3, Qt::Key_F2, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(focused) + " " + QKeySequence(key).toString().toStdString());
+            RequestBrowserRun r;
+            const double number = r.savedRequest();
+            QWidget* window = listedFulfilment(r);
+            auto* grid = widget<QTableView>(window, s("cxGrid1"));
+            ASSERT_EQ(shownRowCount(grid), 2);
+            // The second line supplied elsewhere: whole for F3's listing to leave it out, in part for F2's
+            // status.
+            testDatabase().exec(
+                s("UPDATE talepdetay SET TEMINEDILEN_MIKTAR = ?, KALANMIKTAR = MIKTAR - ? WHERE "
+                  "FISNO = ? AND SIRA = 2"),
+                {key == Qt::Key_F3 ? 5.0 : 1.0, key == Qt::Key_F3 ? 5.0 : 1.0, number});
+            auto* target = widget<QWidget>(window, s(focused));
+            target->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(target->hasFocus());
+            pressKey(target, key);
+            if (key == Qt::Key_F3) {
+                EXPECT_EQ(shownRowCount(grid), 1);
+                EXPECT_TRUE(window->isVisible());
+            } else if (key == Qt::Key_F2) {
+                EXPECT_EQ(shownRowCount(grid), 0);
+                EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s("Karşılanıyor"));
+                EXPECT_TRUE(window->isVisible());
+            } else {
+                EXPECT_FALSE(window->isVisible());
+            }
+            window->close();
+        }
 }
 
 // A supplied quantity typed with a leading minus is a negative one, written as typed and counted as partly

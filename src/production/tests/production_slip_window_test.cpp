@@ -211,7 +211,7 @@ TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSl
         EXPECT_EQ(r.run.prompter.messages().last().text, startedOrderChangeMessage());
         EXPECT_EQ(widget<QLineEdit>(order, s("CARPAN"))->text(), s("10"));
         EXPECT_EQ(shownRows(inputs), shownInputs);
-        EXPECT_EQ(widget<QLineEdit>(order, s("MIKTAR"))->text(), s("10,0"));
+        EXPECT_EQ(widget<QLineEdit>(order, s("MIKTAR"))->text(), s("10,000"));
         EXPECT_EQ(everyRecipeAndOrderRow(), before);
     };
     refusedAsMade("multiplier", [order] {

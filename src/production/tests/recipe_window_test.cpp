@@ -139,13 +139,13 @@ TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
     storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     EXPECT_EQ(r.field("PARTINO")->text(), s("1"));
-    EXPECT_EQ(r.total(), s("3,2"));
+    EXPECT_EQ(r.total(), s("3,200"));
 
     replaceText(r.field("CARPAN"), s("10"));
     pressKey(r.field("CARPAN"), Qt::Key_Return);
-    EXPECT_EQ(r.total(), s("32,0"));
+    EXPECT_EQ(r.total(), s("32,000"));
     typeIntoCell(r.grid("girdiler"), 0, 7, s("2"));
-    EXPECT_EQ(r.total(), s("38,0"));
+    EXPECT_EQ(r.total(), s("38,000"));
     // Nothing is written before "Kaydet".
     EXPECT_NEAR(zitra::db::number(r.orderHeader(), "TOPLAM"), 3.2, 1e-9);
 
@@ -167,7 +167,7 @@ TEST(OrderWindow, aMultiplierThatIsNoWholeNumberIsRefusedAndChangesNothing) {
     replaceText(r.field("CARPAN"), s("2,5"));
     pressKey(r.field("CARPAN"), Qt::Key_Return);
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
-    EXPECT_EQ(r.total(), s("3,2"));
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
@@ -418,14 +418,14 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
 
     r.pickEnergyCostItem();
     ASSERT_EQ(shownRowCount(r.grid("masraflar")), 1);
-    EXPECT_EQ(r.total(), s("3,2"));
+    EXPECT_EQ(r.total(), s("3,200"));
 
     // "Satır Sil" on the input tab takes the typed row off and prices the recipe again.
     widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentWidget(inputs);
     inputs->setCurrentIndex(inputs->model()->index(1, 0));
     pressKey(inputs, Qt::Key_F4);
     EXPECT_EQ(shownRowCount(inputs), 1);
-    EXPECT_EQ(r.total(), s("2,2"));
+    EXPECT_EQ(r.total(), s("2,200"));
 
     click(r.window, s("Kaydet"));
     const auto stored = testDatabase().rows(s("SELECT * FROM `uretimrecetesi_girdi_detay`"));
@@ -518,7 +518,7 @@ TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
     EXPECT_EQ(r.run.prompter.messages().last().text, stockCodeMissingMessage());
     EXPECT_EQ(shownText(inputs, 0, 0), s("H1"));
-    EXPECT_EQ(r.total(), s("3,2"));
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
@@ -529,7 +529,7 @@ TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
     const QString before = shownText(inputs, 0, 2);
     typeIntoCell(inputs, 0, 2, s("abc"));
     EXPECT_EQ(shownText(inputs, 0, 2), before);
-    EXPECT_EQ(r.total(), s("3,2"));
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 // Letters typed into the open editor of an input's "Bürüt Miktar" and Enter, in the recipe and in the order,
@@ -578,7 +578,7 @@ TEST(RecipeWindow, anEmptyRowMadeByEnterOrDownGoesAgainWithUpAndNoSecondOneComes
             EXPECT_EQ(shownRowCount(grid), rows);
         }
     }
-    EXPECT_EQ(r.total(), s("3,2"));
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 TEST(RecipeWindow, satirSilWithoutAMainMaterialSaysThereIsNothingToDelete) {
@@ -611,7 +611,7 @@ TEST(OrderWindow, aPickedInputOfTheWrongStockTypeIsRefusedAndARawMaterialTaken) 
     EXPECT_EQ(shownText(inputs, 0, 10), s("3"));
     EXPECT_EQ(shownText(inputs, 0, 11), s("SOĞUK HAVA"));
     // The new input has no quantity yet: the order costs the second input and the cost item.
-    EXPECT_EQ(r.total(), s("1,4"));
+    EXPECT_EQ(r.total(), s("1,400"));
     r.window->hide();
 }
 
@@ -630,11 +630,11 @@ TEST(RecipeWindow, f5InTheUnitPriceTakesTheItemsListedPriceAndElsewhereAsksNoLis
         inputs->setCurrentIndex(inputs->model()->index(0, 7));
         r.run.pickers.expectPick(s("TFiyatListesi"), std::nullopt);
         pressKey(inputs, Qt::Key_F5);
-        EXPECT_EQ(r.total(), s("3,2"));
+        EXPECT_EQ(r.total(), s("3,200"));
 
         r.run.pickers.expectPick(s("TFiyatListesi"), QVariantMap{{"FIYAT", 2.0}});
         pressKey(inputs, Qt::Key_F5);
-        EXPECT_EQ(r.total(), s("3,8"));
+        EXPECT_EQ(r.total(), s("3,800"));
         EXPECT_EQ(inputs->currentIndex(), inputs->model()->index(0, 7));
         ASSERT_EQ(r.run.pickers.requests().size(), 2);
         const auto* asked =

@@ -153,11 +153,11 @@ TEST(RecipeWindowWhole, theWorkedExampleKeyedThroughTheWindowShowsAndStoresItsFi
     r.keyInput(1, "H2", "2", "0,50");
     r.pickEnergyCostItem();
 
-    EXPECT_EQ(r.field("TOPLAM")->text(), s("4,4"));
-    EXPECT_EQ(r.field("BIRIM_MALIYET")->text(), s("4,4"));
-    EXPECT_EQ(r.field("TOPLAM_HAMMADE")->text(), s("4,0"));
-    EXPECT_EQ(r.field("TOPLAM_MASRAF")->text(), s("0,4"));
-    EXPECT_EQ(r.field("TOPLAM_FIRE")->text(), s("0,0"));
+    EXPECT_EQ(r.field("TOPLAM")->text(), s("4,400"));
+    EXPECT_EQ(r.field("BIRIM_MALIYET")->text(), s("4,400"));
+    EXPECT_EQ(r.field("TOPLAM_HAMMADE")->text(), s("4,000"));
+    EXPECT_EQ(r.field("TOPLAM_MASRAF")->text(), s("0,400"));
+    EXPECT_EQ(r.field("TOPLAM_FIRE")->text(), s("0,000"));
     EXPECT_EQ(shownText(r.grid("mamul"), 0, r.columnOf("mamul", "MALIYET_ORANI")), s("2,2"));
 
     pressKey(r.grid("masraflar"), Qt::Key_F2);
@@ -230,9 +230,9 @@ TEST(RecipeWindowWhole, aFasonRecipeIsSavedListedAndOpensAgainWhole) {
     ASSERT_NE(r.window, nullptr);
     EXPECT_EQ(widget<QComboBox>(r.window, s("RECETETURU"))->currentText(), s("FASON"));
     EXPECT_EQ(r.field("BIRIM")->text(), s("KOLİ"));
-    EXPECT_EQ(r.field("MIKTAR")->text(), s("2,0"));
-    EXPECT_EQ(r.field("ALISFIYATI")->text(), s("2,5"));
-    EXPECT_EQ(r.field("SATISFIYATI")->text(), s("6,0"));
+    EXPECT_EQ(r.field("MIKTAR")->text(), s("2,000"));
+    EXPECT_EQ(r.field("ALISFIYATI")->text(), s("2,500"));
+    EXPECT_EQ(r.field("SATISFIYATI")->text(), s("6,000"));
     EXPECT_EQ(r.field("BARKODU")->text(), s("8691234567"));
     EXPECT_EQ(shownRowCount(r.grid("girdiler")), 1);
 }
@@ -270,7 +270,7 @@ TEST(RecipeWindowWhole, theRecipeAndTheOrderShowTheirTabsFieldsAndTotalsAndFitTh
                                 "TOPLAM",      "TOPLAM_HAMMADE", "TOPLAM_MASRAF", "TOPLAM_FIRE"};
         for (const QString& name : fields)
             EXPECT_TRUE(r.field(name.toLatin1().constData())->isVisible()) << name.toStdString();
-        EXPECT_EQ(r.field("TOPLAM")->text(), s("3,2"));
+        EXPECT_EQ(r.field("TOPLAM")->text(), s("3,200"));
         if (order) {
             EXPECT_EQ(r.field("DURUM")->text(), s(kNotStarted));
             EXPECT_EQ(r.field("RECETETURU")->text(), s("NORMAL"));

@@ -201,6 +201,8 @@ TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSl
     const auto before = everyRecipeAndOrderRow();
 
     QWidget* order = r.openOrder();
+    // The start left unended shows in "Statü".
+    EXPECT_EQ(widget<QLineEdit>(order, s("DURUM"))->text(), s(kStarted));
     auto* inputs = widget<QTableView>(order, s("girdiler"));
     const QList<QStringList> shownInputs = shownRows(inputs);
     const auto refusedAsMade = [&](const char* what, const std::function<void()>& change) {

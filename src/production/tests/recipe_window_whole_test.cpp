@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -275,6 +276,11 @@ TEST(RecipeWindowWhole, theRecipeAndTheOrderShowTheirTabsFieldsAndTotalsAndFitTh
             EXPECT_EQ(r.field("DURUM")->text(), s(kNotStarted));
             EXPECT_EQ(r.field("RECETETURU")->text(), s("NORMAL"));
             EXPECT_FALSE(r.field("BASLANGIC_TARIHI")->text().isEmpty());
+            // The moment the order was made, shown as the clock shows it.
+            EXPECT_TRUE(QRegularExpression(s("^\\d\\d:\\d\\d:\\d\\d$"))
+                            .match(r.field("BASLANGIC_SAATI")->text())
+                            .hasMatch())
+                << r.field("BASLANGIC_SAATI")->text().toStdString();
         } else {
             EXPECT_TRUE(widget<QComboBox>(r.window, s("RECETETURU"))->isVisible());
         }

@@ -341,6 +341,33 @@ TEST(RecipeWindowWhole, theMainProductsWasteIsKeyedAsARateOrAQuantityAndReachesT
     }
 }
 
+// A recipe's tool rows, which the window shows no grid of, stay through a save in the window and take part
+// in its cost: a forklift used once a piece at 1 adds 1 to the inputs' 2.8 and the cost item's 0.4, and
+// again after an input's quantity is raised by 1 at 1.5.
+TEST(RecipeWindowWhole, aRecipesToolRowsStayThroughASaveInTheWindowAndTakePartInItsCost) {
+    WholeRun r;
+    storeOrangeRecipe();
+    testDatabase().exec(s("INSERT INTO uretim_recetesi_arackullanim_detayi (SIRKOD, RECETE_KODU, RECETE_ADI, "
+                          "DONEM, DONEMKODU, "
+                          "SIRA, MALKODU, ARAC_KODU, ROTASI, CALISMA_USULU, KULLANILAN_MIKTAR, BIRIM_FIYAT, "
+                          "TUTAR) VALUES (?, "
+                          "'100', 'PORTAKAL KOLI', 1, 1, 1, 'M1', 'FORKLIFT', 'DEPO', ?, 1, 1, 1)"),
+                        {company(), s("Parça Bazında")});
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
+    ASSERT_NE(r.window, nullptr);
+    typeIntoCell(r.grid("girdiler"), 0, r.columnOf("girdiler", "BURUTMIKTARI"), s("2,2"));
+    EXPECT_EQ(r.field("TOPLAM")->text(), s("5,700"));
+    pressKey(r.grid("girdiler"), Qt::Key_F2);
+    EXPECT_TRUE(r.run.prompter.messages().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(testDatabase()
+                  .scalar(s("SELECT COUNT(*) FROM uretim_recetesi_arackullanim_detayi WHERE ARAC_KODU = "
+                            "'FORKLIFT' AND TUTAR = 1"))
+                  .toInt(),
+              1);
+    EXPECT_NEAR(storedFigure("uretimrecetesiana", "TOPLAM"), 5.7, 1e-9);
+}
+
 // A recipe and an order of it made through their windows are listed by "Reçete Listesi" and "Üretim Emirleri
 // Listesi" with every filter left to its default: their department and workplace are the columns' 0, not
 // nothing, which no range holds.

@@ -190,19 +190,19 @@ class AccountCardForm : public card_form::CardEditorForm {
         codeField()->setFocus();
     }
 
-    void keyPressEvent(QKeyEvent* event) override try {
-        if (event->key() == Qt::Key_Escape && !viewOnly_ && !codeField()->text().trimmed().isEmpty() &&
+  private:
+    // "Çıkış (Esc)": a card being looked at, or one without both its code and name, closes at once; one with
+    // both asks first.
+    void leave() {
+        if (!viewOnly_ && !codeField()->text().trimmed().isEmpty() &&
             !value(s("Aciklama1")).toString().trimmed().isEmpty() &&
             !ctx().prompter().confirm(
                 s("Hesap Kartında bilgi bulunmakta, kaydetmeden çıkmak istediğinizden eminmisiniz?"),
                 s("Dikkat")))
             return;
-        CardEditorForm::keyPressEvent(event);
-    } catch (...) {
-        ui::tellCurrentException();
+        close();
     }
 
-  private:
     db::Database& db() const { return code_forms::requireDatabase(ctx()); }
     ChartScope scope() const { return {ctx().sirketBilgileri().SIRKOD}; }
 
@@ -414,7 +414,7 @@ class AccountCardForm : public card_form::CardEditorForm {
         addCommand(
             s("Sil (F3)"), s("Sil"), Qt::Key_F3, [this] { remove(); }, true);
         addCommand(
-            s("Çıkış (Esc)"), s("Cikis"), QKeySequence(), [this] { close(); }, true);
+            s("Çıkış (Esc)"), s("Cikis"), Qt::Key_Escape, [this] { leave(); }, true);
         auto* commands = new QWidget(this);
         auto* row = new QHBoxLayout(commands);
         row->setContentsMargins(0, 0, 0, 0);

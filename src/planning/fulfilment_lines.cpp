@@ -1,5 +1,7 @@
 #include "planning/fulfilment_lines.h"
 
+#include <QSet>
+
 #include "db/transaction.h"
 #include "planning/request_status.h"
 #include "text/source_text.h"
@@ -64,21 +66,6 @@ SupplyPosted postSuppliedOnce(db::Database& db, const QVariantMap& listed, doubl
     db.exec(
         s("UPDATE talepdetay SET TEMINEDILEN_MIKTAR = ?, KALANMIKTAR = ?, SONUC = ? WHERE %1").arg(where),
         QVariantList{supplied, written.value(s("KALANMIKTAR")), written.value(s("SONUC"))} + lineKey(listed));
-    // The slip's status from all its lines as they now stand, its header locked with them.
-    const QVariantList slip = lineKey(listed).mid(0, 5);
-    db.rows(s("SELECT FISNO FROM talepfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND DONEM = ? AND "
-              "DONEMKODU = ? FOR UPDATE"),
-            slip);
-    std::vector<RequestedLine> lines;
-    for (const QVariantMap& line : db.rows(s("SELECT MIKTAR, TEMINEDILEN_MIKTAR FROM talepdetay WHERE SIRKOD "
-                                             "= ? AND FISTUR = ? AND FISNO = ? "
-                                             "AND DONEM = ? AND DONEMKODU = ?"),
-                                           slip))
-        lines.push_back({line.value(s("MIKTAR")).toDouble(), line.value(s("TEMINEDILEN_MIKTAR")).toDouble()});
-    db.exec(
-        s("UPDATE talepfis SET DURUMU = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND DONEM = ? AND "
-          "DONEMKODU = ?"),
-        QVariantList{requestStatusRule(lines)} + slip);
     transaction.commit();
     return SupplyPosted::Posted;
 }
@@ -89,6 +76,42 @@ SupplyPosted postSupplied(db::Database& db, const QVariantMap& listed, double su
                           QVariantMap& written) {
     // A collision with another user's transaction rolls this one back: it runs again whole.
     return db::retryOnConflict(db, [&] { return postSuppliedOnce(db, listed, supplied, written); });
+}
+
+void saveSlipStatuses(db::Database& db, const std::vector<QVariantMap>& listed,
+                      const FulfilmentFilter& filter) {
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        QSet<QString> done;
+        for (const QVariantMap& line : listed) {
+            const QVariantList slip{line.value(s("SIRKOD")), line.value(s("FISTUR")), line.value(s("FISNO")),
+                                    filter.period, filter.periodCode};
+            const QString key =
+                slip.value(0).toString() + u'|' + slip.value(1).toString() + u'|' + slip.value(2).toString();
+            // A slip of several listed lines comes to the same status each time: it is set once.
+            if (done.contains(key))
+                continue;
+            done.insert(key);
+            const QVariantList header = slip + QVariantList{filter.section, filter.workplace};
+            db.rows(
+                s("SELECT FISNO FROM talepfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND DONEM = ? "
+                  "AND DONEMKODU = ? AND BOLUM = ? AND ISYERI = ? FOR UPDATE"),
+                header);
+            std::vector<RequestedLine> lines;
+            for (const QVariantMap& row : db.rows(
+                     s("SELECT MIKTAR, TEMINEDILEN_MIKTAR FROM talepdetay WHERE SIRKOD = ? AND FISTUR = ? "
+                       "AND FISNO = ? AND DONEM = ? AND DONEMKODU = ? AND BOLUM >= ? AND ISYERI >= ?"),
+                     header))
+                lines.push_back(
+                    {row.value(s("MIKTAR")).toDouble(), row.value(s("TEMINEDILEN_MIKTAR")).toDouble()});
+            // The status alone: an editor holding the slip works it out again from the lines at its save.
+            db.exec(s("UPDATE talepfis SET DURUMU = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND "
+                      "DONEM = ? "
+                      "AND DONEMKODU = ? AND BOLUM = ? AND ISYERI = ?"),
+                    QVariantList{requestStatusRule(lines)} + header);
+        }
+        transaction.commit();
+    });
 }
 
 }  // namespace zitra::planning

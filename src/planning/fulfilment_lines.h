@@ -30,10 +30,16 @@ std::vector<QVariantMap> openRequestLines(db::Database& db, const FulfilmentFilt
 // What became of a supplied quantity typed on a listed line.
 enum class SupplyPosted { Posted, Stale, Gone };
 
-// Writes the supplied quantity of a listed line, its remaining quantity and result, and its slip's status
-// from all its lines, in one transaction; only while the stored supplied quantity is still the listed one.
+// Writes the supplied quantity of a listed line, its remaining quantity and result, in one transaction; only
+// while the stored supplied quantity is still the listed one. The slip's status is left for "Kaydet".
 // `written` takes the line as now stored (the listed row again when it was stale).
 SupplyPosted postSupplied(db::Database& db, const QVariantMap& listed, double supplied, QVariantMap& written);
+
+// "Kaydet": the status of the slip of each listed line, from all the slip's lines as now stored (those whose
+// section and workplace are not below the chosen ones), on the slip's header of the chosen section and
+// workplace; all of them in one transaction.
+void saveSlipStatuses(db::Database& db, const std::vector<QVariantMap>& listed,
+                      const FulfilmentFilter& filter);
 
 // The refusal of a line another window changed since it was listed.
 QString staleLineMessage();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 #include "browse/keyed_actions.h"
 #include "browse/memory_rows_model.h"
@@ -19,6 +20,8 @@
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/cell_commit.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -42,7 +45,8 @@ QList<browse::MemoryColumn> fulfilmentGridColumns() {
         shown("BIRIMI", "Birim"),
         shown("KDV", "KDV"),
         shown("MIKTAR", "Miktar"),
-        {{s("TEMINEDILEN_MIKTAR"), CellKind::Decimal, 0, false, {}}, s("Temin Edilen Miktar"), {}},
+        // A negative quantity (goods given back) is typed with its minus; it counts as partly supplied.
+        {{s("TEMINEDILEN_MIKTAR"), CellKind::Decimal, 0, false, {}, true}, s("Temin Edilen Miktar"), {}},
         shown("KALANMIKTAR", "Kalan Miktar"),
         shown("TUTAR", "Tutar", format::kAmountMask),
         shown("FIYATI", "Fiyat", format::kPriceMask),
@@ -86,17 +90,18 @@ class FulfilmentWindow : public browse::KeyedWindow {
             model_->rowChanged(row);
         };
         editing.tell = [this](const QString& message) { ctx_.prompter().error(message); };
-        // The supplied quantity is written as soon as its typing ends (Enter), as a row left is.
+        // The supplied quantity is written as soon as its typing ends (Enter), as a row left is: once the
+        // cell's commit is over and its editor closed, so a message of the write stands over no open editor.
         editing.cellChanged = [this](int, const QString& field, const QVariant&) {
-            if (field != QLatin1String("TEMINEDILEN_MIKTAR") || postingTyped_)
+            if (field != QLatin1String("TEMINEDILEN_MIKTAR"))
                 return;
-            postingTyped_ = true;
-            editor_->postPending();
-            postingTyped_ = false;
+            ui::afterCommit(grid_, [this] { return editor_->postPending(); });
         };
         // Esc is "Çıkış" in the grid too: a quantity being typed is kept as the button keeps it.
         editing.escape = [this] { close(); };
         editor_ = new browse::InPlaceRowEditor(grid_, std::move(editing));
+        // Enter goes on one column to the right on the next line.
+        ui::onKey(grid_, Qt::Key_Return, [this] { ui::moveAfterCommit(grid_, [this] { enterMoves(); }); });
 
         auto* list = new QPushButton(s("Listele"), this);
         list->setObjectName(s("Listele"));
@@ -179,6 +184,7 @@ class FulfilmentWindow : public browse::KeyedWindow {
         filter.workplace = workplace_->currentData().toDouble();
         filter.section = section_->currentData().toDouble();
         filter.department = department_->currentData().toString();
+        filter_ = filter;
         try {
             rows_ = openRequestLines(db_, filter);
         } catch (const db::DbError& error) {
@@ -213,8 +219,24 @@ class FulfilmentWindow : public browse::KeyedWindow {
         }
         if (!editor_->postPending())
             return;
+        try {
+            saveSlipStatuses(db_, rows_, filter_);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
         rows_.clear();
         model_->reset();
+    }
+
+    // After Enter in a cell (its typing taken): the next line, one column to the right; on the last column
+    // the cursor stays.
+    void enterMoves() {
+        const QModelIndex at = grid_->currentIndex();
+        const QAbstractItemModel* shown = grid_->model();
+        if (!at.isValid() || at.column() + 1 >= shown->columnCount())
+            return;
+        grid_->setCurrentIndex(shown->index(std::min(at.row() + 1, shown->rowCount() - 1), at.column() + 1));
     }
 
     session::FormContext& ctx_;
@@ -229,7 +251,7 @@ class FulfilmentWindow : public browse::KeyedWindow {
     browse::MemoryRowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     browse::InPlaceRowEditor* editor_ = nullptr;
-    bool postingTyped_ = false;  // the write of a typed quantity ends the cell's typing once more
+    FulfilmentFilter filter_;  // what the lines on screen were listed by
 };
 
 }  // namespace

@@ -118,6 +118,8 @@ class SlipBrowser : public browse::KeyedWindow {
             auto* quit = new QPushButton(s("Çıkış  Esc"), this);
             quit->setObjectName(s("Cikis"));
             ui::connect(quit, &QPushButton::clicked, this, [this] { close(); });
+            // The button's key, wherever the focus is in the window (the pop-up's "Çıkış" has none).
+            browse::addKeyOnly(this, Qt::Key_Escape, [this] { close(); });
             ui::Column{ui::Row{s("Talep  No"), search_, ui::st, quit}, grid_}.attachTo(this);
             ui::onActivate(this, [this] { reread(); });
         } else {

@@ -128,8 +128,10 @@ std::optional<ProductionSlipEditor::Refusal> ProductionSlipEditor::saveSideWrite
     if (preparation_ == 0)
         return std::nullopt;
     if (const auto refused =
-            claimProductionSlip(db_, login_.company, batch_, preparation_, header.num("FISNO")))
+            claimProductionSlip(db_, login_.company, batch_, preparation_, header.num("FISNO"))) {
+        savedElsewhere_ = true;
         return Refusal{*refused, {}};
+    }
     return std::nullopt;
 }
 
@@ -159,9 +161,19 @@ class ProductionSlipForm : public documents::DocumentEditorForm {
     }
 
   protected:
+    // "Çıkış" saves and closes. A copy whose slip another workstation saved meanwhile is refused with the
+    // message, stores nothing and is left as it stands: the next "Çıkış" (or the close box) closes it without
+    // saving or asking again.
     void memberCommandStep(const QString& command) override {
-        if (command == QLatin1String(ProductionSlipEditor::kLeaveCommand))
-            saveAndClose();
+        if (command != QLatin1String(ProductionSlipEditor::kLeaveCommand))
+            return;
+        if (slip().savedElsewhere()) {
+            close();
+            return;
+        }
+        saveAndClose();
+        if (slip().savedElsewhere())
+            editor_->forgetChanges();
     }
 
     // The slip handed over has ended, saved or not: its order goes on, and is finished after its last slip.
@@ -175,6 +187,8 @@ class ProductionSlipForm : public documents::DocumentEditorForm {
     }
 
   private:
+    ProductionSlipEditor& slip() { return static_cast<ProductionSlipEditor&>(*editor_); }
+
     double batch_ = 0;
     int preparation_ = 0;
     std::function<void()> ended_;

@@ -61,6 +61,9 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     std::optional<Refusal> saveSideWrites(const documents::DocRow& header,
                                           const std::vector<documents::DocRow>& lines,
                                           const std::vector<documents::DocRow>& storedLines) override;
+    // Whether a save found the slip handed over saved by another copy of it (another workstation took the
+    // same start up): this copy is none of the order's to post any more.
+    bool savedElsewhere() const { return savedElsewhere_; }
 
   protected:
     void stockHook(const std::vector<documents::DocRow>& lines, const std::vector<bool>& firstSave) override;
@@ -72,6 +75,7 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     double batch_ = 0;
     session::Prompter* prompter_ = nullptr;
     int preparation_ = 0;  // the handed-over slip's place in its order's sequence; 0 for any other slip
+    bool savedElsewhere_ = false;
 };
 
 // The three slip windows, each opened with a ProductionSlipRequest (modal, as the start of production shows

@@ -203,13 +203,17 @@ void RecipeGridKeys::removeCurrentRow() {
         ctx_.prompter().information(s("Silinecek Bilgi Yok"));
         return;
     }
+    // A tab holds its grid, or a page with the grid among others (the main product and its by-products).
     QWidget* tab = tabs_->currentWidget();
+    const auto onTab = [tab](const QWidget* grid) {
+        return grid && (tab == grid || tab->isAncestorOf(grid));
+    };
     RecipeGrid kind = RecipeGrid::ByProducts;
-    if (tab == gridOf(RecipeGrid::Inputs))
+    if (onTab(gridOf(RecipeGrid::Inputs)))
         kind = RecipeGrid::Inputs;
-    else if (tab == gridOf(RecipeGrid::CostItems))
+    else if (onTab(gridOf(RecipeGrid::CostItems)))
         kind = RecipeGrid::CostItems;
-    else if (tab != gridOf(RecipeGrid::ByProducts) && tab != mainProduct_)
+    else if (!onTab(gridOf(RecipeGrid::ByProducts)) && !onTab(mainProduct_))
         return;
     QTableView* view = gridOf(kind);
     const int row = view->currentIndex().row();

@@ -117,7 +117,7 @@ documents::DocumentProfile recipeProfile() {
     p.figuresAtTwoDecimals = false;
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;
-    p.deleteQuestion = s("Kaydı Silmek İstiyormusunuz  ? ");
+    p.deleteQuestion = s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?");
     p.keyTakenMessage = recipeTakenMessage();
     p.keyChangeMovesDocument = true;
     p.entryColumn = s("MALZEME_KODU");
@@ -166,11 +166,8 @@ RecipeDocument RecipeEditor::recipe() const {
 }
 
 void RecipeEditor::takeRecipe(const RecipeDocument& doc) {
-    if (!isLoaded())
-        for (const auto& [column, value] : tableDefaults(db_, profile().tables.header).asKeyValueRange())
-            if (header().has(column) && header().isEmpty(column) && !doc.header.contains(column))
-                header().set(column, value);
     header().copyFrom(doc.header);
+    nullsToDefaults(header());
     const DocRow& stamp = header();
     const auto& tables = profile().tables;
     const auto stamped = [this, &stamp](DocRow& row) { stampRow(row, stamp); };
@@ -275,7 +272,9 @@ RecipeEditor::LineResult RecipeEditor::lineLookupCode(int row) {
 
 RecipeEditor::LineResult RecipeEditor::extraLineCell(std::size_t table, int row, const QString& column) {
     RecipeDocument doc = recipe();
-    if (table == ByProducts && column == QLatin1String("FIRE_ORANI"))
+    if (table == MainProduct && column == QLatin1String("FIRE_ORANI"))
+        enterMainWasteRate(doc, basis());
+    else if (table == ByProducts && column == QLatin1String("FIRE_ORANI"))
         enterByProductShare(doc, std::size_t(row), basis());
     else if (table == CostItems && column == QLatin1String("MIKTAR"))
         enterCostQuantity(doc, std::size_t(row), basis());
@@ -309,6 +308,15 @@ void RecipeEditor::headerDefaults(DocRow& header) const {
     header.set("DONEM", 1.0);
     header.set("DONEMKODU", 1.0);
     header.set("RECETETURU", s("NORMAL"));
+    nullsToDefaults(header);
+}
+
+// A column that holds nothing takes the value the server gives it when an insert leaves it out: the lists
+// select recipes and orders by department and workplace ranges, which no NULL is within.
+void RecipeEditor::nullsToDefaults(DocRow& header) const {
+    for (const auto& [column, value] : tableDefaults(db_, profile().tables.header).asKeyValueRange())
+        if (header.has(column) && header.value(column).isNull())
+            header.set(column, value);
 }
 
 void RecipeEditor::saveHeader(DocRow& header, const DocRow& before, int lineCount) const {
@@ -399,6 +407,16 @@ bool OrderEditor::changesSlips() const {
         window.inputs.pop_back();
     const HandOverContext context{login().company, login().workDate, {}};
     return !sameSlips(prepareSlips(db_, context, window), prepareSlips(db_, context, *stored));
+}
+
+std::optional<QString> OrderEditor::editRefusal() const {
+    const QVariant state = db_.scalar(
+        s("SELECT `DURUM` FROM %1 WHERE `SIRKOD` = ? AND `DONEM` = 1 AND `DONEMKODU` = 1 AND `PARTINO` = ?")
+            .arg(db::quoteIdentifier(profile().tables.header)),
+        {login().company, header().num("PARTINO")});
+    if (state.toString() != s(kStarted) || !changesSlips())
+        return std::nullopt;
+    return startedOrderChangeMessage();
 }
 
 bool OrderEditor::openAsHeld(const RecipeDocument& doc) {

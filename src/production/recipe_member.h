@@ -54,6 +54,9 @@ class RecipeEditor : public documents::DocumentEditor {
     // Where a window's editor tells the user why a typed code was refused; none tells nothing.
     void tellRefusalsTo(session::Prompter* prompter) { prompter_ = prompter; }
     LineResult extraLineCell(std::size_t table, int row, const QString& column) override;
+    // Why the window's copy as it now stands is refused as soon as it is made (the change is taken back);
+    // none for a recipe.
+    virtual std::optional<QString> editRefusal() const { return std::nullopt; }
 
   protected:
     RecipeEditor(db::Database& db, documents::DocumentProfile profile, documents::EditorLogin login);
@@ -69,6 +72,8 @@ class RecipeEditor : public documents::DocumentEditor {
     // A recipe prices its main product from its rows and tools; an order keeps the unit cost it was copied
     // with.
     virtual CostBasis basis() const;
+    // Every header column holding NULL takes its column's default.
+    void nullsToDefaults(documents::DocRow& header) const;
 
   private:
     // The figures of the worked-out document into the rows the editor holds (no row comes or goes).
@@ -95,6 +100,9 @@ class OrderEditor : public RecipeEditor {
     std::optional<Refusal> saveRefusalOnStored(const documents::DocRow& stored) const override;
     std::optional<Refusal> deleteRefusal(const documents::DocRow& stored) const override;
     bool openAsHeld(const RecipeDocument& doc) override;
+    // An order its start holds (another window started it meanwhile too) refuses a change of what its slips
+    // are made from as the change is made, with the message its save would give.
+    std::optional<QString> editRefusal() const override;
 
   protected:
     // Whether the window's copy of the order would hand its slips other lines than the order as stored.

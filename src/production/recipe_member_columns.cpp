@@ -1,7 +1,9 @@
 #include "production/recipe_member_columns.h"
 
+#include "stock-slips/no_account_profile.h"
 #include "text/source_text.h"
 
+#include <tuple>
 #include <utility>
 
 namespace zitra::production {
@@ -12,6 +14,8 @@ using documents::FieldKind;
 using documents::GridColumn;
 using documents::HeaderField;
 using text::s;
+
+constexpr char kFigureMask[] = "###,##0.##0";
 
 GridColumn textCells(const char* field, const char* caption, bool readOnly = false) {
     GridColumn column(s(field), s(caption), readOnly);
@@ -26,30 +30,74 @@ GridColumn figures(const char* field, const char* caption, bool readOnly = false
 }  // namespace
 
 void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
-    // An order is a recipe's copy: its key, main material and name stay as the recipe gave them.
+    const auto field = [&p](const char* column, const char* label, FieldKind kind,
+                            bool readOnly) -> HeaderField& {
+        HeaderField& added = p.headerFields.emplace_back(s(column), s(label), kind, readOnly);
+        if (kind == FieldKind::Number)
+            added.mask = s(kFigureMask);
+        return added;
+    };
     p.headerFields.clear();
-    if (order)
-        p.headerFields.emplace_back(s("PARTINO"), s("Parti No"), FieldKind::Number, true);
-    p.headerFields.emplace_back(s("RECETE_KODU"), s("Reçete Kodu"), FieldKind::Text, order);
-    p.headerFields.emplace_back(s("RECETE_ADI"), s("Reçete Adı"), FieldKind::Text, order);
-    p.headerFields.emplace_back(s("MALZEME_KODU"), s("Malzeme Kodu"), FieldKind::Text, order);
-    // A recipe's main material has its pick list's button beside it (the window puts it in the hint's place).
-    if (!order)
-        p.headerFields.back().hint = s("F11");
-    p.headerFields.emplace_back(s("MALZEME_ADI"), s("Malzeme Adı"), FieldKind::Text, order);
-    p.headerFields.emplace_back(s("SURE"), s("Toplam Süre"), FieldKind::Number);
-    p.headerFields.emplace_back(s("ACIKLAMA"), s("Açıklama"), FieldKind::Text);
     if (order) {
-        p.headerFields.emplace_back(s("CARPAN"), s("Çarpan"), FieldKind::Number);
-        p.headerFields.emplace_back(s("TESLIM_TARIHI"), s("Teslim Tarihi"), FieldKind::Date);
-        p.headerFields.emplace_back(s("DURUM"), s("Aşama"), FieldKind::Text, true);
+        // An order is a recipe's copy: its key, main product and prices stay as the recipe gave them; its
+        // multiplier, delivery date and description are the user's, its state and moments the start's.
+        field("RECETE_KODU", "Reçete Kodu", FieldKind::Text, true);
+        field("RECETE_ADI", "Reçete Adı", FieldKind::Text, true);
+        field("MALZEME_KODU", "Malzeme Kodu", FieldKind::Text, true);
+        field("MALZEME_ADI", "Malzeme Adı", FieldKind::Text, true);
+        field("BIRIM", "Birim", FieldKind::Text, true);
+        field("MIKTAR", "Miktar", FieldKind::Number, true);
+        field("ALISFIYATI", "Önceki Maliyet", FieldKind::Number, true);
+        field("SATISFIYATI", "Satış Fiyatı", FieldKind::Number, true);
+        field("PARTINO", "Parti No", FieldKind::Number, true).mask.clear();
+        field("CARPAN", "Çarpan", FieldKind::Number, false).mask.clear();
+        field("DURUM", "Statü", FieldKind::Text, true);
+        field("BASLANGIC_TARIHI", "Başlangıç Tarihi", FieldKind::Date, true);
+        field("BASLANGIC_SAATI", "Başlangıç Saati", FieldKind::Text, true);
+        field("BITIS_TARIHI", "Bitiş Tarihi", FieldKind::Date, true);
+        field("BITIS_SAATI", "Bitiş Saati", FieldKind::Text, true);
+        field("RECETETURU", "Üretim Şekli", FieldKind::Text, true);
+        field("TESLIM_TARIHI", "Teslim Tarihi", FieldKind::Date, false);
+        field("ACIKLAMA", "Açıklama", FieldKind::Text, false);
+    } else {
+        field("RECETE_KODU", "Reçete Kodu", FieldKind::Text, false);
+        field("RECETE_ADI", "Reçete Adı", FieldKind::Text, false);
+        HeaderField& kind = field("RECETETURU", "Reçete Türü", FieldKind::Choice, false);
+        kind.items = {s("NORMAL"), s("FASON"), s("DIŞ FASON")};
+        kind.keys.enter = s("MALZEME_KODU");
+        field("ACIKLAMA", "Açıklama", FieldKind::Text, false);
+        // The main material has its pick list's button beside it (the window puts it in the hint's place).
+        field("MALZEME_KODU", "Malzeme Kodu", FieldKind::Text, false).hint = s("F11");
+        field("MALZEME_ADI", "Malzeme Adı", FieldKind::Text, true);
+        field("BIRIM", "Birim", FieldKind::Text, false);
+        field("MIKTAR", "Miktar", FieldKind::Number, false);
+        field("ALISFIYATI", "Önceki Maliyet", FieldKind::Number, false);
+        field("SATISFIYATI", "Satış Fiyatı", FieldKind::Number, false);
+        HeaderField& barcode = field("BARKODU", "Barkodu", FieldKind::Number, false);
+        barcode.mask.clear();
+        barcode.digitsOnly = true;
     }
+    // The footer: the total time the user gives and the cost totals the recalculation works out.
+    field("SURE", order ? "Toplam Süre dk" : "Toplam Süre", FieldKind::Number, false).mask.clear();
+    for (const auto& [column, label] :
+         {std::pair{"BIRIM_MALIYET", "Birim Maliyet"}, std::pair{"TOPLAM", "Toplam Maliyet"},
+          std::pair{"TOPLAM_HAMMADE", "Hammade Toplamı"}, std::pair{"TOPLAM_MASRAF", "Masraf Toplamı"},
+          std::pair{"TOPLAM_FIRE", "Fire Toplamı"}})
+        field(column, label, FieldKind::Number, true);
+    for (HeaderField& f : p.headerFields)
+        f.inFooter = f.column == QLatin1String("SURE") || f.column == QLatin1String("BIRIM_MALIYET") ||
+                     f.column.startsWith(QLatin1String("TOPLAM"));
+    // The family's own footer figures are none of a recipe's.
+    p.hiddenFooter = stock_slips::footerHiddenBut({});
+    p.hiddenFooter << s("Moneyedit1");
 
     p.actions.clear();
-    for (const auto& [command, caption] :
-         {std::pair{"save", "Kaydet"}, std::pair{"delete", "Sil"}, std::pair{"lineDelete", "Satır Sil"},
-          std::pair{"print", "Yazdır"}, std::pair{"close", "Çıkış"}})
-        p.actions.emplace_back(s(command), s(caption), QKeySequence(), true, false);
+    for (const auto& [command, caption, key] : {std::tuple{"save", "Kaydet", QKeySequence(Qt::Key_F2)},
+                                                std::tuple{"delete", "Sil", QKeySequence(Qt::Key_F3)},
+                                                std::tuple{"lineDelete", "Satır Sil", QKeySequence()},
+                                                std::tuple{"print", "Yazdır", QKeySequence()},
+                                                std::tuple{"close", "Çıkış", QKeySequence(Qt::Key_Escape)}})
+        p.actions.emplace_back(s(command), s(caption), key, true, false);
     // "Üretimi Başlat " stands before "Yazdır" as the order window always had it.
     if (order) {
         p.actions.insert(p.actions.begin() + 3, documents::EditorAction(s("start"), s("Üretimi Başlat "),
@@ -63,7 +111,10 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
     p.afterSave = documents::AfterCommand::Stay;
     p.afterDelete = documents::AfterCommand::Close;
 
-    p.linesCaption = s("Girdiler");
+    // The tabs: the main product with its by-products under it, the inputs, the cost items.
+    p.linesCaption =
+        order ? s("Üretimde Kullanılcak Malzemeler") : s("Üretimde Kullanılcak Hammade / Yarı Mamul");
+    p.linesTabPosition = 1;
     p.gridColumns = {textCells("MALZEME_KODU", "Malzeme Kodu"),
                      textCells("MALZEME_ADI", "Malzeme Adı"),
                      figures("BURUTMIKTARI", "Bürüt Miktar"),
@@ -79,15 +130,26 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
         p.gridColumns.push_back(figures("DEPO_KODU", "Depo Kodu", true));
         p.gridColumns.push_back(textCells("DEPO_ADI", "Depo Adı", true));
     }
+    // The main product's quantity and waste are typed in a recipe; an order shows what its recipe and its
+    // multiplier made of them.
+    std::vector<GridColumn> main{textCells("CIKTITURU", "Malzeme Türü", true),
+                                 textCells("MALZEME_KODU", "Mazleme Kodu", true),
+                                 textCells("MALZEME_ADI", "Malzeme Adı", true),
+                                 textCells("BIRIM", "Birim", true),
+                                 figures("KDV", "KDV", true),
+                                 figures("MIKTAR", "Miktar", order),
+                                 figures("BIRIM_MALIYET", "Birim Maliyet", true),
+                                 figures("TOPLAM_MALIYET", "Toplam Maliyet", true),
+                                 figures("KALAN_MIKTAR", "Kalan Miktar", true),
+                                 figures("FIRE_ORANI", "Fire Oranı", order),
+                                 figures("FIRE_MIKTARI", "Fire Miktarı", order),
+                                 figures("FIRE_TUTARI", "Fire Tutarı", true),
+                                 figures("MALIYET_ORANI", "Maliyet Oranı", true)};
+    if (order)
+        main.push_back(textCells("MALIYET_ROTASI", "Maliyet Rotası", true));
     const auto& tables = p.tables.extraLines;
     p.extraGrids = {
-        {tables.at(0).table,
-         s("mamul"),
-         s("Ana Mamul"),
-         {textCells("MALZEME_KODU", "Mazleme Kodu", true), textCells("MALZEME_ADI", "Malzeme Adı", true),
-          textCells("BIRIM", "Birim", true), figures("MIKTAR", "Miktar", order),
-          figures("BIRIM_MALIYET", "Birim Maliyet", true), figures("TOPLAM_MALIYET", "Toplam Maliyet", true),
-          figures("KALAN_MIKTAR", "Kalan Miktar", true)}},
+        {tables.at(0).table, s("mamul"), s("Üretilecek Mamül "), std::move(main)},
         {tables.at(1).table,
          s("yanmamul"),
          s("Üretilecek Yan Mamul"),
@@ -96,18 +158,13 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
           figures("FIRE_MIKTARI", "Miktarı", true), figures("FIRE_TUTARI", "Tutarı", true)}},
         {tables.at(2).table,
          s("masraflar"),
-         s("Masraflar"),
+         s("Üretim Masrafları"),
          {textCells("MALZEME_KODU", "Malzeme Kodu", true), textCells("MALZEME_ADI", "Malzeme Adı", true),
           textCells("HESAPLAMA", "Hesaplama Türü", true), figures("MIKTAR", "Miktar", order),
           textCells("BIRIM", "Birim", true), figures("BIRIM_FIYAT", "Birim Fiyat", true),
           figures("TUTAR", "Tutar", true)}}};
-    // Only a recipe keeps the tools its production uses.
-    if (!order)
-        p.extraGrids.push_back({tables.at(3).table,
-                                s("araclar"),
-                                s("Araç Kullanımı"),
-                                {textCells("MALZEME_KODU", "Malzeme Kodu"),
-                                 textCells("MALZEME_ADI", "Malzeme Adı"), figures("MIKTAR", "Miktar")}});
+    p.extraGrids[1].under = s("mamul");
+    // The recipe keeps the tool rows it has (they take part in its cost) without a grid of them.
 }
 
 }  // namespace zitra::production

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <memory>
+#include <string_view>
 
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
@@ -58,23 +59,22 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
                 button->setObjectName(s(to));
         if (auto* design = findChild<QAction*>(s("popup_templateDesign")))
             design->setObjectName(s("FormDizayn"));
-        // The family's footer figures are none of a recipe's: its totals stand over the grids.
-        for (const char* name : {"footerProfit", "footerHeaderFields"})
-            if (auto* box = findChild<QWidget*>(s(name)))
-                box->parentWidget()->hide();
         grid()->setObjectName(s("girdiler"));
         tabs_ = findChild<QTabWidget*>(s("lineTabs"));
         tabs_->setObjectName(s("sayfalar"));
-        totals_ = new QLabel(this);
-        totals_->setObjectName(s("toplamlar"));
-        if (auto* column = qobject_cast<QBoxLayout*>(layout()))
-            column->insertWidget(1, totals_);
+        // The inputs are what a recipe and an order are worked on most: their tab is the one in front.
+        tabs_->setCurrentWidget(grid());
         attachGridKeys();
-        if (order_)
+        if (order_) {
             attachMultiplier();
-        else
+        } else {
             attachMainMaterialPicker();
+            attachHeaderFigures();
+        }
+        built_ = true;
         showRecipe();
+        accepted_ = recipe().recipe();
+        focusHeader(s("RECETE_KODU"));
     }
 
     ~RecipeMemberForm() override { browse::hideWhileMembersLive(this); }
@@ -97,13 +97,15 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
     void documentNumberLeft() override {}
     void currencyCheckStep() override {}
 
-    // Every finished cell may have changed the other rows and the header's figures.
+    // Every finished cell may have changed the other rows and the header's figures; a change the editor
+    // refuses as it is made is taken back.
     void showFooter() override {
-        if (!totals_)
+        if (!built_)
             return;
         for (int row = 0; row < linesModel()->rowCount(); ++row) linesModel()->rowChanged(row);
         showExtraLines();
         showFigures();
+        keepChange();
     }
 
     bool slipSave() override {
@@ -114,6 +116,8 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         if (saved)
             refreshLists();
         showRecipe();
+        if (saved)
+            accepted_ = recipe().recipe();
         return saved;
     }
 
@@ -186,7 +190,57 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
                 }
                 recipe().takeWindowRecipe(doc);
                 showRecipe();
+                keepChange();
             });
+    }
+
+    // A recipe's quantity, previous cost and sale price typed into the header: the main product makes the
+    // quantity typed, and the costs and the profit are worked out again. Enter in the sale price goes on to
+    // the inputs.
+    void attachHeaderFigures() {
+        for (const char* column : {"MIKTAR", "ALISFIYATI", "SATISFIYATI"})
+            if (QLineEdit* field = fieldOf(column))
+                ui::onFinish(field, [this, quantity = column == std::string_view("MIKTAR")] {
+                    headerFigureTaken(quantity);
+                });
+        if (QLineEdit* price = fieldOf("SATISFIYATI"))
+            ui::onEnter(price, [this] {
+                tabs_->setCurrentWidget(grid());
+                grid()->setFocus();
+            });
+    }
+
+    void headerFigureTaken(bool quantity) {
+        RecipeDocument doc = recipe().recipe();
+        // Without a main product there is nothing to work out: the header keeps what was typed.
+        if (doc.mainProduct.isEmpty())
+            return;
+        if (quantity)
+            db::put(doc.mainProduct, "MIKTAR", db::number(doc.header, "MIKTAR"));
+        recalculate(doc, CostBasis::Recipe);
+        recipe().takeWindowRecipe(doc);
+        showRecipe();
+    }
+
+    // What the editor refuses to take as it is made (a change of a started order's slips): the user is told
+    // and the window goes back to what it held before the change; otherwise the change is the one to go back
+    // to next time.
+    bool keepChange() {
+        std::optional<QString> refusal;
+        try {
+            refusal = recipe().editRefusal();
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return false;
+        }
+        if (!refusal) {
+            accepted_ = recipe().recipe();
+            return true;
+        }
+        recipe().takeWindowRecipe(accepted_);
+        showRecipe();
+        ctx_.prompter().information(*refusal);
+        return false;
     }
 
     // "Üretimi Başlat ": the order is saved, marked started under a lock (a finished order is refused) and
@@ -227,6 +281,7 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         for (const documents::HeaderField& field : editor_->profile().headerFields)
             showHeaderField(field.column);
         showRecipe();
+        accepted_ = recipe().recipe();
     }
 
     // Each slip is a window of its own class, shown modally; the next opens once it has closed (a window
@@ -257,6 +312,7 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
             [this] {
                 recipe().takeWindowRecipe(held_);
                 showRecipe();
+                keepChange();
             });
         keys_->setTabs(tabs_, namedGrid("mamul"));
         keys_->attach(namedGrid("yanmamul"), RecipeGrid::ByProducts);
@@ -323,13 +379,13 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
         grid()->setFocus();
     }
 
+    // The header's fields the recalculation and the picks fill (the main product, its quantity and prices,
+    // the multiplier, the totals of the footer).
     void showFigures() {
-        for (const char* column : {"MALZEME_KODU", "MALZEME_ADI", "SURE"}) showHeaderField(s(column));
-        const documents::DocRow& h = editor_->header();
-        totals_->setText(s("Toplam Hammadde: %1   Toplam: %2   Birim Maliyet: %3")
-                             .arg(format::formatGeneral(h.num("TOPLAM_HAMMADE")),
-                                  format::formatGeneral(h.num("TOPLAM")),
-                                  format::formatGeneral(h.num("BIRIM_MALIYET"))));
+        for (const char* column :
+             {"MALZEME_KODU", "MALZEME_ADI", "BIRIM", "MIKTAR", "ALISFIYATI", "SATISFIYATI", "BARKODU",
+              "CARPAN", "SURE", "BIRIM_MALIYET", "TOPLAM", "TOPLAM_HAMMADE", "TOPLAM_MASRAF", "TOPLAM_FIRE"})
+            showHeaderField(s(column));
     }
 
     // The rows and the figures as the editor holds them, each grid keeping its current cell as far as its
@@ -348,10 +404,11 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
     }
 
     bool order_;
-    RecipeDocument held_;  // the document the grid keys work on, taken from the editor before each key
+    RecipeDocument held_;      // the document the grid keys work on, taken from the editor before each key
+    RecipeDocument accepted_;  // the document as it stood after the last change the editor took
     std::unique_ptr<RecipeGridKeys> keys_;
     QTabWidget* tabs_ = nullptr;
-    QLabel* totals_ = nullptr;
+    bool built_ = false;  // the family's window shows the footer while it is still being built
 };
 
 }  // namespace

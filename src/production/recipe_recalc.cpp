@@ -113,6 +113,14 @@ void recalculate(RecipeDocument& doc, CostBasis basis) {
     put(header, "DOVIZ_TUTARI", produced * number(header, "DOVIZ_KURU"));
 }
 
+void enterMainWasteRate(RecipeDocument& doc, CostBasis basis) {
+    QVariantMap& main = doc.mainProduct;
+    const double rate = number(main, "FIRE_ORANI");
+    put(main, "FIRE_MIKTARI", rate * number(doc.header, "MIKTAR") / 100);
+    put(main, "FIRE_TUTARI", rate * number(main, "BIRIM_MALIYET") / 100);
+    recalculate(doc, basis);
+}
+
 void enterByProductShare(RecipeDocument& doc, std::size_t row, CostBasis basis) {
     if (row >= doc.byProducts.size())
         return;

@@ -25,6 +25,10 @@ void recalculate(RecipeDocument& doc, CostBasis basis);
 // product's remaining quantity, and the document is recomputed.
 void enterByProductShare(RecipeDocument& doc, std::size_t row, CostBasis basis);
 
+// The main product's waste rate confirmed in "Fire Oranı": its waste quantity is that share of the recipe
+// quantity, and the document is recomputed.
+void enterMainWasteRate(RecipeDocument& doc, CostBasis basis);
+
 // The input grid's columns whose Enter recomputes the row.
 enum class InputEntry { GrossQuantity, NetQuantity, WasteQuantity, WasteRate, UnitPrice, UnitQuantity };
 

@@ -525,3 +525,13 @@ CREATE TABLE IF NOT EXISTS `isemri_uretimfisleri` (
 -- The change counter of a handed-over slip's record, raised by every write of it. Each write is guarded by
 -- the values it changes (the slip's state and number, under the order's lock), as no window holds the row.
 ALTER TABLE `isemri_uretimfisleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
+-- Recipes saved before their department and workplace took the columns' default hold NULL there, and so do
+-- the orders copied from them; the lists select by ranges of both, which no NULL is within. Each takes its
+-- column's default.
+UPDATE `uretimrecetesiana`
+  SET `BOLUM` = COALESCE(`BOLUM`, DEFAULT(`BOLUM`)), `ISYERI` = COALESCE(`ISYERI`, DEFAULT(`ISYERI`))
+  WHERE `BOLUM` IS NULL OR `ISYERI` IS NULL;
+UPDATE `isemri_uretimrecetesiana`
+  SET `BOLUM` = COALESCE(`BOLUM`, DEFAULT(`BOLUM`)), `ISYERI` = COALESCE(`ISYERI`, DEFAULT(`ISYERI`))
+  WHERE `BOLUM` IS NULL OR `ISYERI` IS NULL;

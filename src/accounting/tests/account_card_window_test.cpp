@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "accounting/account_card_form.h"
 #include "accounting/account_card_store.h"
@@ -182,6 +184,100 @@ TEST(AccountCardWindow, aStoredAccountSavedUnchangedKeepsEveryColumn) {
     CardRun r;
     r.account("102", "BANKA");
     zitra::testing::expectUnchangedSaveKeepsRow(r.run, storedAccount(r));
+}
+
+}  // namespace
+
+namespace {
+
+// Esc, the key of "Çıkış (Esc)", wherever the cursor stands on the card: a card without both its code and
+// name closes at once; one with both asks first, and No keeps it open. The button asks the same.
+TEST(AccountCardWindow, escAndCikisCloseAnEmptyCardAtOnceAndAskFirstOnAFilledOne) {
+    const struct {
+        const char* focused;  // an object name, or empty for the button
+        bool filled;
+        zitra::session::Answer answer;
+        bool closes;
+    } cases[] = {{"Edit1", false, zitra::session::Answer::Yes, true},
+                 {"DBEdit1", false, zitra::session::Answer::Yes, true},
+                 {"tablolar", false, zitra::session::Answer::Yes, true},
+                 {"Edit1", true, zitra::session::Answer::No, false},
+                 {"DBEdit1", true, zitra::session::Answer::Yes, true},
+                 {"tablolar", true, zitra::session::Answer::Yes, true},
+                 {"", true, zitra::session::Answer::No, false},
+                 {"", true, zitra::session::Answer::Yes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focused) + (c.filled ? " filled" : " empty"));
+        CardRun r;
+        QWidget* window = r.open();
+        ASSERT_NE(window, nullptr);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        std::unique_ptr<QWidget> owned(window);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        if (c.filled) {
+            typeText(widget<QLineEdit>(window, "Edit1"), s("600"));
+            typeText(widget<QLineEdit>(window, "DBEdit1"), s("SATIŞLAR"));
+            r.run.prompter.expectQuestion(s("kaydetmeden çıkmak"), c.answer);
+        }
+        if (*c.focused) {
+            auto* target = widget<QWidget>(window, s(c.focused));
+            if (auto* pages = window->findChild<QTabWidget*>())
+                for (int page = 0; page < pages->count(); ++page)
+                    if (pages->widget(page)->isAncestorOf(target))
+                        pages->setCurrentIndex(page);
+            target->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(target->hasFocus());
+            pressKey(target, Qt::Key_Escape);
+        } else {
+            click(window, "Cikis");
+        }
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(r.run.prompter.questions().size(), c.filled ? 1 : 0);
+        r.run.prompter.expectAllAnswered();
+        window->hide();
+    }
+}
+
+// F2 and F3, the keys of "Kaydet (F2)" and "Sil (F3)", wherever the cursor stands on the card: F2 stores the
+// typed account, F3 asks and deletes the one opened.
+TEST(AccountCardWindow, f2SavesAndF3DeletesFromEveryFieldOfTheCard) {
+    for (const char* focused : {"Edit1", "DBEdit1", "tablolar"})
+        for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
+            SCOPED_TRACE(std::string(focused) + (key == Qt::Key_F2 ? " F2" : " F3"));
+            CardRun r;
+            if (key == Qt::Key_F3)
+                r.account("601", "İADELER");
+            QWidget* window = key == Qt::Key_F2 ? r.open() : r.open("OPEN", "601");
+            ASSERT_NE(window, nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            std::unique_ptr<QWidget> owned(window);
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            if (key == Qt::Key_F2) {
+                typeText(widget<QLineEdit>(window, "Edit1"), s("600"));
+                typeText(widget<QLineEdit>(window, "DBEdit1"), s("SATIŞLAR"));
+            } else {
+                r.run.prompter.expectQuestion(s("Hesap Kartını silmek"), zitra::session::Answer::Yes);
+            }
+            auto* target = widget<QWidget>(window, s(focused));
+            if (auto* pages = window->findChild<QTabWidget*>())
+                for (int page = 0; page < pages->count(); ++page)
+                    if (pages->widget(page)->isAncestorOf(target))
+                        pages->setCurrentIndex(page);
+            target->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(target->hasFocus());
+            pressKey(target, key);
+            r.run.prompter.expectAllAnswered();
+            if (key == Qt::Key_F2)
+                EXPECT_EQ(CardRun::column("600", "Aciklama1").toString(), s("SATIŞLAR"));
+            else
+                EXPECT_FALSE(findAccount(testDatabase(), kCardWindowScope, s("601")).has_value());
+            EXPECT_TRUE(window->isVisible());
+            window->hide();
+        }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ namespace {
 
 const QString kCellEditorName = QStringLiteral("hucre");
 const char* const kNumberCaption = "numberCaption";
+const char* const kTakesMinus = "takesMinus";
 
 QString numberText(double value) {
     return format::formatFigure(value);
@@ -89,8 +90,11 @@ class CellDelegate : public QStyledItemDelegate {
                                 index.model()->headerData(index.column(), Qt::Horizontal).toString());
             // Digits and both marks go in as typed: the figure is read, or refused with the column's message,
             // when the cell is left. Keys the pattern dropped made "1.000,50" into 1,0005 and "5.5" into 55.
-            editor->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,30}")), editor));
+            editor->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(column.takesMinus ? QStringLiteral("-?[0-9.,]{0,30}")
+                                                     : QStringLiteral("[0-9.,]{0,30}")),
+                editor));
+            editor->setProperty(kTakesMinus, column.takesMinus);
         }
         if (keyWatcher_)
             editor->installEventFilter(keyWatcher_);
@@ -134,6 +138,21 @@ class CellDelegate : public QStyledItemDelegate {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             QMetaObject::invokeMethod(this, ui::guarded(escape_), Qt::QueuedConnection);
+            return true;
+        }
+        // A minus typed at the start of a cell that takes one goes in (the number keys let none through); one
+        // typed elsewhere, or a second one, is dropped as any other key they refuse.
+        if (editor->property(kTakesMinus).toBool() && key->text() == QLatin1String("-")) {
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const bool atStart =
+                    line->hasSelectedText() ? line->selectionStart() == 0 : line->cursorPosition() == 0;
+                const QString kept =
+                    line->hasSelectedText()
+                        ? line->text().remove(line->selectionStart(), line->selectedText().size())
+                        : line->text();
+                if (atStart && !kept.startsWith(u'-'))
+                    line->insert(QStringLiteral("-"));
+            }
             return true;
         }
         // A paste into a number cell of more than a figure's digits and marks ("abc", "12 kg", "-5") is

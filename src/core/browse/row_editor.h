@@ -32,6 +32,8 @@ struct EditColumn {
     // A text cell that offers only these values in a drop-down (object name "secim"); the row is written as
     // soon as one is chosen, not when the cursor leaves it.
     QStringList choices;
+    // A number cell that takes a minus typed before its figure (a negative figure); others take none.
+    bool takesMinus = false;
 };
 
 // The rows of a grid edited in place and written one row at a time: a row is written when the cursor leaves

@@ -1,10 +1,14 @@
-// The grids of a member's further line tables: the lines' grid on the first tab, each further table's grid
-// on a tab of its own (or under the lines' grid, in sight with them), their cells typed and checked as the
-// lines' are and finished through the editor.
+// The grids of a member's further line tables: the lines' grid on its tab (the first unless the member
+// places it), each further table's grid on a tab of its own, under another grid on that grid's tab, or under
+// the lines' grid in sight with them; their cells typed and checked as the lines' are and finished through
+// the editor.
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "card_form/invalid_number.h"
 #include "documents/family/document_editor_form.h"
@@ -62,13 +66,15 @@ QWidget* DocumentEditorForm::buildLineTabs() {
     const DocumentProfile& profile = editor_->profile();
     if (profile.extraGrids.empty())
         return grid_;
-    QTabWidget* tabs = nullptr;
-    for (const ExtraLineGrid& declared : profile.extraGrids)
-        if (!declared.besideLines && !tabs) {
-            tabs = new QTabWidget(this);
-            tabs->setObjectName(QStringLiteral("lineTabs"));
-            tabs->addTab(grid_, profile.linesCaption);
-        }
+    // The tab pages in their order (each a grid, or a grid with the grids declared under it), the lines'
+    // first until it is moved to its place.
+    struct Page {
+        QTableView* grid;
+        QString caption;
+        std::vector<std::pair<QTableView*, QString>> under;
+    };
+    std::vector<Page> pages;
+    std::vector<std::pair<QTableView*, const ExtraLineGrid*>> stacked;
     std::vector<QTableView*> beside;
     for (const ExtraLineGrid& declared : profile.extraGrids) {
         auto* model = new LinesModel(*editor_, declared, this);
@@ -95,10 +101,48 @@ QWidget* DocumentEditorForm::buildLineTabs() {
         model->onLineFinished = [this] { showFooter(); };
         if (declared.besideLines)
             beside.push_back(view);
+        else if (!declared.under.isEmpty())
+            stacked.emplace_back(view, &declared);
         else
-            tabs->addTab(view, declared.caption);
+            pages.push_back({view, declared.caption, {}});
         extraGrids_.push_back(view);
         extraModels_.push_back(model);
+    }
+    QTabWidget* tabs = nullptr;
+    if (!pages.empty() || !stacked.empty()) {
+        pages.insert(pages.begin(), Page{grid_, profile.linesCaption, {}});
+        for (const auto& [view, declared] : stacked) {
+            const auto host = std::find_if(pages.begin(), pages.end(), [declared](const Page& page) {
+                return page.grid->objectName() == declared->under;
+            });
+            // A grid declared under one that is not there stands on a tab of its own.
+            if (host == pages.end())
+                pages.push_back({view, declared->caption, {}});
+            else
+                host->under.emplace_back(view, declared->caption);
+        }
+        const int place = std::clamp(profile.linesTabPosition, 0, int(pages.size()) - 1);
+        std::rotate(pages.begin(), pages.begin() + 1, pages.begin() + 1 + place);
+        tabs = new QTabWidget(this);
+        tabs->setObjectName(QStringLiteral("lineTabs"));
+        for (const Page& page : pages) {
+            if (page.under.empty()) {
+                tabs->addTab(page.grid, page.caption);
+                continue;
+            }
+            auto* shared = new QWidget(tabs);
+            shared->setObjectName(page.grid->objectName() + QStringLiteral("Sayfa"));
+            auto* column = new QVBoxLayout(shared);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(page.grid, 1);
+            for (const auto& [view, caption] : page.under) {
+                auto* heading = new QLabel(caption, shared);
+                heading->setObjectName(view->objectName() + QStringLiteral("Baslik"));
+                column->addWidget(heading);
+                column->addWidget(view, 1);
+            }
+            tabs->addTab(shared, page.caption);
+        }
     }
     if (beside.empty())
         return tabs;

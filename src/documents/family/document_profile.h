@@ -129,6 +129,9 @@ struct ExtraLineGrid {
     bool viewOnly = false;
     // Shown under the lines' grid, both in sight at once, rather than on a tab of its own.
     bool besideLines = false;
+    // Shown on the tab of the further grid of this object name, under that grid with `caption` as its
+    // heading, rather than on a tab of its own.
+    QString under;
 };
 
 // A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
@@ -211,6 +214,8 @@ struct DocumentProfile {
     // the lines' grid stands alone, without tabs.
     std::vector<ExtraLineGrid> extraGrids;
     QString linesCaption;
+    // The place of the lines' tab among the tabs (0: the first; beyond the last: the last).
+    int linesTabPosition = 0;
     std::vector<EditorAction> actions;
     // The entries of `actions` the member's window runs itself (DocumentEditorForm::memberCommandStep).
     QStringList memberCommands;

@@ -59,20 +59,23 @@ TEST(Fulfilment, listsOnlyTheOpenLinesOfTheChosenPlaceAndDepartment) {
     EXPECT_TRUE(openRequestLines(testDatabase(), later).empty());
 }
 
-TEST(Fulfilment, aPostedQuantitySetsTheLineAndTheSlipStatus) {
+// A posted quantity sets its line and leaves the slip's status as it was; "Kaydet" sets the status of each
+// listed line's slip from all its lines.
+TEST(Fulfilment, aPostedQuantitySetsTheLineAndKaydetTheSlipStatus) {
     const struct {
         double first, second;
         const char* firstResult;
         const char* slip;
     } cases[] = {
-        {8, 0, "Karsilaniyor", "Karşılanıyor"},
-        {20, 0, "Karşılandı", "Öneri"},
-        {20, 5, "Karşılandı", "Karsilandi"},
-        {22, 5, "Karşılandı", "Karsilandi"},
+        {8, 0, "Karsilaniyor", "Karşılanıyor"},  {20, 0, "Karşılandı", "Öneri"},
+        {20, 5, "Karşılandı", "Karsilandi"},     {22, 5, "Karşılandı", "Karsilandi"},
+        {-2, 0, "Karsilaniyor", "Karşılanıyor"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
         RequestFixture f;
         const double number = savedRequest(f);
+        const std::vector<QVariantMap> listed = openRequestLines(testDatabase(), filterOf());
         QVariantMap written;
         EXPECT_EQ(postSupplied(testDatabase(), listedLine(number, 1), c.first, written),
                   SupplyPosted::Posted);
@@ -83,7 +86,9 @@ TEST(Fulfilment, aPostedQuantitySetsTheLineAndTheSlipStatus) {
         }
         EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), 20 - c.first);
         EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), QString::fromUtf8(c.firstResult));
-        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), QString::fromUtf8(c.slip)) << c.first;
+        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), QStringLiteral("Öneri"));
+        saveSlipStatuses(testDatabase(), listed, filterOf());
+        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), QString::fromUtf8(c.slip));
     }
 }
 

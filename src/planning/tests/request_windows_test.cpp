@@ -87,6 +87,32 @@ QWidget* listedFulfilment(RequestBrowserRun& r) {
     return window;
 }
 
+// What a view tells on Qt's own channel while a test runs of an editor it was asked to close and does not
+// know.
+class QtWarnings {
+  public:
+    QtWarnings() {
+        collected().clear();
+        previous_ =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+                    text.contains(QLatin1String("closeEditor")))
+                    collected() << text;
+            });
+    }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+    QStringList texts() const { return collected(); }
+
+  private:
+    static QStringList& collected() {
+        static QStringList texts;
+        return texts;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
 constexpr int kSuppliedColumn = 8;
 constexpr int kRemainingColumn = 9;
 
@@ -122,9 +148,11 @@ TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
     grid->setCurrentIndex(grid->model()->index(1, kSuppliedColumn));
     EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), 8.5);
     EXPECT_EQ(shownText(grid, 0, kRemainingColumn), s("11,5"));
-    EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s("Karşılanıyor"));
-    // "Kaydet" empties the list; the next listing still offers the open lines.
+    // The slip's status is "Kaydet"'s to set, which empties the list; the next listing still offers the open
+    // lines.
+    EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s("Öneri"));
     click(window, s("Kaydet"));
+    EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s("Karşılanıyor"));
     EXPECT_EQ(shownRowCount(grid), 0);
     click(window, s("Kaydet"));
     EXPECT_EQ(r.lastMessage(), s("Ekranda Kayıt edilecek Bilgi Yok"));
@@ -134,8 +162,9 @@ TEST(FulfilmentWindow, aTypedSuppliedQuantityIsWrittenWithTheSlipStatus) {
 }
 
 // The only line listed (20 asked, 8 supplied): the supplied quantity confirmed with Enter is written at once
-// with the line's remainder and status and the slip's; typed without Enter, "Çıkış" writes it before the
-// window goes, and so does Esc, the key of "Çıkış", pressed while the quantity is being typed.
+// with the line's remainder and result; typed without Enter, "Çıkış" writes it before the window goes, and so
+// does Esc, the key of "Çıkış", pressed while the quantity is being typed, the grid telling of nothing wrong.
+// A window closed without "Kaydet" leaves the slip's status as it was.
 TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAnotherRow) {
     enum class End { Enter, Cikis, Esc };
     const struct {
@@ -144,17 +173,20 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
         double supplied;
         double remaining;
         const char* lineResult;
-        const char* slipStatus;
-    } cases[] = {{"20", End::Enter, 20, 0, "Karşılandı", "Karsilandi"},
-                 {"15", End::Cikis, 15, 5, "Karsilaniyor", "Karşılanıyor"},
-                 {"15", End::Esc, 15, 5, "Karsilaniyor", "Karşılanıyor"}};
+    } cases[] = {{"20", End::Enter, 20, 0, "Karşılandı"},
+                 {"15", End::Cikis, 15, 5, "Karsilaniyor"},
+                 {"15", End::Esc, 15, 5, "Karsilaniyor"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.end));
+        const QtWarnings warnings;
         RequestBrowserRun r;
         auto editor = r.requests.numbered();
         const double number = editor->header().num("FISNO");
         requestLine(*editor, "VD", 20, 8);
         ASSERT_TRUE(zitra::documents::slipSave(*editor, r.requests.services()).done());
+        // The request's own save gave the slip its status from the 8 supplied.
+        const QString status = stored("talepfis", "DURUMU", number).toString();
+        ASSERT_EQ(status, s("Karşılanıyor"));
         QWidget* window = listedFulfilment(r);
         auto* grid = widget<QTableView>(window, s("cxGrid1"));
         ASSERT_EQ(shownRowCount(grid), 1);
@@ -180,7 +212,92 @@ TEST(FulfilmentWindow, aSuppliedQuantityIsWrittenByEnterAndByCikisOrEscWithoutAn
         EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), c.supplied);
         EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), c.remaining);
         EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), s(c.lineResult));
-        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s(c.slipStatus));
+        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), status);
+        EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join(s(" | ")).toStdString();
+    }
+}
+
+// Enter in the grid, a quantity typed or not: the next line, one column to the right; the last column keeps
+// the cursor, and so does the last line its row.
+TEST(FulfilmentWindow, enterGoesOnOneColumnToTheRightOnTheNextLine) {
+    RequestBrowserRun r;
+    r.savedRequest();
+    QWidget* window = listedFulfilment(r);
+    auto* grid = widget<QTableView>(window, s("cxGrid1"));
+    ASSERT_EQ(shownRowCount(grid), 2);
+    typeIntoCell(grid, 0, kSuppliedColumn, s("8"));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, kSuppliedColumn + 1));
+    const int last = grid->model()->columnCount() - 1;
+    const struct {
+        int row, column, toRow, toColumn;
+    } cases[] = {{0, 0, 1, 1}, {1, 3, 1, 4}, {0, last, 0, last}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        grid->setCurrentIndex(grid->model()->index(c.row, c.column));
+        pressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.toRow, c.toColumn));
+    }
+    window->close();
+}
+
+// F3, F2 and Esc, the keys of "Listele", "Kaydet" and "Çıkış", pressed in the first date and in the grid:
+// F3 lists again (a line supplied elsewhere meanwhile is gone), F2 sets the slip's status from its lines and
+// empties the list, Esc closes the window.
+TEST(FulfilmentWindow, f3F2AndEscRunTheirCommandsFromTheDateAndFromTheGrid) {
+    for (const char* focused : {"DateTimePicker1", "cxGrid1"})
+        for (const Qt::Key key : {Qt::Key_F3, Qt::Key_F2, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(focused) + " " + QKeySequence(key).toString().toStdString());
+            RequestBrowserRun r;
+            const double number = r.savedRequest();
+            QWidget* window = listedFulfilment(r);
+            auto* grid = widget<QTableView>(window, s("cxGrid1"));
+            ASSERT_EQ(shownRowCount(grid), 2);
+            // The second line supplied elsewhere: whole for F3's listing to leave it out, in part for F2's
+            // status.
+            testDatabase().exec(
+                s("UPDATE talepdetay SET TEMINEDILEN_MIKTAR = ?, KALANMIKTAR = MIKTAR - ? WHERE "
+                  "FISNO = ? AND SIRA = 2"),
+                {key == Qt::Key_F3 ? 5.0 : 1.0, key == Qt::Key_F3 ? 5.0 : 1.0, number});
+            auto* target = widget<QWidget>(window, s(focused));
+            target->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(target->hasFocus());
+            pressKey(target, key);
+            if (key == Qt::Key_F3) {
+                EXPECT_EQ(shownRowCount(grid), 1);
+                EXPECT_TRUE(window->isVisible());
+            } else if (key == Qt::Key_F2) {
+                EXPECT_EQ(shownRowCount(grid), 0);
+                EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s("Karşılanıyor"));
+                EXPECT_TRUE(window->isVisible());
+            } else {
+                EXPECT_FALSE(window->isVisible());
+            }
+            window->close();
+        }
+}
+
+// A supplied quantity typed with a leading minus is a negative one, written as typed and counted as partly
+// supplied; a minus typed after the figure's start is not taken.
+TEST(FulfilmentWindow, aSuppliedQuantityTypedWithALeadingMinusIsWrittenAsPartlySupplied) {
+    const struct {
+        const char* typed;
+        double supplied;
+        const char* result;
+        const char* slip;
+    } cases[] = {{"-4", -4, "Karsilaniyor", "Karşılanıyor"}, {"4-", 4, "Karsilaniyor", "Karşılanıyor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RequestBrowserRun r;
+        const double number = r.savedRequest();
+        QWidget* window = listedFulfilment(r);
+        auto* grid = widget<QTableView>(window, s("cxGrid1"));
+        typeIntoCell(grid, 0, kSuppliedColumn, s(c.typed));
+        EXPECT_DOUBLE_EQ(stored("talepdetay", "TEMINEDILEN_MIKTAR", number, 1).toDouble(), c.supplied);
+        EXPECT_DOUBLE_EQ(stored("talepdetay", "KALANMIKTAR", number, 1).toDouble(), 20 - c.supplied);
+        EXPECT_EQ(stored("talepdetay", "SONUC", number, 1).toString(), s(c.result));
+        click(window, s("Kaydet"));
+        EXPECT_EQ(stored("talepfis", "DURUMU", number).toString(), s(c.slip));
+        window->close();
     }
 }
 
@@ -271,4 +388,20 @@ TEST(RequestBrowser, aSlipRemovedSinceListingOpensAnEmptyEditorThatSaysSo) {
     pressKey(widget<QTableView>(window, s("cxGrid1")), Qt::Key_Return);
     EXPECT_EQ(r.lastMessage(), s("Taleb Fişi Kaydı Bulunamadı !"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM talepfis")), 0);
+}
+
+// Esc, the key of "Çıkış  Esc", closes the request browser wherever the cursor is: in the number search or
+// in the list.
+TEST(RequestBrowser, escClosesTheWindowFromTheSearchFieldAndFromTheList) {
+    for (const char* focused : {"TalepNo", "cxGrid1"}) {
+        SCOPED_TRACE(focused);
+        RequestBrowserRun r;
+        r.savedRequest();
+        QWidget* window = showRegistered(r.run.context, s("Ttaleplistesi"));
+        auto* target = widget<QWidget>(window, s(focused));
+        target->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(target->hasFocus());
+        pressKey(target, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }

@@ -215,7 +215,8 @@ TEST(RecipeList, aRecipeSavedOrDeletedInTheEditorShowsInTheFilteredListAtOnce) {
     found.sort();
     EXPECT_EQ(found, (QStringList{s("100"), s("200")}));
 
-    r.run.prompter.expectQuestion(s("Kaydı Silmek"), zitra::session::Answer::Yes);
+    r.run.prompter.expectQuestion(s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?"),
+                                  zitra::session::Answer::Yes);
     click(editor, s("Sil"));
     EXPECT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
     zitra::testing::deleteOwnerlessWindows();

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/tests/documents_test_support.h"
@@ -189,31 +191,50 @@ TEST(ProductionSlipWindows, aStartInterruptedOnTheConsumptionIsTakenUpAgainAndPo
     EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
 }
 
-// The program dies with the consumption on screen. The order opened again refuses a new multiplier with its
-// message, on "Kaydet" and on "Üretimi Başlat ", and "Sil" with its own, asking nothing: nothing of it is
-// written. Closed without keeping the change and started again, it hands the consumption and the waste the
-// figures of the first start.
+// The program dies with the consumption on screen. The order opened again refuses, as each is made, a new
+// multiplier, a row taken off with "Satır Sil" and a quantity typed, with the message its save would give,
+// and shows what it held; "Sil" is refused with its own message, asking nothing: nothing of it is written.
+// Closed and started again, it hands the consumption and the waste the figures of the first start.
 TEST(ProductionSlipWindows, aStartedOrderRefusesANewMultiplierAndSilAndItsLastSlipsKeepTheStartsFigures) {
     SlipWindowRun r;
     r.startAndDieOnTheConsumption();
     const auto before = everyRecipeAndOrderRow();
 
     QWidget* order = r.openOrder();
-    auto* multiplier = widget<QLineEdit>(order, s("CARPAN"));
-    replaceText(multiplier, s("20"));
-    pressKey(multiplier, Qt::Key_Return);
-    for (const char* command : {"Kaydet", "UretimiBaslat", "Sil"}) {
-        SCOPED_TRACE(command);
+    // The start left unended shows in "Statü".
+    EXPECT_EQ(widget<QLineEdit>(order, s("DURUM"))->text(), s(kStarted));
+    auto* inputs = widget<QTableView>(order, s("girdiler"));
+    const QList<QStringList> shownInputs = shownRows(inputs);
+    const auto refusedAsMade = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
         const qsizetype told = r.run.prompter.messages().size();
-        click(order, s(command));
+        change();
         ASSERT_EQ(r.run.prompter.messages().size(), told + 1);
-        EXPECT_EQ(r.run.prompter.messages().last().text, QString(command) == QLatin1String("Sil")
-                                                             ? startedOrderDeleteMessage()
-                                                             : startedOrderChangeMessage());
-        EXPECT_TRUE(order->isVisible());
-        EXPECT_TRUE(shownSlips().isEmpty());
+        EXPECT_EQ(r.run.prompter.messages().last().text, startedOrderChangeMessage());
+        EXPECT_EQ(widget<QLineEdit>(order, s("CARPAN"))->text(), s("10"));
+        EXPECT_EQ(shownRows(inputs), shownInputs);
+        EXPECT_EQ(widget<QLineEdit>(order, s("MIKTAR"))->text(), s("10,000"));
         EXPECT_EQ(everyRecipeAndOrderRow(), before);
-    }
+    };
+    refusedAsMade("multiplier", [order] {
+        auto* multiplier = widget<QLineEdit>(order, s("CARPAN"));
+        replaceText(multiplier, s("20"));
+        pressKey(multiplier, Qt::Key_Return);
+    });
+    refusedAsMade("Satır Sil", [order, inputs] {
+        widget<QTabWidget>(order, s("sayfalar"))->setCurrentWidget(inputs);
+        inputs->setFocus();
+        inputs->setCurrentIndex(inputs->model()->index(1, 0));
+        pressKey(inputs, Qt::Key_F4);
+    });
+    refusedAsMade("quantity", [inputs] { typeIntoCell(inputs, 0, 2, s("50")); });
+    const qsizetype told = r.run.prompter.messages().size();
+    click(order, s("Sil"));
+    ASSERT_EQ(r.run.prompter.messages().size(), told + 1);
+    EXPECT_EQ(r.run.prompter.messages().last().text, startedOrderDeleteMessage());
+    EXPECT_TRUE(order->isVisible());
+    EXPECT_TRUE(shownSlips().isEmpty());
+    EXPECT_EQ(everyRecipeAndOrderRow(), before);
     EXPECT_TRUE(r.run.prompter.questions().isEmpty());
     r.run.prompter.expectQuestion(s("KAYDETMEK"), zitra::session::Answer::No);
     order->close();
@@ -283,6 +304,58 @@ TEST(ProductionSlipWindows, aSlipOpenedByItsClassAloneIsBlankAndLoadsASavedSlipB
     EXPECT_EQ(shownText(slip->grid(), 0, 0), s("H1"));
     EXPECT_EQ(shownText(slip->grid(), 1, 0), s("H2"));
     EXPECT_EQ(slip->editor().header().text("ACIKLAMA"), s("1 Parti Numaralı Üretim Sarf Çıkışı"));
+}
+
+// Two workstations start the same order: the second takes up the slips the first has not ended and opens its
+// own copy of each. The first saves each slip before the second does: the second's "Çıkış" is refused with
+// the message and stores nothing (no header, no line, no stock), and its next "Çıkış" closes it without
+// saving or asking again, the next slip of its sequence coming after it. Each slip is posted once, and the
+// order is finished once every slip has ended.
+TEST(ProductionSlipWindows,
+     aSecondWorkstationsCopyOfASlipSavedMeanwhileStoresNothingAndClosesOnTheNextCikis) {
+    SlipWindowRun r;
+    const ProductionStart first =
+        startProduction(testDatabase(), {company(), kCreated.date(), s("TL")}, r.batch, kCreated);
+    ASSERT_EQ(first.slips.size(), 3u);
+    QWidget* order = r.openOrder();
+    click(order, s("UretimiBaslat"));
+    AnsweredPrompter elsewhere;
+    const zitra::documents::CommandServices services{elsewhere, kCreated,
+                                                     [](const QString&) { return true; }};
+    for (const ProductionSlip& slip : first.slips) {
+        SCOPED_TRACE(slip.preparation);
+        ASSERT_EQ(shownSlips().size(), 1);
+        DocumentEditorForm* copy = shownSlips().front();
+        EXPECT_EQ(copy->editor().header().num("FISTUR"), slip.type);
+        ProductionSlipEditor firstCopy(testDatabase(), slip, r.batch, zitra::documents::test::login());
+        ASSERT_TRUE(firstCopy.leave(services).done());
+        const auto rowsBefore = stored("SELECT COUNT(*) FROM stkdet");
+        const auto exitsBefore =
+            stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()});
+
+        const qsizetype told = r.run.prompter.messages().size();
+        click(copy, s("leave"));
+        ASSERT_EQ(r.run.prompter.messages().size(), told + 1);
+        EXPECT_EQ(r.run.prompter.messages().last().text, slipSavedBeforeMessage());
+        EXPECT_TRUE(copy->isVisible());
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM stkdet"), rowsBefore);
+        EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}),
+                  exitsBefore);
+
+        r.leave(copy);
+        EXPECT_EQ(r.run.prompter.messages().size(), told + 1);
+        EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM stkfis WHERE FISTUR = ?", {slip.type}), 1);
+    }
+    EXPECT_TRUE(shownSlips().isEmpty());
+    EXPECT_EQ(
+        stored("SELECT COUNT(*) FROM stkfis h WHERE NOT EXISTS (SELECT 1 FROM stkdet d WHERE d.SIRKOD = "
+               "h.SIRKOD AND d.FISTUR = h.FISTUR AND d.FISNO = h.FISNO)"),
+        0);
+    EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {company()}), 10);
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
+    EXPECT_EQ(testDatabase().scalar("SELECT DURUM FROM isemri_uretimrecetesiana").toString(), s(kFinished));
+    order->hide();
 }
 
 // The consumption slip the start saved, loaded by its number into a window of its class.

@@ -85,8 +85,8 @@ TEST(RecipeMemberWindow, aStoredRecipeShowsItsHeaderInputsByProductsAndCostItems
     ASSERT_NE(tabs, nullptr);
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
-    EXPECT_EQ(captions, (QStringList{s("Girdiler"), s("Ana Mamul"), s("Üretilecek Yan Mamul"), s("Masraflar"),
-                                     s("Araç Kullanımı")}));
+    EXPECT_EQ(captions, (QStringList{s("Üretilecek Mamül "), s("Üretimde Kullanılcak Hammade / Yarı Mamul"),
+                                     s("Üretim Masrafları")}));
 
     const QList<QStringList> inputs = shownRows(window->grid());
     ASSERT_EQ(inputs.size(), 2);
@@ -96,7 +96,7 @@ TEST(RecipeMemberWindow, aStoredRecipeShowsItsHeaderInputsByProductsAndCostItems
 
     const QList<QStringList> main = shownRows(run.grid("mamul"));
     ASSERT_EQ(main.size(), 1);
-    EXPECT_EQ(main[0].mid(0, 3), (QStringList{s("M1"), s("PORTAKAL"), s("KG")}));
+    EXPECT_EQ(main[0].mid(0, 4), (QStringList{s("Ana Mamul"), s("M1"), s("PORTAKAL"), s("KG")}));
     const QList<QStringList> byProducts = shownRows(run.grid("yanmamul"));
     ASSERT_EQ(byProducts.size(), 1);
     EXPECT_EQ(byProducts[0].mid(0, 2), (QStringList{s("Y1"), s("KABUK")}));

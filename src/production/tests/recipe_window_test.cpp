@@ -120,7 +120,8 @@ struct WindowRun {
         pressKey(grid("masraflar"), Qt::Key_F11);
     }
     QTableView* grid(const char* name) const { return widget<QTableView>(window, QString::fromLatin1(name)); }
-    QString totals() const { return widget<QLabel>(window, s("toplamlar"))->text(); }
+    // The total cost the footer shows.
+    QString total() const { return field("TOPLAM")->text(); }
     QVariantMap orderHeader() const {
         const auto rows = testDatabase().rows(s("SELECT * FROM `isemri_uretimrecetesiana`"));
         return rows.empty() ? QVariantMap{} : rows.front();
@@ -138,13 +139,13 @@ TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
     storeWindowRecipe();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("100"), s("PORTAKAL KOLI")});
     EXPECT_EQ(r.field("PARTINO")->text(), s("1"));
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("3,200"));
 
     replaceText(r.field("CARPAN"), s("10"));
     pressKey(r.field("CARPAN"), Qt::Key_Return);
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 32 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("32,000"));
     typeIntoCell(r.grid("girdiler"), 0, 7, s("2"));
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 38 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("38,000"));
     // Nothing is written before "Kaydet".
     EXPECT_NEAR(zitra::db::number(r.orderHeader(), "TOPLAM"), 3.2, 1e-9);
 
@@ -166,7 +167,7 @@ TEST(OrderWindow, aMultiplierThatIsNoWholeNumberIsRefusedAndChangesNothing) {
     replaceText(r.field("CARPAN"), s("2,5"));
     pressKey(r.field("CARPAN"), Qt::Key_Return);
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 TEST(OrderWindow, closingWithChangesAsksAndNoStoresNothing) {
@@ -313,8 +314,8 @@ TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProdu
         } else {
             EXPECT_TRUE(r.run.prompter.messages().isEmpty());
             ASSERT_EQ(shownRowCount(r.grid("mamul")), 1);
-            EXPECT_EQ(shownText(r.grid("mamul"), 0, 0), s(c.mainRow));
-            EXPECT_EQ(shownText(r.grid("mamul"), 0, 1), s("PORTAKAL"));
+            EXPECT_EQ(shownText(r.grid("mamul"), 0, 1), s(c.mainRow));
+            EXPECT_EQ(shownText(r.grid("mamul"), 0, 2), s("PORTAKAL"));
             EXPECT_TRUE(r.grid("girdiler")->hasFocus());
         }
         r.window->hide();
@@ -370,7 +371,7 @@ TEST(RecipeWindow, silRemovesTheStoredRecipeWithItsRows) {
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("100"), s("PORTAKAL KOLI")});
     EXPECT_EQ(r.field("MALZEME_KODU")->text(), s("M1"));
     EXPECT_EQ(shownRowCount(r.grid("girdiler")), 2);
-    r.run.prompter.expectQuestion(s("Kaydı Silmek"), Answer::Yes);
+    r.run.prompter.expectQuestion(s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?"), Answer::Yes);
     click(r.window, s("Sil"));
     EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `uretimrecetesiana`")).toInt(), 0);
     EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `uretimrecetesi_girdi_detay`")).toInt(), 0);
@@ -399,7 +400,7 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
     r.stockPick({{"KODU", "M1"}, {"ADI", "PORTAKAL"}, {"BIRIM", "KG"}, {"SFIYAT1", 5.0}, {"ALISFIYAT", 2.0}});
     pressKey(r.field("MALZEME_KODU"), Qt::Key_F11);
     EXPECT_EQ(r.field("MALZEME_KODU")->text(), s("M1"));
-    EXPECT_EQ(shownText(r.grid("mamul"), 0, 0), s("M1"));
+    EXPECT_EQ(shownText(r.grid("mamul"), 0, 1), s("M1"));
 
     // The first input picked into an empty grid at its purchase price, the second typed on a new row.
     QTableView* inputs = r.grid("girdiler");
@@ -417,14 +418,14 @@ TEST(RecipeWindow, aRecipeBuiltRowByRowWithPicksAndTypedCodesIsPricedAndStored) 
 
     r.pickEnergyCostItem();
     ASSERT_EQ(shownRowCount(r.grid("masraflar")), 1);
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("3,200"));
 
     // "Satır Sil" on the input tab takes the typed row off and prices the recipe again.
     widget<QTabWidget>(r.window, s("sayfalar"))->setCurrentWidget(inputs);
     inputs->setCurrentIndex(inputs->model()->index(1, 0));
     pressKey(inputs, Qt::Key_F4);
     EXPECT_EQ(shownRowCount(inputs), 1);
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 2,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("2,200"));
 
     click(r.window, s("Kaydet"));
     const auto stored = testDatabase().rows(s("SELECT * FROM `uretimrecetesi_girdi_detay`"));
@@ -517,7 +518,7 @@ TEST(RecipeWindow, anUnknownInputCodeIsRefusedAndTheRowKeepsItsItem) {
     ASSERT_FALSE(r.run.prompter.messages().isEmpty());
     EXPECT_EQ(r.run.prompter.messages().last().text, stockCodeMissingMessage());
     EXPECT_EQ(shownText(inputs, 0, 0), s("H1"));
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
@@ -528,7 +529,7 @@ TEST(RecipeWindow, lettersTypedIntoAQuantityLeaveTheRowAsItWas) {
     const QString before = shownText(inputs, 0, 2);
     typeIntoCell(inputs, 0, 2, s("abc"));
     EXPECT_EQ(shownText(inputs, 0, 2), before);
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 // Letters typed into the open editor of an input's "Bürüt Miktar" and Enter, in the recipe and in the order,
@@ -577,7 +578,7 @@ TEST(RecipeWindow, anEmptyRowMadeByEnterOrDownGoesAgainWithUpAndNoSecondOneComes
             EXPECT_EQ(shownRowCount(grid), rows);
         }
     }
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("3,200"));
 }
 
 TEST(RecipeWindow, satirSilWithoutAMainMaterialSaysThereIsNothingToDelete) {
@@ -610,7 +611,7 @@ TEST(OrderWindow, aPickedInputOfTheWrongStockTypeIsRefusedAndARawMaterialTaken) 
     EXPECT_EQ(shownText(inputs, 0, 10), s("3"));
     EXPECT_EQ(shownText(inputs, 0, 11), s("SOĞUK HAVA"));
     // The new input has no quantity yet: the order costs the second input and the cost item.
-    EXPECT_TRUE(r.totals().contains(s("Toplam: 1,4 "))) << r.totals().toStdString();
+    EXPECT_EQ(r.total(), s("1,400"));
     r.window->hide();
 }
 
@@ -629,11 +630,11 @@ TEST(RecipeWindow, f5InTheUnitPriceTakesTheItemsListedPriceAndElsewhereAsksNoLis
         inputs->setCurrentIndex(inputs->model()->index(0, 7));
         r.run.pickers.expectPick(s("TFiyatListesi"), std::nullopt);
         pressKey(inputs, Qt::Key_F5);
-        EXPECT_TRUE(r.totals().contains(s("Toplam: 3,2 "))) << r.totals().toStdString();
+        EXPECT_EQ(r.total(), s("3,200"));
 
         r.run.pickers.expectPick(s("TFiyatListesi"), QVariantMap{{"FIYAT", 2.0}});
         pressKey(inputs, Qt::Key_F5);
-        EXPECT_TRUE(r.totals().contains(s("Toplam: 3,8 "))) << r.totals().toStdString();
+        EXPECT_EQ(r.total(), s("3,800"));
         EXPECT_EQ(inputs->currentIndex(), inputs->model()->index(0, 7));
         ASSERT_EQ(r.run.pickers.requests().size(), 2);
         const auto* asked =

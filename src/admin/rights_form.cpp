@@ -32,6 +32,17 @@ Qt::CheckState checkState(int state) {
     }
 }
 
+// The rights tree asks for room for a good part of the menu: its few hundred commands are read and ticked
+// here, and a tree of a few rows would have to be scrolled line by line.
+class RightsTreeView : public QTreeWidget {
+  public:
+    QSize sizeHint() const override {
+        constexpr int kRowsShown = 24;
+        return {QTreeWidget::sizeHint().width(),
+                kRowsShown * (fontMetrics().lineSpacing() + 4) + 2 * frameWidth()};
+    }
+};
+
 class RightsForm : public QWidget {
   public:
     explicit RightsForm(session::FormContext& context) : context_(context) {
@@ -46,7 +57,7 @@ class RightsForm : public QWidget {
         loading_ = new QLabel(QStringLiteral("Yetki Listesi Yükleniyor, Lütfen Bekleyiniz !"));
         loading_->setObjectName(QStringLiteral("lblYukleniyor"));
         loading_->hide();
-        tree_ = new QTreeWidget;
+        tree_ = new RightsTreeView;
         tree_->setObjectName(QStringLiteral("trvYetki"));
         tree_->setHeaderHidden(true);
         Column{

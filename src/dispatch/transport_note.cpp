@@ -64,6 +64,8 @@ DocumentProfile transportNoteProfile() {
     // Lines are priced from the purchase side of the card, ALISFIYAT for a line under one unit; a price of
     // one or more stays.
     p.priceSet = documents::PriceSet::PurchaseUnderOneUnit;
+    // A code on no card brings the line's former code back; no stock card is offered.
+    p.unknownCodePutBack = true;
     p.profitBySetting = true;
     // Every currency, the local one too, takes the note date's stored rate.
     p.localRateStored = true;

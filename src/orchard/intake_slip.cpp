@@ -136,10 +136,25 @@ documents::DocumentProfile orchardIntakeProfile() {
         {"DOVIZKUR", {grid, "DOVIZTURU", grid}},
     };
     const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
+    // Each field shows its column's value whole: the numbers, a date, the series, a producer's name (room for
+    // 24 of the widest letter holds the names of a register).
+    const QString number = QStringLiteral("99999999");
+    const QString date = QStringLiteral("00.00.0000");
+    const QHash<QString, QString> widest{{"FISNO", number},
+                                         {"FATNO", number},
+                                         {"SERI", QStringLiteral("WWWW")},
+                                         {"FISTAR", date},
+                                         {"VADETAR", date},
+                                         {"FIRKOD", number},
+                                         {"FIRMAADI", QString(24, u'W')},
+                                         {"POSZISYON", number},
+                                         {"DOVIZTURU", QStringLiteral("WWWWW")},
+                                         {"DOVIZKUR", QStringLiteral("9.999,9999")}};
     for (HeaderField& field : p.headerFields) {
         field.checkStep = steps.value(field.column);
         field.keys = keys.value(field.column);
         field.navyFocus = navy.contains(field.column);
+        field.widestValue = widest.value(field.column);
     }
     // The discount columns of the family stay read-only: nothing here discounts a line.
     p.gridColumns = {

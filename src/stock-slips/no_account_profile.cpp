@@ -26,6 +26,8 @@ DocumentProfile noAccountProfile(double type, const QString& className, const QS
     // A cancelled slip prints nothing; its print counter stays.
     p.cancelled.print = QStringLiteral("İptal edilmiş Fişi yazdıramazsınız!");
     p.quantityColumn = QStringLiteral("MIKTAR");
+    // A code on no card brings the line's former code back; a card is not offered here.
+    p.unknownCodePutBack = true;
     p.unknownLineCardMessage =
         QStringLiteral("Girilen Ürün Stok Kaydında Bulunmamakta! Lütfen Stoğunuzu Kontrol Ediniz.");
     p.recycleNeedsAccount = true;

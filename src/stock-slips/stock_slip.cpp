@@ -87,6 +87,8 @@ DocumentProfile stockSlipProfile(double type) {
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Fişi Kayıt Edemezsiniz");
     p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ  KAYDETMEK İSTEMİSİNİZ ");
     p.hiddenFooter = footerHiddenBut({});
+    // "Toplam Tutar" shows its figure to three decimals.
+    p.footerMasks = {{QStringLiteral("Moneyedit1"), QStringLiteral("###,##0.##0")}};
     using K = FieldKind;
     declareSlipHeader(p,
                       {{"DEPOKODU", "Depo Adı", K::Lookup, false, {}, "ambar"},

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "admin/companies.h"
@@ -64,6 +65,13 @@ class RightsFormTest : public ::testing::Test {
     zitra::testing::TestContext run;
     std::unique_ptr<QWidget> form;
 };
+
+// The window opens with room for a good part of the rights tree, and whole on the screen.
+TEST_F(RightsFormTest, opensShowingManyRowsOfTheTreeWithinTheScreen) {
+    EXPECT_GE(tree()->viewport()->height(), 20 * (tree()->fontMetrics().lineSpacing() + 4));
+    ASSERT_NE(form->screen(), nullptr);
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+}
 
 TEST_F(RightsFormTest, choosingAUserSeedsAndShowsTheShownItemsChecked) {
     choose("001", "5");

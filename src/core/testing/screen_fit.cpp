@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -125,6 +126,19 @@ QSet<QString> maximisedWindows() {
             names.insert(line);
     }
     return names;
+}
+
+int textShortfall(const QLineEdit* field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    room = room.marginsRemoved(field->textMargins());
+    // The field keeps a margin of its own on either side of its text (QLineEditPrivate::horizontalMargin).
+    constexpr int kOwnMargin = 2;
+    const int needed = field->fontMetrics().horizontalAdvance(text);
+    return std::max(0, needed - (room.width() - 2 * kOwnMargin));
 }
 
 QStringList screenFitFaults(QWidget* window, bool maximised) {

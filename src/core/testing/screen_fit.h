@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace zitra::testing {
@@ -19,5 +20,9 @@ QSet<QString> maximisedWindows();
 
 // What is wrong with the shown window, one line a fault; empty when nothing is.
 QStringList screenFitFaults(QWidget* window, bool maximised);
+
+// The width `text` needs beyond the room the field gives its text (its frame and margins taken off), measured
+// with the field's own font; 0 when the field shows it whole.
+int textShortfall(const QLineEdit* field, const QString& text);
 
 }  // namespace zitra::testing

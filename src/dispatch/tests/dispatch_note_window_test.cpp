@@ -150,6 +150,18 @@ TEST(DispatchNoteWindow, aNoteTypedAndSavedMovesTheCardAndCloses) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket")), 0);
 }
 
+// A card without a barcode holds 0 in its numeric column: the line shows no barcode.
+TEST(DispatchNoteWindow, aLineOfACardWithoutBarcodeShowsNoBarcode) {
+    NoteWindowRun r;
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    enterAccount(window, "100");
+    typeCell(window, 0, "MALKODU", "MN");
+    ASSERT_EQ(cell(window, 0, "MALADI"), QString::fromUtf8("MANDALİNA"));
+    EXPECT_DOUBLE_EQ(window->editor().lines()[0].num("BARKODU"), 0);
+    EXPECT_EQ(zitra::testing::shownText(window->grid(), 0, window->linesModel()->columnOf("BARKODU")), "");
+}
+
 TEST(DispatchNoteWindow, aRefusedSaveKeepsTheWindowAsTyped) {
     NoteWindowRun r;
     storedNote();

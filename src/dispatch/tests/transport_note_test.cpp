@@ -321,3 +321,23 @@ TEST(TransportNoteProvenWhole, saveAndDeleteWithTheTrackingRowLandWholeOrNotAtAl
                                           return slipDelete(e, f.services());
                                       });
 }
+
+// A code on no stock card gives the line back the code it held before, and nothing else of it changes.
+TEST(TransportNote, aCodeOnNoCardGivesTheLineBackItsFormerCode) {
+    TransportNoteFixture f;
+    auto note = f.newNote();
+    const int row = note->appendLine();
+    note->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("999"));
+    EXPECT_EQ(note->lineLookupCode(row), DocumentEditor::LineResult::NoCard);
+    EXPECT_TRUE(note->lines()[std::size_t(row)].isEmpty("MALKODU"));
+    note->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("MN"));
+    ASSERT_EQ(note->lineLookupCode(row), DocumentEditor::LineResult::Updated);
+    note->lines()[std::size_t(row)].set("MIKTAR", 5.0);
+    note->lineLookupCell(row, QStringLiteral("MIKTAR"));
+    const double amount = note->lines()[std::size_t(row)].num("TUTAR");
+    note->lines()[std::size_t(row)].set("MALKODU", QStringLiteral("999"));
+    EXPECT_EQ(note->lineLookupCode(row), DocumentEditor::LineResult::NoCard);
+    EXPECT_EQ(note->lines()[std::size_t(row)].text("MALKODU"), "MN");
+    EXPECT_DOUBLE_EQ(note->lines()[std::size_t(row)].num("MIKTAR"), 5);
+    EXPECT_DOUBLE_EQ(note->lines()[std::size_t(row)].num("TUTAR"), amount);
+}

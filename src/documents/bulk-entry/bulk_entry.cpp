@@ -59,6 +59,8 @@ void declareHeader(DocumentProfile& p, BulkDirection direction) {
         field.keys = keys.value(field.column);
         field.checkStep = steps.value(field.column);
         field.navyFocus = navy.contains(field.column);
+        // The shift is chosen by its number.
+        field.lookupShowsCode = field.column == QLatin1String("TGKODU");
     }
 }
 
@@ -125,7 +127,8 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     DocumentProfile p = purchase ? purchaseSideProfile(texts) : salesSideProfile(texts);
     p.type = purchase ? 224 : 225;
     p.className = QString::fromLatin1(purchase ? kBulkPurchaseClass : kBulkSalesClass);
-    p.opening = purchase ? session::Opening::Maximised : session::Opening::AsDesigned;
+    // Both directions are one window: the operator keys many lines, and the grid takes the screen.
+    p.opening = session::Opening::Maximised;
     p.caption =
         purchase ? QStringLiteral("TOPLU  MAL ALIŞ GİRİŞİ") : QStringLiteral("TOPLU MAL  SATIŞ GİRİŞİ");
     p.auditScreenName = p.caption;
@@ -235,6 +238,30 @@ void BulkEntryEditor::lineDefaults(DocRow& line) const {
     line.set("OZELKODU", lineKeys_);
 }
 
+// After the line's lookup: its name follows the account card, whatever was typed over it (the line is
+// finished, so the mirror takes it as it stands).
+void BulkEntryEditor::takeAccountName(int row) {
+    DocRow& line = lines()[std::size_t(row)];
+    if (line.num("FIRKOD") <= 0)
+        return;
+    const std::vector<QVariantMap> found =
+        db_.rows(QStringLiteral("SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"),
+                 {login_.company, line.num("FIRKOD")});
+    if (found.empty() || line.value("FIRMAADI") == found.front().value(QStringLiteral("FIRMAADI")))
+        return;
+    line.set("FIRMAADI", found.front().value(QStringLiteral("FIRMAADI")));
+    markChanged();
+    mirrorLineSync(row);
+}
+
+DocumentEditor::LineResult BulkEntryEditor::lineLookupCell(int row, const QString& column) {
+    if (column.compare(QLatin1String("MALKODU"), Qt::CaseInsensitive) == 0)
+        return lineLookupCode(row);
+    const LineResult result = DocumentEditor::lineLookupCell(row, column);
+    takeAccountName(row);
+    return result;
+}
+
 DocumentEditor::LineResult BulkEntryEditor::lineLookupCode(int row) {
     const QVariant key = lines()[std::size_t(row)].value("OZELKODU");
     const LineResult result = DocumentEditor::lineLookupCode(row);
@@ -243,6 +270,7 @@ DocumentEditor::LineResult BulkEntryEditor::lineLookupCode(int row) {
         line.set("OZELKODU", key);
         mirrorLineSync(row);
     }
+    takeAccountName(row);
     return result;
 }
 

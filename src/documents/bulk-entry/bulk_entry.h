@@ -29,8 +29,10 @@ class BulkEntryEditor : public DocumentEditor {
     BulkEntryEditor(db::Database& db, EditorLogin login, BulkDirection direction);
 
     void slipNew(bool reserve = true) override;
-    // The card's copy into the line leaves the line's key as it was.
+    // The card's copy into the line leaves the line's key as it was. Every lookup of a line gives it the name
+    // of the account it names, as the account card holds it.
     LineResult lineLookupCode(int row) override;
+    LineResult lineLookupCell(int row, const QString& column) override;
     bool openExisting(double documentNumber, double account) override;
     // The grid asks for the slip's number, currency and rate; the accounts are the lines'.
     std::optional<Refusal> lineEntryRefusal() const override;
@@ -46,6 +48,8 @@ class BulkEntryEditor : public DocumentEditor {
     std::optional<Card> findCard(const DocRow& line) const override;
 
   private:
+    void takeAccountName(int row);
+
     mutable double lineKeys_ = 0;  // the highest OZELKODU given in the slip (a new line takes the next)
 };
 

@@ -1,8 +1,13 @@
 #include "documents/bulk-entry/bulk_entry_form.h"
 
+#include <QKeyEvent>
+#include <QTableView>
+
 #include "db/db_error.h"
 #include "documents/family/document_commands.h"
+#include "documents/family/lines_model.h"
 #include "session/form_context.h"
+#include "session/picker_launcher.h"
 
 namespace zitra::documents {
 
@@ -29,6 +34,33 @@ void BulkEntryForm::showDocument() {
         request_ = session::UGFatura_{};
         DocumentEditorForm::showDocument();
     }
+}
+
+bool BulkEntryForm::gridKey(const QKeyEvent& event) {
+    const QModelIndex at = grid()->currentIndex();
+    if (event.key() == Qt::Key_F11 && at.isValid() &&
+        linesModel()->column(at.column()).field == QLatin1String("FIRKOD")) {
+        accountPickStep(at.row());
+        return true;
+    }
+    return DocumentEditorForm::gridKey(event);
+}
+
+void BulkEntryForm::accountPickStep(int row) {
+    const auto picked = ctx_.pickers().pick(editor_->profile().accountPickClass, {});
+    if (!picked)
+        return;
+    DocRow& line = editor_->lines()[std::size_t(row)];
+    line.set("FIRKOD", picked->value(QStringLiteral("FIRKOD")));
+    line.set("FIRMAADI", picked->value(QStringLiteral("FIRMAADI")));
+    try {
+        editor_->lineLookupCell(row, QStringLiteral("FIRKOD"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    linesModel()->rowChanged(row);
+    showFooter();
+    grid()->setCurrentIndex(linesModel()->index(row, grid()->currentIndex().column() + 1));
 }
 
 void BulkEntryForm::headerUpsertStep() {

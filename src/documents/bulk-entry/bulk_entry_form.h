@@ -19,6 +19,11 @@ class BulkEntryForm : public DocumentEditorForm {
     // A requested slip that is no bulk slip (gone, or moved away from the marker) leaves a new slip with
     // fresh numbers on screen.
     void showDocument() override;
+    // F11 in "Cari Kodu" opens the account list; the account chosen becomes the line's, with its name.
+    bool gridKey(const QKeyEvent& event) override;
+
+  private:
+    void accountPickStep(int row);
 };
 
 }  // namespace zitra::documents

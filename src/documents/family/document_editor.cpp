@@ -447,8 +447,11 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCode(int row) {
     if (line.text("MALKODU") == mirror_[std::size_t(row)].text("MALKODU"))
         return LineResult::Unchanged;
     std::optional<Card> card = findCard(line);
-    if (!card)
+    if (!card) {
+        if (profile_.unknownCodePutBack)
+            line.set("MALKODU", mirror_[std::size_t(row)].value("MALKODU"));
         return LineResult::NoCard;
+    }
     return enterCard(row, std::move(*card));
 }
 

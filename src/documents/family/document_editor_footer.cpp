@@ -189,7 +189,7 @@ QWidget* DocumentEditorForm::buildFooter() {
 
 void DocumentEditorForm::setFooterValue(const QString& name, double value, const QString& mask) {
     if (QLineEdit* edit = footer_.value(name))
-        edit->setText(format::formatMask(value, mask));
+        edit->setText(format::formatMask(value, editor_->profile().footerMasks.value(name, mask)));
 }
 
 void DocumentEditorForm::showDocumentDiscounts() {

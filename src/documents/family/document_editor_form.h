@@ -102,6 +102,8 @@ class DocumentEditorForm : public QWidget {
     virtual bool lineEntryGuard();
     // The required header fields up to a step; the first one missing is reported and focused.
     virtual bool headerCheck(int step);
+    // A typed code found no card: a member putting the former code back tells so, others ask whether to add
+    // the card.
     virtual void noCardStep(int row);
     // "Kaydet F2": true when the document was stored; a refusal or a failure keeps the window and all that
     // was typed. The payment slip of a settling type opens only after the commit.

@@ -267,6 +267,9 @@ bool DocumentEditorForm::lineEntryGuard() {
 void DocumentEditorForm::noCardStep(int row) {
     const QString code = editor_->lines()[std::size_t(row)].text("MALKODU");
     ctx_.prompter().information(QStringLiteral("Stok Kaydı Bulunamadı"));
+    // The line holds its former code again (the editor put it back): nothing is to be added.
+    if (editor_->profile().unknownCodePutBack)
+        return;
     if (ctx_.prompter().confirm(QStringLiteral("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
                                 kAttention)) {
         ctx_.sirketBilgileri().StockCodeHandoff = code;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 
@@ -37,6 +39,22 @@
 namespace zitra::documents {
 
 namespace {
+
+// The field keeps room for the text whole: its width as the style sizes a field of that text.
+void makeRoomFor(QLineEdit* field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QMargins margins = field->textMargins();
+    // Beside its margins the field keeps a margin of its own on either side of the text.
+    constexpr int kOwnMargin = 2;
+    const QSize room(
+        field->fontMetrics().horizontalAdvance(text) + 2 * kOwnMargin + margins.left() + margins.right(),
+        field->fontMetrics().height());
+    field->setMinimumWidth(
+        field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, room, field).width());
+}
 
 // How a number field shows a figure; a figure left as shown reads back as the one stored.
 QString shownFigure(const HeaderField& field, double value) {
@@ -72,6 +90,8 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
     } else {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(field.readOnly);
+        if (!field.widestValue.isEmpty())
+            makeRoomFor(edit, field.widestValue);
         if (field.kind == FieldKind::Number)
             card_form::installNumberKeys(edit, ctx_.prompter(), field.label);
         if (field.digitsOnly)
@@ -223,7 +243,8 @@ std::vector<std::pair<QVariant, QString>> DocumentEditorForm::lookupItems(const 
                                  {editor_->login().company});
     for (const QVariantMap& row : rows)
         items.emplace_back(field.lookupStoresName ? row.value("ADI") : row.value("KODU"),
-                           row.value("ADI").toString());
+                           field.lookupShowsCode ? format::formatGeneral(row.value("KODU").toDouble())
+                                                 : row.value("ADI").toString());
     return items;
 }
 

@@ -77,12 +77,17 @@ struct HeaderField {
     bool digitsOnly = false;
     // A lookup that stores the chosen row's name (ADI) instead of its code; no choice stores nothing.
     bool lookupStoresName = false;
+    // A lookup that offers its rows by their codes (KODU) instead of their names.
+    bool lookupShowsCode = false;
     // A number field shows its figure rounded to `decimals` places, trailing zeros dropped down to
     // `leastDecimals` (format::formatFigure).
     int decimals = format::kAllDecimals;
     int leastDecimals = 0;
     // Set: the number field shows its figure in this display mask ("###,##0.#0") instead.
     QString mask;
+    // The widest value of the field's column as the field shows it (a whole date, the longest code, a
+    // name): the field is never narrower than that text in its own font. Empty: as the layout gives it.
+    QString widestValue;
 };
 
 struct GridColumn {
@@ -402,6 +407,10 @@ struct DocumentProfile {
     QString lineRecycleText;
     // The save drops the lines without a name (a code that found no card) instead of refusing them.
     bool dropsUnnamedLines = false;
+    // A typed code that finds no card gives the line back the code it held before (the previous item's, or
+    // none), and the user is told so; off, the line keeps the typed code and the user is asked whether to
+    // add a stock card for it.
+    bool unknownCodePutBack = false;
     // A line with every one of these columns empty, at the end of the lines, is the grid's blank line and no
     // line of the document.
     QStringList blankLineColumns{QStringLiteral("MALKODU"), QStringLiteral("MALADI")};
@@ -528,6 +537,8 @@ struct DocumentProfile {
     QStringList hiddenFooter;
     // Footer captions a member words otherwise, by the field they stand beside.
     QHash<QString, QString> footerLabels;
+    // Display masks of footer figures a member shows otherwise, by the field's object name.
+    QHash<QString, QString> footerMasks;
     // The account code has a "...." button that opens its list beside F11.
     bool accountListButton = true;
     // The hint the line grid shows under the mouse.

@@ -56,8 +56,12 @@ std::vector<HeaderField> deliveryHeaderFields(const QString& numberLabel, const 
 
 std::vector<GridColumn> noteItemColumns(bool barcode) {
     std::vector<GridColumn> columns{{"MALKODU", s("Stok Kodu"), false, {}, true}};
-    if (barcode)
-        columns.push_back({"BARKODU", s("Barkodu")});
+    if (barcode) {
+        // A card without a barcode holds 0 in its numeric column: the cell shows nothing.
+        GridColumn column{"BARKODU", s("Barkodu")};
+        column.zeroShownEmpty = true;
+        columns.push_back(std::move(column));
+    }
     columns.insert(columns.end(), {{"MALADI", s("Stok Adı")}, {"KDV", {}}, {"MIKTAR", s("Miktar")}});
     return columns;
 }

@@ -518,6 +518,7 @@ void prepareLines(SaveRun& run) {
             const auto a = [&account](const char* column) {
                 return account.value(QString::fromLatin1(column));
             };
+            setIfPresent(line, "FIRMAADI", a("FIRMAADI"));
             setIfPresent(line, "MERKEZHESAP", a("MERKEZHESAP"));
             setIfPresent(line, "HESAPTURU", a("HESAPTURU"));
             setIfPresent(line, "FIRMAGRUPKODU", a("FGRUP"));

@@ -160,6 +160,7 @@ DocumentProfile retailSlipProfile() {
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.lineEndColumn = QStringLiteral("TUTAR");
     p.foundCodeEndsLine = true;
+    p.unknownCodePutBack = true;
     // The till shows the grand total, the expenses and the header percent; the rest stays behind.
     p.hiddenFooter = {
         "Moneyedit1",    "Moneyedit2",    "Moneyedit3",    "Moneyedit4",    "otvtop",        "t2",

@@ -207,10 +207,12 @@ void RetailSlipForm::slipCancelStep() {
 }
 
 void RetailSlipForm::noCardStep(int row) {
+    if (!editor_->profile().unknownCodePutBack) {
+        DocumentEditorForm::noCardStep(row);
+        return;
+    }
+    // The editor gave the line back the code it had (none for a new line).
     showItemWarning(ctx_, this);
-    // The line keeps the code it had (none for a new line).
-    DocRow& line = editor_->lines()[std::size_t(row)];
-    line.set("MALKODU", editor_->mirror()[std::size_t(row)].value("MALKODU"));
     linesModel()->reload();
     grid()->setCurrentIndex(linesModel()->index(row, linesModel()->columnOf(editor_->profile().entryColumn)));
 }

@@ -214,6 +214,9 @@ DocumentProfile retailReturnProfile() {
     p.opening = session::Opening::AsDesigned;
     p.ledgerCarriesSaveTime = false;
     p.foundCodeEndsLine = false;
+    // A code on no card stays on the line, and the user is asked whether to add its card: the till's
+    // warning box is no part of the return.
+    p.unknownCodePutBack = false;
     p.auditScreenName = QStringLiteral("SATIŞ İADE GİRİŞİ");
     // No campaigns and no department tax: the family's own line calculation, the special tax on top.
     p.campaigns = false;

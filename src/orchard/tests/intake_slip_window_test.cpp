@@ -17,6 +17,7 @@
 #include "orchard/intake_slip.h"
 #include "orchard/intake_slip_form.h"
 #include "session/form_registry.h"
+#include "testing/screen_fit.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -293,4 +294,29 @@ TEST(IntakeSlipWindow, closingWithAProducerWhoseCurrencyHasNoRateShowsOneBoxAtAT
     EXPECT_TRUE(r.run.prompter.stackedBoxes().isEmpty())
         << r.run.prompter.stackedBoxes().join(" | ").toStdString();
     EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+}
+
+// Every field shows its column's widest value whole, measured with the field's own font, and the window
+// stands whole within the 1024x768 screen.
+TEST(IntakeSlipWindow, everyHeaderFieldShowsItsWidestValueWithinTheScreen) {
+    IntakeRun r;
+    testDatabase().exec(QStringLiteral("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI) VALUES (?, "
+                                       "300, 'MAZLUM KARATAŞ ZİRAAT ÜRÜNLERİ', 'TL')"),
+                        {slipWindowCompany()});
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    const std::pair<const char*, const char*> widest[] = {
+        {"FISNO", "99999999"},     {"FATNO", "99999999"},     {"SERI", "WWWW"},
+        {"FISTAR", "28.08.2088"},  {"VADETAR", "28.08.2088"}, {"FIRKOD", "99999999"},
+        {"POSZISYON", "99999999"}, {"DOVIZTURU", "WWWWW"},    {"DOVIZKUR", "9.999,9999"}};
+    for (const auto& [column, value] : widest) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(zitra::testing::textShortfall(widget<QLineEdit>(window, column), QString::fromUtf8(value)),
+                  0);
+    }
+    zitra::documents::test::enterAccount(window, "300");
+    auto* name = widget<QLineEdit>(window, "FIRMAADI");
+    EXPECT_EQ(name->text(), QString::fromUtf8("MAZLUM KARATAŞ ZİRAAT ÜRÜNLERİ"));
+    EXPECT_EQ(zitra::testing::textShortfall(name, name->text()), 0);
+    EXPECT_EQ(zitra::testing::screenFitFaults(window, false), QStringList{});
 }

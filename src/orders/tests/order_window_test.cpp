@@ -117,3 +117,22 @@ TEST(OrderWindow, theGridEndsWithTheCostAndProfitColumnsHidden) {
     EXPECT_FALSE(window->grid()->isColumnHidden(lines->columnOf("DOVIZTUTAR")));
     EXPECT_FALSE(widget<QWidget>(window, "footerProfit")->isVisible()) << "an order shows no profit box";
 }
+
+// A card without a barcode holds 0 in its numeric column: the offer's line shows no barcode, one with a
+// barcode shows it.
+TEST(OrderWindow, anOffersLineShowsTheCardsBarcodeAndNothingForACardWithout) {
+    OrderWindowRun r(232);
+    insertCard("BK", "BARKODLU", {{"BIRIM", "ADET"}, {"BARKODU", 8690000000017.0}, {"SFIYAT1", 2.0}});
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    enterAccount(window, "100");
+    const int barcode = window->linesModel()->columnOf("BARKODU");
+    ASSERT_GE(barcode, 0);
+    typeCell(window, 0, "MALKODU", "BK");
+    ASSERT_EQ(window->editor().lines()[0].text("MALADI"), "BARKODLU")
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(zitra::testing::shownText(window->grid(), 0, barcode), "8690000000017");
+    typeCell(window, 0, "MALKODU", "KL");
+    ASSERT_EQ(window->editor().lines()[0].text("MALADI"), "KALEM");
+    EXPECT_EQ(zitra::testing::shownText(window->grid(), 0, barcode), "");
+}

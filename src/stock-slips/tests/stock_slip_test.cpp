@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
@@ -456,4 +457,45 @@ TEST(StockSlipProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {
             return stored;
         },
         deleting);
+}
+
+// A code that is neither an item's code nor one of its barcodes gives the line back the code it held: none on
+// a new line, the item's on a line that holds one, whose quantity and amount stay.
+TEST(StockSlip, aCodeOnNoCardGivesEverySlipsLineBackItsFormerCode) {
+    SlipFixture f;
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<DocumentEditor>()>>> editors{
+        {"entry slip", [&f] { return f.newSlip(224); }},
+        {"exit slip", [&f] { return f.newSlip(225); }},
+        {"warehouse transfer",
+         [] {
+             auto editor =
+                 std::make_unique<TransferEditor>(testDatabase(), TransferScreen::Warehouse, login());
+             editor->slipNew();
+             return editor;
+         }},
+        {"branch transfer",
+         [] {
+             auto editor = std::make_unique<TransferEditor>(testDatabase(), TransferScreen::Branch, login());
+             editor->slipNew();
+             return editor;
+         }},
+    };
+    for (const auto& [name, make] : editors) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<DocumentEditor> editor = make();
+        const int fresh = editor->appendLine();
+        editor->lines()[std::size_t(fresh)].set("MALKODU", QStringLiteral("999"));
+        EXPECT_EQ(editor->lineLookupCode(fresh), DocumentEditor::LineResult::NoCard);
+        EXPECT_TRUE(editor->lines()[std::size_t(fresh)].isEmpty("MALKODU"));
+
+        const int held = codeLine(*editor, "KL", 3);
+        const double amount = editor->lines()[std::size_t(held)].num("TUTAR");
+        editor->lines()[std::size_t(held)].set("MALKODU", QStringLiteral("999"));
+        EXPECT_EQ(editor->lineLookupCode(held), DocumentEditor::LineResult::NoCard);
+        const DocRow& line = editor->lines()[std::size_t(held)];
+        EXPECT_EQ(line.text("MALKODU"), "KL");
+        EXPECT_EQ(line.text("MALADI"), QString::fromUtf8("KLEMENTİN"));
+        EXPECT_DOUBLE_EQ(line.num("MIKTAR"), 3);
+        EXPECT_DOUBLE_EQ(line.num("TUTAR"), amount);
+    }
 }

@@ -220,3 +220,40 @@ TEST(StockSlipList, whatIsTypedInTheFieldHoldingTheCursorIsSavedByTheKey) {
                   .toDate(),
               QDate(2026, 3, 9));
 }
+
+// A code on no card is told and taken back, and no card is offered: a clerk typing ahead who presses Enter
+// at the message finds the line as it was, and no stock card opens on what he types next.
+TEST(StockSlipWindow, aCodeOnNoCardIsToldAndTheLineShowsTheCodeItHeldBefore) {
+    EditorWindowRun r(QString::fromLatin1(zitra::stock_slips::kStockSlipClass), 224,
+                      {"stkfis", "stkdet", "stok", "firma", "carihareket", "log", "ambar", "ticarigrup",
+                       "cop", "silinenurunler"});
+    zitra::stock_slips::registerStockSlipForms(r.run.context.forms());
+    insertCard("MN", "MANDALİNA", {{"BIRIM", "KG"}, {"ALISFIYAT", 2.0}, {"KDV", 0.0}});
+    DocumentEditorForm* slip = r.open();
+    ASSERT_NE(slip, nullptr);
+    pressKey(widget<QLineEdit>(slip, "ACIKLAMA"), Qt::Key_Return);
+    ASSERT_TRUE(slip->grid()->hasFocus()) << r.run.prompter.messageTexts().join(" | ").toStdString();
+    const LinesModel* model = slip->linesModel();
+    const auto shown = [&](const char* column) {
+        return zitra::testing::shownText(slip->grid(), 0, model->columnOf(column));
+    };
+    const QStringList told{QString::fromUtf8("Stok Kaydı Bulunamadı")};
+
+    typeCell(slip, 0, "MALKODU", "999");
+    EXPECT_EQ(r.run.prompter.messageTexts(), told);
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_EQ(shown("MALKODU"), "");
+
+    typeCell(slip, 0, "MALKODU", "MN");
+    typeCell(slip, 0, "MIKTAR", "4");
+    // "Toplam Tutar" to three decimals.
+    EXPECT_EQ(footer(slip, "Moneyedit1"), "8,000");
+    r.run.prompter.clearRecorded();
+    typeCell(slip, 0, "MALKODU", "999");
+    EXPECT_EQ(r.run.prompter.messageTexts(), told);
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_EQ(shown("MALKODU"), "MN");
+    EXPECT_EQ(shown("MALADI"), QString::fromUtf8("MANDALİNA"));
+    EXPECT_EQ(shown("MIKTAR"), "4");
+    EXPECT_EQ(footer(slip, "Moneyedit1"), "8,000");
+}

@@ -338,3 +338,75 @@ TEST(BulkEntryKeying, everyLineColumnTakesWhatItsStoredColumnHolds) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
     }
 }
+
+// Each line names its account's title: typed in "Cari Kodu" or chosen from the account list, "Cari Ünvanı"
+// shows it, and the save stores it on the line and on the line's ledger row, in both directions.
+TEST(BulkEntryKeying, aLinesAccountGivesItsTitleToTheScreenTheStoredLineAndItsLedgerRow) {
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
+        const bool purchase = direction == BulkDirection::Purchase;
+        SCOPED_TRACE(purchase ? "purchase" : "sales");
+        KeyingRun r(direction);
+        QPointer<DocumentEditorForm> window = r.openAndFillHeader();
+        ASSERT_FALSE(window.isNull());
+        ASSERT_TRUE(window->grid()->hasFocus()) << r.messages().toStdString();
+        const LinesModel* model = window->linesModel();
+        const auto shown = [&](int row) {
+            return zitra::testing::shownText(window->grid(), row, model->columnOf("FIRMAADI"));
+        };
+        typeCell(window, 0, "FIRKOD", "100");
+        EXPECT_EQ(shown(0), QString::fromUtf8("ÜRETİCİ 100"));
+        typeCell(window, 0, "MALKODU", "MN");
+        typeCell(window, 0, "MIKTAR", "10");
+        window->grid()->setCurrentIndex(model->index(0, model->columnOf("MALKODU")));
+        pressKey(window->grid(), Qt::Key_Down);
+        ASSERT_EQ(window->editor().lines().size(), 2u) << r.messages().toStdString();
+
+        r.run.pickers.expectPick(
+            QStringLiteral("Tfirmag"),
+            QVariantMap{{"FIRKOD", 200.0}, {"FIRMAADI", QString::fromUtf8("ÜRETİCİ 200")}});
+        window->grid()->setCurrentIndex(model->index(1, model->columnOf("FIRKOD")));
+        pressKey(window->grid(), Qt::Key_F11);
+        EXPECT_EQ(shown(1), QString::fromUtf8("ÜRETİCİ 200"));
+        EXPECT_EQ(window->grid()->currentIndex().column(), model->columnOf("FIRMAADI"));
+        typeCell(window, 1, "MALKODU", "MN");
+        typeCell(window, 1, "MIKTAR", "20");
+
+        widget<QPushButton>(window, "save")->click();
+        QApplication::processEvents();
+        const double type = purchase ? 224 : 225;
+        ASSERT_EQ(testDatabase()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = ?"), {type})
+                      .toInt(),
+                  2)
+            << r.messages().toStdString();
+        for (const double account : {100.0, 200.0}) {
+            const QString title = QStringLiteral("ÜRETİCİ %1").arg(account);
+            EXPECT_EQ(
+                testDatabase()
+                    .scalar(QStringLiteral("SELECT FIRMAADI FROM stkdet WHERE FISTUR = ? AND FIRKOD = ?"),
+                            {type, account})
+                    .toString(),
+                title);
+            EXPECT_EQ(testDatabase()
+                          .scalar(QStringLiteral(
+                                      "SELECT FIRMAADI FROM carihareket WHERE ISLEMTURU = ? AND FIRKOD = ?"),
+                                  {purchase ? QStringLiteral("224") : QStringLiteral("225"), account})
+                          .toString(),
+                      title);
+        }
+    }
+}
+
+// "Ticari İs.Grubu" offers and shows the groups by their codes, not their names.
+TEST(BulkEntryKeying, theGroupIsOfferedAndShownByItsCode) {
+    KeyingRun r(BulkDirection::Sales);
+    testDatabase().exec(QStringLiteral("INSERT INTO ticarigrup (SIRKOD, KODU, ADI) VALUES (?, 12, 'GECE')"),
+                        {company()});
+    QPointer<DocumentEditorForm> window = r.openAndFillHeader();
+    ASSERT_FALSE(window.isNull());
+    auto* group = widget<QComboBox>(window, "TGKODU");
+    QStringList offered;
+    for (int i = 0; i < group->count(); ++i) offered << group->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QString(), "1", "12"}));
+    EXPECT_EQ(group->currentText(), "1");
+}

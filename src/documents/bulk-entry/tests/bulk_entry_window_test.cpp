@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 
 #include "browse/browse_list_form.h"
@@ -14,6 +16,7 @@
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
+#include "testing/screen_fit.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -125,4 +128,45 @@ TEST(BulkEntryWindow, aRequestedSlipThatIsNoBulkSlipOpensANewOneWithFreshNumbers
     EXPECT_FALSE(window->editor().isLoaded());
     EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "6");
     EXPECT_EQ(window->linesModel()->rowCount(), 0);
+}
+
+// The sales slip is the purchase slip's window: both take the screen, their date shows whole and their grid
+// shows many lines at once.
+TEST(BulkEntryWindow, bothDirectionsOpenMaximisedWithTheirDateWholeAndARoomyGrid) {
+    BulkRun r;
+    for (const char* className : {kBulkPurchaseClass, kBulkSalesClass}) {
+        SCOPED_TRACE(className);
+        QWidget* window = zitra::testing::showRegistered(r.run.context, QString::fromLatin1(className),
+                                                         zitra::session::UGFatura_{});
+        ASSERT_NE(window, nullptr);
+        r.keep(window);
+        EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+        auto* date = widget<QLineEdit>(window, "FISTAR");
+        EXPECT_EQ(date->text(), "10.03.2026");
+        EXPECT_EQ(zitra::testing::textShortfall(date, date->text()), 0);
+        // The lines take a good part of the screen's height, whatever it is and whatever the font.
+        const QTableView* grid = widget<QTableView>(window, "DBGrid1");
+        ASSERT_NE(window->screen(), nullptr);
+        EXPECT_GE(grid->viewport()->height(), window->screen()->availableGeometry().height() / 5);
+        EXPECT_GE(grid->viewport()->height(), 4 * grid->verticalHeader()->defaultSectionSize());
+    }
+}
+
+// Both lists show "Tutar" and "Fiyatı" in their masks, grouped with the decimal comma.
+TEST(BulkEntryList, theSalesListShowsItsAmountsInTheirMasks) {
+    BulkRun r;
+    testDatabase().exec(
+        QStringLiteral("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, OZELKODU, FISTAR, FIRKOD, FIRMAADI, "
+                       "MALKODU, MALADI, MIKTAR, FIYATI, TUTAR, POZISYON, TIP) VALUES (?, 225, 1, 1, 1, "
+                       "'2026-03-10', 100, 'ALICI', 'MN', 'MANDALİNA', 1000, 1.35425, 1354.25, 1, "
+                       "'Malzeme')"),
+        {company()});
+    auto* list = dynamic_cast<zitra::browse::BrowseListForm*>(
+        r.run.context.forms().open(QString::fromLatin1(kBulkSalesListClass)));
+    ASSERT_NE(list, nullptr);
+    r.keep(list);
+    QTableView* grid = list->grid();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(shownText(grid, 0, 9), "1.354,25");
+    EXPECT_EQ(shownText(grid, 0, 8), "1,354");
 }

@@ -227,6 +227,19 @@ TEST(RetailSlipWindow, aCodeOnNoCardRaisesTheWarningAndTheLineKeepsItsCode) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "");
     EXPECT_EQ(footer(window, "Moneyedit5"), "0,00");
+
+    // Over a line that holds an item the item's code comes back, and the line stays as it was.
+    // The window is active again once the box has gone, as a window manager makes it.
+    window->activateWindow();
+    QApplication::processEvents();
+    scanInto(window, 0, "MN");
+    const QString total = footer(window, "Moneyedit5");
+    ASSERT_NE(total, "0,00");
+    r.run.dialogs.expectReject(QStringLiteral("ItemWarningBox"));
+    scanInto(window, 0, "YOK123");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")), "DETERJAN");
+    EXPECT_EQ(footer(window, "Moneyedit5"), total);
 }
 
 TEST(ItemWarning, theSoundStopsAfterASecondAndAScannedCodeStaysInTheBox) {

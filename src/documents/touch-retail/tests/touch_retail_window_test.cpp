@@ -1062,3 +1062,34 @@ TEST(TouchPickers, theCustomerListOpensTheCurrentAccountsStatementAndMovements) 
     const auto movements = std::any_cast<QVariantMap>(others.opened[1].second);
     EXPECT_EQ(movements.value("DOVIZCINSI").toString(), QStringLiteral("TL"));
 }
+
+// The return keeps a code on no card on its line and asks whether to add the card; the till's warning box
+// with its sound is no part of it.
+TEST(RetailReturnWindow, aCodeOnNoCardStaysOnTheLineAndTheCardIsOffered) {
+    EditorWindowRun r(QString::fromLatin1(kRetailReturnClass), kRetailReturnType,
+                      {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "ambar", "odmtur"});
+    registerTouchRetailForms(r.run.context.forms());
+    insertCard("SU", "SU 5 LT", {{"BIRIM", "ADET"}, {"SFIYAT1TEMP", 20.0}});
+    insertAccount(500, "KASAP ALİ", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    auto* code = widget<QLineEdit>(window, "FIRKOD");
+    code->setFocus();
+    code->clear();
+    typeText(code, "500");
+    pressKey(code, Qt::Key_Return);
+    if (window->editor().lines().empty()) {
+        window->editor().appendLine();
+        window->linesModel()->reload();
+    }
+    const int codeColumn = window->linesModel()->columnOf("MALKODU");
+    r.run.prompter.clearRecorded();
+    r.run.prompter.expectQuestion(QString::fromUtf8("Stok Kaydı Tanımlı Değil"), Answer::No);
+    typeCell(window, 0, "MALKODU", "999");
+    EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{QString::fromUtf8("Stok Kaydı Bulunamadı")});
+    ASSERT_EQ(r.run.prompter.questions().size(), 1);
+    EXPECT_EQ(r.run.prompter.questions()[0].title, "Dikkat");
+    EXPECT_EQ(shownText(window->grid(), 0, codeColumn), "999");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")), "");
+    EXPECT_TRUE(window->findChildren<QDialog*>(QStringLiteral("ItemWarningBox")).isEmpty());
+}

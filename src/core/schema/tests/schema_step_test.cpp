@@ -232,8 +232,11 @@ TEST(SchemaStep, aStoredDatabaseGetsEveryChangeCounterAndItsIndexes) {
         db.execStatic(QStringLiteral("DROP INDEX `%1` ON `%2`")
                           .arg(index.value(QStringLiteral("INDEX_NAME")).toString(),
                                index.value(QStringLiteral("TABLE_NAME")).toString()));
-    for (const QString& counter : countersBefore)
-        db.execStatic(QStringLiteral("ALTER TABLE `%1` DROP COLUMN SURUM").arg(counter.section(u'|', 0, 0)));
+    for (const QVariantMap& counter : db.rows(QStringLiteral(
+             "SELECT TABLE_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+             "COLUMN_NAME = 'SURUM'")))
+        db.execStatic(QStringLiteral("ALTER TABLE `%1` DROP COLUMN SURUM")
+                          .arg(counter.value(QStringLiteral("TABLE_NAME")).toString()));
     ASSERT_TRUE(lines(counters).isEmpty());
     zitra::schema::applySchema(db);
     EXPECT_EQ(lines(counters), countersBefore);

@@ -128,10 +128,15 @@ double CodeTableStore::save(const CodeEntry& entry) {
         double saved = typed;
         if (definition_.codeRule == CodeRule::ByDatabase) {
             // A row chosen from the list is changed; anything else is a new row the database numbers.
-            if (writesLoaded || (typed >= 1 && find(typed)))
+            if (writesLoaded || (typed >= 1 && find(typed))) {
                 table_.update(codeColumn, typed, row);
-            else
+            } else if (ownSaveStood_) {
+                // The new row this window's save stored though its answer was lost: written over, not again.
+                saved = ours->value(codeColumn).toDouble();
+                table_.update(codeColumn, saved, row);
+            } else {
                 saved = table_.insert(row).toDouble();
+            }
         } else {
             // A row taken for change keeps its identity when its code is retyped: that row gets the new code.
             const bool takenStored = writesLoaded || (codeFirst && entry.takenCode && find(*entry.takenCode));

@@ -54,10 +54,30 @@ CodeDefinition units() {
     return d;
 }
 
+// A name-first window whose new rows the database numbers, with an amount below the name.
+CodeDefinition regions() {
+    CodeDefinition d = groups();
+    d.className = QStringLiteral("Tbolgetanimi");
+    d.table = QStringLiteral("bolgetanimi");
+    d.codeColumn = QStringLiteral("IDNO");
+    d.nameColumn = QStringLiteral("BOLGEADI");
+    d.userColumn = QStringLiteral("KULLANICI");
+    d.userStamp = UserStamp::Name;
+    d.amounts = {{QStringLiteral("NAKLIYE"), QStringLiteral("Nakliye Fiyatı")}};
+    d.gridColumns = {{QStringLiteral("IDNO"), QStringLiteral("Kodu")},
+                     {QStringLiteral("BOLGEADI"), QStringLiteral("Adı")}};
+    d.openOrder = QStringLiteral("IDNO");
+    d.codeRule = CodeRule::ByDatabase;
+    return d;
+}
+
 struct Definition {
     const char* name;
     CodeDefinition definition;
     bool codeFirst;
+    // The save whose commit is cut stores a new row (its code typed, or given by the database) rather than
+    // change a row taken from the grid.
+    bool savesNew;
 };
 
 void PrintTo(const Definition& definition, std::ostream* out) {
@@ -65,7 +85,9 @@ void PrintTo(const Definition& definition, std::ostream* out) {
 }
 
 const std::vector<Definition>& definitions() {
-    static const std::vector<Definition> all{{"groups", groups(), false}, {"units", units(), true}};
+    static const std::vector<Definition> all{{"groups", groups(), false, false},
+                                             {"units", units(), true, true},
+                                             {"regions", regions(), false, true}};
     return all;
 }
 
@@ -77,20 +99,22 @@ class CodeDefinitionWrites : public ::testing::TestWithParam<Definition> {
         login.SIRKOD = kCompanyCode;
         login.UserCode = QStringLiteral("1");
         login.YETKI = QStringLiteral("A");
-        testing::clearTables({"grup", "birim", "stok", "altgrup"});
+        testing::clearTables({"grup", "birim", "bolgetanimi", "stok", "altgrup"});
     }
 
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
     }
 
-    const char* table() const { return GetParam().codeFirst ? "birim" : "grup"; }
+    QString table() const { return GetParam().definition.table; }
+    QString code() const { return GetParam().definition.codeColumn; }
+    QString name() const { return GetParam().definition.nameColumn; }
 
     // A stored row of the window's table; unit names are short.
-    void addRow(double code, const char* name) {
-        db.exec(QStringLiteral("INSERT INTO %1 (SIRKOD, KODU, ADI, USER) VALUES (?, ?, ?, '1')")
-                    .arg(QLatin1String(table())),
-                {kCompanyCode, code, QString::fromUtf8(name)});
+    void addRow(double number, const char* text) {
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (SIRKOD, %2, %3) VALUES (?, ?, ?)").arg(table(), code(), name()),
+            {kCompanyCode, number, QString::fromUtf8(text)});
     }
 
     QWidget* open() {
@@ -134,14 +158,25 @@ class CodeDefinitionWrites : public ::testing::TestWithParam<Definition> {
         QApplication::processEvents();
     }
 
+    // The company's rows, code and name, in code order.
     QString stored() {
         QStringList rows;
         for (const QVariantMap& row :
-             db.rows(QStringLiteral("SELECT KODU, ADI FROM %1 WHERE SIRKOD = ? ORDER BY KODU")
-                         .arg(QLatin1String(table())),
+             db.rows(QStringLiteral("SELECT %2 AS c, %3 AS n FROM %1 WHERE SIRKOD = ? ORDER BY %2")
+                         .arg(table(), code(), name()),
                      {kCompanyCode}))
-            rows << row.value(QStringLiteral("KODU")).toString() + u':' +
-                        row.value(QStringLiteral("ADI")).toString();
+            rows << row.value(QStringLiteral("c")).toString() + u':' +
+                        row.value(QStringLiteral("n")).toString();
+        return rows.join(u',');
+    }
+    // Their names alone, for rows whose codes the database gave.
+    QString names() {
+        QStringList rows;
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT %2 AS n FROM %1 WHERE SIRKOD = ? ORDER BY %3")
+                         .arg(table(), name(), code()),
+                     {kCompanyCode}))
+            rows << row.value(QStringLiteral("n")).toString();
         return rows.join(u',');
     }
 
@@ -215,41 +250,45 @@ TEST_P(CodeDefinitionWrites, aRowAnotherWindowDeletedOrChangedIsNeitherStoredAga
 
 // A row saved with its commit cut, then saved again (changed or not) or the window closed: stored once, with
 // what the window shows, and the user is told "Kayıt yapılmış." exactly when the first commit stood. A
-// code-first window saves a new code; a name-first one a row taken from its grid.
+// code-first window saves a new code, a window whose codes the database gives a new row; the other a row
+// taken from its grid.
 TEST_P(CodeDefinitionWrites, aSaveWhoseCommitWasCutIsStoredOnceWhenSavedAgainOrClosed) {
     testing::DroppingRelay relay{testing::privateServer().port};
     const std::unique_ptr<db::Database> relayed = testing::connectThrough(relay);
     run.context.setDatabase(relayed.get());
-    const bool codeFirst = GetParam().codeFirst;
+    const Definition& w = GetParam();
     for (const testing::CutCommit& c : testing::cutCommitsWithChanges()) {
         // The frame asks nothing on close: a change made after the cut save and then closed is not saved.
         if (c.thenClose && c.changed)
             continue;
         SCOPED_TRACE(c.what);
-        testing::clearTables({table()});
-        if (!codeFirst)
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table()));
+        if (!w.savesNew)
             addRow(3, "ELMA");
         QPointer<QWidget> window = open();
-        if (codeFirst) {
+        if (w.codeFirst) {
             replaceText(field(window, "kodu"), QStringLiteral("7"));
             pressKey(field(window, "kodu"), Qt::Key_Return);
-        } else {
+        } else if (!w.savesNew) {
             take(window, 3);
         }
         replaceText(field(window, "adi"), QStringLiteral("KG"));
         ASSERT_TRUE(testing::saveInDoubt(
             relay, run.prompter, window, [&] { press(window, Qt::Key_F2); }, c));
-        const QString first = codeFirst ? QStringLiteral("7:KG") : QStringLiteral("3:KG");
-        const QString before = codeFirst ? QString() : QStringLiteral("3:ELMA");
-        EXPECT_EQ(stored(), c.landed() ? first : before);
+        const QString before = w.savesNew ? QString() : QStringLiteral("ELMA");
+        EXPECT_EQ(names(), c.landed() ? QStringLiteral("KG") : before);
         run.prompter.clearRecorded();
         if (c.changed)
             replaceText(field(window, "adi"), QStringLiteral("LT"));
         activate(window);
         testing::saveAgain(run.prompter, window, field(window, "adi"), c,
                            {.closeQuestions = 0, .goesOn = true});
-        const QString last = codeFirst ? QStringLiteral("7:") : QStringLiteral("3:");
-        EXPECT_EQ(stored(), c.thenClose ? (c.landed() ? first : before) : last + (c.changed ? "LT" : "KG"));
+        const QString last = c.changed ? QStringLiteral("LT") : QStringLiteral("KG");
+        EXPECT_EQ(names(), c.thenClose ? (c.landed() ? QStringLiteral("KG") : before) : last);
+        // A row taken for change keeps its code, a typed one the code typed.
+        if (!c.thenClose && !(w.savesNew && !w.codeFirst)) {
+            EXPECT_EQ(stored().section(u':', 0, 0), w.codeFirst ? QStringLiteral("7") : QStringLiteral("3"));
+        }
         for (const QPointer<QWidget>& open : windows) delete open.data();
         windows.clear();
         run.prompter.clearRecorded();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "db/change_counter.h"
 #include "support/bench_context.h"
 #include "support/bench_main.h"
 #include "support/bulk_seed.h"
@@ -111,7 +112,7 @@ void addApproval() {
         [run] {
             const weighing::Approver who{QStringLiteral("BENCH"), QStringLiteral("1"),
                                          QDateTime(QDate(2026, 12, 1), QTime(12, 0))};
-            if (weighing::approveFruitSlip(benchDatabase(), run->loaded, run->edited, who) !=
+            if (weighing::approveFruitSlip(benchDatabase(), run->loaded, run->edited, who, db::saveMark()) !=
                 weighing::TicketWrite::Written)
                 throw std::runtime_error("the slip was not approved");
         },

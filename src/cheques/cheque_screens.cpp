@@ -1,6 +1,7 @@
 #include "cheques/cheque_screens.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -318,6 +319,23 @@ class ChequeScreen : public QWidget {
     }
 
   protected:
+    // Closed after a write whose commit went unanswered: the user is told whether it stands.
+    void closeEvent(QCloseEvent* event) override try {
+        if (loaded_ && cheque_.unanswered) {
+            try {
+                const auto stored = chequeByKey(db(), *declaration_.profile, company(), cheque_.key);
+                if (stored && unansweredWriteStands(*declaration_.profile, *stored, cheque_))
+                    ctx_.prompter().information(db::savedAlreadyMessage());
+            } catch (const db::DbError& error) {
+                ctx_.prompter().error(error.message());
+            }
+            cheque_.unanswered.reset();
+        }
+        QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
+    }
+
     void showEvent(QShowEvent* event) override try {
         QWidget::showEvent(event);
         if (!shown_) {

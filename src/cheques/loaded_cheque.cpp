@@ -2,35 +2,9 @@
 
 #include <utility>
 
+#include "db/change_counter.h"
+
 namespace zitra::cheques {
-
-namespace {
-
-bool isNumber(const QVariant& value) {
-    switch (value.metaType().id()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Both values come from the same column read the same way; a number is compared as a number, so that a
-// value read as an integer once and as a double another time is still the same.
-bool sameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    if (isNumber(a) && isNumber(b))
-        return a.toDouble() == b.toDouble();
-    return a.toString() == b.toString();
-}
-
-}  // namespace
 
 QVariantMap chequeKey(const ChequeProfile& profile, const QVariantMap& row) {
     QVariantMap key;
@@ -58,10 +32,7 @@ QStringList guardedColumns(const ChequeProfile& profile, const QVariantMap& row)
 }
 
 bool sameGuardedValues(const ChequeProfile& profile, const QVariantMap& a, const QVariantMap& b) {
-    for (const QString& column : guardedColumns(profile, a))
-        if (!sameValue(a.value(column), b.value(column)))
-            return false;
-    return true;
+    return db::sameStoredValues(a, b, guardedColumns(profile, a));
 }
 
 bool settleWithStored(const ChequeProfile& profile, const QVariantMap& stored, LoadedCheque& cheque) {
@@ -75,6 +46,12 @@ bool settleWithStored(const ChequeProfile& profile, const QVariantMap& stored, L
     if (cheque.unansweredWrite != ChequeWrite::Edits)
         cheque.ownStanding = cheque.unansweredWrite;
     return true;
+}
+
+bool unansweredWriteStands(const ChequeProfile& profile, const QVariantMap& stored,
+                           const LoadedCheque& cheque) {
+    return cheque.unanswered && !sameGuardedValues(profile, stored, cheque.row) &&
+           sameGuardedValues(profile, stored, *cheque.unanswered);
 }
 
 }  // namespace zitra::cheques

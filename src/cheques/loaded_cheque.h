@@ -43,4 +43,9 @@ bool sameGuardedValues(const ChequeProfile& profile, const QVariantMap& a, const
 // what the window loaded); false when another window changed it: then nothing may be written.
 bool settleWithStored(const ChequeProfile& profile, const QVariantMap& stored, LoadedCheque& cheque);
 
+// Whether `stored` is the row the window's write whose commit went unanswered left, and not the one the
+// window loaded: that write stands.
+bool unansweredWriteStands(const ChequeProfile& profile, const QVariantMap& stored,
+                           const LoadedCheque& cheque);
+
 }  // namespace zitra::cheques

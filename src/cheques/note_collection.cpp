@@ -1,6 +1,9 @@
 #include "cheques/note_collection.h"
 
+#include <algorithm>
+
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "format/date_text.h"
@@ -158,6 +161,50 @@ void writeNote(db::Database& db, const NoteBook& book, const QString& company, c
              note.value(s("FISNO")), note.value(s("SIRA"))});
 }
 
+// The note's columns a collection writes, compared before it writes (the state, the collection date and the
+// cash box with them).
+const ChequeProfile& noteRow(const NoteBook& book) {
+    static const ChequeProfile customer{
+        .table = s("senetdetay"),
+        .number = s("SENETNO"),
+        .types = {29},
+        .keyColumns = text::words("FISTUR FISNO SIRA"),
+        .editable = text::words("FIRADI ACIKLAMA ALINAN KALAN DURUM IADETARIHI")};
+    static const ChequeProfile own{.table = s("senetdetay"),
+                                   .number = s("SENETNO"),
+                                   .types = {28},
+                                   .keyColumns = text::words("FISTUR FISNO SIRA"),
+                                   .editable = text::words("FIRADI ACIKLAMA ALINAN KALAN DURUM IADETARIHI")};
+    return book.kind == 28 ? own : customer;
+}
+
+// Settles the window's copy with the note read under lock, as settleWithStored does; a save of its own that
+// stands hands its parts' lines on. False when another window changed the note.
+bool settleNote(const NoteBook& book, const QVariantMap& stored, LoadedNote& loaded) {
+    const bool stood = unansweredWriteStands(noteRow(book), stored, loaded.note);
+    if (!settleWithStored(noteRow(book), stored, loaded.note))
+        return false;
+    if (stood) {
+        loaded.storedLines = loaded.unansweredLines;
+        loaded.ownSaveStood = true;
+    }
+    loaded.unansweredLines.clear();
+    return true;
+}
+
+// Commits, or when the answer does not come, leaves in `loaded` the note and the lines as the save left them.
+void commitNote(db::Database& db, db::Transaction& transaction, const NoteBook& book, const QString& company,
+                LoadedNote& loaded, std::map<int, double> lines) {
+    QVariantMap written = lockedNote(db, book, company, loaded.note.row).value_or(QVariantMap());
+    try {
+        transaction.commit();
+    } catch (const db::CommitInDoubt&) {
+        loaded.note.unanswered = std::move(written);
+        loaded.unansweredLines = std::move(lines);
+        throw;
+    }
+}
+
 template <class Step>
 SlipOutcome guarded(db::Database& db, Step&& step) {
     try {
@@ -222,14 +269,59 @@ QString partRefusal(const QVariantMap& note, double collected, const NotePart& p
     return {};
 }
 
+LoadedNote loadedNote(const QVariantMap& note, const NoteBook& book) {
+    LoadedNote loaded;
+    loaded.note = loadedCheque(noteRow(book), note);
+    return loaded;
+}
+
+bool unansweredSaveStands(db::Database& db, const QString& company, LoadedNote& loaded,
+                          const NoteBook& book) {
+    if (!loaded.note.unanswered)
+        return false;
+    const std::optional<QVariantMap> stored = customerNote(db, company, loaded.note.row, book);
+    const bool stands = stored && unansweredWriteStands(noteRow(book), *stored, loaded.note);
+    if (stands) {
+        loaded.note.row = *loaded.note.unanswered;
+        loaded.storedLines = loaded.unansweredLines;
+    }
+    loaded.note.unanswered.reset();
+    loaded.unansweredLines.clear();
+    return stands;
+}
+
 SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& actor, const QDate& workDate,
-                               const QVariantMap& loaded, const std::vector<NotePart>& parts,
-                               const NoteEdits& edits, const NoteBook& book) {
+                               LoadedNote& loaded, const std::vector<NotePart>& typed, const NoteEdits& edits,
+                               const NoteBook& book) {
+    loaded.ownSaveStood = false;
     return guarded(db, [&]() -> SlipOutcome {
         db::Transaction transaction(db);
-        std::optional<QVariantMap> note = lockedNote(db, book, actor.company, loaded);
+        std::optional<QVariantMap> note = lockedNote(db, book, actor.company, loaded.note.row);
         if (!note)
             return SlipOutcome::refused(s("Fiş Kaydı Bulunamadı !"), s("Edit2"));
+        if (!settleNote(book, *note, loaded))
+            return SlipOutcome::staleWindow();
+        // A part taken here that a save of this window stored already is a stored part now: written over,
+        // not stored again; one taken off the window since goes.
+        std::map<int, double> lines = loaded.storedLines;
+        std::vector<NotePart> parts = typed;
+        for (NotePart& part : parts) {
+            if (part.line > 0 || part.taken <= 0)
+                continue;
+            if (const auto stored = lines.find(part.taken); stored != lines.end())
+                part.line = stored->second;
+        }
+        for (const auto& [taken, line] : loaded.storedLines) {
+            const bool shown =
+                std::any_of(parts.begin(), parts.end(),
+                            [&, taken = taken](const NotePart& part) { return part.taken == taken; });
+            if (!shown) {
+                NotePart gone;
+                gone.line = line;
+                parts.push_back(gone);
+                lines.erase(taken);
+            }
+        }
         const double amount = note->value(s("TUTAR")).toDouble();
         // Stored parts changed in place come first, so the parts taken now are judged on what they leave.
         for (const NotePart& part : parts) {
@@ -241,9 +333,11 @@ SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& 
                 return SlipOutcome::refused(refusal, field);
             if (!rewritePart(db, book, actor.company, *note, part))
                 return SlipOutcome::refused(s("Fiş Kaydı Bulunamadı !"), s("DBGrid2"));
+            if (cents(part.amount) == 0)
+                std::erase_if(lines, [&](const auto& entry) { return entry.second == part.line; });
         }
-        // Parts another window stored meanwhile count here, and the next part number is the stored highest of
-        // the note number's parts: the note's lock keeps two collections of it one after the other.
+        // The next part number is the stored highest of the note number's parts: the note's lock keeps two
+        // collections of it one after the other.
         double collected = cents(collectedOf(db, book, actor.company, *note));
         if (collected > cents(amount))
             return SlipOutcome::refused(s("Tahsilat Toplamı Senet Tutarını Aştı!"), s("DBGrid2"));
@@ -259,6 +353,8 @@ SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& 
             if (!refusal.isEmpty())
                 return SlipOutcome::refused(refusal, field);
             insertPart(db, book, actor, *note, ++line, part);
+            if (part.taken > 0)
+                lines[part.taken] = line;
             collected = cents(collected + part.amount);
         }
         note->insert(s("FIRADI"), edits.customerName);
@@ -293,18 +389,21 @@ SlipOutcome saveNoteCollection(db::Database& db, const receipt_slip::SlipActor& 
             postReturn(db, book, actor, *note);
         }
         writeNote(db, book, actor.company, *note);
-        transaction.commit();
+        commitNote(db, transaction, book, actor.company, loaded, std::move(lines));
         return SlipOutcome::ok();
     });
 }
 
-SlipOutcome deleteNotePart(db::Database& db, const QString& company, const QVariantMap& loaded,
-                           double partLine, const NoteBook& book) {
+SlipOutcome deleteNotePart(db::Database& db, const QString& company, LoadedNote& loaded, double partLine,
+                           const NoteBook& book) {
+    loaded.ownSaveStood = false;
     return guarded(db, [&]() -> SlipOutcome {
         db::Transaction transaction(db);
-        std::optional<QVariantMap> note = lockedNote(db, book, company, loaded);
+        std::optional<QVariantMap> note = lockedNote(db, book, company, loaded.note.row);
         if (!note)
             return SlipOutcome::refused(s("Fiş Kaydı Bulunamadı !"), s("Edit2"));
+        if (!settleNote(book, *note, loaded))
+            return SlipOutcome::staleWindow();
         QVariantList params = partsOfValues(book, company, *note);
         params << partLine;
         db.exec(s("DELETE FROM ") + book.partTable + s(" WHERE ") + partsOf() + s(" AND SIRA = ?"), params);
@@ -316,7 +415,9 @@ SlipOutcome deleteNotePart(db::Database& db, const QString& company, const QVari
         note->insert(s("TAHSILTARIHI"), QVariant(QMetaType::fromType<QDate>()));
         note->insert(s("IADETARIHI"), QVariant(QMetaType::fromType<QDate>()));
         writeNote(db, book, company, *note);
-        transaction.commit();
+        std::map<int, double> lines = loaded.storedLines;
+        std::erase_if(lines, [&](const auto& entry) { return entry.second == partLine; });
+        commitNote(db, transaction, book, company, loaded, std::move(lines));
         return SlipOutcome::ok();
     });
 }

@@ -1,5 +1,6 @@
 // "Müsteri Senet  Tahsilatı  Girişi" and "Firma Senet Ödeme": a customer note found by its number collected
 // in parts, an own note paid in parts, either returned.
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,7 +18,9 @@
 #include "cheques/cheque_screens.h"
 #include "cheques/load_first_guard.h"
 #include "cheques/note_collection.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "money/rounding.h"
@@ -189,6 +192,17 @@ class NoteCollectionForm : public QWidget {
         ui::tellCurrentException();
     }
 
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    void closeEvent(QCloseEvent* event) override {
+        try {
+            if (unansweredSaveStands(db(), company(), guard_, kind_.book))
+                ctx_.prompter().information(db::savedAlreadyMessage());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        QWidget::closeEvent(event);
+    }
+
   private:
     struct Shown {
         const char* column;
@@ -231,6 +245,7 @@ class NoteCollectionForm : public QWidget {
     void clear() {
         loaded_ = false;
         note_.clear();
+        guard_ = {};
         stored_.clear();
         taken_.clear();
         number_->clear();
@@ -272,6 +287,7 @@ class NoteCollectionForm : public QWidget {
 
     void show(const QVariantMap& note) {
         note_ = note;
+        guard_ = loadedNote(note, kind_.book);
         loaded_ = true;
         taken_.clear();
         stored_ = storedParts(db(), company(), note, kind_.book);
@@ -444,6 +460,7 @@ class NoteCollectionForm : public QWidget {
             return false;
         }
         taken_.push_back(part);
+        taken_.back().taken = ++takenCount_;
         partAmount_->clear();
         addRow(part.amount, part.date);
         showTotals();
@@ -493,7 +510,9 @@ class NoteCollectionForm : public QWidget {
         if (!workDate.isValid())
             workDate = ctx_.clock().today();
         const SlipOutcome outcome =
-            saveNoteCollection(db(), actor, workDate, note_, parts, edits, kind_.book);
+            saveNoteCollection(db(), actor, workDate, guard_, parts, edits, kind_.book);
+        if (guard_.ownSaveStood)
+            ctx_.prompter().information(db::savedAlreadyMessage());
         if (!outcome.done()) {
             showOutcome(outcome);
             return;
@@ -504,6 +523,11 @@ class NoteCollectionForm : public QWidget {
     void showOutcome(const SlipOutcome& outcome) {
         if (outcome.kind == SlipOutcome::Kind::Failed) {
             ctx_.prompter().error(outcome.message);
+            return;
+        }
+        if (!outcome.title.isEmpty()) {
+            // Another window changed the note: nothing was written, and what was typed stays.
+            ctx_.prompter().warning(outcome.message, outcome.title);
             return;
         }
         QWidget* focus = outcome.field.isEmpty() ? nullptr : findChild<QWidget*>(outcome.field);
@@ -526,18 +550,25 @@ class NoteCollectionForm : public QWidget {
             return;
         }
         const SlipOutcome outcome =
-            deleteNotePart(db(), company(), note_, stored_[row].value(s("SIRA")).toDouble(), kind_.book);
+            deleteNotePart(db(), company(), guard_, stored_[row].value(s("SIRA")).toDouble(), kind_.book);
+        if (guard_.ownSaveStood)
+            ctx_.prompter().information(db::savedAlreadyMessage());
         if (!outcome.done()) {
             showOutcome(outcome);
             return;
         }
-        // The parts taken since keep what was typed over them in the grid.
-        std::vector<NotePart> taken = taken_;
-        for (int i = 0; i < static_cast<int>(taken.size()); ++i) {
+        // The parts taken since keep what was typed over them in the grid; those a save of this window stored
+        // already are read back with the stored parts.
+        std::vector<NotePart> taken;
+        for (int i = 0; i < static_cast<int>(taken_.size()); ++i) {
+            if (guard_.storedLines.contains(taken_[i].taken))
+                continue;
             const int shown = storedCount + i;
-            taken[i].amount = shownAmount(shown);
-            taken[i].date =
-                format::parseDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(taken[i].date);
+            NotePart part = taken_[i];
+            part.amount = shownAmount(shown);
+            part.date =
+                format::parseDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(part.date);
+            taken.push_back(part);
         }
         if (const auto note = customerNote(db(), company(), note_, kind_.book))
             show(*note);
@@ -603,8 +634,10 @@ class NoteCollectionForm : public QWidget {
     bool showing_ = false;  // the grid is being filled, not typed in
     bool loaded_ = false;
     QVariantMap note_;
+    LoadedNote guard_;  // what the save compares the stored note with
     std::vector<QVariantMap> stored_;
     std::vector<NotePart> taken_;
+    int takenCount_ = 0;
 };
 
 // The notes of one kind and number among which the collection or the payment chooses.

@@ -67,8 +67,10 @@ QString documentNumber(double fisno) {
 void markSlip(db::Database& db, const QString& company, double entryCode, bool carried) {
     if (entryCode == 0)
         return;
-    db.exec(QStringLiteral("UPDATE kantargiris SET NAKLIYEKONTROL = ? WHERE SIRKOD = ? AND FISTUR = 10 "
-                           "AND GIRISKODU = ?"),
+    // The slip's counter rises, so a ticket the gate holds open on it is told it changed.
+    db.exec(QStringLiteral("UPDATE kantargiris SET NAKLIYEKONTROL = ?, %1 WHERE SIRKOD = ? AND FISTUR = 10 "
+                           "AND GIRISKODU = ?")
+                .arg(db::raisedChangeCounter()),
             {carried ? entryCode : 0.0, company, entryCode});
 }
 

@@ -112,6 +112,8 @@ CREATE TABLE IF NOT EXISTS `talepfis` (
   `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `DONEM`, `DONEMKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- A database stored before the change counter came gets it from the schema step.
+ALTER TABLE `talepfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Requested items with supplied and open quantity and how each is to be met.
 CREATE TABLE IF NOT EXISTS `talepdetay` (
@@ -329,6 +331,8 @@ CREATE TABLE IF NOT EXISTS `uretimplanlamafis` (
   `SURUM` BIGINT DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `FISTUR`, `FISNO`, `DONEM`, `DONEMKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- A database stored before the change counter came gets it from the schema step.
+ALTER TABLE `uretimplanlamafis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Items to produce with quantity, price and production date.
 CREATE TABLE IF NOT EXISTS `uretimplanlamadetay` (
@@ -654,6 +658,7 @@ CREATE TABLE IF NOT EXISTS `malzemekaliteana` (
   PRIMARY KEY (`SIRKOD`, `FISNO`, `DONEM`, `DONEMKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 -- The definition is saved by the document family, whose change counters start high.
+ALTER TABLE `malzemekaliteana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE `malzemekaliteana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
 -- The mark of an entry saved once (a header reserved as the entry opens holds none; entries stored before
 -- the mark came count as saved).
@@ -713,6 +718,7 @@ CREATE TABLE IF NOT EXISTS `kalitekontroltestana` (
   PRIMARY KEY (`SIRKOD`, `FISNO`, `TURU`, `DONEM`, `DONEMKODU`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 -- The tests are saved by the document family, whose change counters start high.
+ALTER TABLE `kalitekontroltestana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE `kalitekontroltestana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE `kalitekontroltestana` ADD COLUMN IF NOT EXISTS `KAYITLI` INT DEFAULT 1;
 
@@ -757,6 +763,7 @@ ALTER TABLE `maliyettakvimi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `maliyetyerleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- The loading cost sheet's change counter takes the document family's counters, which outgrow an INT.
+ALTER TABLE `maliyetana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE `maliyetana` MODIFY COLUMN `SURUM` BIGINT NOT NULL DEFAULT 0;
 
 -- The slips, definitions and tests a window reserved and no save wrote yet (TLTEMP, KAYITLI below 1 or

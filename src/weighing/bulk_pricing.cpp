@@ -71,7 +71,9 @@ int inSteps(db::Database& db, const QString& company, const QString& statement,
 }  // namespace
 
 int applyContractPrices(db::Database& db, const QString& company, const PricingProgress& progress) {
-    // A multi-table update may assign in any order, so every column is computed from the stored values.
+    // A multi-table update may assign in any order, so every column is computed from the stored values, and
+    // the slips it would leave as they are are left out: the counter of every slip it writes rises (a ticket
+    // the gate holds open on it is told it changed), and the count is of the slips it changed.
     const QString net =
         s("IF(COALESCE(k.BURUT, 0) <> 0, COALESCE(k.BURUT, 0) - COALESCE(k.DARA, 0) - "
           "COALESCE(k.KASADARA, 0), COALESCE(k.NET, 0))");
@@ -83,16 +85,21 @@ int applyContractPrices(db::Database& db, const QString& company, const PricingP
     const QString statement =
         s("UPDATE kantargiris k JOIN sozlesmebahce c ON c.SIRKOD = k.SIRKOD AND c.SOZLESMENO = k.SOZLESMENO "
           "AND c.FIRKOD = k.FIRKOD AND c.MALKODU = k.MALKODU "
-          "SET k.NET = %1, k.FIREKG = %2, k.FIRESIZ = %3, k.FIYAT = %4, k.TUTAR = %4 * %3 "
-          "WHERE k.SIRKOD = ? AND k.FISTUR = ? AND k.GIRISKODU BETWEEN ? AND ?")
+          "SET k.NET = %1, k.FIREKG = %2, k.FIRESIZ = %3, k.FIYAT = %4, k.TUTAR = %4 * %3, "
+          "k.SURUM = COALESCE(k.SURUM, 0) + 1 "
+          "WHERE k.SIRKOD = ? AND k.FISTUR = ? AND k.GIRISKODU BETWEEN ? AND ? "
+          "AND NOT (k.NET <=> %1 AND k.FIREKG <=> %2 AND k.FIRESIZ <=> %3 AND k.FIYAT <=> %4 "
+          "AND k.TUTAR <=> %4 * %3)")
             .arg(net, waste, clean, price);
     return inSteps(db, company, statement, progress);
 }
 
 int applyRegionTransportPrices(db::Database& db, const QString& company, const PricingProgress& progress) {
     const QString statement =
-        s("UPDATE kantargiris k JOIN bolgetanimi b ON b.IDNO = k.BOLGEKODU SET k.NAKLIYE = b.NAKLIYE "
-          "WHERE k.SIRKOD = ? AND k.FISTUR = ? AND k.GIRISKODU BETWEEN ? AND ?");
+        s("UPDATE kantargiris k JOIN bolgetanimi b ON b.IDNO = k.BOLGEKODU SET k.NAKLIYE = b.NAKLIYE, "
+          "k.SURUM = COALESCE(k.SURUM, 0) + 1 "
+          "WHERE k.SIRKOD = ? AND k.FISTUR = ? AND k.GIRISKODU BETWEEN ? AND ? AND NOT k.NAKLIYE <=> "
+          "b.NAKLIYE");
     return inSteps(db, company, statement, progress);
 }
 

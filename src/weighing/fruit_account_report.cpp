@@ -1,5 +1,6 @@
 #include <QHash>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "report_form/filter_panel.h"
 #include "report_form/report_form.h"
@@ -39,6 +40,9 @@ report_form::ReportForm* fruitAccountWindow(session::FormContext& ctx) {
 void recountCurrent(session::FormContext& ctx, const QVariantMap& row) {
     try {
         recountSlip(*ctx.database(), ctx.sirketBilgileri().SIRKOD, row);
+    } catch (const db::StaleWindow&) {
+        ctx.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx.prompter().error(error.message());
         return;
@@ -61,6 +65,9 @@ void applyNewWasteRate(session::FormContext& ctx, const QVariantMap&) {
         return;
     try {
         applyWasteRate(*ctx.database(), ctx.sirketBilgileri().SIRKOD, window->rows(), rate);
+    } catch (const db::StaleWindow&) {
+        ctx.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx.prompter().error(error.message());
         return;
@@ -151,8 +158,13 @@ ReportDeclaration fruitAccountReport() {
     }
     editing.write = [editable](session::FormContext& ctx, const QVariantMap& stored,
                                const QVariantMap& typed) -> std::optional<QString> {
-        writeSlipColumns(*ctx.database(), ctx.sirketBilgileri().SIRKOD, stored.value(s("FISTUR")).toDouble(),
-                         stored.value(s("GIRISKODU")).toDouble(), typed, editable);
+        try {
+            writeSlipColumns(*ctx.database(), ctx.sirketBilgileri().SIRKOD,
+                             stored.value(s("FISTUR")).toDouble(), stored.value(s("GIRISKODU")).toDouble(),
+                             stored, typed, editable);
+        } catch (const db::StaleWindow&) {
+            return db::staleWindowMessage();
+        }
         return std::nullopt;
     };
     d.rowEditing = editing;

@@ -2,10 +2,12 @@
 
 #include <QHash>
 
+#include "db/change_counter.h"
 #include "db/row_values.h"
 #include "db/transaction.h"
 #include "text/source_text.h"
 #include "weighing/slip_recalc.h"
+#include "weighing/slip_rows.h"
 
 namespace zitra::weighing {
 
@@ -254,15 +256,23 @@ std::optional<QVariantMap> recountSlip(db::Database& db, const QString& company,
         assignments << QString::fromLatin1(column) + s(" = ?");
         params << number(row, column);
     }
+    assignments << db::raisedChangeCounter();
     params << company << row.value(s("GIRISKODU")) << row.value(s("FISTUR"));
-    if (db.execAffected(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
-                            .arg(assignments.join(s(", "))),
-                        params) == 0 &&
-        db.scalar(s("SELECT COUNT(*) FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?"),
-                  {company, row.value(s("GIRISKODU")), row.value(s("FISTUR"))})
-                .toInt() == 0)
-        return std::nullopt;
-    return row;
+    return db::retryOnConflict(db, [&]() -> std::optional<QVariantMap> {
+        db::Transaction transaction(db);
+        // The figures are computed from the report's copy of the slip: written only while the stored slip
+        // still holds it, the waste rate given aside.
+        QVariantMap listed = slip;
+        listed.remove(s("FIREORANI"));
+        if (!lockListedSlip(db, company, row.value(s("FISTUR")).toDouble(),
+                            row.value(s("GIRISKODU")).toDouble(), listed))
+            return std::nullopt;
+        db.exec(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
+                    .arg(assignments.join(s(", "))),
+                params);
+        transaction.commit();
+        return row;
+    });
 }
 
 void applyWasteRate(db::Database& db, const QString& company, const std::vector<QVariantMap>& slips,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 #include "weighing/pallet_store.h"
@@ -24,8 +25,10 @@ const QStringList& rawColumns() {
 void markSlip(db::Database& db, const QString& company, double slip) {
     if (slip <= 0)
         return;
-    db.exec(QStringLiteral(
-                "UPDATE kantargiris SET MUHURNO = ? WHERE SIRKOD = ? AND FISTUR = 10 AND GIRISKODU = ?"),
+    // The slip's counter rises, so a ticket the gate holds open on it is told it changed.
+    db.exec(QStringLiteral("UPDATE kantargiris SET MUHURNO = ?, %1 WHERE SIRKOD = ? AND FISTUR = 10 AND "
+                           "GIRISKODU = ?")
+                .arg(db::raisedChangeCounter()),
             {QStringLiteral("BARKOD YAZILDI"), company, slip});
 }
 

@@ -62,13 +62,17 @@ QVariant columnValue(db::Database& db, const QString& column, const QVariant& va
     return value.toDouble();
 }
 
-void writeTicket(db::Database& db, const QVariantMap& stored, const QVariantMap& edited) {
+// The ticket's write carries `mark` as the slip's change counter: the gate's window on the slip then knows it
+// changed, and the ticket, not told whether its commit stood, knows its own write by it.
+void writeTicket(db::Database& db, const QVariantMap& stored, const QVariantMap& edited, qlonglong mark) {
     QStringList assignments;
     QVariantList params;
     for (const QString& column : ticketColumns() + markColumns()) {
         assignments << column + s(" = ?");
         params << columnValue(db, column, edited.value(column));
     }
+    assignments << QString::fromLatin1(db::kChangeCounterColumn) + s(" = ?");
+    params << mark;
     params << stored.value(s("SIRKOD")) << stored.value(s("GIRISKODU")) << kFruitIntakeType;
     db.exec(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
                 .arg(assignments.join(s(", "))),
@@ -128,32 +132,36 @@ void postCredit(db::Database& db, const QString& company, double entryCode, cons
 }
 
 TicketWrite writeFruitSlip(db::Database& db, const QVariantMap& loaded, QVariantMap& edited,
-                           const Approver& who, bool approve) {
+                           const Approver& who, bool approve, qlonglong mark) {
     if (loaded.isEmpty())
         return TicketWrite::Missing;
     const QString company = loaded.value(s("SIRKOD")).toString();
     const double entryCode = number(loaded, "GIRISKODU");
-    db::Transaction transaction(db);
-    const std::optional<QVariantMap> stored = lockFruitSlip(db, company, entryCode);
-    if (!stored)
-        return TicketWrite::Missing;
-    if (!asLoaded(*stored, loaded))
-        throw db::StaleWindow();
-    QVariantMap written = edited;
-    written.insert(s("KONAY"), approve ? 1.0 : 0.0);
-    written.insert(s("AONAY"), 0.0);
-    written.insert(s("DKULLANICI"), who.userName);
-    written.insert(s("ONAYTARIH"),
-                   approve ? QVariant(who.now.date()) : QVariant(QMetaType(QMetaType::QDate)));
-    written.insert(s("ONAYSAAT"), approve ? QVariant(who.now.time()) : QVariant(QMetaType(QMetaType::QTime)));
-    written.insert(s("ONAYKULLANICI"), approve ? who.userName : QString(""));
-    writeTicket(db, *stored, written);
-    ledger::removeLedgerRows(db, creditKey(company, entryCode));
-    if (approve)
-        postCredit(db, company, entryCode, written, who);
-    transaction.commit();
-    edited = written;
-    return TicketWrite::Written;
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        const std::optional<QVariantMap> stored = lockFruitSlip(db, company, entryCode);
+        if (!stored)
+            return TicketWrite::Missing;
+        if (!asLoaded(*stored, loaded))
+            throw db::StaleWindow();
+        QVariantMap written = edited;
+        written.insert(s("KONAY"), approve ? 1.0 : 0.0);
+        written.insert(s("AONAY"), 0.0);
+        written.insert(s("DKULLANICI"), who.userName);
+        written.insert(s("ONAYTARIH"),
+                       approve ? QVariant(who.now.date()) : QVariant(QMetaType(QMetaType::QDate)));
+        written.insert(s("ONAYSAAT"),
+                       approve ? QVariant(who.now.time()) : QVariant(QMetaType(QMetaType::QTime)));
+        written.insert(s("ONAYKULLANICI"), approve ? who.userName : QString(""));
+        writeTicket(db, *stored, written, mark);
+        ledger::removeLedgerRows(db, creditKey(company, entryCode));
+        if (approve)
+            postCredit(db, company, entryCode, written, who);
+        transaction.commit();
+        written.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+        edited = written;
+        return TicketWrite::Written;
+    });
 }
 
 }  // namespace
@@ -205,13 +213,13 @@ const QStringList& ticketColumns() {
 }
 
 TicketWrite approveFruitSlip(db::Database& db, const QVariantMap& loaded, QVariantMap& edited,
-                             const Approver& who) {
-    return writeFruitSlip(db, loaded, edited, who, true);
+                             const Approver& who, qlonglong mark) {
+    return writeFruitSlip(db, loaded, edited, who, true, mark);
 }
 
 TicketWrite withdrawFruitSlip(db::Database& db, const QVariantMap& loaded, QVariantMap& edited,
-                              const Approver& who) {
-    return writeFruitSlip(db, loaded, edited, who, false);
+                              const Approver& who, qlonglong mark) {
+    return writeFruitSlip(db, loaded, edited, who, false, mark);
 }
 
 }  // namespace zitra::weighing

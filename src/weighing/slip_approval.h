@@ -38,10 +38,12 @@ enum class TicketWrite {
 // One transaction each: the slip is locked and must still be as the ticket `loaded` it (else db::StaleWindow
 // is thrown and nothing is written); the ticket's columns of `edited` are written with the approval marks,
 // every "401" row of the slip number goes, whatever its account, and the approval posts one credit row for
-// the slip's TUTAR on the slip's producer. `edited` takes the marks written.
+// the slip's TUTAR on the slip's producer. The slip's change counter takes `mark` (db::saveMark), so a
+// window on the slip that the gate holds open is refused, and a write whose commit went unanswered is known
+// by it (db::markStands). `edited` takes the marks written.
 TicketWrite approveFruitSlip(db::Database& db, const QVariantMap& loaded, QVariantMap& edited,
-                             const Approver& who);
+                             const Approver& who, qlonglong mark);
 TicketWrite withdrawFruitSlip(db::Database& db, const QVariantMap& loaded, QVariantMap& edited,
-                              const Approver& who);
+                              const Approver& who, qlonglong mark);
 
 }  // namespace zitra::weighing

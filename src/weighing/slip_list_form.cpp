@@ -10,6 +10,7 @@
 
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "export/export_question.h"
 #include "report/report.h"
@@ -170,8 +171,12 @@ void SlipListForm::makeEditable() {
         for (const browse::EditColumn& column : declaration_.editing->columns)
             if (!column.readOnly)
                 editable << column.field;
-        writeSlipColumns(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, declaration_.editing->type,
-                         stored.value(s("GIRISKODU")).toDouble(), typed, editable);
+        try {
+            writeSlipColumns(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, declaration_.editing->type,
+                             stored.value(s("GIRISKODU")).toDouble(), stored, typed, editable);
+        } catch (const db::StaleWindow&) {
+            return db::staleWindowMessage();
+        }
         return std::nullopt;
     };
     rows.written = [this](int row, const QVariantMap& written) {
@@ -224,11 +229,15 @@ void SlipListForm::recalcEdited(int row) {
     if (!editor_->postPending())
         return;
     const SlipTableEditing& editing = *declaration_.editing;
-    QVariantMap slip = model_->rows()[std::size_t(row)];
+    const QVariantMap shown = model_->rows()[std::size_t(row)];
+    QVariantMap slip = shown;
     editing.recalc(slip);
     try {
         writeSlipColumns(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, editing.type,
-                         slip.value(s("GIRISKODU")).toDouble(), slip, editing.computed);
+                         slip.value(s("GIRISKODU")).toDouble(), shown, slip, editing.computed);
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;

@@ -1,5 +1,6 @@
 #include "weighing/slip_rows.h"
 
+#include "db/change_counter.h"
 #include "db/row_values.h"
 #include "db/transaction.h"
 #include "text/source_text.h"
@@ -27,10 +28,27 @@ void updateColumns(db::Database& db, const QString& company, double entryCode, c
         assignments << column + s(" = ?");
         params << row.value(column);
     }
+    // Every write of a slip raises its counter, so a ticket the gate holds open on it is told it changed.
+    assignments << db::raisedChangeCounter();
     params << company << entryCode << kFruitIntakeType;
     db.exec(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
                 .arg(assignments.join(s(", "))),
             params);
+}
+
+// Whether the locked slip still holds every value the list shows of it. Its change counter is left out: the
+// list's own writes raise it, and the list takes no copy of it back. An empty text and no value are the same.
+bool asListed(const QVariantMap& stored, const QVariantMap& shown) {
+    QStringList compared;
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        if (it.key() == QLatin1String(db::kChangeCounterColumn) || !shown.contains(it.key()))
+            continue;
+        const QVariant& was = shown.value(it.key());
+        if (it->toString().isEmpty() && was.toString().isEmpty() && (it->isNull() || was.isNull()))
+            continue;
+        compared << it.key();
+    }
+    return db::sameStoredValues(stored, shown, compared);
 }
 
 void takeStockCard(db::Database& db, const QString& company, double entryCode, QVariantMap& row,
@@ -61,7 +79,7 @@ std::vector<QVariantMap> slipsOfType(db::Database& db, const QString& company, d
 }
 
 void writeSlipColumns(db::Database& db, const QString& company, double type, double entryCode,
-                      const QVariantMap& values, const QStringList& allowed) {
+                      const QVariantMap& shown, const QVariantMap& values, const QStringList& allowed) {
     QStringList assignments;
     QVariantList params;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -72,10 +90,30 @@ void writeSlipColumns(db::Database& db, const QString& company, double type, dou
     }
     if (assignments.isEmpty())
         return;
+    assignments << db::raisedChangeCounter();
     params << company << entryCode << type;
-    db.exec(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
-                .arg(assignments.join(s(", "))),
-            params);
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        // A slip the gate took away meanwhile is not written again.
+        if (!lockListedSlip(db, company, type, entryCode, shown))
+            return;
+        db.exec(s("UPDATE kantargiris SET %1 WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ?")
+                    .arg(assignments.join(s(", "))),
+                params);
+        transaction.commit();
+    });
+}
+
+std::optional<QVariantMap> lockListedSlip(db::Database& db, const QString& company, double type,
+                                          double entryCode, const QVariantMap& shown) {
+    const auto rows =
+        db.rows(s("SELECT * FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = ? AND FISTUR = ? FOR UPDATE"),
+                {company, entryCode, type});
+    if (rows.empty())
+        return std::nullopt;
+    if (!asListed(rows.front(), shown))
+        throw db::StaleWindow();
+    return rows.front();
 }
 
 std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double account) {

@@ -17,10 +17,18 @@ std::vector<QVariantMap> approvedFruitSlips(db::Database& db, const QString& com
 // Every row of one kind of slip of the company (20 fruit exits, 21 material vouchers), by slip number.
 std::vector<QVariantMap> slipsOfType(db::Database& db, const QString& company, double type);
 
-// Writes the given columns of one slip by its key (an in-place edit or a recalculation); only the columns
-// named in `allowed` are written, whatever `values` holds.
+// Locks the slip a list shows as `shown` (inside the caller's transaction) and gives it as stored; throws
+// db::StaleWindow when it no longer holds what the list shows (its change counter aside), nothing when it is
+// gone.
+std::optional<QVariantMap> lockListedSlip(db::Database& db, const QString& company, double type,
+                                          double entryCode, const QVariantMap& shown);
+
+// Writes the given columns of one slip by its key (an in-place edit or a recalculation), in one transaction
+// on the locked slip; only the columns named in `allowed` are written, whatever `values` holds. `shown` is
+// the slip as the list shows it: when the stored slip no longer holds what the list shows (the gate or
+// another window changed it), db::StaleWindow is thrown and nothing is written. A slip gone is not written.
 void writeSlipColumns(db::Database& db, const QString& company, double type, double entryCode,
-                      const QVariantMap& values, const QStringList& allowed);
+                      const QVariantMap& shown, const QVariantMap& values, const QStringList& allowed);
 
 // The account and stock cards the editable tables name: nothing when not on file.
 std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double account);

@@ -1,6 +1,7 @@
 #include "weighing/slip_ticket_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,8 +10,10 @@
 #include "card_form/card_editor_form.h"
 #include "card_form/number_keys.h"
 #include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "db/row_values.h"
+#include "db/unanswered_save.h"
 #include "report_form/rows_dataset.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -44,6 +47,8 @@ class SlipTicketForm : public card_form::CardEditorForm {
     QLineEdit* field(const char* column, FieldKind kind = FieldKind::Text, bool readOnly = false);
     void load(double entryCode);
     void write(bool approve);
+    void settleUnansweredWrite();
+    void closeEvent(QCloseEvent* event) override;
     void enterPrice();
     void foremanByCode();
     void pickRegion();
@@ -57,6 +62,9 @@ class SlipTicketForm : public card_form::CardEditorForm {
     // The gross, tare, waste rate and price the shown net and amount were computed from (as loaded, or at
     // the last Enter in the price).
     QList<double> computedFrom_;
+    // The counter a write whose commit went unanswered stored (db::saveMark): looked for before the next
+    // write or the close.
+    std::optional<qlonglong> unansweredMark_;
 };
 
 // What a slip's net, waste and amount are computed from.
@@ -305,20 +313,25 @@ void SlipTicketForm::load(double entryCode) {
 
 void SlipTicketForm::write(bool approve) {
     const session::TSirketBilgileri& login = ctx().sirketBilgileri();
-    QVariantMap edited = record();
-    // A slip approved with other weights or prices than its figures were computed from is computed again,
-    // as the approvals list computes it, so the credit follows what is approved.
-    if (approve && recalcInputs(edited) != computedFrom_)
-        WeighbridgeSlipRecalc(edited);
     TicketWrite result = TicketWrite::Missing;
+    const qlonglong mark = db::saveMark();
     try {
+        settleUnansweredWrite();
+        QVariantMap edited = record();
+        // A slip approved with other weights or prices than its figures were computed from is computed
+        // again, as the approvals list computes it, so the credit follows what is approved.
+        if (approve && recalcInputs(edited) != computedFrom_)
+            WeighbridgeSlipRecalc(edited);
         const Approver who{login.UserName, login.UserCode, ctx().clock().now()};
-        result = approve ? approveFruitSlip(*ctx().database(), loaded_, edited, who)
-                         : withdrawFruitSlip(*ctx().database(), loaded_, edited, who);
+        result = approve ? approveFruitSlip(*ctx().database(), loaded_, edited, who, mark)
+                         : withdrawFruitSlip(*ctx().database(), loaded_, edited, who, mark);
     } catch (const db::StaleWindow&) {
         ctx().prompter().warning(db::staleWindowMessage(), s("Dikkat"));
         return;
     } catch (const db::DbError& error) {
+        // The write may stand: the next one, or the close, looks for its mark first.
+        if (db::isCommitInDoubt(error))
+            unansweredMark_ = mark;
         ctx().prompter().error(error.message());
         return;
     }
@@ -330,6 +343,35 @@ void SlipTicketForm::write(bool approve) {
     showRecord({});
     loaded_.clear();
     close();
+}
+
+// A write whose commit went unanswered and stands is this window's own: the slip as it left it is what the
+// window loaded, so what is shown is written over it, and the user is told it was stored.
+void SlipTicketForm::settleUnansweredWrite() {
+    if (!unansweredMark_ || loaded_.isEmpty())
+        return;
+    const qlonglong mark = *unansweredMark_;
+    const QString company = ctx().sirketBilgileri().SIRKOD;
+    const double entryCode = db::number(loaded_, "GIRISKODU");
+    const bool stands = db::markStands(
+        *ctx().database(), s("kantargiris"),
+        {{s("SIRKOD"), company}, {s("GIRISKODU"), entryCode}, {s("FISTUR"), kFruitIntakeType}}, mark);
+    unansweredMark_.reset();
+    if (!stands)
+        return;
+    if (const auto slip = readFruitSlip(*ctx().database(), company, entryCode))
+        loaded_ = *slip;
+    ctx().prompter().information(db::savedAlreadyMessage());
+}
+
+void SlipTicketForm::closeEvent(QCloseEvent* event) {
+    // Closed after a write whose commit went unanswered: the user is told whether it stands.
+    try {
+        settleUnansweredWrite();
+    } catch (const db::DbError& error) {
+        ctx().prompter().error(error.message());
+    }
+    CardEditorForm::closeEvent(event);
 }
 
 void SlipTicketForm::enterPrice() {

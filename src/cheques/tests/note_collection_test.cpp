@@ -16,6 +16,7 @@
 #include "cheques/note_collection.h"
 #include "cheques_test_support.h"
 #include "code_forms/code_pick_list.h"
+#include "db/change_counter.h"
 #include "shell/data_module.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -66,7 +67,12 @@ class NoteCollection : public ::testing::Test {
             edits.customerName = shown.value("FIRADI").toString();
         if (edits.status.isEmpty())
             edits.status = shown.value("DURUM").toString();
-        return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits);
+        LoadedNote note = loadedNote(shown);
+        return saveNoteCollection(db, actor(), kWorkDate, note, parts, edits);
+    }
+    SlipOutcome deletePart(const QVariantMap& shown, double line, const NoteBook& book = customerNoteBook()) {
+        LoadedNote note = loadedNote(shown, book);
+        return deleteNotePart(db, company(), note, line, book);
     }
     QString noteState(const char* number = "41") {
         return db
@@ -103,7 +109,8 @@ class NoteCollection : public ::testing::Test {
             edits.customerName = shown.value("FIRADI").toString();
         if (edits.status.isEmpty())
             edits.status = shown.value("DURUM").toString();
-        return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, ownNoteBook());
+        LoadedNote note = loadedNote(shown, ownNoteBook());
+        return saveNoteCollection(db, actor(), kWorkDate, note, parts, edits, ownNoteBook());
     }
     static NotePart changed(double line, double amount, QDate date = QDate(2026, 12, 10)) {
         return {amount, date, 4, 1, line};
@@ -125,7 +132,7 @@ TEST_F(NoteCollection, partsCollectANoteWholeAndADeletedPartReopensItAtOnce) {
                   .toString(),
               "1/4/2026-12-10/2027-01-10");
 
-    EXPECT_TRUE(deleteNotePart(db, company(), loaded("41"), 3).done());
+    EXPECT_TRUE(deletePart(loaded("41"), 3).done());
     EXPECT_EQ(noteState(), u("300/300/B/PORTFÖYDE/-"));
     EXPECT_EQ(parts(), "1:100,2:200");
     // The next part takes the next number above those stored.
@@ -133,24 +140,32 @@ TEST_F(NoteCollection, partsCollectANoteWholeAndADeletedPartReopensItAtOnce) {
     EXPECT_EQ(parts(), "1:100,2:200,3:50");
 }
 
-TEST_F(NoteCollection, aPartBeyondTheNotesAmountIsRefusedAlsoWhenAnotherWindowTookPartsMeanwhile) {
+// A part beyond the note's amount is refused; a window whose note another window collected from meanwhile is
+// told so and writes nothing, the first window's part stands.
+TEST_F(NoteCollection, aPartBeyondTheNotesAmountIsRefusedAndASecondWindowOnTheNoteIsTold) {
     note(5, 1, "41", 600);
-    const QVariantMap first = loaded("41");
-    const QVariantMap second = loaded("41");
+    LoadedNote first = loadedNote(loaded("41"));
+    LoadedNote second = loadedNote(loaded("41"));
     QString field;
-    EXPECT_EQ(partRefusal(first, 500, part(150), field), u("Tahsilat Toplamı Senet Tutarını Aştı!"));
+    const QVariantMap shown = loaded("41");
+    EXPECT_EQ(partRefusal(shown, 500, part(150), field), u("Tahsilat Toplamı Senet Tutarını Aştı!"));
     EXPECT_EQ(field, "DBEdit15");
-    EXPECT_TRUE(partRefusal(first, 500, part(100), field).isEmpty());
-    EXPECT_EQ(partRefusal(first, 0, part(100, QDate()), field), u("Tahsil Tarihini Boş Geçilmez.."));
-    EXPECT_EQ(partRefusal(first, 0, {100, QDate(2026, 12, 1), 4, 0}, field),
+    EXPECT_TRUE(partRefusal(shown, 500, part(100), field).isEmpty());
+    EXPECT_EQ(partRefusal(shown, 0, part(100, QDate()), field), u("Tahsil Tarihini Boş Geçilmez.."));
+    EXPECT_EQ(partRefusal(shown, 0, {100, QDate(2026, 12, 1), 4, 0}, field),
               u("Kasa Adını Boş Geçemezsiniz !"));
 
     EXPECT_TRUE(
         saveNoteCollection(db, actor(), kWorkDate, first, {part(400)}, {"ALFA", {}, u("PORTFÖYDE"), {}})
             .done());
     const SlipOutcome late =
-        saveNoteCollection(db, actor(), kWorkDate, second, {part(300)}, {"ALFA", {}, u("PORTFÖYDE"), {}});
-    EXPECT_EQ(late.message, u("Tahsilat Toplamı Senet Tutarını Aştı!"));
+        saveNoteCollection(db, actor(), kWorkDate, second, {part(100)}, {"ALFA", {}, u("PORTFÖYDE"), {}});
+    EXPECT_EQ(late.message, db::staleWindowMessage());
+    EXPECT_EQ(late.title, db::staleWindowTitle());
+    EXPECT_EQ(parts(), "1:400");
+    EXPECT_EQ(noteState(), u("400/200/B/PORTFÖYDE/-"));
+    // Loaded again, the note takes no more than it has left.
+    EXPECT_EQ(save("41", {part(300)}).message, u("Tahsilat Toplamı Senet Tutarını Aştı!"));
     EXPECT_EQ(parts(), "1:400");
     EXPECT_EQ(noteState(), u("400/200/B/PORTFÖYDE/-"));
 }
@@ -200,7 +215,8 @@ TEST_F(NoteCollection, aCancelledReturnPutsTheNoteBackAsItWasBeforeTheReturn) {
         const auto saveAs = [&](const std::vector<NotePart>& parts, const char* status, QDate returnDate) {
             const QVariantMap shown = customerNotesNumbered(db, company(), "5001", book).front();
             const NoteEdits edits{shown.value("FIRADI").toString(), {}, u(status), returnDate};
-            return saveNoteCollection(db, actor(), kWorkDate, shown, parts, edits, book);
+            LoadedNote note = loadedNote(shown, book);
+            return saveNoteCollection(db, actor(), kWorkDate, note, parts, edits, book);
         };
         if (c.collected > 0) {
             ASSERT_TRUE(saveAs({part(c.collected)}, "PORTFÖYDE", {}).done());
@@ -240,9 +256,10 @@ TEST_F(NoteCollection, aFailingStatementInTheSaveOrThePartDeleteLeavesNoteAndPar
     const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
     const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
         [&](const QVariantMap& shown) {
-            return saveNoteCollection(db, actor(), kWorkDate, shown, {part(200), part(300)}, returned);
+            LoadedNote note = loadedNote(shown);
+            return saveNoteCollection(db, actor(), kWorkDate, note, {part(200), part(300)}, returned);
         },
-        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1); }};
+        [&](const QVariantMap& shown) { return deletePart(shown, 1); }};
     for (const auto& step : steps) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
@@ -353,15 +370,19 @@ TEST_F(NoteCollection, anOwnNoteIsPaidOnItsOwnRowAndNotTheOtherOfItsNumber) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM carihareket").toInt(), 0);
 }
 
-TEST_F(NoteCollection, anOwnNoteOpenInTwoWindowsKeepsBothPartsAndItsDescription) {
+// Of two windows on one own note, the second to save is told the note changed and writes nothing: neither its
+// part nor its description.
+TEST_F(NoteCollection, anOwnNoteOpenInTwoWindowsKeepsTheFirstOnesPaymentAndDescription) {
     note(1, 1, "55", 600, 28);
-    const QVariantMap first = ownNote("55", 1);
-    const QVariantMap second = ownNote("55", 1);
+    LoadedNote first = loadedNote(ownNote("55", 1), ownNoteBook());
+    LoadedNote second = loadedNote(ownNote("55", 1), ownNoteBook());
     NoteEdits edits{"ALFA", {}, u("PORTFÖYDE"), {}, u("elden ödendi")};
     EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, first, {part(50)}, edits, ownNoteBook()).done());
-    EXPECT_TRUE(saveNoteCollection(db, actor(), kWorkDate, second, {part(50)}, edits, ownNoteBook()).done());
-    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:50,2:50");
-    EXPECT_EQ(ownState(1), u("100/500/B/PORTFÖYDE/-"));
+    edits.description = u("ikinci pencere");
+    EXPECT_EQ(saveNoteCollection(db, actor(), kWorkDate, second, {part(70)}, edits, ownNoteBook()).message,
+              db::staleWindowMessage());
+    EXPECT_EQ(parts("firmasenetdetayhareketleri"), "1:50");
+    EXPECT_EQ(ownState(1), u("50/550/B/PORTFÖYDE/-"));
     EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM senetdetay").toString(), u("elden ödendi"));
     // Without a description box the stored one stays.
     EXPECT_TRUE(payOwn("55", 1, {part(10)}).done());
@@ -379,10 +400,11 @@ TEST_F(NoteCollection, aFailingStatementInAnOwnNotesPaymentOrPartDeleteLeavesEve
     const NoteEdits returned{"ALFA", {}, u("İADE"), QDate(2026, 12, 16)};
     const std::vector<std::function<SlipOutcome(const QVariantMap&)>> steps{
         [&](const QVariantMap& shown) {
-            return saveNoteCollection(db, actor(), kWorkDate, shown, {changed(1, 150), part(200)}, returned,
+            LoadedNote note = loadedNote(shown, ownNoteBook());
+            return saveNoteCollection(db, actor(), kWorkDate, note, {changed(1, 150), part(200)}, returned,
                                       ownNoteBook());
         },
-        [&](const QVariantMap& shown) { return deleteNotePart(db, company(), shown, 1, ownNoteBook()); }};
+        [&](const QVariantMap& shown) { return deletePart(shown, 1, ownNoteBook()); }};
     for (const auto& step : steps) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);

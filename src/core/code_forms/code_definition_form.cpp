@@ -19,6 +19,7 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "db/change_counter.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
@@ -231,6 +232,13 @@ void CodeDefinitionForm::closeEvent(QCloseEvent* event) try {
         event->ignore();
         return;
     }
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    try {
+        if (store_->unansweredSaveStands())
+            context_.prompter().information(db::savedAlreadyMessage());
+    } catch (const db::DbError& error) {
+        context_.prompter().error(error.message());
+    }
     QWidget::closeEvent(event);
 } catch (...) {
     ui::tellCurrentException();
@@ -242,6 +250,7 @@ void CodeDefinitionForm::reload(const QString& order) {
 
 void CodeDefinitionForm::startNewRow() {
     takenCode_.reset();
+    loaded_.reset();
     lookedUpAsNew_ = false;
     lookedUp_.clear();
     code_->clear();
@@ -260,6 +269,7 @@ void CodeDefinitionForm::takeRow(int row) {
         return;
     const QVariantMap& values = model_->row(row);
     takenCode_ = values.value(definition_.codeColumn).toDouble();
+    loaded_ = values;
     lookedUpAsNew_ = false;
     code_->setText(codeText(values.value(definition_.codeColumn)));
     lookedUp_ = code_->text();
@@ -280,11 +290,13 @@ void CodeDefinitionForm::lookUpCode() {
     const double code = format::parseNumber(text).value_or(0);
     if (const auto found = store_->find(code)) {
         takenCode_ = code;
+        loaded_ = *found;
         lookedUpAsNew_ = false;
         name_->setText(found->value(definition_.nameColumn).toString());
         return;
     }
     takenCode_.reset();
+    loaded_.reset();
     lookedUpAsNew_ = true;
     if (definition_.clearNameWhenCodeNotFound)
         name_->clear();
@@ -321,6 +333,7 @@ CodeEntry CodeDefinitionForm::entry() const {
         takenCode_, code_->text(), name_->text(), {}, lookedUpAsNew_ && lookedUp_ == code_->text().trimmed()};
     if (definition_.nameCase == NameCase::AsciiUpperOnLeave)
         entry.name = asciiUpper(entry.name);
+    entry.loaded = loaded_;
     for (int i = 0; i < amounts_.size(); ++i)
         entry.amounts.insert(definition_.amounts.at(i).column,
                              format::parseNumber(amounts_.at(i)->text().trimmed()).value_or(0));
@@ -373,6 +386,10 @@ void CodeDefinitionForm::save() {
     } catch (const CodeTaken&) {
         codeTakenMeanwhile(current.code.trimmed());
         return;
+    } catch (const db::StaleWindow&) {
+        // Another window changed or deleted the row since this one took it: what was typed stays.
+        context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         if (error.isDuplicateKey())
             codeTakenMeanwhile(current.code.trimmed());
@@ -380,6 +397,8 @@ void CodeDefinitionForm::save() {
             context_.prompter().error(error.message());
         return;
     }
+    if (store_->ownSaveStood())
+        context_.prompter().information(db::savedAlreadyMessage());
     changed();
 }
 
@@ -406,9 +425,12 @@ void CodeDefinitionForm::remove() {
         return;
     try {
         if (code)
-            store_->remove(*code);
+            store_->remove(*code, code == takenCode_ ? loaded_ : std::nullopt);
     } catch (const CodeInUse& inUse) {
         context_.prompter().warning(inUseMessage(inUse.places()));
+        return;
+    } catch (const db::StaleWindow&) {
+        context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
         return;
     } catch (const db::DbError& error) {
         context_.prompter().error(error.message());

@@ -59,6 +59,7 @@ class CodeDefinitionForm : public QWidget {
     QTableView* grid_ = nullptr;
     RowsModel* model_ = nullptr;
     std::optional<double> takenCode_;
+    std::optional<QVariantMap> loaded_;  // the row taken for change, as it was found or clicked
     QString lookedUp_;  // the code text last looked up, so leaving the field twice looks up once
     bool lookedUpAsNew_ = false;
     bool closing_ = false;

@@ -7,12 +7,15 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 #include "browse/row_editor.h"
 #include "code_forms/code_form_parts.h"
 #include "code_forms/company_table.h"
 #include "code_forms/rows_model.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "db/transaction.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -111,8 +114,9 @@ CodeGridForm::CodeGridForm(session::FormContext& context, CodeGridDefinition def
         return write(stored, typed);
     };
     editing.written = [this](int row, const QVariantMap& values) {
-        QVariantMap written = values;
-        written.insert(kStoredKey, values.value(definition_.keyColumn));
+        // The row as written, so the next write of it compares what is stored with what was stored.
+        QVariantMap written = rowValues(values, {});
+        written.insert(kStoredKey, written.value(definition_.keyColumn));
         rowsModel(model_)->rowWritten(row, written);
         reopenLookup(context_, definition_.lookupDataset);
     };
@@ -188,9 +192,8 @@ void CodeGridForm::appendRow() {
     grid_->edit(grid_->model()->index(row, 0));
 }
 
-std::optional<QString> CodeGridForm::write(const QVariantMap& stored, const QVariantMap& typed) {
+QVariantMap CodeGridForm::rowValues(const QVariantMap& stored, const QVariantMap& typed) const {
     QVariantMap values;
-    QVariant key;
     for (const GridFormColumn& column : definition_.columns) {
         const QVariant given =
             typed.contains(column.column) ? typed.value(column.column) : stored.value(column.column);
@@ -199,19 +202,51 @@ std::optional<QString> CodeGridForm::write(const QVariantMap& stored, const QVar
                                                      : QVariant(given.toDouble()))
                                               : QVariant(given.toString().trimmed());
         values.insert(column.column, value);
-        if (column.column == definition_.keyColumn)
-            key = value;
     }
-    if (key.isNull())
+    return values;
+}
+
+std::optional<QString> CodeGridForm::write(const QVariantMap& stored, const QVariantMap& typed) {
+    const QVariantMap values = rowValues(stored, typed);
+    if (values.value(definition_.keyColumn).isNull())
         return definition_.missingKeyMessage;
+    QStringList columns;
+    for (const GridFormColumn& column : definition_.columns) columns << column.column;
     db::Database& db = requireDatabase(context_);
     CompanyTable table(db, definition_.table, context_.sirketBilgileri().SIRKOD);
-    db::Transaction transaction(db);
-    if (stored.contains(kStoredKey))
-        table.update(definition_.keyColumn, stored.value(kStoredKey), values);
-    else
-        table.insert(values);
-    transaction.commit();
+    // The row this window's write whose commit went unanswered left: this write goes over it once.
+    const std::optional<QVariantMap> ours = std::exchange(unanswered_, std::nullopt);
+    const QString& keyColumn = definition_.keyColumn;
+    try {
+        db::Transaction transaction(db);
+        const auto oursStored = [&] {
+            const auto row = ours ? table.lockRow(keyColumn, ours->value(keyColumn), columns) : std::nullopt;
+            return row && db::sameStoredValues(*row, *ours, columns);
+        };
+        if (stored.contains(kStoredKey)) {
+            // Written back only while the stored row still holds what the grid shows: changed or deleted by
+            // another window meanwhile, nothing is written.
+            QVariant at = stored.value(kStoredKey);
+            if (!lockAsLoaded(table, keyColumn, stored, columns, ours)) {
+                if (!oursStored())
+                    throw db::StaleWindow();
+                at = ours->value(keyColumn);
+            }
+            table.update(keyColumn, at, values);
+        } else if (oursStored()) {
+            table.update(keyColumn, ours->value(keyColumn), values);
+        } else {
+            table.insert(values);
+        }
+        try {
+            transaction.commit();
+        } catch (const db::CommitInDoubt&) {
+            unanswered_ = values;
+            throw;
+        }
+    } catch (const db::StaleWindow&) {
+        return db::staleWindowMessage();
+    }
     return std::nullopt;
 }
 
@@ -231,10 +266,17 @@ void CodeGridForm::removeRow(int row) {
     if (stored.contains(kStoredKey)) {
         try {
             db::Database& db = requireDatabase(context_);
+            QStringList columns;
+            for (const GridFormColumn& column : definition_.columns) columns << column.column;
             db::Transaction transaction(db);
-            CompanyTable(db, definition_.table, context_.sirketBilgileri().SIRKOD)
-                .remove(definition_.keyColumn, stored.value(kStoredKey));
+            CompanyTable table(db, definition_.table, context_.sirketBilgileri().SIRKOD);
+            // A row another window changed since the grid read it is not deleted; one gone, nothing to do.
+            if (lockAsLoaded(table, definition_.keyColumn, stored, columns, unanswered_))
+                table.remove(definition_.keyColumn, stored.value(kStoredKey));
             transaction.commit();
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            return;
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -53,6 +54,8 @@ class CodeGridForm : public QWidget {
     void reload();
     int newItemRow() const;
     void appendRow();
+    // The declared columns as a write stores them: typed over stored, texts trimmed, numbers as numbers.
+    QVariantMap rowValues(const QVariantMap& stored, const QVariantMap& typed) const;
     std::optional<QString> write(const QVariantMap& stored, const QVariantMap& typed);
     void cancelRow(int row);
     void removeRow(int row);
@@ -63,6 +66,8 @@ class CodeGridForm : public QWidget {
     QAbstractTableModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     browse::InPlaceRowEditor* editor_ = nullptr;
+    // The row as the last write left it when its commit went unanswered (its declared columns).
+    std::optional<QVariantMap> unanswered_;
 };
 
 }  // namespace zitra::code_forms

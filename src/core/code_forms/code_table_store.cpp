@@ -1,5 +1,9 @@
 #include "code_forms/code_table_store.h"
 
+#include <utility>
+
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
@@ -23,11 +27,15 @@ CodeTableStore::CodeTableStore(db::Database& db, const CodeDefinition& definitio
       table_(definition.everyCompany ? CompanyTable::ofEveryCompany(db, definition.table)
                                      : CompanyTable(db, definition.table, company)) {}
 
-std::vector<QVariantMap> CodeTableStore::rows(const QString& order) const {
+QStringList CodeTableStore::shownColumns() const {
     QStringList columns{definition_.codeColumn, definition_.nameColumn};
     for (const ParentBox& box : definition_.parents) columns << box.codeColumn << box.nameColumn;
     for (const AmountField& amount : definition_.amounts) columns << amount.column;
-    return table_.select(columns, order, {}, definition_.extraSelect);
+    return columns;
+}
+
+std::vector<QVariantMap> CodeTableStore::rows(const QString& order) const {
+    return table_.select(shownColumns(), order, {}, definition_.extraSelect);
 }
 
 std::optional<QVariantMap> CodeTableStore::find(double code) const {
@@ -89,8 +97,16 @@ double CodeTableStore::save(const CodeEntry& entry) {
     const double typed = format::parseNumber(entry.code).value_or(0);
     const bool takesNext =
         definition_.codeRule == CodeRule::NextOrTyped || definition_.codeRule == CodeRule::Next;
+    const bool codeFirst = definition_.entry == EntryStyle::CodeFirst;
+    const QStringList shown = shownColumns();
+    // The row this window's save whose commit went unanswered left: this save writes over it once.
+    const std::optional<QVariantMap> ours = std::exchange(unanswered_, std::nullopt);
+    // The row the window loaded is the one written when the code stays (a code-first window writes it under
+    // a retyped code too).
+    const bool writesLoaded = entry.loaded && entry.takenCode && (codeFirst || typed == *entry.takenCode);
+    ownSaveStood_ = false;
     return db::retryOnConflict(db_, [&] {
-        if (takesNext && typed < 1) {
+        if (takesNext && typed < 1 && !writesLoaded) {
             // One statement numbers the new row and writes it: on its own it is the whole transaction.
             db::NumberSeries series{definition_.table, codeColumn, {}};
             QVariantMap numbered = row;
@@ -101,31 +117,64 @@ double CodeTableStore::save(const CodeEntry& entry) {
             return db::insertNumberedRow(db_, series, numbered);
         }
         db::Transaction transaction(db_);
+        // Whether the row the unanswered save wrote stands: then this save goes over it, and says so.
+        const auto oursStored =
+            ours ? table_.lockRow(codeColumn, ours->value(codeColumn), shown) : std::nullopt;
+        ownSaveStood_ = oursStored && db::sameStoredValues(*oursStored, *ours, shown) &&
+                        !(entry.loaded && db::sameStoredValues(*oursStored, *entry.loaded, shown));
+        // Changed by another window since it was loaded, nothing is written; deleted, it is not stored again.
+        if (writesLoaded && !lockAsLoaded(table_, codeColumn, *entry.loaded, shown, ours))
+            throw db::StaleWindow();
         double saved = typed;
         if (definition_.codeRule == CodeRule::ByDatabase) {
             // A row chosen from the list is changed; anything else is a new row the database numbers.
-            if (typed >= 1 && find(typed))
+            if (writesLoaded || (typed >= 1 && find(typed))) {
                 table_.update(codeColumn, typed, row);
-            else
+            } else if (ownSaveStood_) {
+                // The new row this window's save stored though its answer was lost: written over, not again.
+                saved = ours->value(codeColumn).toDouble();
+                table_.update(codeColumn, saved, row);
+            } else {
                 saved = table_.insert(row).toDouble();
+            }
         } else {
             // A row taken for change keeps its identity when its code is retyped: that row gets the new code.
-            const bool codeFirst = definition_.entry == EntryStyle::CodeFirst;
-            const bool takenStored = codeFirst && entry.takenCode && find(*entry.takenCode);
+            const bool takenStored = writesLoaded || (codeFirst && entry.takenCode && find(*entry.takenCode));
             const double target = takenStored ? *entry.takenCode : typed;
             QVariantMap coded = row;
             coded.insert(codeColumn, typed);
-            if (codeFirst && entry.lookedUpAsNew && !entry.takenCode && find(typed))
-                throw CodeTaken();
+            if (codeFirst && entry.lookedUpAsNew && !entry.takenCode) {
+                // Stored meanwhile by another user; by this window's own save whose answer was lost, it is
+                // written over.
+                if (table_.lockRow(codeColumn, typed, shown) &&
+                    !(ownSaveStood_ && ours->value(codeColumn).toDouble() == typed))
+                    throw CodeTaken();
+            }
             // The row taken for change was just found: it is not looked up again.
             if (takenStored || find(target))
                 table_.update(codeColumn, target, coded);
             else
                 table_.insert(coded);
         }
-        transaction.commit();
+        QVariantMap written = row;
+        written.insert(codeColumn, saved);
+        try {
+            transaction.commit();
+        } catch (const db::CommitInDoubt&) {
+            unanswered_ = written;
+            throw;
+        }
         return saved;
     });
+}
+
+bool CodeTableStore::unansweredSaveStands() {
+    const std::optional<QVariantMap> ours = std::exchange(unanswered_, std::nullopt);
+    if (!ours)
+        return false;
+    const QStringList shown = shownColumns();
+    const auto stored = table_.find(definition_.codeColumn, ours->value(definition_.codeColumn));
+    return stored && db::sameStoredValues(*stored, *ours, shown);
 }
 
 QStringList CodeTableStore::usedIn(double code) const {
@@ -137,13 +186,18 @@ QStringList CodeTableStore::usedIn(double code) const {
     return places;
 }
 
-void CodeTableStore::remove(double code) {
+void CodeTableStore::remove(double code, const std::optional<QVariantMap>& loaded) {
     db::Transaction transaction(db_);
+    // A row another window changed since this one loaded it is not deleted; one already gone, nothing to do.
+    if (loaded && loaded->value(definition_.codeColumn).toDouble() == code &&
+        !lockAsLoaded(table_, definition_.codeColumn, *loaded, shownColumns(), unanswered_))
+        return;
     const QStringList places = usedIn(code);
     if (!places.isEmpty())
         throw CodeInUse(places);
     table_.remove(definition_.codeColumn, code);
     transaction.commit();
+    unanswered_.reset();
 }
 
 }  // namespace zitra::code_forms

@@ -27,6 +27,9 @@ struct CodeEntry {
     QList<std::optional<ParentChoice>> parents;  // one per parent box; nothing when the box is empty
     bool lookedUpAsNew = false;  // the typed code was looked up and not found: the save must insert
     QVariantMap amounts{};       // column -> number typed (0 when the field is empty)
+    // The row taken for change as the window loaded it (found or clicked): it is written back, or deleted,
+    // only while the stored row still holds it; nothing for a new row.
+    std::optional<QVariantMap> loaded{};
 };
 
 enum class EntryField { Code, Name, Parent };
@@ -70,15 +73,25 @@ class CodeTableStore {
 
     // The first rule the entry breaks, in the order the window checks them.
     std::optional<EntryProblem> check(const CodeEntry& entry) const;
-    // Writes the entry in one transaction and returns the code it was saved under.
+    // Writes the entry in one transaction and returns the code it was saved under. The row the entry loaded
+    // is written only while it is unchanged: changed or deleted by another window meanwhile, db::StaleWindow
+    // is thrown and nothing is written. A save whose commit goes unanswered is remembered: the row as it
+    // left it counts as loaded for the next save, which so stores the entry once.
     double save(const CodeEntry& entry);
+    // The last save found the row this window's save whose commit went unanswered wrote, and wrote over it.
+    bool ownSaveStood() const { return ownSaveStood_; }
+    // Whether the save whose commit went unanswered stands (the window closes after it); forgets it.
+    bool unansweredSaveStands();
     // Where rows still refer to the code (the declaration's usage checks); empty when nowhere.
     QStringList usedIn(double code) const;
-    // Deletes the company's row with the code in one transaction; throws CodeInUse when it is still used.
-    void remove(double code);
+    // Deletes the company's row with the code in one transaction; throws CodeInUse when it is still used,
+    // db::StaleWindow when another window changed the row since the window `loaded` it.
+    void remove(double code, const std::optional<QVariantMap>& loaded = std::nullopt);
 
   private:
     QVariantMap values(const CodeEntry& entry) const;
+    // The columns the window shows of a row: those a save compares with the stored row.
+    QStringList shownColumns() const;
 
     db::Database& db_;
     const CodeDefinition& definition_;
@@ -86,6 +99,9 @@ class CodeTableStore {
     QString userCode_;
     QString userName_;
     CompanyTable table_;
+    // The row as the last save left it when its commit went unanswered (its shown columns).
+    std::optional<QVariantMap> unanswered_;
+    bool ownSaveStood_ = false;
 };
 
 }  // namespace zitra::code_forms

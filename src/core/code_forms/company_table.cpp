@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "db/change_counter.h"
 #include "db/row_probe.h"
 
 namespace zitra::code_forms {
@@ -93,6 +94,17 @@ std::optional<QVariantMap> CompanyTable::find(const QString& keyColumn, const QV
     return rows.front();
 }
 
+std::optional<QVariantMap> CompanyTable::lockRow(const QString& keyColumn, const QVariant& key,
+                                                 const QStringList& columns) const {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 t").arg(selectList(columns, {}), name(table_)) +
+                        where({{keyColumn, key}}, params) + QStringLiteral(" LIMIT 1 FOR UPDATE");
+    auto rows = db_.rows(sql, params);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
 QVariant CompanyTable::insert(const QVariantMap& values) {
     QStringList columns;
     QStringList marks;
@@ -148,6 +160,17 @@ bool CompanyTable::anyUsing(const QStringList& columns, const QVariant& value,
             return true;
     }
     return false;
+}
+
+bool lockAsLoaded(const CompanyTable& table, const QString& keyColumn, const QVariantMap& loaded,
+                  const QStringList& columns, const std::optional<QVariantMap>& ours) {
+    const std::optional<QVariantMap> stored = table.lockRow(keyColumn, loaded.value(keyColumn), columns);
+    if (!stored)
+        return false;
+    if (!db::sameStoredValues(*stored, loaded, columns) &&
+        !(ours && db::sameStoredValues(*stored, *ours, columns)))
+        throw db::StaleWindow();
+    return true;
 }
 
 }  // namespace zitra::code_forms

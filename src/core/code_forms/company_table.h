@@ -31,6 +31,10 @@ class CompanyTable {
     std::vector<QVariantMap> selectMatching(const QStringList& columns, const browse::SearchField& field,
                                             const QString& typed, const QVariantMap& filters = {}) const;
     std::optional<QVariantMap> find(const QString& keyColumn, const QVariant& key) const;
+    // The row with the key, its `columns` read with the row locked inside the caller's transaction; nothing
+    // when there is none.
+    std::optional<QVariantMap> lockRow(const QString& keyColumn, const QVariant& key,
+                                       const QStringList& columns) const;
 
     // SIRKOD is added to the values. Returns the number the database gave the row (its auto-increment key).
     QVariant insert(const QVariantMap& values);
@@ -53,5 +57,13 @@ class CompanyTable {
     QString table_;
     std::optional<QString> company_;
 };
+
+// The rows of these tables carry no change counter (other programs keep them too): a window writes one back,
+// or deletes it, only while the stored row still holds in `columns` what the window loaded. Locks the row
+// `loaded` names by its `keyColumn` inside the caller's transaction and gives whether it is there; throws
+// db::StaleWindow when another window changed it since. A write of this window's own whose commit went
+// unanswered leaves the row as `ours` says: that row counts as loaded.
+bool lockAsLoaded(const CompanyTable& table, const QString& keyColumn, const QVariantMap& loaded,
+                  const QStringList& columns, const std::optional<QVariantMap>& ours = std::nullopt);
 
 }  // namespace zitra::code_forms

@@ -118,4 +118,45 @@ QString raisedChangeCounterUnless(const QString& unchanged) {
     return QStringLiteral("%1 = IF(%2, %1, COALESCE(%1, 0) + 1)").arg(column, unchanged);
 }
 
+namespace {
+
+bool isNumber(const QVariant& value) {
+    switch (value.metaType().id()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool sameStoredValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    // A figure the driver gives as text (a decimal column) against the number a write stored in it.
+    if (isNumber(a) || isNumber(b)) {
+        bool aIsFigure = false;
+        bool bIsFigure = false;
+        const double x = a.toString().toDouble(&aIsFigure);
+        const double y = b.toString().toDouble(&bIsFigure);
+        return aIsFigure && bIsFigure && x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+}  // namespace
+
+bool sameStoredValues(const QVariantMap& a, const QVariantMap& b, const QStringList& columns) {
+    for (const QString& column : columns)
+        if (!sameStoredValue(a.value(column), b.value(column)))
+            return false;
+    return true;
+}
+
 }  // namespace zitra::db

@@ -73,6 +73,11 @@ bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& k
 std::optional<QVariantMap> rowSavedWith(Database& db, const QString& table, const QVariantMap& scope,
                                         const QStringList& keyColumns, qlonglong mark);
 
+// Whether two copies of a row hold the same values in `columns`: a row written by windows that compare no
+// counter is written only while the stored row still holds what the window loaded. A number is compared as a
+// number (read as an integer once and as a double another time it is the same), NULL only equals NULL.
+bool sameStoredValues(const QVariantMap& a, const QVariantMap& b, const QStringList& columns);
+
 // The assignment an UPDATE of a guarded row carries, so every write of the row raises its counter.
 QString raisedChangeCounter();
 // The same for a write that counts the rows it changed: the counter moves only where `unchanged` (a condition

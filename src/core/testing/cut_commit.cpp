@@ -46,9 +46,15 @@ std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay) {
 
 bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window, QWidget* keys,
                  const CutCommit& c) {
+    return saveInDoubt(
+        relay, prompter, window, [keys] { pressKey(keys, Qt::Key_F2); }, c);
+}
+
+bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window,
+                 const std::function<void()>& save, const CutCommit& c) {
     // Every save commits with the release of the transaction's savepoint.
     relay.cutAt("RELEASE SAVEPOINT", c.cut);
-    pressKey(keys, Qt::Key_F2);
+    save();
     QApplication::processEvents();
     EXPECT_TRUE(relay.cutMade()) << shown(prompter).toStdString();
     const bool told = !prompter.messageTexts().isEmpty() &&

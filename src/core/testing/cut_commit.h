@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay);
 // was told it is not known whether the record was stored, and the window stays.
 bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window, QWidget* keys,
                  const CutCommit& c);
+// The same for a window whose save is a button or another key: `save` does what the user does.
+bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window,
+                 const std::function<void()>& save, const CutCommit& c);
 
 // What a window does after its save, for saveAgain.
 struct AfterSave {

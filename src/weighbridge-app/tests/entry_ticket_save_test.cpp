@@ -13,6 +13,7 @@
 #include "weighbridge-app/exit_ticket_window.h"
 #include "weighbridge-app/slip_store.h"
 #include "weighbridge-app/tests/entry_ticket_fixture.h"
+#include "weighing/slip_approval.h"
 
 namespace zitra::weighbridge {
 namespace {
@@ -174,6 +175,35 @@ TEST_F(TwoWindowsOnOneTicket, theSecondWindowsSaveAndDeleteAreRefusedOnceTheFirs
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().value("PLAKA").toString(), "07 CD 456");
     EXPECT_EQ(stored.front().value("BURUT").toDouble(), 1300);
+}
+
+// The office approves the slip the gate's window shows and withdraws the approval again, pricing it on the
+// way: the gate's save is refused, and the office's work stays.
+TEST_F(TwoWindowsOnOneTicket, aTicketTheOfficeWroteSinceTheGateLoadedItIsRefused) {
+    loadTicketOne(window.get());
+    db::Database& office = testing::testDatabase();
+    const weighing::Approver who{QStringLiteral("Onaycı"), QStringLiteral("5"),
+                                 QDateTime(QDate(2026, 12, 17), QTime(11, 0))};
+    const QVariantMap loaded =
+        weighing::readFruitSlip(office, QStringLiteral("1"), 1).value_or(QVariantMap());
+    QVariantMap priced = loaded;
+    priced.insert(QStringLiteral("FIYAT"), 2.0);
+    ASSERT_EQ(weighing::approveFruitSlip(office, loaded, priced, who, db::saveMark()),
+              weighing::TicketWrite::Written);
+    const QVariantMap approved =
+        weighing::readFruitSlip(office, QStringLiteral("1"), 1).value_or(QVariantMap());
+    QVariantMap withdrawn = approved;
+    ASSERT_EQ(weighing::withdrawFruitSlip(office, approved, withdrawn, who, db::saveMark()),
+              weighing::TicketWrite::Written);
+
+    replaceText(field("PLAKA"), "07 CD 456");
+    weigh("  1300");
+    pressKey(field("PLAKA"), Qt::Key_F2);
+    expectRefusedOnce();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ticketOne().value("PLAKA").toString(), "07 AB 123");
+    EXPECT_EQ(ticketOne().value("FIYAT").toDouble(), 2);
+    EXPECT_EQ(ticketOne().value("BURUT").toDouble(), 1250);
 }
 
 // The exit ticket takes the waiting truck; meanwhile the entry ticket reopens it and stores a change. The

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
+
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -97,7 +99,11 @@ TEST_F(FruitReports, recountingSettlesTheCratesAndANewWasteRateReachesEverySlip)
     ASSERT_TRUE(recountSlip(db(), kCompany, rows[0]).has_value());
     EXPECT_DOUBLE_EQ(db().scalar("SELECT KASAKG FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 12);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 1").toDouble(), 588);
-    applyWasteRate(db(), kCompany, rows, 10);
+    // A slip the list shows as it was before is no longer the stored one: nothing is computed from it.
+    EXPECT_THROW(recountSlip(db(), kCompany, rows[0]), db::StaleWindow);
+    EXPECT_THROW(applyWasteRate(db(), kCompany, rows, 10), db::StaleWindow);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris WHERE FIREORANI = 10").toInt(), 0);
+    applyWasteRate(db(), kCompany, db().rows("SELECT * FROM kantargiris ORDER BY GIRISKODU"), 10);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT NET FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 612);
     EXPECT_NEAR(db().scalar("SELECT FIRESIZ FROM kantargiris WHERE GIRISKODU = 2").toDouble(), 550.8, 1e-9);
     // No gross: the stored net stays and the waste is taken from it.

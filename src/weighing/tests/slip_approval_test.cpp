@@ -4,12 +4,15 @@
 
 #include <QDate>
 #include <QTime>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "db/change_counter.h"
+#include "db/transaction.h"
 #include "testing/test_database.h"
 #include "weighing/bulk_pricing.h"
+#include "weighing/fruit_reports.h"
 #include "weighing/slip_approval.h"
 #include "weighing/slip_recalc.h"
 #include "weighing/slip_rows.h"
@@ -126,7 +129,7 @@ class SlipApproval : public ::testing::Test {
         const QVariantMap loaded = load(code);
         QVariantMap edited = loaded;
         WeighbridgeSlipRecalc(edited);
-        return approveFruitSlip(db(), loaded, edited, who());
+        return approveFruitSlip(db(), loaded, edited, who(), db::saveMark());
     }
 };
 
@@ -165,7 +168,7 @@ TEST_F(SlipApproval, approvalCreditsTheProducerOnceWithTheSlipsDatesAndMovesWith
     QVariantMap edited = loaded;
     edited.insert("FIRKOD", 200.0);
     edited.insert("FIRMAADI", QStringLiteral("ÜRETİCİ 200"));
-    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Written);
     rows = credits(41);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows.front().value("FIRKOD").toDouble(), 200);
@@ -173,7 +176,7 @@ TEST_F(SlipApproval, approvalCreditsTheProducerOnceWithTheSlipsDatesAndMovesWith
 
     loaded = load(41);
     edited = loaded;
-    ASSERT_EQ(withdrawFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(withdrawFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Written);
     EXPECT_TRUE(credits(41).empty());
     EXPECT_DOUBLE_EQ(stored(41, "KONAY").toDouble(), 0);
     EXPECT_TRUE(stored(41, "ONAYTARIH").isNull());
@@ -207,7 +210,7 @@ TEST_F(SlipApproval, aSlipWithoutPriceIsCreditedZeroAndAgainOnceItIsPriced) {
     QVariantMap edited = loaded;
     edited.insert("FIYAT", 2.0);
     ticketPriceRecalc(edited);
-    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Written);
     ASSERT_EQ(credits(7).size(), 1u);
     EXPECT_DOUBLE_EQ(credits(7).front().value("ALACAK").toDouble(), 15520);
     EXPECT_TRUE(approvedSlipsWithoutPrice(db(), kCompany).empty());
@@ -218,8 +221,8 @@ TEST_F(SlipApproval, aGateReweighingAfterTheTicketLoadedRefusesTheApproval) {
     const QVariantMap loaded = load(41);
     db().exec("UPDATE kantargiris SET DARA = 4100 WHERE SIRKOD = ? AND GIRISKODU = 41", {kCompany});
     QVariantMap edited = loaded;
-    EXPECT_THROW(approveFruitSlip(db(), loaded, edited, who()), db::StaleWindow);
-    EXPECT_THROW(withdrawFruitSlip(db(), loaded, edited, who()), db::StaleWindow);
+    EXPECT_THROW(approveFruitSlip(db(), loaded, edited, who(), db::saveMark()), db::StaleWindow);
+    EXPECT_THROW(withdrawFruitSlip(db(), loaded, edited, who(), db::saveMark()), db::StaleWindow);
     EXPECT_DOUBLE_EQ(stored(41, "DARA").toDouble(), 4100);
     EXPECT_DOUBLE_EQ(stored(41, "KONAY").toDouble(), 0);
     EXPECT_TRUE(credits(41).empty());
@@ -230,10 +233,10 @@ TEST_F(SlipApproval, aSlipTheGateDeletedOrATicketWithoutSlipWritesNothing) {
     const QVariantMap loaded = load(41);
     db().exec("DELETE FROM kantargiris WHERE SIRKOD = ? AND GIRISKODU = 41", {kCompany});
     QVariantMap edited = loaded;
-    EXPECT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Missing);
+    EXPECT_EQ(approveFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Missing);
     QVariantMap none;
-    EXPECT_EQ(approveFruitSlip(db(), {}, none, who()), TicketWrite::Missing);
-    EXPECT_EQ(withdrawFruitSlip(db(), {}, none, who()), TicketWrite::Missing);
+    EXPECT_EQ(approveFruitSlip(db(), {}, none, who(), db::saveMark()), TicketWrite::Missing);
+    EXPECT_EQ(withdrawFruitSlip(db(), {}, none, who(), db::saveMark()), TicketWrite::Missing);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargiris").toInt(), 0);
     EXPECT_TRUE(credits(41).empty());
 }
@@ -248,7 +251,7 @@ TEST_F(SlipApproval, approvalWritesOnlyTheTicketsColumns) {
     edited.insert("KASAKODU", QStringLiteral("X"));
     edited.insert("BIRIM", QStringLiteral("KG"));
     edited.insert("PLAKA", QStringLiteral("33 ZZ 99"));
-    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who()), TicketWrite::Written);
+    ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Written);
     EXPECT_EQ(stored(41, "KASAKODU").toString(), "K1");
     EXPECT_TRUE(stored(41, "BIRIM").isNull());
     EXPECT_DOUBLE_EQ(stored(41, "NAKLIYEKONTROL").toDouble(), 3);
@@ -266,7 +269,8 @@ TEST_F(SlipApproval, twoTicketsApprovingOneSlipAtOnceLeaveOneCredit) {
             auto connection = zitra::testing::openConnection(QStringLiteral("approver%1").arg(i));
             QVariantMap edited = loaded;
             try {
-                const TicketWrite result = approveFruitSlip(*connection, loaded, edited, who());
+                const TicketWrite result =
+                    approveFruitSlip(*connection, loaded, edited, who(), db::saveMark());
                 std::lock_guard<std::mutex> lock(counts);
                 written += result == TicketWrite::Written;
             } catch (const db::StaleWindow&) {
@@ -460,6 +464,67 @@ TEST_F(BulkPricing, regionTransportPricesChangeOnlyTransportOfSlipsWithARegion) 
     EXPECT_DOUBLE_EQ(stored(10, "NAKLIYE").toDouble(), 0.3);
     EXPECT_EQ(stored(10, "TUTAR"), amount);
     EXPECT_DOUBLE_EQ(stored(11, "NAKLIYE").toDouble(), 0.9);
+}
+
+// Every write of the office over a slip raises its change counter, so a ticket the gate holds open on it is
+// refused rather than writing the gate's copy over the office's work; a step that leaves the slip as it was
+// leaves its counter too.
+TEST_F(BulkPricing, everyOfficeWriteOfASlipRaisesItsCounter) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const std::vector<Case> cases{
+        {"approval",
+         [] {
+             const QVariantMap loaded = load(41);
+             QVariantMap edited = loaded;
+             ASSERT_EQ(approveFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Written);
+         },
+         true},
+        {"withdrawal",
+         [] {
+             const QVariantMap loaded = load(41);
+             QVariantMap edited = loaded;
+             ASSERT_EQ(withdrawFruitSlip(db(), loaded, edited, who(), db::saveMark()), TicketWrite::Written);
+         },
+         true},
+        {"a list's recalculation",
+         [] { ASSERT_TRUE(recalcListedSlip(db(), kCompany, 41, ListRecalc::MarkChanged)); }, true},
+        {"a table's cell",
+         [] {
+             writeSlipColumns(db(), kCompany, 10, 41, load(41), {{"PLAKA", QStringLiteral("07 ZZ 9")}},
+                              {"PLAKA"});
+         },
+         true},
+        {"a report's recount", [] { ASSERT_TRUE(recountSlip(db(), kCompany, load(41))); }, true},
+        {"contract prices", [] { EXPECT_EQ(applyContractPrices(db(), kCompany), 1); }, true},
+        {"contract prices again", [] { EXPECT_EQ(applyContractPrices(db(), kCompany), 0); }, false},
+        {"region transport prices", [] { EXPECT_EQ(applyRegionTransportPrices(db(), kCompany), 1); }, true},
+        {"region transport prices again", [] { EXPECT_EQ(applyRegionTransportPrices(db(), kCompany), 0); },
+         false},
+    };
+    slip(41);
+    contract(1, 100, "LMN", "TONAJ", 1.7, 0, 0);
+    onContract(41, 1);
+    db().exec("INSERT INTO bolgetanimi (IDNO, SIRKOD, BOLGEADI, NAKLIYE) VALUES (4, ?, 'KOZAN', 0.3)",
+              {kCompany});
+    db().exec("UPDATE kantargiris SET BOLGEKODU = 4, SURUM = 5 WHERE GIRISKODU = 41");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qlonglong before = stored(41, "SURUM").toLongLong();
+        c.write();
+        const qlonglong after = stored(41, "SURUM").toLongLong();
+        EXPECT_EQ(after != before, c.changes) << before << " " << after;
+        // The gate's window that loaded the slip before the write may no longer write it.
+        db::Transaction transaction(db());
+        const QVariantMap key{{"SIRKOD", kCompany}, {"GIRISKODU", 41.0}, {"FISTUR", 10.0}};
+        if (c.changes)
+            EXPECT_THROW(db::lockUnchangedRow(db(), "kantargiris", key, before), db::StaleWindow);
+        else
+            EXPECT_TRUE(db::lockUnchangedRow(db(), "kantargiris", key, before));
+    }
 }
 
 }  // namespace

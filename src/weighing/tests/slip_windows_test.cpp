@@ -168,7 +168,9 @@ TEST_F(SlipWindows, aTicketApprovedUntouchedKeepsEveryColumnButTheApprovalMarks)
     ASSERT_NE(opened, nullptr);
     click(opened, "KantarOnay");
     const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front();
-    const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
+    // The approval marks, and the change counter, which takes the approval's save mark.
+    const QStringList marks{"KONAY",         "AONAY",      "ONAYTARIH", "ONAYSAAT",
+                            "ONAYKULLANICI", "DKULLANICI", "SURUM"};
     for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
         if (marks.contains(it.key()))
             continue;
@@ -211,7 +213,8 @@ TEST_F(SlipWindows, aTicketApprovedAfterItsGrossChangedIsComputedAgainAndCredits
             EXPECT_DOUBLE_EQ(credit, 11931);
         } else {
             const QVariantMap after = db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 1").front();
-            const QStringList marks{"KONAY", "AONAY", "ONAYTARIH", "ONAYSAAT", "ONAYKULLANICI", "DKULLANICI"};
+            const QStringList marks{"KONAY",         "AONAY",      "ONAYTARIH", "ONAYSAAT",
+                                    "ONAYKULLANICI", "DKULLANICI", "SURUM"};
             for (auto it = before.constBegin(); it != before.constEnd(); ++it)
                 if (!marks.contains(it.key())) {
                     EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();

@@ -2,7 +2,11 @@
 // user drives it: two windows on one record, the second to save is refused and the first one's write stands;
 // a save whose commit is cut (its answer lost, or never sent) and then saved again stores the record once,
 // with whatever the user changed in between. A window is a row of the table: how it opens, how it brings
-// the stored record back, how a field of it is changed, how it saves, and what of it is stored.
+// the stored record back, how a field of it is changed, how it saves, and what of it is stored. A window that
+// saves by a button rather than F2 says so, and its "saved again" presses the button again. The gate's entry
+// ticket, a program of its own on its scale's line, meets the same cases in its folder's tests
+// (entry_ticket_save_test), with the office's approval of the slip it shows among them; the five paper
+// screens meet them all in paper_screen_writes_test, and one of them is a row here.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,19 +24,25 @@
 #include "cash/cash_receipts.h"
 #include "cash/cash_transaction.h"
 #include "cash/cash_transaction_form.h"
+#include "cheques/cheque_forms.h"
+#include "cheques/note_collection.h"
 #include "db/change_counter.h"
 #include "receipt_slip/receipt_store.h"
+#include "session/open_requests.h"
 #include "shell/data_module.h"
 #include "testing/cut_commit.h"
 #include "testing/dropping_relay.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "weighing/slip_lists.h"
+#include "weighing/slip_ticket_form.h"
 
 namespace zitra {
 namespace {
 
 using session::Answer;
+using testing::click;
 using testing::pressKey;
 using testing::replaceText;
 using testing::typeText;
@@ -53,6 +63,8 @@ struct SavingWindow {
     const char* name;
     // What the window needs besides the company: cards, boxes, definitions.
     std::function<void(SavingWindows&)> prepare;
+    // Puts the record `prepare` made back as it was, for the next case of a test (none: nothing to do).
+    std::function<void(SavingWindows&)> again = [](SavingWindows&) {};
     // Opens the window as the program does.
     std::function<QWidget*(SavingWindows&)> open;
     // Stores the record two windows load, as a save of its own would.
@@ -65,6 +77,8 @@ struct SavingWindow {
     std::function<void(SavingWindows&, QWidget*, int which)> edit;
     // The field whose key the save is pressed on.
     std::function<QWidget*(QWidget*)> keys;
+    // What the user does to save: F2 in that field, unless the window saves by a button of its own.
+    std::function<void(QWidget*)> press;
     // The questions the window's save asks, answered as the user saves.
     std::function<void(SavingWindows&)> answerSave;
     // Every stored row of the record, for comparing before and after.
@@ -84,7 +98,8 @@ class SavingWindows : public ::testing::TestWithParam<SavingWindow> {
   public:
     void SetUp() override {
         testing::clearTables({"kasaislem", "kasatnm", "doviztur", "firma", "carihareket", "tahsilatana",
-                              "tahsilatdetay", "cop"});
+                              "tahsilatdetay", "cop", "senetdetay", "musterisenetdetayhareketleri", "satici",
+                              "kantargiris", "cekdetay", "ticarigrup"});
         run.logInAdministrator(*relayed);
         auto& login = run.context.sirketBilgileri();
         login.CompanyName = QStringLiteral("Test Narenciye");
@@ -98,14 +113,16 @@ class SavingWindows : public ::testing::TestWithParam<SavingWindow> {
         kaynak->reopenForCompany();
         accounts::registerAccountForms(run.context.forms());
         cash::registerCashForms(run.context.forms());
+        cheques::registerChequeForms(run.context.forms());
+        weighing::registerWeighbridgeSlipForms(run.context.forms());
     }
 
     void TearDown() override {
         for (const QPointer<QWidget>& window : windows) delete window.data();
     }
 
-    QWidget* open(const char* className) {
-        QWidget* window = run.context.forms().open(QString::fromLatin1(className), {});
+    QWidget* open(const char* className, const std::any& request = {}) {
+        QWidget* window = run.context.forms().open(QString::fromLatin1(className), request);
         if (!window)
             throw testing::WidgetNotFound(className);
         windows.emplace_back(window);
@@ -138,11 +155,25 @@ class SavingWindows : public ::testing::TestWithParam<SavingWindow> {
         (void)QTest::qWaitForWindowActive(window);
     }
 
+    static void press(const SavingWindow& w, QWidget* window) {
+        if (w.press)
+            w.press(window);
+        else
+            pressKey(w.keys(window), Qt::Key_F2);
+    }
+
     void save(QWidget* window) {
         activate(window);
         GetParam().answerSave(*this);
-        pressKey(GetParam().keys(window), Qt::Key_F2);
+        press(GetParam(), window);
         QApplication::processEvents();
+    }
+
+    // The first save, its commit cut as `c` says.
+    bool saveInDoubt(QWidget* window, const testing::CutCommit& c) {
+        const SavingWindow& w = GetParam();
+        return testing::saveInDoubt(
+            relay, run.prompter, window, [&] { press(w, window); }, c);
     }
 
     // Declared before the context that holds it, so that it outlives the windows.
@@ -281,6 +312,196 @@ SavingWindow quickCollectionWindow() {
     return w;
 }
 
+// The customer note collection: note 41 of 600, collected in parts of 100; the account's name on the note and
+// a second part of 70 are its fields. A save goes on with an empty window.
+SavingWindow noteCollectionWindow() {
+    SavingWindow w;
+    w.name = "noteCollection";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec("INSERT INTO satici (SIRKOD, KODU, ADI) VALUES (?, 4, 'AHMET')", {company()});
+        t.db.exec(
+            "INSERT INTO senetdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, SENETNO, FISTAR, FIRKOD, FIRADI, "
+            "TUTAR, DOVIZTUTAR, DOVIZTURU, TIP, DURUM, SATICIKODU, VADETARIHI) VALUES (?, 29, 5, 1, 5, '41', "
+            "'2026-11-02', 120, 'ALFA', 600, 600, 'TL', 'B', ?, 4, '2027-01-10')",
+            {company(), u("PORTFÖYDE")});
+    };
+    w.again = [](SavingWindows& t) {
+        testing::clearTables({"senetdetay", "musterisenetdetayhareketleri", "satici"});
+        noteCollectionWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) { return t.open("TMusteriSenettahsilgirisi"); };
+    w.store = [](SavingWindows& t) {
+        const receipt_slip::SlipActor actor{
+            company(),           QStringLiteral("Test Narenciye"),
+            QStringLiteral("1"), u("Yönetici"),
+            QStringLiteral("A"), QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+        cheques::LoadedNote note =
+            cheques::loadedNote(cheques::customerNotesNumbered(t.db, company(), "41").front());
+        const cheques::NoteEdits edits{"ALFA", {}, u("PORTFÖYDE"), {}};
+        ASSERT_TRUE(cheques::saveNoteCollection(t.db, actor, QDate(2026, 12, 17), note,
+                                                {{100, QDate(2026, 12, 17), 4, 1}}, edits)
+                        .done());
+    };
+    w.load = [](SavingWindows&, QWidget* window) {
+        auto* number = widget<QLineEdit>(window, "Edit2");
+        replaceText(number, "41");
+        pressKey(number, Qt::Key_Return);
+        ASSERT_EQ(widget<QLineEdit>(window, "DBEdit13")->text(), "600,00");
+    };
+    w.begin = [](SavingWindows& t, QWidget* window) {
+        noteCollectionWindow().load(t, window);
+        replaceText(widget<QLineEdit>(window, "DBEdit15"), "100");
+    };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        if (which == 0)
+            replaceText(widget<QLineEdit>(window, "DBEdit10"), "A kaydetti");
+        else
+            replaceText(widget<QLineEdit>(window, "DBEdit15"), "70");
+    };
+    w.keys = [](QWidget* window) { return widget<QLineEdit>(window, "DBEdit10"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT FIRADI, ALINAN, KALAN, TIP, DURUM FROM senetdetay") + "\n" +
+               t.rows("SELECT SIRA, TUTAR FROM musterisenetdetayhareketleri ORDER BY SIRA");
+    };
+    w.times = [](SavingWindows& t) {
+        // A part stored twice is collected twice on the note as well.
+        EXPECT_EQ(t.db.scalar("SELECT ALINAN FROM senetdetay").toDouble(),
+                  t.db.scalar("SELECT COALESCE(SUM(TUTAR), 0) FROM musterisenetdetayhareketleri").toDouble());
+        return t.count("musterisenetdetayhareketleri", "TUTAR = 100");
+    };
+    w.carries = [](SavingWindows& t, int which) {
+        return which == 0 ? t.count("senetdetay", "FIRADI = 'A kaydetti'") == 1
+                          : t.count("musterisenetdetayhareketleri", "TUTAR = 70") == 1;
+    };
+    return w;
+}
+
+// The customer cheque collection, one of the paper screens: cheque 1004 of 800 collected into box 1, which
+// the customer's card counts among its collected cheques; the place of payment and the bank's name are its
+// fields. A collection goes on with an empty screen.
+SavingWindow chequeCollectionWindow() {
+    SavingWindow w;
+    w.name = "chequeCollection";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec(
+            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, 120, 'ALFA', "
+            "'TL', 'Aktif')",
+            {company()});
+        t.db.exec(
+            "INSERT INTO cekdetay (SIRKOD, FISTUR, FISNO, SIRA, MAKBUZNO, CEKNO, FIRKOD, FIRADI, TUTAR, "
+            "DOVIZTUTAR, DOVIZTURU, TIP, DURUM, FISTAR) VALUES (?, 27, 4, 1, 4, '1004', 120, 'ALFA', 800, "
+            "800, "
+            "'TL', 'B', ?, '2026-11-02')",
+            {company(), u("PORTFÖYDE")});
+    };
+    w.again = [](SavingWindows& t) {
+        testing::clearTables({"cekdetay"});
+        t.db.exec("DELETE FROM firma WHERE FIRKOD = 120");
+        chequeCollectionWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) { return t.open("TMustericektahsilgirisi"); };
+    w.store = [](SavingWindows&) {};  // the slip that took the cheque stored it
+    // The cheque brought up by its number, its collection date and cash box typed.
+    w.load = [](SavingWindows&, QWidget* window) {
+        auto* number = widget<QLineEdit>(window, "Edit1");
+        replaceText(number, "1004");
+        pressKey(number, Qt::Key_Return);
+        ASSERT_EQ(widget<QLineEdit>(window, "DBEdit13")->text(), "800,00");
+        replaceText(widget<QLineEdit>(window, "DBDateEdit1"), "20.12.2026");
+        auto* box = widget<QComboBox>(window, "DBLookupComboBox1");
+        box->setFocus();
+        pressKey(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentText(), "MERKEZ");
+    };
+    w.begin = [](SavingWindows& t, QWidget* window) { chequeCollectionWindow().load(t, window); };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        replaceText(widget<QLineEdit>(window, which == 0 ? "DBEdit12" : "DBEdit1"),
+                    which == 0 ? "A kaydetti" : "B kaydetti");
+    };
+    w.keys = [](QWidget* window) { return widget<QLineEdit>(window, "DBDateEdit1"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT TIP, DURUM, TAHSILTARIHI, KASAKODU, ODEMEYERI, BANKAADI FROM cekdetay") + "\n" +
+               t.rows("SELECT FIRKOD, CEKALACAK, CEKBAKIYE FROM firma");
+    };
+    // A collection made twice counts the cheque twice on the customer's card.
+    w.times = [](SavingWindows& t) {
+        return qRound(t.db.scalar("SELECT COALESCE(CEKALACAK, 0) FROM firma WHERE FIRKOD = 120").toDouble() /
+                      800);
+    };
+    w.carries = [](SavingWindows& t, int which) {
+        return t.count("cekdetay", which == 0 ? "ODEMEYERI = 'A kaydetti' AND TIP = 'T'"
+                                              : "BANKAADI = 'B kaydetti' AND TIP = 'T'") == 1;
+    };
+    return w;
+}
+
+// The office's weighbridge ticket on slip 41 the gate stored: "Kantar Onay" approves it and credits producer
+// 100 once; the plate and the price are its fields. An approval closes the ticket. It has no F2: its button
+// saves, and the case "saved again" presses it again.
+SavingWindow weighbridgeApprovalWindow() {
+    SavingWindow w;
+    w.name = "weighbridgeApproval";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec(
+            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, DOVIZCINSI, DURUMU) VALUES (?, 100, ?, 'TL', "
+            "'Aktif')",
+            {company(), u("ÜRETİCİ")});
+        t.db.exec(
+            "INSERT INTO kantargiris (SIRKOD, FISTUR, GIRISKODU, GIRISTARIHI, CIKISSAATI, FIRKOD, FIRMAADI, "
+            "PLAKA, BURUT, DARA, KASADARA, NET, FIREORANI, FIREKG, FIRESIZ, FIYAT, TUTAR, KONAY, SURUM) "
+            "VALUES (?, 10, 41, '2026-11-03', '09:45:30', 100, ?, '07 AB 1', 12000, 4000, 300, 7700, 3, 231, "
+            "7469, 1.5, 11203.5, 0, 7)",
+            {company(), u("ÜRETİCİ")});
+    };
+    w.again = [](SavingWindows& t) {
+        testing::clearTables({"kantargiris"});
+        t.db.exec("DELETE FROM firma WHERE FIRKOD = 100");
+        weighbridgeApprovalWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) {
+        session::UGFatura_ request;
+        request.OpenExisting = true;
+        request.FISNO = 41;
+        request.FISTUR = 10;
+        return t.open(weighing::kSlipTicketClass, std::any(request));
+    };
+    w.store = [](SavingWindows&) {};  // the gate stored it
+    w.load = [](SavingWindows&, QWidget* window) {
+        ASSERT_EQ(widget<QLineEdit>(window, "PLAKA")->text(), "07 AB 1");
+    };
+    w.begin = [](SavingWindows& t, QWidget* window) { weighbridgeApprovalWindow().load(t, window); };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        if (which == 0)
+            replaceText(widget<QLineEdit>(window, "PLAKA"), "07 A 2");
+        else
+            replaceText(widget<QLineEdit>(window, "FIYAT"), "2");
+    };
+    w.keys = [](QWidget* window) { return widget<QLineEdit>(window, "PLAKA"); };
+    w.press = [](QWidget* window) { click(window, "KantarOnay"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT PLAKA, FIYAT, TUTAR, KONAY, SURUM FROM kantargiris") + "\n" +
+               t.rows("SELECT FIRKOD, ISLEMTURU, ALACAK, BELGENO FROM carihareket");
+    };
+    w.times = [](SavingWindows& t) {
+        // An approval made twice credits the producer twice; once, the credit is the slip's amount.
+        const int credits = t.count("carihareket", "ISLEMTURU = '401'");
+        if (credits == 1) {
+            EXPECT_EQ(t.db.scalar("SELECT ALACAK FROM carihareket").toDouble(),
+                      t.db.scalar("SELECT TUTAR FROM kantargiris").toDouble());
+        }
+        return credits;
+    };
+    w.carries = [](SavingWindows& t, int which) {
+        return which == 0 ? t.count("kantargiris", "PLAKA = '07 A 2' AND KONAY = 1") == 1
+                          : t.count("kantargiris", "FIYAT = 2 AND KONAY = 1") == 1 &&
+                                t.count("carihareket", "ALACAK = 14938") == 1;
+    };
+    return w;
+}
+
 // Two windows load the record; A changes one field and saves, then B changes another and saves: B is told
 // another window changed the record and nothing of it is written, A's change stands.
 TEST_P(SavingWindows, theSecondOfTwoWindowsOnOneRecordIsRefusedAndTheFirstOnesWriteStands) {
@@ -318,7 +539,7 @@ TEST_P(SavingWindows, aSaveWhoseCommitWasCutIsStoredOnceWhenSavedAgainOrClosed) 
         QPointer<QWidget> window = w.open(*this);
         w.begin(*this, window);
         w.answerSave(*this);
-        ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, w.keys(window), c));
+        ASSERT_TRUE(saveInDoubt(window, c));
         EXPECT_EQ(w.times(*this), c.landed() ? 1 : 0) << w.stored(*this);
 
         run.prompter.clearRecorded();
@@ -340,6 +561,7 @@ TEST_P(SavingWindows, aSaveWhoseCommitWasCutIsStoredOnceWhenSavedAgainOrClosed) 
         windows.clear();
         testing::clearTables({"kasaislem", "carihareket", "tahsilatana", "tahsilatdetay", "cop"});
         db.exec("UPDATE firma SET ALACAK = 0, BORC = 0");
+        w.again(*this);
         run.prompter.clearRecorded();
     }
 }
@@ -353,7 +575,7 @@ TEST_P(SavingWindows, aChangeMadeAfterAnUnansweredSaveIsStoredOnceWithTheRecord)
     QWidget* window = w.open(*this);
     w.begin(*this, window);
     w.answerSave(*this);
-    ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, w.keys(window), lost));
+    ASSERT_TRUE(saveInDoubt(window, lost));
     w.edit(*this, window, 1);
     run.prompter.clearRecorded();
     save(window);
@@ -364,7 +586,9 @@ TEST_P(SavingWindows, aChangeMadeAfterAnUnansweredSaveIsStoredOnceWithTheRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SavingWindows,
-                         ::testing::Values(cashTransactionWindow(), quickCollectionWindow()),
+                         ::testing::Values(cashTransactionWindow(), quickCollectionWindow(),
+                                           chequeCollectionWindow(), noteCollectionWindow(),
+                                           weighbridgeApprovalWindow()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The quick collection closed after an unanswered save: as the window still shows what that save stored, it

@@ -11,6 +11,7 @@
 #include "code_forms/code_grid_form.h"
 #include "code_forms/code_pick_list.h"
 #include "code_forms/code_windows.h"
+#include "db/change_counter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -315,6 +316,36 @@ TEST_F(CodeFormsTest, theInPlaceGridStoresAppendedRowsAndLimitsTextToTheColumn) 
     zitra::testing::click(&form, QStringLiteral("kayitSil"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM deprtman")).toInt(), 0);
     EXPECT_TRUE(run.prompter.messages().isEmpty());
+}
+
+// Two grids show department 12; A renames it, then B: B is told another window changed it and writes nothing.
+// B's delete of the row A changed is refused as well.
+TEST_F(CodeFormsTest, theSecondOfTwoGridsOnOneRowIsRefusedAndTheFirstOnesWriteStands) {
+    db.exec(QStringLiteral("INSERT INTO deprtman (SIRKOD, KODU, ADI, KDV) VALUES (?, 12, 'MANAV', '18')"),
+            {kCompanyCode});
+    CodeGridForm a(run.context, departments());
+    CodeGridForm b(run.context, departments());
+    a.show();
+    b.show();
+    typeInCell(widget<QTableView>(&a, QStringLiteral("grid")), 0, 1, QStringLiteral("SEBZE"));
+    zitra::testing::click(&a, QStringLiteral("kaydet"));
+    EXPECT_TRUE(run.prompter.messages().isEmpty());
+    auto* grid = widget<QTableView>(&b, QStringLiteral("grid"));
+    typeInCell(grid, 0, 1, QStringLiteral("MEYVE"));
+    zitra::testing::click(&b, QStringLiteral("kaydet"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{zitra::db::staleWindowMessage()});
+    const auto name = [&] {
+        return db
+            .scalar(QStringLiteral("SELECT ADI FROM deprtman WHERE SIRKOD = ? AND KODU = 12"), {kCompanyCode})
+            .toString();
+    };
+    EXPECT_EQ(name(), QStringLiteral("SEBZE"));
+
+    run.prompter.clearRecorded();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    zitra::testing::click(&b, QStringLiteral("kayitSil"));
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{zitra::db::staleWindowMessage()});
+    EXPECT_EQ(name(), QStringLiteral("SEBZE"));
 }
 
 TEST_F(CodeFormsTest, aGridRowWithoutItsKeyIsRefusedWithTheDeclaredMessage) {

@@ -217,17 +217,17 @@ const std::vector<WithoutCounter> kWithoutCounter = {
       "muhasebekodlari", "muhatasar_beyanamesi_tablosu", "muhatasar_beyanamesi_tablosugruplar",
       "mustericekana", "mustericekdetay", "musterisenetana", "musterisenetdetay", "nakit_akis_tablosu",
       "nakit_akis_tablosugruplar", "odmtur", "olcubirimler", "parametreler", "satis_maliyet_tablosu",
-      "satis_maliyet_tablosugruplar", "satiselemanibazindarotatanimi", "sipfistur", "sozlesme", "yetkalip"}},
-    {"rows the cheque and note screens write only while the locked row's values are still those the screen "
-     "loaded (their slips write them too, and compare no counter)",
+      "satis_maliyet_tablosugruplar", "satiselemanibazindarotatanimi", "sipfistur", "sozlesme", "yerlesim",
+      "yetkalip"}},
+    {"rows the cheque and note screens and the note collections write only while the locked row's values "
+     "are still those the window loaded (their slips write them too, and compare no counter)",
      {"bankacarihesabacekdetay", "carihesabacekdetay", "cekdetay", "firmasenetdetay", "senetdetay"}},
     {"lines under a header that carries the change counter: written by its save, under that counter",
      {"fiyatdetay", "kredistkdet", "odemeplanidetay", "teslimat"}},
-    {"code-and-name rows a definition window writes back by their code with neither a counter nor a "
-     "comparison: still to be guarded",
+    {"code-and-name rows the definition windows write back or delete only while the locked row still holds "
+     "what the window loaded (the other programs keep them too, and raise no counter)",
      {"altgrup", "ambar", "bankaana", "bhesapturu", "birim", "bolgetanimi", "deprtman", "detaygrup", "doviztur",
-      "fgrup", "grup", "gruphizmet", "hesapturu", "kasatnm", "marka", "model", "satici", "ticarigrup",
-      "yerlesim"}},
+      "fgrup", "grup", "gruphizmet", "hesapturu", "kasatnm", "marka", "model", "satici", "ticarigrup"}},
     {"rows another window loads and writes back whole with neither a counter nor a comparison: still to be "
      "guarded",
      {"cks", "firmasevk", "kantargirispalet", "kur", "port", "sirket", "user", "yet"}},

@@ -200,6 +200,49 @@ TEST(SchemaStep, aStoredDatabaseGetsTheCashTransactionsChangeCounterKeepingItsRo
     db.exec(QStringLiteral("DELETE FROM kasaislem WHERE SIRKOD = 'ESK'"));
 }
 
+// A database stored before the change counter came gets it back on every table that carries it now, with the
+// indexes it is part of, from the next schema step: a counter a table has only in its CREATE TABLE would be
+// missing there.
+TEST(SchemaStep, aStoredDatabaseGetsEveryChangeCounterAndItsIndexes) {
+    auto& db = zitra::testing::testDatabase();
+    const auto lines = [&](const char* sql) {
+        QStringList out;
+        for (const QVariantMap& row : db.rows(QString::fromLatin1(sql))) {
+            QStringList cells;
+            for (const QVariant& cell : row) cells << cell.toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const char* counters =
+        "SELECT LOWER(TABLE_NAME) AS t, COLUMN_TYPE, COALESCE(COLUMN_DEFAULT, '-') AS d FROM "
+        "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME = 'SURUM' ORDER BY t";
+    const char* indexes =
+        "SELECT LOWER(s.TABLE_NAME) AS t, s.INDEX_NAME, s.SEQ_IN_INDEX, s.COLUMN_NAME FROM "
+        "information_schema.STATISTICS s WHERE s.TABLE_SCHEMA = DATABASE() AND (s.TABLE_NAME, s.INDEX_NAME) "
+        "IN "
+        "(SELECT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND COLUMN_NAME = 'SURUM') ORDER BY t, s.INDEX_NAME, s.SEQ_IN_INDEX";
+    const QStringList countersBefore = lines(counters);
+    const QStringList indexesBefore = lines(indexes);
+    ASSERT_GT(countersBefore.size(), 10);
+    for (const QVariantMap& index : db.rows(QStringLiteral(
+             "SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+             "DATABASE() AND COLUMN_NAME = 'SURUM'")))
+        db.execStatic(QStringLiteral("DROP INDEX `%1` ON `%2`")
+                          .arg(index.value(QStringLiteral("INDEX_NAME")).toString(),
+                               index.value(QStringLiteral("TABLE_NAME")).toString()));
+    for (const QVariantMap& counter : db.rows(QStringLiteral(
+             "SELECT TABLE_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+             "COLUMN_NAME = 'SURUM'")))
+        db.execStatic(QStringLiteral("ALTER TABLE `%1` DROP COLUMN SURUM")
+                          .arg(counter.value(QStringLiteral("TABLE_NAME")).toString()));
+    ASSERT_TRUE(lines(counters).isEmpty());
+    zitra::schema::applySchema(db);
+    EXPECT_EQ(lines(counters), countersBefore);
+    EXPECT_EQ(lines(indexes), indexesBefore);
+}
+
 }  // namespace
 
 // The type names a fresh database needs are there after the schema step; on a stored database a name the

@@ -1,5 +1,6 @@
 #include "orchard/contract_form.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -272,6 +273,8 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
                        commands.at(5)},
                ui::Group{s("Sözleşme Listesi"), {ui::Column{grid_, footer_}}}}
         .attachTo(this);
+    // The list takes whatever height the window has beyond the contract's fields and commands.
+    static_cast<QBoxLayout*>(layout())->setStretch(2, 1);
     readList();
     startEmpty();
 }

@@ -20,4 +20,9 @@ QSet<QString> maximisedWindows();
 // What is wrong with the shown window, one line a fault; empty when nothing is.
 QStringList screenFitFaults(QWidget* window, bool maximised);
 
+// Where a window shown on a real screen stands against the screen's available area: one that opens maximised
+// (`maximised`, or in that state) fills it exactly (with its frame, where a window manager gives one), any
+// other lies within it, frame and all. One line a fault; empty when it stands right.
+QStringList screenAreaFaults(QWidget* window, bool maximised);
+
 }  // namespace zitra::testing

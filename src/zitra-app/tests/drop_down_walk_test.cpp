@@ -5,6 +5,10 @@
 // throughout. The offscreen platform shows no list taking the focus, which is where a style replaced on a
 // focus change once ended the program.
 //
+// Each window also stands where the screen has it: one that opens maximised (the list beside the form
+// registry) fills the screen's available area, any other lies within it. Under a window manager the frame is what must fit, and only that is checked there
+// (ZITRA_WALK_CHECKS=screen): the drop-down lists and colours are the same with a frame or without.
+//
 // The walk is long, so the windows are cut into shards that CTest runs side by side:
 // ZITRA_WALK_SHARD=i/n walks every n-th window of each program from the i-th. ZITRA_WALK_CLASS=name walks
 // that one class of the main program alone.
@@ -23,6 +27,7 @@
 #include "serial/fake_serial_line.h"
 #include "testing/drop_down_check.h"
 #include "testing/focus_styles.h"
+#include "testing/screen_fit.h"
 #include "testing/shown_window_walk.h"
 #include "testing/program_home.h"
 #include "testing/test_context.h"
@@ -64,8 +69,16 @@ class DropDownWalk : public ::testing::Test {
     void SetUp() override {
         if (const QString missing = testing::ownDisplayFailure(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
-        walk.addCheck(QStringLiteral("drop-down lists"), std::ref(dropDowns));
-        walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
+        // The window manager frames and places a window a moment after it shows: its answer is waited for.
+        walk.addCheck(QStringLiteral("screen area"), [maximised = testing::maximisedWindows()](QWidget* window) {
+            const bool declared = maximised.contains(window->objectName());
+            testing::waitUntil([&] { return testing::screenAreaFaults(window, declared).isEmpty(); }, 2000);
+            return testing::screenAreaFaults(window, declared);
+        });
+        if (qEnvironmentVariable("ZITRA_WALK_CHECKS") != QLatin1String("screen")) {
+            walk.addCheck(QStringLiteral("drop-down lists"), std::ref(dropDowns));
+            walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
+        }
         wall.start();
         processor = processorSeconds();
     }
@@ -135,7 +148,9 @@ TEST_F(DropDownWalk, everyListOfTheMainProgramsWindowsOpensClosesAndChoosesAnEnt
         classes = {only};
     walkRegistry("Zitra", classes, [&run](const QString& className) { run.show(className); });
     EXPECT_GT(walk.windows(), classes.size() / (3 * shard.count));
-    EXPECT_GT(dropDowns.listsOpened(), 0);
+    if (qEnvironmentVariable("ZITRA_WALK_CHECKS") != QLatin1String("screen")) {
+        EXPECT_GT(dropDowns.listsOpened(), 0);
+    }
 }
 
 TEST_F(DropDownWalk, everyListOfTheOtherProgramsWindowsOpensClosesAndChoosesAnEntry) {

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -572,6 +574,14 @@ TEST(TillCheckers, thePriceCheckerShowsAStockCodesNameAndTheTickedPrices) {
     EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_FALSE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
+    // A finger's touch a little off the box's middle still ticks it: the box is far larger than a mouse's.
+    QStyleOptionButton option;
+    option.initFrom(second);
+    const QRect box = second->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, second);
+    EXPECT_GE(box.height(), 36);
+    EXPECT_GE(box.width(), 36);
+    QTest::mouseClick(second, Qt::LeftButton, {}, box.center() + QPoint(15, 15));
+    EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
 }
 
 TEST(TillCheckers, theBalanceCheckerShowsTheBalanceWithoutItsSignAndItsSide) {

@@ -26,6 +26,7 @@
 #include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
 #include "ui/layout_builder.h"
+#include "ui/window_room.h"
 
 namespace zitra::stock {
 
@@ -112,6 +113,7 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
     } else if (!handoff.isEmpty()) {
         codeField()->setText(handoff);
     }
+    ui::openAsLaidOut(*this);
 }
 
 StockCardForm::~StockCardForm() {

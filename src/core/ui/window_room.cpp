@@ -27,6 +27,10 @@ QSize clientRoom(const QWidget& window) {
     return screen->availableGeometry().size() - frameOf(window);
 }
 
+void openAsLaidOut(QWidget& window) {
+    window.resize(window.sizeHint().boundedTo(clientRoom(window)).expandedTo(window.minimumSizeHint()));
+}
+
 void openCentred(QWidget& window) {
     window.setProperty(kCentred, true);
 }
@@ -36,10 +40,15 @@ void centreIfAsked(QWidget& window) {
         return;
     window.setProperty(kCentred, false);
     const QRect available = window.screen()->availableGeometry();
-    const QSize outer = window.size() + frameOf(window);
-    // move() places the frame's corner.
-    window.move(available.left() + std::max(0, (available.width() - outer.width()) / 2),
-                available.top() + std::max(0, (available.height() - outer.height()) / 2));
+    // The window is placed as it first shows, before a window manager frames it: what is placed is its
+    // inside, and a frame comes around it later (a title bar above, borders on the sides and below). The
+    // inside is centred with the largest frame about it.
+    const QSize frame = frameOf(window);
+    const int border = frame.width() / 2;
+    const QSize outer = window.size() + frame;
+    window.move(
+        available.left() + border + std::max(0, (available.width() - outer.width()) / 2),
+        available.top() + frame.height() - border + std::max(0, (available.height() - outer.height()) / 2));
 }
 
 }  // namespace zitra::ui

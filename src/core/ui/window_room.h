@@ -11,6 +11,11 @@ namespace zitra::ui {
 // space for the largest frame one gives (a title bar and borders), so that the framed window fits either way.
 QSize clientRoom(const QWidget& window);
 
+// Gives a window not yet shown the size its layout asks for, as far as the screen has room for it framed.
+// Left to itself a window larger than two thirds of the screen opens at two thirds, its content scrolled
+// or cut although the screen has room.
+void openAsLaidOut(QWidget& window);
+
 // Asks for the window to show centred on its screen's available area when it first shows.
 void openCentred(QWidget& window);
 

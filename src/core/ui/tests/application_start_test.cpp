@@ -95,7 +95,7 @@ TEST(ApplicationStart, aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn) {
         late.resize(300, 200);
         late.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(late.geometry(), QRect(0, 0, 1024, 768));
+        EXPECT_EQ(late.frameGeometry(), QRect(0, 0, 1024, 768));
         EXPECT_TRUE(late.isMaximized());
         // A window not opened maximised keeps its own size.
         QMainWindow small;

@@ -122,7 +122,8 @@ TEST(TouchRetailWindow, fitsTheTillScreenWithTouchSizedTargetsAndKeysThatDoNotOv
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("PERAKENDE SATIŞ  FİŞİ"));
     const QSize needed = window->minimumSizeHint();
     EXPECT_LE(needed.width(), 1024);
-    EXPECT_LE(needed.height(), 768);
+    // Maximised under a window manager the till has the screen less a title bar (openbox's is 19 px high).
+    EXPECT_LE(needed.height(), 768 - 22);
     EXPECT_EQ(window->size(), QSize(1024, 768));
     for (QScrollBar* bar : window->findChildren<QScrollBar*>())
         EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();

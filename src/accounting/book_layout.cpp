@@ -29,8 +29,8 @@ report::ReportObject bookText(double x, double y, double width, const QString& c
     return o;
 }
 
-// A column's heading, line or total keeps clear of its neighbours' (an amount set to the right would otherwise
-// run into the text set to the left after it).
+// A column's heading, line or total keeps clear of its neighbours' (an amount set to the right would
+// otherwise run into the text set to the left after it).
 constexpr double kCellGap = 1;
 
 report::ReportObject cellText(double x, double y, double width, const QString& content, bool bold, bool right,

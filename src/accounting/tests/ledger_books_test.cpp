@@ -13,8 +13,8 @@
 #include "accounting/ledger_books.h"
 #include "accounting_windows.h"
 #include "report/prepared.h"
-#include "report/text_measure.h"
 #include "report/preview_window.h"
+#include "report/text_measure.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;

@@ -190,7 +190,8 @@ QStringList screenAreaFaults(QWidget* window, bool maximised) {
         return {};
     }
     if (!available.contains(frame))
-        return {QStringLiteral("its frame at %1 runs past the screen's %2").arg(placed(frame), placed(available))};
+        return {QStringLiteral("its frame at %1 runs past the screen's %2")
+                    .arg(placed(frame), placed(available))};
     return {};
 }
 

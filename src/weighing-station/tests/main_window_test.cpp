@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <QAction>
-#include <QLayout>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>

@@ -89,7 +89,8 @@ TEST(ApplicationStart, aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn) {
         window.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(window.normalGeometry(), QRect(0, 0, 1024, 768));
-        // One resized after it was maximised no longer says so itself, and takes the whole screen all the same.
+        // One resized after it was maximised no longer says so itself, and takes the whole screen all the
+        // same.
         QMainWindow late;
         late.setWindowState(Qt::WindowMaximized);
         late.resize(300, 200);

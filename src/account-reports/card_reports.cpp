@@ -167,6 +167,7 @@ report_form::ReportDeclaration riskListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kRiskListClass);
     d.caption = s("Cari Hesap Risk  Bakiye Listesi");
+    d.opening = session::Opening::Centred;
     addRangeFilters(d, riskColumns(), {}, kHighestCode);
     report_form::OptionFilter side{
         s("KR"),

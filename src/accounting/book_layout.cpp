@@ -29,6 +29,15 @@ report::ReportObject bookText(double x, double y, double width, const QString& c
     return o;
 }
 
+// A column's heading, line or total keeps clear of its neighbours' (an amount set to the right would
+// otherwise run into the text set to the left after it).
+constexpr double kCellGap = 1;
+
+report::ReportObject cellText(double x, double y, double width, const QString& content, bool bold, bool right,
+                              bool ruleAbove = false) {
+    return bookText(x + kCellGap / 2, y, width - kCellGap, content, bold, right, ruleAbove);
+}
+
 report::ReportObject bookRule(double y, double width) {
     report::ReportObject o;
     o.kind = report::ObjectKind::Line;
@@ -47,7 +56,7 @@ double bodyWidth(const BookLayout& book) {
 void addColumnHeads(const BookLayout& book, report::Band& band, double y) {
     double x = 0;
     for (const BookColumn& c : book.columns) {
-        report::ReportObject head = bookText(x, y, c.width, c.caption, true, c.amount);
+        report::ReportObject head = cellText(x, y, c.width, c.caption, true, c.amount);
         head.frame.bottom = true;
         band.objects.push_back(head);
         x += c.width;
@@ -100,7 +109,7 @@ report::Band totalsBand(const BookLayout& book, report::BandType type, const QSt
             } else {
                 content = s("[:<%1>%2.%3]").arg(mask, book.dataset, c.field);
             }
-            band.objects.push_back(bookText(x, 1, c.width, content, true, true, true));
+            band.objects.push_back(cellText(x, 1, c.width, content, true, true, true));
         }
         x += c.width;
     }
@@ -188,7 +197,7 @@ report::ReportTemplate bookTemplate(const BookLayout& book) {
             c.amount && !c.plainLines
                 ? s("[:<%1>%2.%3]").arg(c.mask.isEmpty() ? s("###,##0.#0") : c.mask, book.dataset, c.field)
                 : s("[%1.%2]").arg(book.dataset, c.field);
-        lines.objects.push_back(bookText(x, 0, c.width, content, false, c.amount));
+        lines.objects.push_back(cellText(x, 0, c.width, content, false, c.amount));
         x += c.width;
     }
     t.bands.push_back(lines);

@@ -212,11 +212,11 @@ report_form::ReportDeclaration generalLedgerDeclaration() {
         b.landscape = true;
         b.heading = periodHeading(true, " ");
         b.columns = {{"TARIH", s("Tarih"), 20},        {"FISTURU", s("Fiş Türü"), 26},
-                     {"FISNO", s("Fiş No"), 14},       {"YEVMIYENO", s("Yevmiye No"), 16},
-                     {"ACIKLAMA", s("Açıklama"), 64},  {"BORC", s("Borç"), 26, true},
+                     {"FISNO", s("Fiş No"), 14},       {"YEVMIYENO", s("Yevmiye No"), 20},
+                     {"ACIKLAMA", s("Açıklama"), 60},  {"BORC", s("Borç"), 26, true},
                      {"TARIH1", s("Tarih"), 20},       {"FISTURU1", s("Fiş Türü"), 26},
-                     {"FISNO1", s("Fiş No"), 14},      {"YEVMIYENO1", s("Yevmiye No"), 16},
-                     {"ACIKLAMA1", s("Açıklama"), 64}, {"ALACAK", s("Alacak"), 26, true}};
+                     {"FISNO1", s("Fiş No"), 14},      {"YEVMIYENO1", s("Yevmiye No"), 20},
+                     {"ACIKLAMA1", s("Açıklama"), 60}, {"ALACAK", s("Alacak"), 26, true}};
         b.groups = {{s("ANAHESAPKODU"),
                      {s("HESAP KODU  [query1.ANAHESAPKODU]     HESAP ADI  [query1.ANAHESAPADI]")},
                      true,

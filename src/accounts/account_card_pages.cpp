@@ -16,6 +16,13 @@ using session::ChoiceItems;
 using session::lookupItems;
 using session::textItems;
 
+namespace {
+
+// An account type's name in the type box: the names in use are shorter (the column takes 35 letters).
+constexpr int kTypeNameLetters = 20;
+
+}  // namespace
+
 QLineEdit* AccountCardForm::text(const QString& column, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     bind(column, field, FieldKind::Text);
@@ -40,6 +47,9 @@ QWidget* AccountCardForm::buildHeader() {
     codeField()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), codeField()));
     QComboBox* type = bindChoice(QStringLiteral("HESAPTURU"), 0.0);
+    // The types are read when the box is first reached: until then it keeps the width of a type's name.
+    type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    type->setMinimumContentsLength(kTypeNameLetters);
     QComboBox* status = bindChoice(QStringLiteral("DURUMU"), QString());
     fillChoice(QStringLiteral("DURUMU"), textItems({QStringLiteral("Aktif"), QStringLiteral("Pasif")}));
     QComboBox* currency = bindChoice(QStringLiteral("DOVIZCINSI"), QString(), true);

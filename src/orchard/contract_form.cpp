@@ -1,5 +1,6 @@
 #include "orchard/contract_form.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -272,6 +273,14 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
                        commands.at(5)},
                ui::Group{s("Sözleşme Listesi"), {ui::Column{grid_, footer_}}}}
         .attachTo(this);
+    // The list takes whatever height the window has beyond the contract's fields and commands. The files and
+    // the other contracts beside the fields ask for no more than their least height: their lists scroll, and
+    // their own wishes would leave the fields under empty space and the list a few rows.
+    for (QWidget* beside : std::initializer_list<QWidget*>{files_, cks_}) {
+        beside->setMinimumHeight(beside->minimumSizeHint().height());
+        beside->setSizePolicy(beside->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    }
+    static_cast<QBoxLayout*>(layout())->setStretch(2, 1);
     readList();
     startEmpty();
 }

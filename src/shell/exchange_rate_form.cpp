@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "format/date_text.h"
 #include "format/display_mask.h"
@@ -79,6 +81,12 @@ ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setStretchLastSection(true);
+    // The list is as wide as its headings, the last (which takes what room is left) included.
+    int headings = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < list_->columnCount(); ++column)
+        headings += std::max(list_->horizontalHeader()->sectionSize(column),
+                             list_->horizontalHeader()->sectionSizeHint(column));
+    list_->setMinimumWidth(headings);
 
     auto* header = new QLabel(QStringLiteral("Döviz Kur Girişi"));
     auto* saveButton = new QPushButton(QStringLiteral("Kaydet"));

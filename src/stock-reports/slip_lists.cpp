@@ -129,6 +129,7 @@ std::vector<QVariantMap> slipListRows(db::Database& db, const SlipListRequest& r
 report_form::ReportDeclaration slipListByKindDeclaration() {
     report_form::ReportDeclaration d =
         common(kSlipListByKindClass, QStringLiteral("Malzeme Fiş Listesi Fiş Bazında"));
+    d.staysOnTop = true;
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")}};
     for (const report_form::CodeRangeFilter& filter : stock::accountRangeFilters())
         d.filters.push_back(filter);

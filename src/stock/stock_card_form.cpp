@@ -26,21 +26,22 @@
 #include "stock/stock_price_forms.h"
 #include "stock/unit_picker_dialog.h"
 #include "ui/layout_builder.h"
+#include "ui/window_room.h"
 
 namespace zitra::stock {
 
 namespace {
 
-// The first page is taller than a laptop screen leaves for it: it scrolls instead of pushing the buttons off,
-// and opens as wide as the page and as tall as a 1366 x 768 screen allows.
+// The first page may be taller than a laptop screen leaves for it: it scrolls instead of pushing the buttons
+// off. It asks for the whole page, and where the screen has no room for it the window is made to fit the
+// screen and the page scrolls within.
 class PageScroll : public QScrollArea {
   public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override {
         const QSize page = widget()->sizeHint();
         const int frame = 2 * frameWidth();
-        return {page.width() + verticalScrollBar()->sizeHint().width() + frame,
-                std::min(page.height(), 540) + frame};
+        return {page.width() + verticalScrollBar()->sizeHint().width() + frame, page.height() + frame};
     }
 };
 
@@ -112,6 +113,7 @@ StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& reque
     } else if (!handoff.isEmpty()) {
         codeField()->setText(handoff);
     }
+    ui::openAsLaidOut(*this);
 }
 
 StockCardForm::~StockCardForm() {

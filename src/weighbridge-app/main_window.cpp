@@ -16,6 +16,7 @@
 
 #include "format/date_text.h"
 #include "session/form_context.h"
+#include "session/opening.h"
 #include "ui/guarded.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
@@ -30,6 +31,7 @@ class MainWindow : public QMainWindow {
     MainWindow(session::FormContext& context, bool connected) : context_(context) {
         setObjectName(QStringLiteral("Tanaform"));
         setWindowTitle(QStringLiteral("Dorvantek Kantar "));
+        session::applyOpening(*this, session::Opening::Centred);
         buildMenus();
         buildHeader();
         buildStatusBar(connected);

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/data_module.h"
 #include "shell/login_dialog.h"
@@ -131,6 +132,12 @@ void Tanamenu::buildCentral() {
     addOpener(raw, "İŞLENMEMİŞ MEYVE RAPORU", "rawReportButton", forms::kRawReport);
     QWidget* slips = panel(QStringLiteral("KANTAR GİRİŞ FİŞLERİ"));
     addOpener(slips, "KANTAR GİRİŞ FİŞLERİ", "slipListButton", forms::kSlipList);
+    // The panels' titles show whole: the tool box is as wide as its longest title and the room its tabs keep
+    // around a title.
+    int widest = 0;
+    for (int i = 0; i < navigation->count(); ++i)
+        widest = std::max(widest, navigation->fontMetrics().horizontalAdvance(navigation->itemText(i)));
+    navigation->setMinimumWidth(widest + 24);
 
     auto* central = new QWidget;
     using namespace ui;

@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
+#include <vector>
 
 #include "accounting/cash_book.h"
 #include "accounting/ledger_books.h"
 #include "accounting_windows.h"
 #include "report/prepared.h"
 #include "report/preview_window.h"
+#include "report/text_measure.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -90,6 +93,35 @@ TEST(LedgerBooks, theGeneralLedgerGivesALineOfBothSidesTwoRowsAndALineOfNeitherN
     EXPECT_EQ(r.column(window, "ALACAK"), (QStringList{"", "100", "", "7"}));
     EXPECT_EQ(window->rows()[3].value(s("FISNO1")).toInt(), 99);
     EXPECT_TRUE(r.pages(window).contains(s("DEFTER-İ KEBİR TOPLAMI")));
+
+    // The column heads of the two halves, left to right: each holds its caption in its own letters, clear of
+    // the next one.
+    ASSERT_NE(window->preview(), nullptr);
+    const zitra::report::PreparedReport& prepared = window->preview()->prepared();
+    const zitra::report::PlacedObject* first = nullptr;
+    for (const zitra::report::PlacedObject& placed : prepared.pages.at(0).objects)
+        if (placed.text == s("Yevmiye No")) {
+            first = &placed;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    std::vector<const zitra::report::PlacedObject*> heads;
+    for (const zitra::report::PlacedObject& placed : prepared.pages.at(0).objects)
+        if (placed.kind == zitra::report::ObjectKind::Text && placed.rect.top() == first->rect.top())
+            heads.push_back(&placed);
+    std::sort(heads.begin(), heads.end(), [](auto* a, auto* b) { return a->rect.left() < b->rect.left(); });
+    QStringList captions;
+    for (const zitra::report::PlacedObject* head : heads) captions << head->text;
+    EXPECT_EQ(captions, (QStringList{"Tarih", "Fiş Türü", "Fiş No", "Yevmiye No", "Açıklama", "Borç", "Tarih",
+                                     "Fiş Türü", "Fiş No", "Yevmiye No", "Açıklama", "Alacak"}));
+    for (size_t i = 0; i < heads.size(); ++i) {
+        SCOPED_TRACE(heads[i]->text.toStdString());
+        EXPECT_LE(zitra::report::textWidth(prepared.source(*heads[i]).font, heads[i]->text),
+                  heads[i]->rect.width());
+        if (i + 1 < heads.size()) {
+            EXPECT_LT(heads[i]->rect.right(), heads[i + 1]->rect.left());
+        }
+    }
 }
 
 TEST(LedgerBooks, theJournalAndTheDetailedListGoVoucherByVoucherAndSayWhenNothingIsFound) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -69,6 +70,13 @@ TEST_F(AccountCardTest, enterInAnEmptyCodeTakesTheProposalAndANewAccountStartsWi
     EXPECT_EQ(choice(window, "DOVIZCINSI")->currentText(), QStringLiteral("TL"));
     EXPECT_EQ(choice(window, "EFATURAM_KULLANICISIMI")->currentText(), QStringLiteral("HAYIR"));
     EXPECT_EQ(line(window, "SENARYO")->text(), QStringLiteral("TİCARİ FATURA"));
+}
+
+TEST_F(AccountCardTest, theTypeBoxIsAsWideAsATypesNameBeforeItsTypesAreRead) {
+    QWidget* window = card();
+    window->layout()->activate();
+    const QComboBox* type = choice(window, "HESAPTURU");
+    EXPECT_GE(type->width(), type->fontMetrics().horizontalAdvance(QStringLiteral("PERSONEL ALACAKLARI")));
 }
 
 TEST_F(AccountCardTest, theBalanceShowsAsAnAmountOnAnEmptyCardAsOnALoadedOne) {

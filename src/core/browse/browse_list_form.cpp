@@ -35,6 +35,7 @@
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
+#include "ui/window_room.h"
 
 namespace zitra::browse {
 
@@ -59,7 +60,7 @@ void openWideEnoughForColumns(QWidget& window, const QTableView& grid) {
     const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
     const int wanted = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
                        grid.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
-    const int room = window.screen() ? window.screen()->availableGeometry().width() : wanted;
+    const int room = ui::clientRoom(window).width();
     const QSize hint = window.sizeHint();
     if (hint.width() < wanted)
         window.resize(std::min(wanted, room), hint.height());
@@ -75,7 +76,6 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
       linesList_(listOf(declaration_.lineColumns)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
-    session::applyOpening(*this, declaration_.opening);
 
     std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
     auto* listButton = new QPushButton(s("Listele"));
@@ -205,7 +205,11 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     listRange(true);
     built_ = true;
     grid_->setFocus();
-    openWideEnoughForColumns(*this, *grid_);
+    // The size before the state: a window resized once maximised loses the state on a screen without a
+    // window manager and keeps that size there.
+    if (declaration_.opening != session::Opening::Maximised)
+        openWideEnoughForColumns(*this, *grid_);
+    session::applyOpening(*this, declaration_.opening);
 }
 
 void BrowseListForm::addFrameMenu() {

@@ -173,8 +173,11 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < list_.columns.size())
-        return list_.columns.at(section).caption;
+    // A column declared without a heading is headed by its field's name: no column stands unnamed.
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < list_.columns.size()) {
+        const BrowseColumn& column = list_.columns.at(section);
+        return column.caption.isEmpty() ? column.field : column.caption;
+    }
     if (orientation == Qt::Horizontal && role == exporting::kDisplayMaskRole &&
         section < list_.columns.size())
         return list_.columns.at(section).mask;

@@ -13,6 +13,7 @@
 #include "session/form_context.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
+#include "ui/window_room.h"
 
 namespace zitra::report {
 
@@ -108,11 +109,9 @@ ReportPreview::ReportPreview(PreparedReport report, session::FormContext& contex
         scroll_,
     }
         .attachTo(this);
-    // A page's height where the screen has room for it, and never more than the screen: the page scrolls.
-    QSize opening(900, 1000);
-    if (const QScreen* shownOn = screen())
-        opening = opening.boundedTo(shownOn->availableGeometry().size());
-    resize(opening);
+    // A page's height where the screen has room for it, and the framed window never more than the screen: the
+    // page scrolls.
+    resize(QSize(900, 1000).boundedTo(ui::clientRoom(*this)));
     refresh();
 }
 

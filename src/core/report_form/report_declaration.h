@@ -260,6 +260,8 @@ struct ReportDeclaration {
     QString className;
     QString caption;
     session::Opening opening = session::Opening::AsDesigned;
+    // Kept above the program's other windows.
+    bool staysOnTop = false;
     std::vector<Filter> filters;
     // Whether Enter on the last filter moves on to "Listele".
     bool enterEndsOnList = true;

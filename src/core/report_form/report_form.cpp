@@ -60,6 +60,11 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     : QWidget(parent), ctx_(ctx), declaration_(std::move(declaration)) {
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
+    // The design size comes before the state: a window resized once maximised loses the state on a screen
+    // without a window manager and keeps the design size there.
+    resize(1000, 700);
+    if (declaration_.staysOnTop)
+        setWindowFlag(Qt::WindowStaysOnTopHint);
     session::applyOpening(*this, declaration_.opening);
     const bool builtIn = bool(declaration_.builtInLayout);
     if (declaration_.printLayout)
@@ -254,7 +259,6 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         ui::Group{declaration_.noticeTitle, {notice}}.attachTo(box);
         static_cast<QBoxLayout*>(layout())->insertWidget(0, box);
     }
-    resize(1000, 700);
 }
 
 ReportForm::~ReportForm() {

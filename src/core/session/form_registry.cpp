@@ -3,23 +3,23 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/window_room.h"
+
 namespace zitra::session {
 
 namespace {
 
-// A window shown at a design size larger than the screen's available area is made to fit it (down to its
-// least size: its content scrolls or wraps within), and one placed partly off it is moved onto it.
+// A window shown at a design size that, framed, is larger than the screen's available area is made to fit it
+// (down to its least size: its content scrolls or wraps within), and one placed partly off it is moved onto
+// it.
 void keepOnScreen(QWidget& window) {
     if (window.isMaximized() || window.isFullScreen() || !window.screen())
         return;
     const QRect available = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    if (available.contains(frame))
-        return;
-    const QSize room = available.size() - (frame.size() - window.size());
+    const QSize room = ui::clientRoom(window);
     if (window.width() > room.width() || window.height() > room.height())
         window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
-    QRect placed = window.frameGeometry();
+    QRect placed(window.frameGeometry().topLeft(), window.size() + (available.size() - room));
     placed.moveLeft(std::clamp(placed.left(), available.left(),
                                std::max(available.left(), available.right() - placed.width() + 1)));
     placed.moveTop(std::clamp(placed.top(), available.top(),
@@ -33,6 +33,8 @@ void keepOnScreen(QWidget& window) {
 void applyOpening(QWidget& window, Opening opening) {
     if (opening == Opening::Maximised)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    else if (opening == Opening::Centred)
+        ui::openCentred(window);
 }
 
 void FormRegistry::registerForm(const QString& className, FormFactory factory, Opening opening) {

@@ -192,4 +192,21 @@ QStringList screenFitFaults(QWidget* window, bool maximised) {
     return faults;
 }
 
+QStringList screenAreaFaults(QWidget* window, bool maximised) {
+    if (!window->screen())
+        return {QStringLiteral("on no screen")};
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (maximised || window->isMaximized()) {
+        if (frame != available)
+            return {QStringLiteral("maximised, it stands at %1 (inside %2), not on the screen's %3")
+                        .arg(placed(frame), placed(window->geometry()), placed(available))};
+        return {};
+    }
+    if (!available.contains(frame))
+        return {QStringLiteral("its frame at %1 runs past the screen's %2")
+                    .arg(placed(frame), placed(available))};
+    return {};
+}
+
 }  // namespace zitra::testing

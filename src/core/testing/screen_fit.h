@@ -25,4 +25,9 @@ QStringList screenFitFaults(QWidget* window, bool maximised);
 // with the field's own font; 0 when the field shows it whole.
 int textShortfall(const QLineEdit* field, const QString& text);
 
+// Where a window shown on a real screen stands against the screen's available area: one that opens maximised
+// (`maximised`, or in that state) fills it exactly (with its frame, where a window manager gives one), any
+// other lies within it, frame and all. One line a fault; empty when it stands right.
+QStringList screenAreaFaults(QWidget* window, bool maximised);
+
 }  // namespace zitra::testing

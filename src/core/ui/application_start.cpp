@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 #include "ui/date_typing.h"
 #include "ui/guarded.h"
 #include "ui/popup_escape.h"
+#include "ui/window_room.h"
 
 namespace zitra::ui {
 
@@ -27,7 +29,7 @@ const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation
 
 // Only a window manager acts on the maximised state: without one the window keeps its first size. So a
 // window shown maximised is first given the screen's available area as its own size, then maximised again
-// (a window manager then maximises it as before).
+// (a window manager then maximises it as before). A window that asked to open centred is centred then.
 class MaximisedFillsScreen : public QObject {
   public:
     using QObject::QObject;
@@ -41,10 +43,16 @@ class MaximisedFillsScreen : public QObject {
             return false;
         }
         auto* window = static_cast<QWidget*>(watched);
-        const Qt::WindowStates state = window->windowState();
-        if (!window->isWindow() || !(state & Qt::WindowMaximized) || (state & Qt::WindowFullScreen) ||
-            !window->screen())
+        // A window resized after it was maximised no longer says so itself (its platform window still does).
+        Qt::WindowStates state = window->windowState();
+        if (const QWindow* handle = window->windowHandle(); handle && window->isWindow())
+            state |= handle->windowStates() & Qt::WindowMaximized;
+        if (!window->isWindow() || (state & Qt::WindowFullScreen) || !window->screen())
             return false;
+        if (!(state & Qt::WindowMaximized)) {
+            centreIfAsked(*window);
+            return false;
+        }
         const QRect available = window->screen()->availableGeometry();
         if (window->geometry() != available)
             window->setGeometry(available);

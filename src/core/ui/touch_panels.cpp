@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -25,6 +26,13 @@ void applyTouchSize(QWidget& root, const TouchSize& size) {
             qobject_cast<QComboBox*>(widget))
             widget->setMinimumHeight(std::max(widget->minimumHeight(), size.minTarget));
     }
+}
+
+void touchSizedCheckBoxes(QWidget& root, const TouchSize& size) {
+    // The box keeps a few pixels clear of the touch height of its row.
+    const int box = size.minTarget - 9;
+    for (QCheckBox* check : root.findChildren<QCheckBox*>())
+        check->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(box));
 }
 
 int widthShowing(const QLineEdit& field, const QString& text) {

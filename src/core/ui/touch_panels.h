@@ -24,6 +24,10 @@ struct TouchSize {
 // Gives every button, field and list under `root` the touch size's height and font.
 void applyTouchSize(QWidget& root, const TouchSize& size = {});
 
+// Gives every check box under `root` a box a finger hits: the style's own box is drawn for a mouse, a few
+// pixels square. Set before the window shows, never while a box is in use.
+void touchSizedCheckBoxes(QWidget& root, const TouchSize& size = {});
+
 // The width a line edit needs to show `text` whole in its own letters.
 int widthShowing(const QLineEdit& field, const QString& text);
 // Thirty letters of the alphabet, standing for a name of thirty characters (an account's, an item's).

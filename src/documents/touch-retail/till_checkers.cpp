@@ -117,8 +117,9 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
                         prices_[2], shown_[2]},
                ui::Row{ui::st, fresh, leave}}
         .attachTo(this);
-    // Touched at the till: every button and field at least the touch height.
+    // Touched at the till: every button and field at least the touch height, and the price boxes as large.
     touchSizedInLargeType(*this);
+    ui::touchSizedCheckBoxes(*this);
     // The item's name shows whole up to thirty characters, and the prices up to 99.999,99.
     name_->setMinimumWidth(ui::widthShowing(*name_, ui::thirtyLetters()));
     for (QLineEdit* price : prices_)
@@ -245,10 +246,12 @@ bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) try {
 void registerTillCheckers(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kPriceCheckerClass),
-        [](session::FormContext& ctx, const std::any&) { return new PriceCheckerForm(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return new PriceCheckerForm(ctx); },
+        session::Opening::Centred);
     registry.registerForm(
         QString::fromLatin1(kBalanceCheckerClass),
-        [](session::FormContext& ctx, const std::any&) { return new BalanceCheckerForm(ctx); });
+        [](session::FormContext& ctx, const std::any&) { return new BalanceCheckerForm(ctx); },
+        session::Opening::Centred);
 }
 
 }  // namespace zitra::documents

@@ -196,6 +196,9 @@ void TouchRetailForm::layOutForTheTillScreen() {
     pageTabs->setUsesScrollButtons(false);
     for (int i = 0; i < pages->count(); ++i) pageTabs->addTab(pages->tabText(i));
     pages->tabBar()->hide();
+    // A tab widget asks for its tab bar's height even with the bar hidden: that is held back from the keys,
+    // whose panel is given the height its pages take.
+    pages->setMaximumHeight(pages->sizeHint().height() - pages->tabBar()->sizeHint().height());
     ui::connect(pageTabs, &QTabBar::currentChanged, pages, &QTabWidget::setCurrentIndex);
     ui::connect(pages, &QTabWidget::currentChanged, pageTabs, &QTabBar::setCurrentIndex);
     auto* strip = new QHBoxLayout;
@@ -236,7 +239,9 @@ void TouchRetailForm::layOutForTheTillScreen() {
     below->setSpacing(4);
     below->addLayout(left, 1);
     below->addLayout(side);
-    column->setContentsMargins(4, 4, 4, 4);
+    // The till's screen leaves the window what a window manager's title bar does not take: the margins above
+    // and below are kept narrow.
+    column->setContentsMargins(4, 2, 4, 2);
     column->setSpacing(3);
     column->addLayout(strip);
     column->addLayout(below, 1);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -104,6 +105,16 @@ class ContractFormTest : public ::testing::Test {
     std::vector<QPointer<QWidget>> windows;
     QPointer<QWidget> window;
 };
+
+TEST_F(ContractFormTest, theListTakesTheHeightTheFieldsLeave) {
+    // Maximised, the fields and commands keep their own height and the list below has the rest.
+    ASSERT_TRUE(window->isMaximized());
+    QLayout* column = window->layout();
+    column->activate();
+    for (int above : {0, 1})
+        EXPECT_EQ(column->itemAt(above)->geometry().height(), column->itemAt(above)->sizeHint().height());
+    EXPECT_GT(column->itemAt(2)->geometry().height(), column->itemAt(2)->sizeHint().height());
+}
 
 TEST_F(ContractFormTest, aTypedLumpSumIsSavedAsOneAndTheNextContractStarts) {
     EXPECT_EQ(number()->text(), "1");

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <memory>
@@ -76,6 +78,11 @@ TEST_F(ExchangeRateWindow, opensOnANewRowOfTodayWithTheCurrencyTypes) {
     EXPECT_EQ(currency()->currentText(), "");
     EXPECT_EQ(currency()->count(), 2);
     EXPECT_EQ(rate()->text(), "");
+    // Every heading of the list shows whole, the last one too.
+    form->layout()->activate();
+    const QHeaderView* headings = list()->horizontalHeader();
+    for (int column = 0; column < headings->count(); ++column)
+        EXPECT_GE(headings->sectionSize(column), headings->sectionSizeHint(column)) << column;
 }
 
 TEST_F(ExchangeRateWindow, refusesToSaveAnIncompleteRateAndKeepsWhatWasTyped) {

@@ -65,6 +65,9 @@ TEST_F(SlipListsTest, theDefaultBoundsKeepSlipsWithoutAccountAndTheListIsByDateT
     slip(224, kToday, 5, 120.0, 10, "ZZ");
     open(kSlipListByKindClass);
     EXPECT_EQ(form->windowTitle(), "Malzeme Fiş Listesi Fiş Bazında");
+    // It stands above the program's other windows, maximised.
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(-1));
     click(form, "kind1");
     click(form, "Listele");

@@ -507,6 +507,10 @@ TEST(StockCardForm, theContextMenuListsItsCommandsWithTheirKeys) {
 TEST(StockCardForm, fitsALaptopScreenWithItsButtonsVisible) {
     auto run = makeContext();
     StockCardForm card(run->context);
+    // On the test's screen of 1024 x 768 it opens as tall as its first page asks, not at two thirds of the
+    // screen with the page scrolled.
+    EXPECT_EQ(card.height(), card.sizeHint().height());
+    EXPECT_GT(card.height(), 768 * 2 / 3);
     zitra::shell::test::expectFitsALaptop(&card);
     EXPECT_LE(card.sizeHint().height(), zitra::shell::test::kLaptopClientArea.height())
         << "the size it opens with";

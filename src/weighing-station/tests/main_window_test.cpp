@@ -1,6 +1,8 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -130,6 +132,17 @@ TEST_F(StationStart, theNavigationPanelsAndTheSingleWindows) {
     for (int i = 0; i < navigation->count(); ++i) panels << navigation->itemText(i);
     EXPECT_EQ(panels, (QStringList{" HAZIR MEYVE TARTIM İŞLEMLERİ", "İŞLENMEMİŞ MEYVE İŞLEMLERİ",
                                    "KANTAR GİRİŞ FİŞLERİ"}));
+    // Each panel's title shows whole on its tab, measured in the tab's own letters (a tab keeps 12 px of
+    // its width beside the title).
+    w->centralWidget()->layout()->activate();
+    navigation->layout()->activate();
+    const QList<QAbstractButton*> tabs = navigation->findChildren<QAbstractButton*>();
+    for (const QAbstractButton* tab : tabs) {
+        if (!tab->inherits("QToolBoxButton"))
+            continue;
+        SCOPED_TRACE(tab->text().toStdString());
+        EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(tab->text()) + 12);
+    }
     zitra::testing::click(w.get(), "rawButton");
     QWidget* first = run.context.forms().latest(forms::kRawPallets);
     ASSERT_NE(first, nullptr);

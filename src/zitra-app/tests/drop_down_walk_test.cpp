@@ -5,6 +5,11 @@
 // throughout. The offscreen platform shows no list taking the focus, which is where a style replaced on a
 // focus change once ended the program.
 //
+// Each window also stands where the screen has it: one that opens maximised (the main program's list beside
+// the form registry, or a window of another program in that state) fills the screen's available area, any
+// other lies within it. Under a window manager the frame is what must fit, and only that is checked there
+// (ZITRA_WALK_CHECKS=screen): the drop-down lists and colours are the same with a frame or without.
+//
 // The walk is long, so the windows are cut into shards that CTest runs side by side:
 // ZITRA_WALK_SHARD=i/n walks every n-th window of each program from the i-th. ZITRA_WALK_CLASS=name walks
 // that one class of the main program alone.
@@ -23,8 +28,9 @@
 #include "serial/fake_serial_line.h"
 #include "testing/drop_down_check.h"
 #include "testing/focus_styles.h"
-#include "testing/shown_window_walk.h"
 #include "testing/program_home.h"
+#include "testing/screen_fit.h"
+#include "testing/shown_window_walk.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/x_server.h"
@@ -64,8 +70,16 @@ class DropDownWalk : public ::testing::Test {
     void SetUp() override {
         if (const QString missing = testing::ownDisplayFailure(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
-        walk.addCheck(QStringLiteral("drop-down lists"), std::ref(dropDowns));
-        walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
+        // The window manager frames and places a window a moment after it shows: its answer is waited for.
+        walk.addCheck(QStringLiteral("screen area"), [this](QWidget* window) {
+            const bool declared = declaredMaximised.contains(window->objectName());
+            testing::waitUntil([&] { return testing::screenAreaFaults(window, declared).isEmpty(); }, 2000);
+            return testing::screenAreaFaults(window, declared);
+        });
+        if (qEnvironmentVariable("ZITRA_WALK_CHECKS") != QLatin1String("screen")) {
+            walk.addCheck(QStringLiteral("drop-down lists"), std::ref(dropDowns));
+            walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
+        }
         wall.start();
         processor = processorSeconds();
     }
@@ -109,6 +123,9 @@ class DropDownWalk : public ::testing::Test {
     }
 
     const WalkShard shard = walkShard();
+    // The classes that must open maximised: the main program's list (other programs have classes of the
+    // same names that open as designed, and are held to the state they show).
+    QSet<QString> declaredMaximised;
     testing::ShownWindowWalk walk;
     testing::DropDownCheck dropDowns;
     QElapsedTimer wall;
@@ -133,9 +150,14 @@ TEST_F(DropDownWalk, everyListOfTheMainProgramsWindowsOpensClosesAndChoosesAnEnt
     QStringList classes = run.classes();
     if (const QString only = qEnvironmentVariable("ZITRA_WALK_CLASS"); !only.isEmpty())
         classes = {only};
+    declaredMaximised = testing::maximisedWindows();
+    ASSERT_FALSE(declaredMaximised.isEmpty());
     walkRegistry("Zitra", classes, [&run](const QString& className) { run.show(className); });
+    declaredMaximised.clear();
     EXPECT_GT(walk.windows(), classes.size() / (3 * shard.count));
-    EXPECT_GT(dropDowns.listsOpened(), 0);
+    if (qEnvironmentVariable("ZITRA_WALK_CHECKS") != QLatin1String("screen")) {
+        EXPECT_GT(dropDowns.listsOpened(), 0);
+    }
 }
 
 TEST_F(DropDownWalk, everyListOfTheOtherProgramsWindowsOpensClosesAndChoosesAnEntry) {

@@ -62,4 +62,13 @@ TEST(ColumnText, aListShowsItsDatabaseRowsByTheRule) {
         EXPECT_EQ(grid.model()->index(0, column).data().toString(), shown[column]) << column;
 }
 
+// A column declared without a heading is headed by its field, as the lines' VAT rate is.
+TEST(ColumnText, aColumnWithoutAHeadingIsHeadedByItsField) {
+    BrowseDeclaration list;
+    list.columns = {{"BIRIMI", "Birim", {}}, {"KDV", {}, {}}};
+    const RowsModel model(list);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Birim");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "KDV");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "report/report.h"
@@ -70,6 +71,17 @@ TEST_F(PreviewTest, pagesAreBrowsedWithButtonsAndKeys) {
     click(preview, "zoomInButton");
     EXPECT_GT(preview->zoom(), 1.0);
     EXPECT_GT(page->width(), width);
+}
+
+// The preview is as tall as the screen leaves once a window manager has put its title bar and borders around
+// it: its bottom and its scroll bar stay on the screen.
+TEST_F(PreviewTest, opensAsTallAsTheScreenLeavesItsFrame) {
+    preview = open(reporttest::graphicListing());
+    ASSERT_TRUE(preview);
+    const QSize screen = preview->screen()->availableGeometry().size();
+    ASSERT_LT(screen.height(), 1000);
+    EXPECT_LE(preview->height(), screen.height() - 30);
+    EXPECT_GE(preview->height(), screen.height() - 60);
 }
 
 TEST_F(PreviewTest, pdfButtonAsksForAFileAndWritesIt) {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "testing/widget_helpers.h"
+#include "ui/window_room.h"
 
 namespace {
 
@@ -88,12 +89,35 @@ TEST(ApplicationStart, aWindowOpenedMaximisedTakesTheWholeScreenOfItsOwn) {
         window.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(window.normalGeometry(), QRect(0, 0, 1024, 768));
+        // One resized after it was maximised no longer says so itself, and takes the whole screen all the
+        // same.
+        QMainWindow late;
+        late.setWindowState(Qt::WindowMaximized);
+        late.resize(300, 200);
+        late.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(late.frameGeometry(), QRect(0, 0, 1024, 768));
+        EXPECT_TRUE(late.isMaximized());
         // A window not opened maximised keeps its own size.
         QMainWindow small;
         small.resize(300, 200);
         small.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(small.size(), QSize(300, 200));
+        // One that asked to open centred stands in the middle of the screen, leaving room for a frame the
+        // window manager may yet give it; shown again, it stays where the clerk has it.
+        QMainWindow centred;
+        centred.resize(300, 200);
+        zitra::ui::openCentred(centred);
+        centred.show();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(centred.geometry().center().x(), 512, 8);
+        EXPECT_NEAR(centred.geometry().center().y(), 384, 20);
+        centred.move(10, 10);
+        centred.hide();
+        centred.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(centred.pos(), QPoint(10, 10));
         return;
     }
     QTemporaryDir dir;

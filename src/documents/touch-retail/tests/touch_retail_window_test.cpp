@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -120,7 +122,8 @@ TEST(TouchRetailWindow, fitsTheTillScreenWithTouchSizedTargetsAndKeysThatDoNotOv
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("PERAKENDE SATIŞ  FİŞİ"));
     const QSize needed = window->minimumSizeHint();
     EXPECT_LE(needed.width(), 1024);
-    EXPECT_LE(needed.height(), 768);
+    // Maximised under a window manager the till has the screen less a title bar (openbox's is 19 px high).
+    EXPECT_LE(needed.height(), 768 - 22);
     EXPECT_EQ(window->size(), QSize(1024, 768));
     for (QScrollBar* bar : window->findChildren<QScrollBar*>())
         EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();
@@ -572,6 +575,14 @@ TEST(TillCheckers, thePriceCheckerShowsAStockCodesNameAndTheTickedPrices) {
     EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_FALSE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
+    // A finger's touch a little off the box's middle still ticks it: the box is far larger than a mouse's.
+    QStyleOptionButton option;
+    option.initFrom(second);
+    const QRect box = second->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, second);
+    EXPECT_GE(box.height(), 36);
+    EXPECT_GE(box.width(), 36);
+    QTest::mouseClick(second, Qt::LeftButton, {}, box.center() + QPoint(15, 15));
+    EXPECT_TRUE(widget<QLineEdit>(window, "DBEdit2")->isVisible());
 }
 
 TEST(TillCheckers, theBalanceCheckerShowsTheBalanceWithoutItsSignAndItsSide) {

@@ -741,7 +741,8 @@ void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {
     const double before = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
                           ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
                                         header.num(profile_.tables.numberColumn), profile_.movementText);
-    fillBalances(header, before, profile_.ledgerDebit ? grandTotal : -grandTotal, true);
+    fillBalances(header, before, profile_.ledgerDebit ? grandTotal : -grandTotal, true,
+                 profile_.figuresAtTwoDecimals);
     header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 

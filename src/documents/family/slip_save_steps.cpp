@@ -796,21 +796,41 @@ DocumentFigures figuresOfLines(const SaveRun& run, const std::vector<DocRow>& li
     return documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
 }
 
+namespace {
+
+// What the document moves its account's balance by: its total on its side.
+double balanceMovement(const SaveRun& run, const DocumentFigures& figures) {
+    return run.profile.ledgerDebit ? figures.grandTotal : -figures.grandTotal;
+}
+
+}  // namespace
+
 void writeFiguresAndBalances(SaveRun& run, const DocumentFigures& figures) {
     DocRow& header = run.header;
     // A header that still holds the total it was stored with keeps the balance it was stored with.
     const bool totalChanged = header.isEmpty("GENTUT") || header.num("GENTUT") != figures.grandTotal;
-    fillBalances(header, run.balance - run.ownMovement,
-                 run.profile.ledgerDebit ? figures.grandTotal : -figures.grandTotal, totalChanged,
+    fillBalances(header, run.balance - run.ownMovement, balanceMovement(run, figures), totalChanged,
                  run.profile.figuresAtTwoDecimals);
     writeFigures(run.profile, header, figures);
 }
 
 namespace {
 
-// The header's totals, balances and tax buckets from the lines as they stand stored.
+// The header's totals and tax buckets from the lines as they stand stored. Lines that stand otherwise than
+// the save holds them (a column that rounds, a line another program wrote under the number) give it another
+// total: the balance after the document, where the header keeps one, moves with it. A header its member's
+// save left without balances stays so.
 void writeLineFigures(SaveRun& run, const std::vector<DocRow>& figures) {
-    writeFiguresAndBalances(run, figuresOfLines(run, figures));
+    const DocumentFigures read = figuresOfLines(run, figures);
+    DocRow& header = run.header;
+    const bool totalChanged = header.num("GENTUT") != read.grandTotal;
+    writeFigures(run.profile, header, read);
+    const bool keepsBalances = header.has(QStringLiteral("ESKIBAKIYE")) &&
+                               header.has(QStringLiteral("YENIBAKIYE")) && !header.isEmpty("ESKIBAKIYE") &&
+                               !header.isEmpty("YENIBAKIYE");
+    if (totalChanged && keepsBalances)
+        fillBalances(header, header.num("ESKIBAKIYE"), balanceMovement(run, read), true,
+                     run.profile.figuresAtTwoDecimals);
     if (keepsRateBreakdown(run.profile, run.header))
         writeRateBreakdown(rateBreakdown(figures, run.profile.lineCalcRules.containedSpecialTax), run.header);
 }

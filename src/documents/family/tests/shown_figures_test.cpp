@@ -9,20 +9,28 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
+#include "dispatch/dispatch_note.h"
+#include "documents/bulk-entry/bulk_entry.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/member_editors.h"
+#include "documents/retail-slip/retail_slip.h"
 #include "documents/service-invoice/received_service_invoices.h"
 #include "documents/service-invoice/service_fee_invoice.h"
 #include "documents/service-invoice/service_invoice.h"
+#include "documents/touch-retail/till_print_form.h"
+#include "documents/touch-retail/touch_retail.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "report/preview_window.h"
+#include "report/report.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -174,10 +182,55 @@ void keyFeeLines(DocumentEditorForm* window, const FiguresCase& c) {
     }
 }
 
+// The till's keys: the customer on account typed over the walk-in one and Enter, then each line's code and
+// its amount (the till's prices hold their VAT: it gives the lines no discount of their own).
+void keyTillLines(DocumentEditorForm* window, const FiguresCase& c) {
+    auto* account = widget<QLineEdit>(window, "FIRKOD");
+    account->setFocus(Qt::TabFocusReason);
+    zitra::testing::replaceText(account, figureText("120"));
+    pressKey(account, Qt::Key_Return);
+    QApplication::processEvents();
+    typeLines(window, c.netLines, "MALKODU", false);
+}
+
+// The touch till sells on an invoice, its lines net of their cards' VAT.
+void keyTouchInvoiceLines(DocumentEditorForm* window, const FiguresCase& c) {
+    QTest::mouseClick(widget<QRadioButton>(window, "scFatura"), Qt::LeftButton);
+    QApplication::processEvents();
+    keyTillLines(window, c);
+}
+
+// The bulk slips' header, its lists chosen one after another up to the rate, and lines that each name their
+// account.
+void keyBulkLines(DocumentEditorForm* window, const FiguresCase& c) {
+    pressKey(widget<QLineEdit>(window, "FATNO"), Qt::Key_Return);
+    QApplication::processEvents();
+    chooseWithArrows(window, "DEPOKODU", figureText("MERKEZ"));
+    chooseWithArrows(window, "SATICIKODU", figureText("BİR"));
+    chooseWithArrows(window, "TGKODU", figureText("BİR"));
+    chooseWithArrows(window, "Bankaadi", figureText("Hariç"));
+    auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
+    rate->setFocus(Qt::TabFocusReason);
+    pressKey(rate, Qt::Key_Return);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const KeyedLine& line = c.lines[i];
+        const int row = int(i);
+        typeCell(window, row, "FIRKOD", figureText("120"));
+        typeCell(window, row, "MALKODU", QString::fromLatin1(line.code));
+        typeCell(window, row, "MIKTAR", figureText("1"));
+        if (line.discount)
+            typeCell(window, row, "ISK3", QString::fromLatin1(line.discount));
+        typeCell(window, row, "TUTAR", QString::fromUtf8(line.amount));
+    }
+    if (c.generalDiscount)
+        typeIntoField(window, "DBEdit11", c.generalDiscount);
+}
+
 // A member that takes VAT, with what its save writes besides the header.
 struct FiguresMember {
     Member member;
-    const char* movement;  // the ledger row's ISLEMTURU
+    const char* movement;  // the ledger row's ISLEMTURU; nothing: it posts none of the header's total
     double side;           // +1: the row is a debit of the account, -1 a credit
     bool balances;         // the header keeps the account's balance before and after it
     // Its lines carry the VAT of their cards (a document whose prices are taken with the VAT in them carries
@@ -187,8 +240,9 @@ struct FiguresMember {
     const char* headerTable = "stkfis";
 };
 
-Member serviceMember(const char* name, const char* className, double type) {
-    return {name, className, type, registerServiceInvoices, nullptr};
+Member windowMember(const char* name, const char* className, double type,
+                    std::function<void(zitra::session::FormRegistry&)> registerWindow) {
+    return {name, className, type, std::move(registerWindow), nullptr};
 }
 
 std::vector<FiguresMember> figuresMembers() {
@@ -200,14 +254,35 @@ std::vector<FiguresMember> figuresMembers() {
         // Its prices are taken with their VAT in them, the only way it offers.
         {salesSlipMember(), "225", 1, true, false},
         {purchaseSlipMember(), "224", -1, true},
-        {serviceMember("issued service invoice", kIssuedServiceInvoiceClass, kIssuedServiceInvoiceType),
+        {windowMember("issued service invoice", kIssuedServiceInvoiceClass, kIssuedServiceInvoiceType,
+                      registerServiceInvoices),
          "120", 1, true},
-        {serviceMember("received service invoice", kReceivedServiceInvoiceClass, kReceivedServiceInvoiceType),
+        {windowMember("received service invoice", kReceivedServiceInvoiceClass, kReceivedServiceInvoiceType,
+                      registerServiceInvoices),
          "110", -1, true},
-        {serviceMember("issued service-fee invoice", kIssuedFeeInvoiceClass, kIssuedFeeInvoiceType), "70", 1,
-         false, true, keyFeeLines, "stkfishizmet"},
-        {serviceMember("received service-fee invoice", kReceivedFeeInvoiceClass, kReceivedFeeInvoiceType),
+        {windowMember("issued service-fee invoice", kIssuedFeeInvoiceClass, kIssuedFeeInvoiceType,
+                      registerServiceInvoices),
+         "70", 1, false, true, keyFeeLines, "stkfishizmet"},
+        {windowMember("received service-fee invoice", kReceivedFeeInvoiceClass, kReceivedFeeInvoiceType,
+                      registerServiceInvoices),
          "71", -1, false, true, keyFeeLines, "stkfishizmet"},
+        // The till's prices hold their VAT.
+        {windowMember("retail slip", kRetailSlipClass, kRetailSlipType, registerRetailSlipForms), "100", 1,
+         true, false, keyTillLines},
+        {windowMember("touch retail slip", kTouchRetailSlipClass, kRetailSlipType, registerTouchRetailForms),
+         "100", 1, true, true, keyTouchInvoiceLines},
+        // Each line is posted to its own account: the header's total to none.
+        {windowMember("bulk purchase slip", kBulkPurchaseClass, 224, registerBulkEntryForms), nullptr, -1,
+         false, true, keyBulkLines},
+        {windowMember("bulk sales slip", kBulkSalesClass, 225, registerBulkEntryForms), nullptr, 1, false,
+         true, keyBulkLines},
+        // The invoice that takes a dispatch note in posts its total.
+        {windowMember("sales dispatch note", zitra::dispatch::kDispatchNoteClass, 222,
+                      zitra::dispatch::registerDispatchNote),
+         nullptr, 1, false, true, keyCardLines, "irsstkfis"},
+        {windowMember("purchase dispatch note", zitra::dispatch::kDispatchNoteClass, 220,
+                      zitra::dispatch::registerDispatchNote),
+         nullptr, -1, false, true, keyCardLines, "irsstkfis"},
     };
 }
 
@@ -224,9 +299,10 @@ class FiguresRun : public EditorWindowRun {
                             {company()});
         // The delivered templates in a program folder of the run's own.
         qputenv("ZITRA_HOME", home.path().toUtf8());
-        for (const char* folder : {"WINRAPOR", "RAPOR"}) {
-            const QDir delivered(QDir(zitra::testing::sourceDir()).filePath(figureText("share/") + folder));
-            QDir(home.path()).mkpath(QString::fromLatin1(folder));
+        const QDir share(QDir(zitra::testing::sourceDir()).filePath(figureText("share")));
+        for (const QString& folder : share.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir delivered(share.filePath(folder));
+            QDir(home.path()).mkpath(folder);
             for (const QString& file : delivered.entryList(QDir::Files))
                 QFile::copy(delivered.filePath(file), QDir(home.filePath(folder)).filePath(file));
         }
@@ -237,8 +313,15 @@ class FiguresRun : public EditorWindowRun {
                 "INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, TARIH, BORC, ALACAK, TUTAR) "
                 "VALUES (?, ?, 900, '20', '2026-03-01', ?, 0, ?)"),
             {company(), kFiguresAccount, kBalanceBefore, kBalanceBefore});
+        // The till's walk-in customer, whom its next slip names.
+        insertAccount(kCashCustomer, figureText("PERAKENDE MÜŞTERİ"),
+                      {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
         testDatabase().exec(figureText("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')"),
                             {company()});
+        for (const char* table : {"satici", "ticarigrup"})
+            testDatabase().exec(
+                figureText("INSERT INTO %1 (SIRKOD, KODU, ADI) VALUES (?, 1, 'BİR')").arg(table),
+                {company()});
         // Each rate's goods and service under the same code.
         for (const KeyedLine& line : kSixRates) {
             const QString code = QString::fromLatin1(line.code);
@@ -293,19 +376,30 @@ double posted(const FiguresMember& m, double number) {
     return onItsSide;
 }
 
-// The printed total: the text of the page's box that prints the header's GENTUT.
+// The printed total: the text of the page's box that prints the header's GENTUT, from the preview, or from
+// what the till hands its printer.
 QString printedTotal(FiguresRun& r, DocumentEditorForm* window) {
     QString printed;
-    r.run.dialogs.expect(figureText("ReportPreview"), [&printed](QDialog& dialog) {
-        const auto& report = static_cast<zitra::report::ReportPreview&>(dialog).prepared();
+    const auto read = [&printed](const zitra::report::PreparedReport& report) {
         for (const zitra::report::PreparedPage& page : report.pages)
             for (const zitra::report::PlacedObject& placed : page.objects)
                 if (placed.kind == zitra::report::ObjectKind::Text &&
                     report.source(placed).content.contains(figureText("stkfist.GENTUT")))
                     printed = placed.text.trimmed();
-        return int(QDialog::Rejected);
-    });
-    pressKey(window, Qt::Key_F8);
+    };
+    if (auto* till = dynamic_cast<TillPrintForm*>(window)) {
+        till->setPrinter([&read](zitra::report::Report& report) {
+            read(report.prepared());
+            return zitra::report::Outcome::success();
+        });
+        zitra::testing::click(window, figureText("print"));
+    } else {
+        r.run.dialogs.expect(figureText("ReportPreview"), [&read](QDialog& dialog) {
+            read(static_cast<zitra::report::ReportPreview&>(dialog).prepared());
+            return int(QDialog::Rejected);
+        });
+        pressKey(window, Qt::Key_F8);
+    }
     QApplication::processEvents();
     return printed;
 }
@@ -345,7 +439,9 @@ TEST(ShownFigures, whatTheFooterShowsAtTheSaveIsStoredPostedMovesTheBalanceAndIs
                 EXPECT_DOUBLE_EQ(stored.vat, atTwoDecimals ? c.vat : c.vatComputed);
                 EXPECT_DOUBLE_EQ(stored.total, atTwoDecimals ? c.total : c.totalComputed);
             }
-            EXPECT_EQ(posted(m, stored.number), stored.total);
+            if (m.movement) {
+                EXPECT_EQ(posted(m, stored.number), stored.total);
+            }
             if (m.balances) {
                 EXPECT_DOUBLE_EQ(stored.before, kBalanceBefore);
                 EXPECT_NEAR(stored.after - stored.before, m.side * stored.total, 1e-9);

@@ -1,5 +1,6 @@
 #include "cheques/cheque_payments.h"
 
+#include "db/commit_in_doubt.h"
 #include "db/transaction.h"
 #include "ledger/ledger_service.h"
 #include "money/rounding.h"
@@ -141,6 +142,36 @@ void moveAccountTotal(db::Database& db, const ChequeProfile& profile, const QStr
              company, cheque.value(QStringLiteral("FIRKOD"))});
 }
 
+// Runs `write` in one transaction over the locked row the window loaded, once the stored row is settled
+// with the window's copy (a row another window changed is left alone); `write` reads the settled copy in
+// `cheque.row` and returns what it did. What the transaction leaves, read back under the lock, becomes the
+// window's copy, or, when the commit goes unanswered, the row the next write looks for.
+template <class Write>
+ChequeStep writeLoaded(db::Database& db, const ChequeProfile& profile, const QString& company,
+                       LoadedCheque& cheque, ChequeWrite kind, Write&& write) {
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        const std::optional<QVariantMap> locked = lockedRow(db, profile, company, cheque.key);
+        if (!locked)
+            return ChequeStep::NotFound;
+        if (!settleWithStored(profile, *locked, cheque))
+            return ChequeStep::Stale;
+        const ChequeStep step = write(*locked);
+        if (step != ChequeStep::Done && step != ChequeStep::SavedAlready)
+            return step;
+        QVariantMap written = *lockedRow(db, profile, company, cheque.key);
+        try {
+            transaction.commit();
+        } catch (const db::CommitInDoubt&) {
+            cheque.unanswered = std::move(written);
+            cheque.unansweredWrite = kind;
+            throw;
+        }
+        cheque.row = std::move(written);
+        return step;
+    });
+}
+
 }  // namespace
 
 std::vector<QVariantMap> chequesNumbered(db::Database& db, const ChequeProfile& profile,
@@ -166,39 +197,35 @@ std::optional<QVariantMap> chequeByKey(db::Database& db, const ChequeProfile& pr
     return rows.front();
 }
 
-QVariantMap chequeKey(const ChequeProfile& profile, const QVariantMap& row) {
-    QVariantMap key;
-    for (const QString& column : profile.keyColumns) key.insert(column, row.value(column));
-    return key;
-}
-
 ChequeStep payCheque(db::Database& db, const ChequeProfile& profile, const QString& company,
-                     const QVariantMap& key, const QVariantMap& edits, const QString& userName) {
+                     LoadedCheque& cheque, const QVariantMap& edits, const QString& userName) {
     if (!hasDate(edits.value(QStringLiteral("TAHSILTARIHI"))))
         return ChequeStep::NoDate;
     if (profile.cashBoxRequired && edits.value(QStringLiteral("KASAKODU")).toDouble() <= 0)
         return ChequeStep::NoCashBox;
-    return db::retryOnConflict(db, [&] {
-        db::Transaction transaction(db);
-        const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
-        if (!locked)
-            return ChequeStep::NotFound;
-        if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("B"))
-            return ChequeStep::AlreadyDone;
-        updateRow(
-            db, profile, company, key, edits,
-            {{QStringLiteral("TIP"), QStringLiteral("T")}, {QStringLiteral("DURUM"), profile.doneState}});
-        const std::optional<QVariantMap> paid = lockedRow(db, profile, company, key);
+    const QVariantMap paid{{QStringLiteral("TIP"), QStringLiteral("T")},
+                           {QStringLiteral("DURUM"), profile.doneState}};
+    return writeLoaded(db, profile, company, cheque, ChequeWrite::Payment, [&](const QVariantMap& locked) {
+        if (cheque.row.value(QStringLiteral("TIP")).toString() != QLatin1String("B")) {
+            if (cheque.ownStanding != ChequeWrite::Payment)
+                return ChequeStep::AlreadyDone;
+            // This window's payment stands: what was typed since is stored with it, and its bank row
+            // follows the row; the account total moved once, with the payment.
+            updateRow(db, profile, company, cheque.key, edits, paid);
+            if (!profile.ledgerType.isEmpty())
+                postLedgerRow(db, profile, company, *lockedRow(db, profile, company, cheque.key), userName);
+            return ChequeStep::SavedAlready;
+        }
+        updateRow(db, profile, company, cheque.key, edits, paid);
         if (!profile.ledgerType.isEmpty())
-            postLedgerRow(db, profile, company, *paid, userName);
-        moveAccountTotal(db, profile, company, *locked, +1);
-        transaction.commit();
+            postLedgerRow(db, profile, company, *lockedRow(db, profile, company, cheque.key), userName);
+        moveAccountTotal(db, profile, company, locked, +1);
         return ChequeStep::Done;
     });
 }
 
 ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, const QString& company,
-                               const QVariantMap& key, const QVariantMap& edits) {
+                               LoadedCheque& cheque, const QVariantMap& edits) {
     QVariantMap kept = edits;
     kept.remove(QStringLiteral("DURUM"));
     QVariantMap undone{{QStringLiteral("TIP"), QStringLiteral("B")},
@@ -206,30 +233,27 @@ ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, c
     for (const QString& column : profile.clearedOnCancel)
         undone.insert(column, column == QLatin1String("KASAKODU") ? QVariant(0.0)
                                                                   : QVariant(QMetaType::fromType<QDate>()));
-    return db::retryOnConflict(db, [&] {
-        db::Transaction transaction(db);
-        const std::optional<QVariantMap> locked = lockedRow(db, profile, company, key);
-        if (!locked)
-            return ChequeStep::NotFound;
-        if (locked->value(QStringLiteral("TIP")).toString() != QLatin1String("T"))
-            return ChequeStep::NotDone;
-        updateRow(db, profile, company, key, kept, undone);
+    const auto cancel = [&](const QVariantMap& locked) {
+        if (cheque.row.value(QStringLiteral("TIP")).toString() != QLatin1String("T")) {
+            if (cheque.ownStanding != ChequeWrite::Cancellation)
+                return ChequeStep::NotDone;
+            // This window's cancellation stands: its bank row and account total went with it.
+            updateRow(db, profile, company, cheque.key, kept, undone);
+            return ChequeStep::SavedAlready;
+        }
+        updateRow(db, profile, company, cheque.key, kept, undone);
         if (!profile.ledgerType.isEmpty())
-            ledger::removeLedgerRows(db, ledgerKey(profile, company, *locked));
-        moveAccountTotal(db, profile, company, *locked, -1);
-        transaction.commit();
+            ledger::removeLedgerRows(db, ledgerKey(profile, company, locked));
+        moveAccountTotal(db, profile, company, locked, -1);
         return ChequeStep::Done;
-    });
+    };
+    return writeLoaded(db, profile, company, cheque, ChequeWrite::Cancellation, cancel);
 }
 
 ChequeStep storeChequeEdits(db::Database& db, const ChequeProfile& profile, const QString& company,
-                            const QVariantMap& key, const QVariantMap& edits) {
-    return db::retryOnConflict(db, [&] {
-        db::Transaction transaction(db);
-        if (!lockedRow(db, profile, company, key))
-            return ChequeStep::NotFound;
-        updateRow(db, profile, company, key, edits, {});
-        transaction.commit();
+                            LoadedCheque& cheque, const QVariantMap& edits) {
+    return writeLoaded(db, profile, company, cheque, ChequeWrite::Edits, [&](const QVariantMap&) {
+        updateRow(db, profile, company, cheque.key, edits, {});
         return ChequeStep::Done;
     });
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "cheques/cheque_profile.h"
+#include "cheques/loaded_cheque.h"
 #include "db/database.h"
 
 // Paying and collecting single papers (a cheque or a note, one row of a paper table) and the cancellation of
@@ -13,43 +15,12 @@
 // own cheques paid from the bank, own notes paid. No widgets: the screens call these.
 namespace zitra::cheques {
 
-// What tells the kinds of paper apart.
-struct ChequeProfile {
-    QString table;
-    QString number = QStringLiteral("CEKNO");  // the paper's number column (SENETNO on notes)
-    QList<double> types;  // FISTUR values of the table's rows this kind covers; empty: the table is one kind
-    QStringList keyColumns;  // a row by its key, besides SIRKOD
-    // The columns a screen may store as the user edited them. The amount and the posting account are left
-    // out, so a cancellation takes back exactly what the payment posted.
-    QStringList editable;
-    QString doneState;    // DURUM once paid or collected
-    QString undoneState;  // DURUM after a cancellation
-    // Bank ledger row of a payment: none when empty.
-    QString ledgerType;
-    QString ledgerAccount;      // the cheque's column holding the bank account
-    QString ledgerAccountName;  // and its name
-    bool ledgerDebit = true;
-    // The account total raised by a payment ("CEKNBORC"); empty: none.
-    QString accountTotal;
-    // The card's balance kept beside that total: |`balanceOther` − `accountTotal`| after each move; empty:
-    // none. A payment also writes the card's side letter ("B" debit, "A" credit, empty when even) into
-    // `sideColumn` when one is named; a cancellation leaves it.
-    QString balanceColumn;
-    QString balanceOther;
-    QString sideColumn;
-    // A payment names the cash box the money went into (KASAKODU above 0).
-    bool cashBoxRequired = false;
-    // The columns a cancellation empties.
-    QStringList clearedOnCancel = {QStringLiteral("TAHSILTARIHI")};
-};
-
 // The company's rows of the kind carrying the cheque number, in key order.
 std::vector<QVariantMap> chequesNumbered(db::Database& db, const ChequeProfile& profile,
                                          const QString& company, const QString& chequeNo);
 // One row by its key columns (as a loaded row carries them).
 std::optional<QVariantMap> chequeByKey(db::Database& db, const ChequeProfile& profile, const QString& company,
                                        const QVariantMap& key);
-QVariantMap chequeKey(const ChequeProfile& profile, const QVariantMap& row);
 
 enum class ChequeStep {
     Done,
@@ -58,18 +29,25 @@ enum class ChequeStep {
     NoCashBox,    // a payment without the cash box its profile requires
     AlreadyDone,  // a payment of a paid cheque
     NotDone,      // a cancellation of an unpaid cheque: nothing changed
+    Stale,        // another window changed the row since this one loaded it: nothing written
+    // The window's own payment or cancellation, whose commit went unanswered, stands: it is not done again
+    // (the edits made since are stored with it).
+    SavedAlready,
 };
 
-// Each runs in one transaction over the locked cheque row and tests its state there, so two windows that
-// loaded one unpaid cheque cannot both pay it. `edits` are the shown fields as typed; only the profile's
-// editable columns of it are stored. A bank row a payment posts names `userName` as the user who wrote it.
-// A run that collides with another user's is run again whole.
+// Each runs in one transaction over the locked cheque row, and writes only while the row holds what
+// `cheque` says the window loaded (loadedCheque.h); it tests the state there, so two windows that loaded one
+// unpaid cheque cannot both pay it. `edits` are the shown fields as typed; only the profile's editable
+// columns of it are stored. A bank row a payment posts names `userName` as the user who wrote it. A run that
+// collides with another user's is run again whole. `cheque` follows what stands: the row as written, or,
+// when the commit goes unanswered (db::CommitInDoubt, thrown on), the row the write would have left, which
+// the next write looks for before it writes again.
 ChequeStep payCheque(db::Database& db, const ChequeProfile& profile, const QString& company,
-                     const QVariantMap& key, const QVariantMap& edits, const QString& userName);
+                     LoadedCheque& cheque, const QVariantMap& edits, const QString& userName);
 ChequeStep cancelChequePayment(db::Database& db, const ChequeProfile& profile, const QString& company,
-                               const QVariantMap& key, const QVariantMap& edits);
+                               LoadedCheque& cheque, const QVariantMap& edits);
 // Stores the edits alone, the state untouched.
 ChequeStep storeChequeEdits(db::Database& db, const ChequeProfile& profile, const QString& company,
-                            const QVariantMap& key, const QVariantMap& edits);
+                            LoadedCheque& cheque, const QVariantMap& edits);
 
 }  // namespace zitra::cheques

@@ -19,6 +19,7 @@
 #include "browse/rows_model.h"
 #include "card_form/number_keys.h"
 #include "cheques/load_first_guard.h"
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/masks.h"
@@ -29,6 +30,7 @@
 #include "session/lookup_items.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::cheques {
@@ -55,7 +57,7 @@ class ChequePickList : public QDialog {
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->installEventFilter(this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
 
         auto* states = new QGroupBox(declaration_.stateCaption, this);
         states->setObjectName(QStringLiteral("sec"));
@@ -68,7 +70,7 @@ class ChequePickList : public QDialog {
             group->addButton(button, i);
             stateRow->addWidget(button);
         }
-        connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        ui::connect(group, &QButtonGroup::idClicked, this, [this](int id) {
             state_ = id;
             reload();
         });
@@ -82,14 +84,14 @@ class ChequePickList : public QDialog {
         searchKind_->setObjectName(QStringLiteral("aramaTuru"));
         for (const auto& kind : declaration_.searchKinds) searchKind_->addItem(kind.first, kind.second);
         searchKind_->setVisible(!declaration_.searchKinds.isEmpty());
-        connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
+        ui::connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
 
         auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
         ok->setObjectName(QStringLiteral("Tamam"));
-        connect(ok, &QPushButton::clicked, this, [this] { choose(); });
+        ui::connect(ok, &QPushButton::clicked, this, [this] { choose(); });
         auto* cancel = new QPushButton(s("Vazgeç"), this);
         cancel->setObjectName(QStringLiteral("BitBtn2"));
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        ui::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
         ui::Column{ui::Row{states, declaration_.searchLabel, searchKind_, search_}, grid_,
                    ui::Row{ui::st, ok, cancel}}
@@ -381,7 +383,7 @@ class ChequeScreen : public QWidget {
     QPushButton* button(const QString& text, const QString& name, Qt::Key key, std::function<void()> run) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
-        connect(button, &QPushButton::clicked, this, run);
+        ui::connect(button, &QPushButton::clicked, this, run);
         keys_.emplace_back(key, std::move(run));
         return button;
     }
@@ -396,7 +398,7 @@ class ChequeScreen : public QWidget {
 
     void closeCheque() {
         loaded_ = false;
-        key_.clear();
+        cheque_ = {};
         for (const auto& [column, edit] : edits_) edit->clear();
         if (state_)
             state_->setCurrentIndex(-1);
@@ -407,10 +409,14 @@ class ChequeScreen : public QWidget {
         number_->setFocus();
     }
 
+    // A row loaded: what the window's writes compare the stored row with.
     void display(const QVariantMap& row) {
-        row_ = row;
-        key_ = chequeKey(*declaration_.profile, row);
+        cheque_ = loadedCheque(*declaration_.profile, row);
         loaded_ = true;
+        showRow(row);
+    }
+
+    void showRow(const QVariantMap& row) {
         for (const auto& [column, edit] : edits_) edit->setText(shownText(column, row.value(column)));
         if (state_)
             state_->setCurrentText(row.value(QStringLiteral("DURUM")).toString());
@@ -503,8 +509,8 @@ class ChequeScreen : public QWidget {
         if (date_->text().trimmed().isEmpty()) {
             if (declaration_.emptyDateWarnsFirst)
                 ctx_.prompter().information(s("Tahsil Tarihi Girmelisiniz"));
-            run([this] { return storeChequeEdits(db(), *declaration_.profile, company(), key_, edits()); });
-            ctx_.prompter().information(declaration_.emptyDate);
+            if (storeEdits())
+                ctx_.prompter().information(declaration_.emptyDate);
             date_->setFocus();
             return;
         }
@@ -512,13 +518,31 @@ class ChequeScreen : public QWidget {
             pay();
             return;
         }
-        run([this] { return storeChequeEdits(db(), *declaration_.profile, company(), key_, edits()); });
-        if (auto row = chequeByKey(db(), *declaration_.profile, company(), key_))
-            display(*row);
+        if (!storeEdits())
+            return;
+        showRow(cheque_.row);
         if (cashBox_)
             cashBox_->setFocus();
         else if (state_)
             state_->setFocus();
+    }
+
+    // The edits stored with the state untouched; false, once told, when nothing was stored.
+    bool storeEdits() {
+        const auto step = run(
+            [this] { return storeChequeEdits(db(), *declaration_.profile, company(), cheque_, edits()); });
+        if (!step)
+            return false;
+        if (*step == ChequeStep::Stale) {
+            refuseStale();
+            return false;
+        }
+        if (*step == ChequeStep::NotFound) {
+            ctx_.prompter().information(declaration_.notFound);
+            closeCheque();
+            return false;
+        }
+        return true;
     }
 
     void pay() {
@@ -531,7 +555,7 @@ class ChequeScreen : public QWidget {
             needNumber();
             return;
         }
-        const bool paid = row_.value(QStringLiteral("TIP")).toString() != QLatin1String("B");
+        const bool paid = cheque_.row.value(QStringLiteral("TIP")).toString() != QLatin1String("B");
         if (declaration_.stateBeforeDate && paid) {
             refusePaid();
             return;
@@ -542,12 +566,19 @@ class ChequeScreen : public QWidget {
             return;
         }
         const auto step = run([this] {
-            return payCheque(db(), *declaration_.profile, company(), key_, edits(),
+            return payCheque(db(), *declaration_.profile, company(), cheque_, edits(),
                              ctx_.sirketBilgileri().UserName);
         });
         if (!step)
             return;
         switch (*step) {
+            case ChequeStep::Stale:
+                refuseStale();
+                return;
+            case ChequeStep::SavedAlready:
+                ctx_.prompter().information(db::savedAlreadyMessage());
+                closeCheque();
+                return;
             case ChequeStep::AlreadyDone:
                 refusePaid();
                 return;
@@ -568,6 +599,9 @@ class ChequeScreen : public QWidget {
         }
     }
 
+    // Another window changed the paper: nothing was written, and what was typed stays on the screen.
+    void refuseStale() { ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle()); }
+
     void refusePaid() {
         ctx_.prompter().information(declaration_.alreadyDoneMessage);
         number_->setFocus();
@@ -579,15 +613,22 @@ class ChequeScreen : public QWidget {
             return;
         }
         // The state shown may be old; the cancellation tests it again on the locked row.
-        if (row_.value(QStringLiteral("TIP")).toString() == QLatin1String("T")) {
+        if (cheque_.row.value(QStringLiteral("TIP")).toString() == QLatin1String("T")) {
             if (ctx_.prompter().question(declaration_.cancelQuestion,
                                          session::Answer::Yes | session::Answer::No, session::Answer::Yes,
                                          QStringLiteral("Dikkat")) != session::Answer::Yes)
                 return;
-            if (!run([this] {
-                    return cancelChequePayment(db(), *declaration_.profile, company(), key_, edits());
-                }))
+            const auto step = run([this] {
+                return cancelChequePayment(db(), *declaration_.profile, company(), cheque_, edits());
+            });
+            if (!step)
                 return;
+            if (*step == ChequeStep::Stale) {
+                refuseStale();
+                return;
+            }
+            if (*step == ChequeStep::SavedAlready)
+                ctx_.prompter().information(db::savedAlreadyMessage());
         } else if (!declaration_.cancelOfUnpaidClears) {
             return;
         }
@@ -633,8 +674,7 @@ class ChequeScreen : public QWidget {
     std::vector<std::pair<Qt::Key, std::function<void()>>> keys_;
     bool shown_ = false;
     bool loaded_ = false;
-    QVariantMap row_;
-    QVariantMap key_;
+    LoadedCheque cheque_;
     std::optional<QVariantMap> picked_;
 };
 

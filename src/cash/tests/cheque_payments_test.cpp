@@ -46,6 +46,26 @@ class ChequePayments : public CashDbTest {
         return {{"FISTUR", type}, {"FISNO", slip}, {"SIRA", line}};
     }
     static QVariantMap endorsedKey(const QString& number) { return {{"CEKNO", number}}; }
+    // Each step as a window that loads the cheque just before it.
+    LoadedCheque loaded(const ChequeProfile& p, const QVariantMap& k) {
+        if (const auto row = chequeByKey(db, p, company(), k))
+            return loadedCheque(p, *row);
+        LoadedCheque none;
+        none.key = k;
+        return none;
+    }
+    ChequeStep pay(const ChequeProfile& p, const QVariantMap& k, const QVariantMap& edits) {
+        LoadedCheque cheque = loaded(p, k);
+        return payCheque(db, p, company(), cheque, edits, kUser);
+    }
+    ChequeStep cancel(const ChequeProfile& p, const QVariantMap& k, const QVariantMap& edits) {
+        LoadedCheque cheque = loaded(p, k);
+        return cancelChequePayment(db, p, company(), cheque, edits);
+    }
+    ChequeStep store(const ChequeProfile& p, const QVariantMap& k, const QVariantMap& edits) {
+        LoadedCheque cheque = loaded(p, k);
+        return storeChequeEdits(db, p, company(), cheque, edits);
+    }
     double chequeTotal(double account) {
         return value("SELECT CEKNBORC FROM firma WHERE SIRKOD = ? AND FIRKOD = ?", {company(), account})
             .toDouble();
@@ -58,20 +78,22 @@ TEST_F(ChequePayments, anEndorsedChequePaidAndCancelledMovesOnlyTheAccountsChequ
     endorsed("5001", 120, 500);
     const ChequeProfile& p = endorsedCheques();
 
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(kPaid), kUser), ChequeStep::Done);
+    LoadedCheque second = loaded(p, endorsedKey("5001"));
+    EXPECT_EQ(pay(p, endorsedKey("5001"), paidOn(kPaid)), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(TIP, '/', DURUM, '/', TAHSILTARIHI) FROM carihesabacekdetay").toString(),
               u("T/ÖDENDİ/2026-06-15"));
     EXPECT_EQ(chequeTotal(120), 600);
-    // A second window that loaded the cheque unpaid is refused on the locked row.
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(kPaid), kUser),
-              ChequeStep::AlreadyDone);
+    // A second window that loaded the cheque unpaid is refused on the locked row; one that loads it paid is
+    // told it is paid.
+    EXPECT_EQ(payCheque(db, p, company(), second, paidOn(kPaid), kUser), ChequeStep::Stale);
+    EXPECT_EQ(pay(p, endorsedKey("5001"), paidOn(kPaid)), ChequeStep::AlreadyDone);
     EXPECT_EQ(chequeTotal(120), 600);
 
-    EXPECT_EQ(cancelChequePayment(db, p, company(), endorsedKey("5001"), {}), ChequeStep::Done);
+    EXPECT_EQ(cancel(p, endorsedKey("5001"), {}), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(TIP, '/', DURUM) FROM carihesabacekdetay").toString(), u("B/PORTFÖYDE"));
     EXPECT_TRUE(value("SELECT TAHSILTARIHI FROM carihesabacekdetay").isNull());
     EXPECT_EQ(chequeTotal(120), 100);
-    EXPECT_EQ(cancelChequePayment(db, p, company(), endorsedKey("5001"), {}), ChequeStep::NotDone);
+    EXPECT_EQ(cancel(p, endorsedKey("5001"), {}), ChequeStep::NotDone);
     EXPECT_EQ(chequeTotal(120), 100);
     EXPECT_EQ(value("SELECT CONCAT(BORC, '/', ALACAK) FROM firma WHERE FIRKOD = 120").toString(), "300/50");
     EXPECT_EQ(count("bankahareket"), 0);
@@ -80,9 +102,9 @@ TEST_F(ChequePayments, anEndorsedChequePaidAndCancelledMovesOnlyTheAccountsChequ
 TEST_F(ChequePayments, aPaymentWithoutADateOrOfAnUnknownChequeChangesNothing) {
     endorsed("5001", 120, 500);
     const ChequeProfile& p = endorsedCheques();
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), {}, kUser), ChequeStep::NoDate);
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("5001"), paidOn(QDate()), kUser), ChequeStep::NoDate);
-    EXPECT_EQ(payCheque(db, p, company(), endorsedKey("9999"), paidOn(kPaid), kUser), ChequeStep::NotFound);
+    EXPECT_EQ(pay(p, endorsedKey("5001"), {}), ChequeStep::NoDate);
+    EXPECT_EQ(pay(p, endorsedKey("5001"), paidOn(QDate())), ChequeStep::NoDate);
+    EXPECT_EQ(pay(p, endorsedKey("9999"), paidOn(kPaid)), ChequeStep::NotFound);
     EXPECT_EQ(value("SELECT TIP FROM carihesabacekdetay").toString(), "B");
 }
 
@@ -93,8 +115,7 @@ TEST_F(ChequePayments, theAmountAndThePostingAccountAreNeverTakenFromTheEdits) {
     edits.insert("TUTAR", 9999.0);
     edits.insert("FIRKOD", 777.0);
     edits.insert("ACIKLAMA", u("elden ödendi"));
-    ASSERT_EQ(payCheque(db, endorsedCheques(), company(), endorsedKey("5001"), edits, kUser),
-              ChequeStep::Done);
+    ASSERT_EQ(pay(endorsedCheques(), endorsedKey("5001"), edits), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(TUTAR, '/', FIRKOD, '/', ACIKLAMA) FROM carihesabacekdetay").toString(),
               u("500/120/elden ödendi"));
     EXPECT_EQ(chequeTotal(120), 500);
@@ -120,7 +141,7 @@ TEST_F(ChequePayments, aBankPaymentPostsOneLedgerRowOnItsSideAndItsCancellationR
         zitra::testing::clearTables({"cekdetay", "bankahareket"});
         cheque(c.type, 11, 2, "C-77", c.firkod, 2500, c.bank);
         const QVariantMap k = key(c.type, 11, 2);
-        ASSERT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid), kUser), ChequeStep::Done) << c.type;
+        ASSERT_EQ(pay(*c.profile, k, paidOn(kPaid)), ChequeStep::Done) << c.type;
         EXPECT_EQ(
             value("SELECT CONCAT_WS('/', FIRKOD, ISLEMTURU, BNO, BORC, ALACAK, BELGENO, FISNO, SIRA, TARIH, "
                   "ACIKLAMA) FROM bankahareket")
@@ -136,13 +157,13 @@ TEST_F(ChequePayments, aBankPaymentPostsOneLedgerRowOnItsSideAndItsCancellationR
                       .toString(),
                   QStringLiteral("%1/VEZNE/0/0/0/0").arg(c.type))
             << c.type;
-        EXPECT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid), kUser), ChequeStep::AlreadyDone);
-        ASSERT_EQ(cancelChequePayment(db, *c.profile, company(), k, {}), ChequeStep::Done);
+        EXPECT_EQ(pay(*c.profile, k, paidOn(kPaid)), ChequeStep::AlreadyDone);
+        ASSERT_EQ(cancel(*c.profile, k, {}), ChequeStep::Done);
         EXPECT_EQ(count("bankahareket"), 0) << c.type;
         EXPECT_EQ(value("SELECT CONCAT(TIP, '/', DURUM) FROM cekdetay").toString(), u(c.undone));
         EXPECT_TRUE(value("SELECT TAHSILTARIHI FROM cekdetay").isNull());
         // Paid again: the row is written anew, once.
-        ASSERT_EQ(payCheque(db, *c.profile, company(), k, paidOn(kPaid.addDays(1)), kUser), ChequeStep::Done);
+        ASSERT_EQ(pay(*c.profile, k, paidOn(kPaid.addDays(1))), ChequeStep::Done);
         EXPECT_EQ(count("bankahareket"), 1);
     }
 }
@@ -152,10 +173,10 @@ TEST_F(ChequePayments, twoChequesOfOneNumberAndLineAtOneBankKeepTheirOwnLedgerRo
     cheque(100, 12, 1, "4444", 3, 700);
     const ChequeProfile& p = bankCheques();
     ASSERT_EQ(chequesNumbered(db, p, company(), "4444").size(), 2u);
-    ASSERT_EQ(payCheque(db, p, company(), key(100, 11, 1), paidOn(kPaid), kUser), ChequeStep::Done);
-    ASSERT_EQ(payCheque(db, p, company(), key(100, 12, 1), paidOn(kPaid), kUser), ChequeStep::Done);
+    ASSERT_EQ(pay(p, key(100, 11, 1), paidOn(kPaid)), ChequeStep::Done);
+    ASSERT_EQ(pay(p, key(100, 12, 1), paidOn(kPaid)), ChequeStep::Done);
     EXPECT_EQ(count("bankahareket", "ISLEMTURU = '42' AND BELGENO = '4444'"), 2);
-    ASSERT_EQ(cancelChequePayment(db, p, company(), key(100, 11, 1), {}), ChequeStep::Done);
+    ASSERT_EQ(cancel(p, key(100, 11, 1), {}), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(FISNO, '/', BORC) FROM bankahareket").toString(), "12/700");
 }
 
@@ -165,12 +186,14 @@ TEST_F(ChequePayments, twoPaymentsAtOneBankAtOnceAreBothPaid) {
     // The first payment waits just before its bank row while the second pays a cheque of the same bank.
     zitra::testing::StatementHold hold(
         [](const QString& sql) { return sql.contains(QLatin1String("bankahareket")); });
+    LoadedCheque firstCheque = loaded(ownCheques(), key(26, 11, 1));
+    LoadedCheque secondCheque = loaded(ownCheques(), key(26, 12, 1));
     std::optional<ChequeStep> first, second;
     std::thread firstClerk([&] {
         auto connection = zitra::testing::openConnection(QStringLiteral("cheque-first"));
         connection->setStatementHook(hold.hook());
         try {
-            first = payCheque(*connection, ownCheques(), company(), key(26, 11, 1), paidOn(kPaid), kUser);
+            first = payCheque(*connection, ownCheques(), company(), firstCheque, paidOn(kPaid), kUser);
         } catch (const db::DbError&) {
             // left empty: the check below fails
         }
@@ -181,7 +204,7 @@ TEST_F(ChequePayments, twoPaymentsAtOneBankAtOnceAreBothPaid) {
         auto connection = zitra::testing::openConnection(QStringLiteral("cheque-second"));
         connection->setStatementHook(started.hook());
         try {
-            second = payCheque(*connection, ownCheques(), company(), key(26, 12, 1), paidOn(kPaid), kUser);
+            second = payCheque(*connection, ownCheques(), company(), secondCheque, paidOn(kPaid), kUser);
         } catch (const db::DbError&) {
             // left empty: the check below fails
         }
@@ -211,14 +234,13 @@ TEST_F(ChequePayments, aTypedNumberFindsOnlyTheCompanysChequesOfTheScreensKind) 
     EXPECT_EQ(chequesNumbered(db, ownCheques(), company(), "4444").size(), 1u);
     EXPECT_TRUE(chequesNumbered(db, bankCheques(), company(), "4445").empty());
     // A customer cheque's own row is no bank row, whatever its key says.
-    EXPECT_EQ(payCheque(db, bankCheques(), company(), key(27, 13, 1), paidOn(kPaid), kUser),
-              ChequeStep::NotFound);
+    EXPECT_EQ(pay(bankCheques(), key(27, 13, 1), paidOn(kPaid)), ChequeStep::NotFound);
 }
 
 TEST_F(ChequePayments, aPaymentFailingHalfWayLeavesTheChequeUnpaid) {
     cheque(100, 11, 1, "4444", 3, 1000);
     failInsert("bankahareket", "NEW.ISLEMTURU = '42'");
-    EXPECT_THROW(payCheque(db, bankCheques(), company(), key(100, 11, 1), paidOn(kPaid), kUser), db::DbError);
+    EXPECT_THROW(pay(bankCheques(), key(100, 11, 1), paidOn(kPaid)), db::DbError);
     EXPECT_EQ(value("SELECT TIP FROM cekdetay").toString(), "B");
     EXPECT_TRUE(value("SELECT TAHSILTARIHI FROM cekdetay").isNull());
 }
@@ -226,7 +248,7 @@ TEST_F(ChequePayments, aPaymentFailingHalfWayLeavesTheChequeUnpaid) {
 TEST_F(ChequePayments, editsAloneAreStoredWithoutPaying) {
     cheque(26, 14, 1, "4444", 120, 1000, 2);
     QVariantMap edits{{"DURUM", "IADE"}, {"IADETARIHI", QDate(2026, 8, 1)}, {"TIP", "T"}};
-    ASSERT_EQ(storeChequeEdits(db, ownCheques(), company(), key(26, 14, 1), edits), ChequeStep::Done);
+    ASSERT_EQ(store(ownCheques(), key(26, 14, 1), edits), ChequeStep::Done);
     EXPECT_EQ(value("SELECT CONCAT(TIP, '/', DURUM, '/', IADETARIHI) FROM cekdetay").toString(),
               "B/IADE/2026-08-01");
     EXPECT_EQ(count("bankahareket"), 0);

@@ -6,6 +6,7 @@
 #include "cash/cheque_screens.h"
 #include "cash_window_support.h"
 #include "cheques/cheque_screens.h"
+#include "db/change_counter.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::cash::test {
@@ -68,7 +69,14 @@ TEST_F(ChequeScreens, anEndorsedChequeIsPaidByItsDateAndASecondWindowThatLoadedI
     EXPECT_EQ(chequeTotal(120), 500);
     EXPECT_TRUE(widget<QLineEdit>(first, "Edit1")->text().isEmpty());
 
+    // The second window loaded it unpaid: it is told another window changed it, and nothing is written.
     replaceText(widget<QLineEdit>(second, "DBDateEdit1"), "16.06.2026");
+    click(second, "dxButton1");
+    EXPECT_EQ(run.prompter.messageTexts().last(), db::staleWindowMessage());
+    EXPECT_EQ(value("SELECT TAHSILTARIHI FROM carihesabacekdetay").toDate(), QDate(2026, 6, 15));
+    EXPECT_EQ(chequeTotal(120), 500);
+    // Loaded afresh, it is told the cheque is paid.
+    enterNumber(second, "5001");
     click(second, "dxButton1");
     EXPECT_EQ(run.prompter.messageTexts().last(),
               u("Bu Çek ödenmiş işlem yapamazsınız işlem yapmak için iptal etmeniz gerekir!"));

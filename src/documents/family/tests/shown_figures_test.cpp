@@ -31,6 +31,7 @@
 #include "format/masks.h"
 #include "report/preview_window.h"
 #include "report/report.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -45,13 +46,14 @@ QString figureText(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// A line as the clerk keys it: the card's code (whose VAT rate the card holds), one unit and its amount, and
-// a line discount.
+// A line as the clerk keys it: the card's code (whose VAT rate the card holds), one unit and its amount (or
+// its price, which keeps a decimal more than an amount), and a line discount.
 struct KeyedLine {
     const char* code;
     double vat;
     const char* amount;
-    const char* discount;  // "İsk 3 %", the clerk's own, or nothing
+    const char* discount;         // "İsk 3 %", the clerk's own, or nothing
+    const char* price = nullptr;  // typed into "Fiyatı" instead of the amount
 };
 
 // The six rates the law knows at once, a line discount and a general discount of 5 %, by hand (a line's
@@ -76,10 +78,12 @@ const KeyedLine kSixRatesAtTheirNets[] = {
     {"K0", 0, "471,39", nullptr},  {"K1", 1, "47,50", nullptr},   {"K8", 8, "47,50", nullptr},
     {"K10", 10, "52,25", nullptr}, {"K18", 18, "85,50", nullptr}, {"K20", 20, "604,96", nullptr},
 };
-// Half a kuruş on every line: three of 12,345 at 10 % make 37,035 and a VAT of 3,7035 (3,70), 40,7385 in all
-// (40,74). Each line at two decimals first would make 37,05 and a VAT of 3,69 (3 x 1,23).
-const KeyedLine kHalves[] = {
-    {"K10", 10, "12,345", nullptr}, {"K10", 10, "12,345", nullptr}, {"K10", 10, "12,345", nullptr}};
+// Half a kuruş on every line: three of one unit at 12,345 at 10 % make 37,035 and a VAT of 3,7035 (3,70),
+// 40,7385 in all (40,74). Each line at two decimals first would make 37,05 and a VAT of 3,69 (3 x 1,23). An
+// amount takes no third decimal: the half kuruş comes with the price.
+const KeyedLine kHalves[] = {{"K10", 10, nullptr, nullptr, "12,345"},
+                             {"K10", 10, nullptr, nullptr, "12,345"},
+                             {"K10", 10, nullptr, nullptr, "12,345"}};
 
 struct FiguresCase {
     const char* name;
@@ -142,17 +146,38 @@ void chooseWithArrows(DocumentEditorForm* window, const char* name, const QStrin
     QApplication::processEvents();
 }
 
+// The row is there to be typed into: Enter after an amount opened it, Down on the line above opens it after a
+// price (Enter goes on to the amount).
+void openLine(DocumentEditorForm* window, int row) {
+    if (row == 0 || int(window->editor().lines().size()) > row)
+        return;
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    window->grid()->setCurrentIndex(
+        window->linesModel()->index(row - 1, window->linesModel()->columnOf("MALKODU")));
+    pressKey(window->grid(), Qt::Key_Down);
+    QApplication::processEvents();
+}
+
+// The line's amount, or its price where it comes with one.
+void typeFigure(DocumentEditorForm* window, int row, const KeyedLine& line) {
+    if (line.price)
+        typeCell(window, row, "FIYATI", QString::fromUtf8(line.price));
+    else
+        typeCell(window, row, "TUTAR", QString::fromUtf8(line.amount));
+}
+
 void typeLines(DocumentEditorForm* window, const std::vector<KeyedLine>& lines, const char* codeColumn,
                bool withQuantity) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const KeyedLine& line = lines[i];
         const int row = int(i);
+        openLine(window, row);
         typeCell(window, row, codeColumn, QString::fromLatin1(line.code));
         if (withQuantity)
             typeCell(window, row, "MIKTAR", figureText("1"));
         if (line.discount)
             typeCell(window, row, "ISK3", QString::fromLatin1(line.discount));
-        typeCell(window, row, "TUTAR", QString::fromUtf8(line.amount));
+        typeFigure(window, row, line);
     }
 }
 
@@ -216,12 +241,13 @@ void keyBulkLines(DocumentEditorForm* window, const FiguresCase& c) {
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const KeyedLine& line = c.lines[i];
         const int row = int(i);
+        openLine(window, row);
         typeCell(window, row, "FIRKOD", figureText("120"));
         typeCell(window, row, "MALKODU", QString::fromLatin1(line.code));
         typeCell(window, row, "MIKTAR", figureText("1"));
         if (line.discount)
             typeCell(window, row, "ISK3", QString::fromLatin1(line.discount));
-        typeCell(window, row, "TUTAR", QString::fromUtf8(line.amount));
+        typeFigure(window, row, line);
     }
     if (c.generalDiscount)
         typeIntoField(window, "DBEdit11", c.generalDiscount);
@@ -238,6 +264,8 @@ struct FiguresMember {
     bool carriesVat = true;
     std::function<void(DocumentEditorForm*, const FiguresCase&)> keyIn = keyCardLines;
     const char* headerTable = "stkfis";
+    // Its lines have a price: a case whose lines come with their prices is keyed.
+    bool pricedLines = true;
 };
 
 Member windowMember(const char* name, const char* className, double type,
@@ -262,10 +290,10 @@ std::vector<FiguresMember> figuresMembers() {
          "110", -1, true},
         {windowMember("issued service-fee invoice", kIssuedFeeInvoiceClass, kIssuedFeeInvoiceType,
                       registerServiceInvoices),
-         "70", 1, false, true, keyFeeLines, "stkfishizmet"},
+         "70", 1, false, true, keyFeeLines, "stkfishizmet", false},
         {windowMember("received service-fee invoice", kReceivedFeeInvoiceClass, kReceivedFeeInvoiceType,
                       registerServiceInvoices),
-         "71", -1, false, true, keyFeeLines, "stkfishizmet"},
+         "71", -1, false, true, keyFeeLines, "stkfishizmet", false},
         // The till's prices hold their VAT.
         {windowMember("retail slip", kRetailSlipClass, kRetailSlipType, registerRetailSlipForms), "100", 1,
          true, false, keyTillLines},
@@ -334,7 +362,7 @@ class FiguresRun : public EditorWindowRun {
     }
     ~FiguresRun() {
         takeDownWindows();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     QTemporaryDir home;
@@ -414,6 +442,8 @@ QString shown(double value) {
 TEST(ShownFigures, whatTheFooterShowsAtTheSaveIsStoredPostedMovesTheBalanceAndIsPrinted) {
     for (const FiguresMember& m : figuresMembers()) {
         for (const FiguresCase& c : kCases) {
+            if (!m.pricedLines && c.netLines.front().price)
+                continue;
             SCOPED_TRACE(std::string(m.member.name) + ": " + c.name);
             FiguresRun r(m);
             QPointer<DocumentEditorForm> window = r.open();

@@ -504,6 +504,8 @@ void prepareLines(SaveRun& run) {
             const auto a = [&account](const char* column) {
                 return account.value(QString::fromLatin1(column));
             };
+            // The line and its ledger row carry the name the card has at the save.
+            setIfPresent(line, "FIRMAADI", a("FIRMAADI"));
             setIfPresent(line, "MERKEZHESAP", a("MERKEZHESAP"));
             setIfPresent(line, "HESAPTURU", a("HESAPTURU"));
             setIfPresent(line, "FIRMAGRUPKODU", a("FGRUP"));

@@ -59,6 +59,8 @@ void declareHeader(DocumentProfile& p, BulkDirection direction) {
         field.keys = keys.value(field.column);
         field.checkStep = steps.value(field.column);
         field.navyFocus = navy.contains(field.column);
+        // The group is chosen by its code, as the lists show it ("Vardiya").
+        field.lookupShowsCode = field.column == QLatin1String("TGKODU");
     }
 }
 

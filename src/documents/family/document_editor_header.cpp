@@ -223,7 +223,8 @@ std::vector<std::pair<QVariant, QString>> DocumentEditorForm::lookupItems(const 
                                  {editor_->login().company});
     for (const QVariantMap& row : rows)
         items.emplace_back(field.lookupStoresName ? row.value("ADI") : row.value("KODU"),
-                           row.value("ADI").toString());
+                           field.lookupShowsCode ? format::formatGeneral(row.value("KODU").toDouble())
+                                                 : row.value("ADI").toString());
     return items;
 }
 

@@ -77,6 +77,8 @@ struct HeaderField {
     bool digitsOnly = false;
     // A lookup that stores the chosen row's name (ADI) instead of its code; no choice stores nothing.
     bool lookupStoresName = false;
+    // A lookup whose list shows the rows' codes (KODU) instead of their names.
+    bool lookupShowsCode = false;
     // A number field shows its figure rounded to `decimals` places, trailing zeros dropped down to
     // `leastDecimals` (format::formatFigure).
     int decimals = format::kAllDecimals;

@@ -232,7 +232,7 @@ void keyBulkLines(DocumentEditorForm* window, const FiguresCase& c) {
     QApplication::processEvents();
     chooseWithArrows(window, "DEPOKODU", figureText("MERKEZ"));
     chooseWithArrows(window, "SATICIKODU", figureText("BİR"));
-    chooseWithArrows(window, "TGKODU", figureText("BİR"));
+    chooseWithArrows(window, "TGKODU", figureText("1"));  // the group by its code
     chooseWithArrows(window, "Bankaadi", figureText("Hariç"));
     auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
     rate->setFocus(Qt::TabFocusReason);

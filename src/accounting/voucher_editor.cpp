@@ -75,6 +75,7 @@ QVariantMap lineMap(const VoucherLine& l) {
             {s("ALACAKDOVIZ"), l.creditCurrency},
             {s("MIKTAR"), l.quantity},
             {s("DOVIZKURU"), l.rate},
+            {s("DOVIZTURU"), l.currency},
             {s("ACIKLAMA"), l.description},
             {s("FFISTUR"), l.stockDocumentKind},
             // What the close compares with: the values this window loaded as last posted.

@@ -560,12 +560,12 @@ std::optional<StoredVoucher> loadVoucher(db::Database& db, const VoucherKey& key
     v.header.userCode = r.value(s("KULLANICIKODU")).toDouble();
     v.header.userName = r.value(s("KULLANICIADI")).toString();
     v.changeCounter = r.value(s("SURUM"));
-    for (const QVariantMap& l :
-         db.rows(s("SELECT SIRA, HESAPKODU, HESAPADI, BORC, ALACAK, BORCDVZ, ALACAKDOVIZ, MIKTAR, DOVIZKURU, "
-                   "YEVMIYENO, BOLUM, ISYERI, BELGENO, KULLANICIKODU, KULLANICIADI, ACIKLAMA, FFISTUR "
-                   "FROM muhasebefisdetay WHERE ") +
-                     keyFilter() + s(" ORDER BY SIRA"),
-                 keyParams(key))) {
+    for (const QVariantMap& l : db.rows(
+             s("SELECT SIRA, HESAPKODU, HESAPADI, BORC, ALACAK, BORCDVZ, ALACAKDOVIZ, MIKTAR, DOVIZKURU, "
+               "DOVIZTURU, YEVMIYENO, BOLUM, ISYERI, BELGENO, KULLANICIKODU, KULLANICIADI, ACIKLAMA, FFISTUR "
+               "FROM muhasebefisdetay WHERE ") +
+                 keyFilter() + s(" ORDER BY SIRA"),
+             keyParams(key))) {
         VoucherLine line;
         line.sequence = l.value(s("SIRA")).toInt();
         line.account = l.value(s("HESAPKODU")).toString();
@@ -576,6 +576,7 @@ std::optional<StoredVoucher> loadVoucher(db::Database& db, const VoucherKey& key
         line.creditCurrency = l.value(s("ALACAKDOVIZ")).toDouble();
         line.quantity = l.value(s("MIKTAR")).toDouble();
         line.rate = l.value(s("DOVIZKURU")).toDouble();
+        line.currency = l.value(s("DOVIZTURU")).toString();
         line.journalNumber = l.value(s("YEVMIYENO")).toDouble();
         line.department = l.value(s("BOLUM")).toDouble();
         line.workplace = l.value(s("ISYERI")).toDouble();

@@ -58,6 +58,7 @@ struct VoucherLine {
     double creditCurrency = 0;
     double quantity = 0;
     double rate = 1;  // DOVIZKURU, the header rate when the line was made
+    QString currency;  // DOVIZTURU as stored: the header's at the line's last save
     double journalNumber = 0;
     double department = 1;
     double workplace = 1;

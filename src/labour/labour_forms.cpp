@@ -10,7 +10,6 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/member_registration.h"
-#include "format/number_text.h"
 #include "labour/daily_wage_slip.h"
 #include "labour/foreman_service_forms.h"
 #include "labour/labour_report_forms.h"
@@ -26,8 +25,6 @@
 namespace zitra::labour {
 
 namespace {
-
-const QString kAttention = QStringLiteral("Dikkat");
 
 // "Çavuş Yevmiye Girişi": the family's window; leaving the rate fills the crew's service line from the
 // foreman's intake of the day, and F11 in "Sözleşme" picks the orchard contract the crew worked on.
@@ -143,8 +140,8 @@ class DailyWageForm : public documents::DocumentEditorForm {
     QLabel* contract_ = nullptr;
 };
 
-// "Yevmiye Fişi": workers picked in "P.Kodu" (F11), kinds of work in "İşlem Kodu" (F11 and its button), the
-// whole personnel brought in at once.
+// "Yevmiye Fişi": kinds of work picked in "İşlem Kodu" (F11 and its button), the whole personnel brought in
+// at once; workers are picked in "P.Kodu" (F11) as any line's own account is.
 class TimeSheetForm : public documents::DocumentEditorForm {
   public:
     using DocumentEditorForm::DocumentEditorForm;
@@ -177,16 +174,6 @@ class TimeSheetForm : public documents::DocumentEditorForm {
         return DocumentEditorForm::lineEntryGuard();
     }
 
-    bool gridKey(const QKeyEvent& event) override {
-        const QModelIndex at = grid()->currentIndex();
-        if (event.key() == Qt::Key_F11 && at.isValid() &&
-            linesModel()->column(at.column()).field == QLatin1String("FIRKOD")) {
-            workerPickStep(at.row());
-            return true;
-        }
-        return DocumentEditorForm::gridKey(event);
-    }
-
     // F11 and the button of "İşlem Kodu": the wage-type picker.
     void codePickStep(int row, bool) override {
         const auto picked = ctx_.pickers().pick(QStringLiteral("Tyevmiyekartlistesi"), {});
@@ -195,33 +182,7 @@ class TimeSheetForm : public documents::DocumentEditorForm {
         finishPick(row, [&] { sheet().fillKind(row, *picked); });
     }
 
-    // A worker code not on file: the account card may take it.
-    void noCardStep(int row) override {
-        documents::DocRow& line = editor_->lines()[std::size_t(row)];
-        if (ctx_.prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
-                                    kAttention)) {
-            ctx_.forms().open(
-                QStringLiteral("Tfirmaf"),
-                QVariantMap{{"FIRKOD", format::formatGeneral(line.num("FIRKOD"))}, {"mode", "typed"}});
-            return;
-        }
-        line.set("FIRKOD", QVariant());
-        linesModel()->reload();
-    }
-
   private:
-    void workerPickStep(int row) {
-        const auto picked = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {});
-        if (!picked)
-            return;
-        finishPick(row, [&] {
-            documents::DocRow& line = editor_->lines()[std::size_t(row)];
-            line.set("FIRKOD", picked->value(QStringLiteral("FIRKOD")));
-            line.set("FIRMAADI", picked->value(QStringLiteral("FIRMAADI")));
-            sheet().lineLookupCell(row, QStringLiteral("FIRKOD"));
-        });
-    }
-
     template <class Fill>
     void finishPick(int row, const Fill& fill) {
         try {

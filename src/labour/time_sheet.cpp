@@ -224,7 +224,7 @@ DocumentEditor::LineResult TimeSheetEditor::lineLookupCell(int row, const QStrin
     if (column == QLatin1String("FIRKOD")) {
         const auto worker = documents::findAccount(db_, login_.company, line.num("FIRKOD"));
         if (!worker)
-            return line.num("FIRKOD") > 0 ? LineResult::NoCard : finished(row);
+            return line.num("FIRKOD") > 0 ? LineResult::NoAccount : finished(row);
         workerDefaults(line, *worker);
         return finished(row);
     }

@@ -57,7 +57,6 @@ documents::DocumentProfile costCentreProfile() {
     p.savesWithoutLines = true;
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.deleteQuestion = s("Fişi Silmek İstiyormusunuz ?");
     p.entryColumn = s("GENELGIDERKODU");

@@ -35,7 +35,6 @@ documents::DocumentProfile loadingCostProfile() {
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;
     p.lineCards = LineCardSource::None;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.closeAsks = false;
     p.afterSave = AfterCommand::Close;

@@ -33,7 +33,6 @@ documents::DocumentProfile qualityEntryProfile(const QString& header, const QStr
     p.headerAccount = false;
     p.lineCards = LineCardSource::None;
     p.lineDeleteNeedsRole = false;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.afterSave = AfterCommand::NewDocument;
     p.afterDelete = AfterCommand::NewDocument;

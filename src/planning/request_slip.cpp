@@ -163,7 +163,6 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.saveTimeColumn.clear();
     p.codeEntryGivesOneUnit = false;
     p.quantityRequired = request;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = request ? s("TUTAR") : s("URETIMTARIHI");

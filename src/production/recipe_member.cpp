@@ -113,7 +113,6 @@ documents::DocumentProfile recipeProfile() {
     p.headerAccount = false;
     p.lineCards = LineCardSource::None;
     p.savesWithoutLines = true;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;

@@ -148,7 +148,6 @@ DocumentProfile salesTargetProfile() {
     p.quantityRequired = false;
     p.codeEntryGivesOneUnit = false;
     p.saveTimeColumn.clear();
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.variantRows = true;
     // Another quantity of an item kept in colours or sizes asks for its split.

@@ -91,7 +91,6 @@ DocumentProfile transferProfile(TransferScreen screen) {
     // Priced at the first sale price; a price under one unit falls back to it.
     p.priceSet = PriceSet::Sales;
     p.priceFallbackBelow = 1;
-    p.lineAmountsAtTwoDecimals = false;
     // The lines record the move: no stock card moves.
     p.stockSide = StockSide::None;
     p.quantityRequired = warehouse;

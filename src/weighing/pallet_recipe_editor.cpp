@@ -34,7 +34,6 @@ documents::DocumentProfile palletRecipeProfile() {
     p.lineDeleteNeedsRole = false;
     p.lineCards = LineCardSource::None;
     p.savesWithoutLines = true;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Stay;

@@ -171,6 +171,8 @@ TEST_F(VoucherEditor, aStoredVoucherOpensWithItsTotalsAndAChangedAmountPostsOnly
     QPointer<ReceiptSlipForm> window = open(40, 1);
     EXPECT_EQ(shown(window, "Edit1"), s("1"));
     EXPECT_EQ(shownText(window->grid(), 0, col("HESAPKODU")), s("120.01.001"));
+    // Each stored line shows the currency it was stored in.
+    for (int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, col("DOVIZTURU")), s("TL")) << row;
     EXPECT_EQ(shown(window, "T3"), s("100,00"));
     typeIntoCell(window->grid(), 0, col("BORC"), s("150"));
     typeIntoCell(window->grid(), 1, col("ALACAK"), s("150"));
@@ -674,6 +676,7 @@ TEST_F(VoucherEditor, aRateChangedOnAStoredVoucherReachesEveryLineAndAnUnchanged
     EXPECT_EQ(rate->text(), s("25"));
     EXPECT_EQ(shownText(window->grid(), 0, col("DOVIZKURU")), s("25"));
     EXPECT_EQ(shownText(window->grid(), 1, col("DOVIZKURU")), s("24"));
+    for (int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, col("DOVIZTURU")), s("USD")) << row;
     rate->setFocus();
     window->grid()->setFocus(Qt::MouseFocusReason);
     click(window, s("dxButton1"));

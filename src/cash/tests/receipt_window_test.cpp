@@ -249,6 +249,122 @@ TEST_F(ReceiptWindow, satirSilOnASavedLineAsksAndTakesItOffAtOnce) {
     EXPECT_EQ(count("tahsilatana"), 1);
 }
 
+// "Satır Sil" (F4) on every stored line of a saved receipt: the receipt is gone with its header once the
+// window closes, where one line of it left keeps it.
+TEST_F(ReceiptWindow, aSavedReceiptEmptiedWithF4LeavesNoHeaderWhenClosed) {
+    struct Case {
+        const char* name;
+        int linesTakenOff;
+        int headersLeft;
+    };
+    const Case cases[] = {{"every line taken off", 2, 0}, {"one line left", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zitra::testing::clearTables({"firma", "carihareket", "cop", "tahsilatana", "tahsilatdetay"});
+        account(120, u("LİMONCU"));
+        account(130, u("PORTAKALCI"));
+        Receipt receipt = start(collectionReceipt());
+        line(collectionReceipt(), receipt, 120, u("LİMONCU"), 10);
+        line(collectionReceipt(), receipt, 130, u("PORTAKALCI"), 20);
+        ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+        session::DocumentOpenRequest request;
+        request.OpenExisting = true;
+        request.FISNO = receipt.header.value("FISNO").toDouble();
+        QPointer<ReceiptSlipForm> window = collection(request);
+        QTableWidget* grid = window->grid();
+        for (int taken = 0; taken < c.linesTakenOff; ++taken) {
+            const QRect cell =
+                grid->visualItemRect(grid->item(0, static_cast<int>(slipColumnIndex("FIRKOD"))));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            run.prompter.expectQuestion(u("Satırı Silmek İstiyormusunuz ?"), Answer::Yes);
+            pressKey(grid, Qt::Key_F4);
+        }
+        EXPECT_EQ(count("tahsilatdetay"), 2 - c.linesTakenOff);
+        EXPECT_EQ(count("tahsilatana"), 1);  // until the window closes
+        pressKey(window, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        EXPECT_EQ(count("tahsilatana"), c.headersLeft);
+        EXPECT_EQ(count("carihareket"), 2 - c.linesTakenOff);
+        EXPECT_EQ(count("cop"), c.linesTakenOff);  // each line's copy, none of the header
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+            << run.prompter.messageTexts().join('|').toStdString();
+        delete window.data();
+    }
+}
+
+// A stored receipt opens with its totals as typed lines show them: "Döviz Tutarı" followed by its currency.
+TEST_F(ReceiptWindow, aStoredReceiptShowsItsCurrencyTotalWithItsCurrency) {
+    struct Case {
+        const char* currency;
+        double rate;
+        const char* currencyTotal;
+    };
+    const Case cases[] = {{"TL", 1, "30,00 TL"}, {"USD", 25, "1,20 USD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        zitra::testing::clearTables({"firma", "tahsilatana", "tahsilatdetay"});
+        account(120, u("LİMONCU"), 0, 0, c.currency);
+        Receipt receipt = start(collectionReceipt());
+        receipt.header.insert("DOVIZTURU", c.currency);
+        receipt.header.insert("DOVIZKUR", c.rate);
+        line(collectionReceipt(), receipt, 120, u("LİMONCU"), 30, 30 / c.rate);
+        ASSERT_TRUE(saveReceipt(db, collectionReceipt(), actor(), receipt).done());
+        session::DocumentOpenRequest request;
+        request.OpenExisting = true;
+        request.FISNO = receipt.header.value("FISNO").toDouble();
+        QPointer<ReceiptSlipForm> window = collection(request);
+        EXPECT_EQ(widget<QLineEdit>(window, "T1")->text(), "30,00");
+        EXPECT_EQ(widget<QLineEdit>(window, "T2")->text(), c.currencyTotal);
+        delete window.data();
+    }
+}
+
+// "Seçili Cari Bakiyesi" and the line's balances before and after it are those of the account the line names
+// now: a code changed to another account, to one not on file or to one kept in another currency keeps none
+// of the account named before.
+TEST_F(ReceiptWindow, theShownBalanceFollowsTheAccountTheLineNamesNow) {
+    account(120, u("LİMONCU"));
+    account(130, u("PORTAKALCI"));
+    account(140, u("DOLARCI"), 0, 0, "USD");
+    db.exec(
+        "INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) VALUES "
+        "(?, 120, 1, '20', 500, 0), (?, 130, 2, '20', 200, 0)",
+        {company(), company()});
+    QPointer<ReceiptSlipForm> window = collection();
+    QTableWidget* grid = window->grid();
+    auto* shown = widget<QLineEdit>(window, "bakiye");
+    const int code = static_cast<int>(slipColumnIndex("FIRKOD"));
+    const auto lineShows = [&](const char* field) {
+        return testing::shownText(grid, 0, static_cast<int>(slipColumnIndex(field)));
+    };
+    testing::typeIntoCell(grid, 0, code, "120");
+    EXPECT_EQ(shown->text(), "500,00");
+    testing::typeIntoCell(grid, 0, code, "130");
+    EXPECT_EQ(shown->text(), "200,00");
+    testing::typeIntoCell(grid, 0, static_cast<int>(slipColumnIndex("TUTAR")), "50");
+    EXPECT_EQ(lineShows("ONCEKIBAKIYE"), "200,00");
+    EXPECT_EQ(lineShows("YENIBAKIYE"), "150,00");
+
+    run.prompter.expectQuestion(u("Cari Kaydı Tanımlı Değil"), Answer::No);
+    testing::typeIntoCell(grid, 0, code, "999");
+    EXPECT_EQ(shown->text(), QString());
+    testing::typeIntoCell(grid, 0, code, "120");
+    EXPECT_EQ(shown->text(), "500,00");
+    EXPECT_EQ(lineShows("ONCEKIBAKIYE"), "500,00");
+    EXPECT_EQ(lineShows("YENIBAKIYE"), "450,00");
+    testing::typeIntoCell(grid, 0, code, "140");
+    EXPECT_EQ(run.prompter.messageTexts().last(),
+              u("Seçilen Döviz Cinsiyle Carinin Döviz Cinsi Aynı Değil!"));
+    EXPECT_EQ(shown->text(), QString());
+
+    testing::typeIntoCell(grid, 0, code, "130");
+    click(window, "dxButton1");
+    QApplication::processEvents();
+    EXPECT_EQ(value("SELECT ONCEKIBAKIYE FROM tahsilatdetay WHERE FIRKOD = 130").toDouble(), 200);
+    EXPECT_EQ(value("SELECT YENIBAKIYE FROM tahsilatdetay WHERE FIRKOD = 130").toDouble(), 150);
+}
+
 TEST_F(ReceiptWindow, f11InTheStockColumnTakesThePickedItemAndAViewOnlyReceiptOpensNoPicker) {
     QPointer<ReceiptSlipForm> window = collection();
     run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "S1"}, {"ADI", u("LİMON")}});

@@ -57,6 +57,12 @@ void applyBalance(QVariantMap& line, double balance) {
         line.insert(s("YENIBAKIYE"), line.value(s("ONCEKIBAKIYE")).toDouble() - amount);
 }
 
+void dropBalances(QVariantMap& line) {
+    for (const QString& column : {s("ONCEKIBAKIYE"), s("YENIBAKIYE")})
+        if (line.contains(column))
+            line.insert(column, 0.0);
+}
+
 std::vector<QVariantMap> salaryCards(db::Database& db, const QString& company) {
     return db.rows(s("SELECT * FROM firma WHERE SIRKOD = ? AND DURUMU = 'Aktif' AND HESAPTURADI = 'PERSONEL' "
                      "AND CEKBAKIYE > 0 ORDER BY FIRMAADI"),

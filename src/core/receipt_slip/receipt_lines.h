@@ -26,6 +26,8 @@ double toLocal(double currencyAmount, double rate);
 // A line takes the shown balance of its account ("Seçili Cari Bakiyesi"): its previous balance is fixed once
 // it reached 1; its new balance is the previous one less the amount.
 void applyBalance(QVariantMap& line, double balance);
+// A line whose account changed keeps no balance of the account it named before: the next one shown is taken.
+void dropBalances(QVariantMap& line);
 
 // The salary run: one line per active staff account with a salary above 0, by name.
 std::vector<QVariantMap> salaryCards(db::Database& db, const QString& company);

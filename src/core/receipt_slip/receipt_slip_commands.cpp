@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <cmath>
+#include <utility>
 
 #include "card_form/invalid_number.h"
 #include "export/export_question.h"
@@ -125,11 +126,13 @@ void ReceiptSlipForm::deleteCurrentLine() {
     }
     if (!ctx_.prompter().confirm(s("Satırı Silmek İstiyormusunuz ?"), s("Dikkat")))
         return;
+    const std::size_t storedBefore = receipt_.knownLines.size();
     const SlipOutcome outcome = deleteLine(db(), profile(), actor(), receipt_, row);
     if (!outcome.done()) {
         ctx_.prompter().error(outcome.message, outcome.title);
         return;
     }
+    tookOffStoredLines_ = tookOffStoredLines_ || receipt_.knownLines.size() < storedBefore;
     showLines();
     recomputeTotals();
     if (grid_->rowCount() > 0)
@@ -381,10 +384,29 @@ void ReceiptSlipForm::finishClose() {
         }
         reserved_ = false;
     }
+    dropEmptiedReceipt();
     if (window_.refreshFlag && ctx_.sirketBilgileri().*window_.refreshFlag == 1) {
         ctx_.sirketBilgileri().*window_.refreshFlag = 0;
         if (auto* list = dynamic_cast<ReceiptList*>(ctx_.forms().latest(window_.listClass)))
             list->refresh();
+    }
+}
+
+void ReceiptSlipForm::dropEmptiedReceipt() {
+    // A stored receipt whose every line "Satır Sil" took off keeps no header of its own: it would stand in
+    // the lists with no line under it. One that still has a stored line, or whose lines went with no such
+    // delete, is left as it stands.
+    if (!std::exchange(tookOffStoredLines_, false) || !receipt_.stored)
+        return;
+    try {
+        if (hasStoredLines(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
+                           receipt_.header.value(s("FISNO")).toDouble()))
+            return;
+        const SlipOutcome outcome = deleteReceipt(db(), profile(), actor(), receipt_);
+        if (!outcome.done())
+            ctx_.prompter().error(outcome.message, outcome.title);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
     }
 }
 

@@ -438,7 +438,7 @@ void ReceiptSlipForm::showHeader() {
         return;
     }
     total_->setText(format::formatMask(h.value(s("TUTAR")).toDouble(), kAmountMask));
-    currencyTotal_->setText(format::formatMask(h.value(s("DOVIZTUTAR")).toDouble(), kAmountMask));
+    showCurrencyTotal(h.value(s("DOVIZTUTAR")).toDouble());
 }
 
 QVariantMap ReceiptSlipForm::headerFromScreen() const {
@@ -539,7 +539,11 @@ void ReceiptSlipForm::recomputeTotals() {
         currencyTotal += line.value(s("DOVIZTUTAR")).toDouble();
     }
     total_->setText(format::formatMask(total, kAmountMask));
-    currencyTotal_->setText(format::formatMask(currencyTotal, kAmountMask) + QLatin1Char(' ') +
+    showCurrencyTotal(currencyTotal);
+}
+
+void ReceiptSlipForm::showCurrencyTotal(double amount) {
+    currencyTotal_->setText(format::formatMask(amount, kAmountMask) + QLatin1Char(' ') +
                             currency_->currentText());
 }
 

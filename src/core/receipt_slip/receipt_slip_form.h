@@ -67,6 +67,8 @@ class ReceiptSlipForm : public QWidget {
     void currencyChosen();
     void rateTyped();
     void recomputeTotals();
+    // "Döviz Tutarı": the amount followed by the slip's currency, as typed lines and a stored slip show it.
+    void showCurrencyTotal(double amount);
     SlipActor actor() const;
     const ReceiptProfile& profile() const { return *window_.profile; }
     db::Database& db() const;
@@ -78,6 +80,8 @@ class ReceiptSlipForm : public QWidget {
     bool takeCell(int row, int column, const QString& text);
     // The account a line's code names taken into it; false when refused (the code's cell has the focus).
     bool accountEntered(int row);
+    // "Seçili Cari Bakiyesi": the balance of the current line's account; nothing clears it.
+    void showBalance(std::optional<double> balance);
     void pickAccount(int row);
     void pickStock(int row);
     void focusCell(int row, const QString& field);
@@ -106,6 +110,8 @@ class ReceiptSlipForm : public QWidget {
     // when the look failed (the user was told).
     std::optional<Unanswered> settleUnanswered();
     void finishClose();
+    // A stored receipt emptied of every stored line by "Satır Sil" goes with its header as the window closes.
+    void dropEmptiedReceipt();
     // The two-sided members' and the vouchers' pieces (receipt_slip_sides.cpp).
     const QStringList& columns() const;
     const QStringList& captions() const;
@@ -152,6 +158,7 @@ class ReceiptSlipForm : public QWidget {
     Receipt receipt_;
     session::DocumentOpenRequest request_;  // what the window was opened on
     bool reserved_ = false;                 // this window stored the header when it opened
+    bool tookOffStoredLines_ = false;       // "Satır Sil" took a stored line off the receipt at once
     int owner_ = 0;                         // the window's token among the program's held headers
     bool opened_ = false;                   // a receipt is on screen (not "Fiş Kaydı Bulunamadı !")
     bool fromStatement_ = false;

@@ -112,6 +112,7 @@ bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
         return false;
     const QString& field = columns().at(column);
     QVariantMap& line = receipt_.lines[row];
+    const double codeBefore = line.value(s("FIRKOD")).toDouble();
     // The refused cell shows what its line holds again, once the box is answered, and keeps the focus.
     const auto refuse = [&](const QString& message) {
         ctx_.prompter().warning(message);
@@ -143,6 +144,8 @@ bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
     } else if (window_.sideAmounts.enabled && isSideAmountColumn(field)) {
         taken = sideAmountTyped(row, field);
     } else if (field == QLatin1String("FIRKOD")) {
+        if (line.value(s("FIRKOD")).toDouble() != codeBefore)
+            dropBalances(line);
         if (window_.lineSource == LineSource::CashBox)
             taken = cashBoxOfLine(row);
         else if (window_.lineSource == LineSource::BankAccount)
@@ -166,9 +169,16 @@ bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
     return taken;
 }
 
+void ReceiptSlipForm::showBalance(std::optional<double> balance) {
+    balance_->setProperty("balance", balance.value_or(0));
+    balance_->setText(balance ? format::formatMask(*balance, kAmountMask) : QString());
+}
+
 bool ReceiptSlipForm::accountEntered(int row) {
     QVariantMap& line = receipt_.lines[row];
     const double code = line.value(s("FIRKOD")).toDouble();
+    // The balance shown is the line's account's, or none: never one of the account the line named before.
+    showBalance(std::nullopt);
     if (code == 0)
         return true;
     const QString company = ctx_.sirketBilgileri().SIRKOD;
@@ -205,8 +215,7 @@ bool ReceiptSlipForm::accountEntered(int row) {
         line.insert(s("FIRADI"), handedTitle);
     line.insert(s("DOVIZTURU"), currency);
     const double balance = window_.accounts.balance ? window_.accounts.balance(db(), company, code) : 0;
-    balance_->setProperty("balance", balance);
-    balance_->setText(format::formatMask(balance, kAmountMask));
+    showBalance(balance);
     applyBalance(line, balance);
     showLine(row);
     return true;
@@ -222,6 +231,8 @@ void ReceiptSlipForm::pickAccount(int row) {
         ctx_.prompter().warning(s("Makbuzno/Bordro Kodu Boş Olamaz.!"));
         return;
     }
+    if (receipt_.lines[row].value(s("FIRKOD")).toDouble() != chosen->value(s("FIRKOD")).toDouble())
+        dropBalances(receipt_.lines[row]);
     receipt_.lines[row].insert(s("FIRKOD"), chosen->value(s("FIRKOD")).toDouble());
     receipt_.lines[row].insert(s("FIRADI"), chosen->value(s("FIRMAADI")).toString());
     showLine(row);

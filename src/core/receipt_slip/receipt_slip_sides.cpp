@@ -54,8 +54,7 @@ void ReceiptSlipForm::showSideTotals() {
         window_.sideAmounts.enabled ? amountSideTotals(receipt_.lines) : sideTotals(receipt_.lines);
     difference_->setText(format::formatMask(std::abs(totals.debit - totals.credit), kAmountMask));
     total_->setText(format::formatMask(totals.credit, kAmountMask));
-    currencyTotal_->setText(format::formatMask(totals.creditCurrency, kAmountMask) + QLatin1Char(' ') +
-                            currency_->currentText());
+    showCurrencyTotal(totals.creditCurrency);
     debitTotal_->setText(format::formatMask(totals.debit, kAmountMask));
     debitCurrencyTotal_->setText(format::formatMask(totals.debitCurrency, kAmountMask));
 }
@@ -131,8 +130,7 @@ bool ReceiptSlipForm::bankOfLine(int row) {
                     {company, code})
             .toDouble();
     // Shown without sign; a line that keeps the balances before and after it takes them from the same sum.
-    balance_->setProperty("balance", std::abs(balance));
-    balance_->setText(format::formatMask(std::abs(balance), kAmountMask));
+    showBalance(std::abs(balance));
     if (profile().lineColumns.contains(s("ONCEKIBAKIYE")))
         applyBalance(line, std::abs(balance));
     showLine(row);

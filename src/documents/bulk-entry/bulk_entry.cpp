@@ -59,7 +59,7 @@ void declareHeader(DocumentProfile& p, BulkDirection direction) {
         field.keys = keys.value(field.column);
         field.checkStep = steps.value(field.column);
         field.navyFocus = navy.contains(field.column);
-        // The shift is chosen by its number.
+        // The group is chosen by its code, as the lists show it ("Vardiya").
         field.lookupShowsCode = field.column == QLatin1String("TGKODU");
     }
 }

@@ -479,10 +479,26 @@ DocumentEditor::LineResult DocumentEditor::enterCard(int row, Card card) {
     return LineResult::Updated;
 }
 
+bool DocumentEditor::lineAccountOnFile(DocRow& line) const {
+    const double code = line.num("FIRKOD");
+    const std::optional<QVariantMap> account =
+        code > 0 ? findAccount(db_, login_.company, code) : std::optional<QVariantMap>();
+    if (code > 0 && !account)
+        return false;
+    // A line without an account shows no name either: a name typed or left from another code would stand
+    // for an account the line does not post to.
+    setIfPresent(line, "FIRMAADI", account ? account->value(QStringLiteral("FIRMAADI")) : QVariant());
+    return true;
+}
+
 DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString& column) {
     if (column.compare(QLatin1String("MALKODU"), Qt::CaseInsensitive) == 0)
         return lineLookupCode(row);
     DocRow& line = lines_[std::size_t(row)];
+    if (profile_.ledgerPerLine &&
+        (column == QLatin1String("FIRKOD") || column == QLatin1String("FIRMAADI")) &&
+        !lineAccountOnFile(line))
+        return LineResult::NoAccount;
     if (profile_.negativeEntriesToZero)
         zeroNegativeEntries(line);
     const QString kind = line.text("TIP");
@@ -802,7 +818,8 @@ void DocumentEditor::printBalances(DocRow& header, double grandTotal) const {
     const double before = ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
                           ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
                                         header.num(profile_.tables.numberColumn), profile_.movementText);
-    fillBalances(header, before, profile_.ledgerDebit ? grandTotal : -grandTotal, true);
+    fillBalances(header, before, profile_.ledgerDebit ? grandTotal : -grandTotal, true,
+                 profile_.figuresAtTwoDecimals);
     header.set("Kalan", grandTotal + header.num("Alinan"));
 }
 

@@ -161,12 +161,14 @@ class DocumentEditor {
     void dropEntryLine(int row);
 
     // Refused: the member told the user why and emptied the line's code; the cursor goes back to it.
-    enum class LineResult { Unchanged, Updated, NoCard, Untouched, Refused };
+    // NoAccount: the line's own account code names no account card; the line is otherwise as it was.
+    enum class LineResult { Unchanged, Updated, NoCard, NoAccount, Untouched, Refused };
     // The code cell of the row was finished: the card is found, copied, priced and computed.
     virtual LineResult lineLookupCode(int row);
     // The card (already read) goes into the row as a code the user typed for it would bring it.
     LineResult enterCard(int row, Card card);
-    // Another cell of the row was finished.
+    // Another cell of the row was finished. In a document posted line by line the account's code and name
+    // cells take the line's account card: its name beside its code.
     virtual LineResult lineLookupCell(int row, const QString& column);
     // A line of the grid that takes no typing (one another process owns); every line takes it by default.
     virtual bool lineTakesNoChange(int row) const { return false; }
@@ -337,6 +339,8 @@ class DocumentEditor {
     int owner_ = 0;
 
   private:
+    // A line posted to its own account takes its card's name; false when its code (above 0) names no card.
+    bool lineAccountOnFile(DocRow& line) const;
     // Every line and its mirror take the header's new value of `column`.
     void linesTake(const QString& column, const QVariant& value);
     // No rows in any further line table, loaded or held.

@@ -105,6 +105,8 @@ class DocumentEditorForm : public QWidget {
     // A typed code found no card: a member putting the former code back tells so, others ask whether to add
     // the card.
     virtual void noCardStep(int row);
+    // A line's own account code that names no card: the account card may take it, or the code goes.
+    void noLineAccountStep(int row);
     // "Kaydet F2": true when the document was stored; a refusal or a failure keeps the window and all that
     // was typed. The payment slip of a settling type opens only after the commit.
     virtual bool slipSave();
@@ -140,13 +142,16 @@ class DocumentEditorForm : public QWidget {
     virtual void showFooter();
     // The document's rate for its currency and date: asks for it once when missing (the rate entry).
     virtual std::optional<double> rateFor(const QDate& date, const QString& currency);
-    // Grid keys: F11 the stock list in the code column, F5 the price list in the price columns and the unit
-    // list in the unit column, Up and Down between lines, Right and Tab on the last column, the keypad's *
-    // to the name. True when the key was taken.
+    // Grid keys: F11 the stock list in the code column (the account list in the account column of a
+    // document posted line by line), F5 the price list in the price columns and the unit list in the unit
+    // column, Up and Down between lines, Right and Tab on the last column, the keypad's * to the name. True
+    // when the key was taken.
     virtual bool gridKey(const QKeyEvent& event);
     // Enter finished the line grid's cell at `row`, `column` (or was pressed on it): where the cursor goes.
     virtual void afterEnterInGrid(int row, int column);
     virtual void codePickStep(int row, bool withPrice);
+    // The account list: the chosen account becomes the line's own, and the cursor moves on.
+    void lineAccountPickStep(int row);
     virtual void pricePickStep(int row, const QString& column);
     virtual void unitPickStep(int row);
     // A popup entry that opens another window: a new slip, a new stock card, the item's movements, the label

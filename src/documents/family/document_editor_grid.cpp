@@ -6,14 +6,17 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 
 #include "card_form/invalid_number.h"
 #include "db/db_error.h"
+#include "documents/family/account_entry.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/variant_entry_dialog.h"
+#include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -224,6 +227,7 @@ void DocumentEditorForm::buildGrid() {
         grid_->setFocus();
     };
     lines_->onNoCard = [this](int row) { noCardStep(row); };
+    lines_->onNoAccount = [this](int row) { noLineAccountStep(row); };
     lines_->onRefusedValue = [this](const QString& message) {
         ctx_.prompter().information(message);
         grid_->setFocus();
@@ -262,6 +266,22 @@ bool DocumentEditorForm::lineEntryGuard() {
     ctx_.prompter().information(refusal->message);
     focusHeader(refusal->column);
     return false;
+}
+
+void DocumentEditorForm::noLineAccountStep(int row) {
+    DocRow& line = editor_->lines()[std::size_t(row)];
+    const double code = line.num("FIRKOD");
+    if (ctx_.prompter().confirm(QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                kAttention)) {
+        const AccountSource& source = editor_->profile().accountSource;
+        ctx_.forms().open(source.cardClass,
+                          QVariantMap{{source.keyColumn, format::formatGeneral(code)}, {"mode", "typed"}});
+        return;
+    }
+    line.set("FIRKOD", QVariant());
+    setIfPresent(line, "FIRMAADI", QVariant());
+    editor_->mirrorLineSync(row);
+    lines_->rowChanged(row);
 }
 
 void DocumentEditorForm::noCardStep(int row) {
@@ -397,6 +417,10 @@ bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
             leaveLastColumn(row, false);
             return true;
         case Qt::Key_F11:
+            if (field == QLatin1String("FIRKOD") && editor_->profile().ledgerPerLine) {
+                lineAccountPickStep(row);
+                return true;
+            }
             if (field != QLatin1String("MALKODU"))
                 return false;
             codePickStep(row, true);
@@ -474,6 +498,27 @@ void DocumentEditorForm::codePickStep(int row, bool withPrice) {
     const int column = basket.isEmpty() ? lines_->columnOf(QStringLiteral("MALKODU")) + 1
                                         : lines_->columnOf(QStringLiteral("MALKODU"));
     grid_->setCurrentIndex(lines_->index(current, column));
+}
+
+void DocumentEditorForm::lineAccountPickStep(int row) {
+    const auto picked = ctx_.pickers().pick(editor_->profile().accountPickClass, {});
+    if (!picked)
+        return;
+    DocumentEditor::LineResult result = DocumentEditor::LineResult::Unchanged;
+    try {
+        DocRow& line = editor_->lines()[std::size_t(row)];
+        line.set("FIRKOD", picked->value(QStringLiteral("FIRKOD")));
+        setIfPresent(line, "FIRMAADI", picked->value(QStringLiteral("FIRMAADI")));
+        result = editor_->lineLookupCell(row, QStringLiteral("FIRKOD"));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    lines_->reload();
+    showFooter();
+    if (result == DocumentEditor::LineResult::NoAccount)
+        noLineAccountStep(row);
+    const int column = lines_->columnOf(QStringLiteral("FIRKOD"));
+    grid_->setCurrentIndex(lines_->index(row, std::min(column + 1, lines_->columnCount() - 1)));
 }
 
 void DocumentEditorForm::pricePickStep(int row, const QString& column) {

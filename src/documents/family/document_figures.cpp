@@ -12,18 +12,23 @@ double storedCurrencyAmount(double value) {
     return money::roundHalfAwayFromZero(value, 4);
 }
 
-void fillBalances(DocRow& header, double balanceBefore, double movement, bool again) {
+double storedFigure(double value, bool atTwoDecimals) {
+    return atTwoDecimals ? storedAmount(value) : value;
+}
+
+void fillBalances(DocRow& header, double balanceBefore, double movement, bool again, bool atTwoDecimals) {
     // A header without the balance columns (a dispatch note's) prints them from the ledger alone.
     if (!header.has(QStringLiteral("ESKIBAKIYE")))
         return;
     if (header.isEmpty("ESKIBAKIYE"))
-        header.set("ESKIBAKIYE", balanceBefore);
+        header.set("ESKIBAKIYE", storedFigure(balanceBefore, atTwoDecimals));
     if (again || header.isEmpty("YENIBAKIYE"))
-        header.set("YENIBAKIYE", double((long double)(header.num("ESKIBAKIYE")) + movement));
+        header.set("YENIBAKIYE",
+                   storedFigure(double((long double)(header.num("ESKIBAKIYE")) + movement), atTwoDecimals));
 }
 
 DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expenses, bool atTwoDecimals) {
-    const auto amount = [atTwoDecimals](double value) { return atTwoDecimals ? storedAmount(value) : value; };
+    const auto amount = [atTwoDecimals](double value) { return storedFigure(value, atTwoDecimals); };
     DocumentFigures f;
     f.gross = amount(footer.gross);
     f.totalDiscount = amount(footer.totalDiscount);

@@ -9,6 +9,8 @@ namespace zitra::documents {
 double storedAmount(double value);
 // The currency total as stored: 4 decimals, the same rounding.
 double storedCurrencyAmount(double value);
+// A figure of the header as its member stores it: at 2 decimals as storedAmount, or as computed.
+double storedFigure(double value, bool atTwoDecimals);
 
 // The document figures the save stores in the header and the print prints, from the footer.
 struct DocumentFigures {
@@ -30,7 +32,9 @@ DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expe
 // account's ledger without the document's own rows, set once (at the first save, or a print before any save)
 // whatever its value; 0 is a balance, only an empty column is unset. After: the balance before moved by the
 // document's own ledger amount `movement` on its side (a debit adds, a credit takes off), taken again with
-// `again` (a save that changes the total, every print) and whenever it is empty.
-void fillBalances(DocRow& header, double balanceBefore, double movement, bool again);
+// `again` (a save that changes the total, every print) and whenever it is empty. Both are kept as the
+// header's figures are (`atTwoDecimals`), so the balance after less the one before is the total the ledger
+// posts.
+void fillBalances(DocRow& header, double balanceBefore, double movement, bool again, bool atTwoDecimals);
 
 }  // namespace zitra::documents

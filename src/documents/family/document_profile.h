@@ -545,10 +545,9 @@ struct DocumentProfile {
     QString gridHint;
     // Line columns that new, pasted and saved lines take from the header column of the same name.
     QStringList lineColumnsFromHeader;
-    // The save stores the line amounts at 2 decimals; off, as computed.
-    bool lineAmountsAtTwoDecimals = true;
-    // The header's figures (and so the ledger's) are stored and printed at 2 decimals; off, as computed. The
-    // currency total is kept at 4 decimals either way.
+    // The header's figures (and so the ledger's and the balances) are stored and printed at 2 decimals; off,
+    // as computed. The currency total is kept at 4 decimals either way. The lines are stored as computed: the
+    // footer's sums of them, rounded once here, are what the header, the ledger and the print hold.
     bool figuresAtTwoDecimals = true;
     // The save writes an audit row for the header besides those of its lines.
     bool auditsHeaderOnSave = true;

@@ -258,6 +258,8 @@ bool LinesModel::finishCell(int row, const QString& field, const DocRow& kept) {
     }
     if (result == DocumentEditor::LineResult::NoCard && onNoCard)
         onNoCard(row);
+    if (result == DocumentEditor::LineResult::NoAccount && onNoAccount)
+        onNoAccount(row);
     if (result == DocumentEditor::LineResult::Refused && onRefused)
         onRefused(row);
     rowChanged(row);

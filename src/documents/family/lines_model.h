@@ -43,6 +43,8 @@ class LinesModel : public QAbstractTableModel {
     // and after every finished line (the window shows the footer again).
     std::function<void(const QString& caption, const QString& text)> onInvalidNumber;
     std::function<void(int row)> onNoCard;
+    // A line's own account code that names no account card.
+    std::function<void(int row)> onNoAccount;
     // A column's own message for a refused value, and a line whose code the member refused.
     std::function<void(const QString& message)> onRefusedValue;
     std::function<void(int row)> onRefused;

@@ -637,19 +637,14 @@ bool linesAsLoaded(const SaveRun& run) {
 void fillHeader(SaveRun& run) {
     DocRow& header = run.header;
     const EditorLogin& who = run.who;
-    const FooterTotals footer = totalsCalc(run.lines, run.document.expenses(), header.num("DOVIZKUR"),
-                                           !run.profile.lineCalcRules.containedSpecialTax);
-    const DocumentFigures figures =
-        documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
+    const DocumentFigures figures = figuresOfLines(run, run.lines);
     if (!run.profile.saveTimeColumn.isEmpty())
         header.set(run.profile.saveTimeColumn, format::formatTime(run.services.now.time()));
     // The header still holds the total it was stored with.
     const bool totalChanged = header.isEmpty("GENTUT") || header.num("GENTUT") != figures.grandTotal;
-    fillBalances(header, run.balance - run.ownMovement,
-                 run.profile.ledgerDebit ? figures.grandTotal : -figures.grandTotal, totalChanged);
     if (run.slip)
         writeColumn(run.profile, header, "VGUN", 1.0);
-    writeFigures(run.profile, header, figures);
+    writeFiguresAndBalances(run, figures);
     writeColumn(run.profile, header, "SIRKETADI", who.companyName);
     const QVariantMap account = run.account.value_or(QVariantMap());
     const auto a = [&account](const char* column) { return account.value(QString::fromLatin1(column)); };
@@ -698,9 +693,6 @@ void fillHeader(SaveRun& run) {
             writeColumn(run.profile, header, "KARORANI", *profit.percent);
     }
     run.document.saveHeader(header, run.document.header(), int(run.lines.size()));
-    // The header is written first with the figures the lines will give once stored, so that the save's
-    // last write of it is left out when nothing else changed.
-    writeFiguresOfLinesToStore(run);
 }
 
 }  // namespace save_steps

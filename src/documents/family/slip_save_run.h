@@ -90,9 +90,12 @@ std::optional<CommandResult> accountRefusal(const SaveRun& run);
 // The header as it will be stored: the account's attributes, the user, the time, the window's figures.
 void fillHeader(SaveRun& run);
 
-// The header's figures and tax buckets as writeLines will take them from the lines once stored (their amounts
-// at two decimals where the member stores them so): the header's first write then holds what the lines give.
-void writeFiguresOfLinesToStore(SaveRun& run);
+// The document's figures from lines, as the footer shows them and the member stores them: the one reading of
+// the document that the header, the ledger row, the balances and the print all take.
+DocumentFigures figuresOfLines(const SaveRun& run, const std::vector<DocRow>& lines);
+// The figures into the header and the balances they give: the balance after is the one before moved by the
+// total stored, whichever step writes the figures.
+void writeFiguresAndBalances(SaveRun& run, const DocumentFigures& figures);
 // The document figures into the header (FISTUT ... GENTUT, DOVIZTUTAR, and the saved copies TLTEMP, DOVTEMP).
 void writeFigures(const DocumentProfile& profile, DocRow& header, const DocumentFigures& figures);
 // The header keeps the tax rates' buckets (KDV1 ... OTV4MATRAH): every stock header, a member's own where its
@@ -107,7 +110,7 @@ bool claimsReservationByWrite(const SaveRun& run);
 // The stored header locked (or written under a free number): a window that loaded or reserved it and finds
 // it changed or deleted by another window since is refused.
 std::optional<CommandResult> claimHeader(SaveRun& run);
-// The lines as they will be stored: the header's values, amounts at 2 decimals, the snapshot columns.
+// The lines as they will be stored: the header's values, the amounts as computed, the snapshot columns.
 void prepareLines(SaveRun& run);
 // What the lines change on their cards (queued deletions taken off) is worked out and kept in the run, the
 // records go on the lines; the queued deletions leave the table.

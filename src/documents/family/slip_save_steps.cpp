@@ -30,18 +30,6 @@ namespace zitra::documents::save_steps {
 
 namespace {
 
-// The line amounts stored at two decimals (DocumentProfile::lineAmountsAtTwoDecimals).
-const QStringList& amountsAtTwoDecimals() {
-    static const QStringList columns{"TUTAR",
-                                     "KDVTUT",
-                                     "SATIRISKONTOSU",
-                                     "TOPLAMISKONTOTUTARI",
-                                     "TOPLAMSATIRTUTARI",
-                                     "KDVSIZISKDUSTUTAR",
-                                     "DOVIZTUTAR"};
-    return columns;
-}
-
 const QString& counterColumn() {
     static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
     return column;
@@ -485,8 +473,6 @@ void prepareLines(SaveRun& run) {
             taken.push_back({index, header.value(column), run.profile.lineOwnColumns.contains(column)});
         }
     };
-    // The amounts a member stores at two decimals, found once for the lines of one table.
-    ColumnPlaces amountPlaces(amountsAtTwoDecimals());
     // The further columns every line takes, found once for the lines of one table, and the header's values
     // they take.
     enum LineColumn { kGroupCode, kSpecialCode, kPosition, kSavedAccount, kPeriod, kPeriodCode };
@@ -518,6 +504,7 @@ void prepareLines(SaveRun& run) {
             const auto a = [&account](const char* column) {
                 return account.value(QString::fromLatin1(column));
             };
+            // The line and its ledger row carry the name the card has at the save.
             setIfPresent(line, "FIRMAADI", a("FIRMAADI"));
             setIfPresent(line, "MERKEZHESAP", a("MERKEZHESAP"));
             setIfPresent(line, "HESAPTURU", a("HESAPTURU"));
@@ -543,16 +530,6 @@ void prepareLines(SaveRun& run) {
             if (const DocRow* stored = run.storedBySira.value(line.num(run.profile.tables.lineNumberColumn)))
                 line.set("FATNO", stored->value("FATNO"));
         writeColumn(run.profile, line, "USER", run.who.userCode);
-        if (run.profile.lineAmountsAtTwoDecimals) {
-            const std::vector<int>& amountsAt = amountPlaces.of(line);
-            for (std::size_t k = 0; k < amountsAt.size(); ++k) {
-                if (amountsAt[k] >= 0)
-                    line.setAt(amountsAt[k], storedAmount(line.numAt(amountsAt[k])));
-                else
-                    writeColumn(run.profile, line,
-                                amountsAtTwoDecimals()[qsizetype(k)].toLatin1().constData(), 0.0);
-            }
-        }
         // A line posted to its own account keeps the account it was saved with; others keep none.
         if (at[kSavedAccount] >= 0)
             line.setAt(at[kSavedAccount], run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
@@ -785,11 +762,6 @@ bool linesStandAsWritten(const SaveRun& run, const ReadBackFigures& readBack) {
 
 namespace {
 
-// The line columns the header's totals and tax buckets are made of, those the lines' table has.
-QStringList lineFigureColumns(db::Database& db, const DocumentTables& tables) {
-    return readBackFigures(db, tables.lines)->present;
-}
-
 // Rows of just those columns (and the line's number) taken from the lines: the totals read no other, and a
 // column a row lacks reads as NULL does.
 std::vector<DocRow> lineFigureRows(const std::vector<DocRow>& lines, const QStringList& present,
@@ -818,58 +790,52 @@ std::vector<DocRow> lineFigureRows(const std::vector<DocRow>& lines, const QStri
     return rows;
 }
 
-// The header's totals and tax buckets from the lines' figures.
-void writeLineFigures(SaveRun& run, const std::vector<DocRow>& figures) {
-    const FooterTotals footer = totalsCalc(figures, run.document.expenses(), run.header.num("DOVIZKUR"),
+}  // namespace
+
+DocumentFigures figuresOfLines(const SaveRun& run, const std::vector<DocRow>& lines) {
+    const FooterTotals footer = totalsCalc(lines, run.document.expenses(), run.header.num("DOVIZKUR"),
                                            !run.profile.lineCalcRules.containedSpecialTax);
-    writeFigures(run.profile, run.header,
-                 documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals));
+    return documentFigures(footer, run.document.expenses(), run.profile.figuresAtTwoDecimals);
+}
+
+namespace {
+
+// What the document moves its account's balance by: its total on its side.
+double balanceMovement(const SaveRun& run, const DocumentFigures& figures) {
+    return run.profile.ledgerDebit ? figures.grandTotal : -figures.grandTotal;
+}
+
+}  // namespace
+
+void writeFiguresAndBalances(SaveRun& run, const DocumentFigures& figures) {
+    DocRow& header = run.header;
+    // A header that still holds the total it was stored with keeps the balance it was stored with.
+    const bool totalChanged = header.isEmpty("GENTUT") || header.num("GENTUT") != figures.grandTotal;
+    fillBalances(header, run.balance - run.ownMovement, balanceMovement(run, figures), totalChanged,
+                 run.profile.figuresAtTwoDecimals);
+    writeFigures(run.profile, header, figures);
+}
+
+namespace {
+
+// The header's totals and tax buckets from the lines as they stand stored. Lines that stand otherwise than
+// the save holds them (a column that rounds, a line another program wrote under the number) give it another
+// total: the balance after the document, where the header keeps one, moves with it. A header its member's
+// save left without balances stays so.
+void writeLineFigures(SaveRun& run, const std::vector<DocRow>& figures) {
+    const DocumentFigures read = figuresOfLines(run, figures);
+    DocRow& header = run.header;
+    const bool totalChanged = header.num("GENTUT") != read.grandTotal;
+    writeFigures(run.profile, header, read);
+    const bool keepsBalances = header.has(QStringLiteral("ESKIBAKIYE")) &&
+                               header.has(QStringLiteral("YENIBAKIYE")) && !header.isEmpty("ESKIBAKIYE") &&
+                               !header.isEmpty("YENIBAKIYE");
+    if (totalChanged && keepsBalances)
+        fillBalances(header, header.num("ESKIBAKIYE"), balanceMovement(run, read), true,
+                     run.profile.figuresAtTwoDecimals);
     if (keepsRateBreakdown(run.profile, run.header))
         writeRateBreakdown(rateBreakdown(figures, run.profile.lineCalcRules.containedSpecialTax), run.header);
 }
-
-}  // namespace
-
-namespace {
-
-// Whether the save stores some line's amount otherwise than the line holds it: rounded, or an empty one as 0.
-bool amountsRoundedBySave(const SaveRun& run) {
-    if (!run.profile.lineAmountsAtTwoDecimals)
-        return false;
-    ColumnPlaces places(amountsAtTwoDecimals());
-    return std::any_of(run.lines.begin(), run.lines.end(), [&places](const DocRow& line) {
-        for (const int at : places.of(line)) {
-            if (at < 0)
-                continue;
-            const QVariant& value = line.at(at);
-            if (db::boundAsNull(value) || storedAmount(value.toDouble()) != value.toDouble())
-                return true;
-        }
-        return false;
-    });
-}
-
-}  // namespace
-
-void writeFiguresOfLinesToStore(SaveRun& run) {
-    // Lines stored as they stand give the header the figures the window's lines gave it.
-    if (!amountsRoundedBySave(run))
-        return;
-    const DocumentTables& tables = run.profile.tables;
-    const QStringList present = lineFigureColumns(run.db, tables);
-    std::vector<DocRow> figures = lineFigureRows(run.lines, present, tables.lineNumberColumn);
-    if (run.profile.lineAmountsAtTwoDecimals && !figures.empty()) {
-        std::vector<int> rounded;
-        for (const QString& column : amountsAtTwoDecimals())
-            if (const int at = figures.front().layout().indexOf(column); at >= 0 && present.contains(column))
-                rounded.push_back(at);
-        for (DocRow& row : figures)
-            for (const int at : rounded) row.setAt(at, storedAmount(row.numAt(at)));
-    }
-    writeLineFigures(run, figures);
-}
-
-namespace {
 
 // Whether no line of the document can stand in its table yet: its header is new to this save, or one this
 // window reserved and no save wrote, under which the claim found no line (none comes while this connection

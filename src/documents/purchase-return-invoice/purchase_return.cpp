@@ -136,7 +136,6 @@ DocumentProfile purchaseReturnProfile() {
     p.listRefreshFlag = &session::TSirketBilgileri::PurchaseInvoiceListRefresh;
     p.deleteRefusalKeepsWindow = true;
     p.quantityColumn = QStringLiteral("MIKTAR");
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     p.auditsHeaderOnSave = false;
     p.pasteKeepsKindAndBuffer = true;

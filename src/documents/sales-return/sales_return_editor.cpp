@@ -1,6 +1,7 @@
 #include "documents/sales-return/sales_return_editor.h"
 
 #include "documents/family/account_entry.h"
+#include "documents/family/document_figures.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 #include "documents/sales-return/sales_return.h"
@@ -46,8 +47,11 @@ void SalesReturnEditor::creditBalances(DocRow& header, double grandTotal) const 
                                : ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, account) -
                                      ownMovementOf(db_, profile_.ledgerTable, login_.company, account,
                                                    header.num("FISNO"), profile_.movementText);
-    header.set("ESKIBAKIYE", before);
-    header.set("YENIBAKIYE", before - grandTotal);
+    // Kept as the totals are, so the balance after less the one before is the total the ledger credits.
+    const bool atTwoDecimals = profile_.figuresAtTwoDecimals;
+    header.set("ESKIBAKIYE", storedFigure(before, atTwoDecimals));
+    header.set("YENIBAKIYE",
+               storedFigure(double((long double)(header.num("ESKIBAKIYE")) - grandTotal), atTwoDecimals));
 }
 
 void SalesReturnEditor::printBalances(DocRow& header, double grandTotal) const {

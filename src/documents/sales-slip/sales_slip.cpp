@@ -34,8 +34,6 @@ DocumentProfile salesSlipProfile() {
     p.deleteRefusalKeepsWindow = true;
     p.lineColumnsFromHeader = {QStringLiteral("POZNO"), QStringLiteral("SOZLESMENO"),
                                QStringLiteral("PLAKA")};
-    // Fruit sold by weight is stored as weighed and priced: the slip keeps its line amounts unrounded.
-    p.lineAmountsAtTwoDecimals = false;
     // The slip sells at the card's VAT-included first price; the other levels as the invoice.
     p.levelPrices.local = {QStringLiteral("SFIYAT1TEMP"), QStringLiteral("SFIYAT1TEMP"),
                            QStringLiteral("SFIYAT2"), QStringLiteral("SFIYAT3")};

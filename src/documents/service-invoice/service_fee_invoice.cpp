@@ -108,7 +108,6 @@ DocumentProfile serviceFeeProfile(double type) {
     p.paymentSlips.clear();
     p.cancelMovementText.clear();
     p.electronicInvoice = false;
-    p.lineAmountsAtTwoDecimals = false;
     p.figuresAtTwoDecimals = false;
     // "Fatura No" and Enter opens the invoice of that printed number, or keeps the number for the new one.
     p.numberOpensDocument = true;

@@ -1,5 +1,6 @@
 #include "documents/touch-retail/touch_retail_editor.h"
 
+#include "documents/family/document_figures.h"
 #include "documents/family/line_entry.h"
 #include "documents/touch-retail/quick_keys.h"
 #include "documents/touch-retail/touch_retail.h"
@@ -40,8 +41,13 @@ DocumentEditor::AccountEntry TouchRetailEditor::accountEnter(double code) {
     if (!entry.found)
         return entry;
     header().set("TIP", isCashAccount(code) ? QStringLiteral("PESIN") : QStringLiteral("VERESIYE"));
+    // A balance taken for the customer entered before is his, not this one's: it goes, and this customer's is
+    // taken, at the decimals the save keeps it at.
+    dropBalancesOfAnotherAccount();
     if (!isCashAccount(code) && header().num("ESKIBAKIYE") == 0)
-        header().set("ESKIBAKIYE", ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, code));
+        header().set("ESKIBAKIYE",
+                     storedFigure(ledgerBalanceOf(db_, profile_.ledgerTable, login_.company, code),
+                                  profile_.figuresAtTwoDecimals));
     return entry;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <any>
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
@@ -144,6 +145,45 @@ TEST(TimeSheetWindow, closingWithNoKeepsTheSavedSheetAndTheReservationOfANewOneG
     window->close();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 350")), 0);
+}
+
+// The worker of a line is its own account: a code no card has is offered to the account card or emptied,
+// and F11 in "P.Kodu" picks the worker from the account list.
+TEST(TimeSheetWindow, aWorkerCodeNotOnFileAsksAndF11PicksTheWorker) {
+    LabourRun r(zitra::labour::kTimeSheetClass, 350);
+    QVariantMap cardRequest;
+    r.run.context.forms().registerForm(QStringLiteral("Tfirmaf"),
+                                       [&cardRequest](zitra::session::FormContext&, const std::any& request) {
+                                           cardRequest = std::any_cast<QVariantMap>(request);
+                                           return static_cast<QWidget*>(nullptr);
+                                       });
+    DocumentEditorForm* window = r.open();
+    ASSERT_NE(window, nullptr);
+    auto* number = widget<QLineEdit>(window, "FATNO");
+    number->setFocus(Qt::OtherFocusReason);
+    pressKey(number, Qt::Key_Return);
+    QApplication::processEvents();
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QString question = QStringLiteral("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?");
+    r.run.prompter.expectQuestion(question, Answer::No);
+    typeCell(window, 0, "FIRKOD", "777");
+    EXPECT_TRUE(window->editor().lines()[0].isEmpty("FIRKOD"));
+    r.run.prompter.expectQuestion(question, Answer::Yes);
+    typeCell(window, 0, "FIRKOD", "777");
+    EXPECT_EQ(cardRequest.value("FIRKOD").toString(), "777");
+
+    r.run.pickers.expectPick(QStringLiteral("Tfirmag"),
+                             QVariantMap{{"FIRKOD", 102.0}, {"FIRMAADI", "MEHMET"}});
+    window->grid()->setCurrentIndex(window->linesModel()->index(0, column(window, "FIRKOD")));
+    pressKey(window->grid(), Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_EQ(shownText(window->grid(), 0, column(window, "FIRMAADI")), QStringLiteral("MEHMET"));
+    EXPECT_EQ(shownText(window->grid(), 0, column(window, "TUTAR")), QStringLiteral("600,00"));
+    EXPECT_EQ(window->grid()->currentIndex().column(), column(window, "FIRKOD") + 1);
+    r.run.prompter.expectQuestion(QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    window->close();
+    QApplication::processEvents();
 }
 
 TEST(DailyWageWindow, aChangedWageAsksBeforeClosingAndAUsedDocumentNumberIsRefused) {

@@ -5,6 +5,7 @@
 #include "db/change_counter.h"
 
 #include "documents/family/document_commands.h"
+#include "documents/family/document_figures.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -406,7 +407,7 @@ TEST(IntakeSave, theMakerStaysAndALaterSaveNamesTheChanger) {
 TEST(IntakeSave, theHeaderIsWrittenOnceWithTheFiguresOfItsStoredLines) {
     Fixture f;
     auto editor = f.newSlip();
-    // Amounts of more than two decimals: the lines are stored at two, and the header's figures are theirs.
+    // Amounts of more than two decimals: the lines keep them, and the header's figures are their sums at two.
     for (const double price : {0.125, 0.3333}) {
         const int row = f.typeLine(*editor, "L1", 81);
         DocRow& line = editor->lines()[std::size_t(row)];
@@ -430,12 +431,13 @@ TEST(IntakeSave, theHeaderIsWrittenOnceWithTheFiguresOfItsStoredLines) {
         return scalar(QStringLiteral("SELECT ROUND(SUM(%1), 4) FROM stkdet WHERE FISTUR = 200")
                           .arg(QString::fromLatin1(column)));
     };
-    EXPECT_NEAR(ofHeader("KDVTUT"), ofLines("KDVTUT"), 1e-9);
+    EXPECT_NEAR(ofHeader("KDVTUT"), storedAmount(ofLines("KDVTUT")), 1e-9);
+    EXPECT_NE(ofLines("KDVTUT"), storedAmount(ofLines("KDVTUT")));
     EXPECT_NEAR(ofHeader("KDV1TOP"), ofLines("KDVTUT"), 1e-9);
     EXPECT_DOUBLE_EQ(ofHeader("KDV1"), 8);
     // The VAT base is the lines' net as stored, not one derived back from the rounded VAT.
     EXPECT_NEAR(ofHeader("KDV1KDVSIZMATRAH"), ofLines("KDVSIZISKDUSTUTAR"), 1e-9);
-    EXPECT_NEAR(ofHeader("KDV1KDVSIZMATRAH") + ofHeader("KDVTUT"), ofHeader("GENTUT"), 1e-9);
+    EXPECT_NEAR(storedAmount(ofHeader("KDV1KDVSIZMATRAH") + ofHeader("KDV1TOP")), ofHeader("GENTUT"), 1e-9);
     EXPECT_DOUBLE_EQ(scalar("SELECT ALACAK FROM carihareket"), ofHeader("GENTUT"));
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <any>
 
 #include "documents/bulk-entry/bulk_entry.h"
 #include "documents/family/document_editor_form.h"
@@ -17,6 +18,7 @@
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
+using zitra::session::Answer;
 using zitra::testing::pressKey;
 using zitra::testing::testDatabase;
 using zitra::testing::widget;
@@ -339,60 +341,81 @@ TEST(BulkEntryKeying, everyLineColumnTakesWhatItsStoredColumnHolds) {
     }
 }
 
-// Each line names its account's title: typed in "Cari Kodu" or chosen from the account list, "Cari Ünvanı"
-// shows it, and the save stores it on the line and on the line's ledger row, in both directions.
-TEST(BulkEntryKeying, aLinesAccountGivesItsTitleToTheScreenTheStoredLineAndItsLedgerRow) {
+// Each line names its own account: the code typed or picked with F11 brings the card's name into "Cari
+// Ünvanı", a code no card has is offered to the account card or emptied, and the save stores the name on
+// the line and on the line's ledger row.
+TEST(BulkEntryKeying, eachLineShowsAndStoresTheNameOfItsOwnAccount) {
     for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
         const bool purchase = direction == BulkDirection::Purchase;
         SCOPED_TRACE(purchase ? "purchase" : "sales");
         KeyingRun r(direction);
+        QVariantMap cardRequest;
+        r.run.context.forms().registerForm(
+            QStringLiteral("Tfirmaf"), [&cardRequest](zitra::session::FormContext&, const std::any& request) {
+                cardRequest = std::any_cast<QVariantMap>(request);
+                return static_cast<QWidget*>(nullptr);
+            });
         QPointer<DocumentEditorForm> window = r.openAndFillHeader();
         ASSERT_FALSE(window.isNull());
-        ASSERT_TRUE(window->grid()->hasFocus()) << r.messages().toStdString();
         const LinesModel* model = window->linesModel();
-        const auto shown = [&](int row) {
-            return zitra::testing::shownText(window->grid(), row, model->columnOf("FIRMAADI"));
+        const auto shown = [&](int row, const char* column) {
+            return zitra::testing::shownText(window->grid(), row, model->columnOf(column));
         };
         typeCell(window, 0, "FIRKOD", "100");
-        EXPECT_EQ(shown(0), QString::fromUtf8("ÜRETİCİ 100"));
+        EXPECT_EQ(shown(0, "FIRMAADI"), QString::fromUtf8("ÜRETİCİ 100"));
+        // The name is the card's: one typed over it goes back.
+        typeCell(window, 0, "FIRMAADI", QString::fromUtf8("BAŞKA"));
+        EXPECT_EQ(shown(0, "FIRMAADI"), QString::fromUtf8("ÜRETİCİ 100"));
         typeCell(window, 0, "MALKODU", "MN");
         typeCell(window, 0, "MIKTAR", "10");
         window->grid()->setCurrentIndex(model->index(0, model->columnOf("MALKODU")));
         pressKey(window->grid(), Qt::Key_Down);
         ASSERT_EQ(window->editor().lines().size(), 2u) << r.messages().toStdString();
 
-        r.run.pickers.expectPick(
-            QStringLiteral("Tfirmag"),
-            QVariantMap{{"FIRKOD", 200.0}, {"FIRMAADI", QString::fromUtf8("ÜRETİCİ 200")}});
+        // A code no card has: No empties it, Yes hands it to the account card and keeps it.
+        r.run.prompter.expectQuestion(QString::fromUtf8("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                      Answer::No);
+        typeCell(window, 1, "FIRKOD", "999");
+        EXPECT_EQ(shown(1, "FIRKOD"), QString());
+        EXPECT_EQ(shown(1, "FIRMAADI"), QString());
+        EXPECT_TRUE(cardRequest.isEmpty());
+        r.run.prompter.expectQuestion(QString::fromUtf8("Cari Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                      Answer::Yes);
+        typeCell(window, 1, "FIRKOD", "999");
+        EXPECT_EQ(cardRequest.value("FIRKOD").toString(), "999");
+        EXPECT_DOUBLE_EQ(window->editor().lines()[1].num("FIRKOD"), 999);
+
+        // F11 in "Cari Kodu": the picked account, its card's name, and the cursor on the name.
+        r.run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 200.0}, {"FIRMAADI", "LİSTEDEKİ AD"}});
+        window->grid()->setFocus(Qt::OtherFocusReason);
         window->grid()->setCurrentIndex(model->index(1, model->columnOf("FIRKOD")));
         pressKey(window->grid(), Qt::Key_F11);
-        EXPECT_EQ(shown(1), QString::fromUtf8("ÜRETİCİ 200"));
+        QApplication::processEvents();
+        EXPECT_EQ(shown(1, "FIRKOD"), "200");
+        EXPECT_EQ(shown(1, "FIRMAADI"), QString::fromUtf8("ÜRETİCİ 200"));
         EXPECT_EQ(window->grid()->currentIndex().column(), model->columnOf("FIRMAADI"));
         typeCell(window, 1, "MALKODU", "MN");
-        typeCell(window, 1, "MIKTAR", "20");
+        typeCell(window, 1, "MIKTAR", "5");
 
         widget<QPushButton>(window, "save")->click();
         QApplication::processEvents();
-        const double type = purchase ? 224 : 225;
-        ASSERT_EQ(testDatabase()
-                      .scalar(QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE FISTUR = ?"), {type})
-                      .toInt(),
-                  2)
-            << r.messages().toStdString();
+        const QString kind = purchase ? QStringLiteral("224") : QStringLiteral("225");
         for (const double account : {100.0, 200.0}) {
-            const QString title = QStringLiteral("ÜRETİCİ %1").arg(account);
+            SCOPED_TRACE(account);
+            const QString name = QStringLiteral("ÜRETİCİ %1").arg(account);
             EXPECT_EQ(
                 testDatabase()
                     .scalar(QStringLiteral("SELECT FIRMAADI FROM stkdet WHERE FISTUR = ? AND FIRKOD = ?"),
-                            {type, account})
+                            {kind.toDouble(), account})
                     .toString(),
-                title);
+                name)
+                << r.messages().toStdString();
             EXPECT_EQ(testDatabase()
                           .scalar(QStringLiteral(
                                       "SELECT FIRMAADI FROM carihareket WHERE ISLEMTURU = ? AND FIRKOD = ?"),
-                                  {purchase ? QStringLiteral("224") : QStringLiteral("225"), account})
+                                  {kind, account})
                           .toString(),
-                      title);
+                      name);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -52,6 +53,10 @@ class BulkRun : public EditorWindowRun {
                 "(?, 224, 5, 1, 1, '2026-03-10', 100, 'ÜRETİCİ A', 'MN', 'MANDALİNA', 'KG', 7, 2, "
                 "14, 0, 0, 'Malzeme')"),
             {company(), company(), company()});
+        testDatabase().exec(
+            QStringLiteral(
+                "INSERT INTO ticarigrup (SIRKOD, KODU, ADI) VALUES (?, 1, 'SABAH'), (?, 2, 'AKŞAM')"),
+            {company(), company()});
     }
 };
 
@@ -85,6 +90,10 @@ TEST(BulkEntryList, listsTheBulkLinesOnlyWithTheirSumsAndOpensTheirSlip) {
     EXPECT_EQ(window->linesModel()->rowCount(), 2);
     EXPECT_EQ(shownText(window->grid(), 1, window->linesModel()->columnOf("FIRKOD")), "200");
     EXPECT_TRUE(widget<QLineEdit>(window, "POSZISYON")->isReadOnly());
+    // "Ticari İs.Grubu" shows the group's code, as the list's "Vardiya" does, and offers the codes.
+    auto* group = widget<QComboBox>(window, "TGKODU");
+    EXPECT_EQ(group->currentText(), "2");
+    EXPECT_EQ(group->findText("1"), 1);
     EXPECT_EQ(r.run.context.sirketBilgileri().BulkEntryListRefresh, 1);
 }
 

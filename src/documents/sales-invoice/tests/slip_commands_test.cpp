@@ -173,21 +173,23 @@ TEST(SlipSave, koliLineMovesTheCardByWhatChanged) {
     EXPECT_DOUBLE_EQ(now.balance, 1000);
 }
 
-// A header the save inserts is written once, with the figures of the lines as stored also where the save
-// rounds the lines' amounts; a header reserved when the window opened is written by the save. The cards are
-// moved with no locking read before the update.
+// A header the save inserts is written once, with the figures of the lines as stored also where the lines'
+// sum has more than two decimals; a header reserved when the window opened is written by the save. The cards
+// are moved with no locking read before the update.
 TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceWithTheFiguresOfTheStoredLines) {
     struct Case {
         const char* name;
         HeaderReservation reservation;
         double amount;  // each of the three lines' net amount
         int headerUpdates;
-        double total;  // the header's total: the lines' as stored, 2 decimals each
+        double total;       // the header's total and the ledger row's: the lines' sum at 2 decimals
+        double linesTotal;  // the lines' sum, as stored
     };
     const Case cases[] = {
-        {"inserted, figures as typed", HeaderReservation::Never, 100, 0, 300},
-        {"inserted, figures rounded by the save", HeaderReservation::Never, 0.335, 0, 1.02},
-        {"reserved", salesInvoiceProfile().reservation, 100, 1, 300},
+        {"inserted, figures as typed", HeaderReservation::Never, 100, 0, 300, 300},
+        // 3 x 0,335 = 1,005: the lines keep their amounts, the header and the ledger take 1,01.
+        {"inserted, half a kuruş on every line", HeaderReservation::Never, 0.335, 0, 1.01, 1.005},
+        {"reserved", salesInvoiceProfile().reservation, 100, 1, 300, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,10 +208,10 @@ TEST(SlipSave, aHeaderInsertedByTheSaveIsWrittenOnceWithTheFiguresOfTheStoredLin
             << ran.join(u'\n').toStdString();
         EXPECT_EQ(rows("stkfis"), 1);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT GENTUT FROM stkfis")), c.total);
-        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(TOPLAMSATIRTUTARI) FROM stkdet")), c.total);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(TOPLAMSATIRTUTARI) FROM stkdet")), c.linesTotal);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FIRKODTEMP FROM stkfis")), 100);
         EXPECT_DOUBLE_EQ(cardTotals("K1").quantity - start.quantity, 3);
-        EXPECT_DOUBLE_EQ(cardTotals("K1").value - start.value, c.total);
+        EXPECT_DOUBLE_EQ(cardTotals("K1").value - start.value, c.linesTotal);
         EXPECT_DOUBLE_EQ(cardTotals("K1").balance, 1000 - 3);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(BORC) FROM carihareket")), c.total);
     }

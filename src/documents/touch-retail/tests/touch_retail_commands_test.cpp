@@ -507,6 +507,42 @@ TEST(TouchRetailAccount, aTouchSlipDeletedInTheKeyboardWindowTakesOffWhatItPutOn
     EXPECT_EQ(ledgerRows(QStringLiteral("100")), 0);
 }
 
+// The balance before a slip belongs to the customer it is saved for: one taken for the customer first entered
+// goes when another is entered before the first save, and a walk-in sale after a customer on account keeps
+// none of his.
+TEST(TouchRetailAccount, theBalanceBeforeTheSlipIsTheOneOfTheCustomerItIsSavedFor) {
+    struct Case {
+        const char* name;
+        double first, saved;
+        double before;  // ESKIBAKIYE stored
+    };
+    const Case cases[] = {
+        {"one customer", 500, 500, 300},
+        {"another customer entered before the first save", 500, 600, 50.25},
+        {"the walk-in customer after one on account", 500, kCashCustomer, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        insertAccount(600, "KOMŞU BAKKAL", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) VALUES "
+                           "(?, 500, 1, '20', 350, 50), (?, 600, 2, '20', 50.25, 0)"),
+            {company(), company()});
+        auto editor = f.newSlip(c.first);
+        if (c.saved != c.first)
+            editor->accountEnter(c.saved);
+        scan(*editor, QStringLiteral("SU"));
+        editor->header().set("Alinan", 1000.0);
+        ASSERT_TRUE(save(f, *editor).done());
+        const QVariantMap stored = storedHeader(100, editor->header().num("FISNO"));
+        EXPECT_DOUBLE_EQ(stored.value("FIRKOD").toDouble(), c.saved);
+        EXPECT_DOUBLE_EQ(stored.value("ESKIBAKIYE").toDouble(), c.before);
+        EXPECT_DOUBLE_EQ(stored.value("YENIBAKIYE").toDouble() - stored.value("ESKIBAKIYE").toDouble(),
+                         stored.value("GENTUT").toDouble());
+    }
+}
+
 TEST(TouchRetailStock, aFreeLineMovesItsQuantityAndAMissingCardRefuses) {
     Fixture f;
     auto editor = f.newSlip();

@@ -1,0 +1,493 @@
+// The figures a clerk sees in the footer when he saves are the ones the document keeps everywhere: the stored
+// header, its ledger row, the balance it moves the account by and the printed page. Every member that takes
+// VAT, keyed through its window as the clerk keys it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "dispatch/dispatch_note.h"
+#include "documents/bulk-entry/bulk_entry.h"
+#include "documents/family/document_editor_form.h"
+#include "documents/family/lines_model.h"
+#include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/editor_window_run.h"
+#include "documents/family/tests/member_editors.h"
+#include "documents/retail-slip/retail_slip.h"
+#include "documents/service-invoice/received_service_invoices.h"
+#include "documents/service-invoice/service_fee_invoice.h"
+#include "documents/service-invoice/service_invoice.h"
+#include "documents/touch-retail/till_print_form.h"
+#include "documents/touch-retail/touch_retail.h"
+#include "format/display_mask.h"
+#include "format/masks.h"
+#include "report/preview_window.h"
+#include "report/report.h"
+#include "testing/program_home.h"
+#include "testing/widget_helpers.h"
+
+using namespace zitra::documents;
+using namespace zitra::documents::test;
+using zitra::testing::pressKey;
+using zitra::testing::testDatabase;
+using zitra::testing::widget;
+
+namespace {
+
+QString figureText(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A line as the clerk keys it: the card's code (whose VAT rate the card holds), one unit and its amount (or
+// its price, which keeps a decimal more than an amount), and a line discount.
+struct KeyedLine {
+    const char* code;
+    double vat;
+    const char* amount;
+    const char* discount;         // "İsk 3 %", the clerk's own, or nothing
+    const char* price = nullptr;  // typed into "Fiyatı" instead of the amount
+};
+
+// The six rates the law knows at once, a line discount and a general discount of 5 %, by hand (a line's
+// discounts come off its amount one after the other; its VAT is its rate of what is left):
+//   rate  amount    discounts                       net       VAT
+//    0 %  496,20    5 %: 24,81                    471,39     0
+//    1 %   50,00    5 %:  2,50                     47,50     0,475
+//    8 %   50,00    5 %:  2,50                     47,50     3,80
+//   10 %   55,00    5 %:  2,75                     52,25     5,225
+//   18 %  100,00   10 %: 10,00, 5 % of 90: 4,50    85,50    15,39
+//   20 %  636,80    5 %: 31,84                    604,96   120,992
+//         1.388,00        78,90                  1.309,10   145,882
+// The total is 1.309,10 + 145,882 = 1.454,982: the footer shows 145,88 and 1.454,98, and so must the stored
+// header, the ledger row, the balance and the page. Each line's VAT taken at two decimals first would add up
+// to 145,89 (0,48 + 3,80 + 5,23 + 15,39 + 120,99) and the total to 1.454,99.
+const KeyedLine kSixRates[] = {
+    {"K0", 0, "496,20", nullptr}, {"K1", 1, "50", nullptr}, {"K8", 8, "50", nullptr},
+    {"K10", 10, "55", nullptr},   {"K18", 18, "100", "10"}, {"K20", 20, "636,80", nullptr},
+};
+// The same lines for a member whose lines take no discounts: each typed at its net.
+const KeyedLine kSixRatesAtTheirNets[] = {
+    {"K0", 0, "471,39", nullptr},  {"K1", 1, "47,50", nullptr},   {"K8", 8, "47,50", nullptr},
+    {"K10", 10, "52,25", nullptr}, {"K18", 18, "85,50", nullptr}, {"K20", 20, "604,96", nullptr},
+};
+// Half a kuruş on every line: three of one unit at 12,345 at 10 % make 37,035 and a VAT of 3,7035 (3,70),
+// 40,7385 in all (40,74). Each line at two decimals first would make 37,05 and a VAT of 3,69 (3 x 1,23). An
+// amount takes no third decimal: the half kuruş comes with the price.
+const KeyedLine kHalves[] = {{"K10", 10, nullptr, nullptr, "12,345"},
+                             {"K10", 10, nullptr, nullptr, "12,345"},
+                             {"K10", 10, nullptr, nullptr, "12,345"}};
+
+struct FiguresCase {
+    const char* name;
+    std::vector<KeyedLine> lines;     // for a member whose lines take discounts
+    std::vector<KeyedLine> netLines;  // for one whose lines take none
+    const char* generalDiscount;      // typed into "İskonto Oranı"; nothing: none
+    // By hand: "KDV Tutarı" and "Net Tutarı" as shown, and as a member stores them at two decimals or as
+    // computed.
+    const char* vatShown;
+    const char* totalShown;
+    double vat, total;
+    double vatComputed, totalComputed;
+};
+
+const FiguresCase kCases[] = {
+    {"six rates, a line discount and a general discount",
+     {std::begin(kSixRates), std::end(kSixRates)},
+     {std::begin(kSixRatesAtTheirNets), std::end(kSixRatesAtTheirNets)},
+     "5",
+     "145,88",
+     "1.454,98",
+     145.88,
+     1454.98,
+     145.882,
+     1454.982},
+    {"half a kuruş on every line",
+     {std::begin(kHalves), std::end(kHalves)},
+     {std::begin(kHalves), std::end(kHalves)},
+     nullptr,
+     "3,70",
+     "40,74",
+     3.70,
+     40.74,
+     3.7035,
+     40.7385},
+};
+
+constexpr double kFiguresAccount = 120;
+// What the account owed before the document, from an earlier one.
+constexpr double kBalanceBefore = 2386.29;
+
+void typeIntoField(QWidget* window, const char* name, const char* text) {
+    auto* field = widget<QLineEdit>(window, name);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    zitra::testing::typeText(field, QString::fromUtf8(text));
+    pressKey(field, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The item of a header list chosen with the arrows and Enter, as the clerk does, when the list offers it.
+void chooseWithArrows(DocumentEditorForm* window, const char* name, const QString& item) {
+    auto* box = window->findChild<QComboBox*>(QString::fromLatin1(name));
+    if (!box || box->findText(item) < 0 || box->currentText() == item)
+        return;
+    box->setFocus(Qt::TabFocusReason);
+    const Qt::Key arrow = box->findText(item) > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+    for (int i = 0; i < box->count() && box->currentText() != item; ++i) pressKey(box, arrow);
+    pressKey(box, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The row is there to be typed into: Enter after an amount opened it, Down on the line above opens it after a
+// price (Enter goes on to the amount).
+void openLine(DocumentEditorForm* window, int row) {
+    if (row == 0 || int(window->editor().lines().size()) > row)
+        return;
+    window->grid()->setFocus(Qt::OtherFocusReason);
+    window->grid()->setCurrentIndex(
+        window->linesModel()->index(row - 1, window->linesModel()->columnOf("MALKODU")));
+    pressKey(window->grid(), Qt::Key_Down);
+    QApplication::processEvents();
+}
+
+// The line's amount, or its price where it comes with one.
+void typeFigure(DocumentEditorForm* window, int row, const KeyedLine& line) {
+    if (line.price)
+        typeCell(window, row, "FIYATI", QString::fromUtf8(line.price));
+    else
+        typeCell(window, row, "TUTAR", QString::fromUtf8(line.amount));
+}
+
+void typeLines(DocumentEditorForm* window, const std::vector<KeyedLine>& lines, const char* codeColumn,
+               bool withQuantity) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const KeyedLine& line = lines[i];
+        const int row = int(i);
+        openLine(window, row);
+        typeCell(window, row, codeColumn, QString::fromLatin1(line.code));
+        if (withQuantity)
+            typeCell(window, row, "MIKTAR", figureText("1"));
+        if (line.discount)
+            typeCell(window, row, "ISK3", QString::fromLatin1(line.discount));
+        typeFigure(window, row, line);
+    }
+}
+
+// The clerk's keys for a document of stock or service cards: the account and Enter, the first warehouse of
+// the list, VAT on the prices where the document offers it, each line's code, quantity, discount and
+// amount, then the general discount.
+void keyCardLines(DocumentEditorForm* window, const FiguresCase& c) {
+    enterAccount(window, "120");
+    QApplication::processEvents();
+    chooseWithArrows(window, "DEPOKODU", figureText("MERKEZ"));
+    chooseWithArrows(window, "Bankaadi", figureText("Hariç"));
+    typeLines(window, c.lines, "MALKODU", true);
+    if (c.generalDiscount)
+        typeIntoField(window, "DBEdit11", c.generalDiscount);
+}
+
+// A service-fee invoice's lines: a text, the rate and the amount.
+void keyFeeLines(DocumentEditorForm* window, const FiguresCase& c) {
+    enterAccount(window, "120");
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < c.netLines.size(); ++i) {
+        const KeyedLine& line = c.netLines[i];
+        const int row = int(i);
+        typeCell(window, row, "ACIKLAMA", figureText("DANIŞMANLIK"));
+        typeCell(window, row, "KDV", QString::number(line.vat));
+        typeCell(window, row, "TUTAR", QString::fromUtf8(line.amount));
+    }
+}
+
+// The till's keys: the customer on account typed over the walk-in one and Enter, then each line's code and
+// its amount (the till's prices hold their VAT: it gives the lines no discount of their own).
+void keyTillLines(DocumentEditorForm* window, const FiguresCase& c) {
+    auto* account = widget<QLineEdit>(window, "FIRKOD");
+    account->setFocus(Qt::TabFocusReason);
+    zitra::testing::replaceText(account, figureText("120"));
+    pressKey(account, Qt::Key_Return);
+    QApplication::processEvents();
+    typeLines(window, c.netLines, "MALKODU", false);
+}
+
+// The touch till sells on an invoice, its lines net of their cards' VAT.
+void keyTouchInvoiceLines(DocumentEditorForm* window, const FiguresCase& c) {
+    QTest::mouseClick(widget<QRadioButton>(window, "scFatura"), Qt::LeftButton);
+    QApplication::processEvents();
+    keyTillLines(window, c);
+}
+
+// The bulk slips' header, its lists chosen one after another up to the rate, and lines that each name their
+// account.
+void keyBulkLines(DocumentEditorForm* window, const FiguresCase& c) {
+    pressKey(widget<QLineEdit>(window, "FATNO"), Qt::Key_Return);
+    QApplication::processEvents();
+    chooseWithArrows(window, "DEPOKODU", figureText("MERKEZ"));
+    chooseWithArrows(window, "SATICIKODU", figureText("BİR"));
+    chooseWithArrows(window, "TGKODU", figureText("1"));  // the group by its code
+    chooseWithArrows(window, "Bankaadi", figureText("Hariç"));
+    auto* rate = widget<QLineEdit>(window, "DOVIZKUR");
+    rate->setFocus(Qt::TabFocusReason);
+    pressKey(rate, Qt::Key_Return);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const KeyedLine& line = c.lines[i];
+        const int row = int(i);
+        openLine(window, row);
+        typeCell(window, row, "FIRKOD", figureText("120"));
+        typeCell(window, row, "MALKODU", QString::fromLatin1(line.code));
+        typeCell(window, row, "MIKTAR", figureText("1"));
+        if (line.discount)
+            typeCell(window, row, "ISK3", QString::fromLatin1(line.discount));
+        typeFigure(window, row, line);
+    }
+    if (c.generalDiscount)
+        typeIntoField(window, "DBEdit11", c.generalDiscount);
+}
+
+// A member that takes VAT, with what its save writes besides the header.
+struct FiguresMember {
+    Member member;
+    const char* movement;  // the ledger row's ISLEMTURU; nothing: it posts none of the header's total
+    double side;           // +1: the row is a debit of the account, -1 a credit
+    bool balances;         // the header keeps the account's balance before and after it
+    // Its lines carry the VAT of their cards (a document whose prices are taken with the VAT in them carries
+    // none): the hand figures hold.
+    bool carriesVat = true;
+    std::function<void(DocumentEditorForm*, const FiguresCase&)> keyIn = keyCardLines;
+    const char* headerTable = "stkfis";
+    // Its lines have a price: a case whose lines come with their prices is keyed.
+    bool pricedLines = true;
+};
+
+Member windowMember(const char* name, const char* className, double type,
+                    std::function<void(zitra::session::FormRegistry&)> registerWindow) {
+    return {name, className, type, std::move(registerWindow), nullptr};
+}
+
+std::vector<FiguresMember> figuresMembers() {
+    return {
+        {salesInvoiceMember(), "20", 1, true},
+        {purchaseInvoiceMember(), "10", -1, true},
+        {salesReturnMember(), "21", -1, true},
+        {purchaseReturnMember(), "11", 1, false},
+        // Its prices are taken with their VAT in them, the only way it offers.
+        {salesSlipMember(), "225", 1, true, false},
+        {purchaseSlipMember(), "224", -1, true},
+        {windowMember("issued service invoice", kIssuedServiceInvoiceClass, kIssuedServiceInvoiceType,
+                      registerServiceInvoices),
+         "120", 1, true},
+        {windowMember("received service invoice", kReceivedServiceInvoiceClass, kReceivedServiceInvoiceType,
+                      registerServiceInvoices),
+         "110", -1, true},
+        {windowMember("issued service-fee invoice", kIssuedFeeInvoiceClass, kIssuedFeeInvoiceType,
+                      registerServiceInvoices),
+         "70", 1, false, true, keyFeeLines, "stkfishizmet", false},
+        {windowMember("received service-fee invoice", kReceivedFeeInvoiceClass, kReceivedFeeInvoiceType,
+                      registerServiceInvoices),
+         "71", -1, false, true, keyFeeLines, "stkfishizmet", false},
+        // The till's prices hold their VAT.
+        {windowMember("retail slip", kRetailSlipClass, kRetailSlipType, registerRetailSlipForms), "100", 1,
+         true, false, keyTillLines},
+        {windowMember("touch retail slip", kTouchRetailSlipClass, kRetailSlipType, registerTouchRetailForms),
+         "100", 1, true, true, keyTouchInvoiceLines},
+        // Each line is posted to its own account: the header's total to none.
+        {windowMember("bulk purchase slip", kBulkPurchaseClass, 224, registerBulkEntryForms), nullptr, -1,
+         false, true, keyBulkLines},
+        {windowMember("bulk sales slip", kBulkSalesClass, 225, registerBulkEntryForms), nullptr, 1, false,
+         true, keyBulkLines},
+        // The invoice that takes a dispatch note in posts its total.
+        {windowMember("sales dispatch note", zitra::dispatch::kDispatchNoteClass, 222,
+                      zitra::dispatch::registerDispatchNote),
+         nullptr, 1, false, true, keyCardLines, "irsstkfis"},
+        {windowMember("purchase dispatch note", zitra::dispatch::kDispatchNoteClass, 220,
+                      zitra::dispatch::registerDispatchNote),
+         nullptr, -1, false, true, keyCardLines, "irsstkfis"},
+    };
+}
+
+class FiguresRun : public EditorWindowRun {
+  public:
+    explicit FiguresRun(const FiguresMember& m)
+        : EditorWindowRun(QString::fromLatin1(m.member.className), m.member.type,
+                          {"stkfis", "stkdet", "stkfishizmet", "stkdethizmet", "stok", "hizmetkarti", "firma",
+                           "carihareket", "satici", "kur", "log", "irsstkfis", "irsstkdet", "ambar",
+                           "ticarigrup", "silinenurunler", "cop", "parametreler"}) {
+        m.member.registerWindow(run.context.forms());
+        run.context.sirketBilgileri().CompanyName = figureText("DENEME LTD");
+        testDatabase().exec(figureText("UPDATE sirket SET FATURACIKTISI = 'LAZER' WHERE SIRKOD = ?"),
+                            {company()});
+        // The delivered templates in a program folder of the run's own.
+        qputenv("ZITRA_HOME", home.path().toUtf8());
+        const QDir share(QDir(zitra::testing::sourceDir()).filePath(figureText("share")));
+        for (const QString& folder : share.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir delivered(share.filePath(folder));
+            QDir(home.path()).mkpath(folder);
+            for (const QString& file : delivered.entryList(QDir::Files))
+                QFile::copy(delivered.filePath(file), QDir(home.filePath(folder)).filePath(file));
+        }
+        insertAccount(kFiguresAccount, figureText("PORTAKAL LTD"),
+                      {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}, {"SATIS", 1.0}});
+        testDatabase().exec(
+            figureText(
+                "INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, TARIH, BORC, ALACAK, TUTAR) "
+                "VALUES (?, ?, 900, '20', '2026-03-01', ?, 0, ?)"),
+            {company(), kFiguresAccount, kBalanceBefore, kBalanceBefore});
+        // The till's walk-in customer, whom its next slip names.
+        insertAccount(kCashCustomer, figureText("PERAKENDE MÜŞTERİ"),
+                      {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+        testDatabase().exec(figureText("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 1, 'MERKEZ')"),
+                            {company()});
+        for (const char* table : {"satici", "ticarigrup"})
+            testDatabase().exec(
+                figureText("INSERT INTO %1 (SIRKOD, KODU, ADI) VALUES (?, 1, 'BİR')").arg(table),
+                {company()});
+        // Each rate's goods and service under the same code.
+        for (const KeyedLine& line : kSixRates) {
+            const QString code = QString::fromLatin1(line.code);
+            insertCard(code, code, {{"BIRIM", "KG"}, {"KDV", line.vat}});
+            testDatabase().exec(
+                figureText(
+                    "INSERT INTO hizmetkarti (SIRKOD, KODU, ADI, BIRIM, KDV) VALUES (?, ?, ?, 'KG', ?)"),
+                {company(), code, code, line.vat});
+        }
+    }
+    ~FiguresRun() {
+        takeDownWindows();
+        zitra::testing::restoreProgramHome();
+    }
+
+    QTemporaryDir home;
+};
+
+// What the stored document holds of its figures, found by its type.
+struct Stored {
+    double number = 0, vat = 0, total = 0, before = 0, after = 0;
+};
+
+Stored storedFigures(const FiguresMember& m) {
+    const bool balances = m.balances;
+    const auto rows = testDatabase().rows(
+        figureText(
+            "SELECT FISNO, KDVTUT, GENTUT%1 FROM %2 WHERE SIRKOD = ? AND FISTUR = ? AND FIRKODTEMP >= 1")
+            .arg(balances ? figureText(", ESKIBAKIYE, YENIBAKIYE") : QString(),
+                 QString::fromLatin1(m.headerTable)),
+        {company(), m.member.type});
+    EXPECT_EQ(rows.size(), 1u);
+    if (rows.empty())
+        return {};
+    const QVariantMap& row = rows.front();
+    const auto n = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toDouble(); };
+    return {n("FISNO"), n("KDVTUT"), n("GENTUT"), n("ESKIBAKIYE"), n("YENIBAKIYE")};
+}
+
+// The document's own ledger row: what it posts to the account, on its side.
+double posted(const FiguresMember& m, double number) {
+    const auto rows = testDatabase().rows(
+        figureText(
+            "SELECT TUTAR, BORC, ALACAK FROM carihareket WHERE SIRKOD = ? AND ISLEMTURU = ? AND FISNO = ?"),
+        {company(), QString::fromLatin1(m.movement), number});
+    EXPECT_EQ(rows.size(), 1u);
+    if (rows.empty())
+        return 0;
+    const QVariantMap& row = rows.front();
+    const double onItsSide = row.value(figureText(m.side > 0 ? "BORC" : "ALACAK")).toDouble();
+    EXPECT_EQ(onItsSide, row.value(figureText("TUTAR")).toDouble());
+    return onItsSide;
+}
+
+// The printed total: the text of the page's box that prints the header's GENTUT, from the preview, or from
+// what the till hands its printer.
+QString printedTotal(FiguresRun& r, DocumentEditorForm* window) {
+    QString printed;
+    const auto read = [&printed](const zitra::report::PreparedReport& report) {
+        for (const zitra::report::PreparedPage& page : report.pages)
+            for (const zitra::report::PlacedObject& placed : page.objects)
+                if (placed.kind == zitra::report::ObjectKind::Text &&
+                    report.source(placed).content.contains(figureText("stkfist.GENTUT")))
+                    printed = placed.text.trimmed();
+    };
+    if (auto* till = dynamic_cast<TillPrintForm*>(window)) {
+        till->setPrinter([&read](zitra::report::Report& report) {
+            read(report.prepared());
+            return zitra::report::Outcome::success();
+        });
+        zitra::testing::click(window, figureText("print"));
+    } else {
+        r.run.dialogs.expect(figureText("ReportPreview"), [&read](QDialog& dialog) {
+            read(static_cast<zitra::report::ReportPreview&>(dialog).prepared());
+            return int(QDialog::Rejected);
+        });
+        pressKey(window, Qt::Key_F8);
+    }
+    QApplication::processEvents();
+    return printed;
+}
+
+// A figure as the footer shows it.
+QString shown(double value) {
+    return zitra::format::formatMask(value, zitra::format::kAmountMask);
+}
+
+}  // namespace
+
+TEST(ShownFigures, whatTheFooterShowsAtTheSaveIsStoredPostedMovesTheBalanceAndIsPrinted) {
+    for (const FiguresMember& m : figuresMembers()) {
+        for (const FiguresCase& c : kCases) {
+            if (!m.pricedLines && c.netLines.front().price)
+                continue;
+            SCOPED_TRACE(std::string(m.member.name) + ": " + c.name);
+            FiguresRun r(m);
+            QPointer<DocumentEditorForm> window = r.open();
+            ASSERT_TRUE(window);
+            const bool atTwoDecimals = window->editor().profile().figuresAtTwoDecimals;
+            m.keyIn(window, c);
+            const QString vatShown = footer(window, "Moneyedit4");
+            const QString totalShown = footer(window, "Moneyedit5");
+            if (m.carriesVat) {
+                EXPECT_EQ(vatShown, QString::fromUtf8(c.vatShown));
+                EXPECT_EQ(totalShown, QString::fromUtf8(c.totalShown));
+            }
+            pressKey(window, Qt::Key_F2);
+            QApplication::processEvents();
+            EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+                << r.run.prompter.messageTexts().join(u'|').toStdString();
+
+            // Stored as the member keeps its figures, at two decimals or as computed: the footer's figures.
+            const Stored stored = storedFigures(m);
+            EXPECT_EQ(shown(stored.vat), vatShown);
+            EXPECT_EQ(shown(stored.total), totalShown);
+            if (m.carriesVat) {
+                EXPECT_DOUBLE_EQ(stored.vat, atTwoDecimals ? c.vat : c.vatComputed);
+                EXPECT_DOUBLE_EQ(stored.total, atTwoDecimals ? c.total : c.totalComputed);
+            }
+            if (m.movement) {
+                EXPECT_EQ(posted(m, stored.number), stored.total);
+            }
+            if (m.balances) {
+                EXPECT_DOUBLE_EQ(stored.before, kBalanceBefore);
+                EXPECT_NEAR(stored.after - stored.before, m.side * stored.total, 1e-9);
+            }
+
+            // Opened again, the footer and the page show the same figures.
+            zitra::session::UGFatura_ request;
+            request.OpenExisting = true;
+            request.FISNO = stored.number;
+            request.FIRKOD = kFiguresAccount;
+            window = r.open(request);
+            ASSERT_TRUE(window);
+            EXPECT_EQ(footer(window, "Moneyedit4"), vatShown);
+            EXPECT_EQ(footer(window, "Moneyedit5"), totalShown);
+            EXPECT_EQ(printedTotal(r, window), totalShown);
+            r.takeDownWindows();
+        }
+    }
+}

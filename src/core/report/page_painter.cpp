@@ -83,7 +83,6 @@ class PagePainter {
 
     void text(const QRectF& rect, const QString& content, const ReportObject& source) {
         p_.setPen(source.color.isValid() ? source.color : QColor(Qt::black));
-        p_.setFont(toQFont(source.font));
         int flags = source.hAlign == HAlign::Center  ? Qt::AlignHCenter
                     : source.hAlign == HAlign::Right ? Qt::AlignRight
                                                      : Qt::AlignLeft;
@@ -92,6 +91,7 @@ class PagePainter {
                                                    : Qt::AlignTop;
         if (source.wordWrap)
             flags |= Qt::TextWordWrap;
+        p_.setFont(fittedFont(toQFont(source.font), rect, flags, content, p_.device()));
         p_.drawText(rect, flags, content);
         const Frame& frame = source.frame;
         if (!frame.any())

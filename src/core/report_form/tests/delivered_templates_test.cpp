@@ -2412,3 +2412,45 @@ TEST(DeliveredTemplates, headingsOfTheQuantityTemplatesDoNotRunIntoEachOther) {
 }
 
 }  // namespace
+
+// TEMPORARY: renders templates with long sample values to PDF for a look.
+#include "report/graphic_output.h"
+#include "testing/test_database.h"
+namespace {
+TEST(ZzRender, templatesToPdf) {
+    const QString list = qEnvironmentVariable("RENDER_TEMPLATES");
+    if (list.isEmpty()) GTEST_SKIP();
+    QHash<QString, QString> types;
+    for (const QVariantMap& row : zitra::testing::testDatabase().rows(
+             "SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"))
+        types.insert(row.value("COLUMN_NAME").toString().toUpper(), row.value("DATA_TYPE").toString());
+    for (const QString& file : list.split(',')) {
+        ReportTemplate layout;
+        ASSERT_TRUE(loadTemplateFile(QDir(shareFolder()).filePath(file), layout));
+        const auto sets = deliveredTemplates().value(file);
+        std::vector<std::shared_ptr<MemoryDataset>> keep;
+        DataSources data;
+        for (auto ds = sets.begin(); ds != sets.end(); ++ds) {
+            keep.push_back(std::make_shared<MemoryDataset>(ds.value()));
+            for (int row = 0; row < 3; ++row) {
+                std::vector<QVariant> values;
+                for (const QString& field : ds.value()) {
+                    const QString t = types.value(field.toUpper());
+                    if (t == "double" || t == "int" || t == "smallint" || t == "bigint")
+                        values.emplace_back(row == 0 ? 12345678901234.5 : 1234.5 * (row + 1));
+                    else if (t == "date")
+                        values.emplace_back(QDate(2026, 12, 31));
+                    else
+                        values.emplace_back(row == 0 ? QString("MANDALİNA KOLİ 1. KALİTE 18 KG İHRACATLIK") : QString("ZİRAAT MERSİN ŞUBESİ ") + field);
+                }
+                keep.back()->addRow(values);
+            }
+            data.add(ds.key(), keep.back());
+        }
+        const PreparedReport prepared = prepareReport(layout, data);
+        QString name = file;
+        name.replace('/', '_');
+        writePdf(prepared, "/tmp/pdfs/" + name + ".pdf");
+    }
+}
+}  // namespace

@@ -293,3 +293,15 @@ TEST(ServiceFeeWindow, closingAsksWhatToDoWithTheScreen) {
             }
         }
 }
+
+// TEMPORARY look at the header.
+TEST(ServiceFeeWindow, zzGrab) {
+    if (qEnvironmentVariable("GRAB_FEE").isEmpty())
+        GTEST_SKIP();
+    FeeWindowRun r(kIssuedFeeInvoiceType);
+    QPointer<DocumentEditorForm> window = r.open();
+    enterAccount(window, "120");
+    widget<QLineEdit>(window, "FIRMAADI")->setText("ALFA GIDA SANAYİ VE TİCARET LİMİTED ŞİRKETİ MERSİN");
+    QApplication::processEvents();
+    window->grab().save("/tmp/fee.png");
+}

@@ -32,6 +32,8 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::account_reports {
@@ -225,7 +227,7 @@ class StatementWindow : public browse::KeyedWindow {
         to_ = dateEdit("DateTimePicker2", this);
         auto* choose = new QPushButton(s("Seç"), this);
         choose->setObjectName(s("sec"));
-        connect(choose, &QPushButton::clicked, this, [this] { pickAccount(); });
+        ui::connect(choose, &QPushButton::clicked, this, [this] { pickAccount(); });
         for (QLineEdit* edit : {code_, name_, contact_, phone_}) {
             ui::onEnter(edit, [this] {
                 lookUpCode();
@@ -242,7 +244,7 @@ class StatementWindow : public browse::KeyedWindow {
 
         detail_ = options("Detaylimi", {s("Detay"), s("Genel")}, 1);
         currency_ = options("dvztur", {s("TL"), s("Döviz")}, 0);
-        connect(detail_, &QButtonGroup::buttonClicked, this, [this] {
+        ui::connect(detail_, &QButtonGroup::buttonClicked, this, [this] {
             if (!code_->text().trimmed().isEmpty())
                 list();
         });
@@ -254,7 +256,7 @@ class StatementWindow : public browse::KeyedWindow {
         statement_ = new ListingModel(statementColumns(), false, this);
         statement_->setRowTint(markTint);
         grid_ = accounts::makeListingGrid(s("DBGrid1"), statement_, this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { drillDown(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { drillDown(); });
         totals_ = new ListingModel({{"DOVIZCINSI", "Döviz Cinsi"},
                                     {"BORC", "Borç", true},
                                     {"ALACAK", "Alacak", true},
@@ -276,14 +278,14 @@ class StatementWindow : public browse::KeyedWindow {
         ui::Column{heading, grid_, gauge_, ui::Group{"Toplamlar", {totalsGrid}}}.attachTo(statementPage);
         tabs_->addTab(statementPage, s("Cari Hesap Ekstresi"));
         for (SideTab& tab : sideTabs()) addSideTab(std::move(tab));
-        connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { tabShown(index); });
+        ui::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { tabShown(index); });
 
         for (const SlipButton& slip : kSlipButtons) {
             auto* start = new QPushButton(QString::fromUtf8(slip.caption), this);
             start->setObjectName(QString::fromLatin1(slip.name));
             // A slip this program has no window for is shown but cannot be started.
             start->setEnabled(ctx_.forms().isRegistered(QString::fromLatin1(slip.editor)));
-            connect(start, &QPushButton::clicked, this, [this, slip] { startSlip(slip); });
+            ui::connect(start, &QPushButton::clicked, this, [this, slip] { startSlip(slip); });
             slipButtons_ << start;
         }
 
@@ -328,7 +330,7 @@ class StatementWindow : public browse::KeyedWindow {
     QPushButton* button(const char* name, const char* caption, std::function<void()> run) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, std::move(run));
+        ui::connect(b, &QPushButton::clicked, this, std::move(run));
         return b;
     }
 
@@ -385,7 +387,7 @@ class StatementWindow : public browse::KeyedWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
+        if (ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             pickAccount();
             return true;
         }
@@ -405,8 +407,8 @@ class StatementWindow : public browse::KeyedWindow {
         auto* exportButton = new QPushButton(s("Excel Aktar"), page);
         exportButton->setObjectName(QString::fromLatin1(tab.name) + s("Excel"));
         const QString exportName = QString::fromUtf8(tab.exportName);
-        connect(exportButton, &QPushButton::clicked, this,
-                [this, grid, exportName] { exporting::exportGridAsked(ctx_, *grid, {exportName}); });
+        ui::connect(exportButton, &QPushButton::clicked, this,
+                    [this, grid, exportName] { exporting::exportGridAsked(ctx_, *grid, {exportName}); });
         if (tab.list == StatementList::Loadings && tab.data == TabData::List) {
             loadingTotals_ = new ListingModel(
                 fieldColumns({"DOVIZTURU", "PALET", "BURUTKG", "KASA", "TOPLAMDARA", "NETKG", "SATISTUTARI"}),

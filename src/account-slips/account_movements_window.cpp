@@ -18,6 +18,7 @@
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::account_slips {
@@ -89,7 +90,7 @@ class MovementsWindow : public QWidget {
             .attachTo(this);
         auto* quit = new QAction(s("Çıkış Esc"), this);
         quit->setShortcut(Qt::Key_Escape);
-        connect(quit, &QAction::triggered, this, &QWidget::close);
+        ui::connect(quit, &QAction::triggered, this, &QWidget::close);
         addAction(quit);
         setContextMenuPolicy(Qt::ActionsContextMenu);
 

@@ -21,6 +21,8 @@
 #include "session/form_registry.h"
 #include "shell/exchange_rate_store.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounting {
@@ -276,7 +278,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11)
+        if (ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11)
             for (const Link& link : kLinks)
                 if (watched == fieldOf(QString::fromLatin1(link.column))) {
                     pickLink(link);
@@ -349,7 +351,7 @@ class AccountCardForm : public card_form::CardEditorForm {
             name->setReadOnly(true);
             auto* pick = new QPushButton(s("..."), page);
             pick->setObjectName(QString::fromLatin1(link.button));
-            connect(pick, &QPushButton::clicked, this, [this, &link] { pickLink(link); });
+            ui::connect(pick, &QPushButton::clicked, this, [this, &link] { pickLink(link); });
             auto* line = new QHBoxLayout;
             line->addWidget(edit);
             line->addWidget(pick);
@@ -371,8 +373,8 @@ class AccountCardForm : public card_form::CardEditorForm {
             form->addRow(s(setting.caption), box);
         }
         form->addRow(inflationGroup_);
-        connect(findChild<QComboBox*>(s("ComboBox5")), &QComboBox::activated, this,
-                [this] { inflationChanged(true); });
+        ui::connect(findChild<QComboBox*>(s("ComboBox5")), &QComboBox::activated, this,
+                    [this] { inflationChanged(true); });
         return page;
     }
 
@@ -390,7 +392,7 @@ class AccountCardForm : public card_form::CardEditorForm {
         auto* all = new QPushButton(s("Tümünü Seç"), page);
         all->setObjectName(s("dxButton7"));
         for (auto [button, state] : {std::pair{clear, Qt::Unchecked}, std::pair{all, Qt::Checked}})
-            connect(button, &QPushButton::clicked, this, [this, state] {
+            ui::connect(button, &QPushButton::clicked, this, [this, state] {
                 for (int row = 0; row < ticks_->count(); ++row) ticks_->item(row)->setCheckState(state);
             });
         auto* heading = new QLabel(s("Hesabın Kullanılacağı Tablolar"), page);

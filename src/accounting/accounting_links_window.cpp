@@ -6,6 +6,7 @@
 #include "browse/keyed_actions.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounting {
@@ -22,7 +23,7 @@ void registerAccountingLinksWindow(session::FormRegistry& registry) {
             save->setObjectName(s("Kaydet"));
             auto* exit = new QPushButton(s("Çıkış "), window);
             exit->setObjectName(s("Cikis"));
-            QObject::connect(exit, &QPushButton::clicked, window, &QWidget::close);
+            ui::connect(exit, &QPushButton::clicked, window, &QWidget::close);
             window->setContextMenuPolicy(Qt::ActionsContextMenu);
             // Nothing is kept here yet, so saving has nothing to write.
             browse::addKeyedAction(window, s("Kaydet"), s("KaydetMenu"), Qt::Key_F2, [] {});

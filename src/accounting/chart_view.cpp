@@ -17,6 +17,7 @@
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
@@ -56,7 +57,7 @@ class ChartView : public QWidget {
         grid_->setModel(model_);
         ui::makeReadOnlyRowGrid(grid_);
         grid_->installEventFilter(this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(); });
         codeSearch_ = searchField("Edit2", "HesapKoduB");
         nameSearch_ = searchField("Edit1", "Aciklama1");
         auto* fresh = button("Yeni  (F2)", "DXYeni", [this] { openCard(s("F2")); });
@@ -116,15 +117,16 @@ class ChartView : public QWidget {
         edit->setObjectName(QString::fromLatin1(name));
         ui::typeInCapitals(edit);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, column = QString::fromLatin1(column)](const QString& text) { locate(column, text); });
+        ui::connect(
+            edit, &QLineEdit::textChanged, this,
+            [this, column = QString::fromLatin1(column)](const QString& text) { locate(column, text); });
         return edit;
     }
 
     QPushButton* button(const char* caption, const char* name, std::function<void()> run) {
         auto* b = new QPushButton(s(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+        ui::connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
         return b;
     }
 
@@ -177,7 +179,7 @@ class ChartView : public QWidget {
         // The registry shows it at once; shown again, it stands over the chart until closed.
         card->hide();
         card->setWindowModality(Qt::ApplicationModal);
-        connect(card, &QObject::destroyed, this, [this] {
+        ui::connect(card, &QObject::destroyed, this, [this] {
             reload();
             grid_->setFocus();
         });

@@ -6,6 +6,7 @@
 
 #include "db/db_error.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -15,7 +16,7 @@ namespace {
 QPushButton* button(QWidget* parent, const char* caption, const char* name, std::function<void()> run) {
     auto* pushButton = new QPushButton(QString::fromUtf8(caption), parent);
     pushButton->setObjectName(QString::fromLatin1(name));
-    QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
+    ui::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
     return pushButton;
 }
 
@@ -36,7 +37,7 @@ AddressesPage::AddressesPage(session::FormContext& ctx, std::function<Account()>
     grid_->setHorizontalHeaderLabels({"Adres", "Semt", "İlçe", "Şehir", "Ülke", "Yetkili", "Telefon 1",
                                       "Telefon 2", "Fax", "E-Mail", "Açıklama"});
     grid_->verticalHeader()->hide();
-    connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    ui::connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (row < 0 || row >= static_cast<int>(rows_.size()))
             return;
         rows_[static_cast<std::size_t>(row)].insert(addressGridColumns().at(column),

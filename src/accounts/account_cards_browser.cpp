@@ -25,6 +25,8 @@
 #include "format/masks.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -83,7 +85,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         browser_->setTypingPause(ctx.clock().typingPause());
         browser_->grid()->installEventFilter(this);
         browser_->searchEdit()->installEventFilter(this);
-        connect(browser_->grid(), &QTableView::clicked, this, [this] { showStatus(); });
+        ui::connect(browser_->grid(), &QTableView::clicked, this, [this] { showStatus(); });
 
         nameBar_ = new QLabel;
         nameBar_->setObjectName(QStringLiteral("cariAdi"));
@@ -148,7 +150,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && watched == browser_->grid()) {
+        if (ui::isOwnKeyRelease(watched, event) && watched == browser_->grid()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 showStatus();

@@ -12,6 +12,8 @@
 #include "accounts/account_search_keys.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -70,7 +72,7 @@ AccountPickList::AccountPickList(session::FormContext& ctx, QWidget* parent) : Q
     browser_ =
         new browse::BrowserWidget(accountPickListDeclaration(db), db, ctx.sirketBilgileri().SIRKOD, this);
     browser_->setTypingPause(ctx.clock().typingPause());
-    connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
+    ui::connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
     browser_->grid()->installEventFilter(this);
     ui::Column{browser_}.attachTo(this);
     types_ = db.rows(QStringLiteral("SELECT KODU, ADI FROM hesapturu WHERE SIRKOD = ? ORDER BY ADI"),
@@ -161,7 +163,7 @@ void AccountPickList::keyPressEvent(QKeyEvent* event) {
 }
 
 bool AccountPickList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == browser_->grid() && event->type() == QEvent::KeyRelease &&
+    if (watched == browser_->grid() && ui::isOwnKeyRelease(watched, event) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         browser_->searchEdit()->clear();
         // Cleared as if typed away: the search runs again with no text.

@@ -13,6 +13,7 @@
 #include "code_forms/rows_model.h"
 #include "db/column_widths.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/typed_capitals.h"
@@ -40,15 +41,15 @@ class NeighbourhoodForm : public QWidget {
         ui::limitTextLength(name_,
                             db::columnWidth(db_, QStringLiteral("mahaletanimi"), QStringLiteral("MAHALE")));
         ui::typeInCapitals(name_);
-        connect(province_, &QComboBox::currentIndexChanged, this, [this] { fillDistricts(); });
+        ui::connect(province_, &QComboBox::currentIndexChanged, this, [this] { fillDistricts(); });
         for (QWidget* field : std::initializer_list<QWidget*>{province_, district_, name_})
             field->installEventFilter(this);
 
         model_ = new code_forms::RowsModel(
             {{"ILKODU", "İl Kodu"}, {"ILCEADI", "İlçe Adı"}, {"MAHALE", "Mahalle"}}, this);
         grid_ = code_forms::makeReadOnlyGrid(model_, QStringLiteral("grid"));
-        connect(grid_, &QTableView::clicked, this,
-                [this](const QModelIndex& index) { takeRow(index.row()); });
+        ui::connect(grid_, &QTableView::clicked, this,
+                    [this](const QModelIndex& index) { takeRow(index.row()); });
 
         auto* save = code_forms::makeButton(QStringLiteral("Kaydet"), QStringLiteral("kaydet"),
                                             [this] { this->save(); });

@@ -17,6 +17,7 @@
 #include "browse/row_editor.h"
 #include "card_form/invalid_number.h"
 #include "card_form/number_keys.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "export/cell_value.h"
 #include "export/export_question.h"
@@ -33,6 +34,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -117,6 +119,10 @@ class PlanEditor : public QWidget {
     }
 
     void closeEvent(QCloseEvent* event) override {
+        // A save whose commit went unanswered is looked for before anything is asked: found stored, the
+        // editor ends as after that save, unless it was changed since: then the close asks about the changes.
+        if (!closing_ && plan_.unanswered)
+            closing_ = settleUnanswered() == db::Unanswered::Stored;
         if (!closing_ && opened_ && !viewOnly_ && anyChanged()) {
             const auto answer = ctx_.prompter().ask(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
                                                     session::Answer::Yes | session::Answer::No,
@@ -174,7 +180,7 @@ class PlanEditor : public QWidget {
         ui::limitTextLength(description_, db::columnWidth(db(), s("odemeplaniana"), s("ACIKLAMA")));
         for (QWidget* field : std::initializer_list<QWidget*>{number_, date_, currency_, rate_, description_})
             field->installEventFilter(this);
-        connect(currency_, &QComboBox::activated, this, [this] { currencyChosen(); });
+        ui::connect(currency_, &QComboBox::activated, this, [this] { currencyChosen(); });
 
         grid_ = new QTableWidget(0, static_cast<int>(gridFields().size()));
         grid_->setObjectName(s("DBGrid1"));
@@ -189,8 +195,8 @@ class PlanEditor : public QWidget {
             0, browse::makeCellDelegate(
                    {browse::EditColumn{s("FIRKOD"), browse::CellKind::Text, 0, false, {}}}, nullptr, grid_,
                    browse::CellPickButton{{s("FIRKOD")}, [this] { pickFromButton(); }}));
-        connect(grid_, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { cellEdited(row, column); });
+        ui::connect(grid_, &QTableWidget::cellChanged, this,
+                    [this](int row, int column) { cellEdited(row, column); });
         balance_ = new QLineEdit;
         balance_->setObjectName(s("SeciliCariBakiyesi"));
         balance_->setReadOnly(true);
@@ -201,7 +207,7 @@ class PlanEditor : public QWidget {
             auto* button = new QPushButton(s(caption));
             button->setObjectName(s(name));
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, run);
+            ui::connect(button, &QPushButton::clicked, this, run);
             QAction* action =
                 ui::addShortcutAction(this, s(menuCaption), key, [this, run] { (this->*run)(); });
             action->setObjectName(s(name) + s("Menu"));
@@ -618,9 +624,19 @@ class PlanEditor : public QWidget {
         }
         if (!headerFiguresTyped())
             return false;
+        if (plan_.unanswered) {
+            const std::optional<db::Unanswered> settled = settleUnanswered();
+            if (!settled)
+                return false;
+            // Stored as the editor holds it: it ends as after that save.
+            if (*settled == db::Unanswered::Stored)
+                return true;
+        }
         PaymentPlan attempt = plan_;
         attempt.header = headerFromScreen();
         const PlanOutcome outcome = savePlan(db(), actor(), attempt);
+        // Whether a save went unanswered is the editor's to remember, whatever became of this one.
+        plan_.unanswered = attempt.unanswered;
         if (!outcome.done()) {
             if (!outcome.message.isEmpty()) {
                 if (outcome.kind == PlanOutcome::Kind::Failed)
@@ -638,10 +654,33 @@ class PlanEditor : public QWidget {
         return true;
     }
 
+    // The editor's save whose commit went unanswered, looked for before its next save or its close does
+    // anything: found, the user is told, and the editor holds the plan as stored. Nothing when the look
+    // failed (the user was told).
+    std::optional<db::Unanswered> settleUnanswered() {
+        // What the editor holds is weighed as its save would take it: the header as the screen shows it.
+        PaymentPlan held = plan_;
+        held.header = headerFromScreen();
+        db::Unanswered settled = db::Unanswered::NotStored;
+        try {
+            settled = settleUnansweredPlan(db(), held);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return std::nullopt;
+        }
+        plan_ = std::move(held);
+        if (settled != db::Unanswered::NotStored)
+            ctx_.prompter().information(db::savedAlreadyMessage());
+        return settled;
+    }
+
     void deletePlanNow() {
         if (!opened_)
             return;
         if (!ctx_.prompter().confirm(s("Fişi Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        // A plan whose save went unanswered is deleted as that save left it.
+        if (plan_.unanswered && !settleUnanswered())
             return;
         const PlanOutcome outcome = deletePlan(db(), company(), plan_);
         if (!outcome.done()) {
@@ -661,6 +700,8 @@ class PlanEditor : public QWidget {
         if (row < 0 || row >= static_cast<int>(plan_.lines.size()))
             return;
         if (!ctx_.prompter().confirm(s("Satırı Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        if (plan_.unanswered && !settleUnanswered())
             return;
         const PlanOutcome outcome = deletePlanLine(db(), company(), plan_, row);
         if (!outcome.done()) {

@@ -19,6 +19,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -91,9 +92,9 @@ class PosSalesList : public browse::KeyedWindow {
                grid_, footer_}
             .attachTo(this);
 
-        connect(listButton, &QPushButton::clicked, this, [this] { list(); });
-        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-        connect(search_, &QLineEdit::textChanged, this, [this] { findNumber(); });
+        ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });
+        ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(search_, &QLineEdit::textChanged, this, [this] { findNumber(); });
 
         browse::addKeyedAction(
             this, s("İncele"), s("Incele"), Qt::CTRL | Qt::Key_I, [this] { view(); },

@@ -13,6 +13,8 @@
 #include "db/db_error.h"
 #include "format/number_text.h"
 #include "ui/cell_commit.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -27,19 +29,19 @@ class QuickEntryForm : public QWidget {
         setWindowTitle(QStringLiteral("Hızlı Cari Hesap Tanımı"));
         existingGrid_ = makeGrid(QStringLiteral("guncelle"));
         newGrid_ = makeGrid(QStringLiteral("yeni"));
-        connect(existingGrid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        ui::connect(existingGrid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
             if (filling_)
                 return;
             existing_[static_cast<std::size_t>(row)].insert(quickEntryColumns().at(column),
                                                             existingGrid_->item(row, column)->text());
             dirtyRow_ = row;
         });
-        connect(existingGrid_, &QTableWidget::currentCellChanged, this,
-                [this](int row, int, int previous, int) {
-                    if (row != previous)
-                        writePending();
-                });
-        connect(newGrid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        ui::connect(existingGrid_, &QTableWidget::currentCellChanged, this,
+                    [this](int row, int, int previous, int) {
+                        if (row != previous)
+                            writePending();
+                    });
+        ui::connect(newGrid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
             if (!filling_)
                 new_[static_cast<std::size_t>(row)].insert(quickEntryColumns().at(column),
                                                            newGrid_->item(row, column)->text());
@@ -62,7 +64,7 @@ class QuickEntryForm : public QWidget {
         ui::addShortcutAction(this, QStringLiteral("Çıkış Esc"), Qt::Key_Escape, [this] { close(); });
         setContextMenuPolicy(Qt::ActionsContextMenu);
         moreExisting_.setSingleShot(true);
-        connect(&moreExisting_, &QTimer::timeout, this, [this] { readMoreExisting(kMoreAccounts); });
+        ui::connect(&moreExisting_, &QTimer::timeout, this, [this] { readMoreExisting(kMoreAccounts); });
         readExisting();
         new_.push_back(newQuickRow(company()));
         showRows(newGrid_, new_);
@@ -81,7 +83,7 @@ class QuickEntryForm : public QWidget {
         if (!grid)
             return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease && grid == newGrid_ && key->key() == Qt::Key_Delete) {
+        if (ui::isOwnKeyRelease(watched, event) && grid == newGrid_ && key->key() == Qt::Key_Delete) {
             removeRow(false);
             return true;
         }

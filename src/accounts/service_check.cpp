@@ -9,6 +9,7 @@
 #include "accounts/account_ledger.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -37,8 +38,8 @@ class ServiceCheckWindow : public QWidget {
         bar_->setObjectName(s("ProgressBar1"));
         bar_->setRange(0, 100);
         bar_->setVisible(false);
-        connect(start_, &QPushButton::clicked, this, [this] { run(); });
-        connect(quit_, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(start_, &QPushButton::clicked, this, [this] { run(); });
+        ui::connect(quit_, &QPushButton::clicked, this, &QWidget::close);
         ui::Column{bar_, ui::Row{ui::st, start_, quit_}}.attachTo(this);
     }
 

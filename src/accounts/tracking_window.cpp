@@ -30,6 +30,8 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -104,8 +106,8 @@ class TrackingWindow : public browse::KeyedWindow {
         accounts_->grid()->setObjectName(QStringLiteral("DBGrid2"));
         accounts_->searchEdit()->setObjectName(QStringLiteral("Edit4"));
         accounts_->grid()->installEventFilter(this);
-        connect(accounts_->grid(), &QTableView::clicked, this, [this] { list(); });
-        connect(accounts_->searchEdit(), &QLineEdit::textChanged, this, [this] { clearLower(); });
+        ui::connect(accounts_->grid(), &QTableView::clicked, this, [this] { list(); });
+        ui::connect(accounts_->searchEdit(), &QLineEdit::textChanged, this, [this] { clearLower(); });
 
         lines_ = new ListingModel({{"TARIH", "Tarih"},
                                    {"BELGENO", "Belge No"},
@@ -130,20 +132,20 @@ class TrackingWindow : public browse::KeyedWindow {
                                   true, this);
         linesGrid_ = makeListingGrid(QStringLiteral("DBGrid1"), lines_, this);
         linesGrid_->installEventFilter(this);
-        connect(linesGrid_, &QTableView::doubleClicked, this, [this] { openLineDocument(); });
+        ui::connect(linesGrid_, &QTableView::doubleClicked, this, [this] { openLineDocument(); });
 
         buildInstalmentPanel();
 
         auto* print = new QPushButton(QStringLiteral("Detaylı Ekstre Yazdır"));
         print->setObjectName(QStringLiteral("yazdir"));
-        connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
+        ui::connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
         auto* sale = new QPushButton(QStringLiteral("Satış-Tahsilat Girişi"));
         sale->setObjectName(QStringLiteral("suiButton2"));
         sale->setEnabled(ctx_.forms().isRegistered(QString::fromLatin1(kInstalmentSaleClass)));
-        connect(sale, &QPushButton::clicked, this, [this] { startInstalmentSale(); });
+        ui::connect(sale, &QPushButton::clicked, this, [this] { startInstalmentSale(); });
         auto* closeButton = new QPushButton(QStringLiteral("Çıkış"));
         closeButton->setObjectName(QStringLiteral("kapat"));
-        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
         ui::Column{
             accounts_,
@@ -181,7 +183,7 @@ class TrackingWindow : public browse::KeyedWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == accounts_->grid() && event->type() == QEvent::KeyRelease) {
+        if (watched == accounts_->grid() && ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 list();
@@ -192,7 +194,7 @@ class TrackingWindow : public browse::KeyedWindow {
                 return true;
             }
         } else if (watched == summaryGrid_ &&
-                   (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)) {
+                   (ui::isOwnKeyRelease(watched, event) || event->type() == QEvent::MouseButtonRelease)) {
             showChosenMonth(true);
         }
         return browse::KeyedWindow::eventFilter(watched, event);
@@ -226,7 +228,7 @@ class TrackingWindow : public browse::KeyedWindow {
         choice->setObjectName(QStringLiteral("RadioGroup1"));
         choice->addButton(openOnly_);
         choice->addButton(every);
-        connect(choice, &QButtonGroup::buttonClicked, this, [this] { refreshMonths(); });
+        ui::connect(choice, &QButtonGroup::buttonClicked, this, [this] { refreshMonths(); });
 
         summary_ = new ListingModel({{"VADETAR", "Vade"},
                                      {"YIL", "Yıl"},

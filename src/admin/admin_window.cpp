@@ -13,6 +13,7 @@
 #include "admin/form_parts.h"
 #include "calculator/calculator.h"
 #include "format/date_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {
@@ -39,7 +40,8 @@ AdminWindow::AdminWindow(session::FormContext& context, QWidget* parent)
         QAction* action = command.menu->addAction(QString::fromUtf8(command.caption));
         action->setObjectName(QString::fromLatin1(command.name));
         const QString formClass = command.formClass;
-        connect(action, &QAction::triggered, this, [this, formClass] { context_.forms().open(formClass); });
+        ui::connect(action, &QAction::triggered, this,
+                    [this, formClass] { context_.forms().open(formClass); });
     }
 
     auto* panel = new QWidget;
@@ -50,7 +52,7 @@ AdminWindow::AdminWindow(session::FormContext& context, QWidget* parent)
     font.setBold(true);
     title->setFont(font);
     QPushButton* exit = makeButton(QStringLiteral("btnCikis"), QStringLiteral("Çıkış"));
-    connect(exit, &QPushButton::clicked, this, [this] { askToExit(); });
+    ui::connect(exit, &QPushButton::clicked, this, [this] { askToExit(); });
     ui::Column{ui::Row{title, ui::st, exit, ui::Space{5}}, ui::st}.attachTo(panel);
     setCentralWidget(panel);
 
@@ -64,7 +66,7 @@ AdminWindow::AdminWindow(session::FormContext& context, QWidget* parent)
             clock_ = label;
     }
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this] { showClock(); });
+    ui::connect(timer, &QTimer::timeout, this, [this] { showClock(); });
     timer->start(1000);
     showClock();
     resize(800, 500);

@@ -8,6 +8,7 @@
 #include "admin/form_parts.h"
 #include "session/delete_question.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {
@@ -175,15 +176,15 @@ class CompanyForm : public QWidget {
             if (i + 1 < kTextFields.size())
                 onKey(field, Qt::Key_Up, [previous] { previous->setFocus(); });
         }
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
-        connect(close_, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(save_, &QPushButton::clicked, this, [this] { save(); });
+        ui::connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
+        ui::connect(close_, &QPushButton::clicked, this, &QWidget::close);
         addCommand(this, QStringLiteral("Kaydet "), Qt::Key_F2, [this] { save(); });
         addCommand(this, QStringLiteral("Kayıt Sil"), Qt::Key_F3, [this] { remove(); });
         addCommand(this, QStringLiteral("Çıkış"), {}, [this] { close(); });
-        connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseGridRow(row); });
-        connect(grid_, &QTableWidget::currentCellChanged, this,
-                [this](int row, int, int, int) { chooseGridRow(row); });
+        ui::connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseGridRow(row); });
+        ui::connect(grid_, &QTableWidget::currentCellChanged, this,
+                    [this](int row, int, int, int) { chooseGridRow(row); });
     }
 
     void refreshGrid() {

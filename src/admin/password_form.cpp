@@ -7,6 +7,7 @@
 #include "admin/form_parts.h"
 #include "admin/users.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {
@@ -56,16 +57,16 @@ class PasswordForm : public QWidget {
     }
 
     void wire() {
-        connect(company_, &QComboBox::currentIndexChanged, this, [this] { refreshGrid(); });
+        ui::connect(company_, &QComboBox::currentIndexChanged, this, [this] { refreshGrid(); });
         onEnter(company_, [this] { code_->setFocus(); });
         onEnter(code_, [this] { findTypedUser(); });
         onEnter(name_, [this] { oldPassword_->setFocus(); });
         onEnter(oldPassword_, [this] { checkOldPassword(); });
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        connect(close_, &QPushButton::clicked, this, &QWidget::close);
-        connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseGridRow(row); });
-        connect(grid_, &QTableWidget::currentCellChanged, this,
-                [this](int row, int, int, int) { chooseGridRow(row); });
+        ui::connect(save_, &QPushButton::clicked, this, [this] { save(); });
+        ui::connect(close_, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseGridRow(row); });
+        ui::connect(grid_, &QTableWidget::currentCellChanged, this,
+                    [this](int row, int, int, int) { chooseGridRow(row); });
     }
 
     bool allCompanies() const { return chosenCompany(company_) == kAllCompaniesCode; }

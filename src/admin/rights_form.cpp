@@ -12,6 +12,7 @@
 #include "admin/user_code.h"
 #include "admin/users.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {
@@ -54,12 +55,12 @@ class RightsForm : public QWidget {
             tree_,
         }
             .attachTo(this);
-        connect(company_, &QComboBox::currentIndexChanged, this, [this] { companyChosen(); });
-        connect(user_, &QComboBox::currentIndexChanged, this, [this] { userChosen(); });
-        connect(tree_, &QTreeWidget::itemChanged, this,
-                [this](QTreeWidgetItem* item, int) { clicked(item); });
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        connect(close_, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(company_, &QComboBox::currentIndexChanged, this, [this] { companyChosen(); });
+        ui::connect(user_, &QComboBox::currentIndexChanged, this, [this] { userChosen(); });
+        ui::connect(tree_, &QTreeWidget::itemChanged, this,
+                    [this](QTreeWidgetItem* item, int) { clicked(item); });
+        ui::connect(save_, &QPushButton::clicked, this, [this] { save(); });
+        ui::connect(close_, &QPushButton::clicked, this, &QWidget::close);
         addCommand(this, QStringLiteral("Çıkış"), Qt::Key_Escape, [this] { close(); });
         onActivate(this, [this] { refreshLists(); });
         refreshLists();

@@ -8,6 +8,7 @@
 #include "admin/companies.h"
 #include "admin/company_box.h"
 #include "admin/form_parts.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::admin {
@@ -39,8 +40,8 @@ class LoginDialog : public QDialog {
         Column{Form{"Firma", company_, br, "Kullanıcı Kodu", code_, br, "Kullanıcı Şifresi", password_},
                Row{st, login, cancel}}
             .attachTo(this);
-        connect(login, &QPushButton::clicked, this, [this] { tryLogin(); });
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        ui::connect(login, &QPushButton::clicked, this, [this] { tryLogin(); });
+        ui::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         succeeded(context_.prompter(), [&] {
             fillCompanyBox(company_, *context_.database());
             if (company_->count() == 1)
@@ -101,8 +102,8 @@ class FirstStartDialog : public QDialog {
                     passwordAgain_},
                Row{st, create, cancel}}
             .attachTo(this);
-        connect(create, &QPushButton::clicked, this, [this] { createFirst(); });
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        ui::connect(create, &QPushButton::clicked, this, [this] { createFirst(); });
+        ui::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     }
 
   private:

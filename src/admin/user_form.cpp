@@ -16,6 +16,7 @@
 #include "db/column_widths.h"
 #include "session/delete_question.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -111,7 +112,7 @@ class UserForm : public QWidget {
     }
 
     void wire() {
-        connect(company_, &QComboBox::currentIndexChanged, this, [this] { companyChanged(); });
+        ui::connect(company_, &QComboBox::currentIndexChanged, this, [this] { companyChanged(); });
         onEnter(company_, [this] {
             if (!chosenCompany(company_).isEmpty())
                 code_->setFocus();
@@ -131,17 +132,18 @@ class UserForm : public QWidget {
                 save_->setFocus();
         });
         // Shows only what is being typed now: a stored password is never loaded into the field.
-        connect(showPassword_, &QCheckBox::toggled, this,
-                [this](bool on) { password_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-        connect(save_, &QPushButton::clicked, this, [this] { save(); });
-        connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
-        connect(close_, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(showPassword_, &QCheckBox::toggled, this, [this](bool on) {
+            password_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+        });
+        ui::connect(save_, &QPushButton::clicked, this, [this] { save(); });
+        ui::connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
+        ui::connect(close_, &QPushButton::clicked, this, &QWidget::close);
         addCommand(this, QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); });
         addCommand(this, QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); });
         addCommand(this, QStringLiteral("Çıkış"), Qt::Key_Escape, [this] { close(); });
-        connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseGridRow(row); });
-        connect(grid_, &QTableWidget::currentCellChanged, this,
-                [this](int row, int, int, int) { chooseGridRow(row); });
+        ui::connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseGridRow(row); });
+        ui::connect(grid_, &QTableWidget::currentCellChanged, this,
+                    [this](int row, int, int, int) { chooseGridRow(row); });
     }
 
     void refreshGrid() {
@@ -193,7 +195,7 @@ class UserForm : public QWidget {
         if (chosenCompany(company_).isEmpty())
             return;
         if (code_->text().isEmpty()) {
-            QTimer::singleShot(0, code_, [code = code_] { code->setFocus(); });
+            ui::singleShot(0, code_, [code = code_] { code->setFocus(); });
             return;
         }
         if (code_->text() != current_.code)

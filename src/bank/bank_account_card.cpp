@@ -17,6 +17,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::bank {
@@ -177,8 +178,8 @@ class BankAccountCard : public card_form::CardEditorForm {
         QStringList captions;
         for (const auto& [caption, column] : kListed) captions << s(caption);
         grid_->setHorizontalHeaderLabels(captions);
-        connect(grid_, &QTableWidget::currentCellChanged, this,
-                [this](int row, int, int, int) { rowChosen(row); });
+        ui::connect(grid_, &QTableWidget::currentCellChanged, this,
+                    [this](int row, int, int, int) { rowChosen(row); });
 
         addCommand(
             s("Kaydet"), s("dxButton2"), Qt::Key_F2, [this] { save(); }, true);

@@ -16,6 +16,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::bank {
@@ -31,7 +32,7 @@ BankStatementWindow::BankStatementWindow(session::FormContext& ctx, QWidget* par
     // "Çıkış" of the statement closes the whole window.
     statement_->installEventFilter(this);
     statement_->grid()->installEventFilter(this);
-    connect(statement_->grid(), &QTableView::doubleClicked, this, [this] { drillDown(); });
+    ui::connect(statement_->grid(), &QTableView::doubleClicked, this, [this] { drillDown(); });
 
     const QString amount = s("###,##0.#0");
     chequeColumns_->columns = {{s("MAKBUZNO"), s("Makbuz No")},  {s("CEKNO"), s("Çek No")},
@@ -55,7 +56,7 @@ BankStatementWindow::BankStatementWindow(session::FormContext& ctx, QWidget* par
     tabs_->setObjectName(s("PageControl1"));
     tabs_->addTab(statement_, s("Ekstre"));
     tabs_->addTab(chequePage, s("Müşteri Çekleri"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    ui::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             listCheques();
     });
@@ -103,7 +104,7 @@ void BankStatementWindow::listCheques() {
 
 bool BankStatementWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == statement_ && event->type() == QEvent::Close) {
-        QTimer::singleShot(0, this, &QWidget::close);
+        ui::singleShot(0, this, &QWidget::close);
         return false;
     }
     if (watched == statement_->grid() && event->type() == QEvent::KeyPress &&

@@ -30,6 +30,7 @@
 #include "session/lookup_items.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::cheques {
@@ -56,7 +57,7 @@ class ChequePickList : public QDialog {
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->installEventFilter(this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
 
         auto* states = new QGroupBox(declaration_.stateCaption, this);
         states->setObjectName(QStringLiteral("sec"));
@@ -69,7 +70,7 @@ class ChequePickList : public QDialog {
             group->addButton(button, i);
             stateRow->addWidget(button);
         }
-        connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        ui::connect(group, &QButtonGroup::idClicked, this, [this](int id) {
             state_ = id;
             reload();
         });
@@ -83,14 +84,14 @@ class ChequePickList : public QDialog {
         searchKind_->setObjectName(QStringLiteral("aramaTuru"));
         for (const auto& kind : declaration_.searchKinds) searchKind_->addItem(kind.first, kind.second);
         searchKind_->setVisible(!declaration_.searchKinds.isEmpty());
-        connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
+        ui::connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
 
         auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
         ok->setObjectName(QStringLiteral("Tamam"));
-        connect(ok, &QPushButton::clicked, this, [this] { choose(); });
+        ui::connect(ok, &QPushButton::clicked, this, [this] { choose(); });
         auto* cancel = new QPushButton(s("Vazgeç"), this);
         cancel->setObjectName(QStringLiteral("BitBtn2"));
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        ui::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
         ui::Column{ui::Row{states, declaration_.searchLabel, searchKind_, search_}, grid_,
                    ui::Row{ui::st, ok, cancel}}
@@ -382,7 +383,7 @@ class ChequeScreen : public QWidget {
     QPushButton* button(const QString& text, const QString& name, Qt::Key key, std::function<void()> run) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
-        connect(button, &QPushButton::clicked, this, run);
+        ui::connect(button, &QPushButton::clicked, this, run);
         keys_.emplace_back(key, std::move(run));
         return button;
     }

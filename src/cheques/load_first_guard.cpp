@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/guarded.h"
+
 namespace zitra::cheques {
 
 namespace {
@@ -21,15 +23,13 @@ class LoadFirstGuard : public QObject {
             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
         pending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, self = QPointer<LoadFirstGuard>(this)] {
-                if (!loaded_())
-                    tell_();
-                if (self)
-                    pending_ = false;
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::guarded([this, self = QPointer<LoadFirstGuard>(this)] {
+                                      if (!loaded_())
+                                          tell_();
+                                      if (self)
+                                          pending_ = false;
+                                  }),
+                                  Qt::QueuedConnection);
         return false;
     }
 

@@ -26,6 +26,7 @@
 #include "session/lookup_items.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -135,7 +136,7 @@ class NoteCollectionForm : public QWidget {
                                 QAbstractItemView::AnyKeyPressed);
         parts_->setSelectionBehavior(QAbstractItemView::SelectRows);
         ui::onKey(parts_, Qt::Key_Delete, [this] { deletePart(); });
-        connect(parts_, &QTableWidget::itemChanged, this, [this] {
+        ui::connect(parts_, &QTableWidget::itemChanged, this, [this] {
             if (!showing_)
                 showTotals();
         });
@@ -216,7 +217,7 @@ class NoteCollectionForm : public QWidget {
     QPushButton* button(const char* name, const QString& text, std::function<void()> run) {
         auto* pushed = new QPushButton(text, this);
         pushed->setObjectName(s(name));
-        connect(pushed, &QPushButton::clicked, this, std::move(run));
+        ui::connect(pushed, &QPushButton::clicked, this, std::move(run));
         return pushed;
     }
 

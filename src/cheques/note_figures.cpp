@@ -9,6 +9,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::cheques {
@@ -56,7 +57,7 @@ class NoteFiguresForm : public QWidget {
         gauge_->setObjectName(s("gauge"));
         gauge_->setRange(0, 100);
         gauge_->hide();
-        connect(run, &QPushButton::clicked, this, [this] { prepare(); });
+        ui::connect(run, &QPushButton::clicked, this, [this] { prepare(); });
         ui::Column{warning, run, gauge_}.attachTo(this);
     }
 

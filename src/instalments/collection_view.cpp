@@ -21,6 +21,7 @@
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -140,9 +141,9 @@ void CollectionView::build() {
     instalmentGrid_ = makeGrid("Taksit", kInstalmentColumns);
     detailGrid_ = makeGrid("DetayTaksitListesi", kDetailColumns);
     lineGrid_ = makeGrid("Table1", kLineColumns);
-    connect(monthGrid_, &QTableWidget::currentCellChanged, this, [this](int row) { selectMonth(row); });
-    connect(instalmentGrid_, &QTableWidget::currentCellChanged, this,
-            [this](int row) { selectInstalment(row); });
+    ui::connect(monthGrid_, &QTableWidget::currentCellChanged, this, [this](int row) { selectMonth(row); });
+    ui::connect(instalmentGrid_, &QTableWidget::currentCellChanged, this,
+                [this](int row) { selectInstalment(row); });
 
     auto* summary = new QWidget;
     ui::Column{ui::Row{monthGrid_, instalmentGrid_}}.attachTo(summary);
@@ -169,13 +170,13 @@ void CollectionView::build() {
     late_ = new QButtonGroup(this);
     late_->addButton(lateOff, 0);
     late_->addButton(lateOn, 1);
-    connect(which_, &QButtonGroup::idClicked, this, [this] {
+    ui::connect(which_, &QButtonGroup::idClicked, this, [this] {
         reloadMonths();
         reloadDetail();
         if (changed)
             changed();
     });
-    connect(late_, &QButtonGroup::idClicked, this, [this] { clearEntry(true); });
+    ui::connect(late_, &QButtonGroup::idClicked, this, [this] { clearEntry(true); });
 
     date_ = new QDateEdit;
     date_->setObjectName(s("DateEdit1"));
@@ -198,9 +199,9 @@ void CollectionView::build() {
     clear_->setObjectName(s("Temizle"));
     confirm_ = new QPushButton(s("Tahsilat Onay"));
     confirm_->setObjectName(s("TahsilatOnay"));
-    connect(clear_, &QPushButton::clicked, this, [this] { clearEntry(true); });
-    connect(confirm_, &QPushButton::clicked, this, [this] { collect(); });
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    ui::connect(clear_, &QPushButton::clicked, this, [this] { clearEntry(true); });
+    ui::connect(confirm_, &QPushButton::clicked, this, [this] { collect(); });
+    ui::connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         for (QWidget* w : std::initializer_list<QWidget*>{date_, amount_, note_, clear_, confirm_})
             w->setEnabled(page == 0);
     });
@@ -209,8 +210,8 @@ void CollectionView::build() {
     deleteOne->setObjectName(s("SeciliTahsilatiSil"));
     auto* deleteEvery = new QPushButton(s("Tüm Tahsilatı Sil"));
     deleteEvery->setObjectName(s("TumTahsilatiSil"));
-    connect(deleteOne, &QPushButton::clicked, this, [this] { deleteSelected(); });
-    connect(deleteEvery, &QPushButton::clicked, this, [this] { deleteAll(); });
+    ui::connect(deleteOne, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    ui::connect(deleteEvery, &QPushButton::clicked, this, [this] { deleteAll(); });
     deleteOne->setVisible(kind_.deleteButtons);
     deleteEvery->setVisible(kind_.deleteButtons);
     // The pop-up entries sit on the grid that lists what they delete.
@@ -220,8 +221,8 @@ void CollectionView::build() {
     one->setObjectName(s("SeciliTahsilatSil1"));
     auto* all = new QAction(s("Tüm Tahsilatları Sil"), menuHost);
     all->setObjectName(s("TumTahsilatlarSil1"));
-    connect(one, &QAction::triggered, this, [this] { deleteSelected(); });
-    connect(all, &QAction::triggered, this, [this] { deleteAll(); });
+    ui::connect(one, &QAction::triggered, this, [this] { deleteSelected(); });
+    ui::connect(all, &QAction::triggered, this, [this] { deleteAll(); });
     menuHost->addAction(one);
     menuHost->addAction(all);
 

@@ -14,6 +14,8 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -38,7 +40,7 @@ class CollectionWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == code_ && event->type() == QEvent::KeyRelease &&
+        if (watched == code_ && ui::isOwnKeyRelease(watched, event) &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             pickAccount();
             return true;
@@ -74,7 +76,7 @@ class CollectionWindow : public QWidget {
         code_ = new QLineEdit;
         code_->setObjectName(s("Edit1"));
         code_->installEventFilter(this);
-        connect(code_, &QLineEdit::returnPressed, this, [this] { enterCustomer(); });
+        ui::connect(code_, &QLineEdit::returnPressed, this, [this] { enterCustomer(); });
         const std::vector<const char*> names{"Edit2", "Edit3",  "Edit4",  "Edit8",
                                              "Edit9", "Edit10", "Edit11", "Edit12"};
         for (const char* name : names) {
@@ -95,15 +97,15 @@ class CollectionWindow : public QWidget {
         fresh->setObjectName(s("SpeedButton2"));
         auto* print = new QPushButton(s("Yazdır"));
         print->setObjectName(s("SpeedButton1"));
-        connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
+        ui::connect(print, &QPushButton::clicked, this, [this] { printStatement(); });
         // The pop-up's "Yazdır" takes F8 and does nothing; the receipt template is only designed here.
         ui::addShortcutAction(this, s("Yazdır"), QKeySequence(Qt::Key_F8), [] {});
         ui::addShortcutAction(this, s("Makbuz Dizaynı Ayarı"), QKeySequence(Qt::Key_F12),
                               [this] { designReceipt(); });
         auto* quit = new QPushButton(s("Çıkış"));
         quit->setObjectName(s("BitBtn1"));
-        connect(fresh, &QPushButton::clicked, this, [this] { startNew(); });
-        connect(quit, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(fresh, &QPushButton::clicked, this, [this] { startNew(); });
+        ui::connect(quit, &QPushButton::clicked, this, &QWidget::close);
         ui::addShortcutAction(this, s("Çıkış"), QKeySequence(Qt::Key_Escape), [this] { close(); });
         using namespace ui;
         Column{Row{Form{s("Cari Kodu"), code_, br, s("Cari Ünvanı"), shown_[0], br, s("Adresi"), shown_[1],

@@ -15,6 +15,8 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::instalments {
@@ -42,18 +44,18 @@ class DueDateWindow : public report_form::ReportForm {
         auto* receipt = button(s("Tahsilat Makbuzu            Yazdır"), s("dxButton4"));
         auto* previous = button(s("Önceki"), s("F8"));
         auto* next = button(s("Sonraki"), s("F9"));
-        connect(receipt, &QPushButton::clicked, this, [this] { printReceipt(); });
-        connect(previous, &QPushButton::clicked, this, [this] { move(false); });
-        connect(next, &QPushButton::clicked, this, [this] { move(true); });
+        ui::connect(receipt, &QPushButton::clicked, this, [this] { printReceipt(); });
+        ui::connect(previous, &QPushButton::clicked, this, [this] { move(false); });
+        ui::connect(next, &QPushButton::clicked, this, [this] { move(true); });
         browse::addKeyedAction(this, s("Önceki"), s("previousAction"), Qt::Key_F8, [this] { move(false); });
         browse::addKeyedAction(this, s("Sonraki"), s("nextAction"), Qt::Key_F9, [this] { move(true); });
         // The address and telephone follow the account the code and name boxes now name.
         if (code_) {
-            connect(code_, &QLineEdit::textEdited, this, [this] { showCard({}); });
+            ui::connect(code_, &QLineEdit::textEdited, this, [this] { showCard({}); });
             code_->installEventFilter(this);
         }
         if (name_)
-            connect(name_, &QLineEdit::textChanged, this, [this] { showCardOfCode(); });
+            ui::connect(name_, &QLineEdit::textChanged, this, [this] { showCardOfCode(); });
         auto* panel = new QWidget(this);
         using namespace ui;
         Row{Form{s("Adresi"), address_, br, s("Telefon"), telephone_, br, s("Tahsil Tarihi"), collectedOn_},
@@ -66,7 +68,7 @@ class DueDateWindow : public report_form::ReportForm {
     // A code not on file, entered by Enter or left by Tab, is said and cleared with the account's fields;
     // a known one goes on to the frame's look-up on Enter, and left by Tab takes its name and is listed.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == code_ && isLeaving(event) && !code_->text().trimmed().isEmpty()) {
+        if (watched == code_ && isLeaving(watched, event) && !code_->text().trimmed().isEmpty()) {
             const std::optional<QVariantMap> card = cardOnFile();
             if (!card) {
                 ctx_.prompter().information(s("Cari Hesap Kaydı Bulunamadı"));
@@ -78,16 +80,15 @@ class DueDateWindow : public report_form::ReportForm {
             if (event->type() == QEvent::FocusOut) {
                 name_->setText(card->value(s("FIRMAADI")).toString());
                 // After the focus has moved, so the listing's messages do not stand in the focus change.
-                QMetaObject::invokeMethod(
-                    this, [this] { list(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, ui::guarded([this] { list(); }), Qt::QueuedConnection);
             }
         }
         return ReportForm::eventFilter(watched, event);
     }
 
   private:
-    static bool isLeaving(QEvent* event) {
-        if (event->type() == QEvent::KeyRelease) {
+    static bool isLeaving(QObject* watched, QEvent* event) {
+        if (ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             return key == Qt::Key_Return || key == Qt::Key_Enter;
         }

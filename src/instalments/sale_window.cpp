@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_classes.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/row_values.h"
 #include "format/date_text.h"
@@ -23,6 +24,7 @@
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/text_limit.h"
@@ -150,6 +152,14 @@ class SaleWindow : public QWidget {
 
     void closeEvent(QCloseEvent* event) override {
         closing_ = true;
+        // A save whose commit went unanswered is looked for first: found stored, the sale is no reservation
+        // to take back.
+        try {
+            if (sale_.unanswered && settleUnansweredSale(db(), sale_) != db::Unanswered::NotStored)
+                ctx_.prompter().information(db::savedAlreadyMessage());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
         try {
             closeSale(*ctx_.database(), sale_);
         } catch (const db::DbError& error) {
@@ -226,7 +236,7 @@ class SaleWindow : public QWidget {
         ui::installNumericKeyFilters(customer_);
         auto* pick = new QPushButton(s("......"));
         pick->setObjectName(s("Button2"));
-        connect(pick, &QPushButton::clicked, this, [this] { pickAccount(); });
+        ui::connect(pick, &QPushButton::clicked, this, [this] { pickAccount(); });
         name_ = edit("DBEdit1", true);
         amount_ = edit("DBEdit2");
         downPayment_ = edit("DB4");
@@ -252,10 +262,10 @@ class SaleWindow : public QWidget {
 
         plan_ = grid("dbgrid1", kPlanColumns);
         deliveries_ = grid("teslimatGrid", kDeliveryColumns);
-        connect(plan_, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { planEdited(row, column); });
-        connect(deliveries_, &QTableWidget::cellChanged, this,
-                [this](int row, int column) { deliveryEdited(row, column); });
+        ui::connect(plan_, &QTableWidget::cellChanged, this,
+                    [this](int row, int column) { planEdited(row, column); });
+        ui::connect(deliveries_, &QTableWidget::cellChanged, this,
+                    [this](int row, int column) { deliveryEdited(row, column); });
         auto* tabs = new QTabWidget;
         tabs->setObjectName(s("SaleTabs"));
         tabs->addTab(plan_, s("Taksitler"));
@@ -268,7 +278,7 @@ class SaleWindow : public QWidget {
             auto* button = new QPushButton(s(caption));
             button->setObjectName(s(name));
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, run);
+            ui::connect(button, &QPushButton::clicked, this, run);
             ui::addShortcutAction(this, s(menu), key, [this, run] { (this->*run)(); });
             return button;
         };
@@ -287,8 +297,8 @@ class SaleWindow : public QWidget {
         auto* statementButton = new QPushButton(s("Detaylı Hesap Ekstresi"));
         statementButton->setObjectName(s("dxButton2"));
         statementButton->setAutoDefault(false);
-        connect(statementButton, &QPushButton::clicked, this,
-                [this] { statement_->showStatement(customer_->text()); });
+        ui::connect(statementButton, &QPushButton::clicked, this,
+                    [this] { statement_->showStatement(customer_->text()); });
         statement_ = new StatementPage(ctx_);
         auto* entry = new QWidget;
 
@@ -576,6 +586,8 @@ class SaleWindow : public QWidget {
                 cashBox_->setFocus();
             return false;
         }
+        if (!outcome.message.isEmpty())
+            ctx_.prompter().information(outcome.message);
         return true;
     }
 
@@ -601,6 +613,14 @@ class SaleWindow : public QWidget {
         if (ctx_.prompter().ask(s("Fişi Silmek İstiyormusunuz ?"), session::Answer::Yes | session::Answer::No,
                                 session::Answer::No, s("Dikkat")) != session::Answer::Yes)
             return;
+        // A sale whose save went unanswered is deleted as that save left it.
+        try {
+            if (sale_.unanswered && settleUnansweredSale(db(), sale_) != db::Unanswered::NotStored)
+                ctx_.prompter().information(db::savedAlreadyMessage());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
         const PlanOutcome outcome = deleteSale(db(), actor(), sale_, ctx_.clock().now());
         if (!outcome.done()) {
             ctx_.prompter().information(outcome.message);

@@ -20,6 +20,7 @@
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::labour {
@@ -223,8 +224,8 @@ class ForemanServiceForm : public card_form::CardEditorForm {
         grid_->setObjectName(QStringLiteral("cxGrid1"));
         grid_->setModel(model_);
         ui::makeReadOnlyRowGrid(grid_);
-        connect(grid_, &QTableView::doubleClicked, this,
-                [this](const QModelIndex& index) { takeListed(index); });
+        ui::connect(grid_, &QTableView::doubleClicked, this,
+                    [this](const QModelIndex& index) { takeListed(index); });
         commands_ = new QWidget(this);
         ui::Column{page, grid_, commands_}.attachTo(this);
     }

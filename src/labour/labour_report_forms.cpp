@@ -11,6 +11,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/open_requests.h"
+#include "ui/guarded.h"
 
 namespace zitra::labour {
 
@@ -178,7 +179,7 @@ class LabourReportForm : public report_form::ReportForm {
             button->setObjectName(QString::fromLatin1(kind.name));
             // A payment whose window this program does not have is not offered.
             button->setEnabled(ctx.forms().isRegistered(QString::fromLatin1(kind.editor)));
-            connect(
+            ui::connect(
                 button, &QPushButton::clicked, this,
                 [this, editor = QString::fromLatin1(kind.editor), type = kind.type] { pay(editor, type); });
             row->addWidget(button);

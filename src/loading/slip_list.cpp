@@ -25,6 +25,7 @@
 #include "session/open_requests.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::loading {
@@ -184,7 +185,7 @@ SlipList::SlipList(session::FormContext& ctx) : BrowseListForm(ctx, slipList()),
         auto* b = new QPushButton(s(caption), this);
         b->setObjectName(s(name));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, actionName] { trigger(actionName); });
+        ui::connect(b, &QPushButton::clicked, this, [this, actionName] { trigger(actionName); });
         return b;
     };
     QBoxLayout* top = topRow();

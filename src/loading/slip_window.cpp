@@ -29,6 +29,7 @@
 #include "session/prompter.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/typed_capitals.h"
 
 namespace zitra::loading {
@@ -114,7 +115,7 @@ void SlipForm::buildOwnWidgets() {
     description_->setFixedHeight(3 * description_->fontMetrics().lineSpacing() + 12);
     description_->setPlainText(editor_->header().text("ACIKLAMA"));
     // The description and the freight box show the one column.
-    connect(description_, &QPlainTextEdit::textChanged, this, [this] {
+    ui::connect(description_, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = description_->toPlainText().left(200);
         if (editor_->header().text("ACIKLAMA") == text)
             return;
@@ -123,7 +124,7 @@ void SlipForm::buildOwnWidgets() {
         showHeaderField(QStringLiteral("ACIKLAMA"));
     });
     if (auto* freight = findChild<QLineEdit*>(QStringLiteral("ACIKLAMA")))
-        connect(freight, &QLineEdit::textChanged, this, [this](const QString& text) {
+        ui::connect(freight, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (description_->toPlainText() == text)
                 return;
             QSignalBlocker block(description_);

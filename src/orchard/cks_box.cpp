@@ -21,6 +21,8 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -70,7 +72,8 @@ CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QW
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { takeRow(index.row()); });
+    ui::connect(grid_, &QTableView::clicked, this,
+                [this](const QModelIndex& index) { takeRow(index.row()); });
 
     ui::Column{
         ui::Group{
@@ -89,7 +92,7 @@ CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QW
 
 // The arrows move the cursor first; the row under it is taken when the key is released.
 bool CksBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyRelease) {
+    if (watched == grid_ && ui::isOwnKeyRelease(watched, event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid_->currentIndex().isValid())
             takeRow(grid_->currentIndex().row());

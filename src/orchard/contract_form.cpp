@@ -26,6 +26,8 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::orchard {
@@ -68,7 +70,7 @@ QPushButton* pickButton(QWidget* parent, const QString& caption, const QString& 
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &QPushButton::clicked, parent, std::move(run));
+    ui::connect(button, &QPushButton::clicked, parent, std::move(run));
     return button;
 }
 
@@ -191,8 +193,8 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::clicked, this, [this] { takeListedRow(); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
+    ui::connect(grid_, &QTableView::clicked, this, [this] { takeListedRow(); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
     footer_ = new browse::GridSummary({{s("MIKTAR"), browse::SummaryCell::Kind::Sum, kAmountMask},
                                        {s("TUTAR"), browse::SummaryCell::Kind::Sum, kAmountMask}},
                                       columns_.columns, browse::GridSummary::Grouping::Off, this);
@@ -308,7 +310,7 @@ void ContractForm::chainKeys() {
 }
 
 bool ContractForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyRelease) {
+    if (watched == grid_ && ui::isOwnKeyRelease(watched, event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
             takeListedRow();

@@ -17,6 +17,7 @@
 #include "session/form_context.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -146,10 +147,10 @@ ContractList::ContractList(session::FormContext& ctx) : ctx_(ctx) {
                                 ticketColumns_.columns, browse::GridSummary::Grouping::ByColumn, this);
 
     // Whatever moves the cursor (a click, the arrows, a search) shows the tickets of the contract under it.
-    connect(contracts_->grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { readTickets(); });
-    connect(contracts_->grid(), &QTableView::clicked, this, [this] { readTickets(); });
-    connect(contracts_, &browse::BrowserWidget::pickRequested, this, [this] { readTickets(); });
+    ui::connect(contracts_->grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { readTickets(); });
+    ui::connect(contracts_->grid(), &QTableView::clicked, this, [this] { readTickets(); });
+    ui::connect(contracts_, &browse::BrowserWidget::pickRequested, this, [this] { readTickets(); });
 
     ui::Column{
         ui::Group{s("Sözleşmeler"),

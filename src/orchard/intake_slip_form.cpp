@@ -20,6 +20,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::orchard {
 
@@ -44,8 +45,8 @@ OrchardIntakeForm::OrchardIntakeForm(session::FormContext& ctx, std::unique_ptr<
     rowLayout->addStretch();
     if (auto* column = qobject_cast<QBoxLayout*>(layout()))
         column->insertWidget(column->count() - 1, onHandRow);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { lineChanged(current.row()); });
+    ui::connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) { lineChanged(current.row()); });
 }
 
 bool OrchardIntakeForm::lineLocked(int row) const {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "text/source_text.h"
+#include "ui/guarded.h"
 
 // Small pieces several orchard windows and reports share.
 namespace zitra::orchard {
@@ -16,7 +17,7 @@ inline QPushButton* button(QWidget* parent, const char* caption, const char* nam
                            std::function<void()> run) {
     auto* pushButton = new QPushButton(text::s(caption), parent);
     pushButton->setObjectName(QString::fromLatin1(name));
-    QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
+    ui::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
     return pushButton;
 }
 

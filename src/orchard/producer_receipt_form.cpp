@@ -23,6 +23,7 @@
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -144,7 +145,7 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     slips_->setObjectName(QStringLiteral("slipGrid"));
     slips_->setModel(slipModel_);
     ui::makeReadOnlyRowGrid(slips_);
-    connect(slips_, &QTableView::doubleClicked, this, [this] { takeSlip(); });
+    ui::connect(slips_, &QTableView::doubleClicked, this, [this] { takeSlip(); });
 
     writing_ << addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);

@@ -14,6 +14,7 @@
 #include "orchard/producer_receipt_form.h"
 #include "orchard/producer_receipts.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 
 namespace zitra::orchard {
 
@@ -85,15 +86,15 @@ ProducerReceiptList::ProducerReceiptList(session::FormContext& ctx)
     footer_->setObjectName(QStringLiteral("footer"));
     QAbstractItemModel* rows = browser_->grid()->model();
     const auto follow = [this] { footer_->setRows(browser_->rows()); };
-    connect(rows, &QAbstractItemModel::modelReset, this, follow, Qt::QueuedConnection);
-    connect(rows, &QAbstractItemModel::dataChanged, this, follow, Qt::QueuedConnection);
+    ui::connect(rows, &QAbstractItemModel::modelReset, this, follow, Qt::QueuedConnection);
+    ui::connect(rows, &QAbstractItemModel::dataChanged, this, follow, Qt::QueuedConnection);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser_);
     layout->addWidget(footer_);
     const auto action = [this](const QString& caption, const QString& name, std::function<void()> run) {
         auto* entry = new QAction(caption, this);
         entry->setObjectName(name);
-        connect(entry, &QAction::triggered, this, [run] { run(); });
+        ui::connect(entry, &QAction::triggered, this, [run] { run(); });
         addAction(entry);
     };
     action(QStringLiteral("Ekle"), QStringLiteral("Ekle"), [this] { openEditor(false, false, {}); });

@@ -15,6 +15,7 @@
 #include "session/form_context.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::orchard {
@@ -95,9 +96,9 @@ ProducerRegisterForm::ProducerRegisterForm(session::FormContext& ctx)
     grid_->setObjectName(QStringLiteral("cxGrid1"));
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
     // The arrows take the row they move to, so the entry area always shows the current producer.
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    ui::connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (grid_->hasFocus())
             takeListedRow();
     });

@@ -22,6 +22,7 @@
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 
@@ -192,7 +193,7 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     receipts_->setObjectName(QStringLiteral("receiptGrid"));
     receipts_->setModel(receiptModel_);
     ui::makeReadOnlyRowGrid(receipts_);
-    connect(receipts_, &QTableView::doubleClicked, this, [this] { loadListedReceipt(); });
+    ui::connect(receipts_, &QTableView::doubleClicked, this, [this] { loadListedReceipt(); });
     slipModel_ = new browse::RowsModel(slipColumns_, this);
     slips_ = new QTableView(this);
     slips_->setObjectName(QStringLiteral("slipGrid"));
@@ -201,15 +202,15 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     slips_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* take = new QAction(QStringLiteral("Aktar"), slips_);
     take->setObjectName(QStringLiteral("AktarAction"));
-    connect(take, &QAction::triggered, this, [this] { takeSlip(); });
+    ui::connect(take, &QAction::triggered, this, [this] { takeSlip(); });
     slips_->addAction(take);
     auto* takeButton = new QPushButton(QStringLiteral("<<=="), this);
     takeButton->setObjectName(QStringLiteral("takeSlip"));
-    connect(takeButton, &QPushButton::clicked, this, [this] { takeSlip(); });
+    ui::connect(takeButton, &QPushButton::clicked, this, [this] { takeSlip(); });
     auto* refresh = new QPushButton(QStringLiteral("Güncelle"), this);
     refresh->setObjectName(QStringLiteral("Guncelle"));
-    connect(refresh, &QPushButton::clicked, this,
-            [this] { slipModel_->setRows(slipsAwaitingTransport(db(), company())); });
+    ui::connect(refresh, &QPushButton::clicked, this,
+                [this] { slipModel_->setRows(slipsAwaitingTransport(db(), company())); });
 
     addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);

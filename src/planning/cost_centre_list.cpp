@@ -5,6 +5,7 @@
 #include "code_forms/code_form_parts.h"
 #include "planning/cost_centre_form.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -28,7 +29,7 @@ class CostCentreList : public browse::KeyedWindow {
                                [this] { browser_->refresh(); });
         browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("Cikis"), Qt::Key_Escape,
                                [this] { close(); });
-        connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] {
+        ui::connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] {
             if (const auto row = browser_->currentRow())
                 ctx_.forms().open(QString::fromLatin1(kCostCentreClass),
                                   QVariantMap{{QStringLiteral("KODU"), row->value(QStringLiteral("KODU"))}});

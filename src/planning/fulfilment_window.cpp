@@ -19,6 +19,7 @@
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -99,13 +100,13 @@ class FulfilmentWindow : public browse::KeyedWindow {
 
         auto* list = new QPushButton(s("Listele"), this);
         list->setObjectName(s("Listele"));
-        connect(list, &QPushButton::clicked, this, [this] { listLines(); });
+        ui::connect(list, &QPushButton::clicked, this, [this] { listLines(); });
         auto* save = new QPushButton(s("Kaydet"), this);
         save->setObjectName(s("Kaydet"));
-        connect(save, &QPushButton::clicked, this, [this] { saveStatuses(); });
+        ui::connect(save, &QPushButton::clicked, this, [this] { saveStatuses(); });
         auto* quit = new QPushButton(s("Çıkış"), this);
         quit->setObjectName(s("Cikis"));
-        connect(quit, &QPushButton::clicked, this, [this] { close(); });
+        ui::connect(quit, &QPushButton::clicked, this, [this] { close(); });
         browse::addKeyedAction(this, s("Listele"), s("ListeleMenu"), Qt::Key_F3, [this] { listLines(); });
         browse::addKeyedAction(this, s("Kaydet"), s("KaydetMenu"), Qt::Key_F2, [this] { saveStatuses(); });
         browse::addKeyedAction(this, s("Çıkış"), s("CikisMenu"), Qt::Key_Escape, [this] { close(); });

@@ -24,6 +24,7 @@
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/typed_capitals.h"
 
 namespace zitra::planning {
@@ -94,7 +95,7 @@ class LoadingCostForm : public documents::DocumentEditorForm {
         boxLayout->addWidget(summaryGrid);
         if (auto* column = qobject_cast<QBoxLayout*>(layout()))
             column->insertWidget(column->count() - 1, box);
-        connect(
+        ui::connect(
             grid()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) { cellLeft(current, previous); });
         // A sheet asked for but not stored opens empty under its number, as the list asked.

@@ -15,6 +15,7 @@
 #include "db/change_counter.h"
 #include "planning/costing_card_form.h"
 #include "planning/overhead_cards.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -153,11 +154,11 @@ class OverheadCardWindow : public CostingCardForm {
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid_->horizontalHeader()->setStretchLastSection(true);
-        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) {
-                    if (current.isValid())
-                        showCard(rows_->row(current.row()));
-                });
+        ui::connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this](const QModelIndex& current) {
+                        if (current.isValid())
+                            showCard(rows_->row(current.row()));
+                    });
 
         commands_ = new QWidget(this);
         ui::Column{ui::Form{QStringLiteral("Kodu"), codeField(), ui::br, QStringLiteral("Adı"), name},

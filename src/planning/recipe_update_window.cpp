@@ -17,6 +17,7 @@
 #include "planning/recipe_update.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -63,13 +64,13 @@ class RecipeUpdateWindow : public QWidget {
         inputsProgress_->hide();
         auto* start = new QPushButton(s("İşlemi Başlat"), this);
         start->setObjectName(s("Baslat"));
-        connect(start, &QPushButton::clicked, this, [this] { update(); });
+        ui::connect(start, &QPushButton::clicked, this, [this] { update(); });
         // The hidden maintenance command: no button, a context-menu entry on Insert.
         auto* realignAction = new QAction(s("."), this);
         realignAction->setObjectName(s("Duzelt"));
         realignAction->setShortcut(Qt::Key_Insert);
         realignAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(realignAction, &QAction::triggered, this, [this] { realign(); });
+        ui::connect(realignAction, &QAction::triggered, this, [this] { realign(); });
         addAction(realignAction);
         setContextMenuPolicy(Qt::ActionsContextMenu);
         ui::Column{filter, prices, headerProgress_, inputsProgress_, start}.attachTo(this);

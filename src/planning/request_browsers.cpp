@@ -19,6 +19,7 @@
 #include "session/prompter.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -100,7 +101,7 @@ class SlipBrowser : public browse::KeyedWindow {
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->installEventFilter(this);
         if (!kind_.request)
-            connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(false); });
+            ui::connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(false); });
         const bool editor = ctx_.forms().isRegistered(kind_.editorClass);
         browse::addKeyedAction(
             this, s("Yeni "), s("Yeni"), Qt::Key_Insert, [this] { openNew(); }, editor);
@@ -112,11 +113,11 @@ class SlipBrowser : public browse::KeyedWindow {
             search_ = new QLineEdit(this);
             search_->setObjectName(s("TalepNo"));
             card_form::installNumberKeys(search_, ctx_.prompter());
-            connect(search_, &QLineEdit::textChanged, this,
-                    [this](const QString& typed) { findNumber(typed); });
+            ui::connect(search_, &QLineEdit::textChanged, this,
+                        [this](const QString& typed) { findNumber(typed); });
             auto* quit = new QPushButton(s("Çıkış  Esc"), this);
             quit->setObjectName(s("Cikis"));
-            connect(quit, &QPushButton::clicked, this, [this] { close(); });
+            ui::connect(quit, &QPushButton::clicked, this, [this] { close(); });
             ui::Column{ui::Row{s("Talep  No"), search_, ui::st, quit}, grid_}.attachTo(this);
             ui::onActivate(this, [this] { reread(); });
         } else {

@@ -14,6 +14,7 @@
 #include "session/clock.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -78,7 +79,7 @@ class DefinitionList : public browse::KeyedWindow {
                                    }
                                    ctx_.forms().open(card, std::any(QVariantMap{{code, row->value(code)}}));
                                });
-        connect(browser_, &browse::BrowserWidget::pickRequested, this, openEmpty);
+        ui::connect(browser_, &browse::BrowserWidget::pickRequested, this, openEmpty);
         browser_->showOpeningRows();
         browser_->grid()->setFocus();
     }

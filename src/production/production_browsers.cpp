@@ -20,6 +20,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::production {
@@ -75,8 +76,8 @@ class ProductionBrowser : public browse::KeyedWindow {
             code_forms::exportToSpreadsheet(ctx_, *browser_->grid(), exportName);
         });
         browse::addKeyedAction(this, s("Çıkış"), s("Cikis"), Qt::Key_Escape, [this] { close(); });
-        connect(browser_, &browse::BrowserWidget::pickRequested, this,
-                [this, pick] { pick(*this, browser_->currentRow()); });
+        ui::connect(browser_, &browse::BrowserWidget::pickRequested, this,
+                    [this, pick] { pick(*this, browser_->currentRow()); });
         browser_->showOpeningRows();
         browser_->grid()->setFocus();
     }

@@ -33,6 +33,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 
 namespace zitra::production {
 
@@ -240,7 +241,7 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
             std::any(ProductionSlipRequest{slips[next], batch, [ended] { *ended = true; }}));
         if (!window)
             return;
-        QObject::connect(window, &QObject::destroyed, this, [this, slips, next, ended] {
+        ui::connect(window, &QObject::destroyed, this, [this, slips, next, ended] {
             if (*ended)
                 openSlips(slips, next + 1);
         });
@@ -277,7 +278,7 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
                 hint->hide();
             row->addWidget(pick);
         }
-        connect(pick, &QPushButton::clicked, this, [this] { pickMainMaterial(); });
+        ui::connect(pick, &QPushButton::clicked, this, [this] { pickMainMaterial(); });
         ui::onKey(field, Qt::Key_F11, [this] { pickMainMaterial(); });
         ui::onEnter(field, [this] { typedMainMaterial(); });
     }

@@ -12,6 +12,7 @@
 #include "reports/analyses.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::reports {
@@ -86,7 +87,7 @@ class AnalysesWindow : public QWidget {
         from_->installEventFilter(this);
         run_ = new QPushButton(QStringLiteral("Çalıştır"));
         run_->setObjectName(QStringLiteral("Calistir"));
-        connect(run_, &QPushButton::clicked, this, [this] { runAnalyses(); });
+        ui::connect(run_, &QPushButton::clicked, this, [this] { runAnalyses(); });
     }
 
   protected:
@@ -179,10 +180,10 @@ class GeneralAnalysesWindow : public AnalysesWindow {
             chart->setObjectName(QStringLiteral("chart_general%1").arg(i));
             ui::Column{grid, chart}.attachTo(page);
             totals->addTab(page, QString::fromUtf8(amountAnalyses()[i].caption));
-            connect(grid->grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, chart,
-                    [grid, chart](const QModelIndex& current) {
-                        drawMonths(*chart, grid->rows(), current.row());
-                    });
+            ui::connect(grid->grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, chart,
+                        [grid, chart](const QModelIndex& current) {
+                            drawMonths(*chart, grid->rows(), current.row());
+                        });
             grids_.push_back({grid, chart});
         }
         groups->addTab(totals, QStringLiteral("TOPLAMLAR"));

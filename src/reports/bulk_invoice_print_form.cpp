@@ -11,6 +11,7 @@
 
 #include "reports/bulk_invoice_print.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::reports {
@@ -61,9 +62,9 @@ BulkInvoicePrintForm::BulkInvoicePrintForm(session::FormContext& ctx, QWidget* p
     Column{Form{"Fatura Türü", kind_}, Row{byDate_, byNumber_}, Row{dateLabel, fromDate_, toDate_},
            Row{numberLabel, fromNumber_, toNumber_}, Row{st, printButton, closeButton}}
         .attachTo(this);
-    connect(byDate_, &QRadioButton::toggled, this, [this] { showRangeFields(); });
-    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(byDate_, &QRadioButton::toggled, this, [this] { showRangeFields(); });
+    ui::connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     showRangeFields();
     setFixedSize(sizeHint());
 }

@@ -9,6 +9,8 @@
 #include "card_form/number_keys.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::reports {
@@ -71,10 +73,10 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
                exportButton, closeButton},
            documents_, lines_}
         .attachTo(this);
-    connect(listButton, &QPushButton::clicked, this, [this] { list(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportXml(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(documents_, &QTableWidget::currentCellChanged, this, [this](int row) { showLines(row); });
+    ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });
+    ui::connect(exportButton, &QPushButton::clicked, this, [this] { exportXml(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(documents_, &QTableWidget::currentCellChanged, this, [this](int row) { showLines(row); });
 }
 
 void XmlExportForm::showEvent(QShowEvent* event) {
@@ -99,7 +101,7 @@ bool XmlExportForm::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool picks =
         isAccount &&
-        ((event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
+        ((ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
          event->type() == QEvent::MouseButtonDblClick);
     if (picks) {
         if (const auto row = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {}))

@@ -18,6 +18,7 @@
 #include "shell/ledger_rows.h"
 #include "shell/list_window_parts.h"
 #include "shell/navigation_window.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -132,9 +133,9 @@ MovementApprovalWindow::MovementApprovalWindow(session::FormContext& ctx, QWidge
     }
         .attachTo(this);
 
-    connect(movementButton, &QPushButton::clicked, this, [this] { approveMovement(); });
-    connect(slipButton_, &QPushButton::clicked, this, [this] { approveSlip(); });
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(movementButton, &QPushButton::clicked, this, [this] { approveMovement(); });
+    ui::connect(slipButton_, &QPushButton::clicked, this, [this] { approveSlip(); });
+    ui::connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
     reloadMovements();
     reloadSlips();
@@ -272,8 +273,8 @@ ChangeApprovalWindow::ChangeApprovalWindow(session::FormContext& ctx, QWidget* p
     Column{Row{"Süz", filterEdit}, grid_, Row{st, amountSum_, currencySum_},
            Row{st, approveButton, exitButton}}
         .attachTo(this);
-    connect(approveButton, &QPushButton::clicked, this, [this] { approve(); });
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(approveButton, &QPushButton::clicked, this, [this] { approve(); });
+    ui::connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     reload();
 }
 

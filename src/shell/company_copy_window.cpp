@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shell/company_copy.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -68,7 +69,7 @@ CompanyCopyWindow::CompanyCopyWindow(session::FormContext& ctx, QWidget* parent)
     }
         .attachTo(this);
 
-    connect(startButton, &QPushButton::clicked, this, [this] { start(); });
+    ui::connect(startButton, &QPushButton::clicked, this, [this] { start(); });
     source_->installEventFilter(this);
     target_->installEventFilter(this);
 }

@@ -8,6 +8,7 @@
 
 #include "db/column_widths.h"
 #include "shell/company_parameters.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -103,10 +104,10 @@ CompanyParametersForm::CompanyParametersForm(session::FormContext& ctx, QWidget*
     addActions({saveAction, exitAction});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    connect(okButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(saveAction, &QAction::triggered, this, [this] { save(); });
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    ui::connect(okButton, &QPushButton::clicked, this, [this] { save(); });
+    ui::connect(saveAction, &QAction::triggered, this, [this] { save(); });
+    ui::connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     // Only the logged-in company's row; when it is gone the boxes stay empty and "Tamam" is refused.
     std::optional<CompanyParameters> stored;

@@ -16,6 +16,8 @@
 #include "report_form/filter_panel.h"
 #include "shell/grid_helpers.h"
 #include "shell/list_window_parts.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -126,16 +128,16 @@ DeletedRecordsWindow::DeletedRecordsWindow(session::FormContext& ctx, QWidget* p
     const auto command = [this](const char* caption, const char* name, auto run) {
         auto* action = new QAction(QString::fromUtf8(caption), this);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, run);
+        ui::connect(action, &QAction::triggered, this, run);
         addAction(action);
     };
     command("Listele", "ListeleMenu", [this] { list(); });
     command("Excele Aktar", "ExcelMenu", [this] { exportMovements(); });
     command("Çıkış", "CikisMenu", [this] { close(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(listButton, &QPushButton::clicked, this, [this] { list(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { exportMovements(); });
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });
+    ui::connect(exportButton, &QPushButton::clicked, this, [this] { exportMovements(); });
+    ui::connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     // Enter in the last account box lists (the panel then moves the focus on to "Listele").
     findChild<QLineEdit*>(QStringLiteral("FIRKODTo"))->installEventFilter(this);
 }
@@ -222,7 +224,7 @@ void DeletedRecordsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DeletedRecordsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
+    if (ui::isOwnKeyRelease(watched, event)) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             list();

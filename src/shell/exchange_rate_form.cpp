@@ -18,6 +18,7 @@
 #include "session/delete_question.h"
 #include "shell/shared_dialogs.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -45,7 +46,7 @@ void showExchangeRateEntryModal(session::FormContext& ctx) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
-    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    ui::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form->show();
     if (form)
         loop.exec();
@@ -97,10 +98,10 @@ ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     }
         .attachTo(this);
 
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { exit(); });
-    connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    ui::connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    ui::connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
+    ui::connect(exitButton, &QPushButton::clicked, this, [this] { exit(); });
+    ui::connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
     for (QObject* field : {static_cast<QObject*>(date_), static_cast<QObject*>(currency_),
                            static_cast<QObject*>(currency_->lineEdit()), static_cast<QObject*>(rate_)})
         field->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "shell/grid_helpers.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -55,7 +56,7 @@ Tfirma_listesi::Tfirma_listesi(QAbstractItemModel* companies, QWidget* parent)
     chooseOnEnterOrDoubleClick(grid_, [this] { accept(); });
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("Edit1"));
-    connect(name_, &QLineEdit::textChanged, this, &Tfirma_listesi::findName);
+    ui::connect(name_, &QLineEdit::textChanged, this, &Tfirma_listesi::findName);
     using namespace ui;
     Column{grid_, Form{"Şirket Adı", name_}}.attachTo(this);
     resize(420, 320);

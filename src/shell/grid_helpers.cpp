@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 
 namespace zitra::shell {
 
@@ -13,7 +14,7 @@ namespace {
 class EnterFilter : public QObject {
   public:
     EnterFilter(QObject* parent, std::function<void()> choose)
-        : QObject(parent), choose_(std::move(choose)) {}
+        : QObject(parent), choose_(ui::guarded(std::move(choose))) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -43,7 +44,7 @@ QTableView* readOnlyGrid(QAbstractItemModel* model, const QString& objectName) {
 
 void chooseOnEnterOrDoubleClick(QTableView* grid, std::function<void()> choose) {
     grid->installEventFilter(new EnterFilter(grid, choose));
-    QObject::connect(grid, &QTableView::doubleClicked, grid, [choose](const QModelIndex&) { choose(); });
+    ui::connect(grid, &QTableView::doubleClicked, grid, [choose](const QModelIndex&) { choose(); });
 }
 
 void focusGrid(QTableView* grid) {

@@ -18,6 +18,8 @@
 #include "shell/data_module.h"
 #include "shell/login_state.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -102,14 +104,14 @@ Tgirisf::Tgirisf(session::FormContext& ctx, TKaynak& kaynak, LoginConfiguration 
     for (QWidget* w : {static_cast<QWidget*>(tar_), static_cast<QWidget*>(firlist_),
                        static_cast<QWidget*>(users_), static_cast<QWidget*>(password_)})
         w->installEventFilter(this);
-    connect(firlist_, &QComboBox::currentIndexChanged, this, [this](int) { chooseCompany(); });
+    ui::connect(firlist_, &QComboBox::currentIndexChanged, this, [this](int) { chooseCompany(); });
     // Picking a company with the mouse goes on to the user list.
-    connect(firlist_, &QComboBox::activated, this, [this](int) {
+    ui::connect(firlist_, &QComboBox::activated, this, [this](int) {
         if (hasCompany())
             users_->setFocus(Qt::OtherFocusReason);
     });
-    connect(loginButton_, &QPushButton::clicked, this, &Tgirisf::loginFromButton);
-    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(loginButton_, &QPushButton::clicked, this, &Tgirisf::loginFromButton);
+    ui::connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tgirisf::showEvent(QShowEvent* event) {
@@ -183,7 +185,7 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == firlist_ && !hasCompany() && !workDateEmpty()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            QTimer::singleShot(0, firlist_, [this] { firlist_->setFocus(Qt::OtherFocusReason); });
+            ui::singleShot(0, firlist_, [this] { firlist_->setFocus(Qt::OtherFocusReason); });
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == users_ && !hasCompany()) {
@@ -191,7 +193,7 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
         firlist_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if (event->type() == QEvent::KeyRelease && watched == users_) {
+    if (ui::isOwnKeyRelease(watched, event) && watched == users_) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && hasUser())
             password_->setFocus(Qt::OtherFocusReason);
         return false;

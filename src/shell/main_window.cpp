@@ -18,6 +18,7 @@
 #include "shell/question_dialogs.h"
 #include "shell/quick_button_panels.h"
 #include "shell/single_copy.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -57,7 +58,7 @@ Tanaform::Tanaform(session::FormContext& ctx, TKaynak& kaynak, StartupHooks hook
     }
 
     kapat_ = new Tkapat(ctx_.session(), this);
-    connect(kapat_, &QDialog::accepted, this, [this] { hooks_.endProgram(0); });
+    ui::connect(kapat_, &QDialog::accepted, this, [this] { hooks_.endProgram(0); });
 }
 
 Tanaform::~Tanaform() = default;

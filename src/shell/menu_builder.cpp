@@ -5,6 +5,7 @@
 
 #include "shell/menu_api.h"
 #include "shell/menu_rows.h"
+#include "ui/guarded.h"
 
 namespace zitra::shell {
 namespace {
@@ -26,8 +27,8 @@ void addItems(QWidget* owner, session::FormContext& ctx, const std::vector<int>&
         } else {
             action = new QAction(item.caption, owner);
             action->setEnabled(commandAvailable(ctx, item.action));
-            QObject::connect(action, &QAction::triggered, owner,
-                             [&ctx, command = item.action] { runCommand(ctx, command); });
+            ui::connect(action, &QAction::triggered, owner,
+                        [&ctx, command = item.action] { runCommand(ctx, command); });
         }
         action->setObjectName(item.name);
         action->setVisible(visible[index]);
@@ -72,7 +73,7 @@ void installRightsTemplateCommand(QWidget& window, session::FormContext& ctx) {
     action->setObjectName(QStringLiteral("YetkiKalipDuzenle"));
     action->setShortcut(QKeySequence(Qt::Key_F12));
     action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, &window, [&ctx] {
+    ui::connect(action, &QAction::triggered, &window, [&ctx] {
         try {
             if (db::Database* db = ctx.database())
                 rebuildRightsTemplateAsked(*db, ctx.prompter());

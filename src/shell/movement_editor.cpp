@@ -18,6 +18,7 @@
 #include "shell/ledger_rows.h"
 #include "shell/list_window_parts.h"
 #include "shell/movement_search.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/typed_capitals.h"
 
@@ -133,14 +134,14 @@ MovementEditorWindow::MovementEditorWindow(session::FormContext& ctx, QWidget* p
 
     auto* deleteAction = new QAction(QStringLiteral("Kayıt sil"), this);
     deleteAction->setObjectName(QStringLiteral("KayitSil"));
-    connect(deleteAction, &QAction::triggered, this, [this] { deleteCurrent(); });
+    ui::connect(deleteAction, &QAction::triggered, this, [this] { deleteCurrent(); });
     addAction(deleteAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    connect(search1, &QPushButton::clicked, this, [this] { searchDocument(); });
-    connect(search2, &QPushButton::clicked, this, [this] { searchAccount(); });
+    ui::connect(search1, &QPushButton::clicked, this, [this] { searchDocument(); });
+    ui::connect(search2, &QPushButton::clicked, this, [this] { searchAccount(); });
     ui::typeInCapitals(searchText_);
-    connect(searchText_, &QLineEdit::textEdited, this, [this] { searchAccounts(); });
+    ui::connect(searchText_, &QLineEdit::textEdited, this, [this] { searchAccounts(); });
     for (QLineEdit* edit : {account1_, account2_, searchText_}) edit->installEventFilter(this);
 
     searchAccounts();

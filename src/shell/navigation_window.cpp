@@ -7,6 +7,7 @@
 
 #include "shell/command_run.h"
 #include "shell/navigation_tree.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -72,7 +73,7 @@ Tagac::Tagac(session::FormContext& ctx, QWidget* parent)
     tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree_->setRootIsDecorated(false);
     tree_->installEventFilter(this);
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { runSelected(); });
+    ui::connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { runSelected(); });
 
     auto* picture = new QGroupBox;
     picture->setObjectName(QStringLiteral("GroupBox2"));
@@ -85,9 +86,10 @@ Tagac::Tagac(session::FormContext& ctx, QWidget* parent)
 
     if (reminderFactory())
         reminders_ = reminderFactory()(ctx_, *this);
-    connect(timer2_, &QTimer::timeout, this, [this] { runHook(reminders_.duePapers, timer2_); });
-    connect(timer3_, &QTimer::timeout, this, [this] { runHook(reminders_.criticalStock, timer3_); });
-    connect(maasTimer3_, &QTimer::timeout, this, [this] { runHook(reminders_.salaryAccrual, maasTimer3_); });
+    ui::connect(timer2_, &QTimer::timeout, this, [this] { runHook(reminders_.duePapers, timer2_); });
+    ui::connect(timer3_, &QTimer::timeout, this, [this] { runHook(reminders_.criticalStock, timer3_); });
+    ui::connect(maasTimer3_, &QTimer::timeout, this,
+                [this] { runHook(reminders_.salaryAccrual, maasTimer3_); });
     timer2_->start();
     liveNavigationWindows().append(this);
 }

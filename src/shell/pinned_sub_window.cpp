@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include "ui/guarded.h"
+
 namespace zitra::shell {
 
 PinnedSubWindow::PinnedSubWindow(QWidget* content)
@@ -13,7 +15,7 @@ PinnedSubWindow::PinnedSubWindow(QWidget* content)
     setWindowTitle(content->windowTitle());
     // The system menu carries the close, minimise and restore commands and their short-cuts.
     setSystemMenu(nullptr);
-    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { maximiseLater(); });
+    ui::connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { maximiseLater(); });
 }
 
 void PinnedSubWindow::closeEvent(QCloseEvent* event) {
@@ -28,7 +30,7 @@ void PinnedSubWindow::changeEvent(QEvent* event) {
 
 // Not from inside the state change or activation that asked for it: the frame finishes that first.
 void PinnedSubWindow::maximiseLater() {
-    QTimer::singleShot(0, this, [this] {
+    ui::singleShot(0, this, [this] {
         if (!isMaximized())
             showMaximized();
     });

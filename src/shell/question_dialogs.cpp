@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -26,14 +27,14 @@ QuestionDialog::QuestionDialog(const QString& title, const QString& header, std:
         auto* button = new QPushButton(c.caption);
         button->setObjectName(c.objectName);
         const int answer = c.answer;
-        connect(button, &QPushButton::clicked, this, [this, answer] { choose(answer); });
+        ui::connect(button, &QPushButton::clicked, this, [this, answer] { choose(answer); });
         buttons_.push_back(button);
         row->addWidget(button);
         if (!c.key.isEmpty()) {
             auto* action = new QAction(c.caption, this);
             action->setShortcut(c.key);
             action->setShortcutContext(Qt::WindowShortcut);
-            connect(action, &QAction::triggered, this, [this, answer] { choose(answer); });
+            ui::connect(action, &QAction::triggered, this, [this, answer] { choose(answer); });
             addAction(action);
         }
     }

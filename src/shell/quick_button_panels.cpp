@@ -10,6 +10,7 @@
 #include "shell/command_registry.h"
 #include "shell/command_run.h"
 #include "ui/flow_layout.h"
+#include "ui/guarded.h"
 
 namespace zitra::shell {
 
@@ -91,12 +92,12 @@ QWidget* QuickButtonPanels::makeButton(const QuickButton& b) {
     const QuickButton* declared = &b;
     switch (b.special) {
         case ButtonSpecial::Close:
-            QObject::connect(button, &QPushButton::clicked, button, [this] { onClose_(); });
+            ui::connect(button, &QPushButton::clicked, button, [this] { onClose_(); });
             break;
         case ButtonSpecial::Calculator:
             button->setText(QStringLiteral("Hesap Makinası"));
             // The pop-up calculator `hesap`: a window of its own that goes with the main window.
-            QObject::connect(button, &QPushButton::clicked, button, [button] {
+            ui::connect(button, &QPushButton::clicked, button, [button] {
                 QWidget* hesap = calculator::createCalculator(button->window());
                 hesap->setAttribute(Qt::WA_DeleteOnClose);
                 hesap->show();
@@ -104,8 +105,8 @@ QWidget* QuickButtonPanels::makeButton(const QuickButton& b) {
             break;
         case ButtonSpecial::None:
             button->setEnabled(commandAvailable(ctx_, b.action));
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [this, declared] { runQuickButton(ctx_, *declared); });
+            ui::connect(button, &QPushButton::clicked, button,
+                        [this, declared] { runQuickButton(ctx_, *declared); });
             break;
     }
     return button;

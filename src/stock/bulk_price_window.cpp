@@ -15,6 +15,7 @@
 #include "stock/list_card_commands.h"
 #include "stock/stock_list_commands.h"
 #include "stock/stock_list_declarations.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -70,7 +71,7 @@ BulkPriceWindow::BulkPriceWindow(session::FormContext& ctx) : ctx_(ctx) {
     browser_->setTypingPause(ctx.clock().typingPause());
     auto* closeButton = new QPushButton(QStringLiteral("Kapat"), this);
     closeButton->setObjectName(QStringLiteral("Kapat"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     ui::Column{browser_, ui::Row{ui::st, closeButton}}.attachTo(this);
 
     browse::RowEditDeclaration editing;

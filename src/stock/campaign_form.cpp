@@ -15,6 +15,7 @@
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -137,7 +138,7 @@ CampaignForm::CampaignForm(session::FormContext& ctx)
     grid_->setModel(model_);
     ui::makeReadOnlyRowGrid(grid_);
     ui::onEnter(grid_, [this] { takeListedRow(); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] { takeListedRow(); });
 
     addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), {}, [this] { save(); }, true);

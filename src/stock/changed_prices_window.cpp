@@ -16,6 +16,7 @@
 #include "stock/list_card_commands.h"
 #include "stock/register_push.h"
 #include "stock/stock_pick_list.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -83,7 +84,7 @@ ChangedPricesWindow::ChangedPricesWindow(session::FormContext& ctx) : ctx_(ctx) 
     }
     auto* listButton = new QPushButton(QStringLiteral("Listele"), this);
     listButton->setObjectName(QStringLiteral("Listele"));
-    connect(listButton, &QPushButton::clicked, this, [this] { list(); });
+    ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });
     for (int i = 0; i < 3; ++i) {
         prices_[i] = new QRadioButton(QStringLiteral("Fiyat %1").arg(i + 1), this);
         prices_[i]->setObjectName(QStringLiteral("fiyat%1").arg(i + 1));
@@ -91,10 +92,10 @@ ChangedPricesWindow::ChangedPricesWindow(session::FormContext& ctx) : ctx_(ctx) 
     prices_[0]->setChecked(true);
     auto* pushButton = new QPushButton(QStringLiteral("Kasalara Gönder"), this);
     pushButton->setObjectName(QStringLiteral("KasalaraGonder"));
-    connect(pushButton, &QPushButton::clicked, this, [this] { push(); });
+    ui::connect(pushButton, &QPushButton::clicked, this, [this] { push(); });
     auto* closeButton = new QPushButton(QStringLiteral("Kapat"), this);
     closeButton->setObjectName(QStringLiteral("Kapat"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     model_ = new browse::RowsModel(changedPricesColumns(), this);
     grid_ = new QTableView(this);

@@ -14,6 +14,7 @@
 #include "format/turkish_case.h"
 #include "session/form_context.h"
 #include "stock/group_assignment.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -67,7 +68,7 @@ GroupAssignmentWindow::GroupAssignmentWindow(session::FormContext& ctx)
 
     cardSearch_ = new QLineEdit(this);
     cardSearch_->setObjectName(QStringLiteral("stokArama"));
-    connect(cardSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    ui::connect(cardSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
         upperCaseAsTyped(cardSearch_, text);
         readCards();
     });
@@ -76,30 +77,30 @@ GroupAssignmentWindow::GroupAssignmentWindow(session::FormContext& ctx)
     allCards_->setChecked(true);
     ungroupedCards_ = new QRadioButton(QStringLiteral("Gruplanmayan Stoklar"), this);
     ungroupedCards_->setObjectName(QStringLiteral("gruplanmayanStoklar"));
-    connect(allCards_, &QRadioButton::toggled, this, [this] { readCards(); });
+    ui::connect(allCards_, &QRadioButton::toggled, this, [this] { readCards(); });
 
     cards_ = new code_forms::RowsModel(kCardColumns, this);
     cardGrid_ = makeGrid(QStringLiteral("stokListesi"), cards_);
-    connect(cardGrid_, &QTableView::clicked, this, [this] { addCurrentCard(); });
+    ui::connect(cardGrid_, &QTableView::clicked, this, [this] { addCurrentCard(); });
 
     transferModel_ = new code_forms::RowsModel(kCardColumns, this);
     transferGrid_ = makeGrid(QStringLiteral("aktarimListesi"), transferModel_);
     auto* removeButton = new QPushButton(QStringLiteral("<<<"), this);
     removeButton->setObjectName(QStringLiteral("cikar"));
-    connect(removeButton, &QPushButton::clicked, this, [this] { removeCurrentMember(); });
+    ui::connect(removeButton, &QPushButton::clicked, this, [this] { removeCurrentMember(); });
     auto* confirmButton = new QPushButton(QStringLiteral("Onay"), this);
     confirmButton->setObjectName(QStringLiteral("onay"));
-    connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
+    ui::connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
 
     groupSearch_ = new QLineEdit(this);
     groupSearch_->setObjectName(QStringLiteral("grupArama"));
-    connect(groupSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    ui::connect(groupSearch_, &QLineEdit::textEdited, this, [this](const QString& text) {
         upperCaseAsTyped(groupSearch_, text);
         readGroups();
     });
     groups_ = new code_forms::RowsModel({{QStringLiteral("ADI"), QStringLiteral("Adı")}}, this);
     groupGrid_ = makeGrid(QStringLiteral("grupListesi"), groups_);
-    connect(groupGrid_, &QTableView::clicked, this, [this] { showMembersOfCurrentGroup(); });
+    ui::connect(groupGrid_, &QTableView::clicked, this, [this] { showMembersOfCurrentGroup(); });
 
     ui::Row{
         ui::Column{QStringLiteral("Stok Adına Göre Arama Yap"), cardSearch_,

@@ -7,6 +7,7 @@
 
 #include "session/form_context.h"
 #include "stock/item_movements_grid.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -29,11 +30,11 @@ class ItemMovementsWindow : public QWidget {
         closeButton->setObjectName(QStringLiteral("Kapat"));
         closeButton->setShortcut(Qt::Key_Escape);
         grid_ = new ItemMovementsGrid(this);
-        connect(listButton, &QPushButton::clicked, this, [this] {
+        ui::connect(listButton, &QPushButton::clicked, this, [this] {
             grid_->list(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, code_->text(),
                         MovementList::MovementHistory);
         });
-        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
         ui::Column{ui::Row{"Stok Kodu", code_, "Stok Adı", name_, listButton, closeButton}, grid_,
                    new QLabel(QStringLiteral("Döviz Tutarı KDV Dahil  Tutardır."), this)}
             .attachTo(this);

@@ -12,6 +12,7 @@
 #include "stock/material_serials.h"
 #include "stock/serial_windows_parts.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -64,7 +65,7 @@ QLineEdit* MaterialSerialWindow::makeText(const QString& column) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(column);
     edit->setMaxLength(db::columnWidth(db(), QStringLiteral("urunseri"), column));
-    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const int cursor = edit->cursorPosition();
         edit->setText(format::toUpperTurkish(text));
         edit->setCursorPosition(cursor);
@@ -98,7 +99,7 @@ MaterialSerialWindow::MaterialSerialWindow(session::FormContext& ctx) : ctx_(ctx
     const auto button = [this](const QString& caption, const QString& name, auto run) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, run);
+        ui::connect(b, &QPushButton::clicked, this, run);
         return b;
     };
     auto* saveButton = button(QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), [this] { save(); });

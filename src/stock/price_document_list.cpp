@@ -11,6 +11,7 @@
 #include "stock/list_card_commands.h"
 #include "stock/price_document.h"
 #include "stock/stock_list_declarations.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -42,7 +43,7 @@ PriceDocumentListWindow::PriceDocumentListWindow(session::FormContext& ctx) : ct
     browser_->setTypingPause(ctx.clock().typingPause());
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     ui::Column{browser_, ui::Row{ui::st, closeButton}}.attachTo(this);
 
     const QString editor = QString::fromLatin1(kPriceDocumentEditorClass);

@@ -15,6 +15,7 @@
 #include "db/db_error.h"
 #include "session/form_context.h"
 #include "stock/quick_stock.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -158,17 +159,17 @@ QuickStockWindow::QuickStockWindow(session::FormContext& ctx) : ctx_(ctx) {
         browse::makeCellDelegate(newModel_->editColumns(), this, newGrid_, {},
                                  [this](const QString& message) { ctx_.prompter().warning(message); });
     newGrid_->setItemDelegate(cells);
-    connect(cells, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    moveOn(newGrid_);
-            });
+    ui::connect(cells, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        moveOn(newGrid_);
+                });
     startNewRows();
 
     const auto button = [this](const QString& caption, const QString& name, auto run) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, run);
+        ui::connect(b, &QPushButton::clicked, this, run);
         return b;
     };
     auto* saveButton = button(QStringLiteral("Kaydet F2"), QStringLiteral("Kaydet"), [this] { save(); });

@@ -11,6 +11,7 @@
 #include "session/form_context.h"
 #include "stock/sale_keys.h"
 #include "stock/stock_pick_list.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -92,10 +93,10 @@ SaleKeysWindow::SaleKeysWindow(session::FormContext& ctx) : ctx_(ctx) {
 
     auto* listButton = new QPushButton(QStringLiteral("Listele"), this);
     listButton->setObjectName(QStringLiteral("Listele"));
-    connect(listButton, &QPushButton::clicked, this, [this] { list(); });
+    ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,
                            [this] { close(); });
 

@@ -17,6 +17,7 @@
 #include "stock/serial_store.h"
 #include "stock/serial_windows_parts.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -100,16 +101,16 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
         browse::makeCellDelegate(model_->editColumns(), nullptr, grid_, {},
                                  [this](const QString& message) { ctx_.prompter().warning(message); });
     grid_->setItemDelegate(cells);
-    connect(cells, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (typedOver_ >= 0)
-                    changeStored(std::exchange(typedOver_, -1));
-                else if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    enterInGrid();
-            });
+    ui::connect(cells, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (typedOver_ >= 0)
+                        changeStored(std::exchange(typedOver_, -1));
+                    else if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        enterInGrid();
+                });
     ui::onEnter(grid_, [this] { enterInGrid(); });
     // A serial typed over a stored one is written back once the cell's typing is over.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
+    ui::connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
         if (changed.row() >= 0 && changed.row() < static_cast<int>(rows_.size()) - 1)
             typedOver_ = changed.row();
     });
@@ -125,10 +126,10 @@ SerialPurchaseWindow::SerialPurchaseWindow(session::FormContext& ctx, const sess
 
     auto* deleteButton = new QPushButton(QStringLiteral("SeriNo girişini Sil  (F4)"), this);
     deleteButton->setObjectName(QStringLiteral("Sil"));
-    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteCurrent(); });
+    ui::connect(deleteButton, &QPushButton::clicked, this, [this] { deleteCurrent(); });
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış  (Esc)"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     browse::addKeyedAction(this, QStringLiteral("Satır Sil"), QStringLiteral("SatirSil"), Qt::Key_F4,
                            [this] { deleteCurrent(); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("CikisMenu"), QKeySequence(),

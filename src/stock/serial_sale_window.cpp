@@ -10,6 +10,7 @@
 #include "stock/serial_store.h"
 #include "stock/serial_windows_parts.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -67,10 +68,10 @@ SerialSaleWindow::SerialSaleWindow(session::FormContext& ctx, const session::UGF
     grid_ = serialGrid(this, QStringLiteral("DBGrid1"), model_);
     auto* deleteButton = new QPushButton(QStringLiteral("SeriNo girişini Sil  (F4)"), this);
     deleteButton->setObjectName(QStringLiteral("Sil"));
-    connect(deleteButton, &QPushButton::clicked, this, [this] { release(); });
+    ui::connect(deleteButton, &QPushButton::clicked, this, [this] { release(); });
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış  (Esc)"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     browse::addKeyedAction(this, QStringLiteral("Satır Sil"), QStringLiteral("SatirSil"), Qt::Key_F4,
                            [this] { release(); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,

@@ -10,6 +10,7 @@
 #include "stock/serial_store.h"
 #include "stock/serial_windows_parts.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -69,7 +70,7 @@ SerialTrackingWindow::SerialTrackingWindow(session::FormContext& ctx) : ctx_(ctx
     auto* asTyped = new QRadioButton(QStringLiteral("Değişiklik Yapma"), this);
     asTyped->setObjectName(QStringLiteral("Degistirme"));
     for (QRadioButton* choice : {upper_, lower_, asTyped})
-        connect(choice, &QRadioButton::toggled, this, [this](bool on) {
+        ui::connect(choice, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 convert();
         });
@@ -77,7 +78,7 @@ SerialTrackingWindow::SerialTrackingWindow(session::FormContext& ctx) : ctx_(ctx
     grid_ = serialGrid(this, QStringLiteral("DBGrid1"), model_);
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış (Esc)"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,
                            [this] { close(); });
     ui::onEnter(serial_, [this] { search(); });

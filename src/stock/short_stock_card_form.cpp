@@ -15,6 +15,7 @@
 #include "stock/short_stock_card.h"
 #include "stock/stock_card_codes.h"
 #include "stock/stock_search_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -123,7 +124,7 @@ class ShortStockCard : public card_form::CardEditorForm {
         bind(QStringLiteral("BARKODU"), barcode, card_form::FieldKind::Number);
         auto* propose = new QPushButton(QStringLiteral("Barkod"), this);
         propose->setObjectName(QStringLiteral("Barkod"));
-        connect(propose, &QPushButton::clicked, this, [this] { proposeBarcode(); });
+        ui::connect(propose, &QPushButton::clicked, this, [this] { proposeBarcode(); });
         addFocusStep(name, Qt::Key_Return, special);
         addFocusStep(special, Qt::Key_Return, barcode);
 

@@ -13,6 +13,7 @@
 #include "stock/stock_card_prices.h"
 #include "stock/stock_card_record.h"
 #include "stock/stock_card_units.h"
+#include "ui/guarded.h"
 
 namespace zitra::stock {
 
@@ -32,30 +33,30 @@ void StockCardForm::wirePrices() {
     const auto status = [this] { return vatStatus(value(QStringLiteral("KDVD")).toString()); };
     const auto rate = [this] { return number(value(QStringLiteral("KDV"))); };
     const auto purchase = [this] { return number(value(QStringLiteral("ALISFIYAT"))); };
-    connect(line("ALISFIYAT"), &QLineEdit::editingFinished, this, [=, this] {
+    ui::connect(line("ALISFIYAT"), &QLineEdit::editingFinished, this, [=, this] {
         if (number(value(QStringLiteral("USDALIS"))) != 0)
             return;
         if (status() == VatStatus::Invalid)
             return focusColumn(QStringLiteral("KDVD"));
         setValue(QStringLiteral("USDALIS"), priceWithoutVat(purchase(), rate(), status()));
     });
-    connect(line("USDALIS"), &QLineEdit::editingFinished, this, [=, this] {
+    ui::connect(line("USDALIS"), &QLineEdit::editingFinished, this, [=, this] {
         if (status() == VatStatus::Invalid)
             return focusColumn(QStringLiteral("KDVD"));
         setValue(QStringLiteral("ALISFIYAT"),
                  priceWithVat(number(value(QStringLiteral("USDALIS"))), rate(), status()));
     });
-    connect(line("SFIYAT1TEMP"), &QLineEdit::editingFinished, this, [=, this] {
+    ui::connect(line("SFIYAT1TEMP"), &QLineEdit::editingFinished, this, [=, this] {
         const double sale = number(value(QStringLiteral("SFIYAT1TEMP")));
         if (sale > 0 && purchase() > 0)
             setValue(QStringLiteral("REZERV"), marginPercent(sale, purchase()));
     });
-    connect(line("REZERV"), &QLineEdit::textEdited, this, [=, this] {
+    ui::connect(line("REZERV"), &QLineEdit::textEdited, this, [=, this] {
         if (purchase() > 0)
             setValue(QStringLiteral("SFIYAT1TEMP"),
                      saleFromMargin(number(value(QStringLiteral("REZERV"))), purchase()));
     });
-    connect(line("REZERV"), &QLineEdit::editingFinished, this, [=, this] {
+    ui::connect(line("REZERV"), &QLineEdit::editingFinished, this, [=, this] {
         const double margin = number(value(QStringLiteral("REZERV")));
         if (purchase() > number(value(QStringLiteral("SFIYAT1TEMP"))))
             setValue(QStringLiteral("SFIYAT1TEMP"), purchase() + margin * purchase() / 100);

@@ -19,6 +19,7 @@
 #include "stock/stock_card_form_parts.h"
 #include "stock/stock_card_groups.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -74,7 +75,7 @@ QWidget* StockCardForm::buildStatementPage() {
     statement_ = new ItemMovementsGrid(this);
     auto* listStatement = new QPushButton(QStringLiteral("Hareketleri Listele"), this);
     listStatement->setObjectName(QStringLiteral("HareketleriListele"));
-    connect(listStatement, &QPushButton::clicked, this, [this] {
+    ui::connect(listStatement, &QPushButton::clicked, this, [this] {
         statement_->list(*this->ctx().database(), this->ctx().sirketBilgileri().SIRKOD, codeField()->text(),
                          MovementList::CardStatement);
     });
@@ -138,7 +139,7 @@ QWidget* StockCardForm::buildDefinitionPage() {
     name->setToolTip(QStringLiteral("Kayıt Malzemleri Çağırmak İçin F11 Basınız"));
     name->installEventFilter(this);
     // Capitals the Turkish way, as the searches raise what is typed: "Limon" is "LİMON".
-    connect(name, &QLineEdit::editingFinished, this, [this, name] {
+    ui::connect(name, &QLineEdit::editingFinished, this, [this, name] {
         const QString upper = format::toUpperTurkish(name->text());
         if (upper != name->text())
             name->setText(upper);
@@ -148,7 +149,7 @@ QWidget* StockCardForm::buildDefinitionPage() {
     for (int level = 0; level < 3; ++level) groupRows[level] = buildGroupRow(page, level);
     auto* barcode = new QPushButton(QStringLiteral("Barkod"), page);
     barcode->setObjectName(QStringLiteral("Barkod"));
-    connect(barcode, &QPushButton::clicked, this, [this] { generateBarcode(); });
+    ui::connect(barcode, &QPushButton::clicked, this, [this] { generateBarcode(); });
     QLineEdit* fdtarih = edit(QStringLiteral("FDTARIH"), FieldKind::Date);
     fdtarih->setReadOnly(true);
     const auto dimension = [&](const char* column) { return edit(QString::fromLatin1(column)); };
@@ -313,18 +314,19 @@ QWidget* StockCardForm::buildGroupRow(QWidget* page, int level) {
     list->setMinimumWidth(160);
     groupEdits_[level] = code;
     groupLists_[level] = list;
-    connect(picker, &QPushButton::clicked, this, [this, level] { pickGroup(level); });
+    ui::connect(picker, &QPushButton::clicked, this, [this, level] { pickGroup(level); });
     // Any key typed into the code edit opens the pick list: group codes are chosen, not typed.
-    connect(code, &QLineEdit::textEdited, this, [this, code, level] {
+    ui::connect(code, &QLineEdit::textEdited, this, [this, code, level] {
         {
             const QSignalBlocker block(code);  // undoing is an edit of its own
             code->undo();
         }
         pickGroup(level);
     });
-    connect(code, &QLineEdit::textChanged, this,
-            [this, list, column] { showGroup(list, number(value(column))); });
-    connect(list, &QComboBox::activated, this, [this, list, column] { setValue(column, shownGroup(list)); });
+    ui::connect(code, &QLineEdit::textChanged, this,
+                [this, list, column] { showGroup(list, number(value(column))); });
+    ui::connect(list, &QComboBox::activated, this,
+                [this, list, column] { setValue(column, shownGroup(list)); });
     for (QWidget* field : {static_cast<QWidget*>(code), static_cast<QWidget*>(list)}) {
         field->installEventFilter(this);
         onKey(field, Qt::Key_Delete, [this, level] { clearGroup(level); });
@@ -347,7 +349,7 @@ QWidget* StockCardForm::buildSummaryPage() {
     openingGrid_->setObjectName(QStringLiteral("stkdett"));
     openingGrid_->setHorizontalHeaderLabels({QStringLiteral("Miktar")});
     openingGrid_->verticalHeader()->hide();
-    connect(openingGrid_, &QTableWidget::cellChanged, this, [this](int row, int) {
+    ui::connect(openingGrid_, &QTableWidget::cellChanged, this, [this](int row, int) {
         const auto quantity = format::parseNumber(openingGrid_->item(row, 0)->text());
         if (!quantity)
             return;

@@ -9,6 +9,7 @@
 #include "session/form_context.h"
 #include "settings/connection_section.h"
 #include "stock/stock_import.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -34,15 +35,15 @@ StockImportWindow::StockImportWindow(session::FormContext& ctx, std::unique_ptr<
     setWindowTitle(QStringLiteral("Stok Veri Aktarımı"));
     auto* cards = new QPushButton(QStringLiteral("Değişen Stokları  Aktar"), this);
     cards->setObjectName(QStringLiteral("StokAktar"));
-    connect(cards, &QPushButton::clicked, this,
-            [this] { run([this] { tell(importStockCards(*source_, *ctx_.database())); }); });
+    ui::connect(cards, &QPushButton::clicked, this,
+                [this] { run([this] { tell(importStockCards(*source_, *ctx_.database())); }); });
     auto* vouchers = new QPushButton(QStringLiteral("Stok Hareketleri Aktar"), this);
     vouchers->setObjectName(QStringLiteral("HareketAktar"));
-    connect(vouchers, &QPushButton::clicked, this,
-            [this] { run([this] { tell(importStockVouchers(*source_, *ctx_.database())); }); });
+    ui::connect(vouchers, &QPushButton::clicked, this,
+                [this] { run([this] { tell(importStockVouchers(*source_, *ctx_.database())); }); });
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     browse::addKeyedAction(this, QStringLiteral("Çıkış"), QStringLiteral("CikisMenu"), Qt::Key_Escape,
                            [this] { close(); });
     ui::Column{cards, vouchers, closeButton}.attachTo(this);

@@ -11,6 +11,7 @@
 #include "db/commit_in_doubt.h"
 #include "session/form_context.h"
 #include "stock/stock_maintenance.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -61,14 +62,15 @@ StockMaintenanceWindow::StockMaintenanceWindow(session::FormContext& ctx) : ctx_
 
     start_ = new QPushButton(QStringLiteral("Başlat"), this);
     start_->setObjectName(QStringLiteral("Baslat"));
-    connect(start_, &QPushButton::clicked, this, [this] { recompute(); });
+    ui::connect(start_, &QPushButton::clicked, this, [this] { recompute(); });
     link_ = new QPushButton(QStringLiteral("Stok Gruplarını  Bağla"), this);
     link_->setObjectName(QStringLiteral("GrupBagla"));
-    connect(link_, &QPushButton::clicked, this,
-            [this] { run(link_, [this] { done(linkStockGroups(db(), company(), range(), progress())); }); });
+    ui::connect(link_, &QPushButton::clicked, this, [this] {
+        run(link_, [this] { done(linkStockGroups(db(), company(), range(), progress())); });
+    });
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
 
     browse::addKeyedAction(this, QStringLiteral("Listele"), QStringLiteral("Listele"), Qt::Key_F3,
                            [this] { recompute(); });

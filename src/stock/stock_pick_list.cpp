@@ -8,6 +8,7 @@
 #include "browse/side_windows.h"
 #include "stock/item_movements_window.h"
 #include "stock/stock_list_declarations.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -33,7 +34,7 @@ StockPickList::StockPickList(session::FormContext& ctx, QWidget* parent) : QDial
     browser_ = new browse::BrowserWidget(stockPickListDeclaration(), *ctx.database(),
                                          ctx.sirketBilgileri().SIRKOD, this);
     browser_->setTypingPause(ctx.clock().typingPause());
-    connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
+    ui::connect(browser_, &browse::BrowserWidget::pickRequested, this, [this] { pick(); });
     ui::Column{browser_}.attachTo(this);
     // The list is modal: what it opens must take input while it stays open.
     sideWindows_ = new browse::SideWindows(this);

@@ -9,6 +9,8 @@
 #include "stock/price_picker_rows.h"
 #include "stock/unit_picker_rows.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -42,7 +44,7 @@ UnitPickerDialog::UnitPickerDialog(session::FormContext& ctx, const session::UGS
         grid_->setItem(row, 0, new QTableWidgetItem(unit.BIRIMI));
     }
     grid_->setCurrentCell(0, 0);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
+    ui::connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
     ui::Column{grid_}.attachTo(this);
 }
 
@@ -65,7 +67,9 @@ void UnitPickerDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void UnitPickerDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (ui::isEnterKey(event)) {
+    if (!ui::isOwnKeyRelease(this, event)) {
+        QDialog::keyReleaseEvent(event);
+    } else if (ui::isEnterKey(event)) {
         choose();
     } else if (event->key() == Qt::Key_Escape) {
         ctx_.session().UnitPicked = 0;
@@ -87,7 +91,7 @@ PricePickerDialog::PricePickerDialog(session::FormContext& ctx, const session::U
     auto* exit = new QPushButton(QStringLiteral("Çıkış Esc"), this);
     exit->setObjectName(QStringLiteral("exit"));
     exit->setToolTip(QStringLiteral("Pencereyi kapatır !"));
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     ui::Column{grid_, ui::Row{ui::st, exit}}.attachTo(this);
     if (!rows) {
         ctx.prompter().information(QStringLiteral("Stok kaydı bulunamadı"));
@@ -104,7 +108,7 @@ PricePickerDialog::PricePickerDialog(session::FormContext& ctx, const session::U
     }
     grid_->setCurrentCell(0, 0);
     grid_->setFocus();
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
+    ui::connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
 }
 
 void PricePickerDialog::choose() {
@@ -116,7 +120,7 @@ void PricePickerDialog::choose() {
 }
 
 void PricePickerDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (ui::isEnterKey(event))
+    if (ui::isEnterKey(event) && ui::isOwnKeyRelease(this, event))
         choose();
     else
         QDialog::keyReleaseEvent(event);

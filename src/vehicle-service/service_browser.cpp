@@ -20,6 +20,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "vehicle-service/vehicle_cards.h"
 #include "vehicle-service/vehicle_forms.h"
 
@@ -183,9 +184,9 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
 
     // Whatever moves the current customer (a click, the arrows, the page keys, a search) shows that
     // customer's service cards, so "DÜZELT" and the prints never pair one customer with another's cards.
-    connect(customers_->grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { readServiceCards(); });
-    connect(customers_->grid(), &QTableView::clicked, this, [this] { readServiceCards(); });
+    ui::connect(customers_->grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { readServiceCards(); });
+    ui::connect(customers_->grid(), &QTableView::clicked, this, [this] { readServiceCards(); });
 
     QPushButton* addCustomerButton = button(this, "KAYIT EKLE", "kayitEkle");
     QPushButton* editCustomerButton = button(this, "KAYIT DÜZELT", "kayitDuzelt");
@@ -194,19 +195,19 @@ ServiceBrowser::ServiceBrowser(session::FormContext& ctx) : ctx_(ctx), serviceCo
     QPushButton* printExpertise = button(this, "Ekspertiz (Hasar Raporu)", "ekspertizYazdir");
     QPushButton* addCard = button(this, "EKLE", "ekle");
     QPushButton* editCard = button(this, "DÜZELT", "duzelt");
-    connect(addCustomerButton, &QPushButton::clicked, this, [this] { addCustomer(); });
-    connect(editCustomerButton, &QPushButton::clicked, this, [this] { editCustomer(); });
-    connect(addCard, &QPushButton::clicked, this, [this] { addServiceCard(); });
-    connect(editCard, &QPushButton::clicked, this, [this] { editServiceCard(); });
-    connect(printCustomer, &QPushButton::clicked, this, [this] { print(kCustomerForm); });
-    connect(printOrder, &QPushButton::clicked, this, [this] { print(kOrderForm); });
-    connect(printExpertise, &QPushButton::clicked, this, [this] { print(kExpertiseForm); });
+    ui::connect(addCustomerButton, &QPushButton::clicked, this, [this] { addCustomer(); });
+    ui::connect(editCustomerButton, &QPushButton::clicked, this, [this] { editCustomer(); });
+    ui::connect(addCard, &QPushButton::clicked, this, [this] { addServiceCard(); });
+    ui::connect(editCard, &QPushButton::clicked, this, [this] { editServiceCard(); });
+    ui::connect(printCustomer, &QPushButton::clicked, this, [this] { print(kCustomerForm); });
+    ui::connect(printOrder, &QPushButton::clicked, this, [this] { print(kOrderForm); });
+    ui::connect(printExpertise, &QPushButton::clicked, this, [this] { print(kExpertiseForm); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const auto& [caption, file] : {std::pair{s("Müşteri  Formu Dizayn"), kCustomerForm},
                                         std::pair{s("İş Emri Formu Dizayn"), kOrderForm},
                                         std::pair{s("Ekspertiz Hasar Raporu Dizayn"), kExpertiseForm}}) {
         auto* action = new QAction(caption, this);
-        connect(action, &QAction::triggered, this, [this, file = file] { design(file); });
+        ui::connect(action, &QAction::triggered, this, [this, file = file] { design(file); });
         addAction(action);
     }
 

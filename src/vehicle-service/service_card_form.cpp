@@ -17,6 +17,7 @@
 #include "db/db_error.h"
 #include "session/delete_question.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "vehicle-service/vehicle_cards.h"
 #include "vehicle-service/vehicle_forms.h"
 
@@ -202,11 +203,11 @@ void ServiceCardForm::chain(const QStringList& order, bool upDown) {
 void ServiceCardForm::twin(const QString& column, QWidget* second) {
     auto* first = qobject_cast<QLineEdit*>(fieldOf(column));
     auto* other = qobject_cast<QLineEdit*>(second);
-    connect(first, &QLineEdit::textChanged, other, [other](const QString& text) {
+    ui::connect(first, &QLineEdit::textChanged, other, [other](const QString& text) {
         if (other->text() != text)
             other->setText(text);
     });
-    connect(other, &QLineEdit::textChanged, first, [first](const QString& text) {
+    ui::connect(other, &QLineEdit::textChanged, first, [first](const QString& text) {
         if (first->text() != text)
             first->setText(text);
     });
@@ -298,7 +299,7 @@ QWidget* ServiceCardForm::stateChoice(const QString& caption, const QString& col
                               (state == s("Açık") ? QStringLiteral("Acik") : QStringLiteral("Kapandi")));
         buttons->addButton(button);
         row->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, [this, column, state] { setValue(column, state); });
+        ui::connect(button, &QRadioButton::clicked, this, [this, column, state] { setValue(column, state); });
     }
     states_.append({column, buttons});
     return box;
@@ -314,7 +315,7 @@ QWidget* ServiceCardForm::flagGroup(const QString& caption, const QStringList& c
         grid->addWidget(check, i / 3, i % 3);
         const QString column = columns[i];
         // Only a tick the user gives or takes writes the flag; an untouched box leaves its column empty.
-        connect(check, &QCheckBox::clicked, this, [this, column](bool on) {
+        ui::connect(check, &QCheckBox::clicked, this, [this, column](bool on) {
             setValue(column, on ? QStringLiteral("Var") : QStringLiteral("Yok"));
         });
         flags_.append({column, check});
@@ -435,7 +436,7 @@ QWidget* ServiceCardForm::buildReportPage() {
         auto* edit = new QLineEdit(this);
         bind(labourColumns()[i], edit, card_form::FieldKind::Number);
         labourForm->addRow(s(kLabourCaptions[i]), edit);
-        connect(edit, &QLineEdit::textEdited, this, [this] { keepTotal(); });
+        ui::connect(edit, &QLineEdit::textEdited, this, [this] { keepTotal(); });
     }
     auto* total = new QLineEdit(this);
     total->setReadOnly(true);

@@ -13,6 +13,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/exit_ticket.h"
 #include "weighbridge-app/fruit_slip_delete.h"
@@ -140,22 +141,22 @@ class ExitTicketWindow : public GateSlipWindow {
         const CommandButtons buttons = makeCommandButtons(QStringLiteral("Sil [F3]"));
         auto* list = new QPushButton(QStringLiteral("Liste"));
         list->setObjectName(QStringLiteral("listButton"));
-        connect(list, &QPushButton::clicked, this, [this] { pickFromList(); });
+        ui::connect(list, &QPushButton::clicked, this, [this] { pickFromList(); });
 
         crateModel_ = new QStandardItemModel(this);
         QStringList captions;
         for (const char* caption : kCrateCaptions) captions << QString::fromUtf8(caption);
         crateModel_->setHorizontalHeaderLabels(captions);
-        connect(crateModel_, &QStandardItemModel::itemChanged, this, &ExitTicketWindow::crateCellEdited);
+        ui::connect(crateModel_, &QStandardItemModel::itemChanged, this, &ExitTicketWindow::crateCellEdited);
         crateGrid_ = new QTableView;
         crateGrid_->setObjectName(QStringLiteral("crateGrid"));
         crateGrid_->setModel(crateModel_);
         crateGrid_->installEventFilter(this);
-        connect(crateGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) { crateCellClosed(hint); });
+        ui::connect(crateGrid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                    [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) { crateCellClosed(hint); });
 
         search_ = exitField("pendingSearch");
-        connect(search_, &QLineEdit::textChanged, this, [this] { readPending(); });
+        ui::connect(search_, &QLineEdit::textChanged, this, [this] { readPending(); });
         pendingGrid_ =
             makeWaitingList(QStringLiteral("pendingList"), this, [this](int row) { takePending(row); });
 

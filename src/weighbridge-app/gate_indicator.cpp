@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "serial/com_ports.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/port_store.h"
 
@@ -19,7 +20,7 @@ GateIndicator::GateIndicator(session::FormContext& context, const LineMaker& mak
         makeLine(), [this](const QString& text) { context_.prompter().error(text); }, this);
     timer_->setObjectName(QStringLiteral("indicatorTimer"));
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, &GateIndicator::onTimer);
+    ui::connect(timer_, &QTimer::timeout, this, &GateIndicator::onTimer);
 }
 
 void GateIndicator::start() {

@@ -17,6 +17,7 @@
 #include "format/number_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "ui/text_limit.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
@@ -98,13 +99,13 @@ GateSlipWindow::CommandButtons GateSlipWindow::makeCommandButtons(const QString&
                            new QPushButton(QStringLiteral("Yazdır [F8]")),
                            new QPushButton(QStringLiteral("Çıkış [Esc]"))};
     buttons.save->setObjectName(QStringLiteral("saveButton"));
-    connect(buttons.save, &QPushButton::clicked, this, [this] { save(); });
+    ui::connect(buttons.save, &QPushButton::clicked, this, [this] { save(); });
     buttons.remove->setObjectName(QStringLiteral("deleteButton"));
     buttons.remove->setEnabled(false);
     buttons.print->setObjectName(QStringLiteral("printButton"));
     buttons.print->setVisible(false);
     buttons.close->setObjectName(QStringLiteral("closeButton"));
-    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
     return buttons;
 }
 
@@ -112,7 +113,7 @@ QTimer* GateSlipWindow::makeSecondTimer(std::function<void()> tick) {
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setInterval(1000);
-    connect(timer, &QTimer::timeout, this, [tick = std::move(tick)] { tick(); });
+    ui::connect(timer, &QTimer::timeout, this, [tick = std::move(tick)] { tick(); });
     return timer;
 }
 

@@ -13,11 +13,12 @@
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::weighbridge {
 
 void keepUpperCase(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const int cursor = edit->cursorPosition();
         edit->setText(format::toUpperTurkish(text));
         edit->setCursorPosition(cursor);
@@ -56,7 +57,7 @@ std::optional<double> takeGateCell(QStandardItem* item, const QVariant& kept, co
     const QModelIndex at = item->index();
     emit model->dataChanged(at, at);
     const QString message = card_form::invalidNumberMessage(caption, typed);
-    QTimer::singleShot(0, grid, [&prompter, message, grid, row = at.row(), column = at.column()] {
+    ui::singleShot(0, grid, [&prompter, message, grid, row = at.row(), column = at.column()] {
         prompter.error(message);
         grid->setCurrentIndex(grid->model()->index(row, column));
         grid->setFocus(Qt::OtherFocusReason);

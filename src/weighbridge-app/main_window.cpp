@@ -16,6 +16,7 @@
 
 #include "format/date_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "weighbridge-app/weighbridge_forms.h"
 
 namespace zitra::weighbridge {
@@ -57,8 +58,8 @@ class MainWindow : public QMainWindow {
             action->setEnabled(false);
             return action;
         }
-        connect(action, &QAction::triggered, this,
-                [this, name = QString::fromLatin1(className)] { openWeighbridgeForm(context_, name); });
+        ui::connect(action, &QAction::triggered, this,
+                    [this, name = QString::fromLatin1(className)] { openWeighbridgeForm(context_, name); });
         return action;
     }
 
@@ -98,7 +99,8 @@ class MainWindow : public QMainWindow {
     void opener(QPushButton* button, const char* className) {
         const QString name = QString::fromLatin1(className);
         button->setEnabled(context_.forms().isRegistered(name));
-        connect(button, &QPushButton::clicked, this, [this, name] { openWeighbridgeForm(context_, name); });
+        ui::connect(button, &QPushButton::clicked, this,
+                    [this, name] { openWeighbridgeForm(context_, name); });
     }
 
     void buildHeader() {
@@ -112,7 +114,7 @@ class MainWindow : public QMainWindow {
         opener(headerButton(row, QStringLiteral(" ARAÇ ÇIKIŞI"), "exitButton"), forms::kExitTicket);
         row->addStretch();
         QPushButton* close = headerButton(row, QStringLiteral("KAPAT"), "closeButton");
-        connect(close, &QPushButton::clicked, this, [this] {
+        ui::connect(close, &QPushButton::clicked, this, [this] {
             if (context_.prompter().confirm(QString::fromUtf8(kCloseQuestion), QStringLiteral("Dikkat")))
                 QCoreApplication::quit();
         });
@@ -147,7 +149,7 @@ class MainWindow : public QMainWindow {
             panels[2]->fontMetrics().horizontalAdvance(QStringLiteral("Tarih ve Saat : 00.00.0000 00:00:00"));
         panels[2]->setMinimumWidth(
             std::max(widths[2], widest + 2 * panels[2]->margin() + 2 * panels[2]->frameWidth()));
-        connect(clock, &QTimer::timeout, this, tick);
+        ui::connect(clock, &QTimer::timeout, this, tick);
         tick();
         clock->start(1000);
     }

@@ -9,6 +9,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
@@ -101,12 +102,12 @@ class MaterialExitWindow : public GateSlipWindow {
         remark_ = new QLineEdit;
         remark_->setObjectName(QStringLiteral("ACIKLAMA"));
         limitToSlipColumn(remark_);
-        connect(remark_, &QLineEdit::textEdited, this,
-                [this](const QString& text) { slip_.insert(QStringLiteral("ACIKLAMA"), text); });
+        ui::connect(remark_, &QLineEdit::textEdited, this,
+                    [this](const QString& text) { slip_.insert(QStringLiteral("ACIKLAMA"), text); });
 
         search_ = new QLineEdit;
         search_->setObjectName(QStringLiteral("waitingSearch"));
-        connect(search_, &QLineEdit::textChanged, this, [this] { readWaiting(); });
+        ui::connect(search_, &QLineEdit::textChanged, this, [this] { readWaiting(); });
         waitingGrid_ =
             makeWaitingList(QStringLiteral("waitingList"), this, [this](int row) { pickWaiting(row); });
 

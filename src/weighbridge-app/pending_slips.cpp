@@ -10,6 +10,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_widgets.h"
 
@@ -66,7 +67,7 @@ class TicketPicker : public QDialog {
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid_->installEventFilter(this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { choose(); });
         ui::Column{grid_}.attachTo(this);
         if (model->rowCount() > 0)
             grid_->setCurrentIndex(model->index(model->rowCount() - 1, 0));
@@ -134,8 +135,8 @@ QTableView* makeWaitingList(const QString& objectName, QObject* owner, std::func
     list->setMinimumHeight(list->horizontalHeader()->sizeHint().height() +
                            kWaitingRowsSeen * list->verticalHeader()->defaultSectionSize() +
                            list->horizontalScrollBar()->sizeHint().height() + 2 * list->frameWidth());
-    QObject::connect(list, &QTableView::doubleClicked, owner,
-                     [take = std::move(take)](const QModelIndex& index) { take(index.row()); });
+    ui::connect(list, &QTableView::doubleClicked, owner,
+                [take = std::move(take)](const QModelIndex& index) { take(index.row()); });
     return list;
 }
 

@@ -19,6 +19,7 @@
 #include "format/turkish_case.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "weighbridge-app/gate_database.h"
@@ -82,7 +83,7 @@ class QueueWindow : public QWidget {
         clock_ = new QTimer(this);
         clock_->setObjectName(QStringLiteral("clockTimer"));
         clock_->setInterval(1000);
-        connect(clock_, &QTimer::timeout, this, [this] { showClock(); });
+        ui::connect(clock_, &QTimer::timeout, this, [this] { showClock(); });
     }
 
   protected:
@@ -128,13 +129,13 @@ class QueueWindow : public QWidget {
 
         auto* save = new QPushButton(QStringLiteral("Kaydet [F2]"));
         save->setObjectName(QStringLiteral("saveButton"));
-        connect(save, &QPushButton::clicked, this, &QueueWindow::save);
+        ui::connect(save, &QPushButton::clicked, this, &QueueWindow::save);
         auto* clear = new QPushButton(QStringLiteral("Sil  [F3]"));
         clear->setObjectName(QStringLiteral("deleteButton"));
-        connect(clear, &QPushButton::clicked, this, &QueueWindow::clearEntry);
+        ui::connect(clear, &QPushButton::clicked, this, &QueueWindow::clearEntry);
         auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
         close->setObjectName(QStringLiteral("closeButton"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(close, &QPushButton::clicked, this, &QWidget::close);
 
         model_ = new QStandardItemModel(this);
         QStringList captions;
@@ -144,7 +145,7 @@ class QueueWindow : public QWidget {
         list_->setObjectName(QStringLiteral("waitingList"));
         list_->setModel(model_);
         list_->setItemDelegateForColumn(kStateColumn, new StateDelegate(list_));
-        connect(model_, &QStandardItemModel::itemChanged, this, &QueueWindow::writeChangedCell);
+        ui::connect(model_, &QStandardItemModel::itemChanged, this, &QueueWindow::writeChangedCell);
 
         Column{
             Form{"Sıra No", number_,     br,         "Tarih", date_,          br,     "Saat", time_,

@@ -21,6 +21,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/exit_ticket.h"
 #include "weighbridge-app/fruit_slip_delete.h"
@@ -170,7 +171,7 @@ class StoredTicketsWindow : public QWidget {
         lineModel_ = new QStandardItemModel(this);
         lineModel_->setHorizontalHeaderLabels(
             {QStringLiteral("Kasa Türü"), QStringLiteral("Gelen Kasa"), QStringLiteral("Giden Kasa")});
-        connect(lineModel_, &QStandardItemModel::itemChanged, this, &StoredTicketsWindow::lineEdited);
+        ui::connect(lineModel_, &QStandardItemModel::itemChanged, this, &StoredTicketsWindow::lineEdited);
         lineGrid_ = new QTableView;
         lineGrid_->setObjectName(QStringLiteral("crateGrid"));
         lineGrid_->setModel(lineModel_);
@@ -180,7 +181,7 @@ class StoredTicketsWindow : public QWidget {
         auto button = [this](const QString& caption, const char* name, void (StoredTicketsWindow::*run)()) {
             auto* b = new QPushButton(caption);
             b->setObjectName(QString::fromLatin1(name));
-            connect(b, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
+            ui::connect(b, &QPushButton::clicked, this, [this, run] { (this->*run)(); });
             return b;
         };
         QPushButton* addLine =
@@ -195,7 +196,7 @@ class StoredTicketsWindow : public QWidget {
                                          &StoredTicketsWindow::printEntry);
         auto* close = new QPushButton(QStringLiteral("Çıkış [Esc]"));
         close->setObjectName(QStringLiteral("closeButton"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(close, &QPushButton::clicked, this, &QWidget::close);
 
         Column{
             heading,

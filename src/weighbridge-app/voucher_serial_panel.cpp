@@ -11,6 +11,7 @@
 #include "serial/fixed_position_weight.h"
 #include "serial_window/serial_log_viewer.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::weighbridge {
@@ -76,10 +77,10 @@ VoucherSerialPanel::VoucherSerialPanel(session::FormContext& context, const QStr
     lastRead_ = edit("Edit1", true);
     weightText_ = edit("Edit2", true);
 
-    connect(dtr_, &QCheckBox::clicked, this, [this] { setLine(dtr_, true); });
-    connect(rts_, &QCheckBox::clicked, this, [this] { setLine(rts_, false); });
-    connect(showLog, &QPushButton::clicked, this,
-            [this] { serial::showSerialLog(context_, this, logFile_->text()); });
+    ui::connect(dtr_, &QCheckBox::clicked, this, [this] { setLine(dtr_, true); });
+    ui::connect(rts_, &QCheckBox::clicked, this, [this] { setLine(rts_, false); });
+    ui::connect(showLog, &QPushButton::clicked, this,
+                [this] { serial::showSerialLog(context_, this, logFile_->text()); });
 
     using namespace zitra::ui;
     Column{Form{"Portlar", device_, br, "Bağlantı Hızı", speed_, br, "Veri Biti", format_, br, "Hw Flow",

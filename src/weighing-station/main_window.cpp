@@ -13,6 +13,7 @@
 #include "shell/data_module.h"
 #include "shell/login_dialog.h"
 #include "shell/single_copy.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/station_forms.h"
 
@@ -78,7 +79,7 @@ void Tanamenu::buildMenus() {
         const QString name = QString::fromLatin1(className);
         action->setObjectName(name);
         action->setEnabled(context_.forms().isRegistered(name));
-        connect(action, &QAction::triggered, this, [this, name] { openStationForm(context_, name); });
+        ui::connect(action, &QAction::triggered, this, [this, name] { openStationForm(context_, name); });
     };
     QMenu* definitions = menuBar()->addMenu(QStringLiteral("Tanımlar"));
     item(definitions, "Firma Tanımı", forms::kAccountCard);
@@ -94,22 +95,22 @@ void Tanamenu::addOpener(QWidget* panel, const char* caption, const char* object
     button->setObjectName(QString::fromLatin1(objectName));
     const QString name = QString::fromLatin1(className);
     button->setEnabled(context_.forms().isRegistered(name));
-    connect(button, &QPushButton::clicked, this, [this, name] { openStationForm(context_, name); });
+    ui::connect(button, &QPushButton::clicked, this, [this, name] { openStationForm(context_, name); });
     panel->layout()->addWidget(button);
 }
 
 void Tanamenu::buildCentral() {
     auto* close = new QPushButton(QStringLiteral("KAPAT"));
     close->setObjectName(QStringLiteral("closeButton"));
-    connect(close, &QPushButton::clicked, this, [this] {
+    ui::connect(close, &QPushButton::clicked, this, [this] {
         if (context_.prompter().confirm(QString::fromUtf8(kCloseQuestion), QStringLiteral("Dikkat")))
             QCoreApplication::exit(0);
     });
     auto* lookup = new QPushButton(QStringLiteral("BARKOD SORGULA"));
     lookup->setObjectName(QStringLiteral("lookupButton"));
     lookup->setEnabled(context_.forms().isRegistered(QString::fromLatin1(forms::kBarcodeLookup)));
-    connect(lookup, &QPushButton::clicked, this,
-            [this] { openStationForm(context_, QString::fromLatin1(forms::kBarcodeLookup)); });
+    ui::connect(lookup, &QPushButton::clicked, this,
+                [this] { openStationForm(context_, QString::fromLatin1(forms::kBarcodeLookup)); });
 
     auto* navigation = new QToolBox;
     navigation->setObjectName(QStringLiteral("navigation"));

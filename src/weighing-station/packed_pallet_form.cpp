@@ -17,6 +17,7 @@
 #include "serial/indicator_reader.h"
 #include "session/delete_question.h"
 #include "settings/ini_file.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/pallet_labels.h"
 #include "weighing-station/scale_settings.h"
@@ -52,7 +53,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         setWindowTitle(QStringLiteral("MEYVE  TARTIM İŞLEMİ"));
         build();
         tick_.setObjectName(QStringLiteral("scaleTick"));
-        connect(&tick_, &QTimer::timeout, this, [this] { scaleTick(); });
+        ui::connect(&tick_, &QTimer::timeout, this, [this] { scaleTick(); });
     }
 
     void setStoredMode(bool stored) override { mode_->setCurrentIndex(stored ? 1 : 0); }
@@ -130,7 +131,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         field("YUKLEMEFISNO")->setEnabled(false);
         for (const char* column : {"PALETNO", "BOY", "ADET"})
             weighing::digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
-        connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { stored_ = false; });
+        ui::connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { stored_ = false; });
 
         quality_ = new QComboBox;
         quality_->setObjectName(QStringLiteral("KALITE"));
@@ -145,13 +146,13 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         mode_->addItems({QStringLiteral("Yeni Tartım"), QStringLiteral("Eski Fiş")});
 
         // Typed codes are looked up when left.
-        connect(field("FIRKOD"), &QLineEdit::editingFinished, this, [this] { lookUpCustomer(); });
-        connect(field("MALKODU"), &QLineEdit::editingFinished, this,
-                [this] { lookUpStock("MALKODU", "MALADI"); });
-        connect(field("PMALKODU"), &QLineEdit::editingFinished, this,
-                [this] { lookUpStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
-                [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
+        ui::connect(field("FIRKOD"), &QLineEdit::editingFinished, this, [this] { lookUpCustomer(); });
+        ui::connect(field("MALKODU"), &QLineEdit::editingFinished, this,
+                    [this] { lookUpStock("MALKODU", "MALADI"); });
+        ui::connect(field("PMALKODU"), &QLineEdit::editingFinished, this,
+                    [this] { lookUpStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        ui::connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
+                    [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
 
         QPushButton* customerButton = weighing::pickButton(QStringLiteral("customerButton"));
         QPushButton* productButton = weighing::pickButton(QStringLiteral("productButton"));

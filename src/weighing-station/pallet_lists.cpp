@@ -8,6 +8,7 @@
 #include "db/db_error.h"
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/raw_pallet_form.h"
 #include "weighing-station/station_forms.h"
@@ -210,8 +211,8 @@ QWidget* listWindow(session::FormContext& context, ReportDeclaration declaration
                     packed->setStoredMode(false);
             });
     form->grid()->addActions(form->actions());
-    QObject::connect(form->grid(), &QTableView::doubleClicked, form,
-                     [&context, form, kind] { changeCurrent(context, form, kind); });
+    ui::connect(form->grid(), &QTableView::doubleClicked, form,
+                [&context, form, kind] { changeCurrent(context, form, kind); });
     return form;
 }
 

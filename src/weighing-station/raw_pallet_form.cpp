@@ -13,6 +13,7 @@
 #include "format/date_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/pallet_labels.h"
@@ -37,7 +38,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         setWindowTitle(QStringLiteral("İŞLENMEMİŞ MEYVE BARKOD  OLUŞTURMA İŞLEMİ"));
         build();
         timer_.setInterval(1500);
-        connect(&timer_, &QTimer::timeout, this, [this] { refreshEntry(); });
+        ui::connect(&timer_, &QTimer::timeout, this, [this] { refreshEntry(); });
     }
 
     void setStoredMode(bool stored) override { storedMode_ = stored; }
@@ -142,7 +143,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         for (const char* column : {"PALETNO", "MALADI", "MALKODU", "DARA", "NET", "BARKODU"})
             fields_.add(QString::fromLatin1(column), this, true);
         fields_["GIRISTARIHI"]->setInputMask(QStringLiteral("99.99.9999"));
-        connect(fields_["GIRISKODU"], &QLineEdit::textEdited, this, [this] { stored_ = false; });
+        ui::connect(fields_["GIRISKODU"], &QLineEdit::textEdited, this, [this] { stored_ = false; });
         note_ = new QPlainTextEdit;
         note_->setObjectName(QStringLiteral("ACIKLAMA"));
         fields_.limitText(note_, QStringLiteral("ACIKLAMA"));

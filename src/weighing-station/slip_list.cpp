@@ -6,6 +6,7 @@
 
 #include "browse/keyed_actions.h"
 #include "report_form/report_form.h"
+#include "ui/guarded.h"
 #include "weighing-station/raw_pallet_form.h"
 #include "weighing-station/station_forms.h"
 
@@ -24,7 +25,7 @@ class Tfiyatonay : public ReportForm, public SlipListRefresh {
         : ReportForm(context, slipListDeclaration()), context_(context) {
         auto* handOff = new QPushButton(QStringLiteral("Barkod Etiket Yazdır"), this);
         handOff->setObjectName(QStringLiteral("handOffButton"));
-        connect(handOff, &QPushButton::clicked, this, [this] { handOver(); });
+        ui::connect(handOff, &QPushButton::clicked, this, [this] { handOver(); });
         browse::addKeyedAction(this, QStringLiteral("Barkod Etiket Yazdır"), QStringLiteral("handOffAction"),
                                {}, [this] { handOver(); });
         grid()->addActions(actions());

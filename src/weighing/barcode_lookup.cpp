@@ -12,6 +12,7 @@
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/pallet_store.h"
 
@@ -88,9 +89,9 @@ class Tbarkodsorgu : public QWidget {
         auto* exit = new QPushButton(QStringLiteral("Çıkış [Esc]"));
         exit->setObjectName(QStringLiteral("exitButton"));
         exit->setShortcut(Qt::Key_Escape);
-        connect(query, &QPushButton::clicked, this, [this] { find(false); });
-        connect(again, &QPushButton::clicked, this, [this] { clear(); });
-        connect(exit, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(query, &QPushButton::clicked, this, [this] { find(false); });
+        ui::connect(again, &QPushButton::clicked, this, [this] { clear(); });
+        ui::connect(exit, &QPushButton::clicked, this, &QWidget::close);
         using namespace ui;
         Column{banner_, Form{"BARKODU", barcode_}, fields, Row{st, query, again, exit}}.attachTo(this);
     }

@@ -11,6 +11,7 @@
 #include "session/form_context.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/crate_slip.h"
 
@@ -133,11 +134,11 @@ CrateSlipWindow::CrateSlipWindow(session::FormContext& ctx) : ctx_(ctx) {
     auto* all = crateButton(s("Tümünü Sil"), s("TumunuSil"));
     auto* saveButton = crateButton(s("Kaydet"), s("Kaydet"));
     auto* exit = crateButton(s("Çıkış [Esc]"), s("Cikis"));
-    connect(add, &QPushButton::clicked, this, [this] { addCard(); });
-    connect(line, &QPushButton::clicked, this, [this] { deleteCard(); });
-    connect(all, &QPushButton::clicked, this, [this] { deleteAll(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(add, &QPushButton::clicked, this, [this] { addCard(); });
+    ui::connect(line, &QPushButton::clicked, this, [this] { deleteCard(); });
+    ui::connect(all, &QPushButton::clicked, this, [this] { deleteAll(); });
+    ui::connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    ui::connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     using namespace ui;
     Column{Group{s("Kasa Giriş İşlemi"), {Row{cardGrid_, Column{add, line, all, saveButton, st}}}},

@@ -16,6 +16,7 @@
 #include "report_designer/report_designer.h"
 #include "settings/program_folder.h"
 #include "shell/command_requests.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/label_files.h"
 #include "weighing/label_preview.h"
@@ -135,7 +136,7 @@ class Tbarkod : public QWidget {
                 value->setFlags(Qt::ItemIsEnabled);  // computed from the page
             panel->setItem(row, 1, value);
         }
-        connect(panel, &QTableWidget::itemChanged, this, [this, panel, keys](QTableWidgetItem* item) {
+        ui::connect(panel, &QTableWidget::itemChanged, this, [this, panel, keys](QTableWidgetItem* item) {
             if (showingLayout_ || item->column() != 1)
                 return;
             layout_.insert(keys[item->row()], item->text());
@@ -152,8 +153,8 @@ class Tbarkod : public QWidget {
         grid_->setObjectName(QStringLiteral("GridView1"));
         grid_->setHorizontalHeaderLabels(kItemHeaders);
         grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        connect(grid_, &QTableWidget::itemChanged, this,
-                [this](QTableWidgetItem* item) { countTyped(item); });
+        ui::connect(grid_, &QTableWidget::itemChanged, this,
+                    [this](QTableWidgetItem* item) { countTyped(item); });
         scan_ = new QLineEdit;
         scan_->setObjectName(QStringLiteral("Edit1"));
         scan_->installEventFilter(this);

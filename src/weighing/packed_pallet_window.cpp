@@ -15,6 +15,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/packed_pallet_parts.h"
@@ -114,10 +115,10 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         field("GIRISTARIHI")->setInputMask(QStringLiteral("99.99.9999"));
         for (const char* column : {"PALETNO", "BOY", "ADET"})
             digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
-        connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { loaded_.reset(); });
+        ui::connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { loaded_.reset(); });
         for (const char* column : {"KASADARA", "ADET", "PALETDARA", "BURUT"})
-            connect(field(QString::fromLatin1(column)), &QLineEdit::textChanged, this,
-                    [this] { recompute(); });
+            ui::connect(field(QString::fromLatin1(column)), &QLineEdit::textChanged, this,
+                        [this] { recompute(); });
 
         quality_ = new QComboBox;
         quality_->setObjectName(QStringLiteral("KALITE"));
@@ -131,15 +132,15 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         modes->addButton(newWeighing_);
         modes->addButton(oldSlip_);
         newWeighing_->setChecked(true);
-        connect(newWeighing_, &QRadioButton::toggled, this, [this] { recompute(); });
+        ui::connect(newWeighing_, &QRadioButton::toggled, this, [this] { recompute(); });
 
-        connect(field("FIRKOD"), &QLineEdit::editingFinished, this, [this] { lookUpCustomer(); });
-        connect(field("MALKODU"), &QLineEdit::editingFinished, this,
-                [this] { lookUpStock("MALKODU", "MALADI"); });
-        connect(field("PMALKODU"), &QLineEdit::editingFinished, this,
-                [this] { lookUpStock("PMALKODU", "PMALADI", "PALETDARA"); });
-        connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
-                [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
+        ui::connect(field("FIRKOD"), &QLineEdit::editingFinished, this, [this] { lookUpCustomer(); });
+        ui::connect(field("MALKODU"), &QLineEdit::editingFinished, this,
+                    [this] { lookUpStock("MALKODU", "MALADI"); });
+        ui::connect(field("PMALKODU"), &QLineEdit::editingFinished, this,
+                    [this] { lookUpStock("PMALKODU", "PMALADI", "PALETDARA"); });
+        ui::connect(field("KMALKODU"), &QLineEdit::editingFinished, this,
+                    [this] { lookUpStock("KMALKODU", "KMALADI", "KASADARA"); });
 
         QPushButton* customerButton = pickButton(QStringLiteral("customerButton"));
         QPushButton* productButton = pickButton(QStringLiteral("productButton"));

@@ -13,6 +13,8 @@
 #include "format/date_text.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/numeric_key_down_filter.h"
 #include "ui/text_limit.h"
 
@@ -79,7 +81,7 @@ class DigitsFilter : public QObject {
             if (!action->text().startsWith(pasteText))
                 continue;
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, field, [field] { pasteDigits(field); });
+            ui::connect(action, &QAction::triggered, field, [field] { pasteDigits(field); });
             action->setObjectName(QStringLiteral("pasteDigits"));
         }
         menu->popup(at);
@@ -117,8 +119,8 @@ class PickerTrigger : public QObject {
   public:
     PickerTrigger(QObject* parent, std::function<void()> pick) : QObject(parent), pick_(std::move(pick)) {}
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if ((event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
             event->type() == QEvent::MouseButtonDblClick) {
             pick_();
             return true;
@@ -144,7 +146,7 @@ void attachPicker(QLineEdit* field, QPushButton* button, std::function<void()> p
     field->setToolTip(kPickHint);
     field->installEventFilter(new PickerTrigger(field, pick));
     if (button)
-        QObject::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
+        ui::connect(button, &QPushButton::clicked, field, [pick] { pick(); });
 }
 
 QPushButton* pickButton(const QString& objectName) {
@@ -169,11 +171,11 @@ QPushButton* commandButton(QWidget* owner, const QString& caption, const QString
     auto* button = new QPushButton(caption, owner);
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &QPushButton::clicked, owner, run);
+    ui::connect(button, &QPushButton::clicked, owner, run);
     if (!key.isEmpty()) {
         auto* shortcut = new QShortcut(key, owner);
         shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, owner, run);
+        ui::connect(shortcut, &QShortcut::activated, owner, run);
     }
     return button;
 }

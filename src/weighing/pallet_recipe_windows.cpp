@@ -17,6 +17,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "weighing/pallet_form_parts.h"
 #include "weighing/pallet_recipe_editor.h"
 
@@ -180,14 +181,14 @@ class Tpaletrecete : public browse::BrowseListForm {
             button->setObjectName(s(name));
             button->setAutoDefault(false);
             QAction* command = findChild<QAction*>(s(action));
-            connect(button, &QPushButton::clicked, command, &QAction::trigger);
+            ui::connect(button, &QPushButton::clicked, command, &QAction::trigger);
             top->insertWidget(at++, button);
         }
         // One kind of new entry: Insert opens it at once rather than the frame's menu of kinds.
         QAction* add = findChild<QAction*>(s("EkleRecete"));
         if (auto* insert = findChild<QShortcut*>(s("insertKey"))) {
             disconnect(insert, &QShortcut::activated, this, nullptr);
-            connect(insert, &QShortcut::activated, add, &QAction::trigger);
+            ui::connect(insert, &QShortcut::activated, add, &QAction::trigger);
         }
         if (auto* excel = findChild<QAction*>(s("Excel")))
             excel->setText(s("Excele Aktar"));

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "weighing/barcode_lookup.h"
 #include "weighing/label_screen.h"
 #include "weighing/packed_pallet.h"
@@ -180,8 +181,8 @@ QWidget* packedListWindow(session::FormContext& context) {
     browse::addKeyedAction(form, QStringLiteral("Sil"), QStringLiteral("deleteAction"), Qt::Key_F7,
                            [&context, form] { deleteListed(context, form); });
     form->grid()->addActions(form->actions());
-    QObject::connect(form->grid(), &QTableView::doubleClicked, form,
-                     [&context, form] { changeListed(context, form); });
+    ui::connect(form->grid(), &QTableView::doubleClicked, form,
+                [&context, form] { changeListed(context, form); });
     return form;
 }
 

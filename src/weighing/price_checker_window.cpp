@@ -8,6 +8,7 @@
 
 #include "db/db_error.h"
 #include "settings/server_settings.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/price_checker.h"
 
@@ -32,7 +33,7 @@ class TPERFG1200 : public QWidget {
         progress_->hide();
         transfer_ = new QPushButton(QStringLiteral("Ürünleri Aktar"));
         transfer_->setObjectName(QStringLiteral("UrunleriAktar"));
-        connect(transfer_, &QPushButton::clicked, this, [this] { transfer(); });
+        ui::connect(transfer_, &QPushButton::clicked, this, [this] { transfer(); });
         using namespace ui;
         Column{picture, progress_, transfer_, st}.attachTo(this);
     }

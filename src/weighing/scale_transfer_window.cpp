@@ -10,6 +10,7 @@
 #include "report_form/filter_panel.h"
 #include "report_form/report_form.h"
 #include "settings/program_folder.h"
+#include "ui/guarded.h"
 #include "weighing/scale_file.h"
 
 namespace zitra::weighing {
@@ -123,8 +124,7 @@ QWidget* createScaleTransferWindow(session::FormContext& context) {
     auto* transfer = new QPushButton(QStringLiteral("Aktar"), form);
     transfer->setObjectName(QStringLiteral("Aktar"));
     addButtonAfterPrint(*form, transfer);
-    QObject::connect(transfer, &QPushButton::clicked, form,
-                     [&context, form] { writeScaleFile(context, *form); });
+    ui::connect(transfer, &QPushButton::clicked, form, [&context, form] { writeScaleFile(context, *form); });
     return form;
 }
 

@@ -20,6 +20,7 @@
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/slip_approval.h"
 #include "weighing/slip_ticket_form.h"
@@ -72,9 +73,10 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
     open->setVisible(!declaration_.editing);
     auto* printButton = listButton(s("Yazdır"), s("Yazdir"));
     auto* exit = listButton(s("Çıkış"), s("Cikis"));
-    connect(open, &QPushButton::clicked, this, [this] { openCurrent(declaration_.rereadAfterOpenButton); });
-    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(open, &QPushButton::clicked, this,
+                [this] { openCurrent(declaration_.rereadAfterOpenButton); });
+    ui::connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    ui::connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     browse::addKeyedAction(this, s("Listele"), s("Listele"), Qt::Key_F3, [this] {
@@ -102,7 +104,7 @@ SlipListForm::SlipListForm(session::FormContext& ctx, SlipListDeclaration declar
     search_->setObjectName(s("arama"));
     search_->setPlaceholderText(s("Ara"));
     search_->setVisible(!declaration_.editing);
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) { findTyped(typed); });
+    ui::connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) { findTyped(typed); });
     Column{Row{progress_, search_, st}, grid_, footer_, Row{open, printButton, st, exit}}.attachTo(this);
     if (!declaration_.layoutFile.isEmpty())
         report_form::restoreGridLayout(*grid_, declaration_.layoutFile);

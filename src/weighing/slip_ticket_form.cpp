@@ -16,6 +16,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/slip_approval.h"
 #include "weighing/slip_lists_refresh.h"
@@ -154,13 +155,13 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
     picksOn({contract}, &SlipTicketForm::pickContract, true);
     auto* regionButton = new QPushButton(s("...."), this);
     regionButton->setObjectName(s("dxButton58"));
-    connect(regionButton, &QPushButton::clicked, this, [this] { pickRegion(); });
+    ui::connect(regionButton, &QPushButton::clicked, this, [this] { pickRegion(); });
     auto* foremanButton = new QPushButton(s("...."), this);
     foremanButton->setObjectName(s("dxButton2"));
-    connect(foremanButton, &QPushButton::clicked, this, [this] { pickForeman(); });
+    ui::connect(foremanButton, &QPushButton::clicked, this, [this] { pickForeman(); });
     auto* contractButton = new QPushButton(s("...."), this);
     contractButton->setObjectName(s("dxButton6"));
-    connect(contractButton, &QPushButton::clicked, this, [this] { pickContract(); });
+    ui::connect(contractButton, &QPushButton::clicked, this, [this] { pickContract(); });
 
     addCommand(
         s("Kantar Onay"), s("KantarOnay"), {}, [this] { write(true); }, true);

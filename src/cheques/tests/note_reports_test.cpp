@@ -17,6 +17,7 @@
 #include "cheques_test_support.h"
 #include "report_form/report_form.h"
 #include "shell/data_module.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -42,7 +43,7 @@ class NoteReportsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete window_.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     // The program folder holds the delivered template `name`.
     void deliver(const char* name) {

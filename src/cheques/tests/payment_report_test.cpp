@@ -16,6 +16,7 @@
 #include "cheques/payment_report.h"
 #include "cheques_test_support.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -225,7 +226,7 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     window->preview()->close();
     // It keeps no grid layout file.
     window->close();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_FALSE(QFile::exists(home.filePath("Tcekvesenet.INI")));
     ASSERT_TRUE(window);
     window->show();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "attachments/attachment_archive.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::attachments {
@@ -14,7 +15,7 @@ namespace {
 QPushButton* button(QWidget* parent, const char* caption, const char* name, std::function<void()> run) {
     auto* pushButton = new QPushButton(QString::fromUtf8(caption), parent);
     pushButton->setObjectName(QString::fromLatin1(name));
-    QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
+    ui::connect(pushButton, &QPushButton::clicked, parent, std::move(run));
     return pushButton;
 }
 
@@ -27,7 +28,7 @@ AttachmentsBox::AttachmentsBox(session::FormContext& ctx, QString area, std::fun
     list_->setObjectName(QStringLiteral("dosyalar"));
     list_->setToolTip(QStringLiteral("Dosyayı açmak için çift tıklayın"));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
+    ui::connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
     ui::Column{ui::Group{"Taranmış Belgeler / Yada Ek Dosyalar", {list_}},
                ui::Row{button(this, "Dosya Ekle", "dosyaEkle", [this] { add(); }),
                        button(this, "Seçili Dosyayı Sil", "dosyaSil", [this] { removeSelected(); }),

@@ -33,6 +33,7 @@
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::browse {
@@ -127,7 +128,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
         option->setObjectName(s("Choice_") + QString::number(i));
         option->setChecked(int(i) == choice_);
         choiceRow->addWidget(option);
-        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+        ui::connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on)
                 return;
             choice_ = int(i);
@@ -172,18 +173,19 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     if (!filter_)
         filterEdit_->parentWidget()->hide();
 
-    connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(search_, &QLineEdit::textChanged, this,
-            [this](const QString& typed) { search(typed, declaration_.searchField); });
-    connect(secondSearch_, &QLineEdit::textChanged, this,
-            [this](const QString& typed) { search(typed, declaration_.secondSearchField); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showLines(); });
+    ui::connect(listButton, &QPushButton::clicked, this, [this] { listRange(false); });
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(search_, &QLineEdit::textChanged, this,
+                [this](const QString& typed) { search(typed, declaration_.searchField); });
+    ui::connect(secondSearch_, &QLineEdit::textChanged, this,
+                [this](const QString& typed) { search(typed, declaration_.secondSearchField); });
+    ui::connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { showLines(); });
     if (declaration_.picked) {
         grid_->installEventFilter(this);
-        connect(grid_, &QTableView::doubleClicked, this, [this] { pickCurrent(); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { pickCurrent(); });
     } else if (declaration_.doubleClickChanges) {
-        connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(false); });
+        ui::connect(grid_, &QTableView::doubleClicked, this, [this] { openCurrent(false); });
     }
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -219,7 +221,7 @@ void BrowseListForm::addFrameMenu() {
                                                           : command.objectName);
         // An editor another part of the program brings shows disabled until it is there.
         entry->setEnabled(ctx_.forms().isRegistered(command.className));
-        connect(entry, &QAction::triggered, this, [this, i] { openNew(declaration_.newDocuments[i]); });
+        ui::connect(entry, &QAction::triggered, this, [this, i] { openNew(declaration_.newDocuments[i]); });
     }
     addKeyOnly(this, Qt::Key_Insert, [this, addMenu] {
         addMenu->popup(grid_->mapToGlobal(grid_->rect().center()));

@@ -17,6 +17,9 @@
 #include "browse/split_search.h"
 #include "browse/typing_pause.h"
 #include "format/turkish_case.h"
+#include "ui/field_keys.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/lazy_combo_box.h"
 #include "ui/typed_capitals.h"
@@ -51,12 +54,12 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         view->hideColumn(0);
         view->horizontalHeader()->setStretchLastSection(true);
         view->installEventFilter(this);
-        connect(view, &QTableView::clicked, this, [this, level](const QModelIndex& index) {
+        ui::connect(view, &QTableView::clicked, this, [this, level](const QModelIndex& index) {
             if (level + 1 < list_.groups.size() || list_.lastLevelFiltersOnClick)
                 chooseGroup(level, index.row());
         });
-        connect(view, &QTableView::doubleClicked, this,
-                [this, level](const QModelIndex& index) { chooseGroup(level, index.row()); });
+        ui::connect(view, &QTableView::doubleClicked, this,
+                    [this, level](const QModelIndex& index) { chooseGroup(level, index.row()); });
         groupViews_.push_back(view);
         groupModels_.push_back(model);
         groupLayout->addWidget(view);
@@ -69,8 +72,8 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     for (int i = 0; i < list_.columns.size(); ++i) grid_->setColumnHidden(i, list_.columns.at(i).hidden);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fetchEarlierAtTop(); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] {
+    ui::connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fetchEarlierAtTop(); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] {
         runPendingSearch();
         emit pickRequested();
     });
@@ -82,9 +85,9 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     searchEdit_ = new QLineEdit(this);
     searchEdit_->setObjectName(QStringLiteral("Edit1"));
     searchEdit_->setToolTip(QStringLiteral("ARANACAK BİLGİYİ YAZDIKTAN SONRA ENTER TUŞUNA BASINIZ "));
-    searchEdit_->setStyleSheet(QStringLiteral("QLineEdit:focus { background: navy; color: white; }"));
+    ui::showFocusInNavy(searchEdit_);
     searchEdit_->installEventFilter(this);
-    connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    ui::connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         // An exact-prefix kind matches letter case, so it takes the text as typed; the name rule folds case
         // anyway and shows it raised.
         const int kind = kindBox_->currentIndex();
@@ -106,11 +109,11 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         for (int kind = 0; kind < list_.searchKinds.size(); ++kind) {
             auto* field = new QLineEdit(kindFields);
             field->setObjectName(QStringLiteral("search%1").arg(kind));
-            field->setStyleSheet(searchEdit_->styleSheet());
+            ui::showFocusInNavy(field);
             field->installEventFilter(this);
             // Capitals first: the search takes the field's text as they left it.
             ui::typeInCapitals(field);
-            connect(field, &QLineEdit::textEdited, this, [this, field, kind] {
+            ui::connect(field, &QLineEdit::textEdited, this, [this, field, kind] {
                 kindBox_->setCurrentIndex(kind);
                 searchEdit_->setText(field->text());
                 typing_->typed();
@@ -123,7 +126,7 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     kindFields->setVisible(list_.fieldPerSearchKind);
     allButton_ = new QPushButton(list_.allRowsLabel, this);
     allButton_->setObjectName(QStringLiteral("allRows"));
-    connect(allButton_, &QPushButton::clicked, this, [this] { run(allRowsQuery(list_)); });
+    ui::connect(allButton_, &QPushButton::clicked, this, [this] { run(allRowsQuery(list_)); });
 
     QWidget* supplierRow = new QWidget(this);
     if (list_.supplier) {
@@ -140,7 +143,7 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         supplierBox_->setObjectName(QStringLiteral("supplier"));
         supplierBox_->addItem(QString(), QVariant());
         supplierBox_->installEventFilter(this);
-        connect(supplierBox_, &QComboBox::activated, this, [this] { filterBySupplier(); });
+        ui::connect(supplierBox_, &QComboBox::activated, this, [this] { filterBySupplier(); });
         ui::Row{list_.supplier->caption, supplierBox_}.attachTo(supplierRow);
     }
     QWidget* statusRow = new QWidget(this);
@@ -148,8 +151,8 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         statusBox_ = new QComboBox(this);
         statusBox_->setObjectName(QStringLiteral("durumu"));
         statusBox_->addItems(list_.status->captions);
-        connect(statusBox_, &QComboBox::activated, this,
-                [this](int choice) { run(statusQuery(list_, choice)); });
+        ui::connect(statusBox_, &QComboBox::activated, this,
+                    [this](int choice) { run(statusQuery(list_, choice)); });
         ui::Row{list_.status->caption, statusBox_}.attachTo(statusRow);
     }
     allButton_->setVisible(!list_.allRowsLabel.isEmpty());
@@ -298,8 +301,7 @@ void BrowserWidget::runFromEnd(const ListQuery& query) {
             setCurrentIndex(static_cast<int>(model_->rows().size()) - 1);
     }
     // Once the grid has laid the rows out, it shows the last one.
-    QMetaObject::invokeMethod(
-        this, [this] { fillGridFromEnd(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, ui::guarded([this] { fillGridFromEnd(true); }), Qt::QueuedConnection);
 }
 
 void BrowserWidget::fetchEarlierAtTop() {
@@ -380,8 +382,8 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
     // A grid taller than the rows read so far shows no scroll bar to scroll up with.
     if (grid_ && watched == grid_->viewport() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        QMetaObject::invokeMethod(
-            this, [this] { fillGridFromEnd(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::guarded([this] { fillGridFromEnd(false); }),
+                                  Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -395,7 +397,7 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
         emit pickRequested();
         return true;
     }
-    if (searchField && arrow && !press) {
+    if (searchField && arrow && ui::isOwnKeyRelease(watched, event)) {
         grid_->setFocus();
         return true;
     }

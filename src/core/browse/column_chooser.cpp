@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QTableView>
 
+#include "ui/guarded.h"
+
 namespace zitra::browse {
 
 namespace {
@@ -29,7 +31,7 @@ void fillMenu(QMenu* menu, QTableView* grid, const QSet<int>& keptHidden) {
         entry->setObjectName(caption);
         entry->setCheckable(true);
         entry->setChecked(!grid->isColumnHidden(column));
-        QObject::connect(entry, &QAction::toggled, grid, [grid, entry, column](bool shown) {
+        ui::connect(entry, &QAction::toggled, grid, [grid, entry, column](bool shown) {
             if (!shown && shownColumns(*grid) <= 1) {
                 const QSignalBlocker block(entry);
                 entry->setChecked(true);
@@ -54,11 +56,11 @@ void installColumnChooser(QTableView* grid) {
             keptHidden.insert(column);
     // Filled at once, so the entries are there before the first click as well.
     fillMenu(menu, grid, keptHidden);
-    QObject::connect(header, &QHeaderView::customContextMenuRequested, menu,
-                     [menu, grid, header, keptHidden](QPoint at) {
-                         fillMenu(menu, grid, keptHidden);
-                         menu->popup(header->mapToGlobal(at));
-                     });
+    ui::connect(header, &QHeaderView::customContextMenuRequested, menu,
+                [menu, grid, header, keptHidden](QPoint at) {
+                    fillMenu(menu, grid, keptHidden);
+                    menu->popup(header->mapToGlobal(at));
+                });
 }
 
 }  // namespace zitra::browse

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "browse/name_search.h"
+#include "ui/guarded.h"
 
 namespace zitra::browse {
 
@@ -23,9 +24,9 @@ void GridFilter::setTyped(const QString& typed) {
 
 void GridFilter::whenShownRowsChange(QObject* context, std::function<void()> changed) {
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(this, signal, context, [changed] { changed(); });
-    connect(this, &QAbstractItemModel::modelReset, context, [changed] { changed(); });
-    connect(this, &QAbstractItemModel::layoutChanged, context, [changed] { changed(); });
+        ui::connect(this, signal, context, [changed] { changed(); });
+    ui::connect(this, &QAbstractItemModel::modelReset, context, [changed] { changed(); });
+    ui::connect(this, &QAbstractItemModel::layoutChanged, context, [changed] { changed(); });
 }
 
 bool GridFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
@@ -48,8 +49,8 @@ GridFilter* installGridFilter(QTableView* grid, QLineEdit* edit) {
     grid->setModel(filter);
     if (edit->objectName().isEmpty())
         edit->setObjectName(QStringLiteral("filtre"));
-    QObject::connect(edit, &QLineEdit::textChanged, filter,
-                     [filter](const QString& typed) { filter->setTyped(typed); });
+    ui::connect(edit, &QLineEdit::textChanged, filter,
+                [filter](const QString& typed) { filter->setTyped(typed); });
     return filter;
 }
 

@@ -13,6 +13,7 @@
 #include "db/database.h"
 #include "format/display_mask.h"
 #include "ui/flow_layout.h"
+#include "ui/guarded.h"
 
 namespace zitra::browse {
 
@@ -184,7 +185,7 @@ GridSummary::GridSummary(QList<SummaryCell> cells, QList<BrowseColumn> columns, 
     layout->addWidget(groups_);
     layout->addLayout(footerRow);
 
-    connect(groupBox_, &QComboBox::currentIndexChanged, this, [this] { showGroups(); });
+    ui::connect(groupBox_, &QComboBox::currentIndexChanged, this, [this] { showGroups(); });
     setRows({});
 }
 

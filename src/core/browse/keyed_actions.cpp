@@ -5,6 +5,8 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "ui/guarded.h"
+
 namespace zitra::browse {
 
 QAction* addKeyedAction(QWidget* owner, const QString& caption, const QString& objectName,
@@ -13,7 +15,7 @@ QAction* addKeyedAction(QWidget* owner, const QString& caption, const QString& o
     action->setObjectName(objectName);
     action->setData(key);
     action->setEnabled(available);
-    QObject::connect(action, &QAction::triggered, owner, [run = std::move(run)] { run(); });
+    ui::connect(action, &QAction::triggered, owner, [run = std::move(run)] { run(); });
     owner->addAction(action);
     return action;
 }
@@ -33,7 +35,7 @@ bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
 
 QShortcut* addKeyOnly(QWidget* owner, const QKeySequence& key, std::function<void()> run) {
     auto* shortcut = new QShortcut(key, owner);
-    QObject::connect(shortcut, &QShortcut::activated, owner, [run = std::move(run)] { run(); });
+    ui::connect(shortcut, &QShortcut::activated, owner, [run = std::move(run)] { run(); });
     return shortcut;
 }
 

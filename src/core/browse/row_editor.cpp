@@ -22,6 +22,7 @@
 #include "db/db_error.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
+#include "ui/guarded.h"
 #include "ui/numeric_key_down_filter.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/numeric_key_press_filter.h"
@@ -68,7 +69,7 @@ class CellDelegate : public QStyledItemDelegate {
             choice->addItems(column.choices);
             auto* self = const_cast<CellDelegate*>(this);
             // A choice is the whole edit: it goes into the row at once.
-            QObject::connect(choice, &QComboBox::activated, choice, [self, choice](int) {
+            ui::connect(choice, &QComboBox::activated, choice, [self, choice](int) {
                 emit self->commitData(choice);
                 emit self->closeEditor(choice, QAbstractItemDelegate::NoHint);
             });
@@ -98,7 +99,7 @@ class CellDelegate : public QStyledItemDelegate {
             pick->setObjectName(QStringLiteral("ellipsis"));
             pick->setText(QStringLiteral("..."));
             const std::function<void()> run = pickButton_.run;
-            QObject::connect(pick, &QAction::triggered, editor, [run] { run(); });
+            ui::connect(pick, &QAction::triggered, editor, [run] { run(); });
         }
         return editor;
     }
@@ -132,7 +133,7 @@ class CellDelegate : public QStyledItemDelegate {
         if (escape_ && key->key() == Qt::Key_Escape) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            QMetaObject::invokeMethod(this, escape_, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, ui::guarded(escape_), Qt::QueuedConnection);
             return true;
         }
         // A paste into a number cell of more than a figure's digits and marks ("abc", "12 kg", "-5") is
@@ -146,12 +147,11 @@ class CellDelegate : public QStyledItemDelegate {
                 return (c >= u'0' && c <= u'9') || ui::NumericKeyPressFilter::isDecimalMark(c);
             });
             if (!figure) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [tell = tell_, heading = caption.toString(), pasted] {
-                        tell(card_form::invalidNumberMessage(heading, pasted));
-                    },
-                    Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this,
+                                          ui::guarded([tell = tell_, heading = caption.toString(), pasted] {
+                                              tell(card_form::invalidNumberMessage(heading, pasted));
+                                          }),
+                                          Qt::QueuedConnection);
                 return true;
             }
         }
@@ -269,8 +269,8 @@ class EditingRowsProxy : public QIdentityProxyModel {
             return;
         const QString message =
             card_form::invalidNumberMessage(headerData(index.column(), Qt::Horizontal).toString(), text);
-        QMetaObject::invokeMethod(
-            this, [tell = declaration_.tell, message] { tell(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::guarded([tell = declaration_.tell, message] { tell(message); }),
+                                  Qt::QueuedConnection);
     }
 
     const RowEditDeclaration& declaration_;
@@ -283,9 +283,10 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
     proxy_ = new EditingRowsProxy(declaration_, this);
     proxy_->setSourceModel(grid_->model());
     // Another result replaces the rows: what was typed belonged to the rows that went.
-    connect(proxy_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { proxy_->forgetPending(); });
-    connect(proxy_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { proxy_->rowsCameAt(first, last - first + 1); });
+    ui::connect(proxy_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { proxy_->forgetPending(); });
+    ui::connect(
+        proxy_, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex&, int first, int last) { proxy_->rowsCameAt(first, last - first + 1); });
     grid_->setModel(proxy_);
     proxy_->chosen = [this] { postPending(); };
     CellPickButton pickButton;
@@ -306,11 +307,11 @@ InPlaceRowEditor::InPlaceRowEditor(QTableView* grid, RowEditDeclaration declarat
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     grid_->installEventFilter(this);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (!posting_ && previous.isValid() && current.row() != previous.row())
-                    rowLeft(previous.row());
-            });
+    ui::connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current, const QModelIndex& previous) {
+                    if (!posting_ && previous.isValid() && current.row() != previous.row())
+                        rowLeft(previous.row());
+                });
 }
 
 // The editor goes with its grid, whose views are gone by then: nothing of the grid is touched here.
@@ -368,7 +369,7 @@ void InPlaceRowEditor::rowLeft(int previous) {
         return;
     if (!postPending()) {
         // The refused row stays the current one, still typed.
-        QTimer::singleShot(0, this, [this, previous] {
+        ui::singleShot(0, this, [this, previous] {
             const QScopedValueRollback guard(posting_, true);
             grid_->setCurrentIndex(proxy_->index(previous, std::max(0, grid_->currentIndex().column())));
         });

@@ -1,11 +1,13 @@
 #include "browse/typing_pause.h"
 
+#include "ui/guarded.h"
+
 namespace zitra::browse {
 
 TypingPause::TypingPause(std::function<void()> search, QObject* parent)
     : QObject(parent), search_(std::move(search)) {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { search_(); });
+    ui::connect(&timer_, &QTimer::timeout, this, [this] { search_(); });
 }
 
 void TypingPause::setPause(std::chrono::milliseconds pause) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::calculator {
@@ -51,7 +52,7 @@ class Calculator : public QWidget {
         auto* button = new QPushButton(text);
         button->setObjectName(QStringLiteral("btnTus") + text);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, text] { press(text); });
+        ui::connect(button, &QPushButton::clicked, this, [this, text] { press(text); });
         return button;
     }
     void press(const QString& key) {

@@ -23,6 +23,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
 #include "ui/text_limit.h"
 
 namespace zitra::card_form {
@@ -235,13 +236,13 @@ QAction* CardEditorForm::addCommand(const QString& caption, const QString& objec
     action->setObjectName(objectName + QStringLiteral("Action"));
     action->setData(key);
     action->setEnabled(available);
-    connect(action, &QAction::triggered, this, [run] { run(); });
+    ui::connect(action, &QAction::triggered, this, [run] { run(); });
     addAction(action);
     if (withButton) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(objectName);
         button->setEnabled(available);
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        ui::connect(button, &QPushButton::clicked, action, &QAction::trigger);
         buttons_.append(button);
     }
     return action;
@@ -577,7 +578,9 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     if (binding.kind == FieldKind::Number) {
         if (!binding.shownText.isEmpty() && text == binding.shownText)
             return binding.shownValue;
-        const auto number = format::parseNumber(text);
+        // A masked field takes no more decimals than its mask shows: a figure it would show otherwise than
+        // typed stays text, which the save names with the field's message.
+        const auto number = format::parseNumber(text, binding.mask);
         return number ? QVariant(*number) : QVariant(text);
     }
     if (binding.kind == FieldKind::Date) {

@@ -9,16 +9,10 @@
 
 #include "card_form/card_editor_form.h"
 #include "format/turkish_case.h"
+#include "ui/field_keys.h"
+#include "ui/guarded.h"
 
 namespace zitra::card_form {
-
-namespace {
-
-const QString kFocusColours = QStringLiteral(
-    "QLineEdit:focus, QComboBox:focus { background: navy; color: white; }"
-    "QLineEdit, QComboBox { background: white; color: black; }");
-
-}  // namespace
 
 QComboBox* CardEditorForm::bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown,
                                       QComboBox* box) {
@@ -78,12 +72,12 @@ void CardEditorForm::addFocusStep(QWidget* from, int key, QWidget* to) {
 }
 
 void CardEditorForm::colourOnFocus(const QList<QWidget*>& fields) {
-    for (QWidget* field : fields) field->setStyleSheet(kFocusColours);
+    for (QWidget* field : fields) ui::showFocusInNavy(field);
 }
 
 void CardEditorForm::typeInUpperCase(const QList<QLineEdit*>& fields) {
     for (QLineEdit* edit : fields) {
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const int cursor = edit->cursorPosition();
             edit->setText(format::toUpperTurkish(text));
             edit->setCursorPosition(cursor);
@@ -130,7 +124,7 @@ void CardEditorForm::capitalsOnLeave(const QList<QWidget*>& fields) {
 
 void CardEditorForm::typeLatinCapitals(const QList<QLineEdit*>& fields) {
     for (QLineEdit* edit : fields) {
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const int cursor = edit->cursorPosition();
             edit->setText(latinCapitals(text));
             edit->setCursorPosition(cursor);

@@ -8,6 +8,7 @@
 
 #include "card_form/invalid_number.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 #include "ui/numeric_key_down_filter.h"
 #include "ui/numeric_key_filters.h"
 
@@ -54,7 +55,7 @@ void installNumberKeys(QWidget* field, session::Prompter& prompter, const QStrin
     ui::NumericKeyDownFilter* keys = ui::installNumericKeyFilters(field);
     // Queued: the box is shown after the paste key has been handled, never from inside the field's key
     // handler.
-    QObject::connect(
+    ui::connect(
         keys, &ui::NumericKeyDownFilter::pasteRefused, field,
         [field, &prompter, caption](QLineEdit* edit, const QString& pasted) {
             const QString named = caption.isEmpty() ? labelCaptionOf(field) : caption;

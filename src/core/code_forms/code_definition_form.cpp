@@ -22,6 +22,8 @@
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "session/delete_question.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
@@ -103,7 +105,7 @@ void CodeDefinitionForm::buildWidgets() {
         parentRows->addRow(definition_.parents.at(i).label, box);
         boxes_.append(box);
         if (i + 1 < definition_.parents.size())
-            connect(box, &QComboBox::currentIndexChanged, this, [this, i] { fillParentBox(i + 1); });
+            ui::connect(box, &QComboBox::currentIndexChanged, this, [this, i] { fillParentBox(i + 1); });
     }
     parents->setVisible(!boxes_.isEmpty());
 
@@ -128,13 +130,13 @@ void CodeDefinitionForm::buildWidgets() {
     model_ = new RowsModel(definition_.gridColumns, this);
     grid_ = makeReadOnlyGrid(model_, QStringLiteral("grid"));
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    ui::connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         takeRow(index.row());
         if (definition_.entry == EntryStyle::NameFirst)
             name_->setFocus();
     });
-    connect(grid_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { takeRow(index.row()); });
+    ui::connect(grid_, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& index) { takeRow(index.row()); });
 
     auto* saveButton = makeButton(QStringLiteral("Kaydet"), QStringLiteral("kaydet"), [this] { save(); });
     auto* deleteButton = makeButton(definition_.deleteCaption, QStringLiteral("sil"), [this] { remove(); });
@@ -151,7 +153,7 @@ void CodeDefinitionForm::buildWidgets() {
         ui::typeInCapitals(name_);
     }
     if (definition_.entry == EntryStyle::CodeFirst) {
-        connect(code_, &QLineEdit::returnPressed, this, [this] {
+        ui::connect(code_, &QLineEdit::returnPressed, this, [this] {
             if (code_->text().trimmed().isEmpty()) {
                 context_.prompter().information(definition_.messages.emptyCode);
                 code_->clear();
@@ -161,7 +163,7 @@ void CodeDefinitionForm::buildWidgets() {
             lookUpCode();
             name_->setFocus();
         });
-        connect(name_, &QLineEdit::returnPressed, this, [this] { code_->setFocus(); });
+        ui::connect(name_, &QLineEdit::returnPressed, this, [this] { code_->setFocus(); });
     }
 }
 
@@ -181,7 +183,8 @@ void CodeDefinitionForm::buildActions() {
 }
 
 bool CodeDefinitionForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && isKey(event, QEvent::KeyRelease, {Qt::Key_Up, Qt::Key_Down})) {
+    if (watched == grid_ && ui::isOwnKeyRelease(watched, event) &&
+        isKey(event, QEvent::KeyRelease, {Qt::Key_Up, Qt::Key_Down})) {
         if (grid_->currentIndex().isValid())
             takeRow(grid_->currentIndex().row());
     } else if (watched == code_ && event->type() == QEvent::FocusOut &&

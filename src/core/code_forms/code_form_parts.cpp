@@ -1,6 +1,7 @@
 #include "code_forms/code_form_parts.h"
 
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/text_limit.h"
 
 #include <QAbstractItemView>
@@ -37,7 +38,7 @@ QTableView* makeReadOnlyGrid(QAbstractItemModel* model, const QString& objectNam
 QPushButton* makeButton(const QString& text, const QString& objectName, std::function<void()> onClick) {
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);
-    QObject::connect(button, &QPushButton::clicked, button, std::move(onClick));
+    ui::connect(button, &QPushButton::clicked, button, std::move(onClick));
     return button;
 }
 

@@ -14,6 +14,7 @@
 #include "code_forms/rows_model.h"
 #include "db/column_widths.h"
 #include "db/transaction.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::code_forms {
@@ -136,11 +137,11 @@ CodeGridForm::CodeGridForm(session::FormContext& context, CodeGridDefinition def
         .attachTo(this);
 
     reload();
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (current.isValid() && current.row() != previous.row() && current.row() == newItemRow())
-                    QTimer::singleShot(0, this, [this] { appendRow(); });
-            });
+    ui::connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current, const QModelIndex& previous) {
+                    if (current.isValid() && current.row() != previous.row() && current.row() == newItemRow())
+                        ui::singleShot(0, this, [this] { appendRow(); });
+                });
 }
 
 CodeGridForm::~CodeGridForm() {

@@ -20,6 +20,7 @@
 #include "format/number_text.h"
 #include "session/lookup_items.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/typed_capitals.h"
@@ -72,7 +73,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         typing_->setPause(context_.clock().typingPause());
     else
         typing_->setPause({});
-    connect(search_, &QLineEdit::textChanged, this, [this] {
+    ui::connect(search_, &QLineEdit::textChanged, this, [this] {
         typedSearch_ = true;
         typing_->typed();
     });
@@ -92,7 +93,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     grid_ = makeReadOnlyGrid(model_, QStringLiteral("liste"));
     grid_->setAlternatingRowColors(definition_.alternatingRows);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, [this] { finish(PickResult::Ok); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] { finish(PickResult::Ok); });
     // "Ekle" opens its window beside the modal list, which reads its rows again when that window closes.
     sideWindows_ = new browse::SideWindows(this, [this] { reload(); });
 
@@ -109,7 +110,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         for (int i = 0; i < choice.captions.size(); ++i)
             state->addItem(choice.captions[i], choice.values.value(i));
         definition_.filters.insert(choice.column, choice.values.value(0));
-        connect(state, &QComboBox::activated, this, [this, state](int) {
+        ui::connect(state, &QComboBox::activated, this, [this, state](int) {
             definition_.filters.insert(definition_.stateChoice->column, state->currentData());
             if (searched_)
                 search();
@@ -131,8 +132,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
             ui::typeInCapitals(edit);
         if (definition_.searchInNavy)
             ui::showFocusInNavy(edit);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, column = field.column](const QString& text) { locate(column, text); });
+        ui::connect(edit, &QLineEdit::textChanged, this,
+                    [this, column = field.column](const QString& text) { locate(column, text); });
         locateRow->addWidget(new QLabel(field.caption));
         locateRow->addWidget(edit);
         locates_ << edit;
@@ -148,10 +149,10 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         exact_ = number;
         auto* find = new QPushButton(definition_.exactFind->findCaption);
         find->setObjectName(QStringLiteral("dxButton1"));
-        connect(find, &QPushButton::clicked, this, [this, number] { findExact(number->text()); });
+        ui::connect(find, &QPushButton::clicked, this, [this, number] { findExact(number->text()); });
         auto* all = new QPushButton(definition_.exactFind->allCaption);
         all->setObjectName(QStringLiteral("dxButton2"));
-        connect(all, &QPushButton::clicked, this, [this] {
+        ui::connect(all, &QPushButton::clicked, this, [this] {
             if (state_->count() > 0) {
                 state_->setCurrentIndex(0);
                 definition_.filters.insert(definition_.stateChoice->column, state_->currentData());
@@ -172,8 +173,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         for (const auto& [code, name] : session::lookupItems(context_, definition_.lookupNarrow->dataset,
                                                              QStringLiteral("KODU"), QStringLiteral("ADI")))
             narrow->addItem(name, code);
-        connect(narrow, &QComboBox::activated, this,
-                [this, narrow](int) { narrowByLookup(narrow->currentData()); });
+        ui::connect(narrow, &QComboBox::activated, this,
+                    [this, narrow](int) { narrowByLookup(narrow->currentData()); });
         extraRow->addWidget(new QLabel(definition_.lookupNarrow->caption));
         extraRow->addWidget(narrow);
     }
@@ -193,7 +194,7 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
     if (!definition_.searchButtonCaption.isEmpty())
         searchButton->setObjectName(QStringLiteral("dxButton1"));
     searchButton->setVisible(hasSearch && !definition_.searchButtonCaption.isEmpty());
-    connect(searchButton, &QPushButton::clicked, this, [this] {
+    ui::connect(searchButton, &QPushButton::clicked, this, [this] {
         typing_->cancel();
         typedSearch_ = false;
         search();

@@ -1,9 +1,9 @@
 #include "db/database.h"
 
 #include "db/commit_in_doubt.h"
+#include "db/statement_reset.h"
 #include "db/transaction.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -19,11 +19,24 @@ namespace zitra::db {
 
 namespace {
 
-DbError errorFrom(const QSqlError& error, const QString& statement) {
+DbError errorFrom(const QSqlError& error, const QString& statement,
+                  StatementKind kind = StatementKind::MayChange) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    return DbError::fromServer(text, error.nativeErrorCode(), statement);
+    return DbError::fromServer(text, error.nativeErrorCode(), statement, kind);
+}
+
+// A statement that changes nothing on the server: a listing's or a lookup's (a lock taken by a function is a
+// change).
+bool changesNothing(const QString& sql) {
+    static const QRegularExpression read(
+        QStringLiteral("^[\\s(]*(SELECT|SHOW|WITH|DESCRIBE|DESC|EXPLAIN)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lock(
+        QStringLiteral("\\b(GET_LOCK|RELEASE_LOCK|RELEASE_ALL_LOCKS)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch() && !lock.match(sql).hasMatch();
 }
 
 // Reported with the code of a lost connection, so callers see the failure as one.
@@ -37,6 +50,11 @@ const char* const kReadAbortedCode = "1213";
 
 // A connection attempt that failed only after this long met a server that did not answer.
 constexpr qint64 kUnansweredMilliseconds = 5000;
+
+// A statement that only reads: run again, it changes nothing the first run did not.
+bool onlyReads(const QString& sql) {
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
 
 // The values a prepared statement runs with, handed to its result as one list. The driver reads the
 // positional values from that list alone; QSqlQuery::bindValue names each value it binds (":0", ":1", ...)
@@ -166,8 +184,15 @@ void Database::ensureConnection() {
     reconnect();
 }
 
+bool Database::waitedOutReadTimeout(qint64 milliseconds) const {
+    // A read fails at its time-out; a connection found broken fails at once.
+    return settings_.readTimeoutSeconds > 0 &&
+           milliseconds * 10 >= qint64(settings_.readTimeoutSeconds) * 9000;
+}
+
 DbError Database::failure(const QSqlError& error, const QString& statement) {
-    DbError result = errorFrom(error, statement);
+    const bool read = transactionDepth_ == 0 && changesNothing(statement);
+    DbError result = errorFrom(error, statement, read ? StatementKind::Read : StatementKind::MayChange);
     if (result.isConnectionLost()) {
         lost_ = true;
         if (transactionDepth_ > 0)
@@ -220,19 +245,34 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
             }
         }
         BoundValues::set(query, params);
+        const std::uint64_t resetsFailedBefore = failedStatementResets();
+        QElapsedTimer ran;
+        ran.start();
         if (!query.exec()) {
             const QSqlError error = query.lastError();
+            const bool lostOutsideTransaction =
+                transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode());
             // A kept statement whose table changed since it was prepared reports it before it runs: it is
             // prepared again.
             if (kept && !retried && error.nativeErrorCode() == QLatin1String(kNewMetadataCode)) {
                 statements_->clear();
                 continue;
             }
-            // A kept statement meets a connection that went at its reset, before anything was sent to run:
-            // outside a transaction it runs on a new connection, as a statement that failed to prepare does.
-            if (kept && !retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode()) &&
-                error.driverText().endsWith(
-                    QCoreApplication::translate("QMYSQLResult", "Unable to reset statement"))) {
+            // A statement whose reset met a lost connection (one the server closed shows there) was never
+            // sent to run: outside a transaction it runs on a new connection, as a statement that failed to
+            // prepare does.
+            if (!retried && lostOutsideTransaction && failedStatementResets() != resetsFailedBefore) {
+                lost_ = true;
+                reconnect();
+                continue;
+            }
+            // A connection that died without a close (a server host cut off, a network that went dark and
+            // then reset it) shows only when the run is sent. A read changed nothing, so outside a
+            // transaction it runs once more on a new connection; a write may have landed and is reported.
+            // A read that waited out its time-out met a server that does not answer, and would only be
+            // waited for again.
+            if (!retried && lostOutsideTransaction && onlyReads(sql) &&
+                !waitedOutReadTimeout(ran.elapsed())) {
                 lost_ = true;
                 reconnect();
                 continue;
@@ -242,8 +282,7 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
             // replicated from another node needs, and a node catching up after a rejoin may abort the same
             // read twice).
             if (transactionDepth_ == 0 && error.nativeErrorCode() == QLatin1String(kReadAbortedCode) &&
-                sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
-                ++readAborts < kConflictAttempts)
+                onlyReads(sql) && ++readAborts < kConflictAttempts)
                 continue;
             throw failure(error, sql);  // it may have run: never repeated
         }

@@ -43,9 +43,11 @@ bool boundAlike(const QVariant& a, const QVariant& b);
 // A connection the server dropped (a restart, a network break) is opened again with the same settings, a few
 // tries, before the next statement runs, so a program outlives a restart of the server. A statement is run a
 // second time only when it cannot have reached the server (the failure came before it was sent for
-// execution), or when it only reads, runs outside a transaction and the server aborted it for a deadlock. A
-// transaction is never carried on over a new connection: the server rolled it back when the old one went, so
-// every later step of it fails and the caller runs it again whole.
+// execution), or when it only reads, runs outside a transaction and either the server aborted it for a
+// deadlock or its connection was lost under it (once, on a new connection; not after waiting out its read
+// time-out, which tells a server that does not answer). A transaction is never carried on over a new
+// connection: the server rolled it back when the old one went, so every later step of it fails and the
+// caller runs it again whole.
 class Database {
   public:
     Database(const ConnectionSettings& settings, const QString& connectionName);
@@ -114,6 +116,8 @@ class Database {
     void reconnect();
     // Turns a failure into the DbError to throw, noting a lost connection (and dooming the transaction).
     DbError failure(const QSqlError& error, const QString& statement);
+    // Whether a statement that failed after `milliseconds` waited as long as a read may wait for the server.
+    bool waitedOutReadTimeout(qint64 milliseconds) const;
     QString nameOf(int generation) const;
     QString currentName() const;
 

@@ -12,17 +12,69 @@
 // The round trip also found a connection the server had closed (a restart) before the statement was sent,
 // which Database then runs on a new connection: a connection the server closed shows in its socket, as the
 // end of the stream or an error, without asking the server. Then too the library's own reset runs, meets the
-// closed connection and reports it as it always has.
+// closed connection and reports it as it always has. A connection that died without a close (a host cut off)
+// shows nothing in its socket: it is met only when the run is sent, where Database runs a read again on a
+// new connection and reports a write, which may have landed for all the program can tell.
+//
+// The shortcut reads the library's statement as its headers lay it out, and hands everything else to the
+// library's own reset: at its first call it checks both, and where the library is not the one it was built
+// against, or its reset is not found, it stays off for the run.
+#include "db/statement_reset.h"
+
 #include <dlfcn.h>
 #include <mysql.h>
 #include <poll.h>
+#include <QtGlobal>
+#include <atomic>
+#include <string>
 
 namespace {
 
 using ResetFunction = my_bool(STDCALL*)(MYSQL_STMT*);
 
+// The symbol version the client library (libmariadb 3) gives its reset under.
+const char* const kClientResetVersion = "libmysqlclient_18";
+
+std::atomic<bool> resetShortcutDisabled{false};
+thread_local std::uint64_t resetFailures = 0;
+
+// The loaded object (its base address) that holds `address`; none for an address no object holds.
+const void* loadedObjectOf(void* address) {
+    Dl_info info{};
+    return address != nullptr && ::dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
+
+// The client library's own reset: the next definition after this one where that is the library's (not
+// another library that defines one too), else the library's by its symbol version.
+ResetFunction findLibraryReset() {
+    const void* client = loadedObjectOf(reinterpret_cast<void*>(&mysql_get_client_version));
+    if (client == nullptr)
+        return nullptr;
+    for (void* candidate : {::dlsym(RTLD_NEXT, "mysql_stmt_reset"),
+                            ::dlvsym(RTLD_NEXT, "mysql_stmt_reset", kClientResetVersion)})
+        if (loadedObjectOf(candidate) == client)
+            return reinterpret_cast<ResetFunction>(candidate);
+    return nullptr;
+}
+
+// The checks of the first call, made once for the run.
 ResetFunction libraryReset() {
-    static const ResetFunction reset = reinterpret_cast<ResetFunction>(dlsym(RTLD_NEXT, "mysql_stmt_reset"));
+    static const ResetFunction reset = [] {
+        const ResetFunction found = findLibraryReset();
+        std::string why;
+        if (found == nullptr)
+            why = "the client library's own mysql_stmt_reset was not found";
+        const unsigned long running = mysql_get_client_version();
+        if (!zitra::db::resetShortcutFitsClient(MARIADB_PACKAGE_VERSION_ID, running)) {
+            if (!why.empty())
+                why += "; ";
+            why += "the client library is version " + std::to_string(running) + ", built against " +
+                   std::to_string(MARIADB_PACKAGE_VERSION_ID);
+        }
+        if (!why.empty())
+            zitra::db::turnResetShortcutOff(why.c_str());
+        return found;
+    }();
     return reset;
 }
 
@@ -54,10 +106,22 @@ bool serverHasNothingToReset(MYSQL_STMT* stmt) {
     return idleAndOpen(stmt->mysql);
 }
 
-}  // namespace
+// Without the library's reset the statement fails with an error the library sets on it itself, whatever
+// its layout (it is asked to set an attribute it has none of, which it refuses as not implemented), so the
+// driver reports that and never an error left from an earlier run; the log has said why.
+my_bool failWithoutLibraryReset(MYSQL_STMT* stmt) {
+    constexpr int kNoSuchAttribute = 199;
+    if (stmt != nullptr) {
+        const unsigned long none = 0;
+        mysql_stmt_attr_set(stmt, static_cast<enum_stmt_attr_type>(kNoSuchAttribute), &none);
+    }
+    return 1;
+}
 
-extern "C" __attribute__((visibility("default"))) my_bool STDCALL mysql_stmt_reset(MYSQL_STMT* stmt) {
-    if (stmt != nullptr && serverHasNothingToReset(stmt)) {
+my_bool resetStatement(MYSQL_STMT* stmt) {
+    const ResetFunction library = libraryReset();
+    if (stmt != nullptr && !resetShortcutDisabled.load(std::memory_order_relaxed) &&
+        serverHasNothingToReset(stmt)) {
         // The client side, as the library resets it: the stored rows freed, the errors cleared, and the
         // statement back to prepared, so its next run reads no result left over from this one (an empty
         // result the caller never read would otherwise be waited for on the connection).
@@ -66,6 +130,36 @@ extern "C" __attribute__((visibility("default"))) my_bool STDCALL mysql_stmt_res
         stmt->state = MYSQL_STMT_PREPARED;
         return 0;
     }
-    const ResetFunction library = libraryReset();
-    return library != nullptr ? library(stmt) : my_bool(1);
+    return library != nullptr ? library(stmt) : failWithoutLibraryReset(stmt);
+}
+
+}  // namespace
+
+namespace zitra::db {
+
+bool resetShortcutFitsClient(unsigned long builtAgainst, unsigned long running) {
+    return builtAgainst != 0 && running == builtAgainst;
+}
+
+bool resetShortcutOn() {
+    libraryReset();
+    return !resetShortcutDisabled.load();
+}
+
+void turnResetShortcutOff(const char* why) {
+    if (!resetShortcutDisabled.exchange(true))
+        qWarning("statement reset: every reset asks the server for the rest of the run: %s", why);
+}
+
+std::uint64_t failedStatementResets() {
+    return resetFailures;
+}
+
+}  // namespace zitra::db
+
+extern "C" __attribute__((visibility("default"))) my_bool STDCALL mysql_stmt_reset(MYSQL_STMT* stmt) {
+    const my_bool failed = resetStatement(stmt);
+    if (failed != 0)
+        ++resetFailures;
+    return failed;
 }

@@ -22,6 +22,7 @@
 #include "session/form_registry.h"
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::receipt_slip {
@@ -88,9 +89,9 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
            grid_, footer_}
         .attachTo(this);
 
-    connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
-    connect(listButton, &QPushButton::clicked, this, [this] { listRange(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
+    ui::connect(listButton, &QPushButton::clicked, this, [this] { listRange(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     const bool editor = ctx_.forms().isRegistered(declaration_.editorClass);
@@ -104,7 +105,7 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
         for (const auto& [caption, type] : declaration_.newKinds) {
             QAction* entry = add->addAction(caption);
             entry->setEnabled(editor);
-            connect(entry, &QAction::triggered, this, [this, type] { openEditor(false, false, type); });
+            ui::connect(entry, &QAction::triggered, this, [this, type] { openEditor(false, false, type); });
         }
         addAction(add->menuAction());
         if (!keys.add.isEmpty())

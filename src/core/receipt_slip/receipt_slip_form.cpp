@@ -23,6 +23,7 @@
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/touch_panels.h"
@@ -156,7 +157,7 @@ void ReceiptSlipForm::build() {
     grid_->setObjectName(s("DBGrid1"));
     grid_->setHorizontalHeaderLabels(captions());
     grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellChanged, this, &ReceiptSlipForm::cellEdited);
+    ui::connect(grid_, &QTableWidget::cellChanged, this, &ReceiptSlipForm::cellEdited);
     limitCellTexts();
 
     total_ = new QLineEdit;
@@ -182,7 +183,7 @@ void ReceiptSlipForm::build() {
     const auto button = [this](const char* name, const char* caption, void (ReceiptSlipForm::*slot)()) {
         auto* b = new QPushButton(s(caption));
         b->setObjectName(s(name));
-        connect(b, &QPushButton::clicked, this, slot);
+        ui::connect(b, &QPushButton::clicked, this, slot);
         actions_ << b;
         return b;
     };
@@ -198,10 +199,10 @@ void ReceiptSlipForm::build() {
     auto* listButton = new QPushButton(s("Fiş Listesi"));
     listButton->setObjectName(s("dxButton4"));
     listButton->setVisible(!window_.voucherPickList.isEmpty());
-    connect(listButton, &QPushButton::clicked, this, &ReceiptSlipForm::pickVoucher);
+    ui::connect(listButton, &QPushButton::clicked, this, &ReceiptSlipForm::pickVoucher);
     auto* closeButton = new QPushButton(s("Çıkış"));
     closeButton->setObjectName(s("dxButton7"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     keyedActions_ << ui::addShortcutAction(this, s("Kaydet"), Qt::Key_F2, [this] { save(); })
                   << ui::addShortcutAction(this, s("Kayıt Sil"), Qt::Key_F3, [this] { deleteWholeReceipt(); })
@@ -297,8 +298,8 @@ void ReceiptSlipForm::build() {
         if (auto* field = findChild<QWidget*>(name))
             ui::showFocusInNavy(field);
     }
-    connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
-    connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
+    ui::connect(currency_, &QComboBox::activated, this, [this](int) { currencyChosen(); });
+    ui::connect(rate_edit_, &QLineEdit::editingFinished, this, &ReceiptSlipForm::rateTyped);
     chainHeader();
 }
 

@@ -11,6 +11,7 @@
 #include "report/page_painter.h"
 #include "report/report.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report {
@@ -89,15 +90,15 @@ ReportPreview::ReportPreview(PreparedReport report, session::FormContext& contex
     auto* print = button(QStringLiteral("Yazdır"), QStringLiteral("printButton"), this);
     auto* pdf = button(QStringLiteral("PDF"), QStringLiteral("pdfButton"), this);
     auto* close = button(QStringLiteral("Kapat"), QStringLiteral("closeButton"), this);
-    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
-    connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
-    connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(last, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
-    connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
-    connect(print, &QPushButton::clicked, this, &ReportPreview::printReport);
-    connect(pdf, &QPushButton::clicked, this, &ReportPreview::savePdf);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    ui::connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
+    ui::connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    ui::connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    ui::connect(last, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    ui::connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
+    ui::connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
+    ui::connect(print, &QPushButton::clicked, this, &ReportPreview::printReport);
+    ui::connect(pdf, &QPushButton::clicked, this, &ReportPreview::savePdf);
+    ui::connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     using namespace ui;
     Column{

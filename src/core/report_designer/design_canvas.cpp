@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "report_designer/design_items.h"
+#include "ui/guarded.h"
 
 namespace zitra::report_designer {
 
@@ -23,8 +24,8 @@ DesignCanvas::DesignCanvas(DesignDocument& document, QWidget* parent)
     setBackgroundBrush(QColor(200, 200, 200));
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setDragMode(QGraphicsView::NoDrag);
-    connect(&scene_, &QGraphicsScene::selectionChanged, this, &DesignCanvas::onSceneSelection);
-    connect(&document_, &DesignDocument::changed, this, &DesignCanvas::rebuild);
+    ui::connect(&scene_, &QGraphicsScene::selectionChanged, this, &DesignCanvas::onSceneSelection);
+    ui::connect(&document_, &DesignDocument::changed, this, &DesignCanvas::rebuild);
     rebuild();
 }
 

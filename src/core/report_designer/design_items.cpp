@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "report_designer/design_canvas.h"
+#include "ui/guarded.h"
 
 namespace zitra::report_designer {
 
@@ -155,8 +156,7 @@ void ObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     // The canvas redraws itself on the change, which deletes this item: leave its event first.
     DesignCanvas* canvas = &canvas_;
     const int band = band_, object = object_;
-    QTimer::singleShot(0, canvas,
-                       [canvas, band, object, model] { canvas->commitGeometry(band, object, model); });
+    ui::singleShot(0, canvas, [canvas, band, object, model] { canvas->commitGeometry(band, object, model); });
 }
 
 }  // namespace zitra::report_designer

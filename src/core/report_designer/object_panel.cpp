@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "report_designer/panel_fields.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_designer {
@@ -35,7 +36,7 @@ ObjectPanel::ObjectPanel(QWidget* parent) : QWidget(parent) {
     content_->setMaximumHeight(80);
     // A template's text holds no tab: Tab moves on to the next field, as in every other field.
     content_->setTabChangesFocus(true);
-    connect(content_, &QPlainTextEdit::textChanged, this, changed);
+    ui::connect(content_, &QPlainTextEdit::textChanged, this, changed);
     // Typed names stay as written: a template may name a font this desktop lacks.
     family_ = editableChoice(this, QStringLiteral("objectFont"), QFontDatabase::families(), changed);
     size_ = numberField(this, QStringLiteral("objectFontSize"), 200, 1, changed);

@@ -1,5 +1,7 @@
 #include "report_designer/panel_fields.h"
 
+#include "ui/guarded.h"
+
 namespace zitra::report_designer {
 
 QDoubleSpinBox* numberField(QWidget* parent, const QString& name, double max, int decimals,
@@ -9,7 +11,7 @@ QDoubleSpinBox* numberField(QWidget* parent, const QString& name, double max, in
     field->setRange(-max, max);
     field->setDecimals(decimals);
     field->setKeyboardTracking(false);
-    QObject::connect(field, &QDoubleSpinBox::valueChanged, parent, [changed] { changed(); });
+    ui::connect(field, &QDoubleSpinBox::valueChanged, parent, [changed] { changed(); });
     return field;
 }
 
@@ -18,14 +20,14 @@ QSpinBox* wholeField(QWidget* parent, const QString& name, int min, int max, std
     field->setObjectName(name);
     field->setRange(min, max);
     field->setKeyboardTracking(false);
-    QObject::connect(field, &QSpinBox::valueChanged, parent, [changed] { changed(); });
+    ui::connect(field, &QSpinBox::valueChanged, parent, [changed] { changed(); });
     return field;
 }
 
 QLineEdit* textField(QWidget* parent, const QString& name, std::function<void()> changed) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
-    QObject::connect(field, &QLineEdit::textEdited, parent, [changed] { changed(); });
+    ui::connect(field, &QLineEdit::textEdited, parent, [changed] { changed(); });
     return field;
 }
 
@@ -33,7 +35,7 @@ QCheckBox* checkField(QWidget* parent, const QString& text, const QString& name,
                       std::function<void()> changed) {
     auto* field = new QCheckBox(text, parent);
     field->setObjectName(name);
-    QObject::connect(field, &QCheckBox::toggled, parent, [changed] { changed(); });
+    ui::connect(field, &QCheckBox::toggled, parent, [changed] { changed(); });
     return field;
 }
 
@@ -42,7 +44,7 @@ QComboBox* choiceField(QWidget* parent, const QString& name, const QStringList& 
     auto* field = new QComboBox(parent);
     field->setObjectName(name);
     field->addItems(entries);
-    QObject::connect(field, &QComboBox::currentIndexChanged, parent, [changed] { changed(); });
+    ui::connect(field, &QComboBox::currentIndexChanged, parent, [changed] { changed(); });
     return field;
 }
 
@@ -52,7 +54,7 @@ QComboBox* editableChoice(QWidget* parent, const QString& name, const QStringLis
     field->setObjectName(name);
     field->setEditable(true);
     field->addItems(entries);
-    QObject::connect(field, &QComboBox::currentTextChanged, parent, [changed] { changed(); });
+    ui::connect(field, &QComboBox::currentTextChanged, parent, [changed] { changed(); });
     return field;
 }
 

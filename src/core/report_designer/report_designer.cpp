@@ -16,6 +16,7 @@
 #include "report_designer/template_check.h"
 #include "report_designer/values_panel.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_designer {
@@ -29,7 +30,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QString& name, s
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, parent, [run] { run(); });
+    ui::connect(b, &QPushButton::clicked, parent, [run] { run(); });
     return b;
 }
 
@@ -75,25 +76,25 @@ ReportDesigner::ReportDesigner(session::FormContext& ctx, QString fileName, repo
             insertField(item->parent()->text(0), item->text(0));
     });
 
-    connect(datasets_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    ui::connect(datasets_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item->parent())
             insertField(item->parent()->text(0), item->text(0));
     });
-    connect(canvas_, &DesignCanvas::selected, this, &ReportDesigner::onSelected);
-    connect(canvas_, &DesignCanvas::deleteRequested, this, &ReportDesigner::deleteSelection);
-    connect(&document_, &DesignDocument::changed, this, &ReportDesigner::onChanged);
-    connect(objectPanel_, &ObjectPanel::edited, this,
-            [this](const report::ReportObject& value) { document_.updateObject(band_, object_, value); });
-    connect(bandPanel_, &BandPanel::edited, this,
-            [this](const report::Band& value) { document_.updateBand(band_, value); });
-    connect(pagePanel_, &PagePanel::edited, this, [this](const PagePanel::Values& values) {
+    ui::connect(canvas_, &DesignCanvas::selected, this, &ReportDesigner::onSelected);
+    ui::connect(canvas_, &DesignCanvas::deleteRequested, this, &ReportDesigner::deleteSelection);
+    ui::connect(&document_, &DesignDocument::changed, this, &ReportDesigner::onChanged);
+    ui::connect(objectPanel_, &ObjectPanel::edited, this,
+                [this](const report::ReportObject& value) { document_.updateObject(band_, object_, value); });
+    ui::connect(bandPanel_, &BandPanel::edited, this,
+                [this](const report::Band& value) { document_.updateBand(band_, value); });
+    ui::connect(pagePanel_, &PagePanel::edited, this, [this](const PagePanel::Values& values) {
         document_.setMode(values.mode);
         document_.setTitle(values.title);
         document_.setPage(values.page);
         document_.setTextSetup(values.text);
     });
-    connect(valuesPanel_, &ValuesPanel::edited, this,
-            [this](const std::vector<report::ReportValue>& values) { document_.setValues(values); });
+    ui::connect(valuesPanel_, &ValuesPanel::edited, this,
+                [this](const std::vector<report::ReportValue>& values) { document_.setValues(values); });
 
     using namespace ui;
     Column{

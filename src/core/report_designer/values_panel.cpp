@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_designer {
@@ -28,12 +29,12 @@ ValuesPanel::ValuesPanel(QWidget* parent) : QWidget(parent) {
                                        QStringLiteral("Sıfırlama (report/page/group)"),
                                        QStringLiteral("Grup")});
     table_->horizontalHeader()->setStretchLastSection(true);
-    connect(table_, &QTableWidget::itemChanged, this, [this] { emitEdit(); });
+    ui::connect(table_, &QTableWidget::itemChanged, this, [this] { emitEdit(); });
     auto* add = new QPushButton(QStringLiteral("Değer Ekle"), this);
     add->setObjectName(QStringLiteral("addValue"));
     auto* remove = new QPushButton(QStringLiteral("Değer Sil"), this);
     remove->setObjectName(QStringLiteral("removeValue"));
-    connect(add, &QPushButton::clicked, this, [this] {
+    ui::connect(add, &QPushButton::clicked, this, [this] {
         loading_ = true;
         const int row = table_->rowCount();
         table_->insertRow(row);
@@ -45,7 +46,7 @@ ValuesPanel::ValuesPanel(QWidget* parent) : QWidget(parent) {
         loading_ = false;
         emitEdit();
     });
-    connect(remove, &QPushButton::clicked, this, [this] {
+    ui::connect(remove, &QPushButton::clicked, this, [this] {
         const int row = table_->currentRow();
         if (row < 0)
             return;

@@ -16,6 +16,9 @@
 
 #include "card_form/number_keys.h"
 #include "session/form_context.h"
+#include "ui/field_keys.h"
+#include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_form {
@@ -133,7 +136,7 @@ FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& dec
             for (QWidget* widget : shown) widget->setVisible(chosen == at);
         };
         show(option.filter.defaultIndex);
-        connect(option.buttons.front()->group(), &QButtonGroup::idClicked, this, show);
+        ui::connect(option.buttons.front()->group(), &QButtonGroup::idClicked, this, show);
     }
     captionLines->addStretch();
     fieldLines->addStretch();
@@ -172,6 +175,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             nameBox->setObjectName(codes->key + QStringLiteral("Name"));
             nameBox->setMinimumWidth(250);
             nameBox->installEventFilter(this);
+            colourOnFocus(nameBox);
         }
         ranges_.push_back({*codes, box, box, nullptr, nameBox});
         if (nameBox)
@@ -203,7 +207,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         choices_.push_back({*choice, box, {}});
         if (!choice->untickOnPick.isEmpty())
-            connect(box, &QComboBox::activated, this, [this, key = choice->untickOnPick] {
+            ui::connect(box, &QComboBox::activated, this, [this, key = choice->untickOnPick] {
                 for (const OptionButtons& option : options_)
                     if (option.filter.key == key)
                         for (QAbstractButton* button : option.buttons) button->setChecked(false);
@@ -252,27 +256,27 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
         }
         if (option->exclusive) {
             const size_t index = options_.size();
-            connect(group, &QButtonGroup::idClicked, this,
-                    [this, index] { clearOtherExclusiveGroups(index); });
+            ui::connect(group, &QButtonGroup::idClicked, this,
+                        [this, index] { clearOtherExclusiveGroups(index); });
         }
         if (option->listsWhenChosen)
-            connect(group, &QButtonGroup::idClicked, this, [this] {
+            ui::connect(group, &QButtonGroup::idClicked, this, [this] {
                 if (optionChosen_)
                     optionChosen_();
             });
         if (option->sortsRows)
-            connect(group, &QButtonGroup::idClicked, this, [this] {
+            ui::connect(group, &QButtonGroup::idClicked, this, [this] {
                 if (sortChosen_)
                     sortChosen_();
             });
         if (!option->disables.isEmpty())
-            connect(group, &QButtonGroup::idClicked, this,
-                    [this, key = option->disables, at = option->disablesAt](int chosen) {
-                        for (const OptionButtons& other : options_)
-                            if (other.filter.key == key)
-                                for (QAbstractButton* button : other.buttons)
-                                    button->setEnabled(chosen != at);
-                    });
+            ui::connect(group, &QButtonGroup::idClicked, this,
+                        [this, key = option->disables, at = option->disablesAt](int chosen) {
+                            for (const OptionButtons& other : options_)
+                                if (other.filter.key == key)
+                                    for (QAbstractButton* button : other.buttons)
+                                        button->setEnabled(chosen != at);
+                        });
         if (!buttons.buttons.empty())
             watch(buttons.buttons[std::clamp(option->defaultIndex, 0, int(buttons.buttons.size()) - 1)],
                   option->inEnterOrder);
@@ -297,8 +301,18 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
 
 void FilterPanel::watch(QWidget* field, bool inEnterOrder) {
     field->installEventFilter(this);
+    // A report kind's button is in the Enter order but no box the colours mark.
+    if (!qobject_cast<QAbstractButton*>(field))
+        colourOnFocus(field);
     if (inEnterOrder)
         order_.push_back(field);
+}
+
+void FilterPanel::colourOnFocus(QWidget* field) {
+    if (skyBlueFocus_)
+        ui::showFocusInSkyBlue(field);
+    else
+        ui::showFocusInNavy(field);
 }
 
 QWidget* FilterPanel::firstField() const {
@@ -505,19 +519,15 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* field = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
-        case QEvent::FocusIn:
-            field->setStyleSheet(skyBlueFocus_ ? QStringLiteral("background-color: #87ceeb;")
-                                               : QStringLiteral("background-color: navy; color: white;"));
-            break;
         case QEvent::FocusOut:
-            field->setStyleSheet(QString());
             for (const RangeBoxes& range : ranges_)
                 if (range.to == field && range.name)
                     showName(range);
             break;
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (ui::isOwnKeyRelease(watched, event) &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
                 if (lookUpOnEnter(field))
                     return true;
                 focusNext(field);

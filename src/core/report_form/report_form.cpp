@@ -25,6 +25,7 @@
 #include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_form {
@@ -112,11 +113,11 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         setPages();
         footer_->setRows({});
     });
-    connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
-    connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
+    ui::connect(listButton_, &QPushButton::clicked, this, &ReportForm::list);
+    ui::connect(printButton, &QPushButton::clicked, this, &ReportForm::print);
     if (exportButton)
-        connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     if (!declaration_.listsWhenShown)
         browse::addKeyedAction(this, declaration_.listCaption, QStringLiteral("listAction"), Qt::Key_F3,
@@ -292,8 +293,8 @@ void ReportForm::makeResultPages() {
     } else {
         auto* exportButton =
             commandButton(first, declaration_.firstPageExportCaption, QStringLiteral("firstPageExcel"));
-        connect(exportButton, &QPushButton::clicked, this,
-                [this] { exportGrid(*grid_, declaration_.firstPageExportName, model_->rows().empty()); });
+        ui::connect(exportButton, &QPushButton::clicked, this,
+                    [this] { exportGrid(*grid_, declaration_.firstPageExportName, model_->rows().empty()); });
         pageExports_.append(exportButton);
         ui::Column{ui::Row{ui::st, exportButton}, grid_, footer_}.attachTo(first);
     }
@@ -314,10 +315,10 @@ void ReportForm::makeResultPages() {
         if (!declared.exportCaption.isEmpty()) {
             auto* exportButton =
                 commandButton(widget, declared.exportCaption, declared.name + QStringLiteral("Excel"));
-            connect(exportButton, &QPushButton::clicked, this,
-                    [this, grid = page->grid, model = page->model, name = declared.exportName] {
-                        exportGrid(*grid, name, model->rows().empty());
-                    });
+            ui::connect(exportButton, &QPushButton::clicked, this,
+                        [this, grid = page->grid, model = page->model, name = declared.exportName] {
+                            exportGrid(*grid, name, model->rows().empty());
+                        });
             pageExports_.append(exportButton);
             auto* buttons = new QHBoxLayout;
             buttons->addStretch();
@@ -720,12 +721,15 @@ void ReportForm::keyPressEvent(QKeyEvent* event) {
 
 void ReportForm::showEvent(QShowEvent* event) {
     const bool first = !filled_;
-    if (first) {
-        filters_->fillChoices();
-        filled_ = true;
-    }
+    // The show event is Qt's own: a server that cannot give the choices is told here, the window opens
+    // without them and tries again when it is shown next.
+    if (first)
+        ui::guarded([this] {
+            filters_->fillChoices();
+            filled_ = true;
+        })();
     QWidget::showEvent(event);
-    if (first && (declaration_.listsWhenShown || declaration_.listsOnOpen))
+    if (first && filled_ && (declaration_.listsWhenShown || declaration_.listsOnOpen))
         list();
 }
 

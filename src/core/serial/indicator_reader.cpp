@@ -1,12 +1,15 @@
 #include "serial/indicator_reader.h"
 
+#include "ui/guarded.h"
+
 namespace zitra::serial {
 
 IndicatorReader::IndicatorReader(SerialLine* line, Report report, QObject* parent)
     : QObject(parent), line_(line), report_(std::move(report)) {
     line_->setParent(this);
-    connect(line_, &SerialLine::received, this, [this](const QByteArray& bytes) { buffer_.append(bytes); });
-    connect(line_, &SerialLine::failed, this, [this](const QString& error) {
+    ui::connect(line_, &SerialLine::received, this,
+                [this](const QByteArray& bytes) { buffer_.append(bytes); });
+    ui::connect(line_, &SerialLine::failed, this, [this](const QString& error) {
         if (report_)
             report_(portErrorText({}, error));
     });

@@ -5,6 +5,7 @@
 #include <QSerialPortInfo>
 
 #include "serial/com_ports.h"
+#include "ui/guarded.h"
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -42,7 +43,7 @@ int errorNumber(QSerialPort::SerialPortError error) {
 }  // namespace
 
 PolledPort::PolledPort(QObject* parent) : QObject(parent) {
-    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+    ui::connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         // A device that went away (unplugged, the far end ended) closes the line; other errors are answered
         // by the call that met them.
         if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && port_.isOpen())

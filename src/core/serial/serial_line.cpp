@@ -1,10 +1,12 @@
 #include "serial/serial_line.h"
 
+#include "ui/guarded.h"
+
 namespace zitra::serial {
 
 QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent) {
-    connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
-    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLine::onError);
+    ui::connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+    ui::connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialLine::onError);
 }
 
 bool QtSerialLine::open(const QString& device, const SerialSettings& settings) {

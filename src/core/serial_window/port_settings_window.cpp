@@ -14,6 +14,7 @@
 #include "format/number_text.h"
 #include "serial/indicator_reader.h"
 #include "serial_window/serial_setup_dialog.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::serial {
@@ -29,8 +30,8 @@ class Tportayalari : public QWidget {
         reader_ = std::make_unique<IndicatorReader>(
             store_.makeLine(), [this](const QString& text) { context_.prompter().error(text); });
         // The box is the text received since the last tick, which empties it.
-        connect(&reader_->line(), &SerialLine::received, this,
-                [this] { received_->setPlainText(reader_->received()); });
+        ui::connect(&reader_->line(), &SerialLine::received, this,
+                    [this] { received_->setPlainText(reader_->received()); });
         port_ = list(QStringLiteral("Port"), store_.ports, 0);
         baud_ = list(QStringLiteral("BaudRate"), baudRateChoices(), DefaultPositions::baudRate);
         dataBits_ = list(QStringLiteral("DataBits"), dataBitsChoices(), DefaultPositions::dataBits);
@@ -52,13 +53,13 @@ class Tportayalari : public QWidget {
         auto* test = button(QStringLiteral("Test Et"), QStringLiteral("testButton"));
         auto* stop = button(QStringLiteral("Test Sonu"), QStringLiteral("stopButton"));
         auto* save = button(QStringLiteral("Ayarları Sakla"), QStringLiteral("saveButton"));
-        connect(test, &QPushButton::clicked, this, [this] { toggleTest(); });
-        connect(stop, &QPushButton::clicked, this, [this] { stopTest(); });
-        connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
+        ui::connect(test, &QPushButton::clicked, this, [this] { toggleTest(); });
+        ui::connect(stop, &QPushButton::clicked, this, [this] { stopTest(); });
+        ui::connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
         timer_.setObjectName(QStringLiteral("testTimer"));
         timer_.setParent(this);
         timer_.setInterval(store_.intervalMs);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        ui::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 
         using namespace ui;
         Form lists =
@@ -110,7 +111,7 @@ class Tportayalari : public QWidget {
         box->setObjectName(name);
         box->addItems(entries);
         box->setProperty("defaultPosition", defaultPosition);
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { trial_.reset(); });
+        ui::connect(box, &QComboBox::currentIndexChanged, this, [this] { trial_.reset(); });
         return box;
     }
     QLineEdit* number(const QString& name) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::serial {
@@ -20,7 +21,7 @@ SerialLogViewer::SerialLogViewer(const QString& path, const QString& text, QWidg
     view->setPlainText(text);
     auto* close = new QPushButton(QStringLiteral("Kapat"));
     close->setObjectName(QStringLiteral("closeButton"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    ui::connect(close, &QPushButton::clicked, this, &QDialog::accept);
     ui::Column{view, ui::Row{ui::st, close}}.attachTo(this);
     resize(640, 480);
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::serial {
@@ -73,8 +74,8 @@ SerialSetupDialog::SerialSetupDialog(const SerialSettings& settings, const QStri
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("İptal"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ui::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     using namespace ui;
     Column{Form{"Port", port_, br, "Baud Rate", baud_, br, "Data Bits", dataBits_, br, "Stop Bits", stopBits_,
                 br, "Parity", parity_, br, "Flow Control", flow_},

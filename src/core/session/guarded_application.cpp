@@ -1,18 +1,16 @@
 #include "session/guarded_application.h"
 
 #include <QtGlobal>
+#include <exception>
 
-#include "db/db_error.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::session {
 
 namespace {
 
 Prompter* reporter = nullptr;
-// A message box runs an event loop of its own; an error met while it stands (a timer's listing against the
-// same stopped server, say) is not stacked on it.
-bool telling = false;
 
 }  // namespace
 
@@ -21,16 +19,12 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const db::DbError& error) {
-        if (!reporter)
-            throw;
-        if (telling) {
-            qWarning("%s", qUtf8Printable(error.message()));
-            return false;
-        }
-        telling = true;
-        reporter->error(error.message());
-        telling = false;
+    } catch (const std::exception& error) {
+        // Whatever Qt had in hand between the throw and here was left as it stood: a handler that can throw
+        // is to run through ui::guarded, and the log says which event got here.
+        qCritical("an exception reached the event loop (event %d for %s): %s", int(event->type()),
+                  receiver ? receiver->metaObject()->className() : "-", error.what());
+        ui::tellCurrentException();
         return false;
     }
 }
@@ -38,6 +32,10 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 Prompter* GuardedApplication::reportThrough(Prompter* prompter) {
     Prompter* before = reporter;
     reporter = prompter;
+    if (prompter)
+        ui::tellHandlerErrorsThrough([prompter](const QString& message) { prompter->error(message); });
+    else
+        ui::tellHandlerErrorsThrough(nullptr);
     return before;
 }
 

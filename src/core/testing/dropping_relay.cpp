@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace zitra::testing {
@@ -76,13 +78,40 @@ struct Pair {
     QByteArray answer;      // what the server answered the statement cut after it
     bool cutOnAnswer = false;
     std::chrono::steady_clock::time_point answerDue;
+    std::optional<DroppingRelay::Dark> dark;
 
     void close() {
         ::close(client);
         ::close(server);
         client = server = -1;
     }
+    // The program's end is reset (a close that sends no end of stream, with nothing left to deliver).
+    void reset() {
+        const linger abort{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        close();
+    }
 };
+
+// A dark connection: what either side sends goes nowhere, and the program's bytes are met as chosen.
+void serveDark(Pair& pair, const pollfd& client, const pollfd& server) {
+    char discarded[4096];
+    if ((server.revents & (POLLIN | POLLHUP | POLLERR)) &&
+        ::recv(pair.server, discarded, sizeof discarded, 0) <= 0) {
+        ::close(pair.server);
+        pair.server = -1;
+    }
+    if (!(client.revents & (POLLIN | POLLHUP | POLLERR)))
+        return;
+    if (*pair.dark == DroppingRelay::Dark::ThenReset) {
+        pair.reset();
+        return;
+    }
+    // Read first: a socket closed with bytes it has not read resets the connection instead of closing it.
+    const ssize_t got = ::recv(pair.client, discarded, sizeof discarded, 0);
+    if (got <= 0 || *pair.dark == DroppingRelay::Dark::ThenClose)
+        pair.close();
+}
 
 }  // namespace
 
@@ -117,9 +146,23 @@ void DroppingRelay::cutAt(const QByteArray& words, Cut cut) {
     cutMade_ = false;
 }
 
+void DroppingRelay::goDark(Dark then) {
+    {
+        const std::lock_guard lock(mutex_);
+        dark_ = then;
+    }
+    const int asked = ++darkAsked_;
+    while (darkMade_ < asked) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void DroppingRelay::run() {
     std::vector<Pair> pairs;
     while (!stop_) {
+        if (const int asked = darkAsked_; darkMade_ != asked) {
+            const std::lock_guard lock(mutex_);
+            for (Pair& pair : pairs) pair.dark = dark_;
+            darkMade_ = asked;
+        }
         std::vector<pollfd> watched{{listener_, POLLIN, 0}};
         for (const Pair& pair : pairs) {
             watched.push_back({pair.client, POLLIN, 0});
@@ -133,7 +176,7 @@ void DroppingRelay::run() {
             const sockaddr_in address = loopback(serverPort_);
             if (server >= 0 &&
                 ::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-                pairs.push_back({client, server, {}, {}, false, {}});
+                pairs.push_back({client, server, {}, {}, false, {}, {}});
             } else {
                 if (server >= 0)
                     ::close(server);
@@ -148,6 +191,10 @@ void DroppingRelay::run() {
             const pollfd& server = watched[i + 2];
             if (pair.client < 0)
                 continue;
+            if (pair.dark) {
+                serveDark(pair, client, server);
+                continue;
+            }
             if (server.revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t got = ::recv(pair.server, buffer, sizeof buffer, 0);
                 if (got > 0 && pair.cutOnAnswer) {

@@ -16,9 +16,16 @@ namespace zitra::testing {
 // server never sees it). Connections opened after that are forwarded whole. Its one thread waits in short
 // polls and ends with the object; an answer that does not come within a few seconds cuts the connection
 // all the same.
+//
+// It can also let the connections open at one moment go dark, as a server host does that lost its power:
+// nothing goes either way any more, and the program does not hear of it until it sends its next bytes.
 class DroppingRelay {
   public:
     enum class Cut { AfterAnswer, BeforeForwarding };
+    // What the program's next bytes on a dark connection meet: a reset (as the host, up again, answers a
+    // connection it no longer knows), a close (as a server that ends a connection it will not serve), or
+    // nothing at all (a host still down).
+    enum class Dark { ThenReset, ThenClose, StaysSilent };
 
     // A relay to the server listening on 127.0.0.1 at `serverPort`.
     explicit DroppingRelay(int serverPort);
@@ -32,6 +39,8 @@ class DroppingRelay {
     void cutAt(const QByteArray& words, Cut cut);
     // Whether the armed cut was made.
     bool cutMade() const { return cutMade_; }
+    // Every connection open now goes dark (returns once it has); connections opened later are forwarded.
+    void goDark(Dark then);
 
   private:
     void run();
@@ -43,6 +52,9 @@ class DroppingRelay {
     QByteArray words_;
     Cut cut_ = Cut::AfterAnswer;
     std::atomic<bool> cutMade_{false};
+    Dark dark_ = Dark::ThenReset;
+    std::atomic<int> darkAsked_{0};
+    std::atomic<int> darkMade_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

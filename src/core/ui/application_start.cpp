@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "ui/date_typing.h"
+#include "ui/guarded.h"
+#include "ui/popup_escape.h"
 
 namespace zitra::ui {
 
@@ -68,11 +70,10 @@ class MaximisedFillsScreen : public QObject {
             }
         };
         widen();
-        QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
+        ui::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
         if (const QAbstractItemModel* model = header->model()) {
-            QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, widen,
-                             Qt::QueuedConnection);
-            QObject::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
+            ui::connect(model, &QAbstractItemModel::headerDataChanged, header, widen, Qt::QueuedConnection);
+            ui::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
         }
     }
 };
@@ -90,6 +91,7 @@ void startApplication() {
         qApp->installEventFilter(filter);
     }
     installDateTyping(qApp);
+    installPopupEscape(qApp);
     // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
     // their own Turkish profile (core/format) either way.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

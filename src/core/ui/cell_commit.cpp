@@ -6,6 +6,8 @@
 #include <QRect>
 #include <vector>
 
+#include "ui/guarded.h"
+
 namespace zitra::ui {
 
 namespace {
@@ -60,8 +62,7 @@ class CommitQueue : public QObject {
         move_ = std::move(move);
         // Enter has the editor's own commit-and-close queued already, so the move's turn comes after it.
         if (editing)
-            QMetaObject::invokeMethod(
-                this, [this] { settle(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, guarded([this] { settle(); }), Qt::QueuedConnection);
     }
 
     void addWork(std::function<bool()> work) {
@@ -76,11 +77,10 @@ class CommitQueue : public QObject {
         // without that word, so the event loop's next turn runs the work then.
         if (!armed_) {
             armed_ = true;
-            QObject::connect(
+            ui::connect(
                 delegateOf(view_, cell), &QAbstractItemDelegate::closeEditor, this, [this] { flush(); },
                 Qt::SingleShotConnection);
-            QMetaObject::invokeMethod(
-                this, [this] { flush(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, guarded([this] { flush(); }), Qt::QueuedConnection);
         }
     }
 

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "ui/guarded.h"
+
 namespace zitra::ui {
 
 namespace {
@@ -41,19 +43,18 @@ template <typename Memo>
 void watchMemo(Memo* memo, TextFieldRule* rule) {
     QPointer<TextFieldRule> guarded(rule);
     QTextDocument* document = memo->document();
-    QObject::connect(
-        document, &QTextDocument::contentsChange, memo,
-        [memo, document, guarded](int position, int, int added) {
-            if (added <= 0 || !guarded || !guarded->inUserInput() || !document->isUndoAvailable())
-                return;
-            bool refused = false;
-            for (int at = position; at < position + added && !refused; ++at)
-                refused = isRefusedControl(document->characterAt(at));
-            if (!refused)
-                return;
-            QTimer::singleShot(0, memo, [memo] { memo->undo(); });
-            guarded->refuseLater();
-        });
+    ui::connect(document, &QTextDocument::contentsChange, memo,
+                [memo, document, guarded](int position, int, int added) {
+                    if (added <= 0 || !guarded || !guarded->inUserInput() || !document->isUndoAvailable())
+                        return;
+                    bool refused = false;
+                    for (int at = position; at < position + added && !refused; ++at)
+                        refused = isRefusedControl(document->characterAt(at));
+                    if (!refused)
+                        return;
+                    ui::singleShot(0, memo, [memo] { memo->undo(); });
+                    guarded->refuseLater();
+                });
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void TextFieldRule::refuseLater() {
     if (pending_)
         return;
     pending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    ui::singleShot(0, this, [this] {
         pending_ = false;
         if (refuse_)
             refuse_(message());
@@ -109,7 +110,7 @@ bool TextFieldRule::eventFilter(QObject* watched, QEvent* event) {
             // have been handled.
             if (!userInput_) {
                 userInput_ = true;
-                QTimer::singleShot(0, this, [this] { userInput_ = false; });
+                ui::singleShot(0, this, [this] { userInput_ = false; });
             }
             return false;
         case QEvent::Polish:

@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "ui/guarded.h"
+
 namespace zitra::ui {
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 // was typed or pasted), and the text's end when the cursor is too near the start for that.
 template <typename Memo>
 void keepWithin(Memo* memo, int maxLength) {
-    QObject::connect(memo, &Memo::textChanged, memo, [memo, maxLength] {
+    ui::connect(memo, &Memo::textChanged, memo, [memo, maxLength] {
         const int excess = static_cast<int>(memo->toPlainText().size()) - maxLength;
         if (excess <= 0)
             return;

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include "ui/guarded.h"
+
 namespace zitra::ui {
 
 void applyTouchSize(QWidget& root, const TouchSize& size) {
@@ -57,7 +59,7 @@ PagedKeyPanel::PagedKeyPanel(const QStringList& pageCaptions, const QStringList&
             button->setFixedSize(size.quickKey);
             button->setFocusPolicy(Qt::NoFocus);
             const QString code = keyCodes[next];
-            connect(button, &QPushButton::clicked, this, [this, code] {
+            ui::connect(button, &QPushButton::clicked, this, [this, code] {
                 if (touched_)
                     touched_(code);
             });
@@ -118,7 +120,7 @@ TouchKeypad::TouchKeypad(const TouchSize& size, QWidget* parent) : QWidget(paren
         button->setFocusPolicy(Qt::NoFocus);
         button->setMinimumSize(size.minTarget, size.minTarget);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        connect(button, &QPushButton::clicked, this, [this, caption] { press(caption); });
+        ui::connect(button, &QPushButton::clicked, this, [this, caption] { press(caption); });
         grid->addWidget(button, k.row, k.column, k.rowSpan, k.columnSpan);
         keys_.push_back(button);
     }
@@ -210,7 +212,7 @@ TouchKeyboard::TouchKeyboard(const TouchSize& size, QWidget* parent) : QWidget(p
             button->setFocusPolicy(Qt::NoFocus);
             button->setMinimumSize(size.minTarget, size.minTarget);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            connect(button, &QPushButton::clicked, this, [this, caption] { press(caption); });
+            ui::connect(button, &QPushButton::clicked, this, [this, caption] { press(caption); });
             // The space bar is the widest key.
             line->addWidget(button, caption == QStringLiteral("Boşluk") ? 4 : 1);
             keys_.push_back(button);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "format/turkish_case.h"
+#include "ui/guarded.h"
 
 namespace zitra::ui {
 
@@ -34,7 +35,7 @@ class CapitalKeys : public QObject {
 }  // namespace
 
 void typeInCapitals(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const int cursor = edit->cursorPosition();
         edit->setText(format::toUpperTurkish(text));
         edit->setCursorPosition(cursor);

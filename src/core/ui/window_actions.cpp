@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QWidget>
 
+#include "ui/guarded.h"
+
 namespace zitra::ui {
 
 QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySequence& key,
@@ -10,7 +12,7 @@ QAction* addShortcutAction(QWidget* window, const QString& text, const QKeySeque
     auto* action = new QAction(text, window);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(action, &QAction::triggered, window, std::move(onTrigger));
+    ui::connect(action, &QAction::triggered, window, std::move(onTrigger));
     window->addAction(action);
     return action;
 }

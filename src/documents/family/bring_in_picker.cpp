@@ -19,6 +19,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -115,9 +116,9 @@ class BringInPicker : public QDialog {
                                                                   : QStringLiteral("İrsaliye Ara"));
         auto* transfer = button(QStringLiteral("transferButton"), QStringLiteral("Faturaya Aktar"));
         auto* close = button(QStringLiteral("closeButton"), QStringLiteral("Çıkış Esc"));
-        connect(search_, &QPushButton::clicked, this, [this] { search(); });
-        connect(transfer, &QPushButton::clicked, this, [this] { this->transfer(); });
-        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+        ui::connect(search_, &QPushButton::clicked, this, [this] { search(); });
+        ui::connect(transfer, &QPushButton::clicked, this, [this] { this->transfer(); });
+        ui::connect(close, &QPushButton::clicked, this, &QDialog::reject);
         ui::onEnter(from_, [this] { to_->setFocus(); });
         ui::onEnter(to_, [this] { search_->setFocus(); });
 
@@ -153,8 +154,8 @@ class BringInPicker : public QDialog {
         auto* lineView = listView(this, QStringLiteral("lineGrid"), lineModel_);
         fill(headerModel_, headerColumns_, {}, true);
         fill(lineModel_, lineColumns_, {}, false);
-        connect(headerView_, &QTableView::clicked, this,
-                [this](const QModelIndex& index) { tick(index.row()); });
+        ui::connect(headerView_, &QTableView::clicked, this,
+                    [this](const QModelIndex& index) { tick(index.row()); });
 
         auto* dateLabel = new QLabel(QStringLiteral("Tarih Aralığı"), this);
         ui::Column{ui::Row{ui::Group{"Filtre", {ui::Column{dateLabel}}},

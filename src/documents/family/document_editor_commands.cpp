@@ -23,6 +23,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "shell/shared_dialogs.h"
+#include "ui/guarded.h"
 #include "ui/window_actions.h"
 
 namespace zitra::documents {
@@ -95,7 +96,8 @@ QWidget* DocumentEditorForm::buildButtons() {
             button->setVisible(action.visible);
             button->setEnabled(available(action.command));
             button->setFocusPolicy(Qt::NoFocus);
-            connect(button, &QPushButton::clicked, this, [run, command = action.command] { run(command); });
+            ui::connect(button, &QPushButton::clicked, this,
+                        [run, command = action.command] { run(command); });
             if (action.command == QLatin1String("close"))
                 layout->addStretch();
             layout->addWidget(button);
@@ -118,7 +120,7 @@ QWidget* DocumentEditorForm::buildButtons() {
             continue;
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, run, command = command] {
+        ui::connect(shortcut, &QShortcut::activated, this, [this, run, command = command] {
             const QWidget* focused = QApplication::focusWidget();
             if (grid_ && focused && (focused == grid_ || grid_->isAncestorOf(focused)))
                 run(command);
@@ -132,7 +134,7 @@ QWidget* DocumentEditorForm::buildButtons() {
             continue;
         auto* key = new QShortcut(action.key, this);
         key->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(key, &QShortcut::activated, this, [run, command = action.command] { run(command); });
+        ui::connect(key, &QShortcut::activated, this, [run, command = action.command] { run(command); });
         taken << action.key;
     }
     setContextMenuPolicy(Qt::ActionsContextMenu);

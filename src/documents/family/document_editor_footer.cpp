@@ -27,6 +27,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -55,7 +56,7 @@ QWidget* DocumentEditorForm::buildFooter() {
     int expenseNo = 0;
     for (QLineEdit* expense : {expense1, expense2, expense3}) {
         card_form::installNumberKeys(expense, ctx_.prompter(), QStringLiteral("Masraf %1").arg(++expenseNo));
-        connect(expense, &QLineEdit::editingFinished, this, [this, expense] { expenseStep(expense); });
+        ui::connect(expense, &QLineEdit::editingFinished, this, [this, expense] { expenseStep(expense); });
     }
     auto* percent = field(QStringLiteral("DBEdit11"), true);
     auto* invoiceDiscount = field(QStringLiteral("DBEdit5"), true);
@@ -91,7 +92,7 @@ QWidget* DocumentEditorForm::buildFooter() {
     profitForm->addRow(QStringLiteral("KAR %"), field(QStringLiteral("CurrencyEdit8")));
     ui::Column{profitShown, profitFigures}.attachTo(profitBox);
     profitFigures->hide();
-    connect(profitShown, &QCheckBox::toggled, profitFigures, [this, profitFigures](bool shown) {
+    ui::connect(profitShown, &QCheckBox::toggled, profitFigures, [this, profitFigures](bool shown) {
         profitFigures->setVisible(shown);
         for (const GridColumn& column : editor_->profile().gridColumns)
             if (column.followsProfitBox)

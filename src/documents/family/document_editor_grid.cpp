@@ -19,6 +19,7 @@
 #include "session/picker_launcher.h"
 #include "session/picker_records.h"
 #include "ui/cell_commit.h"
+#include "ui/guarded.h"
 #include "ui/text_limit.h"
 
 namespace zitra::documents {
@@ -205,7 +206,7 @@ void DocumentEditorForm::buildGrid() {
     view->onEnterGrid = [this] { return lineEntryGuard(); };
     view->onKey = [this](QKeyEvent* event) { return gridKey(*event); };
     view->onKeypadStar = [this](int row) { focusNameColumn(row); };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    ui::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inGrid = [this](QWidget* w) { return w && (w == grid_ || grid_->isAncestorOf(w)); };
         // Only a move to another field of this window leaves the grid: a message box or a menu does not.
         if (now && inGrid(old) && !inGrid(now) && isAncestorOf(now))

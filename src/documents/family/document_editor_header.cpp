@@ -31,6 +31,7 @@
 #include "format/turkish_case.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/text_limit.h"
 
 namespace zitra::documents {
@@ -51,7 +52,7 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         auto* box = new QComboBox(parent);
         if (field.kind == FieldKind::Choice)
             box->addItems(field.items);
-        connect(box, &QComboBox::activated, this, [this, column = field.column] {
+        ui::connect(box, &QComboBox::activated, this, [this, column = field.column] {
             // The VAT mode is the one last applied to the lines: it changes only when the box is left.
             for (const HeaderField& f : editor_->profile().headerFields)
                 if (f.column == column && !showing_ && !closing_ && !f.readOnly &&
@@ -97,7 +98,7 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
     if (field.column == QLatin1String("FIRKOD") && editor_->profile().accountListButton) {
         auto* pick = new QPushButton(QStringLiteral("...."), cell);
         pick->setObjectName(QStringLiteral("accountListButton"));
-        connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
+        ui::connect(pick, &QPushButton::clicked, this, [this] { accountPickStep(); });
         row->addWidget(pick);
     }
     if (!field.hint.isEmpty()) {
@@ -139,7 +140,7 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
     showTime();
     auto* tick = new QTimer(this);
     tick->setInterval(1000);
-    connect(tick, &QTimer::timeout, this, showTime);
+    ui::connect(tick, &QTimer::timeout, this, showTime);
     tick->start();
     wireHeaderKeys(false);
 }
@@ -304,7 +305,7 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
                                                               text == shownFigure(field, stored.toDouble())) {
                 value = stored;
             } else if (!text.isEmpty()) {
-                const auto number = format::parseNumber(text);
+                const auto number = format::parseNumber(text, field.mask);
                 if (!number) {
                     ctx_.prompter().warning(card_form::invalidNumberMessage(field.label, text));
                     focusHeader(column);

@@ -17,6 +17,7 @@
 #include "documents/family/variant_split.h"
 #include "format/number_text.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::documents {
 
@@ -46,12 +47,12 @@ class VariantEntryDialog : public QDialog {
         auto* ok = new QPushButton(QStringLiteral("Tamam (F2)"), this);
         ok->setObjectName(QStringLiteral("Tamam"));
         layout->addWidget(ok);
-        connect(ok, &QPushButton::clicked, this, [this] { okStep(); });
+        ui::connect(ok, &QPushButton::clicked, this, [this] { okStep(); });
         auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-        connect(f2, &QShortcut::activated, this, [this] { okStep(); });
+        ui::connect(f2, &QShortcut::activated, this, [this] { okStep(); });
         fill();
-        connect(table_, &QTableWidget::itemChanged, this,
-                [this](QTableWidgetItem* item) { cellTyped(item); });
+        ui::connect(table_, &QTableWidget::itemChanged, this,
+                    [this](QTableWidgetItem* item) { cellTyped(item); });
     }
 
   private:
@@ -175,7 +176,7 @@ void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEdit
     }
     placeVariantRows(*matrix, editor.variantRows(), line.num("SIRA"));
     auto* dialog = new VariantEntryDialog(parent, prompter, std::move(*matrix), line.num("MIKTAR"));
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, &editor, row, done](int) {
+    ui::connect(dialog, &QDialog::finished, dialog, [dialog, &editor, row, done](int) {
         bool written = false;
         if (dialog->accepted() && row < int(editor.lines().size())) {
             writeVariantSplit(editor.variantRows(), dialog->matrix(), editor.lines()[std::size_t(row)],

@@ -19,6 +19,7 @@
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -102,7 +103,7 @@ class InvoiceCostForm : public browse::KeyedWindow {
         name_->setObjectName(s("Label1"));
         auto* close = new QPushButton(s("Kapat"));
         close->setObjectName(s("dxButton1"));
-        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        ui::connect(close, &QPushButton::clicked, this, &QWidget::close);
         rows_ = new browse::RowsModel(rowsList_, this);
         rows_->setRows(request.rows);
         grid_ = new QTableView;
@@ -123,7 +124,7 @@ class InvoiceCostForm : public browse::KeyedWindow {
         auto* save = new QPushButton(s("Kaydet F2"));
         save->setObjectName(s("dxButton2"));
         save->setAutoDefault(false);
-        connect(save, &QPushButton::clicked, this, [this] { saveCard(); });
+        ui::connect(save, &QPushButton::clicked, this, [this] { saveCard(); });
 
         using namespace ui;
         Column{
@@ -137,9 +138,9 @@ class InvoiceCostForm : public browse::KeyedWindow {
                 cardGrid_}}
             .attachTo(this);
 
-        connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { loadCurrentCard(); });
-        connect(box("DBEdit32"), &QLineEdit::textEdited, this, [this] {
+        ui::connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this] { loadCurrentCard(); });
+        ui::connect(box("DBEdit32"), &QLineEdit::textEdited, this, [this] {
             if (readBox("DBEdit32", false)) {
                 marginTyped(*card_);
                 showCard({"DBEdit32"});

@@ -11,6 +11,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -41,11 +42,11 @@ class LogViewer : public QWidget {
         ui::Column{browser_, footer_}.attachTo(this);
         // The groups are those of the rows read so far, and grow as the grid scrolls down to more.
         QAbstractItemModel* rows = browser_->grid()->model();
-        connect(rows, &QAbstractItemModel::modelReset, this, [this] { groupListedRows(); });
-        connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { groupListedRows(); });
+        ui::connect(rows, &QAbstractItemModel::modelReset, this, [this] { groupListedRows(); });
+        ui::connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { groupListedRows(); });
         browser_->showOpeningRows();
         // The footer counts every row of the company in one statement, once the first page shows.
-        QTimer::singleShot(0, this, [this] { showTotals(); });
+        ui::singleShot(0, this, [this] { showTotals(); });
     }
 
   private:

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -28,12 +29,12 @@ ItemWarningBox::ItemWarningBox(session::FormContext& ctx, QWidget* parent) : QDi
     closeButton->setObjectName(QStringLiteral("KAPAT"));
     closeButton->setAutoDefault(false);
     ui::Column{text, ui::Row{closeButton, edit}}.attachTo(this);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    ui::connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1000);
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] { stopSound(); });
+    ui::connect(timer_, &QTimer::timeout, this, [this] { stopSound(); });
 }
 
 ItemWarningBox::~ItemWarningBox() {

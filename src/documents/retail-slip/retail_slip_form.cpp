@@ -18,6 +18,7 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 
 namespace zitra::documents {
 
@@ -43,7 +44,7 @@ RetailSlipForm::RetailSlipForm(session::FormContext& ctx, std::unique_ptr<Docume
     }
     // The change follows the tendered amount as soon as it is typed (the family stores it first).
     if (auto* tendered = findChild<QLineEdit*>(QStringLiteral("Alinan")))
-        connect(tendered, &QLineEdit::editingFinished, this, [this] { showFooter(); });
+        ui::connect(tendered, &QLineEdit::editingFinished, this, [this] { showFooter(); });
     buildModeSwitch();
     if (auto* printed = findChild<QLineEdit*>(QStringLiteral("FATNO"))) {
         printed->setReadOnly(false);
@@ -70,7 +71,7 @@ void RetailSlipForm::buildModeSwitch() {
     row->addWidget(receiptMode_);
     row->addWidget(invoiceMode_);
     row->addStretch();
-    connect(invoiceMode_, &QRadioButton::toggled, this, [this](bool on) { retail().setInvoiceMode(on); });
+    ui::connect(invoiceMode_, &QRadioButton::toggled, this, [this](bool on) { retail().setInvoiceMode(on); });
     if (auto* area = findChild<QWidget*>(QStringLiteral("headerArea")))
         if (auto* header = qobject_cast<QGridLayout*>(area->layout())) {
             mode->setParent(area);

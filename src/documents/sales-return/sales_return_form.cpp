@@ -20,6 +20,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/field_keys.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -75,13 +76,13 @@ SalesReturnForm::SalesReturnForm(session::FormContext& ctx, std::unique_ptr<Docu
     if (auto* column = qobject_cast<QBoxLayout*>(layout()))
         column->insertWidget(std::max(0, column->count() - 1), box);
     ui::onEnter(panel_, [this] { keepSalePrices(); });
-    connect(keep, &QPushButton::clicked, this, [this] { keepMargin(); });
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    ui::connect(keep, &QPushButton::clicked, this, [this] { keepMargin(); });
+    ui::connect(grid()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         showCard();
         showUnitCosts();
     });
     // A line looked up or recomputed shows its costs at once.
-    connect(linesModel(), &QAbstractItemModel::dataChanged, this, [this] { showUnitCosts(); });
+    ui::connect(linesModel(), &QAbstractItemModel::dataChanged, this, [this] { showUnitCosts(); });
     showCard();
 }
 

@@ -10,6 +10,7 @@
 #include "session/form_context.h"
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 
 namespace zitra::documents {
 
@@ -26,7 +27,7 @@ ReceivedServiceForm::ReceivedServiceForm(session::FormContext& ctx, std::unique_
     }
     // Leaving the number (after the frame stored it) shows its contract's names.
     if (auto* contract = findChild<QLineEdit*>(QStringLiteral("SOZLESMENO")))
-        connect(contract, &QLineEdit::editingFinished, this, [this] { showContract(); });
+        ui::connect(contract, &QLineEdit::editingFinished, this, [this] { showContract(); });
     // The frame showed the document while it was being built: the contract's names come now.
     showContract();
 }

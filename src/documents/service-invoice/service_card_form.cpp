@@ -22,6 +22,7 @@
 #include "session/delete_question.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -185,9 +186,9 @@ class ServiceCardForm : public card_form::CardEditorForm {
         addFocusStep(unit, Qt::Key_Return, group);
         addFocusStep(purchase, Qt::Key_Return, purchaseWithVat);
         keepCodeOnLeave();
-        connect(name, &QLineEdit::editingFinished, this, [this, name] { title_->setText(name->text()); });
+        ui::connect(name, &QLineEdit::editingFinished, this, [this, name] { title_->setText(name->text()); });
         // The markup is set once, as the sale price is left.
-        connect(saleWithVat, &QLineEdit::editingFinished, this, [this] {
+        ui::connect(saleWithVat, &QLineEdit::editingFinished, this, [this] {
             const double markup =
                 serviceMarkup(value(s("REZERV")).toDouble(), value(s("ALISFIYAT")).toDouble(),
                               value(s("SFIYAT1TEMP")).toDouble());

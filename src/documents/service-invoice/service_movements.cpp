@@ -11,6 +11,7 @@
 #include "format/date_text.h"
 #include "format/masks.h"
 #include "session/prompter.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::documents {
@@ -72,7 +73,7 @@ ServiceMovementsPage::ServiceMovementsPage(db::Database& db, session::Prompter& 
                          {"ACIKLAMA", "Açıklama", {}}};
     auto* run = new QPushButton(QStringLiteral("Hareketleri Listele"), this);
     run->setObjectName(QStringLiteral("listMovements"));
-    connect(run, &QPushButton::clicked, this, [this] { list(); });
+    ui::connect(run, &QPushButton::clicked, this, [this] { list(); });
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("movementGrid"));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -16,6 +16,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -81,11 +82,13 @@ QuickCardForm::QuickCardForm(session::FormContext& ctx, QWidget* parent) : QWidg
     deleteButton->setObjectName(QStringLiteral("Sil"));
     auto* closeButton = new QPushButton(QStringLiteral("Çıkış"), this);
     closeButton->setObjectName(QStringLiteral("Cikis"));
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, [this] { save(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] { remove(); });
+    ui::connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    ui::connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+                [this] { save(); });
+    ui::connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+                [this] { remove(); });
     ui::Column{ui::Form{"Kodu/ Barkodu", code_, proposal_, ui::br, "Adı", name_, ui::br, "Alış Fiyatı",
                         purchase_, ui::br, "Satış Fiyatı", sale_, ui::br, "KDV", vat_},
                ui::Group{"Birimler",

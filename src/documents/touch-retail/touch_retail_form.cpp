@@ -21,6 +21,7 @@
 #include "documents/touch-retail/quick_keys.h"
 #include "documents/touch-retail/touch_retail_editor.h"
 #include "session/form_context.h"
+#include "ui/guarded.h"
 #include "ui/touch_panels.h"
 
 namespace zitra::documents {
@@ -88,7 +89,7 @@ TouchRetailForm::TouchRetailForm(session::FormContext& ctx, std::unique_ptr<Docu
                 form->setRowVisible(counter, false);
         }
     if (auto* card = findChild<QLineEdit*>(QStringLiteral("Kalan")))
-        connect(card, &QLineEdit::editingFinished, this, [this] { showFooter(); });
+        ui::connect(card, &QLineEdit::editingFinished, this, [this] { showFooter(); });
     ui::applyTouchSize(*this, size);
     // The slip shows at least six lines between its header and its footer.
     grid()->setMinimumHeight(grid()->horizontalHeader()->sizeHint().height() +
@@ -195,8 +196,8 @@ void TouchRetailForm::layOutForTheTillScreen() {
     pageTabs->setUsesScrollButtons(false);
     for (int i = 0; i < pages->count(); ++i) pageTabs->addTab(pages->tabText(i));
     pages->tabBar()->hide();
-    connect(pageTabs, &QTabBar::currentChanged, pages, &QTabWidget::setCurrentIndex);
-    connect(pages, &QTabWidget::currentChanged, pageTabs, &QTabBar::setCurrentIndex);
+    ui::connect(pageTabs, &QTabBar::currentChanged, pages, &QTabWidget::setCurrentIndex);
+    ui::connect(pages, &QTabWidget::currentChanged, pageTabs, &QTabBar::setCurrentIndex);
     auto* strip = new QHBoxLayout;
     strip->setSpacing(3);
     strip->addWidget(mode);
@@ -278,7 +279,7 @@ QWidget* TouchRetailForm::buildShortcuts() {
             if (handOff.command == command)
                 there = ctx_.forms().isRegistered(handOff.className);
         button->setEnabled(there);
-        connect(button, &QPushButton::clicked, this, [this, command] { shortcut(command); });
+        ui::connect(button, &QPushButton::clicked, this, [this, command] { shortcut(command); });
         grid->addWidget(button, at / 5, at % 5);
         ++at;
     }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/change_counter.h"
 #include "instalments/instalment_plan.h"
 #include "instalments/instalment_windows.h"
 #include "instalments_test_support.h"
@@ -26,6 +27,8 @@
 #include "session/open_requests.h"
 #include "shell/command_registry.h"
 #include "shell/data_module.h"
+#include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -341,6 +344,74 @@ TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4Leave
               "1:150,3:100");
 }
 
+// A sale open in two windows: the one that saves second loaded it before the other's save, and is refused;
+// the first one's plan stays.
+TEST_F(InstalmentWindowsTest, aSaleSavedInAnotherWindowSinceItWasLoadedIsNotWrittenOver) {
+    savedSale(10, {{300, QDate(2025, 4, 1)}, {300, QDate(2025, 5, 1)}});
+    QWidget* first = open(kSaleWindowClass);
+    QWidget* second = open(kSaleWindowClass);
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    };
+    // Sale 1 chosen from the list in each.
+    for (QWidget* window : {first, second}) {
+        activate(window);
+        run.pickers.expectPick(QString::fromLatin1(kSaleListClass), QVariantMap{{"FISNO", 1}});
+        pressKey(window, Qt::Key_F9);
+        ASSERT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
+    }
+    activate(first);
+    zitra::testing::typeIntoCell(widget<QTableWidget>(first, "dbgrid1"), 0, 3, "250");
+    pressKey(first, Qt::Key_F2);
+    ASSERT_EQ(value("SELECT SENETTUTARI FROM kredistkdet WHERE SIRA = 1").toDouble(), 250)
+        << run.prompter.messageTexts().join("|").toStdString();
+    run.prompter.clearRecorded();
+    activate(second);
+    zitra::testing::typeIntoCell(widget<QTableWidget>(second, "dbgrid1"), 0, 3, "100");
+    pressKey(second, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().contains(db::staleWindowMessage()))
+        << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT SENETTUTARI FROM kredistkdet WHERE SIRA = 1").toDouble(), 250);
+    EXPECT_EQ(count("kredistkdet"), 2);
+}
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// sale was stored. Its next F2, or its close, looks first: a sale the commit stored is not stored again (told
+// so, the window goes on as after a save), one the commit never reached is stored once. An instalment changed
+// after the first F2 is stored by the next F2; the window's close asks nothing and leaves it, as it leaves
+// any unsaved change.
+TEST_F(InstalmentWindowsTest, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheSaleIsStoredAgain) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"kredistkfis", "kredistkdet", "teslimat"});
+        run.prompter.clearRecorded();
+        // The window's connection goes through the relay; the tables are read beside it.
+        zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+        const auto relayed = zitra::testing::connectThrough(relay);
+        run.logInAdministrator(*relayed);
+        QPointer<QWidget> window = open(kSaleWindowClass);
+        enter(window, "DBEdit3", "10");
+        enter(window, "DBEdit2", "300");
+        auto* countField = widget<QLineEdit>(window, "DBEdit7");
+        countField->setFocus();
+        replaceText(countField, "3");
+        pressKey(countField, Qt::Key_Return);
+
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, run.prompter, window, window, c));
+        EXPECT_EQ(count("kredistkdet"), c.landed() ? 3 : 0);
+        if (c.changed)
+            zitra::testing::typeIntoCell(widget<QTableWidget>(window, "dbgrid1"), 0, 3, "150");
+        zitra::testing::saveAgain(run.prompter, window, window, c, {0, true});
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkfis WHERE ODM = 1").toInt(), 1);
+        EXPECT_EQ(count("kredistkdet"), 3);
+        EXPECT_EQ(value("SELECT SENETTUTARI FROM kredistkdet WHERE SIRA = 1").toDouble(),
+                  c.changed && !c.thenClose ? 150 : 100);
+        delete window.data();
+        run.logInAdministrator();
+    }
+}
+
 // Letters typed into the open editor of an instalment's amount and Enter, the box answered from its own
 // loop: the window stays, the plan is as it was, and an amount typed next is taken.
 TEST_F(InstalmentWindowsTest, lettersTypedIntoAnOpenInstalmentEditorLeaveTheWindowStanding) {
@@ -441,7 +512,7 @@ class StatementPrintTest : public InstalmentWindowsTest {
     }
     void TearDown() override {
         InstalmentWindowsTest::TearDown();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void collection(double account, const QDate& day, double amount, const char* note) {
         exec(u("INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FIRADI, SIRAARTAN, FISTAR, "
@@ -724,7 +795,7 @@ TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustom
     for (const char* expected : {"TAKSİT LİSTESİ", "LİMON A.Ş.", "900,00", "Taksit Sayısı: 3"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(InstalmentWindowsTest, everyInstalmentNodeOfTheTreeOpensItsWindow) {

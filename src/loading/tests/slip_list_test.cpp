@@ -12,6 +12,7 @@
 #include "loading/loading_forms.h"
 #include "loading/slip_form.h"
 #include "loading/tests/loading_fixture.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -126,7 +127,7 @@ TEST_F(SlipListWindow, closingKeepsTheSlipGridsLayoutBesideTheProgram) {
     auto* restored = widget<QTableView>(again, "cxGrid1");
     EXPECT_TRUE(restored->isColumnHidden(columnOf(restored, "Plaka")));
     again->close();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST_F(IntakeCostWindowTest, theRedLabelNamesTheAccountOnlyWhenBothBoxesHoldTheS
         box("accountFrom")->setText(QString::fromLatin1(c.from));
         box("accountTo")->clear();
         typeText(box("accountTo"), QString::fromLatin1(c.to));
-        QTest::keyRelease(box("accountTo"), Qt::Key_Return);  // Enter leaves the box for "Listele"
+        QTest::keyClick(box("accountTo"), Qt::Key_Return);  // Enter leaves the box for "Listele"
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "Listele");
         EXPECT_EQ(name->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(name->styleSheet(), "color: red;");

@@ -14,6 +14,7 @@
 #include "orchard/orchard_forms.h"
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -46,7 +47,7 @@ class PalletInOutTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     // One pallet; `loaded` empty: no loading date.

@@ -20,6 +20,7 @@
 #include "orders/order_totals.h"
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -55,7 +56,7 @@ class OrderReportsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     zitra::report_form::ReportForm* open(const char* className) {
         form = qobject_cast<zitra::report_form::ReportForm*>(

@@ -155,8 +155,7 @@ TEST_F(XmlExportWindowTest, exportsTheCompanysDocumentsOfTheRangeEachWithItsOwnL
     EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), kToday);
     // F11 in an account box opens the account list; the chosen code replaces the text.
     run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 100.0}});
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
-    QApplication::sendEvent(widget<QLineEdit>(window, "Edit6"), &release);
+    QTest::keyClick(widget<QLineEdit>(window, "Edit6"), Qt::Key_F11);
     EXPECT_EQ(widget<QLineEdit>(window, "Edit6")->text(), "100");
     // The account boxes take digits only, whatever is typed.
     zitra::testing::typeText(widget<QLineEdit>(window, "Edit7"), "2a0x0");

@@ -14,6 +14,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -56,7 +57,7 @@ class CostingFormsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void line(int type, const QDate& date, const char* code, const char* unit, double quantity,
               double price = 0, QVariant supplier = 0.0) {

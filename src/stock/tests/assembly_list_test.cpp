@@ -11,6 +11,7 @@
 #include "report_form/report_form.h"
 #include "stock/material_serials.h"
 #include "stock/serial_windows.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -60,7 +61,7 @@ class AssemblyListTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void listFrom(const QDate& from) {
         widget<QDateEdit>(form, "fromDate")->setDate(from);

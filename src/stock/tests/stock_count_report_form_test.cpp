@@ -17,6 +17,7 @@
 #include "report_designer/report_designer.h"
 #include "report_form/report_form.h"
 #include "session/lookup_models.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -79,7 +80,7 @@ class StockCountFormTest : public ::testing::Test {
             if (auto* designer = qobject_cast<report_designer::ReportDesigner*>(w))
                 designer->document().setModified(false);
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     // Lists, prints to the preview and saves the PDF from it; the PDF's text with its blanks run together.

@@ -19,6 +19,7 @@
 #include "report_form/report_form.h"
 #include "session/lookup_models.h"
 #include "stock/stock_count_report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -76,7 +77,7 @@ class StockFlowFormsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     report_form::ReportForm* open(const char* className) {
@@ -140,9 +141,9 @@ TEST_F(StockFlowFormsTest, enterEndsAtTheAccountToFieldOfTheProfitAndLossWindow)
     (void)QTest::qWaitForWindowActive(form);
     QWidget* last = widget<QWidget>(form, "accountTo");
     widget<QWidget>(form, "accountFrom")->setFocus();
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), last);
-    QTest::keyRelease(last, Qt::Key_Return);
+    QTest::keyClick(last, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), last);
     EXPECT_TRUE(form->rows().empty());
 }

@@ -17,6 +17,7 @@
 #include "stock/stock_card_record.h"
 #include "stock/stock_order_evaluation.h"
 #include "stock_test_support.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -159,7 +160,7 @@ class StockOrderEvaluationFormTest : public StockOrderEvaluationTest {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     double cell(const char* code, const char* column) { return num(rowOf(form->rows(), code), column); }
 
@@ -218,7 +219,7 @@ TEST_F(StockOrderEvaluationFormTest, enterWalksTheRangesAndEndsOnTheListButton) 
     ASSERT_TRUE(current);
     EXPECT_EQ(current->objectName(), order[0]);
     for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
+        QTest::keyClick(current, Qt::Key_Return);
         current = QApplication::focusWidget();
         ASSERT_TRUE(current);
         EXPECT_EQ(current->objectName(), order[i]);

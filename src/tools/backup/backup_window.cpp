@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "ui/grid_setup.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::backup {
@@ -124,25 +125,25 @@ BackupWindow::BackupWindow(session::FormContext& context, QString jobsPath, QWid
     auto* exitAction = menu_->addAction(QStringLiteral("Programı Kapat"));
     exitAction->setObjectName(QStringLiteral("ProgramiKapat"));
 
-    connect(sourceBrowse, &QPushButton::clicked, this,
-            [this] { chooseFolder(source_, QStringLiteral("Kaynak Klasör")); });
-    connect(targetBrowse, &QPushButton::clicked, this,
-            [this] { chooseFolder(target_, QStringLiteral("Hedef Klasör")); });
-    connect(addButton, &QPushButton::clicked, this, [this] { addJob(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteJob(); });
-    connect(keepButton, &QPushButton::clicked, this, [this] { clearBoxes(); });
-    connect(runNowButton_, &QPushButton::clicked, this, [this] { runNow(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { quit(false); });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { fillFromGrid(); });
-    connect(grid_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { menu_->popup(grid_->viewport()->mapToGlobal(at)); });
-    connect(open, &QAction::triggered, this, [this] { restoreFromTray(); });
-    connect(runNowAction_, &QAction::triggered, this, [this] { runNow(); });
-    connect(iconOnly, &QAction::triggered, this, [this] { quit(true); });
-    connect(exitAction, &QAction::triggered, this, [this] { quit(false); });
+    ui::connect(sourceBrowse, &QPushButton::clicked, this,
+                [this] { chooseFolder(source_, QStringLiteral("Kaynak Klasör")); });
+    ui::connect(targetBrowse, &QPushButton::clicked, this,
+                [this] { chooseFolder(target_, QStringLiteral("Hedef Klasör")); });
+    ui::connect(addButton, &QPushButton::clicked, this, [this] { addJob(); });
+    ui::connect(deleteButton, &QPushButton::clicked, this, [this] { deleteJob(); });
+    ui::connect(keepButton, &QPushButton::clicked, this, [this] { clearBoxes(); });
+    ui::connect(runNowButton_, &QPushButton::clicked, this, [this] { runNow(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, [this] { quit(false); });
+    ui::connect(grid_, &QTableView::doubleClicked, this, [this] { fillFromGrid(); });
+    ui::connect(grid_, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { menu_->popup(grid_->viewport()->mapToGlobal(at)); });
+    ui::connect(open, &QAction::triggered, this, [this] { restoreFromTray(); });
+    ui::connect(runNowAction_, &QAction::triggered, this, [this] { runNow(); });
+    ui::connect(iconOnly, &QAction::triggered, this, [this] { quit(true); });
+    ui::connect(exitAction, &QAction::triggered, this, [this] { quit(false); });
 
     setupTray();
-    connect(timer_, &QTimer::timeout, this, [this] { checkSchedule(); });
+    ui::connect(timer_, &QTimer::timeout, this, [this] { checkSchedule(); });
     timer_->start(kTickMs);
 }
 
@@ -166,7 +167,7 @@ void BackupWindow::setupTray() {
     tray_ = new QSystemTrayIcon(icon, this);
     tray_->setToolTip(kTitle);
     tray_->setContextMenu(menu_);
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    ui::connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             restoreFromTray();
     });
@@ -332,8 +333,9 @@ void BackupWindow::startRun(const QList<int>& indexes, bool manual) {
     session::Clock* clock = &context_.clock();
     environment.now = [clock] { return clock->now(); };
     environment.progress = [this](double done) {
-        QMetaObject::invokeMethod(
-            progress_, [this, done] { progress_->setValue(int(done * 100)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(progress_,
+                                  ui::guarded([this, done] { progress_->setValue(int(done * 100)); }),
+                                  Qt::QueuedConnection);
     };
     environment.cancel = &cancel_;
     worker_ = QThread::create([this, run, stamp, environment] {
@@ -341,11 +343,11 @@ void BackupWindow::startRun(const QList<int>& indexes, bool manual) {
             if (cancel_)
                 return;
             const JobOutcome outcome = runBackupJob(job, stamp, environment);
-            QMetaObject::invokeMethod(
-                this, [this, job, outcome] { jobDone(job, outcome); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, ui::guarded([this, job, outcome] { jobDone(job, outcome); }),
+                                      Qt::QueuedConnection);
         }
     });
-    connect(
+    ui::connect(
         worker_, &QThread::finished, this, [this] { finishRun(); }, Qt::QueuedConnection);
     worker_->start();
 }

@@ -9,7 +9,9 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include "app/program_run.h"
 #include "settings/server_settings.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::repair {
@@ -64,7 +66,7 @@ RepairWindow::RepairWindow(session::FormContext& context, QWidget* parent)
     ui::Column{tabs, status}.attachTo(this);
     resize(720, 520);
 
-    connect(startButton_, &QPushButton::clicked, this, [this] { start(); });
+    ui::connect(startButton_, &QPushButton::clicked, this, [this] { start(); });
 }
 
 RepairWindow::~RepairWindow() {
@@ -78,7 +80,7 @@ void RepairWindow::start() {
     if (worker_)
         return;
     if (!context_.database()) {
-        context_.prompter().error(QStringLiteral("Veritabanı bağlantısı kurulamadı."));
+        context_.prompter().error(app::noConnectionSinceStartMessage());
         return;
     }
     db::ConnectionSettings connection;
@@ -105,8 +107,8 @@ void RepairWindow::start() {
         } catch (const db::DbError& failure) {
             error = failure.message();
         }
-        QMetaObject::invokeMethod(
-            this, [this, result, error] { done(result, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, ui::guarded([this, result, error] { done(result, error); }),
+                                  Qt::QueuedConnection);
     });
     worker_->start();
 }

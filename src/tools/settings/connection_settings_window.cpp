@@ -7,6 +7,7 @@
 
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::server_settings {
@@ -53,8 +54,8 @@ ConnectionSettingsWindow::ConnectionSettingsWindow(session::Prompter& prompter, 
         ui::Row{ui::st, saveButton, closeButton},
     }
         .attachTo(this);
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    ui::connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void ConnectionSettingsWindow::showEvent(QShowEvent* event) {

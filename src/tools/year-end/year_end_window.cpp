@@ -7,11 +7,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/program_run.h"
 #include "report_form/listing_guard.h"
 #include "tools/year-end/account_carry_over.h"
 #include "tools/year-end/new_year_database.h"
 #include "tools/year-end/paper_carry_over.h"
 #include "tools/year-end/stock_carry_over.h"
+#include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::year_end {
@@ -65,10 +67,10 @@ YearEndWindow::YearEndWindow(session::FormContext& context, QWidget* parent)
     }
         .attachTo(this);
 
-    connect(createButton_, &QPushButton::clicked, this, [this] { createDatabase(); });
-    connect(stockButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverStock); });
-    connect(accountButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverAccounts); });
-    connect(paperButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverPapers); });
+    ui::connect(createButton_, &QPushButton::clicked, this, [this] { createDatabase(); });
+    ui::connect(stockButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverStock); });
+    ui::connect(accountButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverAccounts); });
+    ui::connect(paperButton_, &QPushButton::clicked, this, [this] { runCarryOver(carryOverPapers); });
 }
 
 void YearEndWindow::showEvent(QShowEvent* event) {
@@ -138,7 +140,7 @@ void YearEndWindow::report(const StepResult& result) {
 void YearEndWindow::createDatabase() {
     db::Database* database = context_.database();
     if (!database) {
-        context_.prompter().error(QStringLiteral("Veritabanı bağlantısı kurulamadı."));
+        context_.prompter().error(app::noConnectionSinceStartMessage());
         return;
     }
     const int year = context_.clock().today().year();
@@ -166,7 +168,7 @@ void YearEndWindow::createDatabase() {
 void YearEndWindow::runCarryOver(const Step& step) {
     db::Database* database = context_.database();
     if (!database) {
-        context_.prompter().error(QStringLiteral("Veritabanı bağlantısı kurulamadı."));
+        context_.prompter().error(app::noConnectionSinceStartMessage());
         return;
     }
     CarryOverRequest request;

@@ -10,6 +10,7 @@
 
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "weighing-station/pallet_lists.h"
 #include "weighing-station/station_forms.h"
 #include "weighing-station/tests/station_fixture.h"
@@ -38,7 +39,7 @@ class DailyWeighingReport : public StationFixture {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
         StationFixture::TearDown();
     }
 

@@ -14,6 +14,7 @@
 #include "testing/fake_services.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
+#include "ui/guarded.h"
 #include "zitra-app/main_program_windows.h"
 
 namespace zitra::testing {
@@ -103,7 +104,7 @@ MainProgramRun::MainProgramRun(Boxes boxes, db::Database* database)
     services_->kaynak.reopenForCompany();
     app::registerMainProgramWindows(ctx);
     // Off screen a modal window need not be the active one, so every shown modal window is looked for.
-    QObject::connect(&services_->modalCloser, &QTimer::timeout, [this] {
+    ui::connect(&services_->modalCloser, &QTimer::timeout, [this] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             // A message box is the prompter's, which answers it by a key of its own.
             if (!widget->isVisible() || widget->windowModality() == Qt::NonModal ||

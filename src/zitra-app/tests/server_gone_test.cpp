@@ -20,9 +20,11 @@
 #include "serial/fake_serial_line.h"
 #include "session/guarded_application.h"
 #include "testing/press_walk.h"
+#include "testing/program_home.h"
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/guarded.h"
 #include "weighbridge-app/weighbridge_forms.h"
 #include "weighing-station/station_devices.h"
 #include "weighing-station/station_forms.h"
@@ -43,7 +45,7 @@ bool connectionMessage(const QString& text) {
 // Runs the event loop until the event posted now has been delivered.
 void deliver(const std::function<void()>& handler) {
     bool done = false;
-    QTimer::singleShot(0, [&handler, &done] {
+    ui::singleShot(0, qApp, [&handler, &done] {
         done = true;
         handler();
     });
@@ -200,7 +202,7 @@ TEST(ServerGone, everyWindowOfTheWeighbridgeGoesOnWithoutItsServer) {
     walkWithoutTheServer("DorvantekKantar", scratch.run, [&scratch](const QString& className) {
         return weighbridge::openWeighbridgeForm(scratch.run.context, className);
     });
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(ServerGone, everyWindowOfTheStationGoesOnWithoutItsServer) {

@@ -23,6 +23,7 @@
 #include "report_form/report_form.h"
 #include "serial/fake_serial_line.h"
 #include "stock/stock_maintenance_window.h"
+#include "testing/program_home.h"
 #include "weighbridge-app/entry_ticket_window.h"
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/port_store.h"
@@ -210,7 +211,7 @@ TEST(ServerRestart, anEntryTicketRefusedWhileTheServerIsDownKeepsWhatWasTypedAnd
         EXPECT_DOUBLE_EQ(stored.front().value("FIRKOD").toDouble(), 120);
         EXPECT_DOUBLE_EQ(stored.front().value("BURUT").toDouble(), 1250);
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 // Labels kept instead of printed.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/statement_reset.h"
 #include "testing/test_database.h"
 
 using zitra::db::Database;
@@ -166,6 +167,30 @@ TEST_F(StatementReset, aQueryRunAgainAfterAnEmptyResultItNeverReadReadsTheNewRun
             EXPECT_EQ(query.value(0).toString(), qstrcmp(code, "A1") == 0 ? "bir" : "üç");
         }
     }
+}
+
+// The shortcut reads the library's statements as the headers it was built with lay them out: any other
+// version of the library, older or newer, may lay them out otherwise.
+TEST(StatementResetGuards, theShortcutTakesOnlyTheClientLibraryItWasBuiltAgainst) {
+    struct Case {
+        unsigned long builtAgainst;
+        unsigned long running;
+        bool fits;
+    };
+    const std::vector<Case> cases{
+        {30320, 30320, true},  {30320, 30321, false}, {30320, 30319, false},
+        {30320, 30400, false}, {30320, 0, false},     {0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.builtAgainst << " / " << c.running);
+        EXPECT_EQ(zitra::db::resetShortcutFitsClient(c.builtAgainst, c.running), c.fits);
+    }
+}
+
+// The library this build runs with passes the checks: its own reset is found and its version is the one built
+// against (a check that wrongly failed would send every reset to the server again).
+TEST(StatementResetGuards, theChecksPassForTheClientLibraryOfThisBuild) {
+    EXPECT_TRUE(zitra::db::resetShortcutOn());
 }
 
 }  // namespace

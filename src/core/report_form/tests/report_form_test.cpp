@@ -28,6 +28,7 @@
 #include "report/template_xml.h"
 #include "report_designer/report_designer.h"
 #include "report_form/filter_panel.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -112,7 +113,7 @@ class ReportFormTest : public ::testing::Test {
             if (auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(w))
                 designer->document().setModified(false);
         form.reset();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     ReportForm& open() {
         form = std::make_unique<ReportForm>(run.context, fruit.declaration());
@@ -439,7 +440,7 @@ TEST_F(ReportFormTest, optionsOutOfTheEnterOrderAreSkippedAndAPickedUpperCodeMov
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* warehouse = widget<QComboBox>(form.get(), "warehouse");
     warehouse->setFocus();
-    QTest::keyRelease(warehouse, Qt::Key_Return);
+    QTest::keyClick(warehouse, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Listele");
 
     run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 12.0}});
@@ -984,7 +985,8 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     EXPECT_EQ(widget<QLabel>(form.get(), "progressLabel")->text(), "Rapor oluşturuluyor lütfen bekleyin");
     widget<QLineEdit>(form.get(), "timeTo")->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(widget<QLineEdit>(form.get(), "timeTo")->styleSheet().contains("#87ceeb"));
+    EXPECT_EQ(zitra::testing::shownColours(widget<QLineEdit>(form.get(), "timeTo")).ground,
+              QColor(0x87, 0xce, 0xeb));
 }
 
 TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {

@@ -12,6 +12,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_invoice.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -44,7 +45,7 @@ class ServiceReportWindows : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     zitra::report_form::ReportForm* open(const char* className) {
         form = qobject_cast<zitra::report_form::ReportForm*>(

@@ -1,0 +1,194 @@
+// Every handler of the suite is connected through the guarded wrappers (ui/guarded.h): a lambda or a slot of
+// our own connected with Qt's own connect, singleShot or invokeMethod would let its exceptions into Qt's
+// frames. This reads the sources and names each one.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// The text with comments, string and character literals blanked (newlines kept, so lines still count), a
+// string left as "" so that an argument can still be seen to be one.
+QString withoutCommentsAndLiterals(const QString& text) {
+    QString out = text;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto blank = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to && k < n; ++k)
+            if (out[k] != QLatin1Char('\n'))
+                out[k] = QLatin1Char(' ');
+    };
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('/')) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? n : end;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
+            qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? n : end + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('"') && i > 0 && text[i - 1] == QLatin1Char('R')) {
+            // A raw string: R"delimiter( ... )delimiter".
+            const qsizetype paren = text.indexOf(QLatin1Char('('), i);
+            const QString close = QLatin1Char(')') + text.mid(i + 1, paren - i - 1) + QLatin1Char('"');
+            qsizetype end = text.indexOf(close, paren);
+            end = end < 0 ? n : end + close.size();
+            blank(i + 1, end - 1);
+            i = end;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // A digit separator (1'000) is no literal.
+            if (c == QLatin1Char('\'') && i > 0 && text[i - 1].isLetterOrNumber()) {
+                ++i;
+                continue;
+            }
+            qsizetype k = i + 1;
+            while (k < n && text[k] != c) k += text[k] == QLatin1Char('\\') ? 2 : 1;
+            blank(i + 1, k);
+            i = k + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The top-level arguments of the call whose "(" is at `open`; empty when it does not close.
+QStringList callArguments(const QString& code, qsizetype open) {
+    QStringList arguments;
+    int depth = 0;
+    qsizetype start = open + 1;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            if (--depth == 0) {
+                arguments << code.mid(start, i - start).trimmed();
+                return arguments;
+            }
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            arguments << code.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    return {};
+}
+
+// A slot of Qt's own classes runs none of our code, or a handler already wrapped.
+bool runsNoUnguardedCode(const QString& slot) {
+    static const QRegularExpression qtMember(
+        QStringLiteral(R"(^(qOverload<[^>]*>\s*\(\s*)?&Q[A-Z]\w*::\w+\s*\)?$)"));
+    static const QRegularExpression wrapped(QStringLiteral(R"(^((zitra::)?ui::)?guarded\s*\()"));
+    return qtMember.match(slot).hasMatch() || wrapped.match(slot).hasMatch();
+}
+
+struct RawCall {
+    int line;
+    QString what;
+};
+
+// The connections of `source` whose handler is run by Qt unguarded.
+std::vector<RawCall> unguardedHandlers(const QString& source) {
+    static const QRegularExpression call(QStringLiteral(
+        R"((QObject::connect|(?<![\w.>:])connect|QTimer::singleShot|QMetaObject::invokeMethod)\s*\()"));
+    const QString code = withoutCommentsAndLiterals(source);
+    std::vector<RawCall> found;
+    for (auto match = call.globalMatch(code); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const QString name = m.captured(1);
+        const QStringList arguments = callArguments(code, m.capturedEnd() - 1);
+        QString handler;
+        if (name.endsWith(QLatin1String("connect"))) {
+            if (arguments.size() < 3)  // another function of that name (a connection's own connect())
+                continue;
+            handler = arguments.size() == 3 ? arguments[2] : arguments[3];
+        } else if (name == QLatin1String("QTimer::singleShot")) {
+            if (arguments.size() < 2)
+                continue;
+            handler = arguments.last();
+        } else {
+            // invokeMethod(object, "name", ...) calls a method by name; only a function object is a handler.
+            if (arguments.size() < 2 || arguments[1].startsWith(QLatin1Char('"')))
+                continue;
+            handler = arguments[1];
+        }
+        if (runsNoUnguardedCode(handler))
+            continue;
+        const int line = int(code.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        found.push_back(
+            {line, name + QStringLiteral("(... ") + handler.simplified().left(60) + QLatin1Char(')')});
+    }
+    return found;
+}
+
+struct SourceCase {
+    const char* code;
+    int unguarded;
+};
+
+// The check itself, on snippets: what it must name and what it must let pass.
+TEST(GuardedSources, theCheckNamesEveryRawHandlerAndLetsGuardedAndQtSlotsPass) {
+    const SourceCase cases[] = {
+        {"connect(b, &QPushButton::clicked, this, [this] { save(); });", 1},
+        {"QObject::connect(b, &QPushButton::clicked, parent, std::move(run));", 1},
+        {"connect(b, &QPushButton::clicked, this, &StockCardForm::save);", 1},
+        {"connect(model, &QAbstractItemModel::modelReset, this, follow, Qt::QueuedConnection);", 1},
+        {"QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });", 1},
+        {"QTimer::singleShot(0, this, [this] { code_->setFocus(); });", 1},
+        {"QTimer::singleShot(0, [read] { read(); });", 1},
+        {"QMetaObject::invokeMethod(\n    this, [this] { settle(); }, Qt::QueuedConnection);", 1},
+        {"ui::connect(b, &QPushButton::clicked, this, [this] { save(); });", 0},
+        {"zitra::ui::connect(b, &QPushButton::clicked, this, &StockCardForm::save);", 0},
+        {"ui::singleShot(0, this, [this] { close(); });", 0},
+        {"QMetaObject::invokeMethod(this, ui::guarded([this] { flush(); }), Qt::QueuedConnection);", 0},
+        {"connect(close, &QPushButton::clicked, this, &QWidget::close);", 0},
+        {"QMetaObject::invokeMethod(code_, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);", 0},
+        {"QMetaObject::invokeMethod(timer, \"timeout\");", 0},
+        {"if (!run.connect())\n    return 1;\nbool ProgramRun::connect() {", 0},
+        {"::connect(server, address, sizeof address);", 0},
+        {"// connect(b, &QPushButton::clicked, this, [this] { save(); });", 0},
+        {"const char* text = \"connect(b, &QPushButton::clicked, this, [this] { save(); })\";", 0},
+        {"x = 1;\n\nconnect(b, &QPushButton::clicked, this, [this] {\n    if (a, b) go(\"), [\");\n});", 1},
+    };
+    for (const SourceCase& c : cases) {
+        const std::vector<RawCall> found = unguardedHandlers(QString::fromUtf8(c.code));
+        EXPECT_EQ(int(found.size()), c.unguarded) << c.code;
+    }
+    const std::vector<RawCall> last = unguardedHandlers(QString::fromUtf8(cases[std::size(cases) - 1].code));
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last.front().line, 3);
+}
+
+TEST(GuardedSources, noHandlerOfTheSuiteIsConnectedOutsideTheGuardedWrappers) {
+    const QDir root(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
+    ASSERT_TRUE(root.exists(QStringLiteral("src/core/ui/guarded.h")))
+        << "ZITRA_SOURCE_DIR names no source tree";
+    QStringList unguarded;
+    int files = 0;
+    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = root.relativeFilePath(it.next());
+        if (path.contains(QLatin1String("/tests/")) || path == QLatin1String("src/core/ui/guarded.h"))
+            continue;
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        for (const RawCall& raw : unguardedHandlers(QString::fromUtf8(file.readAll())))
+            unguarded << QStringLiteral("%1:%2: %3").arg(path).arg(raw.line).arg(raw.what);
+    }
+    EXPECT_GT(files, 500);
+    EXPECT_TRUE(unguarded.isEmpty()) << unguarded.size() << " handlers connected outside ui::connect, "
+                                     << "ui::singleShot or ui::guarded:\n"
+                                     << unguarded.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

@@ -215,7 +215,7 @@ TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
 }
 
 // The detailed print gives a document line's name, quantity, price and amount a box each, so none pushes
-// another out of its room.
+// another out of its room (the painter keeps the texts of boxes that touch apart).
 TEST_F(StatementWindowTest, theDetailedPrintShowsEachLinesNameQuantityPriceAndAmountInBoxesOfTheirOwn) {
     account(kStatementWindowAccount, "ALFA");
     ledger(kStatementWindowAccount, QDate(2025, 3, 15), "20", 150, true, {{"FISNO", 4}});
@@ -253,7 +253,7 @@ TEST_F(StatementWindowTest, theDetailedPrintShowsEachLinesNameQuantityPriceAndAm
         for (const QString& part : parts) ASSERT_TRUE(boxes.count(part)) << part.toStdString();
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QRectF left = boxes[parts[i - 1]], right = boxes[parts[i]];
-            EXPECT_LE(left.right() + 1, right.left() + 1e-6) << parts[i].toStdString();
+            EXPECT_LE(left.right(), right.left() + 1e-6) << parts[i].toStdString();  // side by side
             EXPECT_DOUBLE_EQ(left.top(), right.top()) << "on one line";
         }
     }

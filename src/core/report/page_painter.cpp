@@ -91,8 +91,10 @@ class PagePainter {
                                                    : Qt::AlignTop;
         if (source.wordWrap)
             flags |= Qt::TextWordWrap;
-        p_.setFont(fittedFont(toQFont(source.font), rect, flags, content, p_.device()));
-        p_.drawText(rect, flags, content);
+        const double inset = textInsetMm(rect.width() / pxPerMm_) * pxPerMm_;
+        const QRectF area = rect.adjusted(inset, 0, -inset, 0);
+        p_.setFont(fittedFont(toQFont(source.font), area, flags, content, p_.device()));
+        p_.drawText(area, flags, content);
         const Frame& frame = source.frame;
         if (!frame.any())
             return;

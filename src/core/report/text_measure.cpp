@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 
 namespace zitra::report {
 
@@ -32,12 +33,17 @@ QFont toQFont(const FontSpec& spec) {
     return font;
 }
 
+double textInsetMm(double boxWidthMm) {
+    return std::clamp(boxWidthMm / 4, 0.0, kTextInsetMm);
+}
+
 double neededHeight(const ReportObject& object, const QString& text, ReportMode mode) {
     if (mode == ReportMode::Text)
         return std::max<qsizetype>(1, wrapText(text, int(object.width)).size());
     const double pxPerMm = kMeasureDpi / kMmPerInch;
     const QFontMetricsF metrics(toQFont(object.font), &measureDevice());
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, object.width * pxPerMm, 1e7),
+    const double room = object.width - 2 * textInsetMm(object.width);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, room * pxPerMm, 1e7),
                                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return std::max(bounds.height(), metrics.height()) / pxPerMm;
 }

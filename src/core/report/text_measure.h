@@ -20,6 +20,11 @@ QFont toQFont(const FontSpec& spec);
 // text report. Never less than one line.
 double neededHeight(const ReportObject& object, const QString& text, ReportMode mode);
 
+// A text keeps this much clear of its box's left and right sides (a narrow box a quarter of its width), so
+// the texts of two boxes that touch still print a millimetre apart.
+constexpr double kTextInsetMm = 0.5;
+double textInsetMm(double boxWidthMm);
+
 // The width `text` takes on one line in the font, in mm, as laying out and painting measure it.
 double textWidth(const FontSpec& font, const QString& text);
 

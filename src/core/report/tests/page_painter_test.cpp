@@ -152,7 +152,10 @@ TEST(PagePainter, everyTextIsDrawnWholeInsideItsBox) {
         }
         const double pxPerMm = RecordingDevice::kDpi / kMmPerInch;
         const QRectF mm = prepared.pages[0].objects[0].rect;
-        const QRectF box(mm.x() * pxPerMm, mm.y() * pxPerMm, mm.width() * pxPerMm, mm.height() * pxPerMm);
+        // Inside the box less the room every text keeps clear at its sides.
+        const double inset = textInsetMm(mm.width());
+        const QRectF box((mm.x() + inset) * pxPerMm, mm.y() * pxPerMm, (mm.width() - 2 * inset) * pxPerMm,
+                         mm.height() * pxPerMm);
         ASSERT_FALSE(device.drawn().empty());
         QString letters;
         const double slack = 0.5;  // half a device pixel of rounding
@@ -171,6 +174,29 @@ TEST(PagePainter, everyTextIsDrawnWholeInsideItsBox) {
         }
         EXPECT_EQ(withoutBlanks(letters), withoutBlanks(c.content));
     }
+}
+
+// Two boxes that touch, a heading filling the first and a figure the second, as the balance list's "Bakiye"
+// and "B/A": their texts print at least a millimetre apart, whatever the font.
+TEST(PagePainter, theTextsOfTwoBoxesThatTouchStandApart) {
+    ReportTemplate layout;
+    layout.page.paper = QStringLiteral("Custom");
+    layout.page.widthMm = 200;
+    layout.page.heightMm = 100;
+    Band& band = layout.bands.emplace_back(reporttest::band(BandType::Title, QStringLiteral("Kutu"), 20));
+    band.objects.push_back(reporttest::text(10, 5, 20, 5, QStringLiteral("107.856.123.456,88"), HAlign::Right));
+    band.objects.push_back(reporttest::text(30, 5, 6, 5, QStringLiteral("B/A"), HAlign::Left));
+    for (ReportObject& box : band.objects) box.font.sizePt = 10;
+    RecordingDevice device;
+    {
+        QPainter painter(&device);
+        paintPage(painter, prepareReport(layout, {}), 0);
+    }
+    ASSERT_EQ(device.drawn().size(), 2u);
+    const double pxPerMm = RecordingDevice::kDpi / kMmPerInch;
+    const DrawnText& figure = device.drawn()[0];
+    const DrawnText& mark = device.drawn()[1];
+    EXPECT_GE(mark.baseline.x() - (figure.baseline.x() + inkWidth(figure, device)), 1 * pxPerMm - 0.5);
 }
 
 // Fitting only ever makes a text smaller, and a text with room to spare keeps its own size.

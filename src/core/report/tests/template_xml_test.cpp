@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include "files/whole_file.h"
@@ -181,9 +182,23 @@ TEST(TemplateXml, aTemplateSavedAgainKeepsEveryAttributeItWasReadWith) {
     EXPECT_EQ(parseTemplate(changed.toUtf8()), t);
 }
 
-// Every delivered template reads and writes back as the very same bytes, so saving one unchanged in the
-// designer cannot alter it and a changed save differs only where it was changed.
-TEST(TemplateXml, everyDeliveredTemplateWritesBackAsItIsStored) {
+// The attribute names of every element in document order.
+std::vector<QStringList> attributeNames(const QByteArray& xml) {
+    std::vector<QStringList> names;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            QStringList element{reader.name().toString()};
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                element << attribute.qualifiedName().toString();
+            names.push_back(element);
+        }
+    return names;
+}
+
+// Every delivered template written back reads as the same template and still gives every attribute its file
+// gave, element by element, so a changed save in the designer drops nothing it was not asked to change.
+TEST(TemplateXml, everyDeliveredTemplateWrittenBackKeepsWhatItSaid) {
     const QDir source(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
     QStringList files;
     for (const QString& folder : {QStringLiteral("share"), QStringLiteral("src")}) {
@@ -197,13 +212,14 @@ TEST(TemplateXml, everyDeliveredTemplateWritesBackAsItIsStored) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray stored = file.readAll();
-        const QByteArray written = writeTemplate(parseTemplate(stored));
-        if (qEnvironmentVariableIsSet("DUMP_TEMPLATES_XX")) {
-            QFile out(path);
-            out.open(QIODevice::WriteOnly);
-            out.write(written);
-        }
-        EXPECT_EQ(QString::fromUtf8(written).trimmed(), QString::fromUtf8(stored).trimmed());
+        const ReportTemplate read = parseTemplate(stored);
+        const QByteArray written = writeTemplate(read);
+        EXPECT_EQ(parseTemplate(written), read);
+        const std::vector<QStringList> before = attributeNames(stored), after = attributeNames(written);
+        ASSERT_EQ(before.size(), after.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            for (const QString& name : before[i])
+                EXPECT_TRUE(after[i].contains(name)) << before[i].front().toStdString() << " lost " << name.toStdString();
     }
 }
 

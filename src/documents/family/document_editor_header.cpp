@@ -33,6 +33,7 @@
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::documents {
 
@@ -42,6 +43,18 @@ namespace {
 QString shownFigure(const HeaderField& field, double value) {
     return field.mask.isEmpty() ? format::formatFigure(value, field.decimals, field.leastDecimals)
                                 : format::formatMask(value, field.mask);
+}
+
+// What a field shows whole however narrow its column of the header: a date, and the letters of a text its
+// member asks for (a name longer than that scrolls in its field).
+QString shownWhole(const HeaderField& field, int width) {
+    if (field.kind == FieldKind::Date)
+        return format::formatDate(QDate(2026, 12, 31));
+    if (field.kind == FieldKind::Text && field.lettersShown > 0)
+        return ui::thirtyLetters()
+            .repeated(field.lettersShown / 30 + 1)
+            .left(std::min(field.lettersShown, width));
+    return {};
 }
 
 }  // namespace
@@ -80,11 +93,15 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         ui::onFinish(edit, [this, column = field.column] { headerFieldLeft(column); });
         widget = edit;
     }
-    if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)
-        ui::limitTextLength(widget, field.column == QLatin1String("ACIKLAMA")
-                                        ? typedDescriptionWidth(editor_->database(), editor_->profile())
-                                        : db::columnWidth(editor_->database(),
-                                                          editor_->profile().tables.header, field.column));
+    int width = 0;
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo) {
+        width = field.column == QLatin1String("ACIKLAMA")
+                    ? typedDescriptionWidth(editor_->database(), editor_->profile())
+                    : db::columnWidth(editor_->database(), editor_->profile().tables.header, field.column);
+        ui::limitTextLength(widget, width);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !shownWhole(field, width).isEmpty())
+        edit->setMinimumWidth(ui::widthShowing(*edit, shownWhole(field, width)));
     widget->setObjectName(field.column);
     widget->installEventFilter(this);
     headerWidgets_.insert(field.column, widget);

@@ -83,6 +83,8 @@ struct HeaderField {
     int leastDecimals = 0;
     // Set: the number field shows its figure in this display mask ("###,##0.#0") instead.
     QString mask;
+    // A text field at least this many letters wide (a name's first thirty), up to what its column holds.
+    int lettersShown = 0;
 };
 
 struct GridColumn {

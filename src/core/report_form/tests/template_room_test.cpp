@@ -230,7 +230,10 @@ QStringList deliveredTemplateFiles() {
 // painter shrinks what passes a box there, so nothing is cut, only printed smaller.
 const QStringList kLaidOutForTheirLongestValues{
     "share/WRAPOR/Genelmizan.prt",
+    "share/WRAPOR/aylikmizan.prt",
     "share/WRAPOR/ikitariharasimizan.prt",
+    "share/WRAPOR/carihesapekstresi.prt",
+    "share/WRAPOR/carihesapekstresigenel.prt",
     "share/WRAPOR/carihesapekstresidetay.prt",
     "share/WRAPOR/carihesapekstresidetayd.prt",
     "share/WRAPOR/carihesapekstresigeneld.prt",

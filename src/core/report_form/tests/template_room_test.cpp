@@ -101,6 +101,7 @@ QHash<QString, ColumnRoom> schemaColumns() {
 struct Longest {
     int characters = 0;
     int widestPiece = 0;
+    bool figure = false;  // it prints a figure, which the painter fits rather than breaks
 };
 
 Longest longestOf(const QString& content, const ReportTemplate& layout, const QHash<QString, ColumnRoom>& columns) {
@@ -111,16 +112,30 @@ Longest longestOf(const QString& content, const ReportTemplate& layout, const QH
         longest.characters += characters;
         longest.widestPiece = std::max(longest.widestPiece, characters);
     };
+    int widestLine = 0;
+    const auto figure = [&longest, &piece](int characters) {
+        longest.figure = true;
+        piece(characters);
+    };
     for (const Segment& segment : parseContent(content)) {
         switch (segment.kind) {
-            case Segment::Kind::Literal:
-                longest.characters += int(segment.text.size());
-                for (const QString& word : segment.text.split(QLatin1Char(' ')))
-                    longest.widestPiece = std::max(longest.widestPiece, int(word.size()));
+            case Segment::Kind::Literal: {
+                // A text written on lines of its own is as wide as its widest line.
+                const QStringList lines = segment.text.split(QLatin1Char('\n'));
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (i > 0) {
+                        widestLine = std::max(widestLine, longest.characters);
+                        longest.characters = 0;
+                    }
+                    longest.characters += int(lines[i].size());
+                    for (const QString& word : lines[i].split(QLatin1Char(' ')))
+                        longest.widestPiece = std::max(longest.widestPiece, int(word.size()));
+                }
                 break;
+            }
             case Segment::Kind::Field: {
                 if (segment.masked) {
-                    piece(int(zitra::format::formatMask(kWidestFigure, segment.mask).size()));
+                    figure(int(zitra::format::formatMask(kWidestFigure, segment.mask).size()));
                     break;
                 }
                 const auto column = columns.find(segment.field.toUpper());
@@ -128,6 +143,8 @@ Longest longestOf(const QString& content, const ReportTemplate& layout, const QH
                     break;
                 if (column->kind == ColumnRoom::Kind::Text)
                     longest.characters += column->characters;
+                else if (column->kind == ColumnRoom::Kind::Figure)
+                    figure(column->characters);
                 else
                     piece(column->characters);
                 break;
@@ -135,9 +152,10 @@ Longest longestOf(const QString& content, const ReportTemplate& layout, const QH
             case Segment::Kind::Name: {
                 const QString name = segment.text.toUpper();
                 if (const auto value = values.find(name); value != values.end())
-                    piece(*value == Aggregate::Count ? kCountDigits
-                          : segment.masked ? int(zitra::format::formatMask(kWidestFigure, segment.mask).size())
-                                           : int(zitra::format::formatGeneral(kWidestFigure).size()));
+                    figure(*value == Aggregate::Count ? kCountDigits
+                           : segment.masked
+                               ? int(zitra::format::formatMask(kWidestFigure, segment.mask).size())
+                               : int(zitra::format::formatGeneral(kWidestFigure).size()));
                 else if (name == QLatin1String("DATE"))
                     piece(10);
                 else if (name == QLatin1String("TIME"))
@@ -145,13 +163,14 @@ Longest longestOf(const QString& content, const ReportTemplate& layout, const QH
                 else if (name == QLatin1String("PAGE") || name == QLatin1String("PAGES"))
                     piece(4);
                 else if (name == QLatin1String("LINE"))
-                    piece(kCountDigits);
+                    figure(kCountDigits);
                 else
                     longest.characters += int(referenceText(segment).size());
                 break;
             }
         }
     }
+    longest.characters = std::max(longest.characters, widestLine);
     return longest;
 }
 
@@ -192,11 +211,16 @@ QStringList gapFaults(const ReportTemplate& layout) {
     return faults;
 }
 
-QStringList roomFaults(const ReportTemplate& layout, const QHash<QString, ColumnRoom>& columns) {
-    QStringList faults = gapFaults(layout);
+enum class Check { Everything, TextsWithoutFigures };
+
+QStringList roomFaults(const ReportTemplate& layout, const QHash<QString, ColumnRoom>& columns,
+                       Check check = Check::Everything) {
+    QStringList faults = check == Check::Everything ? gapFaults(layout) : QStringList();
     for (const Band& band : layout.bands) {
         for (const ReportObject* object : textsOf(band)) {
             const Longest longest = longestOf(object->content, layout, columns);
+            if (check == Check::TextsWithoutFigures && longest.figure)
+                continue;
             const double needed = roomOf(longest.characters, object->font.sizePt);
             const double room = object->width - 2 * textInsetMm(object->width);
             if (needed <= room + kSlack)
@@ -226,8 +250,9 @@ QStringList deliveredTemplateFiles() {
     return files;
 }
 
-// The templates whose columns are laid out for their longest values. The others keep their own widths: the
-// painter shrinks what passes a box there, so nothing is cut, only printed smaller.
+// The templates whose columns are laid out for their longest values, figures too. The others keep the
+// widths of their figure boxes: the painter fits a figure that passes its box there, so no digit is lost,
+// the figure only prints smaller; their names wrap (checked for every report below).
 const QStringList kLaidOutForTheirLongestValues{
     "share/WRAPOR/Genelmizan.prt",
     "share/WRAPOR/aylikmizan.prt",
@@ -276,6 +301,29 @@ TEST(TemplateRoom, theLaidOutTemplatesHoldTheirLongestValues) {
     }
 }
 
+// The reports' own templates (the documents' forms are printed on paper of their own and keep their
+// lines): a box that prints names and words holds the longest its columns hold, or wraps in a band that
+// grows. A box with a figure is left to the painter, which fits it whole.
+TEST(TemplateRoom, everyReportWrapsTheNamesItCannotHoldOnOneLine) {
+    const QHash<QString, ColumnRoom> columns = schemaColumns();
+    int checked = 0;
+    for (const QString& file : deliveredTemplateFiles()) {
+        const QString name = relative(file);
+        if (!name.startsWith(QLatin1String("share/WRAPOR/")) && !name.startsWith(QLatin1String("src/")))
+            continue;
+        ReportTemplate layout;
+        const Outcome loaded = loadTemplateFile(file, layout);
+        ASSERT_TRUE(loaded) << loaded.message.toStdString();
+        if (layout.mode == ReportMode::Text)
+            continue;
+        ++checked;
+        if (const QStringList found = roomFaults(layout, columns, Check::TextsWithoutFigures);
+            !found.isEmpty())
+            ADD_FAILURE() << name.toStdString() << ":\n  " << found.join("\n  ").toStdString();
+    }
+    EXPECT_GT(checked, 150);
+}
+
 // The rule itself, on boxes the reports were found to cut: each is a fault, and the mended box is none.
 TEST(TemplateRoom, theCheckFindsTheBoxesThatCutTheirValues) {
     const QHash<QString, ColumnRoom> columns = schemaColumns();
@@ -292,6 +340,7 @@ TEST(TemplateRoom, theCheckFindsTheBoxesThatCutTheirValues) {
         {"a figure in a 20 mm box", 0, 20, figure, 40, 20, "TL", 1},
         {"a figure with room", 0, 31, figure, 40, 20, "TL", 0},
         {"heading wider than its box", 0, 18, "Tahsil Tarihi", 40, 20, "x", 1},
+        {"heading written on two lines", 0, 10, "Tahsil\nTarihi", 40, 20, "x", 0},
         {"a bank name in 18 mm", 0, 18, "[data.BANKAADI]", 40, 20, "x", 1},
         {"headings overlapping", 0, 16, "Bordro No", 15.5, 16, "Cari Kodu", 1},
         {"headings touching", 0, 16, "Bordro No", 16, 16, "Cari Kodu", 0},

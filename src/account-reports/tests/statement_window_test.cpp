@@ -1,5 +1,6 @@
 // The statement window driven as a user does: an account typed or handed over, listed, coloured, drilled
 // into, printed and slips started from it.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QProgressBar>
@@ -7,6 +8,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <map>
 
 #include "account_reports_fixture.h"
 #include "accounts/account_classes.h"
@@ -210,6 +212,51 @@ TEST_F(StatementWindowTest, printingChoosesTheTemplateByTheTwoOptions) {
         if (auto* found = qobject_cast<report::ReportPreview*>(top))
             preview = found;
     ASSERT_TRUE(preview);
+}
+
+// The detailed print gives a document line's name, quantity, price and amount a box each, so none pushes
+// another out of its room (the painter keeps the texts of boxes that touch apart).
+TEST_F(StatementWindowTest, theDetailedPrintShowsEachLinesNameQuantityPriceAndAmountInBoxesOfTheirOwn) {
+    account(kStatementWindowAccount, "ALFA");
+    ledger(kStatementWindowAccount, QDate(2025, 3, 15), "20", 150, true, {{"FISNO", 4}});
+    insert("stkdet", {{"SIRKOD", company()},
+                      {"FISTUR", 20},
+                      {"FISNO", 4},
+                      {"SIRA", 1},
+                      {"FIRKOD", kStatementWindowAccount},
+                      {"FISTAR", QDate(2025, 3, 15)},
+                      {"MALKODU", "P1"},
+                      {"MALADI", "PORTAKAL ŞEKERLİ ÇUVAL 500"},
+                      {"MIKTAR", 50},
+                      {"FIYATI", 2.51},
+                      {"TUTAR", 125.5},
+                      {"TOPLAMSATIRTUTARI", 125.5}});
+    deliver({"WRAPOR/carihesapekstresidetay.prt", "WRAPOR/carihesapekstresidetayd.prt"});
+    open();
+    listFor(kStatementWindowAccount, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    for (const char* currency : {"dvztur0", "dvztur1"}) {
+        SCOPED_TRACE(currency);
+        click(widget<QRadioButton>(window, "Detaylimi0"));
+        click(widget<QRadioButton>(window, currency));
+        click(window, "yazdir");
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+            << run.prompter.messageTexts().join(" ").toStdString();
+        std::map<QString, QRectF> boxes;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<report::ReportPreview*>(top)) {
+                for (const report::PreparedPage& page : preview->prepared().pages)
+                    for (const report::PlacedObject& object : page.objects) boxes[object.text] = object.rect;
+                preview->close();
+                delete preview;
+            }
+        const QStringList parts{"PORTAKAL ŞEKERLİ ÇUVAL 500", "50", "2,510", "125,50"};
+        for (const QString& part : parts) ASSERT_TRUE(boxes.count(part)) << part.toStdString();
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QRectF left = boxes[parts[i - 1]], right = boxes[parts[i]];
+            EXPECT_LE(left.right(), right.left() + 1e-6) << parts[i].toStdString();  // side by side
+            EXPECT_DOUBLE_EQ(left.top(), right.top()) << "on one line";
+        }
+    }
 }
 
 // The account card's "Ekstre" hands its account over; the user lists from the dates.

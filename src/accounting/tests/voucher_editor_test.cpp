@@ -26,6 +26,7 @@
 #include "testing/cut_commit.h"
 #include "testing/program_home.h"
 #include "testing/unchanged_save.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -186,6 +187,25 @@ TEST_F(VoucherEditor, aStoredVoucherOpensWithItsTotalsAndAChangedAmountPostsOnly
     click(window, s("dxButton1"));
     EXPECT_EQ(balance("120.01.001", "YerelBorc"), 150);
     EXPECT_EQ(count("muhasebefisdetay"), 2);
+}
+
+// The largest figure a voucher holds shows whole in every total, measured in each field's own letters, so
+// the check holds whatever font the machine has.
+TEST_F(VoucherEditor, theTotalsShowTheLargestFigureWhole) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    line(window, 0, "120.01.001", "12.345.678.901.234,50", "");
+    line(window, 1, "320.01", "", "1");
+    EXPECT_EQ(shown(window, "T3"), s("12.345.678.901.234,50"));
+    EXPECT_EQ(shown(window, "Fark"), s("12.345.678.901.233,50"));
+    typeIntoCell(window->grid(), 1, col("ALACAK"), s("12.345.678.901.234,50"));
+    EXPECT_TRUE(shown(window, "T1").startsWith(s("12.345.678.901.234,50")));
+    for (const char* name : {"T1", "T2", "T3", "T4", "Fark"}) {
+        auto* total = widget<QLineEdit>(window, s(name));
+        EXPECT_GE(total->width(), zitra::ui::widthShowing(*total, s("12.345.678.901.234,50")))
+            << name << " " << total->text().toStdString();
+        EXPECT_GE(total->width(), zitra::ui::widthShowing(*total, total->text()))
+            << name << " " << total->text().toStdString();
+    }
 }
 
 TEST_F(VoucherEditor, whatTheGridRefusesAsItIsTyped) {

@@ -26,11 +26,15 @@
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
+#include "ui/touch_panels.h"
 #include "ui/window_actions.h"
 
 namespace zitra::receipt_slip {
 
 namespace {
+
+// Fourteen whole digits: a figure of the largest magnitude a slip can hold.
+constexpr double kWidestTotal = 12345678901234.5;
 
 void fill(QComboBox* combo, const session::ChoiceItems& items) {
     combo->clear();
@@ -170,6 +174,11 @@ void ReceiptSlipForm::build() {
     difference_->setObjectName(s("Fark"));
     for (QLineEdit* shown : {total_, currencyTotal_, balance_, debitTotal_, debitCurrencyTotal_, difference_})
         shown->setReadOnly(true);
+    // A total shows the largest figure a slip can hold whole, measured in the field's own letters.
+    const QString widest = format::formatMask(kWidestTotal, kAmountMask);
+    for (QLineEdit* shown : {total_, balance_, debitTotal_, debitCurrencyTotal_, difference_})
+        shown->setMinimumWidth(ui::widthShowing(*shown, widest));
+    currencyTotal_->setMinimumWidth(ui::widthShowing(*currencyTotal_, widest + QStringLiteral(" USD")));
 
     const auto button = [this](const char* name, const char* caption, void (ReceiptSlipForm::*slot)()) {
         auto* b = new QPushButton(s(caption));

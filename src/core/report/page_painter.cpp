@@ -83,7 +83,6 @@ class PagePainter {
 
     void text(const QRectF& rect, const QString& content, const ReportObject& source) {
         p_.setPen(source.color.isValid() ? source.color : QColor(Qt::black));
-        p_.setFont(toQFont(source.font));
         int flags = source.hAlign == HAlign::Center  ? Qt::AlignHCenter
                     : source.hAlign == HAlign::Right ? Qt::AlignRight
                                                      : Qt::AlignLeft;
@@ -92,7 +91,10 @@ class PagePainter {
                                                    : Qt::AlignTop;
         if (source.wordWrap)
             flags |= Qt::TextWordWrap;
-        p_.drawText(rect, flags, content);
+        const double inset = textInsetMm(rect.width() / pxPerMm_) * pxPerMm_;
+        const QRectF area = rect.adjusted(inset, 0, -inset, 0);
+        p_.setFont(fittedFont(toQFont(source.font), area, flags, content, p_.device()));
+        p_.drawText(area, flags, content);
         const Frame& frame = source.frame;
         if (!frame.any())
             return;

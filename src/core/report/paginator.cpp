@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "report/band_growth.h"
 #include "report/binding.h"
 #include "report/report_values.h"
 #include "report/text_measure.h"
@@ -107,14 +108,18 @@ class Paginator {
 
     // The height the band takes with its texts as they read now.
     double measure(const Band& band) {
-        double height = band.height;
         if (!band.canGrow)
-            return height;
-        for (const ReportObject& object : band.objects)
-            if (object.kind == ObjectKind::Text && object.wordWrap)
-                height =
-                    std::max(height, object.y + neededHeight(object, binding_.text(object.content), t_.mode));
-        return height;
+            return band.height;
+        return grownBand(band, wrappedTexts(band), t_.mode).height;
+    }
+
+    // The texts of the band's wrapping objects as they read now (the others are not needed to grow it).
+    std::vector<QString> wrappedTexts(const Band& band) {
+        std::vector<QString> texts(band.objects.size());
+        for (std::size_t i = 0; i < band.objects.size(); ++i)
+            if (band.objects[i].kind == ObjectKind::Text && band.objects[i].wordWrap)
+                texts[i] = binding_.text(band.objects[i].content);
+        return texts;
     }
 
     // Places a band at the current position; `breakable` bands move to a new page when they do not fit.
@@ -151,15 +156,20 @@ class Paginator {
     void emitObjects(int index, double x, double y) {
         const Band& band = t_.bands[index];
         PreparedPage& page = out_.pages.back();
+        std::vector<QString> texts(band.objects.size());
+        for (std::size_t i = 0; i < band.objects.size(); ++i)
+            if (band.objects[i].kind == ObjectKind::Text || band.objects[i].kind == ObjectKind::Barcode)
+                texts[i] = binding_.text(band.objects[i].content);
+        const GrownBand grown = band.canGrow ? grownBand(band, texts, t_.mode) : GrownBand{};
         for (std::size_t i = 0; i < band.objects.size(); ++i) {
             const ReportObject& object = band.objects[i];
             PlacedObject placed{
                 object.kind, object.name, QRectF(x + object.x, y + object.y, object.width, object.height),
-                {},          index,       int(i)};
-            if (object.kind == ObjectKind::Text || object.kind == ObjectKind::Barcode)
-                placed.text = binding_.text(object.content);
-            if (object.kind == ObjectKind::Text && object.wordWrap && band.canGrow)
-                placed.rect.setHeight(std::max(object.height, neededHeight(object, placed.text, t_.mode)));
+                texts[i],    index,       int(i)};
+            if (band.canGrow) {
+                placed.rect.translate(0, grown.objects[i].shift);
+                placed.rect.setHeight(grown.objects[i].height);
+            }
             page.objects.push_back(placed);
         }
     }

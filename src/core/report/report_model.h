@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The template model: what a template file holds, as plain values. The engine prepares pages from it,
@@ -19,6 +21,17 @@
 //   [NAME]                       a report value by name, or a system value: DATE, TIME, PAGE, PAGES, LINE
 // Names are matched case-insensitively. A bracket that does not hold such a name stays literal text.
 namespace zitra::report {
+
+// What a template file wrote on one element besides the values the model reads: the names of the attributes
+// it gave (written back even where they hold the default, so a file saved again keeps what it said) and
+// the attributes this version does not know, kept as they stand. It is not part of what a template prints:
+// two templates that print alike are equal however their files spell them.
+struct SourceAttributes {
+    bool read = false;  // the file had the element
+    QStringList given;
+    std::vector<std::pair<QString, QString>> unknown;
+    bool operator==(const SourceAttributes&) const { return true; }
+};
 
 enum class ReportMode { Graphic, Text };
 enum class Orientation { Portrait, Landscape };
@@ -37,6 +50,7 @@ struct PageSetup {
     bool titleBelowPageHeader = false;
     QString printerName;  // empty: the default printer (text mode: the raw queue)
     int copies = 1;
+    SourceAttributes source;
 
     // Width and height as printed: a landscape page has its long side across, whichever order its sizes
     // are written in; a portrait page is as written (a label may be wider than tall).
@@ -50,6 +64,7 @@ struct TextSetup {
     int linesPerPage = 66;  // 0: continuous roll, no form feed
     bool condensed = false;
     QString printerModel = QStringLiteral("Epson printers");
+    SourceAttributes source;
     bool operator==(const TextSetup&) const = default;
 };
 
@@ -109,6 +124,7 @@ struct ReportObject {
     // Barcode
     BarcodeType barcodeType = BarcodeType::Ean13;
     bool showText = true;
+    SourceAttributes source;
 
     bool operator==(const ReportObject&) const = default;
 };
@@ -131,6 +147,7 @@ struct Band {
     // GroupFooter: the name of its group header.
     QString group;
     std::vector<ReportObject> objects;
+    SourceAttributes source;
 
     bool operator==(const Band&) const = default;
 };
@@ -147,6 +164,7 @@ struct ReportValue {
     QString dataBand;    // the data band whose printed rows count (empty: the first master band)
     ResetScope reset = ResetScope::Report;
     QString group;  // Group reset: the group header's name (empty: the innermost group of the data band)
+    SourceAttributes source;
     bool operator==(const ReportValue&) const = default;
 };
 
@@ -157,6 +175,7 @@ struct ReportTemplate {
     TextSetup text;
     std::vector<ReportValue> values;
     std::vector<Band> bands;  // group headers nest in the order they appear: first is outermost
+    SourceAttributes source;  // of the <report> element
 
     const Band* findBand(const QString& name) const;
     bool operator==(const ReportTemplate&) const = default;

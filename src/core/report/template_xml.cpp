@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <initializer_list>
 
 #include "files/whole_file.h"
 #include "settings/program_folder.h"
@@ -41,15 +43,20 @@ QString frameText(const Frame& frame) {
 
 class Writer {
   public:
-    explicit Writer(QByteArray* out) : xml_(out) { xml_.setAutoFormatting(true); }
+    explicit Writer(QByteArray* out) : xml_(out) {
+        xml_.setAutoFormatting(true);
+        xml_.setAutoFormattingIndent(2);
+    }
 
     void write(const ReportTemplate& report) {
         xml_.writeStartDocument();
         xml_.writeStartElement(QStringLiteral("report"));
+        source_ = &report.source;
         xml_.writeAttribute(QStringLiteral("mode"), report.mode == ReportMode::Text
                                                         ? QStringLiteral("text")
                                                         : QStringLiteral("graphic"));
         text("title", report.title, {});
+        unknown();
         writePage(report.page);
         writeTextPage(report.text);
         if (!report.values.empty()) {
@@ -63,26 +70,38 @@ class Writer {
     }
 
   private:
+    // An attribute is written when it differs from the default, or when the file it was read from gave it.
+    bool given(const char* name) const { return source_ && source_->given.contains(QLatin1String(name)); }
     void text(const char* name, const QString& value, const QString& fallback) {
-        if (value != fallback)
+        if (value != fallback || given(name))
             xml_.writeAttribute(QLatin1String(name), value);
     }
     void num(const char* name, double value, double fallback) {
-        if (value != fallback)
+        if (value != fallback || given(name))
             xml_.writeAttribute(QLatin1String(name), number(value));
     }
     void flag(const char* name, bool value, bool fallback) {
-        if (value != fallback)
+        if (value != fallback || given(name))
             xml_.writeAttribute(QLatin1String(name),
                                 value ? QStringLiteral("true") : QStringLiteral("false"));
     }
     void color(const char* name, const QColor& value, const QColor& fallback) {
-        if (value != fallback && value.isValid())
+        if ((value != fallback || given(name)) && value.isValid())
             xml_.writeAttribute(QLatin1String(name), colorText(value));
+    }
+    // What this version does not read goes back as it came, after what it writes.
+    void unknown() {
+        if (!source_)
+            return;
+        for (const auto& [name, value] : source_->unknown) xml_.writeAttribute(name, value);
     }
 
     void writePage(const PageSetup& page) {
         const PageSetup d;
+        // A page the file did not give stays unwritten while it holds the defaults (a text report's).
+        if (page == d && !page.source.read)
+            return;
+        source_ = &page.source;
         xml_.writeStartElement(QStringLiteral("page"));
         xml_.writeAttribute(QStringLiteral("paper"), page.paper);
         xml_.writeAttribute(QStringLiteral("width"), number(page.widthMm));
@@ -100,23 +119,27 @@ class Writer {
         flag("titleBelowHeader", page.titleBelowPageHeader, d.titleBelowPageHeader);
         text("printer", page.printerName, d.printerName);
         num("copies", page.copies, d.copies);
+        unknown();
         xml_.writeEndElement();
     }
 
     void writeTextPage(const TextSetup& setup) {
         const TextSetup d;
-        if (setup == d)
+        if (setup == d && !setup.source.read)
             return;
+        source_ = &setup.source;
         xml_.writeStartElement(QStringLiteral("textPage"));
         num("columns", setup.columns, d.columns);
         num("lines", setup.linesPerPage, d.linesPerPage);
         flag("condensed", setup.condensed, d.condensed);
         text("model", setup.printerModel, d.printerModel);
+        unknown();
         xml_.writeEndElement();
     }
 
     void writeValue(const ReportValue& value) {
         const ReportValue d;
+        source_ = &value.source;
         xml_.writeStartElement(QStringLiteral("value"));
         xml_.writeAttribute(QStringLiteral("name"), value.name);
         xml_.writeAttribute(QStringLiteral("aggregate"), aggregateName(value.aggregate));
@@ -124,11 +147,13 @@ class Writer {
         text("dataBand", value.dataBand, d.dataBand);
         text("reset", resetScopeName(value.reset), resetScopeName(d.reset));
         text("group", value.group, d.group);
+        unknown();
         xml_.writeEndElement();
     }
 
     void writeBand(const Band& band) {
         const Band d;
+        source_ = &band.source;
         xml_.writeStartElement(QStringLiteral("band"));
         xml_.writeAttribute(QStringLiteral("type"), bandTypeName(band.type));
         xml_.writeAttribute(QStringLiteral("name"), band.name);
@@ -141,12 +166,14 @@ class Writer {
         text("detailField", band.detailField, d.detailField);
         text("break", band.breakExpression, d.breakExpression);
         text("group", band.group, d.group);
+        unknown();
         for (const ReportObject& object : band.objects) writeObject(object);
         xml_.writeEndElement();
     }
 
     void writeObject(const ReportObject& o) {
         const ReportObject d;
+        source_ = &o.source;
         xml_.writeStartElement(objectKindName(o.kind));
         text("name", o.name, d.name);
         xml_.writeAttribute(QStringLiteral("x"), number(o.x));
@@ -175,9 +202,10 @@ class Writer {
         num("lineWidth", o.lineWidthMm, d.lineWidthMm);
         color("fill", o.fillColor, d.fillColor);
         flag("keepAspect", o.keepAspect, d.keepAspect);
-        if (o.kind == ObjectKind::Barcode)
+        if (o.kind == ObjectKind::Barcode || given("type"))
             xml_.writeAttribute(QStringLiteral("type"), barcodeTypeName(o.barcodeType));
         flag("showText", o.showText, d.showText);
+        unknown();
         if (o.kind == ObjectKind::Image)
             xml_.writeCharacters(QString::fromLatin1(o.imageData.toBase64()));
         else if (!o.content.isEmpty())
@@ -186,6 +214,7 @@ class Writer {
     }
 
     QXmlStreamWriter xml_;
+    const SourceAttributes* source_ = nullptr;
 };
 
 // ---- reading ----
@@ -204,6 +233,7 @@ class Reader {
         else if (!mode.isEmpty() && mode.compare(QLatin1String("graphic"), Qt::CaseInsensitive) != 0)
             fail(QStringLiteral("bilinmeyen mod: ") + mode);
         report.title = attr("title");
+        report.source = sourceOf({"mode", "title"});
         while (xml_.readNextStartElement()) {
             const auto name = xml_.name();
             if (name == QLatin1String("page"))
@@ -228,6 +258,22 @@ class Reader {
     }
 
     QString attr(const char* name) const { return xml_.attributes().value(QLatin1String(name)).toString(); }
+
+    // The attributes of the current element: which of the `known` ones it gives, and the others as written.
+    SourceAttributes sourceOf(std::initializer_list<const char*> known) const {
+        SourceAttributes source;
+        source.read = true;
+        for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
+            const QString name = attribute.qualifiedName().toString();
+            const bool read = std::any_of(known.begin(), known.end(),
+                                          [&name](const char* k) { return name == QLatin1String(k); });
+            if (read)
+                source.given << name;
+            else
+                source.unknown.emplace_back(name, attribute.value().toString());
+        }
+        return source;
+    }
     bool has(const char* name) const { return xml_.attributes().hasAttribute(QLatin1String(name)); }
 
     void num(const char* name, double& target) {
@@ -271,6 +317,8 @@ class Reader {
     }
 
     void readPage(PageSetup& page) {
+        page.source = sourceOf({"paper", "width", "height", "orientation", "left", "top", "right", "bottom",
+                                "columns", "columnGap", "titleBelowHeader", "printer", "copies"});
         text("paper", page.paper);
         if (const auto size = paperSizeMm(page.paper)) {
             page.widthMm = size->width();
@@ -293,6 +341,7 @@ class Reader {
     }
 
     void readTextPage(TextSetup& setup) {
+        setup.source = sourceOf({"columns", "lines", "condensed", "model"});
         integer("columns", setup.columns);
         integer("lines", setup.linesPerPage);
         flag("condensed", setup.condensed);
@@ -307,6 +356,7 @@ class Reader {
                 continue;
             }
             ReportValue value;
+            value.source = sourceOf({"name", "aggregate", "expression", "dataBand", "reset", "group"});
             text("name", value.name);
             choice("aggregate", value.aggregate, &aggregateFromName);
             text("expression", value.expression);
@@ -320,6 +370,8 @@ class Reader {
 
     Band readBand() {
         Band band;
+        band.source = sourceOf({"type", "name", "height", "canGrow", "condition", "dataset", "master",
+                                "masterField", "detailField", "break", "group"});
         choice("type", band.type, &bandTypeFromName);
         if (!has("type"))
             fail(QStringLiteral("bant türü yok"));
@@ -347,6 +399,9 @@ class Reader {
     ReportObject readObject(ObjectKind kind) {
         ReportObject o;
         o.kind = kind;
+        o.source = sourceOf({"name", "x", "y", "width", "height", "font", "size", "bold", "italic", "underline",
+                             "align", "valign", "wrap", "frame", "frameWidth", "color", "lineWidth", "fill",
+                             "keepAspect", "type", "showText"});
         text("name", o.name);
         num("x", o.x);
         num("y", o.y);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 
 namespace zitra::report {
 
@@ -32,12 +33,17 @@ QFont toQFont(const FontSpec& spec) {
     return font;
 }
 
+double textInsetMm(double boxWidthMm) {
+    return std::clamp(boxWidthMm / 4, 0.0, kTextInsetMm);
+}
+
 double neededHeight(const ReportObject& object, const QString& text, ReportMode mode) {
     if (mode == ReportMode::Text)
         return std::max<qsizetype>(1, wrapText(text, int(object.width)).size());
     const double pxPerMm = kMeasureDpi / kMmPerInch;
     const QFontMetricsF metrics(toQFont(object.font), &measureDevice());
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, object.width * pxPerMm, 1e7),
+    const double room = object.width - 2 * textInsetMm(object.width);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, room * pxPerMm, 1e7),
                                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return std::max(bounds.height(), metrics.height()) / pxPerMm;
 }
@@ -45,6 +51,44 @@ double neededHeight(const ReportObject& object, const QString& text, ReportMode 
 double textWidth(const FontSpec& font, const QString& text) {
     const QFontMetricsF metrics(toQFont(font), &measureDevice());
     return metrics.horizontalAdvance(text) / (kMeasureDpi / kMmPerInch);
+}
+
+namespace {
+
+// How far the text passes the box at this font: 1 or less when it fits. A single line is measured unbounded,
+// so its whole width counts; a wrapping text at the box's width, where a word longer than the box or more
+// lines than the box holds make it pass.
+double overflow(const QFont& font, const QRectF& box, int flags, const QString& text, const QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
+    const bool wraps = flags & Qt::TextWordWrap;
+    const QRectF used = metrics.boundingRect(QRectF(0, 0, wraps ? box.width() : 1e9, 1e9), flags, text);
+    double ratio = used.width() / box.width();
+    if (wraps)
+        ratio = std::max(ratio, used.height() / std::max(box.height(), metrics.height()));
+    return ratio;
+}
+
+}  // namespace
+
+QFont fittedFont(const QFont& font, const QRectF& box, int flags, const QString& text,
+                 const QPaintDevice* device) {
+    constexpr double kSmallestPoints = 1;
+    if (text.isEmpty() || box.width() <= 0)
+        return font;
+    double ratio = overflow(font, box, flags, text, device);
+    if (ratio <= 1)
+        return font;
+    QFont fitted = font;
+    double size = font.pointSizeF();
+    // A line's width shrinks with its size, so the first guess is near; hinting rounds widths, so each step
+    // is measured again. A wrapping text also changes its lines, so it steps down.
+    const bool wraps = flags & Qt::TextWordWrap;
+    while (ratio > 1 && size > kSmallestPoints) {
+        size = std::max(kSmallestPoints, wraps ? size * 0.97 : std::min(size * 0.97, size / ratio));
+        fitted.setPointSizeF(size);
+        ratio = overflow(fitted, box, flags, text, device);
+    }
+    return fitted;
 }
 
 QStringList wrapText(const QString& text, int width) {

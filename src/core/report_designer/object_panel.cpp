@@ -34,6 +34,8 @@ ObjectPanel::ObjectPanel(QWidget* parent) : QWidget(parent) {
     content_ = new QPlainTextEdit(this);
     content_->setObjectName(QStringLiteral("objectContent"));
     content_->setMaximumHeight(80);
+    // A template's text holds no tab: Tab moves on to the next field, as in every other field.
+    content_->setTabChangesFocus(true);
     ui::connect(content_, &QPlainTextEdit::textChanged, this, changed);
     // Typed names stay as written: a template may name a font this desktop lacks.
     family_ = editableChoice(this, QStringLiteral("objectFont"), QFontDatabase::families(), changed);

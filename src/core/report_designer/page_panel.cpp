@@ -96,6 +96,8 @@ void PagePanel::load(const report::ReportTemplate& layout) {
         paper_->addItem(page.paper);
     setChoiceText(paper_, page.paper);
     loadedPaper_ = page.paper;
+    loadedPage_ = page;
+    loadedText_ = layout.text;
     width_->setValue(page.widthMm);
     height_->setValue(page.heightMm);
     orientation_->setCurrentIndex(page.orientation == report::Orientation::Landscape ? 1 : 0);
@@ -122,6 +124,9 @@ void PagePanel::emitEdit() {
     if (loading_)
         return;
     Values values;
+    // Starting from the page as loaded keeps what the template file said that the panel does not show.
+    values.page = loadedPage_;
+    values.text = loadedText_;
     values.mode = mode_->currentIndex() == 1 ? report::ReportMode::Text : report::ReportMode::Graphic;
     values.title = title_->text();
     report::PageSetup& page = values.page;

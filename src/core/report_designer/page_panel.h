@@ -35,6 +35,8 @@ class PagePanel : public QWidget {
     void emitEdit();
 
     bool loading_ = true;  // no edits go out while the fields are made
+    report::PageSetup loadedPage_;
+    report::TextSetup loadedText_;
     QString loadedPaper_;  // while the paper is the one loaded, its sizes stay as the template wrote them
     QComboBox* mode_;
     QLineEdit* title_;

@@ -228,6 +228,9 @@ void ReportDesigner::insertField(const QString& dataset, const QString& field) {
 }
 
 bool ReportDesigner::save() {
+    // Nothing changed: the file stays as it is, byte for byte (a template that is not there yet is made).
+    if (!document_.isModified() && QFile::exists(report::templatePath(fileName_)))
+        return true;
     if (const report::Outcome saved = report::saveTemplateFile(fileName_, document_.layout()); !saved) {
         ctx_.prompter().error(saved.message);
         return false;

@@ -38,6 +38,8 @@ ValuesPanel::ValuesPanel(QWidget* parent) : QWidget(parent) {
         loading_ = true;
         const int row = table_->rowCount();
         table_->insertRow(row);
+        sources_.resize(std::size_t(row));
+        sources_.emplace_back();
         table_->setItem(row, Name, new QTableWidgetItem(QStringLiteral("DEGER%1").arg(row + 1)));
         table_->setItem(row, Kind, new QTableWidgetItem(report::aggregateName(report::Aggregate::Sum)));
         table_->setItem(row, Reset, new QTableWidgetItem(report::resetScopeName(report::ResetScope::Report)));
@@ -45,9 +47,12 @@ ValuesPanel::ValuesPanel(QWidget* parent) : QWidget(parent) {
         emitEdit();
     });
     ui::connect(remove, &QPushButton::clicked, this, [this] {
-        if (table_->currentRow() < 0)
+        const int row = table_->currentRow();
+        if (row < 0)
             return;
-        table_->removeRow(table_->currentRow());
+        if (row < int(sources_.size()))
+            sources_.erase(sources_.begin() + row);
+        table_->removeRow(row);
         emitEdit();
     });
     ui::Column{table_, ui::Row{add, remove, ui::st}}.attachTo(this);
@@ -57,6 +62,8 @@ ValuesPanel::ValuesPanel(QWidget* parent) : QWidget(parent) {
 void ValuesPanel::load(const std::vector<report::ReportValue>& values) {
     loading_ = true;
     table_->setRowCount(int(values.size()));
+    sources_.clear();
+    for (const report::ReportValue& value : values) sources_.push_back(value.source);
     for (int row = 0; row < int(values.size()); ++row) {
         const report::ReportValue& value = values[row];
         const QStringList cells{value.name,     report::aggregateName(value.aggregate), value.expression,
@@ -75,6 +82,8 @@ void ValuesPanel::emitEdit() {
     std::vector<report::ReportValue> values;
     for (int row = 0; row < table_->rowCount(); ++row) {
         report::ReportValue value;
+        if (row < int(sources_.size()))
+            value.source = sources_[std::size_t(row)];
         value.name = cell(table_, row, Name);
         value.aggregate = report::aggregateFromName(cell(table_, row, Kind)).value_or(report::Aggregate::Sum);
         value.expression = cell(table_, row, Expression);

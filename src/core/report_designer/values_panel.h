@@ -26,6 +26,8 @@ class ValuesPanel : public QWidget {
 
     bool loading_ = true;  // no edits go out while the fields are made
     QTableWidget* table_;
+    // What each row's file entry said besides what the table shows, kept for its save.
+    std::vector<report::SourceAttributes> sources_;
 };
 
 }  // namespace zitra::report_designer

@@ -384,9 +384,12 @@ void ReportForm::setTotals(std::vector<QVariantMap> totals, std::vector<QVariant
         totalsModel_->setRows(std::move(totals));
     if (secondTotalsModel_)
         secondTotalsModel_->setRows(std::move(second));
-    // A summary without rows shows no figures: nothing was summed, not a sum of nothing.
-    const auto sumUnder = [](browse::GridSummary* sums, const browse::RowsModel* model) {
-        if (sums && model->rows().empty())
+    // A listing that found nothing shows no figures under its summaries: nothing was summed. One that found
+    // rows shows every summary's sums, 0,00 where none of its rows went into a summary (an invoice list
+    // without special tax).
+    const bool listed = !model_->rows().empty();
+    const auto sumUnder = [listed](browse::GridSummary* sums, const browse::RowsModel* model) {
+        if (sums && !listed && model->rows().empty())
             sums->setRows({}, QStringList());
         else if (sums)
             sums->setRows(model->rows());

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 
@@ -35,31 +33,30 @@
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::documents {
 
 namespace {
 
-// The field keeps room for the text whole: its width as the style sizes a field of that text.
-void makeRoomFor(QLineEdit* field, const QString& text) {
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.lineWidth =
-        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
-    const QMargins margins = field->textMargins();
-    // Beside its margins the field keeps a margin of its own on either side of the text.
-    constexpr int kOwnMargin = 2;
-    const QSize room(
-        field->fontMetrics().horizontalAdvance(text) + 2 * kOwnMargin + margins.left() + margins.right(),
-        field->fontMetrics().height());
-    field->setMinimumWidth(
-        field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, room, field).width());
-}
-
 // How a number field shows a figure; a figure left as shown reads back as the one stored.
 QString shownFigure(const HeaderField& field, double value) {
     return field.mask.isEmpty() ? format::formatFigure(value, field.decimals, field.leastDecimals)
                                 : format::formatMask(value, field.mask);
+}
+
+// What a field shows whole however narrow its column of the header: the widest value its member names, a
+// date, and the letters of a text its member asks for (a name longer than that scrolls in its field).
+QString shownWhole(const HeaderField& field, int width) {
+    if (!field.widestValue.isEmpty())
+        return field.widestValue;
+    if (field.kind == FieldKind::Date)
+        return format::formatDate(QDate(2026, 12, 31));
+    if (field.kind == FieldKind::Text && field.lettersShown > 0)
+        return ui::thirtyLetters()
+            .repeated(field.lettersShown / 30 + 1)
+            .left(std::min(field.lettersShown, width));
+    return {};
 }
 
 }  // namespace
@@ -90,8 +87,6 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
     } else {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(field.readOnly);
-        if (!field.widestValue.isEmpty())
-            makeRoomFor(edit, field.widestValue);
         if (field.kind == FieldKind::Number)
             card_form::installNumberKeys(edit, ctx_.prompter(), field.label);
         if (field.digitsOnly)
@@ -100,11 +95,15 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         ui::onFinish(edit, [this, column = field.column] { headerFieldLeft(column); });
         widget = edit;
     }
-    if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo)
-        ui::limitTextLength(widget, field.column == QLatin1String("ACIKLAMA")
-                                        ? typedDescriptionWidth(editor_->database(), editor_->profile())
-                                        : db::columnWidth(editor_->database(),
-                                                          editor_->profile().tables.header, field.column));
+    int width = 0;
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::Memo) {
+        width = field.column == QLatin1String("ACIKLAMA")
+                    ? typedDescriptionWidth(editor_->database(), editor_->profile())
+                    : db::columnWidth(editor_->database(), editor_->profile().tables.header, field.column);
+        ui::limitTextLength(widget, width);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !shownWhole(field, width).isEmpty())
+        edit->setMinimumWidth(ui::widthShowing(*edit, shownWhole(field, width)));
     widget->setObjectName(field.column);
     widget->installEventFilter(this);
     headerWidgets_.insert(field.column, widget);

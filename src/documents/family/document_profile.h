@@ -88,6 +88,8 @@ struct HeaderField {
     // The widest value of the field's column as the field shows it (a whole date, the longest code, a
     // name): the field is never narrower than that text in its own font. Empty: as the layout gives it.
     QString widestValue;
+    // A text field at least this many letters wide (a name's first thirty), up to what its column holds.
+    int lettersShown = 0;
 };
 
 struct GridColumn {

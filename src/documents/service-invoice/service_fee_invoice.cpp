@@ -53,6 +53,10 @@ void declareFeeHeader(DocumentProfile& p) {
     };
     const QStringList navy{"FISNO", "FISTAR", "VADETAR", "SERI", "FATNO", "FIRKOD", "ACIKLAMA"};
     arrangeHeader(p, {steps, keys, navy, QStringLiteral("F11  Cari Listesi")});
+    // The header has room for the account's name: its first thirty letters show whole.
+    for (HeaderField& field : p.headerFields)
+        if (field.column == QLatin1String("FIRMAADI"))
+            field.lettersShown = 30;
 }
 
 void declareFeeCommands(DocumentProfile& p) {

@@ -752,6 +752,22 @@ TEST_F(InvoiceListTest, eachSummaryGridSumsItsBaseAndTaxInItsFooter) {
     for (const auto& c : cases) EXPECT_EQ(footerOf(c.footer, c.field), "") << c.field;
 }
 
+// Invoices without special tax leave the special-tax summary without rows; its footer still shows the
+// sums of the listing, 0,00, as the VAT footer shows its own.
+TEST_F(InvoiceListTest, aListingWithoutSpecialTaxShowsItsSpecialTaxTotalsAsNought) {
+    invoice(20, 200, {18});
+    open(kInvoiceListClass);
+    click(form, "Listele");
+    ASSERT_EQ(shownRowCount(form->grid()), 1);
+    ASSERT_EQ(shownRowCount(form->secondTotalsGrid()), 0);
+    QWidget* sums = widget<QWidget>(form, QStringLiteral("secondTotalsFooter"));
+    for (const char* field : {"OTVMATRAHI", "OTVTUTARI"}) {
+        QLabel* figure = widget<QLabel>(sums, QStringLiteral("footer_%1").arg(QString::fromLatin1(field)));
+        EXPECT_TRUE(figure->isVisibleTo(form)) << field;
+        EXPECT_EQ(figure->text(), "0,00") << field;
+    }
+}
+
 TEST_F(InvoiceListTest, aBoundThatIsNoWholeNumberIsRefusedAndTheListStays) {
     invoice(20, 200, {18});
     open(kInvoiceListClass);

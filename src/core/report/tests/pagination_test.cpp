@@ -1,3 +1,4 @@
+#include "report/band_growth.h"
 #include "report/paginator.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,44 @@ TEST(Pagination, wrappingTextsGrowTheirBand) {
     EXPECT_GT(places[longName].height(), 10);
     EXPECT_DOUBLE_EQ(places["Kısa"].y(), places[longName].bottom());
     EXPECT_DOUBLE_EQ(places["Kısa"].height(), 5);  // a short text keeps the band's own height
+}
+
+// A name that wraps onto more lines pushes down what stands under it, so it never prints over the next
+// line; what stands beside it stays, and the band grows by as much. Read from the boxes, not from pixels.
+TEST(Pagination, aGrownTextPushesDownWhatStandsUnderIt) {
+    ReportTemplate t;
+    t.page.paper = "Custom";
+    t.page.widthMm = 100;
+    t.page.heightMm = 200;
+    Band& header = t.bands.emplace_back(reporttest::band(BandType::Title, "Baslik", 12));
+    header.canGrow = true;
+    ReportObject name = reporttest::text(0, 0, 20, 5, "[fis.FIRMAADI]");
+    name.wordWrap = true;
+    header.objects.push_back(name);
+    header.objects.push_back(reporttest::text(0, 5, 20, 5, "Adres"));
+    header.objects.push_back(reporttest::text(30, 5, 20, 5, "Yanında"));
+    ReportObject rule;
+    rule.kind = ObjectKind::Line;
+    rule.y = 11;
+    rule.width = 90;
+    header.objects.push_back(rule);
+    auto documents = std::make_shared<MemoryDataset>(QStringList{"FIRMAADI"});
+    const QString longName = "ALFA GIDA SANAYİ VE TİCARET LİMİTED ŞİRKETİ MERSİN ŞUBESİ";
+    documents->addRow({longName});
+    DataSources data;
+    data.add("fis", documents);
+
+    const PreparedReport report = prepareReport(t, data);
+    ASSERT_EQ(report.pages.size(), 1u);
+    const auto& placed = report.pages[0].objects;
+    ASSERT_EQ(placed.size(), 4u);
+    const double growth = placed[0].rect.height() - 5;
+    ASSERT_GT(growth, 0);
+    EXPECT_DOUBLE_EQ(placed[1].rect.top(), placed[0].rect.bottom());  // "Adres" under the name
+    EXPECT_DOUBLE_EQ(placed[2].rect.top(), t.page.topMm + 5);         // beside it: stays
+    EXPECT_DOUBLE_EQ(placed[3].rect.top(), t.page.topMm + 11 + growth);
+    const GrownBand grown = grownBand(header, {longName, {}, {}, {}}, ReportMode::Graphic);
+    EXPECT_DOUBLE_EQ(grown.height, 12 + growth);
 }
 
 TEST(Pagination, labelColumnsFillLeftToRightThenDown) {

@@ -5,9 +5,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include "files/whole_file.h"
@@ -143,6 +145,81 @@ TEST(TemplateXml, aPageMeansOneThingWhicheverOrderItsSizesComeIn) {
                 EXPECT_EQ(attribute(again, name), attribute(xml, name)) << name;
             }
         }
+    }
+}
+
+// A file saved again says what it said: an attribute it gave is written back even where it holds the
+// default, one this version does not know is kept as it stands, and a changed value is written as changed.
+TEST(TemplateXml, aTemplateSavedAgainKeepsEveryAttributeItWasReadWith) {
+    const QByteArray xml = R"(<report mode="graphic" title="" maker="eski">
+  <page paper="A4" width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10" bin="2"/>
+  <textPage columns="80" lines="66"/>
+  <values>
+    <value name="SAYI" aggregate="count" dataBand="Veri" reset="report" group=""/>
+  </values>
+  <band type="masterData" name="Veri" height="5" canGrow="false" dataset="DATA" colour="gri">
+    <text x="0" y="0" width="20" height="5" size="10" bold="false" align="left" valign="top" wrap="false" shadow="2">[DATA.KODU]</text>
+    <line x="0" y="5" width="20" height="0" lineWidth="0.2"/>
+  </band>
+</report>)";
+    ReportTemplate t = parseTemplate(xml);
+    const QString again = QString::fromUtf8(writeTemplate(t));
+    for (const char* attribute :
+         {R"(title="")", R"(maker="eski")", R"(orientation="portrait")", R"(left="10")", R"(top="10")",
+          R"(right="10")", R"(bottom="10")", R"(bin="2")", R"(columns="80")", R"(lines="66")",
+          R"(reset="report")", R"(group="")", R"(canGrow="false")", R"(colour="gri")", R"(size="10")",
+          R"(bold="false")", R"(align="left")", R"(valign="top")", R"(wrap="false")", R"(shadow="2")",
+          R"(lineWidth="0.2")"})
+        EXPECT_TRUE(again.contains(QString::fromUtf8(attribute))) << attribute << "\n" << again.toStdString();
+
+    t.page.leftMm = 12;
+    t.bands[0].objects[0].font.sizePt = 8;
+    const QString changed = QString::fromUtf8(writeTemplate(t));
+    EXPECT_TRUE(changed.contains(R"(left="12")")) << changed.toStdString();
+    EXPECT_TRUE(changed.contains(R"(size="8")"));
+    EXPECT_TRUE(changed.contains(R"(right="10")"));
+    EXPECT_TRUE(changed.contains(R"(shadow="2")"));
+    EXPECT_EQ(parseTemplate(changed.toUtf8()), t);
+}
+
+// The attribute names of every element in document order.
+std::vector<QStringList> attributeNames(const QByteArray& xml) {
+    std::vector<QStringList> names;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            QStringList element{reader.name().toString()};
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                element << attribute.qualifiedName().toString();
+            names.push_back(element);
+        }
+    return names;
+}
+
+// Every delivered template written back reads as the same template and still gives every attribute its file
+// gave, element by element, so a changed save in the designer drops nothing it was not asked to change.
+TEST(TemplateXml, everyDeliveredTemplateWrittenBackKeepsWhatItSaid) {
+    const QDir source(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
+    QStringList files;
+    for (const QString& folder : {QStringLiteral("share"), QStringLiteral("src")}) {
+        QDirIterator it(source.filePath(folder), {"*.prt", "*.fr3", "*.frf"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next();
+    }
+    ASSERT_GT(files.size(), 200);
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        const ReportTemplate read = parseTemplate(stored);
+        const QByteArray written = writeTemplate(read);
+        EXPECT_EQ(parseTemplate(written), read);
+        const std::vector<QStringList> before = attributeNames(stored), after = attributeNames(written);
+        ASSERT_EQ(before.size(), after.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            for (const QString& name : before[i])
+                EXPECT_TRUE(after[i].contains(name)) << before[i].front().toStdString() << " lost " << name.toStdString();
     }
 }
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QXmlStreamReader>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -290,6 +296,114 @@ TEST_F(DesignerTest, closingWithChangesAsksWhetherToSave) {
     click(designer, "closeButton");
     QCoreApplication::processEvents();
     EXPECT_EQ(saved().bands[0].objects.size(), 2u);
+}
+
+// Every attribute of every element in document order, as "element#n name" -> value.
+QMap<QString, QString> attributesOf(const QByteArray& xml) {
+    QMap<QString, QString> found;
+    QXmlStreamReader reader(xml);
+    int element = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString at = QStringLiteral("%1#%2 ").arg(reader.name().toString()).arg(element++);
+        for (const QXmlStreamAttribute& attribute : reader.attributes())
+            found.insert(at + attribute.qualifiedName().toString(), attribute.value().toString());
+    }
+    return found;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The trial balance's template as delivered, with an attribute this version does not read on its first text.
+class DeliveredDesignTest : public DesignerTest {
+  protected:
+    void SetUp() override {
+        DesignerTest::SetUp();
+        QByteArray xml = fileBytes(QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/Genelmizan.prt"));
+        ASSERT_FALSE(xml.isEmpty());
+        xml.replace("<text x=\"0\" y=\"0\" width=\"400\"", "<text x=\"0\" y=\"0\" shadow=\"2\" width=\"400\"");
+        ASSERT_TRUE(xml.contains("shadow="));
+        original = xml;
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        // An old time on the file shows whether anything wrote it.
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(kOld, QFileDevice::FileModificationTime));
+    }
+    QDateTime modified() const { return QFileInfo(fileName).lastModified(); }
+
+    const QDateTime kOld = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+    QByteArray original;
+};
+
+TEST_F(DeliveredDesignTest, aSaveWithNoChangeWritesNothing) {
+    ASSERT_TRUE(open());
+    // Looking around changes nothing: choosing objects and bands, and leaving their fields by Tab.
+    designer->select(1, 2);
+    auto* width = widget<QDoubleSpinBox>(designer, "objectWidth");
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Tab);
+    QTest::keyClick(widget<QPlainTextEdit>(designer, "objectContent"), Qt::Key_Tab);
+    designer->select(2, 0);
+    designer->select(2);
+    click(designer, "saveButton");
+    EXPECT_TRUE(run.prompter.messages().empty());
+    EXPECT_EQ(modified(), kOld);
+    EXPECT_EQ(fileBytes(fileName), original);
+    designer->close();
+    EXPECT_TRUE(run.prompter.messages().empty());  // nothing to ask on closing either
+}
+
+TEST_F(DeliveredDesignTest, aChangedSaveWritesBackEveryAttributeItRead) {
+    ASSERT_TRUE(open());
+    designer->select(1, 2);  // "Borç" of the column headings
+    auto* width = widget<QDoubleSpinBox>(designer, "objectWidth");
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(width, "28");
+    QTest::keyClick(width, Qt::Key_Return);
+    ASSERT_TRUE(designer->document().isModified());
+    click(designer, "saveButton");
+    EXPECT_NE(modified(), kOld);
+
+    const QMap<QString, QString> before = attributesOf(original);
+    const QMap<QString, QString> after = attributesOf(fileBytes(fileName));
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key(), QStringLiteral("(missing)")) != it.value())
+            changed << it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") +
+                           after.value(it.key(), QStringLiteral("(missing)"));
+    ASSERT_EQ(changed.size(), 1) << changed.join('\n').toStdString();
+    EXPECT_TRUE(changed[0].startsWith("text#") && changed[0].contains(" width: ") && changed[0].endsWith("-> 28"))
+        << changed[0].toStdString();
+    for (const char* kept : {"page#1 left", "page#1 right", "page#1 top", "page#1 bottom", "value#3 reset"})
+        EXPECT_EQ(after.value(QString::fromLatin1(kept)), before.value(QString::fromLatin1(kept))) << kept;
+    EXPECT_EQ(after.value("text#5 shadow"), "2");
+}
+
+// Tab in "İçerik" goes on to the next field and types no tab into the saved text.
+TEST_F(DesignerTest, tabInTheContentMovesOnAndTypesNoTab) {
+    writeTemplate(countListing());
+    ASSERT_TRUE(open());
+    designer->show();
+    designer->activateWindow();
+    designer->select(1, 0);
+    auto* content = widget<QPlainTextEdit>(designer, "objectContent");
+    content->setFocus();
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(content, " Ad");
+    QTest::keyClick(content, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), content);
+    EXPECT_EQ(content->toPlainText(), "[DATA.MALKODU] Ad");
+    click(designer, "saveButton");
+    EXPECT_EQ(saved().bands[1].objects[0].content, "[DATA.MALKODU] Ad");
 }
 
 TEST_F(DesignerTest, aModalDesignerAndItsPreviewRunThroughTheDialogRunner) {

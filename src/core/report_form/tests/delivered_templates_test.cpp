@@ -2412,3 +2412,4 @@ TEST(DeliveredTemplates, headingsOfTheQuantityTemplatesDoNotRunIntoEachOther) {
 }
 
 }  // namespace
+

@@ -15,6 +15,7 @@
 #include "documents/service-invoice/service_invoice.h"
 #include "documents/service-invoice/tests/service_invoice_test_support.h"
 #include "testing/widget_helpers.h"
+#include "ui/touch_panels.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
@@ -292,4 +293,27 @@ TEST(ServiceFeeWindow, closingAsksWhatToDoWithTheScreen) {
                 delete window.data();
             }
         }
+}
+
+// The header shows a whole due date and an account name of thirty letters in its own letters, so it holds
+// whatever font the machine has, and the window still fits a screen of 1024 x 768.
+TEST(ServiceFeeWindow, theHeaderShowsTheDueDateAndTheAccountNameWhole) {
+    for (double type : {kIssuedFeeInvoiceType, kReceivedFeeInvoiceType}) {
+        FeeWindowRun r(type);
+        QPointer<DocumentEditorForm> window = r.open();
+        ASSERT_FALSE(window.isNull());
+        enterAccount(window, "120");
+        auto* name = widget<QLineEdit>(window, "FIRMAADI");
+        zitra::testing::replaceText(name,
+                                    QString::fromUtf8("ALFA GIDA SANAYİ VE TİCARET LİMİTED ŞİRKETİ MERSİN"));
+        window->show();
+        QApplication::processEvents();
+        EXPECT_GE(name->width(), zitra::ui::widthShowing(*name, zitra::ui::thirtyLetters()));
+        EXPECT_GE(name->width(), zitra::ui::widthShowing(*name, name->text().left(30)));
+        for (const char* date : {"FISTAR", "VADETAR"}) {
+            auto* field = widget<QLineEdit>(window, date);
+            EXPECT_GE(field->width(), zitra::ui::widthShowing(*field, QStringLiteral("31.12.2026"))) << date;
+        }
+        EXPECT_LE(window->minimumSizeHint().width(), 1024);
+    }
 }

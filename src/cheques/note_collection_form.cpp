@@ -193,7 +193,7 @@ class NoteCollectionForm : public QWidget {
     }
 
     // Closed after a save whose commit went unanswered: the user is told whether it stands.
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override try {
         try {
             if (unansweredSaveStands(db(), company(), guard_, kind_.book))
                 ctx_.prompter().information(db::savedAlreadyMessage());
@@ -201,6 +201,8 @@ class NoteCollectionForm : public QWidget {
             ctx_.prompter().error(error.message());
         }
         QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:

@@ -364,7 +364,7 @@ void SlipTicketForm::settleUnansweredWrite() {
     ctx().prompter().information(db::savedAlreadyMessage());
 }
 
-void SlipTicketForm::closeEvent(QCloseEvent* event) {
+void SlipTicketForm::closeEvent(QCloseEvent* event) try {
     // Closed after a write whose commit went unanswered: the user is told whether it stands.
     try {
         settleUnansweredWrite();
@@ -372,6 +372,8 @@ void SlipTicketForm::closeEvent(QCloseEvent* event) {
         ctx().prompter().error(error.message());
     }
     CardEditorForm::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void SlipTicketForm::enterPrice() {

@@ -1,7 +1,6 @@
 #include "account-reports/statement_window.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -202,11 +202,9 @@ QLineEdit* filterEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-QDateEdit* dateEdit(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+ui::DateBox* dateEdit(const char* name, QWidget* parent) {
+    auto* edit = new ui::DateBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(s("dd.MM.yyyy"));
     return edit;
 }
 
@@ -601,8 +599,8 @@ class StatementWindow : public browse::KeyedWindow {
     QLineEdit* name_;
     QLineEdit* contact_;
     QLineEdit* phone_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    ui::DateBox* from_;
+    ui::DateBox* to_;
     QWidget* detailBox_ = nullptr;
     QWidget* currencyBox_ = nullptr;
     QButtonGroup* detail_;

@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +32,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -157,10 +157,8 @@ class PlanEditor : public QWidget {
         number_ = new QLineEdit;
         number_->setObjectName(s("MakbuzNo"));
         card_form::installNumberKeys(number_, ctx_.prompter());
-        date_ = new QDateEdit;
+        date_ = new ui::DateBox;
         date_->setObjectName(s("Tarihi"));
-        date_->setDisplayFormat(s("dd.MM.yyyy"));
-        date_->setCalendarPopup(true);
         // A plan stored without a date shows an empty field, not a day of 1900.
         date_->setSpecialValueText(s(" "));
         date_->setMinimumDate(kNoDate);
@@ -737,7 +735,7 @@ class PlanEditor : public QWidget {
     bool movingInGrid_ = false;
     QLineEdit* fisno_ = nullptr;
     QLineEdit* number_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QComboBox* currency_ = nullptr;
     QLineEdit* rate_ = nullptr;
     QLineEdit* description_ = nullptr;

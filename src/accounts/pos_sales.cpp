@@ -1,7 +1,6 @@
 #include "accounts/pos_sales.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -55,13 +55,11 @@ class PosSalesList : public browse::KeyedWindow {
         setContextMenuPolicy(Qt::ActionsContextMenu);
 
         const QDate today = ctx_.clock().today();
-        from_ = new QDateEdit(today);
+        from_ = new ui::DateBox(today);
         from_->setObjectName(s("tarih1"));
-        to_ = new QDateEdit(today);
+        to_ = new ui::DateBox(today);
         to_->setObjectName(s("tarih2"));
-        for (QDateEdit* date : {from_, to_}) {
-            date->setDisplayFormat(s("dd.MM.yyyy"));
-            date->setCalendarPopup(true);
+        for (ui::DateBox* date : {from_, to_}) {
         }
         auto* listButton = new QPushButton(s("Listele"));
         listButton->setObjectName(s("Listele"));
@@ -184,8 +182,8 @@ class PosSalesList : public browse::KeyedWindow {
 
     session::FormContext& ctx_;
     browse::BrowseDeclaration list_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTableView* grid_ = nullptr;
     browse::RowsModel* model_ = nullptr;

@@ -1,7 +1,6 @@
 #include "cash/cash_statement_form.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +23,7 @@
 #include "report_form/listing_guard.h"
 #include "report_form/rows_dataset.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -48,11 +48,9 @@ QPushButton* commandButton(QWidget* parent, const QString& text, const QString& 
     return button;
 }
 
-QDateEdit* dateBox(QWidget* parent, const QString& name) {
-    auto* box = new QDateEdit(parent);
+ui::DateBox* dateBox(QWidget* parent, const QString& name) {
+    auto* box = new ui::DateBox(parent);
     box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
     return box;
 }
 

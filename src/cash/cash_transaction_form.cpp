@@ -1,7 +1,6 @@
 #include "cash/cash_transaction_form.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "session/delete_question.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -52,10 +52,8 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     type_->setObjectName(s("DBLookupComboBox2"));
     for (const QVariantMap& row : ctx_.database()->rows(s("SELECT ADI FROM kasahrk ORDER BY ADI")))
         type_->addItem(row.value(s("ADI")).toString(), row.value(s("ADI")));
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
     document_ = new QLineEdit;
     document_->setObjectName(s("DBEdit8"));
     ui::limitTextLength(document_, db::columnWidth(*ctx_.database(), s("kasaislem"), s("MAKBUZNO")));

@@ -6,9 +6,9 @@
 
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/date_box.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace zitra::browse {
@@ -36,7 +36,7 @@ class CashTransactionForm : public QWidget {
     session::FormContext& ctx_;
     QVariantMap record_;
     QComboBox* type_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QLineEdit* document_ = nullptr;
     QComboBox* cashBox_ = nullptr;
     QLineEdit* description_ = nullptr;

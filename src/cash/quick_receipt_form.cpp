@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -73,9 +73,8 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     };
     fisno_ = edit("Edit1", true);
     number_ = edit("DBEdit8", true);
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
     for (const auto& [value, text] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))

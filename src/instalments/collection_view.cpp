@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -178,10 +178,8 @@ void CollectionView::build() {
     });
     ui::connect(late_, &QButtonGroup::idClicked, this, [this] { clearEntry(true); });
 
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
     date_->setMinimumDate(QDate(1900, 1, 1));
     date_->setSpecialValueText(s(" "));
     amount_ = new QLineEdit;

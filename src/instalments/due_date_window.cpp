@@ -1,5 +1,4 @@
 #include <QBoxLayout>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -35,10 +35,8 @@ class DueDateWindow : public report_form::ReportForm {
         name_ = findChild<QLineEdit*>(s("accountName"));
         address_ = readOnlyBox(s("Edit3"));
         telephone_ = readOnlyBox(s("Edit4"));
-        collectedOn_ = new QDateEdit(ctx_.clock().today());
+        collectedOn_ = new ui::DateBox(ctx_.clock().today());
         collectedOn_->setObjectName(s("DateEdit2"));
-        collectedOn_->setCalendarPopup(true);
-        collectedOn_->setDisplayFormat(s("dd.MM.yyyy"));
         collectedOn_->setMaximumWidth(130);
         auto* receipt = button(s("Tahsilat Makbuzu            Yazdır"), s("dxButton4"));
         auto* previous = button(s("Önceki"), s("F8"));
@@ -177,7 +175,7 @@ class DueDateWindow : public report_form::ReportForm {
     QLineEdit* name_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLineEdit* telephone_ = nullptr;
-    QDateEdit* collectedOn_ = nullptr;
+    ui::DateBox* collectedOn_ = nullptr;
     std::optional<QVariantMap> cursor_;
 };
 

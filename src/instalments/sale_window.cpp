@@ -1,6 +1,5 @@
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -168,13 +168,13 @@ class SaleWindow : public QWidget {
     QString enteredCode_;
     QLineEdit* number_ = nullptr;
     QLineEdit* invoice_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QLineEdit* customer_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* amount_ = nullptr;
     QLineEdit* downPayment_ = nullptr;
     QLineEdit* balance_ = nullptr;
-    QDateEdit* start_ = nullptr;
+    ui::DateBox* start_ = nullptr;
     QLineEdit* count_ = nullptr;
     QComboBox* cashBox_ = nullptr;
     QComboBox* bank_ = nullptr;
@@ -199,11 +199,9 @@ class SaleWindow : public QWidget {
         return field;
     }
 
-    QDateEdit* dateEdit(const char* name) {
-        auto* field = new QDateEdit;
+    ui::DateBox* dateEdit(const char* name) {
+        auto* field = new ui::DateBox;
         field->setObjectName(s(name));
-        field->setDisplayFormat(s("dd.MM.yyyy"));
-        field->setCalendarPopup(true);
         field->installEventFilter(this);
         return field;
     }

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -19,6 +18,7 @@
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -134,11 +134,9 @@ class FulfilmentWindow : public browse::KeyedWindow {
     }
 
   private:
-    QDateEdit* dateBox(const QString& name, const QDate& date) {
-        auto* box = new QDateEdit(date, this);
+    ui::DateBox* dateBox(const QString& name, const QDate& date) {
+        auto* box = new ui::DateBox(date, this);
         box->setObjectName(name);
-        box->setDisplayFormat(s("dd.MM.yyyy"));
-        box->setCalendarPopup(true);
         return box;
     }
 
@@ -219,8 +217,8 @@ class FulfilmentWindow : public browse::KeyedWindow {
     db::Database& db_;
     std::vector<QVariantMap> rows_;
     QVariantMap lastWritten_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QComboBox* department_ = nullptr;
     QComboBox* workplace_ = nullptr;
     QComboBox* section_ = nullptr;

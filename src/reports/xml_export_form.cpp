@@ -1,6 +1,5 @@
 #include "reports/xml_export_form.h"
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "card_form/number_keys.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -32,8 +32,8 @@ void fillExportTable(QTableWidget* table, const QStringList& columns, const std:
 XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ctx_(ctx),
-      fromDate_(new QDateEdit),
-      toDate_(new QDateEdit),
+      fromDate_(new ui::DateBox),
+      toDate_(new ui::DateBox),
       accountFrom_(new QLineEdit),
       accountTo_(new QLineEdit),
       documents_(new QTableWidget),
@@ -42,9 +42,7 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     setObjectName(QString::fromLatin1(kXmlExportClass));
     fromDate_->setObjectName(QStringLiteral("fromDate"));
     toDate_->setObjectName(QStringLiteral("toDate"));
-    for (QDateEdit* date : {fromDate_, toDate_}) {
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
+    for (ui::DateBox* date : {fromDate_, toDate_}) {
         date->installEventFilter(this);
     }
     accountFrom_->setObjectName(QStringLiteral("Edit6"));

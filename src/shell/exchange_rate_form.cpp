@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +16,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "shell/shared_dialogs.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -55,7 +55,7 @@ void showExchangeRateEntryModal(session::FormContext& ctx) {
 ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ctx_(ctx),
-      date_(new QDateEdit),
+      date_(new ui::DateBox),
       currency_(new QComboBox),
       rate_(new QLineEdit),
       list_(new QTableWidget(0, 4)) {
@@ -63,8 +63,6 @@ ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Döviz Kur  Girişi"));
 
     date_->setObjectName(QStringLiteral("TARIH"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     currency_->setObjectName(QStringLiteral("CINSI"));
     currency_->setEditable(true);
     currency_->setInsertPolicy(QComboBox::NoInsert);

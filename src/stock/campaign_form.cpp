@@ -78,11 +78,10 @@ class CampaignForm : public card_form::CardEditorForm {
 };
 
 QLineEdit* CampaignForm::makeField(const QString& column, FieldKind kind) {
+    if (kind == FieldKind::Date)
+        return dateField(column);
     auto* edit = new QLineEdit(this);
     bind(column, edit, kind);
-    if (kind == FieldKind::Date) {
-        edit->setInputMask(QStringLiteral("99.99.9999;_"));
-    }
     return edit;
 }
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +27,7 @@
 #include "stock/price_document_lines.h"
 #include "stock/price_document_list.h"
 #include "stock/stock_pick_list.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
@@ -98,7 +98,7 @@ class PriceDocumentEditor : public QWidget {
     QTableView* grid_ = nullptr;
     QLineEdit* fisno_ = nullptr;
     QLineEdit* receipt_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QComboBox* seller_ = nullptr;
     QLineEdit* note_ = nullptr;
     QLineEdit* saleIncrease_ = nullptr;
@@ -124,10 +124,8 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     receipt_ = new QLineEdit(this);
     receipt_->setObjectName(QStringLiteral("MAKBUZNO"));
     receipt_->setReadOnly(true);
-    date_ = new QDateEdit(this);
+    date_ = new ui::DateBox(this);
     date_->setObjectName(QStringLiteral("FISTAR"));
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
     seller_ = new QComboBox(this);
     seller_->setObjectName(QStringLiteral("SATICINO"));
     if (QAbstractItemModel* model =

@@ -150,7 +150,7 @@ QWidget* StockCardForm::buildDefinitionPage() {
     auto* barcode = new QPushButton(QStringLiteral("Barkod"), page);
     barcode->setObjectName(QStringLiteral("Barkod"));
     ui::connect(barcode, &QPushButton::clicked, this, [this] { generateBarcode(); });
-    QLineEdit* fdtarih = edit(QStringLiteral("FDTARIH"), FieldKind::Date);
+    QLineEdit* fdtarih = dateField(QStringLiteral("FDTARIH"));
     fdtarih->setReadOnly(true);
     const auto dimension = [&](const char* column) { return edit(QString::fromLatin1(column)); };
     // A unit's and a measure's list is as wide as its longest name: the rows they share with their

@@ -1,7 +1,6 @@
 #include "weighbridge-app/exit_ticket_window.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/exit_ticket.h"
@@ -108,9 +108,8 @@ class ExitTicketWindow : public GateSlipWindow {
         number_ = exitField("GIRISKODU");
         card_form::installNumberKeys(number_, context().prompter());
         number_->installEventFilter(this);
-        exitDate_ = new QDateEdit;
+        exitDate_ = new ui::DateBox;
         exitDate_->setObjectName(QStringLiteral("CIKISTARIHI"));
-        exitDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         exitDate_->setReadOnly(true);
         exitDate_->setSpecialValueText(QStringLiteral(" "));
         exitDate_->setMinimumDate(QDate(1900, 1, 1));
@@ -515,7 +514,7 @@ class ExitTicketWindow : public GateSlipWindow {
     QHash<QString, QLineEdit*> fields_;
     std::vector<TypedNumberField> numberFields_;
     QLineEdit* number_;
-    QDateEdit* exitDate_;
+    ui::DateBox* exitDate_;
     QComboBox* readMode_;
     QComboBox* exitLoad_;
     QStandardItemModel* crateModel_;

@@ -1,20 +1,17 @@
 #include "browse/date_range.h"
 
-#include <QDateEdit>
+#include "session/date_refusal.h"
+#include "ui/date_box.h"
 
 namespace zitra::browse {
 
-std::pair<QDateEdit*, QDateEdit*> dateRangeEdits(const QDate& today, QDate (*first)(const QDate& today)) {
-    auto* from = new QDateEdit;
+std::pair<ui::DateBox*, ui::DateBox*> dateRangeEdits(const QDate& today, QDate (*first)(const QDate& today),
+                                                     session::Prompter& prompter) {
+    auto* from = new ui::DateBox(first ? first(today) : today);
     from->setObjectName(QStringLiteral("DateTimePicker1"));
-    auto* to = new QDateEdit;
+    auto* to = new ui::DateBox(today);
     to->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* date : {from, to}) {
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
-    from->setDate(first ? first(today) : today);
-    to->setDate(today);
+    session::tellRefusedDates(prompter, {from, to});
     return {from, to};
 }
 

@@ -23,6 +23,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
 
@@ -185,6 +186,12 @@ void CardEditorForm::bind(const QString& column, QWidget* field, FieldKind kind)
         field->setObjectName(column);
     bindings_.append({column, field, kind});
     limitToColumn(bindings_.last());
+    if (auto* box = qobject_cast<ui::DateBox*>(field); box && kind == FieldKind::Date) {
+        box->setEmptyAllowed(true);
+        box->setRefusal([this, box, column](const QString& typed) {
+            ctx_.prompter().warning(invalidDateMessage(captionOf(box, column), typed));
+        });
+    }
 }
 
 void CardEditorForm::setRecordTable(const QString& table) {
@@ -566,6 +573,8 @@ void CardEditorForm::keyPressEvent(QKeyEvent* event) {
 }
 
 QVariant CardEditorForm::read(const Binding& binding) const {
+    if (auto* box = qobject_cast<ui::DateBox*>(binding.field))
+        return box->date().isValid() ? QVariant(box->date()) : QVariant();
     QString text;
     if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         text = edit->text();
@@ -620,7 +629,9 @@ void CardEditorForm::write(Binding& binding, const QVariant& value) {
                : binding.kind == FieldKind::Time ? value.toTime().toString(QStringLiteral("HH:mm"))
                                                  : value.toString();
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
+    if (auto* box = qobject_cast<ui::DateBox*>(binding.field))
+        box->setTypedText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         edit->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(binding.field))
         combo->setCurrentText(text);

@@ -75,6 +75,17 @@ std::optional<QDate> parseDate(QStringView text) {
     return date;
 }
 
+std::optional<QDate> parseTypedDate(QStringView text) {
+    const QStringView typed = text.trimmed();
+    if (typed.size() != 8)
+        return parseDate(typed);
+    const QString dotted = typed.first(2) + QLatin1Char('.') + typed.sliced(2, 2) + QLatin1Char('.') + typed.sliced(4);
+    // "31.12.26" has eight characters too, but not eight digits.
+    if (dotted.count(QLatin1Char('.')) != 2)
+        return std::nullopt;
+    return parseDate(dotted);
+}
+
 QString formatTime(const QTime& time) {
     if (!time.isValid()) {
         return {};

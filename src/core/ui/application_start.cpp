@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <utility>
 
-#include "ui/date_typing.h"
 #include "ui/guarded.h"
+#include "ui/popup_escape.h"
 
 namespace zitra::ui {
 
@@ -89,7 +89,7 @@ void startApplication() {
         filter = new MaximisedFillsScreen(qApp);
         qApp->installEventFilter(filter);
     }
-    installDateTyping(qApp);
+    installPopupEscape(qApp);
     // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
     // their own Turkish profile (core/format) either way.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -1,0 +1,111 @@
+#include "testing/date_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui/date_box.h"
+
+namespace zitra::testing {
+
+namespace {
+
+// The left end of the box's text, where the caret stands before its first character: read from the box
+// itself, with the caret put there and back.
+int textOrigin(ui::DateBox* box) {
+    const int kept = box->cursorPosition();
+    box->setCursorPosition(0);
+    const int origin = box->cursorRect().center().x();
+    box->setCursorPosition(kept);
+    return origin;
+}
+
+int advanceTo(const ui::DateBox* box, int position) {
+    return box->fontMetrics().horizontalAdvance(box->displayText().left(position));
+}
+
+// The line edit's own frame and text rectangle, as QLineEdit draws them.
+QRect textArea(const ui::DateBox* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
+}
+
+}  // namespace
+
+QPoint dateCaretPoint(ui::DateBox* box, int position) {
+    const int x = textOrigin(box) + advanceTo(box, position);
+    // A pixel into the character, so that the click is nearer the edge before it than the one after.
+    return {position < box->displayText().size() ? x + 1 : x + 2, box->height() / 2};
+}
+
+QPoint dateCharacterMiddle(ui::DateBox* box, int position) {
+    const int left = textOrigin(box) + advanceTo(box, position);
+    return {(left + textOrigin(box) + advanceTo(box, position + 1)) / 2, box->height() / 2};
+}
+
+void clickDate(ui::DateBox* box, const QPoint& at) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
+    if (!box->hasFocus())
+        ADD_FAILURE() << box->objectName().toStdString() << ": the click gave the date box no focus";
+}
+
+void clickIntoDateAndType(ui::DateBox* box, int position, const QString& keys) {
+    clickDate(box, dateCaretPoint(box, position));
+    QTest::keyClicks(box, keys);
+}
+
+void tabIntoDateAndType(ui::DateBox* box, const QString& keys) {
+    box->setFocus(Qt::TabFocusReason);
+    if (!box->hasFocus())
+        ADD_FAILURE() << box->objectName().toStdString() << ": the date box took no focus";
+    QTest::keyClicks(box, keys);
+}
+
+QString calendarMonthCaption(ui::DateBox* box) {
+    QCalendarWidget* calendar = box->calendarWidget();
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    if (!month) {
+        ADD_FAILURE() << box->objectName().toStdString() << ": no calendar with a month caption";
+        return {};
+    }
+    return month->text();
+}
+
+QString dateFieldCut(ui::DateBox* box) {
+    const QFontMetrics metrics = box->fontMetrics();
+    const int needed = std::max(metrics.horizontalAdvance(QStringLiteral("88.88.8888")),
+                                metrics.horizontalAdvance(box->displayText())) +
+                       1 + box->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, box);
+    const QRect area = textArea(box);
+    // QLineEdit keeps two pixels on either side of its text.
+    const int room = area.width() - 4;
+    QStringList cut;
+    if (room < needed)
+        cut << QStringLiteral("its text needs %1 px and has %2").arg(needed).arg(room);
+    QRect shown = area;
+    if (const QToolButton* button = box->calendarButton()) {
+        if (!button->isVisible())
+            cut << QStringLiteral("no calendar button");
+        else if (button->geometry().left() <= area.right())
+            cut << QStringLiteral("its button covers its text");
+        shown = shown.united(button->geometry());
+    }
+    if (const QRegion seen = box->visibleRegion(); !seen.isEmpty() && seen.intersected(shown) != QRegion(shown))
+        cut << QStringLiteral("the window shows %1 px of its %2").arg(seen.intersected(shown).boundingRect().width()).arg(shown.width());
+    return cut.join(QStringLiteral("; "));
+}
+
+}  // namespace zitra::testing

@@ -220,6 +220,7 @@ Loss lossOf(const QString& message) {
     for (const char* sentence :
          {"Veritabanı sunucusuna bağlanılamadı.",
           "Veritabanı sunucusuyla bağlantı koptu; işlem kaydedilmedi.",
+          "Veritabanı sunucusuyla bağlantı koptu; liste okunamadı.",
           "Veritabanı sunucusuyla bağlantı işlem sürerken koptu; işlemin hiçbir adımı kaydedilmedi."})
         if (message.startsWith(QString::fromUtf8(sentence)))
             return Loss::NothingWritten;

@@ -227,6 +227,23 @@ function(zitra_register_test name label command)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/cmake/screen_1024x768.json;ZITRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# zitra_test_on_own_display(<test> [WINDOW_MANAGER])
+#   The test's windows are shown on an X server of the test program's own (Xvfb with a 1024 x 768 screen, and
+#   openbox on it with WINDOW_MANAGER; testing/x_server.h) instead of offscreen: what the offscreen platform
+#   hides (a pop-up taking the focus, a window manager's frames and placement) shows there. Where no server
+#   can start, its tests skip and say why.
+function(zitra_test_on_own_display test)
+  cmake_parse_arguments(ARG "WINDOW_MANAGER" "" "" ${ARGN})
+  set(server bare)
+  if(ARG_WINDOW_MANAGER)
+    set(server openbox)
+  endif()
+  get_test_property(${test} ENVIRONMENT environment)
+  list(FILTER environment EXCLUDE REGEX "^(QT_QPA_PLATFORM|ZITRA_TEST_X_SERVER)=")
+  list(APPEND environment "QT_QPA_PLATFORM=xcb" "ZITRA_TEST_X_SERVER=${server}")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
 # zitra_test(<name> LABEL <folder> SOURCES ... [DEPS ...])
 #   One test program and its CTest test. A program of several files (the core folders') is batched like a
 #   library.
@@ -294,7 +311,9 @@ function(zitra_test_batches prefix)
       set(member ${ARG_LABEL}_${test_name})
       list(APPEND files ${test})
       list(APPEND members ${member})
-      string(APPEND table "    \"${member}\", \"${test}\",\n")
+      # Named within the source tree: a path map (-fmacro-prefix-map) may rewrite the part before it.
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${test})
+      string(APPEND table "    \"${member}\", \"${relative}\",\n")
       list(APPEND links COMMAND ${CMAKE_COMMAND} -E create_symlink ${batch} ${CMAKE_BINARY_DIR}/tests/${member})
     endforeach()
     set(members_source ${CMAKE_CURRENT_BINARY_DIR}/${batch}_members.cpp)

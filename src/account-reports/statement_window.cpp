@@ -33,6 +33,7 @@
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::account_reports {
@@ -384,7 +385,7 @@ class StatementWindow : public browse::KeyedWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
+        if (ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             pickAccount();
             return true;
         }

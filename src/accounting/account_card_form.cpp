@@ -22,6 +22,7 @@
 #include "shell/exchange_rate_store.h"
 #include "text/source_text.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounting {
@@ -277,7 +278,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11)
+        if (ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11)
             for (const Link& link : kLinks)
                 if (watched == fieldOf(QString::fromLatin1(link.column))) {
                     pickLink(link);

@@ -200,12 +200,26 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
     save.now = actor.now;
     save.mark = receipt.saveMark;
     SaveOutcome outcome;
+    std::vector<int> sequences;
     try {
-        outcome = db::retryOnConflict(db, [&] { return saveVoucher(db, save); });
+        outcome = db::retryOnConflict(db, [&] { return saveVoucher(db, save, &sequences); });
     } catch (const db::StaleWindow&) {
         return SlipOutcome::staleWindow();
     } catch (const db::DbError& error) {
-        return SlipOutcome::failedOn(error);
+        SlipOutcome failed = SlipOutcome::failedOn(error);
+        // The lines as the window would hold them loaded from what the save wrote.
+        if (failed.commitInDoubt)
+            for (std::size_t index = 0; index < sequences.size(); ++index)
+                if (sequences[index] != 0) {
+                    VoucherLine written = save.lines[index];
+                    written.sequence = sequences[index];
+                    const QVariantMap loaded = lineMap(written);
+                    QVariantMap copies;
+                    for (const char* column : {"SIRA", "BORCTEMP", "ALACAKTEMP", "HESAPKODUTEMP"})
+                        copies.insert(s(column), loaded.value(s(column)));
+                    failed.writtenLines.emplace(receipt.lines[index].value(s("SIRA")).toDouble(), copies);
+                }
+        return failed;
     } catch (const money::OutOfRange& error) {
         // A stored line out of range, met under lock: the transaction is rolled back, nothing posted.
         return SlipOutcome::refused(

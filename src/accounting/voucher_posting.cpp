@@ -589,7 +589,7 @@ std::optional<StoredVoucher> loadVoucher(db::Database& db, const VoucherKey& key
     return v;
 }
 
-SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save) {
+SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save, std::vector<int>* sequences) {
     std::vector<int> kept;
     if (auto refusal = checkLines(save, kept))
         return *refusal;
@@ -663,6 +663,11 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save) {
     writeLines(db, stamped, prepared);
     ledger::archiveDeletedLines(db, archived, {save.deletingUser, save.now});
     updateHeader(db, key, stamped, voucherTotals(storedLines), save.mark);
+    if (sequences) {
+        sequences->assign(save.lines.size(), 0);
+        for (const PreparedLine& p : prepared)
+            (*sequences)[std::size_t(p.line - save.lines.data())] = p.sequence;
+    }
     transaction.commit();
 
     SaveOutcome outcome;

@@ -101,8 +101,10 @@ struct SaveOutcome {
 
 // Checks everything first, then in one transaction: locks the header and the stored lines, posts the
 // differences to every account and its ancestors, writes the lines, archives the deleted ones and writes the
-// header. A window whose voucher changed since it loaded it gets db::StaleWindow, nothing written.
-SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save);
+// header. A window whose voucher changed since it loaded it gets db::StaleWindow, nothing written. Where
+// `sequences` is given it holds, before the commit is sent, the number each of `save.lines` was written
+// under (0: an empty line, not written): a save whose commit goes unanswered still knows them.
+SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save, std::vector<int>* sequences = nullptr);
 
 // Reverses what the stored lines posted, deletes lines and header and archives one row per line, in one
 // transaction. False when the voucher is not stored; db::StaleWindow when it changed since it was loaded.

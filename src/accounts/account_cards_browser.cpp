@@ -26,6 +26,7 @@
 #include "ui/bar_chart.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -149,7 +150,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && watched == browser_->grid()) {
+        if (ui::isOwnKeyRelease(watched, event) && watched == browser_->grid()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 showStatus();

@@ -13,6 +13,7 @@
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -162,7 +163,7 @@ void AccountPickList::keyPressEvent(QKeyEvent* event) {
 }
 
 bool AccountPickList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == browser_->grid() && event->type() == QEvent::KeyRelease &&
+    if (watched == browser_->grid() && ui::isOwnKeyRelease(watched, event) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         browser_->searchEdit()->clear();
         // Cleared as if typed away: the search runs again with no text.

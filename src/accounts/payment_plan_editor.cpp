@@ -16,6 +16,7 @@
 #include "browse/row_editor.h"
 #include "card_form/invalid_number.h"
 #include "card_form/number_keys.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "export/cell_value.h"
 #include "export/export_question.h"
@@ -45,7 +46,6 @@ namespace {
 using format::kAmountMask;
 using text::s;
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
-const QDate kNoDate(1900, 1, 1);
 
 const QStringList& gridFields() {
     static const QStringList fields{"FIRKOD", "FIRADI", "BORC", "ALACAK", "VADETARIHI", "ACIKLAMA"};
@@ -118,6 +118,10 @@ class PlanEditor : public QWidget {
     }
 
     void closeEvent(QCloseEvent* event) override {
+        // A save whose commit went unanswered is looked for before anything is asked: found stored, the
+        // editor ends as after that save, unless it was changed since: then the close asks about the changes.
+        if (!closing_ && plan_.unanswered)
+            closing_ = settleUnanswered() == db::Unanswered::Stored;
         if (!closing_ && opened_ && !viewOnly_ && anyChanged()) {
             const auto answer = ctx_.prompter().ask(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "),
                                                     session::Answer::Yes | session::Answer::No,
@@ -160,8 +164,7 @@ class PlanEditor : public QWidget {
         date_ = new ui::DateBox;
         date_->setObjectName(s("Tarihi"));
         // A plan stored without a date shows an empty field, not a day of 1900.
-        date_->setSpecialValueText(s(" "));
-        date_->setMinimumDate(kNoDate);
+        date_->setEmptyAllowed(true);
         currency_ = new QComboBox;
         currency_->setObjectName(s("DovizTuru"));
         for (const auto& [value, text] : session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
@@ -285,7 +288,7 @@ class PlanEditor : public QWidget {
         fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
         number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
         const QDate date = h.value(s("FISTAR")).toDate();
-        date_->setDate(date.isValid() ? date : kNoDate);
+        date_->setDate(date);
         const int found = currency_->findText(h.value(s("DOVIZTURU")).toString());
         if (found < 0 && !h.value(s("DOVIZTURU")).toString().isEmpty())
             currency_->addItem(h.value(s("DOVIZTURU")).toString(), h.value(s("DOVIZTURU")));
@@ -479,7 +482,7 @@ class PlanEditor : public QWidget {
         return true;
     }
 
-    bool dateEmpty() const { return date_->date() <= kNoDate; }
+    bool dateEmpty() const { return !date_->date().isValid(); }
 
     // The typing of the cell ends first (its text kept), as with F11; then the pick list opens.
     void pickFromButton() {
@@ -617,9 +620,19 @@ class PlanEditor : public QWidget {
         }
         if (!headerFiguresTyped())
             return false;
+        if (plan_.unanswered) {
+            const std::optional<db::Unanswered> settled = settleUnanswered();
+            if (!settled)
+                return false;
+            // Stored as the editor holds it: it ends as after that save.
+            if (*settled == db::Unanswered::Stored)
+                return true;
+        }
         PaymentPlan attempt = plan_;
         attempt.header = headerFromScreen();
         const PlanOutcome outcome = savePlan(db(), actor(), attempt);
+        // Whether a save went unanswered is the editor's to remember, whatever became of this one.
+        plan_.unanswered = attempt.unanswered;
         if (!outcome.done()) {
             if (!outcome.message.isEmpty()) {
                 if (outcome.kind == PlanOutcome::Kind::Failed)
@@ -637,10 +650,33 @@ class PlanEditor : public QWidget {
         return true;
     }
 
+    // The editor's save whose commit went unanswered, looked for before its next save or its close does
+    // anything: found, the user is told, and the editor holds the plan as stored. Nothing when the look
+    // failed (the user was told).
+    std::optional<db::Unanswered> settleUnanswered() {
+        // What the editor holds is weighed as its save would take it: the header as the screen shows it.
+        PaymentPlan held = plan_;
+        held.header = headerFromScreen();
+        db::Unanswered settled = db::Unanswered::NotStored;
+        try {
+            settled = settleUnansweredPlan(db(), held);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return std::nullopt;
+        }
+        plan_ = std::move(held);
+        if (settled != db::Unanswered::NotStored)
+            ctx_.prompter().information(db::savedAlreadyMessage());
+        return settled;
+    }
+
     void deletePlanNow() {
         if (!opened_)
             return;
         if (!ctx_.prompter().confirm(s("Fişi Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        // A plan whose save went unanswered is deleted as that save left it.
+        if (plan_.unanswered && !settleUnanswered())
             return;
         const PlanOutcome outcome = deletePlan(db(), company(), plan_);
         if (!outcome.done()) {
@@ -660,6 +696,8 @@ class PlanEditor : public QWidget {
         if (row < 0 || row >= static_cast<int>(plan_.lines.size()))
             return;
         if (!ctx_.prompter().confirm(s("Satırı Silmek İstiyormusunuz ?"), s("Dikkat")))
+            return;
+        if (plan_.unanswered && !settleUnanswered())
             return;
         const PlanOutcome outcome = deletePlanLine(db(), company(), plan_, row);
         if (!outcome.done()) {

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/header_reservation.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
@@ -59,7 +62,7 @@ void deleteStoredLine(db::Database& db, const QString& company, double fisno, do
 }
 
 PlanOutcome failure(const db::DbError& error) {
-    return PlanOutcome::failed(error.message());
+    return PlanOutcome::failedOn(error);
 }
 
 // The checks of a line at save, in the order the user meets them.
@@ -219,7 +222,40 @@ QString planNumberTakenMessage(double number) {
     return format::formatGeneral(number) + s("    Nolu Belge Daha Önce Kullanılmıştır");
 }
 
-PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan) {
+namespace {
+
+const QString& counterColumn() {
+    static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
+    return column;
+}
+
+QVariantMap planKey(const QString& company, double fisno) {
+    return {{s("SIRKOD"), company}, {s("FISTUR"), kPlanType}, {s("FISNO"), fisno}};
+}
+
+// A refusal met under the locks: thrown to roll the transaction back.
+struct PlanRefusal {
+    PlanOutcome outcome;
+};
+
+// The plan's header locked for a write of this editor: refused when another window changed or deleted it
+// since this editor loaded or reserved it.
+void lockOwnHeader(db::Database& db, const QString& company, const PaymentPlan& plan) {
+    const QVariantMap key = planKey(company, plan.header.value(s("FISNO")).toDouble());
+    const std::optional<QVariant> stored = db::lockChangeCounter(db, s("odemeplaniana"), key);
+    if (!stored || !db::unchangedSince(*stored, plan.header.value(counterColumn())))
+        throw PlanRefusal{PlanOutcome::staleWindow()};
+}
+
+// The saved copies a line is stored with, and its number: what the next save and the close compare with.
+QVariantMap savedCopies(const QVariantMap& line) {
+    QVariantMap copies;
+    for (const char* column : {"SIRA", "TLTEMP", "DOVTEMP", "FIRKODTEMP", "FIRADITEMP"})
+        copies.insert(s(column), line.value(s(column)));
+    return copies;
+}
+
+PlanOutcome savePlanOnce(db::Database& db, const PlanActor& actor, PaymentPlan& plan, qlonglong mark) {
     QVariantMap header = plan.header;
     header.insert(s("SIRKOD"), actor.company);
     header.insert(s("FISTUR"), kPlanType);
@@ -237,6 +273,7 @@ PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan
 
     // Every check before anything is written.
     std::vector<QVariantMap> kept;
+    std::vector<double> shownAs;  // each kept line's number on the screen
     for (int i = 0; i < static_cast<int>(plan.lines.size()); ++i) {
         QVariantMap line = plan.lines[static_cast<std::size_t>(i)];
         if (line.value(s("FIRKOD")).toDouble() == 0)
@@ -245,17 +282,14 @@ PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan
         line.insert(s("ALACAK"), amount(line.value(s("ALACAK"))));
         if (auto refused = refusedLine(plan, line, i))
             return *refused;
+        shownAs.push_back(line.value(s("SIRA")).toDouble());
         kept.push_back(line);
     }
     try {
         if (planNumberTaken(db, actor.company, number, fisno))
             return PlanOutcome::refused(planNumberTakenMessage(number), s("MAKBUZNO"));
         db::Transaction transaction(db);
-        const bool headerStored =
-            !db.rows(QStringLiteral("SELECT FISNO FROM odemeplaniana WHERE SIRKOD = ? AND FISTUR = ? AND "
-                                    "FISNO = ? FOR UPDATE"),
-                     {actor.company, kPlanType, fisno})
-                 .empty();
+        lockOwnHeader(db, actor.company, plan);
         QHash<qlonglong, QVariantMap> stored;
         double highest = 0;
         for (const QVariantMap& row : storedLines(db, actor.company, fisno, true)) {
@@ -317,16 +351,28 @@ PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan
         }
         header.insert(s("TUTAR"), amount(total));
         header.insert(s("DOVIZTUTAR"), amount(currencyTotal));
-        if (headerStored)
-            receipt_slip::updateKeyed(db, s("odemeplaniana"), planHeaderColumns(), header,
-                                      receipt_slip::headerKeyColumns());
-        else
-            receipt_slip::insertPresent(db, s("odemeplaniana"), planHeaderColumns(), header);
+        header.insert(counterColumn(), mark);
+        QStringList headerColumns = planHeaderColumns();
+        headerColumns << counterColumn();
+        receipt_slip::updateKeyed(db, s("odemeplaniana"), headerColumns, header,
+                                  receipt_slip::headerKeyColumns());
         transaction.commit();
+    } catch (const PlanRefusal& refusal) {
+        return refusal.outcome;
     } catch (const db::DbError& error) {
+        if (error.isConflict())
+            throw;
         if (error.isDuplicateKey())
             return PlanOutcome::refused(planNumberTakenMessage(number), s("MAKBUZNO"));
-        return failure(error);
+        PlanOutcome outcome = failure(error);
+        // The commit may stand: the editor keeps what it wrote, each line by its number on the screen.
+        if (outcome.commitInDoubt) {
+            db::UnansweredSave unanswered{mark, plan.header, plan.lines, {}};
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                unanswered.lines.emplace(shownAs[i], savedCopies(kept[i]));
+            plan.unanswered = std::move(unanswered);
+        }
+        return outcome;
     }
     plan.header = header;
     plan.lines = kept;
@@ -336,15 +382,84 @@ PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan
     return PlanOutcome::ok();
 }
 
+}  // namespace
+
+PlanOutcome PlanOutcome::failedOn(const db::DbError& error) {
+    PlanOutcome outcome = failed(error.message());
+    outcome.commitInDoubt = db::isCommitInDoubt(error);
+    return outcome;
+}
+
+PlanOutcome PlanOutcome::staleWindow() {
+    return refused(db::staleWindowMessage());
+}
+
+db::Unanswered settleUnansweredPlan(db::Database& db, PaymentPlan& plan) {
+    if (!plan.unanswered)
+        return db::Unanswered::NotStored;
+    const bool stands = db::markStands(
+        db, s("odemeplaniana"),
+        planKey(plan.header.value(s("SIRKOD")).toString(), plan.header.value(s("FISNO")).toDouble()),
+        plan.unanswered->mark);
+    const db::UnansweredSave save = *std::exchange(plan.unanswered, std::nullopt);
+    if (!stands)
+        return db::Unanswered::NotStored;
+    return db::standAsStored(save, plan.header, plan.lines, plan.knownLines);
+}
+
+PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan) {
+    // Put back when the save that follows a found one does not go through: the next look finds it again.
+    const std::optional<db::UnansweredSave> unanswered = plan.unanswered;
+    db::Unanswered settled = db::Unanswered::NotStored;
+    if (unanswered) {
+        try {
+            settled = settleUnansweredPlan(db, plan);
+        } catch (const db::DbError& error) {
+            return failure(error);
+        }
+        if (settled == db::Unanswered::Stored) {
+            PlanOutcome outcome = PlanOutcome::ok();
+            outcome.message = db::savedAlreadyMessage();
+            return outcome;
+        }
+    }
+    // The mark is the save's own, whichever run of its transaction commits.
+    const qlonglong mark = db::saveMark();
+    const PaymentPlan before = plan;
+    PlanOutcome outcome;
+    try {
+        outcome = db::retryOnConflict(db, [&] {
+            plan = before;
+            return savePlanOnce(db, actor, plan, mark);
+        });
+    } catch (const db::DbError& error) {
+        plan = before;
+        outcome = failure(error);
+    }
+    if (settled == db::Unanswered::StoredThenChanged && !outcome.commitInDoubt) {
+        if (outcome.done())
+            outcome.message = db::savedAlreadyMessage();
+        else
+            plan.unanswered = unanswered;
+    }
+    return outcome;
+}
+
 PlanOutcome deletePlan(db::Database& db, const QString& company, PaymentPlan& plan) {
     const double fisno = plan.header.value(s("FISNO")).toDouble();
     try {
-        db::Transaction transaction(db);
-        db.exec(QStringLiteral("DELETE FROM odemeplanidetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+        db::retryOnConflict(db, [&] {
+            db::Transaction transaction(db);
+            lockOwnHeader(db, company, plan);
+            db.exec(
+                QStringLiteral("DELETE FROM odemeplanidetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
                 {company, kPlanType, fisno});
-        db.exec(QStringLiteral("DELETE FROM odemeplaniana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
-                {company, kPlanType, fisno});
-        transaction.commit();
+            db.exec(QStringLiteral("DELETE FROM odemeplaniana WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                    {company, kPlanType, fisno});
+            transaction.commit();
+        });
+    } catch (const PlanRefusal& refusal) {
+        return refusal.outcome;
     } catch (const db::DbError& error) {
         return failure(error);
     }
@@ -361,11 +476,25 @@ PlanOutcome deletePlanLine(db::Database& db, const QString& company, PaymentPlan
     // Only a line this editor loaded or saved is taken off the database: the same number may be another
     // editor's new line of the plan.
     if (plan.knownLines.contains(sira)) {
+        const double fisno = plan.header.value(s("FISNO")).toDouble();
+        const QVariant raised = db::nextChangeCounter(plan.header.value(counterColumn()));
         try {
-            deleteStoredLine(db, company, plan.header.value(s("FISNO")).toDouble(), sira);
+            db::retryOnConflict(db, [&] {
+                db::Transaction transaction(db);
+                lockOwnHeader(db, company, plan);
+                deleteStoredLine(db, company, fisno, sira);
+                db.exec(QStringLiteral("UPDATE odemeplaniana SET %1 = ? WHERE SIRKOD = ? AND FISTUR = ? AND "
+                                       "FISNO = ?")
+                            .arg(db::quoteIdentifier(counterColumn())),
+                        {raised, company, kPlanType, fisno});
+                transaction.commit();
+            });
+        } catch (const PlanRefusal& refusal) {
+            return refusal.outcome;
         } catch (const db::DbError& error) {
             return failure(error);
         }
+        plan.header.insert(counterColumn(), raised);
         plan.knownLines.erase(sira);
     }
     plan.lines.erase(plan.lines.begin() + index);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/unanswered_save.h"
 
 namespace zitra::accounts {
 
@@ -32,6 +33,9 @@ struct PaymentPlan {
     std::vector<std::pair<double, QString>> validated;
     // Line numbers this editor loaded or saved: a stored number it does not know is another editor's line.
     std::set<double> knownLines;
+    // This editor's last save, whose commit went unanswered: the next save and the close read the header back
+    // for its mark before anything else.
+    std::optional<db::UnansweredSave> unanswered;
 };
 
 struct PlanOutcome {
@@ -40,6 +44,8 @@ struct PlanOutcome {
     QString message;
     QString field;  // header or line column to put the focus on
     int line = -1;  // index of the refused line
+    // The save's commit went and its answer did not come: the plan may be stored or not.
+    bool commitInDoubt = false;
 
     bool done() const { return kind == Kind::Done; }
     static PlanOutcome ok() { return {}; }
@@ -47,6 +53,10 @@ struct PlanOutcome {
         return {Kind::Refused, message, field, line};
     }
     static PlanOutcome failed(const QString& message) { return {Kind::Failed, message, {}, -1}; }
+    // A database failure, told with its own text.
+    static PlanOutcome failedOn(const db::DbError& error);
+    // Another window changed or deleted the document since this one loaded it: nothing was written.
+    static PlanOutcome staleWindow();
 };
 
 const QStringList& planHeaderColumns();
@@ -75,11 +85,21 @@ bool planNumberTaken(db::Database& db, const QString& company, double number, do
 QString planNumberTakenMessage(double number);
 
 // Checks every line, then writes the lines and the header in one transaction; a refused line writes
-// nothing. Lines without an account are dropped. On success the plan holds the saved copies.
+// nothing. Lines without an account are dropped. On success the plan holds the saved copies. A plan another
+// window changed or deleted since this editor loaded it is refused (PlanOutcome::staleWindow). A plan whose
+// last save went unanswered (PaymentPlan::unanswered) is looked up first: found stored and unchanged since,
+// nothing is written and the outcome is done with db::savedAlreadyMessage() to tell; found and changed
+// since, the changes are saved as those of a stored plan, and the message comes with that save's success. A
+// save whose commit goes unanswered leaves itself there.
 PlanOutcome savePlan(db::Database& db, const PlanActor& actor, PaymentPlan& plan);
-// Deletes the plan's lines and header in one transaction.
+// The plan whose last save went unanswered, looked up by the mark that save wrote: found, the plan stands as
+// stored by it (db::standAsStored). The save is forgotten once read, found or not; a failed read throws
+// db::DbError and keeps it.
+db::Unanswered settleUnansweredPlan(db::Database& db, PaymentPlan& plan);
+// Deletes the plan's lines and header in one transaction, unless another window changed it since.
 PlanOutcome deletePlan(db::Database& db, const QString& company, PaymentPlan& plan);
-// Deletes one line at once, stored or not.
+// Deletes one line at once, stored or not; a stored one only while the plan is unchanged since this editor
+// loaded it, and its header's change counter moves with it.
 PlanOutcome deletePlanLine(db::Database& db, const QString& company, PaymentPlan& plan, int index);
 // Removes the plan's header when none of its lines is stored (a plan opened and left without saving).
 void releasePlan(db::Database& db, const QString& company, double fisno);

@@ -14,6 +14,7 @@
 #include "format/number_text.h"
 #include "ui/cell_commit.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -82,7 +83,7 @@ class QuickEntryForm : public QWidget {
         if (!grid)
             return QWidget::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease && grid == newGrid_ && key->key() == Qt::Key_Delete) {
+        if (ui::isOwnKeyRelease(watched, event) && grid == newGrid_ && key->key() == Qt::Key_Delete) {
             removeRow(false);
             return true;
         }

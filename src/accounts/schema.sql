@@ -282,6 +282,10 @@ CREATE TABLE IF NOT EXISTS `odemeplaniana` (
   UNIQUE KEY `ux_odemeplaniana_sirkod_fistur_makbuzno` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The change counter of a plan: a window saves or deletes it only while the row still holds the counter it
+-- loaded, and a save whose commit went unanswered finds its own by the counter it wrote.
+ALTER TABLE `odemeplaniana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
 -- Plan lines: an amount to collect (BORC) or to pay (ALACAK) with its due date; BELGENO "EVET" marks a settled line.
 CREATE TABLE IF NOT EXISTS `odemeplanidetay` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',

@@ -31,6 +31,7 @@
 #include "session/open_requests.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -182,7 +183,7 @@ class TrackingWindow : public browse::KeyedWindow {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == accounts_->grid() && event->type() == QEvent::KeyRelease) {
+        if (watched == accounts_->grid() && ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down)
                 list();
@@ -193,7 +194,7 @@ class TrackingWindow : public browse::KeyedWindow {
                 return true;
             }
         } else if (watched == summaryGrid_ &&
-                   (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)) {
+                   (ui::isOwnKeyRelease(watched, event) || event->type() == QEvent::MouseButtonRelease)) {
             showChosenMonth(true);
         }
         return browse::KeyedWindow::eventFilter(watched, event);

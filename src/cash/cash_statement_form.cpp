@@ -24,8 +24,10 @@
 #include "report_form/rows_dataset.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
+#include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::cash {
@@ -83,6 +85,7 @@ CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
     code_->setObjectName(QStringLiteral("Edit3"));
     code_->setMaxLength(10);
     card_form::installNumberKeys(code_, ctx_.prompter());
+    ui::showFocusInSkyBlue(code_);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("Edit4"));
     for (QWidget* field : std::initializer_list<QWidget*>{from_, to_, code_, name_})
@@ -253,10 +256,7 @@ void CashStatementForm::pickCashBox() {
 
 bool CashStatementForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == code_) {
-        if (event->type() == QEvent::FocusIn)
-            code_->setStyleSheet(QStringLiteral("background-color: skyblue;"));
-        else if (event->type() == QEvent::FocusOut) {
-            code_->setStyleSheet(QString());
+        if (event->type() == QEvent::FocusOut) {
             lookUpCode();
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             pickCashBox();
@@ -270,7 +270,7 @@ bool CashStatementForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::KeyRelease) {
+    if (ui::isOwnKeyRelease(watched, event)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (watched == from_)

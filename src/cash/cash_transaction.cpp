@@ -1,8 +1,8 @@
 #include "cash/cash_transaction.h"
 
+#include "db/change_counter.h"
 #include "db/header_reservation.h"
 #include "db/numbering.h"
-#include "db/row_probe.h"
 #include "db/transaction.h"
 #include "money/rounding.h"
 #include "text/source_text.h"
@@ -19,12 +19,13 @@ const QString kTable = QStringLiteral("kasaislem");
 
 const QStringList& cashTransactionColumns() {
     static const QStringList columns =
-        QString::fromLatin1("SIRKOD KODU TARIH TIPI MAKBUZNO KASAKODU KASAADI TUTAR DOVIZTURU ACIKLAMA")
+        QString::fromLatin1("SIRKOD KODU TARIH TIPI MAKBUZNO KASAKODU KASAADI TUTAR DOVIZTURU ACIKLAMA SURUM")
             .split(QLatin1Char(' '));
     return columns;
 }
 
-TransactionRefusal saveCashTransaction(db::Database& db, const QString& company, QVariantMap& record) {
+TransactionRefusal saveCashTransaction(db::Database& db, const QString& company, QVariantMap& record,
+                                       qlonglong mark) {
     if (record.value(s("TIPI")).toString().trimmed().isEmpty())
         return {s("İşlem Türü Seçmelisiniz"), s("TIPI")};
     if (!record.value(s("TARIH")).toDate().isValid())
@@ -34,44 +35,58 @@ TransactionRefusal saveCashTransaction(db::Database& db, const QString& company,
         return {s("Kasa  Seçmelisiniz"), s("KASAKODU")};
     if (record.value(s("DOVIZTURU")).toString().trimmed().isEmpty())
         return {s("Kasa Dövizi  Girmelisiniz "), s("DOVIZTURU")};
+    // The window takes no more decimals than the field shows; this keeps the stored figure at the two the
+    // cash statement adds up.
     const double amount = money::roundHalfAwayFromZero(record.value(s("TUTAR")).toDouble(), 2);
     if (amount == 0)
         return {s("Kasa İşlem Tutarı Girmelisiniz "), s("TUTAR")};
 
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     QVariantMap row = record;
     row.insert(s("SIRKOD"), company);
     row.insert(s("TUTAR"), amount);
-    const db::NumberSeries series{kTable, s("KODU"), {{s("SIRKOD"), company}}};
-    const auto insertAs = [&](double code) {
-        row.insert(s("KODU"), code);
-        db::insertRow(db, kTable, cashTransactionColumns(), row);
-    };
-    db::Transaction transaction(db);
+    row.insert(counter, mark);
     const double code = record.value(s("KODU")).toDouble();
-    const bool stored = code != 0 && db::anyRow(db, QStringLiteral("kasaislem WHERE SIRKOD = ? AND KODU = ?"),
-                                                {company, code}, true);
-    if (stored) {
-        db.exec(QStringLiteral(
-                    "UPDATE kasaislem SET TARIH = ?, TIPI = ?, MAKBUZNO = ?, KASAKODU = ?, "
-                    "KASAADI = ?, TUTAR = ?, DOVIZTURU = ?, ACIKLAMA = ? WHERE SIRKOD = ? AND KODU = ?"),
-                {row.value(s("TARIH")), row.value(s("TIPI")), row.value(s("MAKBUZNO")),
-                 row.value(s("KASAKODU")), row.value(s("KASAADI")), amount, row.value(s("DOVIZTURU")),
-                 row.value(s("ACIKLAMA")), company, code});
-    } else if (code != 0) {
-        // Removed by another window meanwhile: stored again under its number while that is free.
-        db::insertAtOrNext(db, series, code, insertAs);
-    } else {
-        db::insertWithNextNumber(db, series, insertAs);
-    }
-    transaction.commit();
+    const db::NumberSeries series{kTable, s("KODU"), {{s("SIRKOD"), company}}};
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        if (code == 0) {
+            db::insertWithNextNumber(db, series, [&](double next) {
+                row.insert(s("KODU"), next);
+                db::insertRow(db, kTable, cashTransactionColumns(), row);
+            });
+        } else {
+            // A transaction another window changed since this one loaded it, or deleted, is not written over
+            // nor stored again from this window's copy.
+            if (!db::lockUnchangedRow(db, kTable, {{s("SIRKOD"), company}, {s("KODU"), code}},
+                                      record.value(counter)))
+                throw db::StaleWindow();
+            db.exec(QStringLiteral(
+                        "UPDATE kasaislem SET TARIH = ?, TIPI = ?, MAKBUZNO = ?, KASAKODU = ?, KASAADI = ?, "
+                        "TUTAR = ?, DOVIZTURU = ?, ACIKLAMA = ?, SURUM = ? WHERE SIRKOD = ? AND KODU = ?"),
+                    {row.value(s("TARIH")), row.value(s("TIPI")), row.value(s("MAKBUZNO")),
+                     row.value(s("KASAKODU")), row.value(s("KASAADI")), amount, row.value(s("DOVIZTURU")),
+                     row.value(s("ACIKLAMA")), mark, company, code});
+        }
+        transaction.commit();
+    });
     record = row;
     return {};
 }
 
-void deleteCashTransaction(db::Database& db, const QString& company, double code) {
+std::optional<double> transactionSavedWith(db::Database& db, const QString& company, qlonglong mark) {
+    const auto row = db::rowSavedWith(db, kTable, {{s("SIRKOD"), company}}, {s("KODU")}, mark);
+    if (!row)
+        return std::nullopt;
+    return row->value(s("KODU")).toDouble();
+}
+
+void deleteCashTransaction(db::Database& db, const QString& company, double code, const QVariant& loaded) {
     if (code == 0)
         return;
-    db.exec(QStringLiteral("DELETE FROM kasaislem WHERE SIRKOD = ? AND KODU = ?"), {company, code});
+    db::retryOnConflict(db, [&] {
+        db::deleteUnchangedRow(db, kTable, {{s("SIRKOD"), company}, {s("KODU"), code}}, loaded);
+    });
 }
 
 browse::BrowseDeclaration cashTransactionList() {

@@ -1,5 +1,6 @@
 #include "cash/cash_transaction_form.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 #include "browse/browser_widget.h"
 #include "card_form/invalid_number.h"
 #include "cash/cash_transaction.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
@@ -20,6 +23,7 @@
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 #include "ui/window_actions.h"
@@ -103,9 +107,10 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     ui::onEnter(date_, [this] { document_->setFocus(Qt::TabFocusReason); });
     ui::onEnter(cashBox_, [this] { description_->setFocus(Qt::TabFocusReason); });
     ui::onEnter(currency_, [this] { amount_->setFocus(Qt::TabFocusReason); });
-    // The amount shows plain while typed and formatted once left.
+    // The amount shows plain while typed and formatted once left; a figure the field cannot keep (more
+    // decimals than it shows) stays as typed, for the save to refuse.
     ui::onLeave(amount_, [this] {
-        if (const auto typed = format::parseNumber(amount_->text().trimmed()))
+        if (const auto typed = format::parseNumber(amount_->text().trimmed(), kAmountMask))
             amount_->setText(format::formatMask(*typed, kAmountMask));
     });
     amount_->installEventFilter(this);
@@ -162,21 +167,30 @@ void CashTransactionForm::focusField(const QString& column) {
 void CashTransactionForm::save() {
     if (!ctx_.prompter().confirm(s("Ekrandaki Bilgiyi Kaydetmek İstiyormusunuz  ? "), s("Dikkat")))
         return;
-    QVariantMap record = fromScreen();
     const QString typed = amount_->text().trimmed();
-    // The grouped mask the field shows once left reads back through the same parser, within its range.
+    // The grouped mask the field shows once left reads back through the same parser, within its range and
+    // with no more decimals than the mask shows.
     const std::optional<double> amount =
-        typed.isEmpty() ? std::optional<double>(0) : format::parseNumber(typed);
+        typed.isEmpty() ? std::optional<double>(0) : format::parseNumber(typed, kAmountMask);
     if (!amount) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(s("Kasa İşlem Tutar"), typed));
         amount_->setFocus();
         return;
     }
-    record.insert(s("TUTAR"), *amount);
+    const qlonglong mark = db::saveMark();
     TransactionRefusal refusal;
     try {
-        refusal = saveCashTransaction(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, record);
+        settleUnansweredSave();
+        QVariantMap record = fromScreen();
+        record.insert(s("TUTAR"), *amount);
+        refusal = saveCashTransaction(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, record, mark);
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
+        // The commit may stand: the next save or the close looks for this save's mark first.
+        if (db::isCommitInDoubt(error))
+            unansweredMark_ = mark;
         ctx_.prompter().error(error.message());
         return;
     }
@@ -188,6 +202,31 @@ void CashTransactionForm::save() {
     startNew();
 }
 
+bool CashTransactionForm::settleUnansweredSave() {
+    if (!unansweredMark_)
+        return false;
+    const auto code = transactionSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unansweredMark_);
+    const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
+    if (!code)
+        return false;
+    // The save stands: the window holds the stored transaction, and writes what it shows over it only as
+    // that save left it.
+    record_.insert(s("KODU"), *code);
+    record_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+    ctx_.prompter().information(db::savedAlreadyMessage());
+    return true;
+}
+
+void CashTransactionForm::closeEvent(QCloseEvent* event) {
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    try {
+        settleUnansweredSave();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    QWidget::closeEvent(event);
+}
+
 void CashTransactionForm::remove() {
     const QString role = ctx_.sirketBilgileri().YETKI;
     if (!session::mayDeleteRecords(role)) {
@@ -197,8 +236,13 @@ void CashTransactionForm::remove() {
     if (!ctx_.prompter().confirm(s("Kaydı Silmek İstiyormusunuz  ? "), s("Dikkat")))
         return;
     try {
+        settleUnansweredSave();
         deleteCashTransaction(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
-                              record_.value(s("KODU")).toDouble());
+                              record_.value(s("KODU")).toDouble(),
+                              record_.value(QString::fromLatin1(db::kChangeCounterColumn)));
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;
@@ -207,6 +251,13 @@ void CashTransactionForm::remove() {
 }
 
 void CashTransactionForm::bringBack() {
+    // A new transaction whose save went unanswered and stands is on screen as any stored one.
+    try {
+        settleUnansweredSave();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
     if (record_.value(s("KODU")).toDouble() != 0) {
         ctx_.prompter().warning(
             s("Ekran Bilgi Var İşlem Listesini Açmak İçin Ekranki İşlemi  Tamamlamalısınız"));
@@ -244,7 +295,7 @@ void CashTransactionList::pick() {
 }
 
 bool CashTransactionList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == browser_->grid() && event->type() == QEvent::KeyRelease &&
+    if (watched == browser_->grid() && ui::isOwnKeyRelease(watched, event) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
         browser_->searchEdit()->clear();
         emit browser_->searchEdit()->textEdited(QString());

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QVariantMap>
 #include <QWidget>
+#include <optional>
 
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -27,7 +28,13 @@ class CashTransactionForm : public QWidget {
     void bringBack();
     const QVariantMap& record() const { return record_; }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    // Looks for the save whose commit went unanswered, if any: found, the window takes its number and
+    // counter and says so. True when found.
+    bool settleUnansweredSave();
     void startNew();
     void showRecord(const QVariantMap& record);
     QVariantMap fromScreen() const;
@@ -35,6 +42,8 @@ class CashTransactionForm : public QWidget {
 
     session::FormContext& ctx_;
     QVariantMap record_;
+    // The mark of a save whose commit went unanswered, until it is looked for.
+    std::optional<qlonglong> unansweredMark_;
     QComboBox* type_ = nullptr;
     ui::DateBox* date_ = nullptr;
     QLineEdit* document_ = nullptr;

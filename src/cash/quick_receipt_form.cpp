@@ -11,10 +11,12 @@
 #include "card_form/invalid_number.h"
 #include "card_form/number_keys.h"
 #include "cash/cash_receipts.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/held_rows.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
+#include "format/masks.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_print.h"
@@ -350,11 +352,14 @@ void QuickReceiptForm::save() {
         amount_->setFocus();
         return;
     }
-    if (!format::parseNumber(amount_->text().trimmed())) {
+    // An amount is kept at the two decimals every receipt shows: one typed with more is refused, not rounded.
+    if (!format::parseNumber(amount_->text().trimmed(), format::kAmountMask)) {
         ctx_.prompter().warning(card_form::invalidNumberMessage(s("Tutar"), amount_->text()));
         amount_->setFocus();
         return;
     }
+    if (!settleUnansweredSave().has_value())
+        return;
     lineFromFields();
     Receipt attempt = receipt_;
     const SlipOutcome outcome = saveReceipt(db(), profile(), actor(), attempt);
@@ -380,7 +385,54 @@ void QuickReceiptForm::save() {
     startNext();
 }
 
+std::optional<bool> QuickReceiptForm::settleUnansweredSave() {
+    if (!receipt_.unansweredMark)
+        return false;
+    Receipt settled = receipt_;
+    std::optional<Receipt> stored;
+    try {
+        if (receipt_slip::settleUnansweredSave(db(), profile(), actor(), settled))
+            stored = loadReceipt(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
+                                 settled.header.value(s("FISNO")).toDouble());
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return std::nullopt;
+    }
+    receipt_.unansweredMark.reset();
+    if (!stored)
+        return false;
+    // That save stands: the window holds the receipt as it stored it (its number, counter and line), while
+    // the fields keep what they show, which the next save writes over it.
+    receipt_ = std::move(*stored);
+    if (receipt_.header.value(s("FISNO")).toDouble() == reservedFisno_)
+        reservedFisno_ = 0;  // a saved receipt now
+    ctx_.prompter().information(db::savedAlreadyMessage());
+    return true;
+}
+
+bool QuickReceiptForm::fieldsDifferFromReceipt() {
+    const QVariantMap header = receipt_.header;
+    const QVariantMap held = line();
+    lineFromFields();
+    const QVariantMap& shown = line();
+    const auto differs = [](const QVariant& a, const QVariant& b) {
+        if (format::holdsNumber(a) || format::holdsNumber(b))
+            return a.toDouble() != b.toDouble();
+        return a.toString() != b.toString();
+    };
+    for (const char* field : {"FIRKOD", "ACIKLAMA", "TUTAR"})
+        if (differs(held.value(s(field)), shown.value(s(field))))
+            return true;
+    for (const char* field : {"FISTAR", "KASAKODU", "MAKBUZNO"})
+        if (differs(header.value(s(field)), receipt_.header.value(s(field))))
+            return true;
+    return false;
+}
+
 void QuickReceiptForm::deleteReceipt() {
+    // A receipt whose save went unanswered is deleted as stored, when it stands.
+    if (!settleUnansweredSave().has_value())
+        return;
     const double fisno = receipt_.header.value(s("FISNO")).toDouble();
     const bool stored = fisno != 0 && hasStoredLines(db(), profile(), ctx_.sirketBilgileri().SIRKOD, fisno);
     if (!stored) {
@@ -423,15 +475,11 @@ void QuickReceiptForm::print() {
 }
 
 void QuickReceiptForm::closeEvent(QCloseEvent* event) {
-    // A save whose commit went unanswered is looked for before anything is asked: found stored, the window
-    // ends as after that save.
-    if (!closing_ && receipt_.unansweredMark) {
-        if (settledOnClose(db(), profile(), actor(), receipt_, ctx_.prompter())) {
-            if (receipt_.header.value(s("FISNO")).toDouble() == reservedFisno_)
-                reservedFisno_ = 0;
-            closing_ = true;
-        }
-    }
+    // A save whose commit went unanswered is looked for before anything is asked: found stored as the window
+    // still shows it, the window ends as after that save; changed since, the close asks as for any change.
+    if (!closing_ && receipt_.unansweredMark && settleUnansweredSave().value_or(false) &&
+        !fieldsDifferFromReceipt())
+        closing_ = true;
     if (!closing_ && !amount_->text().trimmed().isEmpty()) {
         const auto answer = ctx_.pickers().pick(s("Tfrmdialog"), {});
         const int choice = answer ? answer->value(s("DialogResult")).toInt() : 3;

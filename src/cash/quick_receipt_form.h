@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <any>
+#include <optional>
 
 #include "receipt_slip/receipt_profile.h"
 #include "session/form_context.h"
@@ -46,6 +47,12 @@ class QuickReceiptForm : public QWidget {
     void loadByNumber();
     void take(receipt_slip::Receipt loaded);
     void releaseOwn();
+    // Looks for the save whose commit went unanswered, if any: true when found stored (the window then holds
+    // the stored receipt and has said so), false when there was none or it is not stored, nothing when the
+    // database could not be read (told).
+    std::optional<bool> settleUnansweredSave();
+    // Whether the fields show anything else than the receipt the window holds (they go into it).
+    bool fieldsDifferFromReceipt();
     void accountLeft();
     void pickAccount();
     QVariantMap& line();

@@ -399,6 +399,10 @@ ALTER TABLE `odemeana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `kasaacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `kasavirmanana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 ALTER TABLE `bankaacilisana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- The cash transactions' too: their window writes the whole row back, and the counter a save writes is also
+-- its mark, which a save whose commit went unanswered looks for (by company) before it writes again.
+ALTER TABLE `kasaislem` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+CREATE INDEX IF NOT EXISTS `ix_kasaislem_sirkod_surum` ON `kasaislem` (`SIRKOD`, `SURUM`);
 
 -- The receipts a window reserved and no save wrote yet (their change counter still the reservation's, -1),
 -- which a new window looks through for those a program that died left behind, found without reading every

@@ -180,8 +180,8 @@ void CollectionView::build() {
 
     date_ = new ui::DateBox;
     date_->setObjectName(s("DateEdit1"));
-    date_->setMinimumDate(QDate(1900, 1, 1));
-    date_->setSpecialValueText(s(" "));
+    // Emptied, the collection is entered without a date of its own.
+    date_->setEmptyAllowed(true);
     amount_ = new QLineEdit;
     amount_->setObjectName(s("CurrencyEdit1"));
     amount_->setAlignment(Qt::AlignRight);
@@ -240,7 +240,7 @@ LateCharge CollectionView::lateCharge() const {
 }
 
 void CollectionView::clearEntry(bool dateToday) {
-    date_->setDate(dateToday ? ctx_.clock().today() : date_->minimumDate());
+    date_->setDate(dateToday ? ctx_.clock().today() : QDate());
     amount_->setText(s("0"));
     note_->clear();
 }
@@ -352,7 +352,7 @@ void CollectionView::collect() {
         amount_->setFocus();
         return;
     }
-    const QDate date = date_->date() == date_->minimumDate() ? QDate() : date_->date();
+    const QDate date = date_->date();
     const QDate collected = collectedDate_ ? collectedDate_() : date;
     const CollectionEntry entry{ctx_.sirketBilgileri().SIRKOD,
                                 account_,

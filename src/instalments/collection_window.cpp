@@ -15,6 +15,7 @@
 #include "session/form_registry.h"
 #include "text/source_text.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/window_actions.h"
 
@@ -39,7 +40,7 @@ class CollectionWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == code_ && event->type() == QEvent::KeyRelease &&
+        if (watched == code_ && ui::isOwnKeyRelease(watched, event) &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) {
             pickAccount();
             return true;

@@ -16,6 +16,7 @@
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::instalments {
@@ -65,7 +66,7 @@ class DueDateWindow : public report_form::ReportForm {
     // A code not on file, entered by Enter or left by Tab, is said and cleared with the account's fields;
     // a known one goes on to the frame's look-up on Enter, and left by Tab takes its name and is listed.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == code_ && isLeaving(event) && !code_->text().trimmed().isEmpty()) {
+        if (watched == code_ && isLeaving(watched, event) && !code_->text().trimmed().isEmpty()) {
             const std::optional<QVariantMap> card = cardOnFile();
             if (!card) {
                 ctx_.prompter().information(s("Cari Hesap Kaydı Bulunamadı"));
@@ -84,8 +85,8 @@ class DueDateWindow : public report_form::ReportForm {
     }
 
   private:
-    static bool isLeaving(QEvent* event) {
-        if (event->type() == QEvent::KeyRelease) {
+    static bool isLeaving(QObject* watched, QEvent* event) {
+        if (ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             return key == Qt::Key_Return || key == Qt::Key_Enter;
         }

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/header_reservation.h"
 #include "db/row_probe.h"
 #include "db/row_values.h"
@@ -277,7 +280,34 @@ QVariantMap& appendDelivery(db::Database& db, InstalmentSale& sale) {
     return sale.deliveries.back();
 }
 
-PlanOutcome saveSale(db::Database& db, const SaleActor& actor, InstalmentSale& sale) {
+namespace {
+
+const QString& saleCounter() {
+    static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
+    return column;
+}
+
+QVariantMap saleKeyOf(const QString& company, double fisno) {
+    return {{s("SIRKOD"), company}, {s("FISTUR"), kSaleType}, {s("FISNO"), fisno}};
+}
+
+// The sale's header locked for a write of this window: refused when another window changed or deleted it
+// since this one loaded or reserved it.
+void lockOwnSale(db::Database& db, const QString& company, const InstalmentSale& sale) {
+    const std::optional<QVariant> stored =
+        db::lockChangeCounter(db, s("kredistkfis"), saleKeyOf(company, saleNumber(sale)));
+    if (!stored || !db::unchangedSince(*stored, sale.header.value(saleCounter())))
+        throw SaleRefusal(PlanOutcome::staleWindow());
+}
+
+// The numbers of the rows a save stored, as a set.
+std::set<double> rowNumbers(const std::vector<QVariantMap>& rows) {
+    std::set<double> numbers;
+    for (const QVariantMap& row : rows) numbers.insert(db::number(row, "SIRA"));
+    return numbers;
+}
+
+PlanOutcome saveSaleOnce(db::Database& db, const SaleActor& actor, InstalmentSale& sale, qlonglong mark) {
     QVariantMap header = sale.header;
     for (const char* column : {"FATURATUTARI", "PESINAT"})
         if (auto refused = badAmount(header, column))
@@ -300,22 +330,25 @@ PlanOutcome saveSale(db::Database& db, const SaleActor& actor, InstalmentSale& s
     header.insert(s("FATURATUTARI"), fromCents(toCents(db::number(header, "FATURATUTARI"))));
     header.insert(s("PESINAT"), fromCents(toCents(db::number(header, "PESINAT"))));
     header.insert(s("ODM"), 1);
+    header.insert(saleCounter(), mark);
     if (!header.value(s("FISTAR")).toDate().isValid())
         header.insert(s("FISTAR"), actor.workDate);
     const double fisno = db::number(header, "FISNO");
     std::vector<QVariantMap> plan;
     std::vector<QVariantMap> deliveries;
+    std::vector<double> deliveriesShownAs;  // each written delivery's number on the screen
     try {
         db::retryOnConflict(db, [&] {
             plan = sale.plan;
             deliveries.clear();
+            deliveriesShownAs.clear();
             for (const QVariantMap& row : sale.deliveries)
-                if (!emptyDelivery(row))
+                if (!emptyDelivery(row)) {
                     deliveries.push_back(row);
+                    deliveriesShownAs.push_back(db::number(row, "SIRA"));
+                }
             db::Transaction transaction(db);
-            const bool headerStored =
-                db::anyRow(db, QStringLiteral("kredistkfis WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
-                           {actor.company, kSaleType, fisno}, true);
+            lockOwnSale(db, actor.company, sale);
             QHash<qlonglong, QVariantMap> locked;
             for (const QVariantMap& row : storedRows(db, "kredistkdet", actor.company, fisno, true))
                 locked.insert(row.value(s("SIRA")).toLongLong(), row);
@@ -372,25 +405,117 @@ PlanOutcome saveSale(db::Database& db, const SaleActor& actor, InstalmentSale& s
                 row.insert(s("MAKBUZNO"), fisno);
                 writeRow(db, s("teslimat"), deliveryColumns(), row, rowKey(), ours && stored);
             }
-            writeRow(db, s("kredistkfis"), saleHeaderColumns(), header, saleKey(), headerStored);
+            QStringList headerColumns = saleHeaderColumns();
+            headerColumns << saleCounter();
+            writeRow(db, s("kredistkfis"), headerColumns, header, saleKey(), true);
             transaction.commit();
         });
     } catch (const SaleRefusal& refusal) {
         return refusal.outcome;
     } catch (const db::DbError& error) {
-        return PlanOutcome::failed(error.message());
+        PlanOutcome outcome = PlanOutcome::failedOn(error);
+        // The commit may stand: the window keeps what it wrote, each row by its number on the screen.
+        if (outcome.commitInDoubt) {
+            UnansweredSale unanswered{
+                mark,       sale.header, sale.plan, sale.deliveries, sale.planReplaced, header, plan,
+                deliveries, {},          {}};
+            for (std::size_t i = 0; i < plan.size(); ++i)
+                unanswered.planNumbers.emplace(db::number(sale.plan[i], "SIRA"), db::number(plan[i], "SIRA"));
+            for (std::size_t i = 0; i < deliveries.size(); ++i)
+                unanswered.deliveryNumbers.emplace(deliveriesShownAs[i], db::number(deliveries[i], "SIRA"));
+            sale.unanswered = std::move(unanswered);
+        }
+        return outcome;
     }
     sale.header = header;
     sale.plan = plan;
     sale.deliveries = deliveries;
-    sale.storedPlanRows.clear();
-    sale.storedDeliveries.clear();
-    for (const QVariantMap& row : plan) sale.storedPlanRows.insert(db::number(row, "SIRA"));
-    for (const QVariantMap& row : deliveries) sale.storedDeliveries.insert(db::number(row, "SIRA"));
+    sale.storedPlanRows = rowNumbers(plan);
+    sale.storedDeliveries = rowNumbers(deliveries);
     sale.droppedPlanRows.clear();
     sale.planReplaced = false;
     sale.reservedHere = false;
     return PlanOutcome::ok();
+}
+
+// The rows on the screen under the numbers the unanswered save stored them with.
+void takeStoredNumbers(std::vector<QVariantMap>& rows, const std::map<double, double>& numbers) {
+    for (QVariantMap& row : rows)
+        if (const auto found = numbers.find(db::number(row, "SIRA")); found != numbers.end())
+            row.insert(s("SIRA"), found->second);
+}
+
+}  // namespace
+
+db::Unanswered settleUnansweredSale(db::Database& db, InstalmentSale& sale) {
+    if (!sale.unanswered)
+        return db::Unanswered::NotStored;
+    const bool stands = db::markStands(db, s("kredistkfis"), saleKeyOf(saleCompany(sale), saleNumber(sale)),
+                                       sale.unanswered->mark);
+    UnansweredSale save = std::move(*std::exchange(sale.unanswered, std::nullopt));
+    if (!stands)
+        return db::Unanswered::NotStored;
+    if (sale.header == save.headerBegan && sale.plan == save.planBegan &&
+        sale.deliveries == save.deliveriesBegan && sale.planReplaced == save.planReplacedBefore) {
+        sale.header = std::move(save.headerWritten);
+        sale.plan = std::move(save.planWritten);
+        sale.deliveries = std::move(save.deliveriesWritten);
+        sale.storedPlanRows = rowNumbers(sale.plan);
+        sale.storedDeliveries = rowNumbers(sale.deliveries);
+        sale.droppedPlanRows.clear();
+        sale.planReplaced = false;
+        sale.reservedHere = false;
+        return db::Unanswered::Stored;
+    }
+    sale.header.insert(saleCounter(), save.mark);
+    sale.header.insert(s("ODM"), 1);
+    sale.reservedHere = false;
+    const std::set<double> storedPlan = rowNumbers(save.planWritten);
+    sale.storedPlanRows.clear();
+    sale.droppedPlanRows.clear();
+    if (sale.planReplaced && !save.planReplacedBefore) {
+        // A plan made anew since: every row that save stored goes, the new plan's rows are new.
+        sale.droppedPlanRows = storedPlan;
+    } else {
+        takeStoredNumbers(sale.plan, save.planNumbers);
+        const std::set<double> shown = rowNumbers(sale.plan);
+        for (double number : storedPlan)
+            (shown.contains(number) ? sale.storedPlanRows : sale.droppedPlanRows).insert(number);
+        sale.planReplaced = false;
+    }
+    takeStoredNumbers(sale.deliveries, save.deliveryNumbers);
+    sale.storedDeliveries.clear();
+    const std::set<double> shownDeliveries = rowNumbers(sale.deliveries);
+    for (const QVariantMap& row : save.deliveriesWritten)
+        if (shownDeliveries.contains(db::number(row, "SIRA")))
+            sale.storedDeliveries.insert(db::number(row, "SIRA"));
+    return db::Unanswered::StoredThenChanged;
+}
+
+PlanOutcome saveSale(db::Database& db, const SaleActor& actor, InstalmentSale& sale) {
+    // Put back when the save that follows a found one does not go through: the next look finds it again.
+    const std::optional<UnansweredSale> unanswered = sale.unanswered;
+    db::Unanswered settled = db::Unanswered::NotStored;
+    if (unanswered) {
+        try {
+            settled = settleUnansweredSale(db, sale);
+        } catch (const db::DbError& error) {
+            return PlanOutcome::failedOn(error);
+        }
+        if (settled == db::Unanswered::Stored) {
+            PlanOutcome outcome = PlanOutcome::ok();
+            outcome.message = db::savedAlreadyMessage();
+            return outcome;
+        }
+    }
+    PlanOutcome outcome = saveSaleOnce(db, actor, sale, db::saveMark());
+    if (settled == db::Unanswered::StoredThenChanged && !outcome.commitInDoubt) {
+        if (outcome.done())
+            outcome.message = db::savedAlreadyMessage();
+        else
+            sale.unanswered = unanswered;
+    }
+    return outcome;
 }
 
 PlanOutcome deleteSale(db::Database& db, const SaleActor& actor, InstalmentSale& sale, const QDateTime& now) {
@@ -401,6 +526,7 @@ PlanOutcome deleteSale(db::Database& db, const SaleActor& actor, InstalmentSale&
     try {
         db::retryOnConflict(db, [&] {
             db::Transaction transaction(db);
+            lockOwnSale(db, actor.company, sale);
             for (const QVariantMap& row : storedRows(db, "kredistkdet", actor.company, fisno, true))
                 if (collected(row))
                     throw SaleRefusal(PlanOutcome::refused(paidNoDelete()));

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "accounts/payment_plans.h"
 #include "db/database.h"
+#include "db/unanswered_save.h"
 #include "instalments/instalment_plan.h"
 
 namespace zitra::instalments {
@@ -27,6 +29,22 @@ struct SaleActor {
     QDate workDate;
 };
 
+// A save of a sale whose commit went unanswered: the change counter it wrote into the header (db::saveMark),
+// the sale as the save began (what the user changes after it is told from it) and as the save stored it,
+// and the numbers it stored the plan and delivery rows under, each by the number the row had on the screen.
+struct UnansweredSale {
+    qlonglong mark = 0;
+    QVariantMap headerBegan;
+    std::vector<QVariantMap> planBegan;
+    std::vector<QVariantMap> deliveriesBegan;
+    bool planReplacedBefore = false;
+    QVariantMap headerWritten;
+    std::vector<QVariantMap> planWritten;
+    std::vector<QVariantMap> deliveriesWritten;
+    std::map<double, double> planNumbers;
+    std::map<double, double> deliveryNumbers;
+};
+
 struct InstalmentSale {
     QVariantMap header;
     std::vector<QVariantMap> plan;
@@ -40,6 +58,9 @@ struct InstalmentSale {
     bool planReplaced = false;  // the dropped rows left with a new plan, not one by one
     // The header this window reserved and has not saved: the only thing closing the window removes.
     bool reservedHere = false;
+    // This window's last save, whose commit went unanswered: the next save and the close read the header back
+    // for its mark before anything else.
+    std::optional<UnansweredSale> unanswered;
 };
 
 const QStringList& saleHeaderColumns();
@@ -95,10 +116,21 @@ QVariantMap& appendDelivery(db::Database& db, InstalmentSale& sale);
 
 // Checks the header, then in one transaction writes the plan (collected figures of stored rows taken from
 // the rows locked there), the deliveries and the header with ODM 1. On success the sale holds what was
-// stored.
+// stored. A sale another window changed or deleted since this one loaded or reserved it is refused
+// (PlanOutcome::staleWindow). A sale whose last save went unanswered (InstalmentSale::unanswered) is looked
+// up first: found stored and unchanged since, nothing is written and the outcome is done with
+// db::savedAlreadyMessage() to tell; found and changed since, the changes are saved as those of a stored
+// sale, and the message comes with that save's success. A save whose commit goes unanswered leaves itself
+// there.
 PlanOutcome saveSale(db::Database& db, const SaleActor& actor, InstalmentSale& sale);
+// The sale whose last save went unanswered, looked up by the mark that save wrote. Found, the sale stands as
+// stored by it: as that save left it when nothing was changed since, else under its change counter with the
+// rows it stored known as stored (a row added since is new, one taken off since goes with the next save)
+// and the changes on top. The save is forgotten once read, found or not; a failed read throws db::DbError and
+// keeps it.
+db::Unanswered settleUnansweredSale(db::Database& db, InstalmentSale& sale);
 // Deletes the sale with its plan and deliveries in one transaction, leaving a `cop` row; refused when a
-// stored plan row has a collection.
+// stored plan row has a collection, or when another window changed the sale since this one loaded it.
 PlanOutcome deleteSale(db::Database& db, const SaleActor& actor, InstalmentSale& sale, const QDateTime& now);
 // Takes a plan row off the screen; a stored one is deleted by the next save. A collected row is refused.
 PlanOutcome deletePlanRow(InstalmentSale& sale, int index);

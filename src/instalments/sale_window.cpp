@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_classes.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/row_values.h"
 #include "format/date_text.h"
@@ -151,6 +152,14 @@ class SaleWindow : public QWidget {
 
     void closeEvent(QCloseEvent* event) override {
         closing_ = true;
+        // A save whose commit went unanswered is looked for first: found stored, the sale is no reservation
+        // to take back.
+        try {
+            if (sale_.unanswered && settleUnansweredSale(db(), sale_) != db::Unanswered::NotStored)
+                ctx_.prompter().information(db::savedAlreadyMessage());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
         try {
             closeSale(*ctx_.database(), sale_);
         } catch (const db::DbError& error) {
@@ -575,6 +584,8 @@ class SaleWindow : public QWidget {
                 cashBox_->setFocus();
             return false;
         }
+        if (!outcome.message.isEmpty())
+            ctx_.prompter().information(outcome.message);
         return true;
     }
 
@@ -600,6 +611,14 @@ class SaleWindow : public QWidget {
         if (ctx_.prompter().ask(s("Fişi Silmek İstiyormusunuz ?"), session::Answer::Yes | session::Answer::No,
                                 session::Answer::No, s("Dikkat")) != session::Answer::Yes)
             return;
+        // A sale whose save went unanswered is deleted as that save left it.
+        try {
+            if (sale_.unanswered && settleUnansweredSale(db(), sale_) != db::Unanswered::NotStored)
+                ctx_.prompter().information(db::savedAlreadyMessage());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return;
+        }
         const PlanOutcome outcome = deleteSale(db(), actor(), sale_, ctx_.clock().now());
         if (!outcome.done()) {
             ctx_.prompter().information(outcome.message);

@@ -27,6 +27,10 @@ CREATE TABLE IF NOT EXISTS `kredistkfis` (
   KEY `ix_sirkod_firkod_fistar` (`SIRKOD`, `FIRKOD`, `FISTAR`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The change counter of a sale: a window saves or deletes it only while the row still holds the counter it
+-- loaded, and a save whose commit went unanswered finds its own by the counter it wrote.
+ALTER TABLE `kredistkfis` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
 -- Instalment plan rows; KALAN is the amount still open, DOVIZTUTAR the late charge.
 CREATE TABLE IF NOT EXISTS `kredistkdet` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',

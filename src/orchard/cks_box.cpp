@@ -22,6 +22,7 @@
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
 
@@ -91,7 +92,7 @@ CksBox::CksBox(session::FormContext& ctx, std::function<Contract()> contract, QW
 
 // The arrows move the cursor first; the row under it is taken when the key is released.
 bool CksBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyRelease) {
+    if (watched == grid_ && ui::isOwnKeyRelease(watched, event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && grid_->currentIndex().isValid())
             takeRow(grid_->currentIndex().row());

@@ -27,6 +27,7 @@
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::orchard {
@@ -310,7 +311,7 @@ void ContractForm::chainKeys() {
 }
 
 bool ContractForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyRelease) {
+    if (watched == grid_ && ui::isOwnKeyRelease(watched, event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
             takeListedRow();

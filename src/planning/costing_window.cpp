@@ -14,6 +14,7 @@
 #include "planning/costing_run.h"
 #include "session/form_context.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {
@@ -49,6 +50,11 @@ class CostingWindow : public browse::KeyedWindow {
             auto* bar = new QProgressBar(this);
             bar->setObjectName(QStringLiteral("Ilerleme%1").arg(i + 1));
             bar->setRange(0, 100);
+            // Shown only while a run works, in room kept for them: the window keeps its size and its buttons
+            // their place.
+            QSizePolicy keptRoom = bar->sizePolicy();
+            keptRoom.setRetainSizeWhenHidden(true);
+            bar->setSizePolicy(keptRoom);
             bar->hide();
             bars_.push_back(bar);
         }
@@ -79,7 +85,7 @@ class CostingWindow : public browse::KeyedWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == code_ && event->type() == QEvent::KeyRelease) {
+        if (watched == code_ && ui::isOwnKeyRelease(watched, event)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 run_->setFocus();

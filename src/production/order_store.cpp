@@ -269,9 +269,9 @@ ProductionStart startProduction(db::Database& db, const HandOverContext& context
                     start.slips.push_back(std::move(slip));
             // A slip recorded open that the order no longer prepares has nothing left to post.
             for (const int gone : open)
-                db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ? WHERE `SIRKOD` = ? AND `PARTINO` = ? AND "
-                                       "`HAZIRLIK` = ?")
-                            .arg(table),
+                db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ?, %2 WHERE `SIRKOD` = ? AND `PARTINO` = ? "
+                                       "AND `HAZIRLIK` = ?")
+                            .arg(table, db::raisedChangeCounter()),
                         {int(kSlipClosed), company, batch, gone});
         }
         if (start.slips.empty()) {
@@ -299,9 +299,9 @@ void endProductionSlip(db::Database& db, const QString& company, double batch, i
             return;
         }
         db.exec(QStringLiteral(
-                    "UPDATE %1 SET `DURUM` = ? WHERE `SIRKOD` = ? AND `PARTINO` = ? AND `HAZIRLIK` = ? "
+                    "UPDATE %1 SET `DURUM` = ?, %2 WHERE `SIRKOD` = ? AND `PARTINO` = ? AND `HAZIRLIK` = ? "
                     "AND `DURUM` = ?")
-                    .arg(db::quoteIdentifier(slipsTable())),
+                    .arg(db::quoteIdentifier(slipsTable()), db::raisedChangeCounter()),
                 {int(kSlipClosed), company, batch, preparation, int(kSlipOpen)});
         if (slipsNotEnded(db, company, batch) == 0)
             finishOrder(db, company, batch, rows.front(), now);
@@ -330,9 +330,9 @@ std::optional<QString> claimProductionSlip(db::Database& db, const QString& comp
             return std::nullopt;
         return slipSavedBeforeMessage();
     }
-    db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ?, `FISNO` = ? WHERE `SIRKOD` = ? AND `PARTINO` = ? AND "
-                           "`HAZIRLIK` = ?")
-                .arg(db::quoteIdentifier(slipsTable())),
+    db.exec(QStringLiteral("UPDATE %1 SET `DURUM` = ?, `FISNO` = ?, %2 WHERE `SIRKOD` = ? AND `PARTINO` = ? "
+                           "AND `HAZIRLIK` = ?")
+                .arg(db::quoteIdentifier(slipsTable()), db::raisedChangeCounter()),
             {int(kSlipSaved), slipNumber, company, batch, preparation});
     return std::nullopt;
 }

@@ -521,3 +521,7 @@ CREATE TABLE IF NOT EXISTS `isemri_uretimfisleri` (
   `DURUM` INT NOT NULL DEFAULT 0,
   PRIMARY KEY (`SIRKOD`, `PARTINO`, `HAZIRLIK`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
+-- The change counter of a handed-over slip's record, raised by every write of it. Each write is guarded by
+-- the values it changes (the slip's state and number, under the order's lock), as no window holds the row.
+ALTER TABLE `isemri_uretimfisleri` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

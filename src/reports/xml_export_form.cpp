@@ -10,6 +10,7 @@
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::reports {
@@ -98,7 +99,7 @@ bool XmlExportForm::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool picks =
         isAccount &&
-        ((event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
+        ((ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
          event->type() == QEvent::MouseButtonDblClick);
     if (picks) {
         if (const auto row = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {}))

@@ -17,6 +17,7 @@
 #include "shell/grid_helpers.h"
 #include "shell/list_window_parts.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -223,7 +224,7 @@ void DeletedRecordsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DeletedRecordsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
+    if (ui::isOwnKeyRelease(watched, event)) {
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             list();

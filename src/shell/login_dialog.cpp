@@ -19,6 +19,7 @@
 #include "shell/login_state.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::shell {
@@ -192,7 +193,7 @@ bool Tgirisf::eventFilter(QObject* watched, QEvent* event) {
         firlist_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if (event->type() == QEvent::KeyRelease && watched == users_) {
+    if (ui::isOwnKeyRelease(watched, event) && watched == users_) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && hasUser())
             password_->setFocus(Qt::OtherFocusReason);
         return false;

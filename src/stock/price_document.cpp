@@ -1,8 +1,10 @@
 #include "stock/price_document.h"
 
 #include <QHash>
+#include <utility>
 
 #include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/held_rows.h"
 #include "db/numbering.h"
 #include "db/row_probe.h"
@@ -139,20 +141,58 @@ void takeStoredApplied(db::Database& db, const QString& company, PriceDocument& 
 }
 
 std::optional<QString> writeDocument(db::Database& db, const QString& company, const QString& companyName,
-                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore);
+                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore,
+                                     qlonglong mark);
+
+const QString& priceCounter() {
+    static const QString column = QString::fromLatin1(db::kChangeCounterColumn);
+    return column;
+}
+
+QVariantMap documentKey(const QString& company, const QVariant& fisno) {
+    return {{QStringLiteral("SIRKOD"), company},
+            {QStringLiteral("FISTUR"), kPriceDocumentType},
+            {QStringLiteral("FISNO"), fisno}};
+}
+
+// The document's header locked for a write of this window; false when another window changed or deleted it
+// since this one loaded or reserved it.
+bool lockOwnDocument(db::Database& db, const QString& company, const QVariantMap& header) {
+    const std::optional<QVariant> stored = db::lockChangeCounter(
+        db, QStringLiteral("fiyatana"), documentKey(company, header.value(QStringLiteral("FISNO"))));
+    return stored && db::unchangedSince(*stored, header.value(priceCounter()));
+}
+
+// A write whose commit may stand: the document keeps what it began with and what it wrote, for the window
+// to look for before it writes again.
+template <class Write>
+auto keepingUnanswered(PriceDocument& document, Write write) {
+    const PriceDocument began = document;
+    const qlonglong mark = db::saveMark();
+    PriceDocument written = document;
+    try {
+        auto result = write(written, mark);
+        document = std::move(written);
+        return result;
+    } catch (const db::DbError& error) {
+        if (db::isCommitInDoubt(error))
+            document.unanswered = UnansweredPriceSave{mark, began.header, began.lines};
+        throw;
+    }
+}
 
 int saveAndWriteCards(db::Database& db, const QString& company, const QString& companyName,
                       PriceDocument& document, const QDate& workDate, Direction direction,
                       const PriceChangeStamp& stamp) {
-    db::Transaction transaction(db);
-    PriceDocument written = document;
-    takeStoredApplied(db, company, written);
-    const int changed = writeCards(db, company, written, direction, stamp);
-    if (const auto refused = writeDocument(db, company, companyName, written, workDate, false))
-        throw db::DbError(*refused);
-    transaction.commit();
-    document = written;
-    return changed;
+    return keepingUnanswered(document, [&](PriceDocument& written, qlonglong mark) {
+        db::Transaction transaction(db);
+        takeStoredApplied(db, company, written);
+        const int changed = writeCards(db, company, written, direction, stamp);
+        if (const auto refused = writeDocument(db, company, companyName, written, workDate, false, mark))
+            throw db::DbError(*refused);
+        transaction.commit();
+        return changed;
+    });
 }
 
 }  // namespace
@@ -218,13 +258,41 @@ std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide sid
 
 std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
                                          PriceDocument& document, const QDate& workDate) {
-    return writeDocument(db, company, companyName, document, workDate, true);
+    PriceDocument attempt = document;
+    std::optional<QString> refused;
+    try {
+        refused = keepingUnanswered(attempt, [&](PriceDocument& written, qlonglong mark) {
+            return writeDocument(db, company, companyName, written, workDate, true, mark);
+        });
+    } catch (const db::DbError&) {
+        document.unanswered = std::move(attempt.unanswered);
+        throw;
+    }
+    // A refusal leaves the document as the window holds it.
+    if (!refused)
+        document = std::move(attempt);
+    return refused;
+}
+
+db::Unanswered settleUnansweredPriceSave(db::Database& db, const QString& company, PriceDocument& document) {
+    if (!document.unanswered)
+        return db::Unanswered::NotStored;
+    const bool stands = db::markStands(db, QStringLiteral("fiyatana"),
+                                       documentKey(company, document.header.value(QStringLiteral("FISNO"))),
+                                       document.unanswered->mark);
+    const UnansweredPriceSave save = *std::exchange(document.unanswered, std::nullopt);
+    if (!stands)
+        return db::Unanswered::NotStored;
+    const bool changed = document.header != save.headerBegan || document.lines != save.linesBegan;
+    document.header.insert(priceCounter(), save.mark);
+    return changed ? db::Unanswered::StoredThenChanged : db::Unanswered::Stored;
 }
 
 namespace {
 
 std::optional<QString> writeDocument(db::Database& db, const QString& company, const QString& companyName,
-                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore) {
+                                     PriceDocument& document, const QDate& workDate, bool appliedFromStore,
+                                     qlonglong mark) {
     std::erase_if(document.lines, [](const QVariantMap& line) {
         return line.value(QStringLiteral("MALKODU")).toString().trimmed().isEmpty();
     });
@@ -239,6 +307,8 @@ std::optional<QString> writeDocument(db::Database& db, const QString& company, c
     header.insert(QStringLiteral("SIRKETADI"), companyName);
 
     db::Transaction transaction(db);
+    if (!lockOwnDocument(db, company, header))
+        return db::staleWindowMessage();
     if (appliedFromStore)
         takeStoredApplied(db, company, document);
     for (QVariantMap& line : document.lines) {
@@ -252,7 +322,10 @@ std::optional<QString> writeDocument(db::Database& db, const QString& company, c
                {QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO"),
                 QStringLiteral("SIRA")});
     }
-    upsert(db, QStringLiteral("fiyatana"), headerColumns(), header,
+    header.insert(priceCounter(), mark);
+    QStringList written = headerColumns();
+    written << priceCounter();
+    upsert(db, QStringLiteral("fiyatana"), written, header,
            {QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO")});
     transaction.commit();
     return std::nullopt;
@@ -270,8 +343,11 @@ int undoPriceDocument(db::Database& db, const QString& company, const QString& c
     return saveAndWriteCards(db, company, companyName, document, workDate, Direction::Undo, stamp);
 }
 
-std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno) {
+std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno,
+                                           const QVariant& loadedCounter) {
     db::Transaction transaction(db);
+    if (!lockOwnDocument(db, company, {{QStringLiteral("FISNO"), fisno}, {priceCounter(), loadedCounter}}))
+        return db::staleWindowMessage();
     if (db::anyRow(db,
                    QStringLiteral("fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND KAYIT = 1"),
                    {company, kPriceDocumentType, fisno}, true))
@@ -329,8 +405,12 @@ void fillPriceLine(QVariantMap& line, const QVariantMap& card) {
         line.insert(QString::fromLatin1(pair.old), card.value(QString::fromLatin1(pair.card)).toDouble());
 }
 
-std::optional<QString> deletePriceLine(db::Database& db, const QString& company, double fisno, double sira) {
+std::optional<QString> deletePriceLine(db::Database& db, const QString& company, PriceDocument& document,
+                                       double sira) {
+    const double fisno = document.header.value(QStringLiteral("FISNO")).toDouble();
     db::Transaction transaction(db);
+    if (!lockOwnDocument(db, company, document.header))
+        return db::staleWindowMessage();
     const QVariantList key{company, kPriceDocumentType, fisno, sira};
     if (db::anyRow(db,
                    QStringLiteral(
@@ -340,7 +420,14 @@ std::optional<QString> deletePriceLine(db::Database& db, const QString& company,
     db.exec(
         QStringLiteral("DELETE FROM fiyatdetay WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ? AND SIRA = ?"),
         key);
+    // Another window holding the document would write the line back with its save: the line's deletion
+    // moves the document's change counter.
+    const QVariant raised = db::nextChangeCounter(document.header.value(priceCounter()));
+    db.exec(QStringLiteral("UPDATE fiyatana SET %1 = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
+                .arg(db::quoteIdentifier(priceCounter())),
+            {raised, company, kPriceDocumentType, fisno});
     transaction.commit();
+    document.header.insert(priceCounter(), raised);
     return std::nullopt;
 }
 

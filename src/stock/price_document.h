@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/unanswered_save.h"
 
 namespace zitra::stock {
 
@@ -14,9 +15,20 @@ inline constexpr double kPriceDocumentType = 22;
 
 // A price-change document as the editor holds it: the `fiyatana` row and its `fiyatdetay` lines. A line also
 // carries its card's `KDVD`, read when the line was filled, for the rate buttons.
+// A save of a document whose commit went unanswered: the change counter it wrote into the header
+// (db::saveMark), and the document as the save began (what the user changes after it is told from it).
+struct UnansweredPriceSave {
+    qlonglong mark = 0;
+    QVariantMap headerBegan;
+    std::vector<QVariantMap> linesBegan;
+};
+
 struct PriceDocument {
     QVariantMap header;
     std::vector<QVariantMap> lines;
+    // This window's last save, whose commit went unanswered: the next save and the close read the header back
+    // for its mark before anything else (settleUnansweredPriceSave).
+    std::optional<UnansweredPriceSave> unanswered;
 };
 
 enum class PriceSide { Sale, Purchase };
@@ -38,9 +50,18 @@ std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide sid
                                   double discount);
 
 // Checks every line, then writes lines and header in one transaction (lines without a stock code are
-// dropped). Gives the refusal message ("Stok Adı Boş !") with nothing written.
+// dropped). Gives the refusal message ("Stok Adı Boş !") with nothing written; a document another window
+// changed or deleted since this one loaded or reserved it is refused so too (db::staleWindowMessage). A save
+// whose commit goes unanswered throws its db::DbError with the document keeping itself in
+// PriceDocument::unanswered; the window looks for it before it writes again.
 std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
                                          PriceDocument& document, const QDate& workDate);
+
+// The document whose last save (or apply) went unanswered, looked up by the mark that save wrote. Found, the
+// document stands under the change counter that save wrote, its lines as the window holds them (a save
+// writes every line whole, by its place), and whether it was changed since is told. The save is forgotten
+// once read, found or not; a failed read throws db::DbError and keeps it.
+db::Unanswered settleUnansweredPriceSave(db::Database& db, const QString& company, PriceDocument& document);
 
 // Who changes the cards' prices and on which day. A card whose prices a document writes carries them as its
 // price change (`USER`, `FDTARIH`), as a card saved with a new price does, so the changed-prices list and the
@@ -51,7 +72,9 @@ struct PriceChangeStamp {
 };
 
 // Saves the document and writes its new prices into the cards in the same transaction: only the card
-// columns whose new price is not 0; each card locked by `STOKIDNO`. Gives the number of cards changed.
+// columns whose new price is not 0; each card locked by `STOKIDNO`. Gives the number of cards changed. A
+// document another window changed since throws db::StaleWindow, nothing written; an unanswered commit is
+// kept as by savePriceDocument.
 int applyPriceDocument(db::Database& db, const QString& company, const QString& companyName,
                        PriceDocument& document, const QDate& workDate, const PriceChangeStamp& stamp);
 // Saves the document and puts the old prices back into the cards of the applied lines, only in the columns
@@ -59,8 +82,10 @@ int applyPriceDocument(db::Database& db, const QString& company, const QString& 
 int undoPriceDocument(db::Database& db, const QString& company, const QString& companyName,
                       PriceDocument& document, const QDate& workDate, const PriceChangeStamp& stamp);
 
-// Deletes the stored document in one transaction; refused with the message while a line is applied.
-std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno);
+// Deletes the stored document in one transaction; refused with the message while a line is applied, or when
+// another window changed the document since this one loaded it (`loadedCounter`).
+std::optional<QString> deletePriceDocument(db::Database& db, const QString& company, double fisno,
+                                           const QVariant& loadedCounter);
 
 // The stored document, its lines with their cards' `KDVD`; nothing when no header is stored.
 std::optional<PriceDocument> loadPriceDocument(db::Database& db, const QString& company, double fisno);
@@ -71,8 +96,11 @@ std::optional<QVariantMap> findPriceCard(db::Database& db, const QString& compan
 // the old prices unless the line was applied (its old prices are what undo puts back).
 void fillPriceLine(QVariantMap& line, const QVariantMap& card);
 
-// Deletes one stored line at once; refused with the message when it was applied.
-std::optional<QString> deletePriceLine(db::Database& db, const QString& company, double fisno, double sira);
+// Deletes the document's line `sira` at once, whether stored or not, and moves the document's change
+// counter; refused with the message when it was applied, or when another window changed the document since
+// this one loaded it.
+std::optional<QString> deletePriceLine(db::Database& db, const QString& company, PriceDocument& document,
+                                       double sira);
 
 // The stored document's lines, in line order.
 std::vector<QVariantMap> storedPriceLines(db::Database& db, const QString& company, double fisno);

@@ -13,6 +13,7 @@
 #include "browse/keyed_actions.h"
 #include "browse/row_editor.h"
 #include "card_form/number_keys.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/held_rows.h"
@@ -77,6 +78,9 @@ class PriceDocumentEditor : public QWidget {
     void enterInGrid();
     void applyRates(PriceSide side);
     bool save();
+    // The window's save whose commit went unanswered, looked for before it writes again or closes: found,
+    // the user is told and the window holds the document as stored. Nothing when the look failed (told).
+    std::optional<db::Unanswered> settleUnanswered();
     void applyOrUndo(bool apply);
     void deleteDocument();
     void deleteLine();
@@ -437,10 +441,16 @@ bool PriceDocumentEditor::save() {
     }
     browse::commitOpenCellEditor(grid_);
     takeHeader();
-    PriceDocument written = document_;
+    const std::optional<db::Unanswered> settled = settleUnanswered();
+    if (!settled)
+        return false;
+    // Stored as the window holds it: it ends as after that save.
+    if (*settled == db::Unanswered::Stored)
+        return true;
     try {
-        if (const auto refused = savePriceDocument(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
-                                                   ctx_.sirketBilgileri().CompanyName, written, workDate())) {
+        if (const auto refused =
+                savePriceDocument(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
+                                  ctx_.sirketBilgileri().CompanyName, document_, workDate())) {
             ctx_.prompter().information(*refused);
             return false;
         }
@@ -448,9 +458,24 @@ bool PriceDocumentEditor::save() {
         ctx_.prompter().error(error.message());
         return false;
     }
-    document_ = std::move(written);
     model_->reset();
     return true;
+}
+
+std::optional<db::Unanswered> PriceDocumentEditor::settleUnanswered() {
+    if (!document_.unanswered)
+        return db::Unanswered::NotStored;
+    db::Unanswered settled = db::Unanswered::NotStored;
+    try {
+        settled = settleUnansweredPriceSave(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, document_);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return std::nullopt;
+    }
+    if (settled != db::Unanswered::NotStored)
+        ctx_.prompter().information(db::savedAlreadyMessage());
+    model_->reset();
+    return settled;
 }
 
 void PriceDocumentEditor::applyOrUndo(bool apply) {
@@ -458,6 +483,14 @@ void PriceDocumentEditor::applyOrUndo(bool apply) {
         return;
     browse::commitOpenCellEditor(grid_);
     takeHeader();
+    const std::optional<db::Unanswered> settled = settleUnanswered();
+    if (!settled)
+        return;
+    // The apply or undo whose answer was lost stands as the window holds it: it ends as after it.
+    if (*settled == db::Unanswered::Stored) {
+        close();
+        return;
+    }
     PriceDocument written = document_;
     try {
         const QString company = ctx_.sirketBilgileri().SIRKOD;
@@ -472,6 +505,8 @@ void PriceDocumentEditor::applyOrUndo(bool apply) {
                                            : QStringLiteral("Stok Fiyatlarıdan fiyat değişim geri alındı")) +
                                     QLatin1Char('\n') + changedCards(changed));
     } catch (const db::DbError& error) {
+        // Whether the write went unanswered is the window's to remember.
+        document_.unanswered = std::move(written.unanswered);
         ctx_.prompter().information(error.message());
         return;
     }
@@ -485,10 +520,13 @@ void PriceDocumentEditor::deleteDocument() {
     }
     if (!ctx_.prompter().confirm(QStringLiteral("Fişi Silmek İstiyormusunuz ?"), QStringLiteral("Dikkat")))
         return;
+    if (!settleUnanswered())
+        return;
     try {
         if (const auto refused =
                 deletePriceDocument(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
-                                    document_.header.value(QStringLiteral("FISNO")).toDouble())) {
+                                    document_.header.value(QStringLiteral("FISNO")).toDouble(),
+                                    document_.header.value(QString::fromLatin1(db::kChangeCounterColumn)))) {
             ctx_.prompter().information(*refused);
             return;
         }
@@ -514,9 +552,10 @@ void PriceDocumentEditor::deleteLine() {
     }
     if (!ctx_.prompter().confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"), QStringLiteral("Dikkat")))
         return;
+    if (!settleUnanswered())
+        return;
     try {
-        if (const auto refused = deletePriceLine(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD,
-                                                 document_.header.value(QStringLiteral("FISNO")).toDouble(),
+        if (const auto refused = deletePriceLine(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, document_,
                                                  line.value(QStringLiteral("SIRA")).toDouble())) {
             ctx_.prompter().information(*refused);
             return;
@@ -578,6 +617,8 @@ void PriceDocumentEditor::makeViewOnly() {
 }
 
 void PriceDocumentEditor::closeEvent(QCloseEvent* event) {
+    // A save whose commit went unanswered is looked for first, and the user told when it stands.
+    settleUnanswered();
     // A document reserved here and closed unsaved gives its numbers back; a stored one is no longer held.
     try {
         releasePriceDocument(*ctx_.database(), owner_);

@@ -306,6 +306,11 @@ CREATE TABLE IF NOT EXISTS `fiyatana` (
   UNIQUE KEY `ux_fiyatana_sirkod_fistur_makbuzno` (`SIRKOD`, `FISTUR`, `MAKBUZNO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- The change counter of a price-change document: a window saves, applies or deletes it only while the row
+-- still holds the counter it loaded, and a save whose commit went unanswered finds its own by the counter it
+-- wrote.
+ALTER TABLE `fiyatana` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+
 -- Lines of the price-change documents: old prices (E...) kept so that an applied change can be taken back.
 CREATE TABLE IF NOT EXISTS `fiyatdetay` (
   `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',

@@ -10,6 +10,7 @@
 #include "stock/unit_picker_rows.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::stock {
@@ -66,7 +67,9 @@ void UnitPickerDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void UnitPickerDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (ui::isEnterKey(event)) {
+    if (!ui::isOwnKeyRelease(this, event)) {
+        QDialog::keyReleaseEvent(event);
+    } else if (ui::isEnterKey(event)) {
         choose();
     } else if (event->key() == Qt::Key_Escape) {
         ctx_.session().UnitPicked = 0;
@@ -117,7 +120,7 @@ void PricePickerDialog::choose() {
 }
 
 void PricePickerDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (ui::isEnterKey(event))
+    if (ui::isEnterKey(event) && ui::isOwnKeyRelease(this, event))
         choose();
     else
         QDialog::keyReleaseEvent(event);

@@ -11,6 +11,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/entry_ticket.h"
 #include "weighbridge-app/gate_database.h"
@@ -84,7 +85,7 @@ class EntryTicketWindow : public GateSlipWindow {
         auto* field = qobject_cast<QWidget*>(watched);
         if (isPlainEnter(event)) {
             return onEnter(field);
-        } else if (event->type() == QEvent::KeyRelease) {
+        } else if (ui::isOwnKeyRelease(watched, event)) {
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 && pickFor(field)) {
                 field->setFocus();
                 return true;

@@ -111,8 +111,8 @@ class ExitTicketWindow : public GateSlipWindow {
         exitDate_ = new ui::DateBox;
         exitDate_->setObjectName(QStringLiteral("CIKISTARIHI"));
         exitDate_->setReadOnly(true);
-        exitDate_->setSpecialValueText(QStringLiteral(" "));
-        exitDate_->setMinimumDate(QDate(1900, 1, 1));
+        // A slip not weighed out yet has no exit date: the box shows none.
+        exitDate_->setEmptyAllowed(true);
         for (const char* column : {"CIKISSAATI", "IRSALIYETARIHI", "IRSALIYENO", "MALADI", "HESAPTURU",
                                    "FIRMAADI", "BOLGEADI", "FIRESIZ"})
             fields_.insert(QString::fromLatin1(column), exitField(column, true));
@@ -281,9 +281,7 @@ class ExitTicketWindow : public GateSlipWindow {
     void showSlip() {
         const QSignalBlocker blocker(number_);
         number_->setText(gateText(slip_.value(QStringLiteral("GIRISKODU"))));
-        exitDate_->setDate(slip_.value(QStringLiteral("CIKISTARIHI")).toDate().isValid()
-                               ? slip_.value(QStringLiteral("CIKISTARIHI")).toDate()
-                               : exitDate_->minimumDate());
+        exitDate_->setDate(slip_.value(QStringLiteral("CIKISTARIHI")).toDate());
         for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
             if (it.value()->hasFocus())
                 continue;

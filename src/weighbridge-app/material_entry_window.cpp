@@ -10,6 +10,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
 #include "weighbridge-app/gate_lookups.h"
@@ -58,7 +59,7 @@ class MaterialEntryWindow : public GateSlipWindow {
         auto* field = qobject_cast<QWidget*>(watched);
         if (isPlainEnter(event)) {
             return onEnter(field);
-        } else if (event->type() == QEvent::KeyRelease) {
+        } else if (ui::isOwnKeyRelease(watched, event)) {
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11 && pickFor(field, true)) {
                 field->setFocus();
                 return true;

@@ -14,6 +14,7 @@
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/numeric_key_down_filter.h"
 #include "ui/text_limit.h"
 
@@ -118,8 +119,8 @@ class PickerTrigger : public QObject {
   public:
     PickerTrigger(QObject* parent, std::function<void()> pick) : QObject(parent), pick_(std::move(pick)) {}
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if ((event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
             event->type() == QEvent::MouseButtonDblClick) {
             pick_();
             return true;

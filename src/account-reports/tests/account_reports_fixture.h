@@ -17,6 +17,7 @@
 #include "db/database.h"
 #include "report_form/report_form.h"
 #include "shell/data_module.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -49,7 +50,7 @@ class AccountReportsTest : public ::testing::Test {
         QList<QPointer<QWidget>> left;
         for (QWidget* window : QApplication::topLevelWidgets()) left.append(window);
         for (const QPointer<QWidget>& window : left) delete window.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     // Copies delivered templates (paths under share/) into the program folder.

@@ -11,6 +11,7 @@
 #include "accounting/statement_table.h"
 #include "accounting_windows.h"
 #include "statement_desk.h"
+#include "testing/program_home.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -135,7 +136,7 @@ TEST(StatementWindow, theBalanceSheetPrintsItsHeadingsBeforeAnyListing) {
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
     ReportForm* window = r.report(kBalanceSheetClass);
     click(window, "Yazdir");
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_EQ(r.messages(), QStringList());
     ASSERT_NE(window->preview(), nullptr);
     window->preview()->close();

@@ -19,6 +19,7 @@
 #include "export/tests/xlsx_reader.h"
 #include "report_designer/report_designer.h"
 #include "statement_desk.h"
+#include "testing/program_home.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -386,7 +387,7 @@ TEST(StatutoryStatementWindows, theVatReturnListsShowsItsTotalsAndKeepsItAgainst
 
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
     click(window, "Yazdir");
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_EQ(r.messages(), QStringList());
     ASSERT_NE(window->preview(), nullptr);
     window->preview()->close();
@@ -449,7 +450,7 @@ TEST(StatutoryStatementWindows, theProfitAndLossListsItsResultLinesAndExportsEve
     // "Form Dizayn" opens the delivered template, every field it binds known to the window.
     qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath(s("share")).toUtf8());
     window->findChild<QAction*>(s("designAction"))->trigger();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(window->designer());
     ASSERT_NE(designer, nullptr);
     EXPECT_EQ(designer->fileName(), s("WRAPOR\\karzarartablosu.prt"));

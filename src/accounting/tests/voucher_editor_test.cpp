@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,7 +23,9 @@
 #include "session/open_requests.h"
 #include "shell/data_module.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/unchanged_save.h"
+#include "ui/date_box.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(VoucherEditor, aNewVoucherTypedInTheGridIsSavedAndPostsToTheAccountAndIts
     QPointer<ReceiptSlipForm> window = open(40);
     EXPECT_EQ(window->windowTitle(), s("MAHSUP FİŞİ"));
     EXPECT_EQ(shown(window, "Edit1"), s("2"));  // the next number of its kind, not yet stored
-    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
     line(window, 0, "120.01.001", "100", "");
     EXPECT_EQ(shownText(window->grid(), 0, col("HESAPADI")), s("HESAP 120.01.001"));
     EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("100,00"));  // at rate 1
@@ -391,7 +392,7 @@ TEST_F(VoucherEditor, printingShowsTheVoucherWithItsCreditTotalInWordsAndStoresN
                   .toString(),
               before);
     EXPECT_EQ(balance("120", "YerelBorc"), 100);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
     window->close();
 }
@@ -401,7 +402,7 @@ TEST_F(VoucherEditor, anOpeningVoucherIsDatedTodayAndNumberedInItsOwnKind) {
     QPointer<ReceiptSlipForm> window = open(kOpeningVoucher);
     EXPECT_EQ(window->windowTitle(), s("AÇILIŞ FİŞİ"));
     EXPECT_EQ(shown(window, "Edit1"), s("1"));
-    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 14));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 14));
 }
 
 TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
@@ -484,10 +485,10 @@ TEST_F(VoucherEditor, aRateEnteredFixesTheCurrencyUntilTheGridFindsTheRateMissin
     auto* rate = widget<QLineEdit>(window, s("DBEdit2"));
     EXPECT_TRUE(currency->isEnabled());
     rate->setFocus();
-    EXPECT_TRUE(rate->styleSheet().contains(s("navy")));  // the field being entered
+    EXPECT_TRUE(zitra::testing::drawnWhiteOnNavy(rate));  // the field being entered
     enterWalks(window, {s("DBEdit2"), s("DBLookupComboBox1")});
     EXPECT_FALSE(currency->isEnabled());
-    EXPECT_EQ(rate->styleSheet(), QString());
+    EXPECT_EQ(zitra::testing::shownColours(rate).ground, QColor(Qt::white));
     // The document number now leads past the fixed currency to the rate.
     enterWalks(window, {s("DBEdit3"), s("DBEdit2")});
 
@@ -517,10 +518,10 @@ TEST_F(VoucherEditor, aVoucherNotFoundLeavesNoNumberAndTheGridSendsTheUserBackTo
 
     // Leaving the date starts a new voucher of the kind, numbered and saved as any other.
     storeExample();
-    widget<QDateEdit>(window, s("DBDateEdit1"))->setFocus();
+    widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->setFocus();
     widget<QLineEdit>(window, s("DBEdit1"))->setFocus();
     EXPECT_EQ(shown(window, "Edit1"), s("2"));
-    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));
     line(window, 0, "120.01.001", "70", "");
     line(window, 1, "320.01", "", "70");
     click(window, s("dxButton1"));
@@ -829,9 +830,10 @@ class UnansweredVoucher : public VoucherEditor {
 // The connection goes as the first F2's commit is on its way: the window says it does not know whether the
 // voucher was stored. Its next F2, or its close, looks first: a voucher the commit stored is not inserted
 // again under the next number (the window goes on as after a save, told so); one the commit never reached
-// is stored once.
+// is stored once. Amounts changed after the first F2 are posted with the voucher, once: the next F2 stores
+// them over the lines the first commit wrote, the close asks about them after telling.
 TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVoucherIsStoredAgain) {
-    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
         SCOPED_TRACE(c.what);
         zitra::testing::clearTables({"muhasebefis", "muhasebefisdetay"});
         testDatabase().exec(s("UPDATE hesapplani SET YerelBorc = 0, YerelAlacak = 0, YerelBakiye = 0"));
@@ -843,15 +845,24 @@ TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVouc
         ASSERT_TRUE(zitra::testing::saveInDoubt(relay, accounting.run.prompter, window, window->grid(), c));
         EXPECT_EQ(count("muhasebefisdetay"), c.landed() ? 2 : 0);
         const std::string afterFirst = stored();
+        const double amount = c.changed ? 175 : 100;
+        if (c.changed) {
+            typeIntoCell(window->grid(), 0, col("BORC"), s("175"));
+            typeIntoCell(window->grid(), 1, col("ALACAK"), s("175"));
+        }
+        if (c.thenClose && c.changed)
+            accounting.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::Yes);
 
         zitra::testing::saveAgain(accounting.run.prompter, window.data(), window->grid(), c);
-        if (c.landed()) {
+        accounting.run.prompter.expectAllAnswered();
+        if (c.landed() && !c.changed) {
             EXPECT_EQ(stored(), afterFirst);
         }
         EXPECT_EQ(count("muhasebefis"), 1);
         EXPECT_EQ(count("muhasebefisdetay"), 2);
-        EXPECT_EQ(balance("120", "YerelBorc"), 100);
-        EXPECT_EQ(balance("320.01", "YerelAlacak"), 100);
+        EXPECT_EQ(testDatabase().scalar(s("SELECT BORC FROM muhasebefis")).toDouble(), amount);
+        EXPECT_EQ(balance("120", "YerelBorc"), amount);
+        EXPECT_EQ(balance("320.01", "YerelAlacak"), amount);
         for (const QPointer<QWidget>& open : windows) delete open.data();
         windows.clear();
     }

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -18,10 +17,14 @@
 #include "accounts/payment_plans.h"
 #include "accounts_test_support.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -289,7 +292,7 @@ TEST_F(PaymentPlanWindowsTest, printingShowsThePlanThroughTheDeliveredTemplate) 
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(PaymentPlanWindowsTest, theListFilterNarrowsTheRowsAndThePaidMarkReachesTheRowShown) {
@@ -365,7 +368,7 @@ TEST_F(PaymentPlanWindowsTest, reachingTheCurrencyPutsTodayIntoAnEmptyDate) {
     request.OpenExisting = true;
     request.FISNO = 5;
     QWidget* editor = open(kPlanEditorClass, std::any(request));
-    auto* date = widget<QDateEdit>(editor, "Tarihi");
+    auto* date = widget<zitra::ui::DateBox>(editor, "Tarihi");
     EXPECT_TRUE(date->text().trimmed().isEmpty());
     date->setFocus();
     pressKey(date, Qt::Key_Return);
@@ -388,6 +391,72 @@ TEST_F(PaymentPlanWindowsTest, enterInTheCurrencyWithoutAPlanNumberGoesToThePlan
     currency->setFocus();
     pressKey(currency, Qt::Key_Return);
     EXPECT_EQ(editor->focusWidget(), widget<QLineEdit>(editor, "IslemNo"));
+}
+
+// A plan open in two editors: the one that saves second loaded it before the other's save, and is refused;
+// the first one's amount stays.
+TEST_F(PaymentPlanWindowsTest, aPlanSavedInAnotherEditorSinceItWasLoadedIsNotWrittenOver) {
+    const double fisno = savedPlan(500);
+    session::UGAlacak_ request;
+    request.OpenExisting = true;
+    request.FISNO = fisno;
+    QWidget* first = open(kPlanEditorClass, std::any(request));
+    QWidget* second = open(kPlanEditorClass, std::any(request));
+    zitra::testing::typeIntoCell(widget<QTableWidget>(first, "DBGrid1"), 0, Collect, "650");
+    zitra::testing::click(first, QStringLiteral("Kaydet"));
+    const QString stored = QStringLiteral("SELECT BORC FROM odemeplanidetay WHERE SIRKOD = ?");
+    ASSERT_EQ(value(stored, {company()}).toDouble(), 650);
+    run.prompter.clearRecorded();
+    second->activateWindow();
+    zitra::testing::typeIntoCell(widget<QTableWidget>(second, "DBGrid1"), 0, Collect, "700");
+    zitra::testing::click(second, QStringLiteral("Kaydet"));
+    EXPECT_EQ(run.prompter.messageTexts().value(0), db::staleWindowMessage());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(value(stored, {company()}).toDouble(), 650);
+    EXPECT_EQ(count("odemeplanidetay"), 1);
+}
+
+// The connection goes as the first F2's commit is on its way: the editor says it does not know whether the
+// plan was stored. Its next F2, or its close, looks first: a plan the commit stored is not stored again (told
+// so, the editor closes as after a save), one the commit never reached is stored once. An amount changed
+// after the first F2 is stored with the plan, once: the next F2 stores it, the close asks about it after
+// telling.
+TEST_F(PaymentPlanWindowsTest, aSaveWhoseCommitWentUnansweredIsLookedForBeforeThePlanIsStoredAgain) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"odemeplaniana", "odemeplanidetay"});
+        run.prompter.clearRecorded();
+        // The editor's connection goes through the relay; the tables are read beside it.
+        zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+        const auto relayed = zitra::testing::connectThrough(relay);
+        run.logInAdministrator(*relayed);
+        QPointer<QWidget> editor = newPlan(open(kPlanListClass));
+        ASSERT_TRUE(editor);
+        auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+        zitra::testing::typeIntoCell(grid, 0, Code, "10");
+        zitra::testing::typeIntoCell(grid, 0, Collect, "500");
+        zitra::testing::typeIntoCell(grid, 0, Due, "01.04.2024");
+
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, run.prompter, editor, grid, c));
+        EXPECT_EQ(count("odemeplanidetay"), c.landed() ? 1 : 0);
+        const double amount = c.changed ? 650 : 500;
+        if (c.changed)
+            zitra::testing::typeIntoCell(grid, 0, Collect, "650");
+        if (c.thenClose && c.changed)
+            run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), session::Answer::Yes);
+        zitra::testing::saveAgain(run.prompter, editor, grid, c);
+        run.prompter.expectAllAnswered();
+        EXPECT_EQ(count("odemeplaniana"), 1);
+        EXPECT_EQ(count("odemeplanidetay"), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT BORC FROM odemeplanidetay WHERE SIRKOD = ?"), {company()})
+                      .toDouble(),
+                  amount);
+
+        delete editor.data();
+        for (const QPointer<QWidget>& window : windows) delete window.data();
+        windows.clear();
+        run.logInAdministrator();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "accounts/payment_plans.h"
 #include "accounts_test_support.h"
+#include "db/change_counter.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -190,16 +191,22 @@ TEST_F(PaymentPlansTest, twoEditorsOpenAtOnceKeepEachOthersLines) {
     EXPECT_EQ(storedLine(fisno(first), 1).value("BORC").toDouble(), 100);
     EXPECT_EQ(storedLine(fisno(second), 1).value("ALACAK").toDouble(), 200);
 
-    // One stored plan open in two editors, each adding a line.
+    // One stored plan open in two editors, each adding a line: the editor that saves second loaded a plan
+    // that changed since, and is refused; the first one's line stays.
     PaymentPlan left = *loadPlan(db, company(), fisno(first));
     PaymentPlan right = *loadPlan(db, company(), fisno(first));
     addLine(left, 10, 30, 0, QDate(2024, 6, 1));
     addLine(right, 11, 40, 0, QDate(2024, 6, 2));
     ASSERT_TRUE(savePlan(db, actor(), left).done());
-    ASSERT_TRUE(savePlan(db, actor(), right).done());
-    EXPECT_EQ(count("odemeplanidetay", QStringLiteral("FISNO = ?"), {fisno(first)}), 3);
+    const PlanOutcome refused = savePlan(db, actor(), right);
+    EXPECT_FALSE(refused.done());
+    EXPECT_EQ(refused.message, db::staleWindowMessage());
+    EXPECT_EQ(count("odemeplanidetay", QStringLiteral("FISNO = ?"), {fisno(first)}), 2);
     EXPECT_EQ(storedLine(fisno(first), 2).value("BORC").toDouble(), 30);
-    EXPECT_EQ(storedLine(fisno(first), 3).value("BORC").toDouble(), 40);
+    // Nor is the plan deleted, nor a line of it taken off, from the stale editor.
+    EXPECT_EQ(deletePlanLine(db, company(), right, 0).message, db::staleWindowMessage());
+    EXPECT_EQ(deletePlan(db, company(), right).message, db::staleWindowMessage());
+    EXPECT_EQ(count("odemeplanidetay", QStringLiteral("FISNO = ?"), {fisno(first)}), 2);
 }
 
 TEST_F(PaymentPlansTest, changingTheAccountOfASavedLineLeavesOneRowUnderTheNewAccount) {

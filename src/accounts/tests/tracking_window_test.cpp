@@ -18,6 +18,7 @@
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "shell/command_registry.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
@@ -252,7 +253,7 @@ TEST_F(TrackingWindowTest, printingShowsTheStatementThroughTheDeliveredTemplate)
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
     EXPECT_TRUE(run.prompter.messages().isEmpty());
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(TrackingWindowTest, theMainMenuOpensIt) {

@@ -23,6 +23,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 #include "session/lookup_items.h"
 #include "shell/data_module.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -381,7 +382,7 @@ TEST_F(BankWindowTest, printingAnOutgoingTransferShowsItsTotalAndStoresNothing) 
     for (const char* expected : {"GÖNDERİLEN HAVALE", "BETA", "HALK ÇARŞI", "250,00", "İKİYÜZELLİ TL KR"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_EQ(count("bankaodemedetay"), 0);
     EXPECT_EQ(count("bankahareket"), 0);
     EXPECT_EQ(value("SELECT TUTAR FROM bankaodemeana").toDouble(), 0);

@@ -2,6 +2,7 @@
 #include "cash/cash_transaction.h"
 #include "cash/voucher_print.h"
 #include "cash_test_support.h"
+#include "db/change_counter.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -23,8 +24,8 @@ class CashTransaction : public CashDbTest {
 TEST_F(CashTransaction, theFirstOfACompanyIsOneAndTheNextTwo) {
     QVariantMap first = record();
     QVariantMap second = record(100);
-    ASSERT_TRUE(saveCashTransaction(db, company(), first).done());
-    ASSERT_TRUE(saveCashTransaction(db, company(), second).done());
+    ASSERT_TRUE(saveCashTransaction(db, company(), first, db::saveMark()).done());
+    ASSERT_TRUE(saveCashTransaction(db, company(), second, db::saveMark()).done());
     EXPECT_EQ(first.value("KODU").toDouble(), 1);
     EXPECT_EQ(second.value("KODU").toDouble(), 2);
     EXPECT_EQ(value("SELECT TUTAR FROM kasaislem WHERE KODU = 2").toDouble(), 100);
@@ -32,18 +33,39 @@ TEST_F(CashTransaction, theFirstOfACompanyIsOneAndTheNextTwo) {
 
 TEST_F(CashTransaction, aResavedTransactionKeepsItsNumberAndTheNameShownAtTheSave) {
     QVariantMap stored = record();
-    ASSERT_TRUE(saveCashTransaction(db, company(), stored).done());
+    ASSERT_TRUE(saveCashTransaction(db, company(), stored, db::saveMark()).done());
     stored.insert("TUTAR", 300);
-    stored.insert("KASAADI", "YENİ KASA");
-    ASSERT_TRUE(saveCashTransaction(db, company(), stored).done());
+    stored.insert("KASAADI", u("YENİ KASA"));
+    const qlonglong mark = db::saveMark();
+    ASSERT_TRUE(saveCashTransaction(db, company(), stored, mark).done());
     EXPECT_EQ(count("kasaislem"), 1);
     EXPECT_EQ(value("SELECT TUTAR FROM kasaislem WHERE KODU = 1").toDouble(), 300);
     EXPECT_EQ(value("SELECT KASAADI FROM kasaislem WHERE KODU = 1").toString(), u("YENİ KASA"));
+    EXPECT_EQ(value("SELECT SURUM FROM kasaislem WHERE KODU = 1").toLongLong(), mark);
+    EXPECT_EQ(stored.value("SURUM").toLongLong(), mark);
+    EXPECT_EQ(transactionSavedWith(db, company(), mark), std::optional<double>(1));
+    EXPECT_EQ(transactionSavedWith(db, company(), mark + 1), std::nullopt);
+    EXPECT_EQ(transactionSavedWith(db, "XYZ", mark), std::nullopt);
+}
 
-    // Removed meanwhile by another window: stored again under its number.
-    deleteCashTransaction(db, company(), 1);
-    ASSERT_TRUE(saveCashTransaction(db, company(), stored).done());
-    EXPECT_EQ(count("kasaislem", "KODU = 1"), 1);
+// A window's copy is written only over the row it loaded: one another window saved or deleted since is
+// refused, and nothing of the copy is written (a deleted one is not stored again).
+TEST_F(CashTransaction, aCopyLoadedBeforeAnotherSaveOrADeleteIsRefused) {
+    QVariantMap a = record();
+    ASSERT_TRUE(saveCashTransaction(db, company(), a, db::saveMark()).done());
+    QVariantMap b = a;
+    a.insert("ACIKLAMA", "A");
+    ASSERT_TRUE(saveCashTransaction(db, company(), a, db::saveMark()).done());
+    b.insert("TUTAR", 70);
+    EXPECT_THROW(saveCashTransaction(db, company(), b, db::saveMark()), db::StaleWindow);
+    EXPECT_THROW(deleteCashTransaction(db, company(), 1, b.value("SURUM")), db::StaleWindow);
+    EXPECT_EQ(value("SELECT ACIKLAMA FROM kasaislem WHERE KODU = 1").toString(), "A");
+    EXPECT_EQ(value("SELECT TUTAR FROM kasaislem WHERE KODU = 1").toDouble(), 250);
+
+    deleteCashTransaction(db, company(), 1, a.value("SURUM"));
+    EXPECT_EQ(count("kasaislem"), 0);
+    EXPECT_THROW(saveCashTransaction(db, company(), a, db::saveMark()), db::StaleWindow);
+    EXPECT_EQ(count("kasaislem"), 0);
 }
 
 struct Missing {
@@ -59,7 +81,7 @@ TEST_P(CashTransactionRefusals, anEmptyFieldIsNamedAndNothingIsStored) {
     const Missing& c = GetParam();
     QVariantMap r = record();
     r.insert(QString::fromLatin1(c.field), c.value);
-    const TransactionRefusal refusal = saveCashTransaction(db, company(), r);
+    const TransactionRefusal refusal = saveCashTransaction(db, company(), r, db::saveMark());
     EXPECT_EQ(refusal.message, u(c.message));
     EXPECT_EQ(refusal.field, QString::fromLatin1(c.field));
     EXPECT_EQ(count("kasaislem"), 0);

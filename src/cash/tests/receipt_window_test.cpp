@@ -9,6 +9,7 @@
 #include "card_form/invalid_number.h"
 #include "cash_window_support.h"
 #include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -296,7 +297,7 @@ TEST_F(ReceiptWindow, printingShowsTheScreenThroughTheDeliveredTemplateAndStores
                                                                    << printed.toStdString();
     EXPECT_EQ(count("tahsilatdetay"), 0);
     EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), 0);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(ReceiptWindow, aCardWithoutCurrencyIsTakenInTheCompanysMoney) {
@@ -358,9 +359,10 @@ class UnansweredReceipt : public ReceiptWindow {
 // The connection goes as the first F2's commit is on its way: the window says it does not know whether the
 // receipt was stored. Its next F2, or its close, looks first: a receipt the commit stored is not stored again
 // and the window closes as after a save, told so (never that another window changed it); one the commit
-// never reached is stored once.
+// never reached is stored once. An amount changed after the first F2 is stored with the receipt, once: the
+// next F2 stores it, the close asks about it after telling.
 TEST_F(UnansweredReceipt, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheReceiptIsStoredAgain) {
-    for (const testing::CutCommit& c : testing::cutCommits()) {
+    for (const testing::CutCommit& c : testing::cutCommitsWithChanges()) {
         SCOPED_TRACE(c.what);
         testing::clearTables({"firma", "carihareket", "tahsilatana", "tahsilatdetay"});
         run.prompter.clearRecorded();
@@ -372,14 +374,22 @@ TEST_F(UnansweredReceipt, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheRece
         ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, window->grid(), c));
         EXPECT_EQ(count("tahsilatdetay"), c.landed() ? 1 : 0);
         const std::string afterFirst = stored();
+        const double amount = c.changed ? 650 : 500;
+        if (c.changed)
+            typeCell(window->grid(), 0, "TUTAR", "650");
+        if (c.thenClose && c.changed)
+            run.prompter.expectQuestion(u("KAYDETMEK"), session::Answer::Yes);
 
         testing::saveAgain(run.prompter, window.data(), window->grid(), c);
-        if (c.landed()) {
+        run.prompter.expectAllAnswered();
+        if (c.landed() && !c.changed) {
             EXPECT_EQ(stored(), afterFirst);
         }
         EXPECT_EQ(count("tahsilatana"), 1);
         EXPECT_EQ(count("tahsilatdetay"), 1);
-        EXPECT_EQ(count("carihareket", "ALACAK = 500"), 1);
+        EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay").toDouble(), amount);
+        EXPECT_EQ(value("SELECT TUTAR FROM tahsilatana").toDouble(), amount);
+        EXPECT_EQ(count("carihareket", QStringLiteral("ALACAK = %1").arg(amount)), 1);
         EXPECT_EQ(count("carihareket"), 1);
         for (const QPointer<QWidget>& open : windows) delete open.data();
         windows.clear();

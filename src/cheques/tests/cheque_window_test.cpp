@@ -26,6 +26,7 @@
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "shell/data_module.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -408,7 +409,7 @@ TEST_F(StoredChequeSlip, chequeYazdirPrintsTheChequeFormsWithTheAmountInWords) {
          {"1001", "ALFA", "1.250,50", "BİNİKİYÜZELLİ TL ELLİ Kr", "05.01.2027", "HALK"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +16,11 @@
 #include "cheques_test_support.h"
 #include "report_form/report_form.h"
 #include "shell/data_module.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -42,7 +43,7 @@ class NoteReportsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete window_.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     // The program folder holds the delivered template `name`.
     void deliver(const char* name) {
@@ -98,8 +99,8 @@ TEST_F(NoteReportsTest, everyCollectedPartInTheRangeIsListedHoweverSmall) {
     collection(7, QDate(2025, 4, 1));  // after the range
     collection(9, QDate(2025, 3, 10), "DENIZ", 5);
     report("Tsenettahsilatdeyi");
-    widget<QDateEdit>(window_, "fromDate")->setDate(QDate(2025, 3, 1));
-    widget<QDateEdit>(window_, "toDate")->setDate(QDate(2025, 3, 31));
+    widget<zitra::ui::DateBox>(window_, "fromDate")->setDate(QDate(2025, 3, 1));
+    widget<zitra::ui::DateBox>(window_, "toDate")->setDate(QDate(2025, 3, 31));
     widget<QLineEdit>(window_, "saticiFrom")->setText("4");
     widget<QLineEdit>(window_, "saticiTo")->setText("4");
     zitra::testing::click(widget<QRadioButton>(window_, "sira2"));

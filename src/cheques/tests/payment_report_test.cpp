@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,9 +15,11 @@
 #include "cheques/payment_report.h"
 #include "cheques_test_support.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -147,8 +148,8 @@ TEST_F(PaymentReportTest, theWindowsBoxesOfOneGroupClearTheOtherGroup) {
     registerChequeForms(run.context.forms());
     QPointer<ReportForm> window(
         dynamic_cast<ReportForm*>(zitra::testing::showRegistered(run.context, "Tcekvesenet", {})));
-    widget<QDateEdit>(window, "fromDate")->setDate(kDue);
-    widget<QDateEdit>(window, "toDate")->setDate(kDue);
+    widget<zitra::ui::DateBox>(window, "fromDate")->setDate(kDue);
+    widget<zitra::ui::DateBox>(window, "toDate")->setDate(kDue);
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat1"));
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat3"));
     EXPECT_TRUE(widget<QCheckBox>(window, "tahsilat1")->isChecked());  // one group's boxes stay together
@@ -225,13 +226,13 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     window->preview()->close();
     // It keeps no grid layout file.
     window->close();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_FALSE(QFile::exists(home.filePath("Tcekvesenet.INI")));
     ASSERT_TRUE(window);
     window->show();
 
     // A wider range takes tomorrow's cheque in; the collections' list is then built from the lists shown.
-    widget<QDateEdit>(window, "toDate")->setDate(kDue.addDays(1));
+    widget<zitra::ui::DateBox>(window, "toDate")->setDate(kDue.addDays(1));
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat1"));
     zitra::testing::click(window, QStringLiteral("Listele"));
     ASSERT_EQ(shownRowCount(window->pageGrid("mustericekleri")), 1);

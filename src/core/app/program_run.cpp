@@ -47,6 +47,12 @@ bool ProgramRun::connect() {
     return database_ != nullptr;
 }
 
+QString noConnectionSinceStartMessage() {
+    return QStringLiteral(
+        "Program açılırken veritabanı sunucusuna bağlanılamadı. Sunucu çalışır duruma gelince "
+        "programı yeniden başlatın.");
+}
+
 std::unique_ptr<db::Database> openConnection(const settings::ServerSettings& settings,
                                              const QString& connectionName) {
     return std::make_unique<db::Database>(settings::connectionSettings(settings), connectionName);

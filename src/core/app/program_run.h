@@ -56,6 +56,10 @@ class ProgramRun {
     session::FormContext context_;
 };
 
+// What a tool says at a command when the connection tried at its start failed: it reads what it works on
+// (the companies, the tables) only at start, so it is to be started again once the server runs.
+QString noConnectionSinceStartMessage();
+
 // Opens the connection `settings` describe; DbError when the server refuses, SettingsError when the keys
 // cannot give one.
 std::unique_ptr<db::Database> openConnection(const settings::ServerSettings& settings,

@@ -17,7 +17,9 @@
 #include "browse/split_search.h"
 #include "browse/typing_pause.h"
 #include "format/turkish_case.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/lazy_combo_box.h"
 #include "ui/typed_capitals.h"
@@ -83,7 +85,7 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
     searchEdit_ = new QLineEdit(this);
     searchEdit_->setObjectName(QStringLiteral("Edit1"));
     searchEdit_->setToolTip(QStringLiteral("ARANACAK BİLGİYİ YAZDIKTAN SONRA ENTER TUŞUNA BASINIZ "));
-    searchEdit_->setStyleSheet(QStringLiteral("QLineEdit:focus { background: navy; color: white; }"));
+    ui::showFocusInNavy(searchEdit_);
     searchEdit_->installEventFilter(this);
     ui::connect(searchEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         // An exact-prefix kind matches letter case, so it takes the text as typed; the name rule folds case
@@ -107,7 +109,7 @@ BrowserWidget::BrowserWidget(BrowseDeclaration declaration, db::Database& db, QS
         for (int kind = 0; kind < list_.searchKinds.size(); ++kind) {
             auto* field = new QLineEdit(kindFields);
             field->setObjectName(QStringLiteral("search%1").arg(kind));
-            field->setStyleSheet(searchEdit_->styleSheet());
+            ui::showFocusInNavy(field);
             field->installEventFilter(this);
             // Capitals first: the search takes the field's text as they left it.
             ui::typeInCapitals(field);
@@ -395,7 +397,7 @@ bool BrowserWidget::eventFilter(QObject* watched, QEvent* event) {
         emit pickRequested();
         return true;
     }
-    if (searchField && arrow && !press) {
+    if (searchField && arrow && ui::isOwnKeyRelease(watched, event)) {
         grid_->setFocus();
         return true;
     }

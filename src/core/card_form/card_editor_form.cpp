@@ -587,7 +587,9 @@ QVariant CardEditorForm::read(const Binding& binding) const {
     if (binding.kind == FieldKind::Number) {
         if (!binding.shownText.isEmpty() && text == binding.shownText)
             return binding.shownValue;
-        const auto number = format::parseNumber(text);
+        // A masked field takes no more decimals than its mask shows: a figure it would show otherwise than
+        // typed stays text, which the save names with the field's message.
+        const auto number = format::parseNumber(text, binding.mask);
         return number ? QVariant(*number) : QVariant(text);
     }
     if (binding.kind == FieldKind::Date) {

@@ -120,7 +120,7 @@ class CardEditorForm : public QWidget {
     void fillChoice(const QString& column, const std::vector<std::pair<QVariant, QString>>& items);
     // Key movement: `key` pressed in `from` sends the focus to `to`, bringing its page to the front.
     void addFocusStep(QWidget* from, int key, QWidget* to);
-    // These fields turn navy with white text while they have the focus.
+    // These fields turn navy with white text while they have the focus, and black on white when left.
     void colourOnFocus(const QList<QWidget*>& fields);
     // What is typed into these fields is turned to capitals by Turkish rules as it is typed.
     void typeInUpperCase(const QList<QLineEdit*>& fields);

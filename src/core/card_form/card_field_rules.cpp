@@ -10,17 +10,10 @@
 #include "card_form/card_editor_form.h"
 #include "format/turkish_case.h"
 #include "ui/date_box.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
 
 namespace zitra::card_form {
-
-namespace {
-
-const QString kFocusColours = QStringLiteral(
-    "QLineEdit:focus, QComboBox:focus { background: navy; color: white; }"
-    "QLineEdit, QComboBox { background: white; color: black; }");
-
-}  // namespace
 
 QComboBox* CardEditorForm::bindChoice(const QString& column, const QVariant& emptyValue, bool keepUnknown,
                                       QComboBox* box) {
@@ -80,7 +73,7 @@ void CardEditorForm::addFocusStep(QWidget* from, int key, QWidget* to) {
 }
 
 void CardEditorForm::colourOnFocus(const QList<QWidget*>& fields) {
-    for (QWidget* field : fields) field->setStyleSheet(kFocusColours);
+    for (QWidget* field : fields) ui::showFocusInNavy(field);
 }
 
 void CardEditorForm::typeInUpperCase(const QList<QLineEdit*>& fields) {

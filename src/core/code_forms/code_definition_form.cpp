@@ -23,6 +23,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/typed_capitals.h"
 #include "ui/window_actions.h"
@@ -182,7 +183,8 @@ void CodeDefinitionForm::buildActions() {
 }
 
 bool CodeDefinitionForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && isKey(event, QEvent::KeyRelease, {Qt::Key_Up, Qt::Key_Down})) {
+    if (watched == grid_ && ui::isOwnKeyRelease(watched, event) &&
+        isKey(event, QEvent::KeyRelease, {Qt::Key_Up, Qt::Key_Down})) {
         if (grid_->currentIndex().isValid())
             takeRow(grid_->currentIndex().row());
     } else if (watched == code_ && event->type() == QEvent::FocusOut &&

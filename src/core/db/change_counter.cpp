@@ -90,6 +90,24 @@ bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& k
     return true;
 }
 
+std::optional<QVariantMap> rowSavedWith(Database& db, const QString& table, const QVariantMap& scope,
+                                        const QStringList& keyColumns, qlonglong mark) {
+    QVariantList values;
+    QString condition = keyCondition(scope, values);
+    if (!condition.isEmpty())
+        condition += QStringLiteral(" AND ");
+    condition += quoteIdentifier(QString::fromLatin1(kChangeCounterColumn)) + QStringLiteral(" = ?");
+    values << mark;
+    QStringList columns;
+    for (const QString& column : keyColumns) columns << quoteIdentifier(column);
+    const auto rows = db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                                  .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(table), condition),
+                              values);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
 QString raisedChangeCounter() {
     const QString column = quoteIdentifier(QString::fromLatin1(kChangeCounterColumn));
     return QStringLiteral("%1 = COALESCE(%1, 0) + 1").arg(column);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -64,6 +65,13 @@ bool lockUnchangedRow(Database& db, const QString& table, const QVariantMap& key
 // Deletes the row the window loaded, in one transaction, unless another window changed it since (then
 // db::StaleWindow is thrown and nothing is deleted); false when the row is not there.
 bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& key, const QVariant& loaded);
+
+// The row of `table` within `scope` (column -> value, the company among them) whose counter is `mark`, as
+// `keyColumns` name it: the row a save with that mark wrote (db::saveMark), when its commit stands and no
+// later write changed the row since; nothing otherwise. What a save whose commit went unanswered reads before
+// it writes again. The table and the columns are the program's own.
+std::optional<QVariantMap> rowSavedWith(Database& db, const QString& table, const QVariantMap& scope,
+                                        const QStringList& keyColumns, qlonglong mark);
 
 // The assignment an UPDATE of a guarded row carries, so every write of the row raises its counter.
 QString raisedChangeCounter();

@@ -19,11 +19,24 @@ namespace zitra::db {
 
 namespace {
 
-DbError errorFrom(const QSqlError& error, const QString& statement) {
+DbError errorFrom(const QSqlError& error, const QString& statement,
+                  StatementKind kind = StatementKind::MayChange) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    return DbError::fromServer(text, error.nativeErrorCode(), statement);
+    return DbError::fromServer(text, error.nativeErrorCode(), statement, kind);
+}
+
+// A statement that changes nothing on the server: a listing's or a lookup's (a lock taken by a function is a
+// change).
+bool changesNothing(const QString& sql) {
+    static const QRegularExpression read(
+        QStringLiteral("^[\\s(]*(SELECT|SHOW|WITH|DESCRIBE|DESC|EXPLAIN)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lock(
+        QStringLiteral("\\b(GET_LOCK|RELEASE_LOCK|RELEASE_ALL_LOCKS)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    return read.match(sql).hasMatch() && !lock.match(sql).hasMatch();
 }
 
 // Reported with the code of a lost connection, so callers see the failure as one.
@@ -178,7 +191,8 @@ bool Database::waitedOutReadTimeout(qint64 milliseconds) const {
 }
 
 DbError Database::failure(const QSqlError& error, const QString& statement) {
-    DbError result = errorFrom(error, statement);
+    const bool read = transactionDepth_ == 0 && changesNothing(statement);
+    DbError result = errorFrom(error, statement, read ? StatementKind::Read : StatementKind::MayChange);
     if (result.isConnectionLost()) {
         lost_ = true;
         if (transactionDepth_ > 0)

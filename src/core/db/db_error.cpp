@@ -40,6 +40,10 @@ const std::array<Kind, 13> kKinds{{
 
 const char* const kGeneralSentence = "Veritabanı işlemi yapılamadı.";
 
+// A lost connection met by a read: nothing was to be kept, and what the window asked for is not shown.
+const char* const kLostOnReadSentence =
+    "Veritabanı sunucusuyla bağlantı koptu; liste okunamadı. Sunucuya yeniden ulaşılınca tekrar deneyin.";
+
 bool hasCode(const Kind& kind, const QString& code) {
     for (const char* c : kind.codes)
         if (code == QLatin1String(c))
@@ -47,7 +51,9 @@ bool hasCode(const Kind& kind, const QString& code) {
     return false;
 }
 
-QString sentenceFor(const QString& code) {
+QString sentenceFor(const QString& code, StatementKind statement) {
+    if (statement == StatementKind::Read && hasCode(kKinds[1], code))
+        return QString::fromUtf8(kLostOnReadSentence);
     for (const Kind& kind : kKinds)
         if (hasCode(kind, code))
             return QString::fromUtf8(kind.sentence);
@@ -62,9 +68,10 @@ DbError::DbError(const QString& message, const QString& nativeCode, const QStrin
       nativeCode_(nativeCode),
       statement_(statement) {}
 
-DbError DbError::fromServer(const QString& serverText, const QString& nativeCode, const QString& statement) {
+DbError DbError::fromServer(const QString& serverText, const QString& nativeCode, const QString& statement,
+                            StatementKind kind) {
     const QString detail = serverText.trimmed();
-    QString message = sentenceFor(nativeCode);
+    QString message = sentenceFor(nativeCode, kind);
     if (!detail.isEmpty())
         message += QStringLiteral("\n\nAyrıntı: ") + detail;
     DbError error(message, nativeCode, statement);

@@ -5,6 +5,10 @@
 
 namespace zitra::db {
 
+// What a failed statement was: one that may have changed stored rows, or a read (outside a transaction, it
+// changes nothing), whose failure loses nothing and is told as a list not read.
+enum class StatementKind { MayChange, Read };
+
 // The one error type of the data layer. A failure the server reported reads as a sentence of ours saying what
 // happened, with the server's own text kept below it as the detail; the statement text is kept for diagnosis
 // but never holds values.
@@ -14,7 +18,7 @@ class DbError : public std::runtime_error {
     explicit DbError(const QString& message, const QString& nativeCode = {}, const QString& statement = {});
     // A failure the server (or the client library talking to it) reported with `serverText`.
     static DbError fromServer(const QString& serverText, const QString& nativeCode,
-                              const QString& statement = {});
+                              const QString& statement = {}, StatementKind kind = StatementKind::MayChange);
 
     // What the user is shown: our sentence, then the server's text when there is one.
     const QString& message() const { return message_; }

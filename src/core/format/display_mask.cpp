@@ -1,8 +1,10 @@
 #include "format/display_mask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "format/figure_text.h"
 #include "format/fixed_digits.h"
 #include "format/number_text.h"
 
@@ -221,6 +223,16 @@ QString formatMask(double value, QStringView mask) {
     }
     const Shown shown = choose(value, parseMask(mask));
     return render(shown.section, shown.digits, shown.minus);
+}
+
+int maskDecimals(QStringView mask) {
+    if (mask.isEmpty())
+        return kAllDecimals;
+    int decimals = 0;
+    for (const Section& section : parseMask(mask))
+        if (!section.empty)
+            decimals = std::max(decimals, section.maxDecimals);
+    return decimals;
 }
 
 }  // namespace zitra::format

@@ -29,4 +29,8 @@ QString formatMask(double value, QStringView mask);
 // The spreadsheet writes the separators of its reader's locale. Empty for an empty mask: the general form.
 QString spreadsheetNumberFormat(double value, QStringView mask);
 
+// The most decimals the mask shows a figure with (those of its widest section): 2 for "###,##0.#0", 3 for
+// "###,##0.##0", 0 for "#,##0". An empty mask shows every decimal the parser reads (kAllDecimals).
+int maskDecimals(QStringView mask);
+
 }  // namespace zitra::format

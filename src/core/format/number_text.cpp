@@ -5,8 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "format/display_mask.h"
 #include "format/fixed_digits.h"
 
 namespace zitra::format {
@@ -137,8 +139,16 @@ bool inTypedRange(QStringView whole, QStringView fraction) {
     return digits.size() <= 15;
 }
 
-std::optional<double> typedValue(bool negative, QStringView whole, QStringView fraction) {
-    if (!allDigits(whole) || !allDigits(fraction) || !inTypedRange(whole, fraction))
+// The decimals a typed fraction carries, zeros after its last digit aside.
+qsizetype significantDecimals(QStringView fraction) {
+    qsizetype size = fraction.size();
+    while (size > 0 && fraction[size - 1] == QLatin1Char('0')) --size;
+    return size;
+}
+
+std::optional<double> typedValue(bool negative, QStringView whole, QStringView fraction, int maxDecimals) {
+    if (!allDigits(whole) || !allDigits(fraction) || !inTypedRange(whole, fraction) ||
+        significantDecimals(fraction) > maxDecimals)
         return std::nullopt;
     const std::optional<double> value = toDouble(negative, whole, fraction);
     // "-0" is 0: a typed sign never makes a negative zero.
@@ -147,9 +157,7 @@ std::optional<double> typedValue(bool negative, QStringView whole, QStringView f
     return value;
 }
 
-}  // namespace
-
-std::optional<double> parseNumber(QStringView text) {
+std::optional<double> parseTyped(QStringView text, int maxDecimals) {
     bool negative = false;
     text = takeSign(text.trimmed(), negative);
     const qsizetype comma = text.indexOf(QLatin1Char(','));
@@ -160,21 +168,31 @@ std::optional<double> parseNumber(QStringView text) {
         const QStringView whole = text.left(comma);
         const QStringView fraction = text.mid(comma + 1);
         if (!whole.contains(QLatin1Char('.')))
-            return typedValue(negative, whole, fraction);
+            return typedValue(negative, whole, fraction, maxDecimals);
         if (!isGroupedWhole(whole))
             return std::nullopt;
-        return typedValue(negative, whole.toString().remove(QLatin1Char('.')), fraction);
+        return typedValue(negative, whole.toString().remove(QLatin1Char('.')), fraction, maxDecimals);
     }
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot < 0)
-        return typedValue(negative, text, {});
+        return typedValue(negative, text, {}, maxDecimals);
     if (text.indexOf(QLatin1Char('.'), dot + 1) < 0) {
         // A lone dot is the keypad's decimal mark: "1.000" is one.
-        return typedValue(negative, text.left(dot), text.mid(dot + 1));
+        return typedValue(negative, text.left(dot), text.mid(dot + 1), maxDecimals);
     }
     if (!isGroupedWhole(text))
         return std::nullopt;
-    return typedValue(negative, text.toString().remove(QLatin1Char('.')), {});
+    return typedValue(negative, text.toString().remove(QLatin1Char('.')), {}, maxDecimals);
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(QStringView text) {
+    return parseTyped(text, std::numeric_limits<int>::max());
+}
+
+std::optional<double> parseNumber(QStringView text, QStringView mask) {
+    return mask.isEmpty() ? parseNumber(text) : parseTyped(text, maskDecimals(mask));
 }
 
 bool holdsNumber(const QVariant& value) {

@@ -27,6 +27,14 @@ QString formatNumber(double value, int decimals, bool grouping = true);
 // typed numbers here. Anything else (letters, exponents, empty text, a figure out of range) gives nullopt.
 std::optional<double> parseNumber(QStringView text);
 
+// Reads a figure typed into a field or cell shown through the display `mask` (display_mask.h), as parseNumber
+// reads it, and refuses (nullopt) one with more decimals than the mask shows, zeros after the last digit
+// aside: "12,345" under "###,##0.#0" is refused, under the price mask "###,##0.##0" it is 12,345, and
+// "12,340" is 12,34 under either. Such a figure would be stored, or shown, otherwise than typed, so the field
+// refuses it as it refuses any figure it cannot keep. An empty mask takes every decimal parseNumber reads.
+// Every masked number field and cell reads typed figures here.
+std::optional<double> parseNumber(QStringView text, QStringView mask);
+
 // Whether the value is a number (not text that reads as one).
 bool holdsNumber(const QVariant& value);
 

@@ -11,6 +11,7 @@
 
 #include "db/database.h"
 #include "db/db_error.h"
+#include "db/unanswered_save.h"
 
 namespace zitra::receipt_slip {
 
@@ -89,6 +90,10 @@ struct BankCheck {
     QString missingCodeMessage;
 };
 
+using db::Unanswered;
+using db::UnansweredSave;
+using db::WrittenLines;
+
 // What a save or a deletion answered.
 struct SlipOutcome {
     enum class Kind { Done, Refused, Failed };
@@ -97,8 +102,10 @@ struct SlipOutcome {
     QString field;  // header or line column to put the focus on
     int line = -1;  // line index for a line's refusal
     QString title;  // of the box that shows the message; empty: the program's own
-    // The save's commit went and its answer did not come: the receipt may be stored or not.
+    // The save's commit went and its answer did not come: the receipt may be stored or not. Its lines as
+    // the save wrote them.
     bool commitInDoubt = false;
+    WrittenLines writtenLines;
 
     bool done() const { return kind == Kind::Done; }
     static SlipOutcome ok() { return {}; }
@@ -247,9 +254,9 @@ struct Receipt {
     std::function<void(db::Database&)> alsoSaved;
     // The change counter the save writes into the header, drawn for that save alone (db::saveMark).
     qlonglong saveMark = 0;
-    // The mark of this window's last save, whose commit went unanswered: the next save and the close read
-    // the header back for it before anything else.
-    std::optional<qlonglong> unansweredMark;
+    // This window's last save, whose commit went unanswered: the next save and the close read the header
+    // back for its mark before anything else.
+    std::optional<UnansweredSave> unansweredMark;
 };
 
 // The message of a receipt number another receipt of the type carries.

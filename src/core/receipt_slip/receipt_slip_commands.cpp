@@ -9,6 +9,7 @@
 
 #include "card_form/invalid_number.h"
 #include "export/export_question.h"
+#include "format/figure_text.h"
 #include "format/number_text.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_list.h"
@@ -59,6 +60,16 @@ bool ReceiptSlipForm::saveNow() {
         ctx_.prompter().warning(card_form::invalidNumberMessage(headerCaptionOf(this, field), typed));
         field->setFocus();
         return false;
+    }
+    if (receipt_.unansweredMark) {
+        const std::optional<Unanswered> settled = settleUnanswered();
+        if (!settled)
+            return false;
+        // Stored as the window holds it: it ends as after that save.
+        if (*settled == Unanswered::Stored) {
+            receipt_.lines.clear();
+            return true;
+        }
     }
     Receipt attempt = receipt_;
     attempt.header = headerFromScreen();
@@ -317,11 +328,25 @@ bool ReceiptSlipForm::anyChanged() const {
     return false;
 }
 
+std::optional<Unanswered> ReceiptSlipForm::settleUnanswered() {
+    // What the window holds is weighed as its save would take it: the header as the screen shows it.
+    Receipt held = receipt_;
+    held.header = headerFromScreen();
+    const std::optional<Unanswered> settled = settleAndTell(db(), profile(), actor(), held, ctx_.prompter());
+    if (!settled)
+        return std::nullopt;
+    receipt_ = std::move(held);
+    // The number the save stored the receipt under, which may be another than the one proposed.
+    fisno_->setText(format::formatFigure(receipt_.header.value(s("FISNO")).toDouble()));
+    return settled;
+}
+
 void ReceiptSlipForm::closeEvent(QCloseEvent* event) {
     // A save whose commit went unanswered is looked for before anything is asked: found stored, the window
-    // ends as after that save.
+    // ends as after that save, unless it was changed since: then the close asks about the changes.
     if (!closing_ && receipt_.unansweredMark) {
-        closing_ = settledOnClose(db(), profile(), actor(), receipt_, ctx_.prompter());
+        const std::optional<Unanswered> settled = settleUnanswered();
+        closing_ = settled == Unanswered::Stored;
     }
     if (window_.voucher && !closing_ && !voucherClose()) {
         event->ignore();

@@ -101,6 +101,10 @@ class ReceiptSlipForm : public QWidget {
     void nextLine();
     // The close (receipt_slip_commands.cpp).
     bool anyChanged() const;
+    // The window's save whose commit went unanswered, looked for before its next save or its close does
+    // anything (settleAndTell): found, the window holds the receipt as stored and shows its number. Nothing
+    // when the look failed (the user was told).
+    std::optional<Unanswered> settleUnanswered();
     void finishClose();
     // The two-sided members' and the vouchers' pieces (receipt_slip_sides.cpp).
     const QStringList& columns() const;

@@ -126,8 +126,11 @@ bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
             return refuse(card_form::invalidDateMessage(captions().at(column), text));
         line.insert(field, date.isValid() ? QVariant(date) : QVariant());
     } else if (isNumberColumn(field)) {
-        std::optional<double> number = text.isEmpty() ? std::optional<double>(0) : format::parseNumber(text);
         const bool code = field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU");
+        // An amount is kept and shown at two decimals: one typed with more is refused, not rounded.
+        std::optional<double> number = text.isEmpty()
+                                           ? std::optional<double>(0)
+                                           : format::parseNumber(text, code ? QString() : kAmountMask);
         // A code is a whole number: 1.000,50 names no card, and taking it would show and look up 1000.
         if (!number || (code && *number != std::trunc(*number)))
             return refuse(card_form::invalidNumberMessage(captions().at(column), text));

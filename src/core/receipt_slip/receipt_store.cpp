@@ -92,14 +92,22 @@ void copyHeaderToLine(const ReceiptProfile& profile, const SlipActor& actor, con
     line.insert(QStringLiteral("USER"), actor.userCode);
 }
 
-void markSaved(const ReceiptProfile& profile, QVariantMap& line) {
+// The saved copies a line is stored with, and its number: what the next save and the close compare with.
+QVariantMap savedCopies(const ReceiptProfile& profile, const QVariantMap& line) {
+    QVariantMap copies;
     for (const LedgerPosting* posting : postingsOf(profile))
         if (!posting->postedColumn.isEmpty())
-            line.insert(posting->postedColumn, line.value(posting->accountColumn).toDouble());
-    line.insert(QStringLiteral("TLTEMP"), line.value(QStringLiteral("TUTAR")).toDouble());
-    line.insert(QStringLiteral("DOVTEMP"), line.value(QStringLiteral("DOVIZTUTAR")).toDouble());
-    line.insert(QStringLiteral("FIRKODTEMP"), line.value(QStringLiteral("FIRKOD")).toDouble());
-    line.insert(QStringLiteral("FIRADITEMP"), line.value(QStringLiteral("FIRADI")).toString());
+            copies.insert(posting->postedColumn, line.value(posting->accountColumn).toDouble());
+    copies.insert(QStringLiteral("TLTEMP"), line.value(QStringLiteral("TUTAR")).toDouble());
+    copies.insert(QStringLiteral("DOVTEMP"), line.value(QStringLiteral("DOVIZTUTAR")).toDouble());
+    copies.insert(QStringLiteral("FIRKODTEMP"), line.value(QStringLiteral("FIRKOD")).toDouble());
+    copies.insert(QStringLiteral("FIRADITEMP"), line.value(QStringLiteral("FIRADI")).toString());
+    copies.insert(QStringLiteral("SIRA"), line.value(QStringLiteral("SIRA")));
+    return copies;
+}
+
+void markSaved(const ReceiptProfile& profile, QVariantMap& line) {
+    line.insert(savedCopies(profile, line));
 }
 
 // Card moves that take stored lines off their accounts; a missing card is passed over.
@@ -806,7 +814,13 @@ SlipOutcome saveReceiptOnce(db::Database& db, const ReceiptProfile& profile, con
             throw;
         if (error.isDuplicateKey())
             return SlipOutcome::refused(numberTakenMessage(number), QStringLiteral("MAKBUZNO"));
-        return failure(error);
+        SlipOutcome outcome = failure(error);
+        if (outcome.commitInDoubt)
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                outcome.writtenLines.emplace(
+                    receipt.lines[std::size_t(screenIndex[i])].value(QStringLiteral("SIRA")).toDouble(),
+                    savedCopies(profile, kept[i]));
+        return outcome;
     }
     receipt.header = header;
     receipt.stored = true;
@@ -926,59 +940,80 @@ SlipOutcome deleteReceiptOnce(db::Database& db, const ReceiptProfile& profile, c
 
 }  // namespace
 
-bool settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                          Receipt& receipt) {
+Unanswered settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                                Receipt& receipt) {
     if (!receipt.unansweredMark)
-        return false;
+        return Unanswered::NotStored;
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     const QVariant type =
         profile.store.enabled() ? receipt.header.value(s("FISTUR")) : QVariant(profile.documentType);
     const QVariant fisno =
         db.scalar(QStringLiteral("SELECT FISNO FROM %1 WHERE SIRKOD = ? AND FISTUR = ? AND %2 = ?")
                       .arg(table(profile.headerTable), db::quoteIdentifier(counter)),
-                  {actor.company, type, *receipt.unansweredMark});
-    const qlonglong mark = *std::exchange(receipt.unansweredMark, std::nullopt);
+                  {actor.company, type, receipt.unansweredMark->mark});
+    const UnansweredSave save = *std::exchange(receipt.unansweredMark, std::nullopt);
     if (fisno.isNull())
-        return false;
+        return Unanswered::NotStored;
+    const Unanswered settled = db::standAsStored(save, receipt.header, receipt.lines, receipt.knownLines);
     receipt.header.insert(s("FISNO"), fisno);
-    receipt.header.insert(counter, mark);
     receipt.stored = true;
-    return true;
+    for (double number : receipt.knownLines)
+        receipt.lastLineNumber = std::max(receipt.lastLineNumber, number);
+    return settled;
+}
+
+std::optional<Unanswered> settleAndTell(db::Database& db, const ReceiptProfile& profile,
+                                        const SlipActor& actor, Receipt& receipt,
+                                        session::Prompter& prompter) {
+    Unanswered settled = Unanswered::NotStored;
+    try {
+        settled = settleUnansweredSave(db, profile, actor, receipt);
+    } catch (const db::DbError& error) {
+        prompter.error(error.message());
+        return std::nullopt;
+    }
+    if (settled != Unanswered::NotStored)
+        prompter.information(db::savedAlreadyMessage());
+    return settled;
 }
 
 bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, Receipt& receipt,
                     session::Prompter& prompter) {
-    try {
-        if (!settleUnansweredSave(db, profile, actor, receipt))
-            return false;
-    } catch (const db::DbError& error) {
-        prompter.error(error.message());
-        return false;
-    }
-    prompter.information(db::savedAlreadyMessage());
-    return true;
+    return settleAndTell(db, profile, actor, receipt, prompter) == Unanswered::Stored;
 }
 
 SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                         Receipt& receipt) {
-    if (receipt.unansweredMark) {
+    // Put back when the save that follows a found one does not go through: the next look finds it again.
+    const std::optional<UnansweredSave> unanswered = receipt.unansweredMark;
+    Unanswered settled = Unanswered::NotStored;
+    if (unanswered) {
         try {
-            if (settleUnansweredSave(db, profile, actor, receipt)) {
-                SlipOutcome outcome = SlipOutcome::ok();
-                outcome.message = db::savedAlreadyMessage();
-                return outcome;
-            }
+            settled = settleUnansweredSave(db, profile, actor, receipt);
         } catch (const db::DbError& error) {
             return failure(error);
         }
+        if (settled == Unanswered::Stored) {
+            SlipOutcome outcome = SlipOutcome::ok();
+            outcome.message = db::savedAlreadyMessage();
+            return outcome;
+        }
     }
+    const Receipt began = receipt;
     receipt.saveMark = db::saveMark();
     SlipOutcome outcome =
         profile.store.save
             ? profile.store.save(db, profile, actor, receipt)
             : retriedOnConflict(db, receipt, [&] { return saveReceiptOnce(db, profile, actor, receipt); });
-    if (outcome.commitInDoubt)
-        receipt.unansweredMark = receipt.saveMark;
+    if (outcome.commitInDoubt) {
+        receipt.unansweredMark =
+            UnansweredSave{receipt.saveMark, began.header, began.lines, std::move(outcome.writtenLines)};
+    } else if (settled == Unanswered::StoredThenChanged) {
+        if (outcome.done())
+            outcome.message = db::savedAlreadyMessage();
+        else
+            receipt.unansweredMark = unanswered;
+    }
     return outcome;
 }
 

@@ -38,14 +38,24 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
 bool numberTaken(db::Database& db, const ReceiptProfile& profile, const QString& company, double number,
                  double fisno);
 
-// The receipt whose last save went unanswered, looked up by the mark that save wrote, under whatever number
-// it took: true when found, the receipt's header then stands as stored by it. The mark is forgotten once
-// read, found or not; a failed read throws db::DbError and keeps it. False when there is no mark.
-bool settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
-                          Receipt& receipt);
+// The receipt whose last save went unanswered (Receipt::unansweredMark), looked up by the mark that save
+// wrote, under whatever number it took. Found, the receipt stands as stored by it: its number and change
+// counter, its lines known under the numbers that save gave them with the saved copies it wrote, a line
+// added since new and one taken off since to go with the next save; whether anything was changed since is
+// told by the header and lines the receipt holds (the header as the window's screen gives it) against those
+// the save began with. The mark is forgotten once read, found or not; a failed read throws db::DbError and
+// keeps it.
+Unanswered settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
+                                Receipt& receipt);
 
-// The same for a window's close: found stored, the user is told so and true is returned (the window ends as
-// after that save); a failed read is told and the close goes on as for a receipt never saved.
+// The same with the user told: "Kayıt yapılmış." when found, the database's message when the read failed
+// (nothing is returned then).
+std::optional<Unanswered> settleAndTell(db::Database& db, const ReceiptProfile& profile,
+                                        const SlipActor& actor, Receipt& receipt,
+                                        session::Prompter& prompter);
+
+// The same for a window's close: true when found stored and unchanged since (the window ends as after that
+// save); changed since, the close goes on to its question about the changes.
 bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, Receipt& receipt,
                     session::Prompter& prompter);
 
@@ -53,8 +63,10 @@ bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipA
 // stored receipt equals the screen: lines without an account are dropped, and a line this window knew that
 // left the screen goes with its ledger row and a recycle-bin copy. Header totals and words come from the
 // lines stored. On success the receipt holds the saved copies of every line. A receipt whose last save went
-// unanswered (Receipt::unansweredMark) is looked up first: found stored, nothing is written and the outcome
-// is done with db::savedAlreadyMessage() to tell; a save whose commit goes unanswered leaves its mark there.
+// unanswered (Receipt::unansweredMark) is looked up first: found stored and unchanged since, nothing is
+// written and the outcome is done with db::savedAlreadyMessage() to tell; found and changed since, the
+// changes are saved as those of a stored receipt, and the message comes with that save's success. A save
+// whose commit goes unanswered leaves its mark there.
 SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                         Receipt& receipt);
 

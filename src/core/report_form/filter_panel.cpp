@@ -18,7 +18,9 @@
 #include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::report_form {
@@ -178,6 +180,7 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             nameBox->setObjectName(codes->key + QStringLiteral("Name"));
             nameBox->setMinimumWidth(250);
             nameBox->installEventFilter(this);
+            colourOnFocus(nameBox);
         }
         ranges_.push_back({*codes, box, box, nullptr, nameBox});
         if (nameBox)
@@ -303,12 +306,22 @@ QLineEdit* FilterPanel::makeCodeBox(const CodeRangeFilter& filter, const QString
 
 void FilterPanel::watch(QWidget* field, bool inEnterOrder) {
     field->installEventFilter(this);
+    // A report kind's button is in the Enter order but no box the colours mark.
+    if (!qobject_cast<QAbstractButton*>(field))
+        colourOnFocus(field);
     if (inEnterOrder)
         order_.push_back(field);
 }
 
 QWidget* FilterPanel::lastDateField() const {
     return month_ ? static_cast<QWidget*>(month_) : static_cast<QWidget*>(toDate_);
+}
+
+void FilterPanel::colourOnFocus(QWidget* field) {
+    if (skyBlueFocus_)
+        ui::showFocusInSkyBlue(field);
+    else
+        ui::showFocusInNavy(field);
 }
 
 QWidget* FilterPanel::firstField() const {
@@ -516,19 +529,15 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* field = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
-        case QEvent::FocusIn:
-            field->setStyleSheet(skyBlueFocus_ ? QStringLiteral("background-color: #87ceeb;")
-                                               : QStringLiteral("background-color: navy; color: white;"));
-            break;
         case QEvent::FocusOut:
-            field->setStyleSheet(QString());
             for (const RangeBoxes& range : ranges_)
                 if (range.to == field && range.name)
                     showName(range);
             break;
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (ui::isOwnKeyRelease(watched, event) &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
                 if (lookUpOnEnter(field))
                     return true;
                 focusNext(field);

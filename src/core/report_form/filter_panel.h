@@ -72,6 +72,8 @@ class FilterPanel : public QWidget {
     QWidget* makeLine(const Filter& filter);
     QLineEdit* makeCodeBox(const CodeRangeFilter& filter, const QString& name);
     void watch(QWidget* field, bool inEnterOrder = true);
+    // The focused box in the panel's colours: sky blue or white on navy, as the window declares.
+    void colourOnFocus(QWidget* field);
     void pick(QLineEdit* box);
     void focusNext(QWidget* from);
     // The arrow keys in a code box (arrowsWalkRanges); false for a key they do not move on.

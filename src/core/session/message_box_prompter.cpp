@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <array>
 
+#include "session/box_over_window.h"
+
 namespace zitra::session {
 
 namespace {
@@ -62,26 +64,27 @@ QMessageBox::StandardButton standardButtonOf(Answer answer) {
 }
 
 void MessageBoxPrompter::showMessage(MessageKind kind, const QString& text, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setIcon(iconOf(kind));
-    prepareAnswerBox(box, text, title, Answer::Ok, Answer::Ok);
-    box.exec();
+    BoxOverWindow standing;
+    standing.box().setIcon(iconOf(kind));
+    prepareAnswerBox(standing.box(), text, title, Answer::Ok, Answer::Ok);
+    standing.exec();
 }
 
 Answer MessageBoxPrompter::ask(const QString& text, Answers buttons, Answer defaultAnswer,
                                const QString& title) {
     if (!buttons)
         buttons = Answer::Ok;
-    QMessageBox box(QApplication::activeWindow());
+    BoxOverWindow standing;
+    QMessageBox& box = standing.box();
     box.setIcon(QMessageBox::Question);
     prepareAnswerBox(box, text, title, buttons, defaultAnswer);
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
+    standing.exec();
+    const auto clicked = standing.clickedStandardButton();
     for (const ButtonText& b : kButtons) {
         if (b.button == clicked)
             return b.answer;
     }
-    // Closed without any button (no escape button among them): the safe answer.
+    // Closed without any button (no escape button among them, or its window closed it): the safe answer.
     return buttons.testFlag(Answer::Cancel) ? Answer::Cancel : Answer::No;
 }
 

@@ -52,6 +52,22 @@ std::string memberSourceFile(const char* const* members, const std::string& prog
     return {};
 }
 
+bool sameSourceFile(const std::string& testFile, const std::string& memberFile) {
+    if (memberFile.empty() || testFile.size() < memberFile.size())
+        return false;
+    if (testFile.compare(testFile.size() - memberFile.size(), memberFile.size(), memberFile) != 0)
+        return false;
+    return testFile.size() == memberFile.size() || testFile[testFile.size() - memberFile.size() - 1] == '/';
+}
+
+bool anyTestOf(const std::vector<RegisteredTest>& tests, const std::string& file) {
+    for (const RegisteredTest& test : tests) {
+        if (sameSourceFile(test.file, file))
+            return true;
+    }
+    return false;
+}
+
 std::string ownTestsFilter(const std::vector<RegisteredTest>& tests, const std::string& file,
                            const std::string& userFilter) {
     const std::size_t dash = userFilter.find('-');
@@ -61,7 +77,8 @@ std::string ownTestsFilter(const std::vector<RegisteredTest>& tests, const std::
         positive = "*";
     std::string filter;
     for (const RegisteredTest& test : tests) {
-        if (test.file != file || !matchesAny(positive, test.fullName) || matchesAny(negative, test.fullName))
+        if (!sameSourceFile(test.file, file) || !matchesAny(positive, test.fullName) ||
+            matchesAny(negative, test.fullName))
             continue;
         if (!filter.empty())
             filter += ':';

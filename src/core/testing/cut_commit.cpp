@@ -19,9 +19,22 @@ QString shown(const ScriptedPrompter& prompter) {
 
 const std::vector<CutCommit>& cutCommits() {
     static const std::vector<CutCommit> cases{
-        {"answer lost, saved again", DroppingRelay::Cut::AfterAnswer, false},
-        {"answer lost, closed", DroppingRelay::Cut::AfterAnswer, true},
-        {"commit never sent, saved again", DroppingRelay::Cut::BeforeForwarding, false}};
+        {"answer lost, saved again", DroppingRelay::Cut::AfterAnswer, false, false},
+        {"answer lost, closed", DroppingRelay::Cut::AfterAnswer, true, false},
+        {"commit never sent, saved again", DroppingRelay::Cut::BeforeForwarding, false, false}};
+    return cases;
+}
+
+const std::vector<CutCommit>& cutCommitsWithChanges() {
+    static const std::vector<CutCommit> cases = [] {
+        std::vector<CutCommit> all = cutCommits();
+        all.push_back(
+            {"answer lost, a line changed, saved again", DroppingRelay::Cut::AfterAnswer, false, true});
+        all.push_back({"answer lost, a line changed, closed", DroppingRelay::Cut::AfterAnswer, true, true});
+        all.push_back({"commit never sent, a line changed, saved again", DroppingRelay::Cut::BeforeForwarding,
+                       false, true});
+        return all;
+    }();
     return cases;
 }
 
@@ -46,20 +59,21 @@ bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget
 }
 
 void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
-               const CutCommit& c) {
+               const CutCommit& c, AfterSave after) {
     const qsizetype questions = prompter.questions().size();
     if (c.thenClose)
         window->close();
     else
         pressKey(keys, Qt::Key_F2);
     QApplication::processEvents();
-    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(window.isNull() || !window->isVisible(), c.thenClose || !after.goesOn);
     const QStringList messages = prompter.messageTexts();
     EXPECT_EQ(messages.contains(QString::fromUtf8("Kayıt yapılmış.")), c.landed())
         << shown(prompter).toStdString();
     EXPECT_FALSE(messages.join(u'|').contains(QString::fromUtf8("başka bir pencereden")))
         << shown(prompter).toStdString();
-    EXPECT_EQ(prompter.questions().size(), questions);
+    EXPECT_EQ(prompter.questions().size(), questions + (c.thenClose && c.changed ? after.closeQuestions : 0))
+        << shown(prompter).toStdString();
 }
 
 }  // namespace zitra::testing

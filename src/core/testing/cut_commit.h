@@ -19,10 +19,16 @@ struct CutCommit {
     const char* what;
     DroppingRelay::Cut cut;
     bool thenClose;  // the window is closed in place of the second F2
+    // The user changes a line after the first F2, before the second F2 or the close: the test makes the
+    // change, and the record must be stored with it, once.
+    bool changed;
     // The commit reached the server and stands.
     bool landed() const { return cut == DroppingRelay::Cut::AfterAnswer; }
 };
+// The first save cut, then saved again or closed as it stands.
 const std::vector<CutCommit>& cutCommits();
+// Those, and the same with a line changed after the first F2.
+const std::vector<CutCommit>& cutCommitsWithChanges();
 
 // A connection to the test database through the relay, for the window under test; the test reads the tables
 // beside it. It must outlive the window.
@@ -33,9 +39,20 @@ std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay);
 bool saveInDoubt(DroppingRelay& relay, const ScriptedPrompter& prompter, QWidget* window, QWidget* keys,
                  const CutCommit& c);
 
-// The second F2 on `keys`, or the close: the window ends as after a save and asks nothing; it says
-// "Kayıt yapılmış." exactly when the first commit stood, and never that another window changed the record.
+// What a window does after its save, for saveAgain.
+struct AfterSave {
+    // The questions its close asks about a record changed since it was stored (the test scripts the answers
+    // that save the changes).
+    int closeQuestions = 1;
+    // The window goes on with a new record after a save, rather than closing.
+    bool goesOn = false;
+};
+
+// The second F2 on `keys`, or the close: the window ends as after a save (closed, or gone on to a new record
+// as `after` says; a close always closes it); it says "Kayıt yapılmış." exactly when the first commit stood,
+// and never that another window changed the record. It asks nothing, but for the close of a window changed
+// after the first F2: that asks its questions about the changes.
 void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,
-               const CutCommit& c);
+               const CutCommit& c, AfterSave after = {});
 
 }  // namespace zitra::testing

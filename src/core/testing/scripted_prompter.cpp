@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "session/box_over_window.h"
 #include "session/message_box_prompter.h"
 #include "ui/guarded.h"
 
@@ -55,14 +56,16 @@ class AnswerOnActivation : public QObject {
 
 // A message box over the active window for each message and question, as the programs' prompter shows one:
 // its event loop runs until it is answered, and the answer comes as the user's key inside that loop, once the
-// box has taken the focus: Enter on the button that gives it (a message's only button). The focus goes back
-// to the window when it closes, if it is still open: a box stacked on another that its answer closed has no
-// window of its own to go back to.
+// box has taken the focus: Enter on the button that gives it (a message's only button), let go at once over
+// the field that has the focus in the window the box stood over. The focus goes back to the window when it
+// closes, if it is still open: a box stacked on another that its answer closed has no window of its own to go
+// back to.
 void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer defaultAnswer, Answer answer) {
     if (++standing_ > 1)
         stacked_ << text;
-    const QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(owner);
+    session::BoxOverWindow standing;
+    const QPointer<QWidget> owner = standing.window();
+    QMessageBox& box = standing.box();
     session::prepareAnswerBox(box, text, QString(), buttons, defaultAnswer);
     QAbstractButton* press =
         buttons.testFlag(answer) ? box.button(session::standardButtonOf(answer)) : nullptr;
@@ -89,7 +92,11 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
             return;
         }
         press->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(press, Qt::Key_Return);
+        // The box goes at the press. The key is let go at once, as a quick keystroke is: over the window the
+        // box stood over, to the field that has the focus there, before the code that asked has gone on.
+        QTest::keyPress(press, Qt::Key_Return);
+        if (!box.isVisible() && owner && owner->window()->windowHandle())
+            QTest::keyRelease(owner->window()->windowHandle(), Qt::Key_Return);
         if (box.isVisible()) {
             ADD_FAILURE() << "Enter did not answer the box \"" << text.toStdString() << '"';
             box.done(QDialog::Rejected);
@@ -98,11 +105,11 @@ void ScriptedPrompter::standBox(const QString& text, Answers buttons, Answer def
     ui::connect(&answering, &QTimer::timeout, &box, answerOnceActive);
     const AnswerOnActivation onActivation(&box, answerOnceActive);
     answering.start();
-    box.exec();
+    standing.exec();
     // Waiting for the owner below runs events: neither the timer nor a late activation answers a closed box.
     answered = true;
     answering.stop();
-    if (press && box.clickedButton() != press)
+    if (press && standing.clickedButton() != press && !standing.closedByWindow())
         ADD_FAILURE() << "the box \"" << text.toStdString() << "\" was not answered by its "
                       << session::answerName(answer) << " button";
     if (owner && owner->isVisible()) {

@@ -38,9 +38,10 @@ class ScriptedPrompter : public session::Prompter {
 
     // From now on each message and question is shown as the programs show it: a modal message box over the
     // active window that takes the focus and runs an event loop of its own until it is answered, by Enter
-    // delivered inside that loop on the button of the answer (the scripted one for a question). What a window
-    // does when it loses the focus to a box, and what the event loop runs meanwhile, then happens in the test
-    // too. A box asked for while another one stands is recorded.
+    // pressed inside that loop on the button of the answer (the scripted one for a question) and let go at
+    // once, as a quick keystroke is, over the field that has the focus in the window the box stood over. What
+    // a window does when it loses the focus to a box, and what the event loop runs meanwhile, then happens in
+    // the test too. A box asked for while another one stands is recorded.
     void showBoxesModally() { modal_ = true; }
     // From now on a question the script does not hold is answered by its default button instead of failing
     // the test: for walks that go through windows whose questions nobody lists.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,11 +14,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 namespace zitra::testing {
@@ -87,7 +91,7 @@ QWidget* walkEnterOrder(const QObject* root, const QStringList& order) {
         return nullptr;
     current->setFocus();
     for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
+        QTest::keyClick(current, Qt::Key_Return);
         current = QApplication::focusWidget();
         if (!current) {
             ADD_FAILURE() << "no focus after " << order[i - 1].toStdString();
@@ -133,6 +137,19 @@ QList<QStringList> shownRows(const QTableView* grid) {
         rows << texts;
     }
     return rows;
+}
+
+FieldColours shownColours(const QWidget* field) {
+    const auto* box = qobject_cast<const QComboBox*>(field);
+    const bool drawnAsButton = box && !box->isEditable();
+    const QPalette& palette = field->palette();
+    return {palette.color(QPalette::Active, drawnAsButton ? QPalette::Button : QPalette::Base),
+            palette.color(QPalette::Active, drawnAsButton ? QPalette::ButtonText : QPalette::Text)};
+}
+
+bool drawnWhiteOnNavy(const QWidget* field) {
+    const FieldColours colours = shownColours(field);
+    return colours.ground == QColor(0, 0, 128) && colours.text == QColor(Qt::white);
 }
 
 QList<MenuEntry> popUpEntries(QWidget* target) {
@@ -222,6 +239,77 @@ void chooseInCell(QTableView* grid, int row, int column, const QString& item) {
     box->setCurrentIndex(found);
     pressKey(box, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+namespace {
+
+// The item's row in the box's open list, or -1 (with the failure) when it has none or the list is closed.
+int openListRow(QComboBox* box, const QString& item) {
+    if (!box->view()->isVisible()) {
+        ADD_FAILURE() << box->objectName().toStdString() << ": its list did not open";
+        return -1;
+    }
+    const int row = box->findText(item);
+    if (row < 0) {
+        ADD_FAILURE() << box->objectName().toStdString() << ": its list has no \"" << item.toStdString()
+                      << '"';
+        box->hidePopup();
+    }
+    return row;
+}
+
+void expectChosen(QComboBox* box, const QString& item, const char* how) {
+    QApplication::processEvents();
+    EXPECT_FALSE(box->view()->isVisible())
+        << box->objectName().toStdString() << ": " << how << " left its list open";
+    EXPECT_EQ(box->currentText(), item) << box->objectName().toStdString() << ": " << how;
+    if (box->view()->isVisible())
+        box->hidePopup();
+}
+
+}  // namespace
+
+void chooseWithMouse(QComboBox* box, const QString& item) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+    QTest::mouseClick(box->window()->windowHandle(), Qt::LeftButton, {}, box->mapTo(box->window(), arrow));
+    const int row = openListRow(box, item);
+    if (row < 0)
+        return;
+    QAbstractItemView* view = box->view();
+    QWidget* popup = view->window();
+    const QModelIndex index = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
+    // The list takes no release within a few pixels of the click that opened it for a moment after it (a
+    // hand's bounce): the item is clicked at the point of it farthest from that click.
+    const QRect part = view->visualRect(index).intersected(view->viewport()->rect()).adjusted(3, 3, -3, -3);
+    const QPoint opened = box->mapToGlobal(arrow);
+    QPoint at = part.center();
+    for (const QPoint corner : {part.topLeft(), part.topRight(), part.bottomLeft(), part.bottomRight()})
+        if ((view->viewport()->mapToGlobal(corner) - opened).manhattanLength() >
+            (view->viewport()->mapToGlobal(at) - opened).manhattanLength())
+            at = corner;
+    at = view->viewport()->mapTo(popup, at);
+    // The pointer moves over the item first, as a hand moves it.
+    QTest::mouseMove(popup->windowHandle(), at);
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, at);
+    expectChosen(box, item, "a click on the item");
+}
+
+void chooseWithKeys(QComboBox* box, const QString& item) {
+    QWindow* window = box->window()->windowHandle();
+    QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);
+    const int row = openListRow(box, item);
+    if (row < 0)
+        return;
+    QAbstractItemView* view = box->view();
+    for (int step = 0; step < box->count() && view->currentIndex().row() != row; ++step)
+        QTest::keyClick(window, view->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(window, Qt::Key_Return);
+    expectChosen(box, item, "Enter on the item");
 }
 
 int shownRowCount(const QTableView* grid) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include "testing/date_fields.h"
 
 class QAbstractItemView;
+class QComboBox;
 class QTableView;
 
 namespace zitra::testing {
@@ -73,6 +75,13 @@ void typeIntoOpenEditor(QAbstractItemView* grid, const QString& text);
 // is taken and Enter closes it. Fails the test when the cell opens no drop-down or the drop-down has no such
 // item.
 void chooseInCell(QTableView* grid, int row, int column, const QString& item);
+// Chooses `item` in a list box as a clerk does with the mouse: a click on the box's arrow opens its list and
+// a click on the item chooses it, both sent through the windows as the platform delivers a click. Fails the
+// test when no list opens, it shows no such item or the click does not choose it.
+void chooseWithMouse(QComboBox* box, const QString& item);
+// The same with the keys, in the box that has the focus: Alt+Down opens the list, the arrows move to the
+// item and Enter chooses it.
+void chooseWithKeys(QComboBox* box, const QString& item);
 // The number of rows the grid shows.
 int shownRowCount(const QTableView* grid);
 // The texts one column of the model shows in the grid's rows, top to bottom.
@@ -89,6 +98,16 @@ struct MenuEntry {
 // Right-clicks `target` (the mouse pressed through its window, as the platform delivers it), reads the
 // entries of the pop-up that opens (separators left out) and closes it; fails the test when none opens.
 QList<MenuEntry> popUpEntries(QWidget* target);
+
+// The colours the field is drawn in while its window is active, as its palette gives them: its ground (a list
+// that cannot be typed into is drawn as a button, in the button's) and its text.
+struct FieldColours {
+    QColor ground;
+    QColor text;
+};
+FieldColours shownColours(const QWidget* field);
+// Whether the field shows the focus colours white on navy.
+bool drawnWhiteOnNavy(const QWidget* field);
 
 // Opens the window registered under `className` as the program would, shows it and waits until it is the
 // active window; throws WidgetNotFound when no window opens.

@@ -11,7 +11,7 @@ namespace zitra::ui {
 // - a window opened maximised takes the screen's available geometry also where no window manager maximises
 //   it (a kiosk, a remote X session, a test display);
 // - the Turkish locale is the default, so calendars and day and month names read Turkish on any machine;
-// - Esc closes the innermost pop-up before any window under it (ui/popup_escape.h).
+// - Esc closes an open drop-down list, calendar or completer before anything else (ui/popup_escape.h).
 // Calling it again changes nothing.
 void startApplication();
 

@@ -1,10 +1,13 @@
 #include "ui/field_keys.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScopeGuard>
 #include <memory>
 
@@ -161,25 +164,66 @@ void chainFields(const QList<QWidget*>& order, ChainKeys keys) {
     }
 }
 
-void showFocusInNavy(QWidget* field) {
-    new Hook(field, [field](QEvent* event) {
+namespace {
+
+// A field's ground and text colours. An invalid text colour leaves the field's own.
+struct FieldColours {
+    QColor ground;
+    QColor text;
+};
+
+// Whether `popup` belongs to `field`: its drop-down list, its calendar or its context menu.
+bool ownsPopup(const QWidget* field, const QWidget* popup) {
+    for (const QWidget* up = popup; up; up = up->parentWidget())
+        if (up == field)
+            return true;
+    return false;
+}
+
+// Paints through the palette, which changes no widget's style: a style sheet set here would make the field a
+// new style object at each focus change, and a drop-down list that opens (and so moves the focus) would be
+// laid out by the style freed under it. A list that cannot be typed into is drawn as a button, in the
+// button's colours; the disabled look stays the style's own.
+void paint(QWidget* field, const FieldColours& colours) {
+    const auto* box = qobject_cast<QComboBox*>(field);
+    const bool drawnAsButton = box && !box->isEditable();
+    QPalette palette = field->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, colours.ground);
+        if (colours.text.isValid())
+            palette.setColor(group, QPalette::Text, colours.text);
+        if (drawnAsButton) {
+            palette.setColor(group, QPalette::Button, colours.ground);
+            if (colours.text.isValid())
+                palette.setColor(group, QPalette::ButtonText, colours.text);
+        }
+    }
+    field->setPalette(palette);
+}
+
+// The field is painted `left` now and whenever it loses the focus, `focused` while it has it. Its own
+// drop-down list, calendar or context menu takes the focus (and on a real screen the window's activation
+// too) only while it stands: the field keeps its colours meanwhile.
+void colourOnFocus(QWidget* field, const FieldColours& focused, const FieldColours& left) {
+    paint(field, left);
+    new Hook(field, [field, focused, left](QEvent* event) {
         if (event->type() == QEvent::FocusIn)
-            field->setStyleSheet(QStringLiteral("background-color: navy; color: white;"));
-        else if (event->type() == QEvent::FocusOut)
-            field->setStyleSheet(QString());
+            paint(field, focused);
+        else if (event->type() == QEvent::FocusOut && !ownsPopup(field, QApplication::activePopupWidget()))
+            paint(field, left);
         return false;
     });
 }
 
+}  // namespace
+
+void showFocusInNavy(QWidget* field) {
+    colourOnFocus(field, {QColor(0, 0, 128), Qt::white}, {Qt::white, Qt::black});
+}
+
 void showFocusInSkyBlue(QWidget* field) {
-    field->setStyleSheet(QStringLiteral("background-color: white;"));
-    new Hook(field, [field](QEvent* event) {
-        if (event->type() == QEvent::FocusIn)
-            field->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
-        else if (event->type() == QEvent::FocusOut)
-            field->setStyleSheet(QStringLiteral("background-color: white;"));
-        return false;
-    });
+    // The text keeps its colour.
+    colourOnFocus(field, {QColor(0x87, 0xce, 0xeb), QColor()}, {Qt::white, QColor()});
 }
 
 }  // namespace zitra::ui

@@ -40,9 +40,11 @@ enum class ChainKeys {
 // Moves the focus along `order` as `keys` says, passing over the fields that are disabled or hidden.
 void chainFields(const QList<QWidget*>& order, ChainKeys keys);
 
-// The field that has the focus is shown white on navy.
+// The field is white on navy while it has the focus and black on white otherwise. The colours are the field's
+// palette (ground and text; a list that cannot be typed into also its button colours): its style is never
+// replaced, so nothing that opens from it (a drop-down list, a calendar) is drawn by a style freed under it.
 void showFocusInNavy(QWidget* field);
-// The field shows sky blue while it has the focus and white otherwise.
+// The field's ground is sky blue while it has the focus and white otherwise; its text keeps its colour.
 void showFocusInSkyBlue(QWidget* field);
 
 }  // namespace zitra::ui

@@ -1,14 +1,16 @@
 #include "ui/popup_escape.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 
 namespace zitra::ui {
 
 namespace {
 
+// A shortcut is looked for only when nothing takes the key first (its shortcut override): taking Esc there
+// while a pop-up stands leaves the key to the pop-up, which closes on it.
 class PopupEscape : public QObject {
   public:
     using QObject::QObject;
@@ -17,11 +19,9 @@ class PopupEscape : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
             return false;
-        // Accepted, the key is no shortcut: it goes on as a key press, to the pop-up that has the keyboard.
-        key->accept();
+        event->accept();
         return true;
     }
 };

@@ -4,10 +4,10 @@ class QObject;
 
 namespace zitra::ui {
 
-// Esc closes the innermost pop-up first: while a calendar, a drop-down, a completer's list or a menu is open,
-// Esc goes to it and never to a command of the window under it ("Çıkış", whose key reaches into every child
-// of the window, pop-ups included, and would close the window with the pop-up). The next Esc, with no pop-up
-// open, is the window's again. Installed once on the application by startApplication().
+// Esc closes the innermost pop-up first: while a drop-down list, a calendar or a completer's list stands, Esc
+// goes to it and to nothing else. Without it Qt let the window's own Esc (its "Çıkış") take the same key once
+// the pop-up had closed itself, and the window closed with the list. Installed once on the application by
+// startApplication().
 void installPopupEscape(QObject* application);
 
 }  // namespace zitra::ui

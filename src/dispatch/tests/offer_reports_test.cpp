@@ -1,7 +1,6 @@
 // The given-offer printout and slip list: what they read and their windows.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,9 +16,11 @@
 #include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "stock/warehouse_flow_report.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using zitra::documents::test::company;
 
@@ -50,7 +51,7 @@ class OfferReportsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     zitra::report_form::ReportForm* open(const char* className) {
         form = qobject_cast<zitra::report_form::ReportForm*>(

@@ -1,5 +1,7 @@
 #include "documents/family/document_editor.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "db/change_counter.h"
@@ -211,8 +213,9 @@ void DocumentEditor::gridEntered() {
 
 bool DocumentEditor::headerLeftToSave() const {
     // Written from this window's copy, the header would undo what another window saved since the window
-    // loaded it; its save writes it behind the change-counter check.
-    return loadedDocument_ || savedOnce();
+    // loaded it; its save writes it behind the change-counter check. So would it the document a save whose
+    // commit went unanswered may have stored: the next save looks for that one first.
+    return loadedDocument_ || savedOnce() || unanswered_.has_value();
 }
 
 void DocumentEditor::headerUpsert() {
@@ -629,6 +632,61 @@ void DocumentEditor::storedAs(DocRow header, std::vector<DocRow> lines) {
     // a delete that can find nothing.
     if (carriesSavedMarker(profile_, header_))
         book.noteSaved(profile_.tables.header, *loadedKey_, owner_);
+}
+
+namespace {
+
+// The row as stored with every value the window changed since the save began (`began` to `now`) on top; a
+// row of another table than the stored one is the window's as it stands.
+DocRow storedWithChangesSince(DocRow stored, const DocRow& began, const DocRow& now) {
+    if (stored.layoutPtr() != now.layoutPtr() || began.layoutPtr() != now.layoutPtr())
+        return now;
+    for (int i = 0; i < now.layout().size(); ++i)
+        if (now.at(i) != began.at(i))
+            stored.setAt(i, now.at(i));
+    return stored;
+}
+
+}  // namespace
+
+void DocumentEditor::storedUnderEdits(WrittenSave saved) {
+    const DocRow now = header_;
+    const std::vector<DocRow> lines = lines_;
+    const std::vector<DocRow> variants = variants_;
+    const std::vector<std::vector<DocRow>> extraLines = extraLines_;
+    storedAs(saved.header, saved.lines);
+    if (saved.linesWritten && !profile_.tables.extraLines.empty())
+        storedExtraLines(saved.extraLines);
+    header_ = storedWithChangesSince(header_, saved.began, now);
+    if (saved.handOff && header_.has(QStringLiteral("VGUN")))
+        header_.set("VGUN", saved.began.value("VGUN"));
+    const QString& number = profile_.tables.lineNumberColumn;
+    lines_.clear();
+    if (!linesNumbered(profile_.tables)) {
+        // Lines without a number of their own are all written again by the next save.
+        lines_ = lines;
+    } else {
+        QHash<double, const DocRow*> stored, began;
+        for (const DocRow& line : loaded_) stored.insert(line.num(number), &line);
+        for (const DocRow& line : saved.linesBegan) began.insert(line.num(number), &line);
+        QSet<double> shown;
+        for (const DocRow& line : lines) {
+            const double n = line.num(number);
+            shown.insert(n);
+            const DocRow* asStored = stored.value(n, nullptr);
+            const DocRow* asBegan = began.value(n, nullptr);
+            lines_.push_back(asStored && asBegan ? storedWithChangesSince(*asStored, *asBegan, line) : line);
+        }
+        for (const DocRow& line : loaded_)
+            if (!shown.contains(line.num(number)))
+                deletions_.push_back(line);
+        for (const DocRow& line : lines_) lineCounter_ = std::max(lineCounter_, line.num(number));
+    }
+    mirror_ = lines_;
+    footer_.changedAll();
+    variants_ = variants;
+    extraLines_ = extraLines;
+    changed_ = true;
 }
 
 void DocumentEditor::clearExtraLines() {

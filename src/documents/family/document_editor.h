@@ -116,7 +116,8 @@ class DocumentEditor {
     };
     KeyReservation reserveByKey();
     // Writes the header (leaving the number): over the reservation this window holds, else under a free
-    // number; a loaded or once-saved document's header is left to its save.
+    // number; a loaded or once-saved document's header is left to its save, and so is one whose last save
+    // went unanswered.
     virtual void headerUpsert();
     bool headerLeftToSave() const;
     // The printed number typed and confirmed: the stored document of that number is opened (true), or the
@@ -216,6 +217,12 @@ class DocumentEditor {
     // A command stored the document: the window now holds it as loaded (numbers, snapshots, no queued
     // deletions, nothing changed).
     void storedAs(DocRow header, std::vector<DocRow> lines);
+    // The window's save whose commit went unanswered stands, and the user changed the document after it
+    // (`saved`): the window holds the document as that save stored it, as storedAs leaves it, with what was
+    // changed since on top: every header and line value that differs from the one the save began with, the
+    // lines added since, and the stored lines taken off since queued for deletion. A payment hand-off that
+    // save made is still owed: the next save makes it with the document's total as it then stands.
+    void storedUnderEdits(WrittenSave saved);
 
     // The window's last save sent its commit and got no answer: whether it stands is read back before the
     // window writes again or closes (slip_save.h). Another document opened in the window forgets it.

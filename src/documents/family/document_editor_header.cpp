@@ -316,7 +316,7 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
                                                               text == shownFigure(field, stored.toDouble())) {
                 value = stored;
             } else if (!text.isEmpty()) {
-                const auto number = format::parseNumber(text);
+                const auto number = format::parseNumber(text, field.mask);
                 if (!number) {
                     ctx_.prompter().warning(card_form::invalidNumberMessage(field.label, text));
                     focusHeader(column);

@@ -42,6 +42,14 @@ QString maskOf(const QString& field) {
     return {};
 }
 
+// The mask a typed figure of the cell is read through: the money it shows, at no more decimals than shown. A
+// rate is no money: it shows two decimals but takes every one typed.
+QString typingMask(const GridColumn& column) {
+    if (column.field == QLatin1String("DOVIZKURU"))
+        return {};
+    return column.mask.isEmpty() ? maskOf(column.field) : column.mask;
+}
+
 // A column of the schema's type holds text (the character and text types), not figures.
 bool storesText(const QString& type) {
     const QString t = type.toLower();
@@ -192,7 +200,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
         if (text.isEmpty()) {
             line.set(c.field, QVariant());
         } else {
-            const std::optional<double> number = format::parseNumber(text);
+            const std::optional<double> number = format::parseNumber(text, typingMask(c));
             if (!c.wholeNumberMessage.isEmpty() && (!number || *number != std::trunc(*number))) {
                 return refuse([this, message = c.wholeNumberMessage] {
                     if (onRefusedValue)

@@ -750,10 +750,8 @@ WrittenSave writtenBy(SaveRun& run, const DocumentKey& wanted) {
     return written;
 }
 
-// The window once the save's commit stands: the book lets the reserved header go, the editor holds the
-// document as stored, the orders it did not invoice are open again; the result names the payment slip to
-// open.
-CommandResult finishStored(DocumentEditor& document, WrittenSave saved) {
+// The book once the save's commit stands: it lets the reserved header go.
+void forgetReservedHeader(DocumentEditor& document, const WrittenSave& saved) {
     db::Database& db = document.database();
     const DocumentProfile& profile = document.profile();
     auto& book = db::HeldRows::of(db);
@@ -765,6 +763,15 @@ CommandResult finishStored(DocumentEditor& document, WrittenSave saved) {
         book.drop(db, profile.tables.header, saved.wanted, document.owner());
     if (saved.movedFrom)
         book.forget(profile.tables.header, *saved.movedFrom, document.owner());
+}
+
+// The window once the save's commit stands: the book lets the reserved header go, the editor holds the
+// document as stored, the orders it did not invoice are open again; the result names the payment slip to
+// open.
+CommandResult finishStored(DocumentEditor& document, WrittenSave saved) {
+    db::Database& db = document.database();
+    const DocumentProfile& profile = document.profile();
+    forgetReservedHeader(document, saved);
 
     CommandResult result;
     result.payment = paymentOpening(saved.handOff, saved.header, document.login().localCurrency);
@@ -831,9 +838,17 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
             return *refused;
     } catch (const db::DbError& error) {
         // The commit may stand: the window keeps what it wrote, and its next save or close looks for it
-        // before writing anything (a header without a change counter carries no mark to look for).
-        if (db::isCommitInDoubt(error) && run.header.has(QString::fromLatin1(db::kChangeCounterColumn)))
-            document.unansweredSave() = writtenBy(run, wanted);
+        // before writing anything (a header without a change counter carries no mark to look for). What the
+        // user changes from here on is counted apart: the look then knows whether the window holds more than
+        // the save wrote.
+        if (db::isCommitInDoubt(error) && run.header.has(QString::fromLatin1(db::kChangeCounterColumn))) {
+            WrittenSave written = writtenBy(run, wanted);
+            written.began = document.header();
+            written.linesBegan = document.lines();
+            written.changedBefore = document.hasChanges();
+            document.forgetChanges();
+            document.unansweredSave() = std::move(written);
+        }
         return CommandResult::failed(error.message());
     }
     return finishStored(document, writtenBy(run, wanted));
@@ -853,10 +868,19 @@ std::optional<CommandResult> settleUnansweredSave(DocumentEditor& document, cons
         keyValues(tables, unanswered->key));
     WrittenSave written = std::move(*unanswered);
     unanswered.reset();
-    if (stored.isNull() || !db::unchangedSince(stored, written.mark))
+    if (stored.isNull() || !db::unchangedSince(stored, written.mark)) {
+        if (written.changedBefore)
+            document.markChanged();
         return std::nullopt;
+    }
     services.prompter.information(db::savedAlreadyMessage());
-    return finishStored(document, std::move(written));
+    if (!document.hasChanges())
+        return finishStored(document, std::move(written));
+    // Changed since: the window goes on from the document as stored, and its next save stores the changes
+    // as that of a document saved before.
+    forgetReservedHeader(document, written);
+    document.storedUnderEdits(std::move(written));
+    return std::nullopt;
 }
 
 CommandResult slipSave(DocumentEditor& document, const CommandServices& services) {

@@ -16,9 +16,11 @@ namespace zitra::documents {
 // if any. A refusal or a failure leaves the editor exactly as it was. The steps are in slip_save_run.h.
 CommandResult slipSave(DocumentEditor& document, const CommandServices& services);
 
-// The window's save whose commit went unanswered (DocumentEditor::unansweredSave), read back: found stored,
-// the user is told so and the window ends as after that save, nothing more written (the result is the
-// save's); not found, nothing (the next save stores the document as usual). Nothing when there is none.
+// The window's save whose commit went unanswered (DocumentEditor::unansweredSave), read back. Found stored,
+// the user is told so; a window the user left as it was ends as after that save, nothing more written (the
+// result is the save's), and one changed since holds the document as stored with the changes on top
+// (DocumentEditor::storedUnderEdits), for its save to store them and its close to ask about them (nothing
+// is returned). Not found, nothing (the next save stores the document as usual). Nothing when there is none.
 // The save runs it first; so does the close before it asks anything.
 std::optional<CommandResult> settleUnansweredSave(DocumentEditor& document, const CommandServices& services);
 

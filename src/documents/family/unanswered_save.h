@@ -26,6 +26,12 @@ struct WrittenSave {
     bool linesWritten = true;
     // The payment slip the save hands its total to; none.
     const PaymentSlip* handOff = nullptr;
+    // The window's header and lines as the save began: what the user changes after it is told from them.
+    DocRow began;
+    std::vector<DocRow> linesBegan;
+    // The window held changes of the user's when the save began (DocumentEditor::hasChanges): the window
+    // counts changes anew from the save on, and takes these back when the save is found not stored.
+    bool changedBefore = false;
 };
 
 }  // namespace zitra::documents

@@ -11,7 +11,9 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "ui/numeric_key_filters.h"
 #include "ui/touch_panels.h"
@@ -32,15 +34,6 @@ void touchSizedInLargeType(QWidget& window) {
     window.setFont(font);
 }
 
-// White on navy while the code field has the focus. A style sheet sets the field's font anew, so it names the
-// large type too.
-void markFocus(QLineEdit* field, bool focused) {
-    const QString colours = focused ? QStringLiteral("background: navy; color: white;")
-                                    : QStringLiteral("background: white; color: black;");
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { %1 font-size: %2px; }").arg(colours).arg(kLargeTypePixels));
-}
-
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -48,8 +41,8 @@ bool isEnter(QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool isF11Release(QEvent* event) {
-    return event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11;
+bool isF11Release(QObject* watched, QEvent* event) {
+    return ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
@@ -130,7 +123,8 @@ PriceCheckerForm::PriceCheckerForm(session::FormContext& ctx, QWidget* parent) :
     name_->setMinimumWidth(ui::widthShowing(*name_, ui::thirtyLetters()));
     for (QLineEdit* price : prices_)
         price->setMinimumWidth(ui::widthShowing(*price, QStringLiteral("99.999,99")));
-    markFocus(code_, false);
+    // White on navy while the code has the focus, in the large type the window gives it.
+    ui::showFocusInNavy(code_);
 }
 
 void PriceCheckerForm::lookUp() {
@@ -155,13 +149,11 @@ void PriceCheckerForm::clear() {
 
 bool PriceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == code_) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            markFocus(code_, event->type() == QEvent::FocusIn);
         if (isEnter(event)) {
             lookUp();
             return true;
         }
-        if (isF11Release(event)) {
+        if (isF11Release(watched, event)) {
             if (const auto picked = ctx_.pickers().pick(QStringLiteral("Tstoklist"), {})) {
                 code_->setText(picked->value(QStringLiteral("KODU")).toString());
                 lookUp();
@@ -199,7 +191,8 @@ BalanceCheckerForm::BalanceCheckerForm(session::FormContext& ctx, QWidget* paren
     // The account's name shows whole up to thirty characters, and the balance up to 99.999,99.
     name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(ui::thirtyLetters()));
     amount_->setMinimumWidth(amount_->fontMetrics().horizontalAdvance(QStringLiteral("99.999,99")) + 4);
-    markFocus(code_, false);
+    // White on navy while the code has the focus, in the large type the window gives it.
+    ui::showFocusInNavy(code_);
 }
 
 void BalanceCheckerForm::showBalance(const BalanceLookup& found) {
@@ -228,17 +221,13 @@ void BalanceCheckerForm::clear() {
 
 bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == code_) {
-        if (event->type() == QEvent::FocusIn)
-            markFocus(code_, true);
-        if (event->type() == QEvent::FocusOut) {
-            markFocus(code_, false);
+        if (event->type() == QEvent::FocusOut)
             lookUp();
-        }
         if (isEnter(event)) {
             lookUp();
             return true;
         }
-        if (isF11Release(event)) {
+        if (isF11Release(watched, event)) {
             if (const auto picked = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {})) {
                 code_->setText(format::formatGeneral(picked->value(QStringLiteral("FIRKOD")).toDouble()));
                 lookUp();

@@ -295,8 +295,11 @@ TEST_F(InstalmentSalesTest, aFailureAtAnyStatementOfTheSaveOrDeleteLeavesTheStor
         const PlanOutcome outcome = saveSale(db, actor(), copy);
         const int ran = db.statementCount();
         db.failStatementAt(0);
-        if (outcome.done())
+        // The window holds the sale as saved: its delete is the saved sale's.
+        if (outcome.done()) {
+            sale = copy;
             break;
+        }
         EXPECT_EQ(snapshot(), before) << "save failing at statement " << n;
         EXPECT_TRUE(value("SELECT ACIKLAMA FROM kredistkfis WHERE FISNO = 1").isNull());
         ASSERT_LT(n, 50) << ran;
@@ -335,7 +338,7 @@ TEST_F(InstalmentSalesTest, aStoredSaleLoadedAndSavedUnchangedKeepsEveryColumn) 
     exec(
         "INSERT INTO kredistkfis VALUES (?, 20, 7, '2025-03-01', 10, 'LİMON A.Ş.', 345, 17, 1200, 200, 1000, "
         "2, "
-        "3, '5', 1, 9, 'USD', 1, 2, 'not', 4)",
+        "3, '5', 1, 9, 'USD', 1, 2, 'not', 4, 0)",
         {company()});
     exec(
         "INSERT INTO kredistkdet VALUES (?, 20, 7, 7, 1, '2025-03-01', 10, 345, 17, '2025-04-01', 'X', ?, "
@@ -359,7 +362,11 @@ TEST_F(InstalmentSalesTest, aStoredSaleLoadedAndSavedUnchangedKeepsEveryColumn) 
     std::optional<InstalmentSale> sale = loadSale(db, company(), 7);
     ASSERT_TRUE(sale);
     ASSERT_TRUE(saveSale(db, actor(), *sale).done());
-    zitra::testing::expectSameRow(header, storedRow(db, "kredistkfis", headerKey));
+    // The save writes its own change counter; every other column stays.
+    auto headerBefore = header;
+    auto headerAfter = storedRow(db, "kredistkfis", headerKey);
+    EXPECT_NE(headerBefore.take("SURUM"), headerAfter.take("SURUM"));
+    zitra::testing::expectSameRow(headerBefore, headerAfter);
     zitra::testing::expectSameRow(first, storedRow(db, "kredistkdet", key(1)));
     zitra::testing::expectSameRow(second, storedRow(db, "kredistkdet", key(2)));
     zitra::testing::expectSameRow(delivery, storedRow(db, "teslimat", key(1)));

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/change_counter.h"
 #include "instalments/instalment_plan.h"
 #include "instalments/instalment_windows.h"
 #include "instalments_test_support.h"
@@ -26,9 +26,12 @@
 #include "session/open_requests.h"
 #include "shell/command_registry.h"
 #include "shell/data_module.h"
+#include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::instalments::test {
 namespace {
@@ -183,7 +186,7 @@ TEST_F(InstalmentWindowsTest, theCollectionWindowCollectsAndShowsWhatIsLeft) {
     EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), u("Mersin"));
     EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "cxGrid1")), 3);
     EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "300,00");
-    auto* date = widget<QDateEdit>(window, "DateEdit1");
+    auto* date = widget<zitra::ui::DateBox>(window, "DateEdit1");
     date->setDate(QDate(2025, 3, 8));
     replaceText(widget<QLineEdit>(window, "CurrencyEdit1"), "250");
     chooseCashBox(window, "DBLookupComboBox1");
@@ -341,6 +344,74 @@ TEST_F(InstalmentWindowsTest, anEditedPlanWarnsOfItsTotalAndARowDeletedByF4Leave
               "1:150,3:100");
 }
 
+// A sale open in two windows: the one that saves second loaded it before the other's save, and is refused;
+// the first one's plan stays.
+TEST_F(InstalmentWindowsTest, aSaleSavedInAnotherWindowSinceItWasLoadedIsNotWrittenOver) {
+    savedSale(10, {{300, QDate(2025, 4, 1)}, {300, QDate(2025, 5, 1)}});
+    QWidget* first = open(kSaleWindowClass);
+    QWidget* second = open(kSaleWindowClass);
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    };
+    // Sale 1 chosen from the list in each.
+    for (QWidget* window : {first, second}) {
+        activate(window);
+        run.pickers.expectPick(QString::fromLatin1(kSaleListClass), QVariantMap{{"FISNO", 1}});
+        pressKey(window, Qt::Key_F9);
+        ASSERT_EQ(widget<QLineEdit>(window, "Edit1")->text(), "1");
+    }
+    activate(first);
+    zitra::testing::typeIntoCell(widget<QTableWidget>(first, "dbgrid1"), 0, 3, "250");
+    pressKey(first, Qt::Key_F2);
+    ASSERT_EQ(value("SELECT SENETTUTARI FROM kredistkdet WHERE SIRA = 1").toDouble(), 250)
+        << run.prompter.messageTexts().join("|").toStdString();
+    run.prompter.clearRecorded();
+    activate(second);
+    zitra::testing::typeIntoCell(widget<QTableWidget>(second, "dbgrid1"), 0, 3, "100");
+    pressKey(second, Qt::Key_F2);
+    EXPECT_TRUE(run.prompter.messageTexts().contains(db::staleWindowMessage()))
+        << run.prompter.messageTexts().join("|").toStdString();
+    EXPECT_EQ(value("SELECT SENETTUTARI FROM kredistkdet WHERE SIRA = 1").toDouble(), 250);
+    EXPECT_EQ(count("kredistkdet"), 2);
+}
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// sale was stored. Its next F2, or its close, looks first: a sale the commit stored is not stored again (told
+// so, the window goes on as after a save), one the commit never reached is stored once. An instalment changed
+// after the first F2 is stored by the next F2; the window's close asks nothing and leaves it, as it leaves
+// any unsaved change.
+TEST_F(InstalmentWindowsTest, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheSaleIsStoredAgain) {
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"kredistkfis", "kredistkdet", "teslimat"});
+        run.prompter.clearRecorded();
+        // The window's connection goes through the relay; the tables are read beside it.
+        zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+        const auto relayed = zitra::testing::connectThrough(relay);
+        run.logInAdministrator(*relayed);
+        QPointer<QWidget> window = open(kSaleWindowClass);
+        enter(window, "DBEdit3", "10");
+        enter(window, "DBEdit2", "300");
+        auto* countField = widget<QLineEdit>(window, "DBEdit7");
+        countField->setFocus();
+        replaceText(countField, "3");
+        pressKey(countField, Qt::Key_Return);
+
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, run.prompter, window, window, c));
+        EXPECT_EQ(count("kredistkdet"), c.landed() ? 3 : 0);
+        if (c.changed)
+            zitra::testing::typeIntoCell(widget<QTableWidget>(window, "dbgrid1"), 0, 3, "150");
+        zitra::testing::saveAgain(run.prompter, window, window, c, {0, true});
+        EXPECT_EQ(value("SELECT COUNT(*) FROM kredistkfis WHERE ODM = 1").toInt(), 1);
+        EXPECT_EQ(count("kredistkdet"), 3);
+        EXPECT_EQ(value("SELECT SENETTUTARI FROM kredistkdet WHERE SIRA = 1").toDouble(),
+                  c.changed && !c.thenClose ? 150 : 100);
+        delete window.data();
+        run.logInAdministrator();
+    }
+}
+
 // Letters typed into the open editor of an instalment's amount and Enter, the box answered from its own
 // loop: the window stays, the plan is as it was, and an amount typed next is taken.
 TEST_F(InstalmentWindowsTest, lettersTypedIntoAnOpenInstalmentEditorLeaveTheWindowStanding) {
@@ -371,7 +442,7 @@ TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
         ASSERT_TRUE(QApplication::focusWidget());
         QWidget* focused = QApplication::focusWidget();
         // A date field's focus sits on its inner line edit.
-        if (focused->parentWidget() && qobject_cast<QDateEdit*>(focused->parentWidget()))
+        if (focused->parentWidget() && qobject_cast<zitra::ui::DateBox*>(focused->parentWidget()))
             focused = focused->parentWidget();
         EXPECT_EQ(focused->objectName(), order[i]);
     }
@@ -441,7 +512,7 @@ class StatementPrintTest : public InstalmentWindowsTest {
     }
     void TearDown() override {
         InstalmentWindowsTest::TearDown();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void collection(double account, const QDate& day, double amount, const char* note) {
         exec(u("INSERT INTO tahsilatdetay (SIRKOD, FISTUR, FISNO, SIRA, FIRKOD, FIRADI, SIRAARTAN, FISTAR, "
@@ -496,7 +567,7 @@ TEST_F(StatementPrintTest, theReceiptListsTheChosenDaysCollectionsByDescriptionW
     collection(10, QDate(2025, 3, 8), 10, "NAKİT");
     collection(10, QDate(2025, 3, 10), 50, "TAKSİT");
     report_form::ReportForm* window = listedStatement();
-    widget<QDateEdit>(window, "DateEdit2")->setDate(QDate(2025, 3, 8));
+    widget<zitra::ui::DateBox>(window, "DateEdit2")->setDate(QDate(2025, 3, 8));
     click(widget<QPushButton>(window, "dxButton4"));
     ASSERT_TRUE(window->preview());
     EXPECT_TRUE(window->preview()->prepared().missingNames.isEmpty())
@@ -511,7 +582,7 @@ TEST_F(StatementPrintTest, theReceiptListsTheChosenDaysCollectionsByDescriptionW
     // A day without collections still gives the receipt, with the balance of the statement on screen.
     click(widget<QRadioButton>(window, "RGVade1"));
     EXPECT_EQ(shownRowCount(widget<QTableView>(window, "resultGrid")), 1) << "only March";
-    widget<QDateEdit>(window, "DateEdit2")->setDate(QDate(2025, 3, 1));
+    widget<zitra::ui::DateBox>(window, "DateEdit2")->setDate(QDate(2025, 3, 1));
     click(widget<QPushButton>(window, "dxButton4"));
     ASSERT_TRUE(window->preview());
     all = printed(window->preview());
@@ -668,8 +739,8 @@ TEST_F(InstalmentWindowsTest, theBankMonthListNamesTheBankAndPrintsRefuseWhenEmp
            "BANKAKODU) VALUES (?, 20, 1, 1, 10, '2025-01-05', '2025-04-05', 80, 80, 3)"),
          {company()});
     QWidget* window = open(kBankInstalmentsClass);
-    EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), QDate(2025, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(window, "toDate")->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "fromDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "toDate")->date(), QDate(2025, 12, 31));
     pressKey(window, Qt::Key_F4);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Ekranda Yazdırılacak Bilgi Yok")});
     click(widget<QPushButton>(window, "Listele"));
@@ -724,7 +795,7 @@ TEST_F(InstalmentWindowsTest, printSavesTheSaleKeepsItOnScreenAndPrintsTheCustom
     for (const char* expected : {"TAKSİT LİSTESİ", "LİMON A.Ş.", "900,00", "Taksit Sayısı: 3"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST_F(InstalmentWindowsTest, everyInstalmentNodeOfTheTreeOpensItsWindow) {

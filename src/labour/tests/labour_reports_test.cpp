@@ -18,6 +18,7 @@
 #include "report/template_xml.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -243,5 +244,5 @@ TEST(LabourReportWindow, theGeneralPrintShowsEachWorkersBalance) {
     for (const char* expected : {"YEVMİYE RAPORU", "İŞÇİ 101", "MART", "330", "180"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }

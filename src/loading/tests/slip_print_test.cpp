@@ -11,6 +11,7 @@
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "session/open_requests.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -111,7 +112,7 @@ TEST_F(LoadingPrints, theSlipWindowCompletesTheSlipAndPreviewsItsPlan) {
     window->show();
     zitra::testing::click(window, "dxButton5");
     QApplication::processEvents();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
     report::ReportPreview* preview = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -92,10 +92,11 @@ class ContractFormTest : public ::testing::Test {
     int credits() {
         return database().scalar("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '404'").toInt();
     }
+    // The row is reached with an arrow, and taken when the key is let go.
     void choose(int row) {
         list()->setFocus();
-        list()->setCurrentIndex(list()->model()->index(row, 0));
-        QTest::keyRelease(list(), Qt::Key_Down);
+        list()->setCurrentIndex(list()->model()->index(row > 0 ? row - 1 : 0, 0));
+        QTest::keyClick(list(), row > 0 ? Qt::Key_Down : Qt::Key_Up);
     }
 
     std::unique_ptr<zitra::testing::TestContext> run;

@@ -12,6 +12,7 @@
 
 #include "orchard/orchard_forms.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -65,7 +66,7 @@ class IntakeReportsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     void add(const Line& line) {

@@ -107,7 +107,7 @@ class UnchangedSaveTest : public ::testing::TestWithParam<const char*> {
             ASSERT_EQ(list->model()->rowCount(), 1);
             list->setFocus();
             list->setCurrentIndex(list->model()->index(0, 0));
-            QTest::keyRelease(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Up);  // the row is taken when the arrow is let go
         };
         save.save = [](QWidget* window) { zitra::testing::click(window, QStringLiteral("Kaydet")); };
         return save;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,9 +19,11 @@
 #include "orders/order_totals.h"
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using zitra::documents::test::company;
 
@@ -55,7 +56,7 @@ class OrderReportsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     zitra::report_form::ReportForm* open(const char* className) {
         form = qobject_cast<zitra::report_form::ReportForm*>(
@@ -453,7 +454,7 @@ TEST_F(OrderReportsTest, theRequirementReadsOpenSalesOrdersOfCardedItemsAndPrint
     line({.number = 6, .code = "YOK", .quantity = 5, .unit = "ADET"});               // no card
     open(zitra::orders::kOrderRequirementClass);
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Stok Sipariş İhtiyaç Listesi"));
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(-1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(-1));
     click(form, "Listele");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
     ASSERT_EQ(listed("KODU"), (QStringList{"KL", "MN"}));
@@ -487,7 +488,7 @@ TEST_F(OrderReportsTest, theRequirementReadsOpenSalesOrdersOfCardedItemsAndPrint
     EXPECT_TRUE(printed[0].contains("|3|")) << "2.5 boxes ordered print as 3";
     EXPECT_FALSE(form->preview());
 
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(1));
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(),
               QStringList{QString::fromUtf8("İstenilen Kriterlere Uygun Bilgi Bulunamadı")});

@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "costing_fixture.h"
 #include "planning/calendar_store.h"
@@ -170,6 +172,28 @@ TEST(CostingWindow, aPickedCalendarShowsItsRangeAndTheRunReportsItsEnd) {
     EXPECT_FALSE(widget<QProgressBar>(r.window, "Ilerleme1")->isVisible());
     click(r.window, "Maliyetlendir");
     EXPECT_EQ(r.lastMessage(), "Belirtilen Aralıkta Mali Takvim Bulunamadı");
+}
+
+// The bars show only while a run works: the window keeps its size across the run, and its button its place
+// (it once grew at the first run, the button moving from under the pointer).
+TEST(CostingWindow, theWindowKeepsItsSizeAndItsButtonItsPlaceAcrossARun) {
+    clearCostingTables();
+    storeCalendar(1, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    storeOverhead(1, 1, 100, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    storeCard("A");
+    storeReceiptHeader(1, QDate(2026, 3, 5));
+    storeReceiptLine(1, 1, QDate(2026, 3, 5), "A", 4, 5);
+    WindowRun r(kCostingWindowClass);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r.window));
+    auto* run = widget<QPushButton>(r.window, "Maliyetlendir");
+    const QSize size = r.window->size();
+    const QPoint at = run->mapTo(r.window, QPoint());
+    typeText(r.field("MaliTakvimKodu"), "1");
+    click(r.window, "Maliyetlendir");
+    ASSERT_EQ(r.lastMessage(), "Maliyetlendirme İşlemi Tamamlanmıştır");
+    QTest::qWait(50);  // what the run asked of the layout is carried out
+    EXPECT_EQ(r.window->size(), size);
+    EXPECT_EQ(run->mapTo(r.window, QPoint()), at);
 }
 
 TEST(CostingWindow, aTypedCodeTakesItsOwnCalendarsRangeAndAClosedPickIsRefused) {

@@ -12,6 +12,7 @@
 #include "production/production_comparison.h"
 #include "production/production_forms.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -183,7 +184,7 @@ TEST_F(ComparisonTest, theListedComparisonPrintsOnTheDeliveredTemplate) {
     EXPECT_TRUE(form->preview());
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
     delete form;
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/tests/documents_test_support.h"
+#include "documents/family/tests/editor_window_run.h"
 #include "production/hand_over.h"
 #include "production/order_store.h"
 #include "production/production_browsers.h"
@@ -21,6 +22,7 @@
 #include "production/tests/member_test_support.h"
 #include "production/tests/production_test_tables.h"
 #include "session/open_requests.h"
+#include "testing/cut_commit.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -281,6 +283,82 @@ TEST(ProductionSlipWindows, aSlipOpenedByItsClassAloneIsBlankAndLoadsASavedSlipB
     EXPECT_EQ(shownText(slip->grid(), 0, 0), s("H1"));
     EXPECT_EQ(shownText(slip->grid(), 1, 0), s("H2"));
     EXPECT_EQ(slip->editor().header().text("ACIKLAMA"), s("1 Parti Numaralı Üretim Sarf Çıkışı"));
+}
+
+// The consumption slip the start saved, loaded by its number into a window of its class.
+DocumentEditorForm* openSavedConsumption(SlipWindowRun& r) {
+    auto* slip = dynamic_cast<DocumentEditorForm*>(
+        showRegistered(r.run.context, QString::fromLatin1(kConsumptionSlipClass)));
+    EXPECT_NE(slip, nullptr);
+    if (!slip)
+        return nullptr;
+    QLineEdit* number = widget<QLineEdit>(slip, s("FATNO"));
+    replaceText(number, QString::number(stored("SELECT FATNO FROM stkfis WHERE FISTUR = 226")));
+    pressKey(number, Qt::Key_Return);
+    return slip;
+}
+
+// A saved slip open in two windows: the one that saves second loaded it before the other's save, and is
+// refused; the first one's quantity stays.
+TEST(ProductionSlipWindows, aSlipSavedInAnotherWindowSinceItWasLoadedIsNotWrittenOver) {
+    SlipWindowRun r;
+    click(r.openOrder(), s("UretimiBaslat"));
+    while (!shownSlips().isEmpty()) r.leave(shownSlips().front());
+    DocumentEditorForm* first = openSavedConsumption(r);
+    DocumentEditorForm* second = openSavedConsumption(r);
+    ASSERT_TRUE(first && second);
+    const char* quantity = "SELECT MIKTAR FROM stkdet WHERE FISTUR = 226 AND MALKODU = 'H1'";
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    zitra::documents::test::typeCell(first, 0, "MIKTAR", s("13"));
+    pressKey(first->grid(), Qt::Key_F2);
+    ASSERT_EQ(stored(quantity), 13) << r.run.prompter.messageTexts().join(" | ").toStdString();
+    r.run.prompter.clearRecorded();
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second));
+    zitra::documents::test::typeCell(second, 0, "MIKTAR", s("14"));
+    pressKey(second->grid(), Qt::Key_F2);
+    EXPECT_TRUE(r.run.prompter.messageTexts().join(" | ").contains(s("başka bir pencereden")))
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(stored(quantity), 13);
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 13 + 2);
+}
+
+// The connection goes as the receipt's first F2's commit is on its way: the window says it does not know
+// whether the slip was stored. Its next F2, or its close, looks first: a slip the commit stored is posted and
+// recorded once (told so), one the commit never reached is stored once; a quantity changed after the first
+// F2 is stored with it, once.
+TEST(ProductionSlipWindows, aReceiptWhoseCommitWentUnansweredIsPostedAndRecordedOnce) {
+    for (const CutCommit& c : cutCommitsWithChanges()) {
+        SCOPED_TRACE(c.what);
+        // The windows' connection goes through the relay; the tables are read beside it. Both outlive the
+        // windows.
+        DroppingRelay relay(privateServer().port);
+        const auto relayed = connectThrough(relay);
+        SlipWindowRun r;
+        r.run.logInAdministrator(*relayed);
+        click(r.openOrder(), s("UretimiBaslat"));
+        ASSERT_EQ(shownSlips().size(), 1);
+        DocumentEditorForm* shown = shownSlips().front();
+        QPointer<QWidget> receipt = shown;
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+
+        ASSERT_TRUE(saveInDoubt(relay, r.run.prompter, shown, shown->grid(), c));
+        const double quantity = c.changed ? 12 : 10;
+        if (c.changed)
+            zitra::documents::test::typeCell(shown, 0, "MIKTAR", s("12"));
+        if (c.thenClose && c.changed)
+            r.run.prompter.expectQuestion(s("KAYDETMEK"), zitra::session::Answer::Yes);
+        saveAgain(r.run.prompter, receipt, shown->grid(), c, {1, true});
+        r.run.prompter.expectAllAnswered();
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM stkfis WHERE FISTUR = ?", {kProductionReceipt}), 1);
+        EXPECT_EQ(stored("SELECT MIKTAR FROM stkdet WHERE FISTUR = ?", {kProductionReceipt}), quantity);
+        EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {company()}), quantity);
+        EXPECT_EQ(stored("SELECT DURUM FROM isemri_uretimfisleri WHERE HAZIRLIK = 1"), 1);
+        EXPECT_EQ(stored("SELECT FISNO FROM isemri_uretimfisleri WHERE HAZIRLIK = 1"),
+                  stored("SELECT FISNO FROM stkfis WHERE FISTUR = ?", {kProductionReceipt}));
+    }
 }
 
 }  // namespace

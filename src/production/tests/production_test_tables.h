@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "testing/program_home.h"
 #include "testing/test_database.h"
 
 namespace zitra::production::test {
@@ -67,7 +68,7 @@ class DeliveredTemplates {
                         home_.filePath(name));
         }
     }
-    ~DeliveredTemplates() { qunsetenv("ZITRA_HOME"); }
+    ~DeliveredTemplates() { zitra::testing::restoreProgramHome(); }
 
   private:
     QTemporaryDir home_;

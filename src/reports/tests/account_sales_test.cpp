@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
+#include "ui/date_box.h"
 
 namespace zitra::reports {
 namespace {
@@ -155,10 +155,8 @@ TEST_F(AccountSalesTest, theVisitWindowCountsTheAccountsEachListingFound) {
     EXPECT_EQ(shownText(form->grid(), 0, 7), "1.126,00");
     EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı : 1");
 
-    auto* from = widget<QDateEdit>(form, "fromDate");
-    from->setFocus();
-    from->setSelectedSection(QDateTimeEdit::DaySection);
-    typeText(from, kToday.addDays(-5).toString("dd.MM.yyyy"));
+    auto* from = widget<zitra::ui::DateBox>(form, "fromDate");
+    zitra::testing::tabIntoDateAndType(from, kToday.addDays(-5).toString("dd.MM.yyyy"));
     ASSERT_EQ(from->date(), kToday.addDays(-5));
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 2);

@@ -22,6 +22,7 @@
 #include "reports/sales_target.h"
 #include "reports/sales_target_list.h"
 #include "stock/stock_card_form.h"
+#include "testing/program_home.h"
 
 namespace zitra::reports {
 namespace {
@@ -252,7 +253,7 @@ TEST(SalesTargetWindow, theListsPopUpHasNoEntryWithoutCaptionAndItsGridNoColumnW
         list->close();
         w.takeDownWindows();
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(SalesTargetWindow, theListFindsATargetByItsNumberAndByItsDocumentNumber) {

@@ -4,13 +4,12 @@
 #include <QMenu>
 
 #include "shell/menu_api.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 
 namespace zitra::shell {
 namespace {
-
-const bool kExtrasRegistered = (registerSchemaExtras(), true);
 
 RightsRows grantAllBut(std::initializer_list<const char*> refused) {
     RightsRows rows;
@@ -32,7 +31,7 @@ std::vector<std::tuple<int, QString, int, int, QString>> storedTemplateTuples(db
 
 class MenuBuilderTest : public ::testing::Test {
   protected:
-    void SetUp() override { run.context.setDatabase(&zitra::testing::testDatabase()); }
+    void SetUp() override { run.context.setDatabase(&test::databaseWithRightsTemplate()); }
 
     zitra::testing::TestContext run;
     QMainWindow window;
@@ -70,7 +69,7 @@ TEST_F(MenuBuilderTest, itemsFollowTheDesignAndTheRegisteredWindows) {
 }
 
 TEST_F(MenuBuilderTest, theTemplateRebuiltByARestrictedUserEqualsTheAdministrators) {
-    auto& db = zitra::testing::testDatabase();
+    auto& db = test::databaseWithRightsTemplate();
     auto rebuildAs = [&](const RightsRows& rows) {
         QMainWindow main;
         installMainMenu(main, run.context, rows);

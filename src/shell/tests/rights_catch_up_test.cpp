@@ -9,13 +9,12 @@
 #include "shell/rights_apply.h"
 #include "shell/rights_catch_up.h"
 #include "shell/rights_template.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 
 namespace zitra::shell {
 namespace {
-
-const bool kCatchUpExtrasRegistered = (registerSchemaExtras(), true);
 
 // The items the menu has that the previous program's menu had not.
 const char* const kAddedItems[] = {
@@ -194,7 +193,7 @@ class RightsCatchUpTest : public ::testing::Test {
         return rows;
     }
 
-    db::Database& db = zitra::testing::testDatabase();
+    db::Database& db = test::databaseWithRightsTemplate();
     const QString company = QString::fromUtf8(zitra::testing::kCompany);
 };
 

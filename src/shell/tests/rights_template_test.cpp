@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "shell/rights_template.h"
+#include "shell/tests/shell_test_support.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
 
 namespace zitra::shell {
 namespace {
-
-// The schema step of this binary's database writes the template too.
-const bool kTemplateExtrasRegistered = (registerSchemaExtras(), true);
 
 struct Item {
     int depth;
@@ -124,7 +122,7 @@ TEST(RightsTemplate, aWalkOfAMenuWhoseItemIsHiddenLeavesOutItsSubItems) {
 }
 
 TEST(RightsTemplate, theSchemaStepWritesItWhereverItDiffersFromTheMenu) {
-    auto& db = zitra::testing::testDatabase();
+    auto& db = test::databaseWithRightsTemplate();
     EXPECT_EQ(storedTemplate(db), designedTemplateRows());
 
     db.exec(QStringLiteral("DELETE FROM yetkalip WHERE SIRA > 10"));
@@ -142,7 +140,7 @@ TEST(RightsTemplate, theSchemaStepWritesItWhereverItDiffersFromTheMenu) {
 }
 
 TEST(RightsTemplate, theRebuildAsksFirstAndReplacesEveryRow) {
-    auto& db = zitra::testing::testDatabase();
+    auto& db = test::databaseWithRightsTemplate();
     zitra::testing::ScriptedPrompter prompter;
     db.exec(QStringLiteral("DELETE FROM yetkalip WHERE SIRA > 100"));
     db.exec(QStringLiteral("UPDATE yetkalip SET CAPTION = 'eski' WHERE SIRA = 1"));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock_reports {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(SlipListsTest, theDefaultBoundsKeepSlipsWithoutAccountAndTheListIsByDateT
     slip(224, kToday, 5, 120.0, 10, "ZZ");
     open(kSlipListByKindClass);
     EXPECT_EQ(form->windowTitle(), "Malzeme Fiş Listesi Fiş Bazında");
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(-1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(-1));
     click(form, "kind1");
     click(form, "Listele");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());

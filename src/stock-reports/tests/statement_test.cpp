@@ -3,21 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "stock-reports/statement_forms.h"
 #include "stock-reports/stock_reports_forms.h"
+#include "testing/program_home.h"
 #include "testing/query_plan.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock_reports {
 namespace {
@@ -150,7 +153,7 @@ class StatementTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void insert(const QDate& date, int type, double quantity, double warehouse = 1, double entryWarehouse = 0,
                 const char* tip = "Malzeme", const char* code = "MN") {
@@ -237,11 +240,11 @@ TEST_F(StatementTest, aStockListOpensTheItemStatementOnItsCardAndNothingIsListed
     EXPECT_EQ(form->windowTitle(), "Stok Ekstresi");
     EXPECT_EQ(widget<QLineEdit>(form, "code")->text(), "MN");
     EXPECT_EQ(widget<QLineEdit>(form, "codeName")->text(), "MANDALİNA");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2009, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2009, 1, 1));
     EXPECT_EQ(shownRowCount(form->grid()), 0);
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
-    widget<QDateEdit>(form, "fromDate")->setDate(kStart);
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kStart);
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 2);
     EXPECT_EQ(shownText(form->grid(), 0, 3), "DEVREDEN DURUM");
@@ -276,12 +279,42 @@ TEST_F(StatementTest, anEmptyCodeIsRefusedAndWhatWasListedStays) {
     EXPECT_EQ(shownRowCount(form->grid()), 1);
 }
 
+// The server gone: Enter in the code shows the connection message once. The Enter that answers the box is let
+// go at once over the code, which did not take that press: it looks nothing up again (it once stood box after
+// box until Esc). Once the server is back the field looks the code up.
+TEST_F(StatementTest, aLookUpThatFailsIsToldOnceWhenItsBoxIsAnsweredWithEnter) {
+    run.prompter.showBoxesModally();
+    open(kItemStatementClass);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    db.setStatementHook([](const QString& sql, const QVariantList&) {
+        if (sql.contains(QLatin1String("FROM stok ")))
+            throw db::DbError::fromServer(QStringLiteral("Lost connection to server during query"),
+                                          QStringLiteral("2013"), sql);
+    });
+    const auto hookGone = qScopeGuard([this] { db.setStatementHook({}); });
+    auto* code = widget<QLineEdit>(form, "code");
+    code->setFocus();
+    QTest::keyClicks(code, "MN");
+    pressKey(code, Qt::Key_Return);
+    ASSERT_EQ(run.prompter.messages().size(), 1);
+    EXPECT_TRUE(run.prompter.messages().front().text.startsWith("Veritabanı sunucusuyla bağlantı koptu"));
+    EXPECT_TRUE(run.prompter.stackedBoxes().isEmpty());
+    EXPECT_EQ(widget<QLineEdit>(form, "codeName")->text(), "");
+
+    db.setStatementHook({});
+    code->setFocus();
+    pressKey(code, Qt::Key_Return);
+    EXPECT_EQ(widget<QLineEdit>(form, "codeName")->text(), "MANDALİNA");
+    EXPECT_EQ(run.prompter.messages().size(), 1);
+}
+
 TEST_F(StatementTest, theWarehouseStatementMovesStockOutOfOneWarehouseIntoTheOther) {
     const QDate today(2025, 3, 10);
     insert(today, 10, 100, 1);
     insert(today, 233, 30, 1, 2);
     open(kWarehouseStatementClass);
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), today);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), today);
     const struct {
         const char* code;
         const char* balance;

@@ -16,6 +16,7 @@
 #include "stock-slips/stock_slip.h"
 #include "stock-slips/stock_tools.h"
 #include "stock-slips/transfer_editor.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -379,7 +380,7 @@ TEST(StockSlipPrint, aKindPrintsFromItsOwnTemplateAsGraphicsWhateverTheCompanySe
     const QString all = report.prepared().texts(0).join(u' ');
     for (const char* expected : {"STOK FİRE FİŞİ", "KLEMENTİN", "YİRMİÜÇ TL  ALTMIŞ KR"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(StockSlipPrint, aCancelledSlipIsRefusedAndCountsNoPrint) {

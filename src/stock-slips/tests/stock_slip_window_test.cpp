@@ -16,6 +16,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "stock-slips/stock_slip_forms.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -62,7 +63,7 @@ class SlipListRun {
                 window->hide();
             delete window.data();
         }
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     BrowseListForm* open() {

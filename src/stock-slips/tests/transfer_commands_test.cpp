@@ -15,6 +15,7 @@
 #include "documents/family/tests/proven_whole.h"
 #include "stock-slips/count_lines.h"
 #include "stock-slips/transfer_editor.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -596,7 +597,7 @@ TEST(TransferPrint, bothDeliveredTemplatesPrintTheSlipWithItsWarehouses) {
              {"DEPO TRANSFER FİŞİ", "MERKEZ DEPO", "SOĞUK HAVA DEPOSU", "LİMON", "YİRMİBİR"})
             EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(TransferProvenWhole, saveAndDeleteLandWholeOrNotAtAll) {

@@ -198,7 +198,7 @@ TEST_F(PriceDocumentTest, anAppliedDocumentCannotBeDeletedAndAReleaseKeepsAHeade
                            {lineFor("A1", a, 1, 55, 55)}};
     const double fisno = document.header["FISNO"].toDouble();
     applyPriceDocument(db(), company(), "Test", document, today, stamp);
-    EXPECT_EQ(deletePriceDocument(db(), company(), fisno),
+    EXPECT_EQ(deletePriceDocument(db(), company(), fisno, document.header.value("SURUM")),
               "Stoklara Fiyat Değişimi uygulanmış belge silinemez");
     releasePriceDocument(db(), owner);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ? AND FISNO = ?", {company(), fisno})
@@ -206,7 +206,7 @@ TEST_F(PriceDocumentTest, anAppliedDocumentCannotBeDeletedAndAReleaseKeepsAHeade
               1);
 
     undoPriceDocument(db(), company(), "Test", document, today, stamp);
-    EXPECT_FALSE(deletePriceDocument(db(), company(), fisno));
+    EXPECT_FALSE(deletePriceDocument(db(), company(), fisno, document.header.value("SURUM")));
     EXPECT_EQ(storedLines(fisno), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM fiyatana WHERE SIRKOD = ?", {company()}).toInt(), 0);
 

@@ -11,12 +11,15 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "db/change_counter.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "stock/price_document_list.h"
 #include "stock/stock_pick_list.h"
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
+#include "testing/cut_commit.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -290,10 +293,14 @@ TEST_F(PriceDocumentWindowTest, aDocumentOpenInTwoWindowsKeepsTheApplyTheOtherMa
     QWidget* second = open(true, fisno, "change");
     click(first, "FiyatDegistir");
     EXPECT_DOUBLE_EQ(stockValue("H1", "SFIYAT1TEMP"), 60);
-    // The second window still shows the line as not applied; saving it must not say so to the store.
+    // The second window still shows the document as it was before the apply: its save is refused, the
+    // apply stands.
     typeCell(second, 0, 17, "NOT");
     click(second, "Kaydet");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE KAYIT = 1 AND ACIKLAMA = 'NOT'"), 1);
+    EXPECT_EQ(run->prompter.messageTexts().value(run->prompter.messageTexts().size() - 1),
+              db::staleWindowMessage());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE KAYIT = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay WHERE ACIKLAMA = 'NOT'"), 0);
     QWidget* third = open(true, fisno, "change");
     click(third, "GeriAl");
     EXPECT_DOUBLE_EQ(stockValue("H1", "SFIYAT1TEMP"), 50) << "the apply can still be taken back";
@@ -376,7 +383,7 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
     run->fileDialogs.queueSaveName(pdf);
     click(preview, "pdfButton");
     preview->close();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished());
@@ -385,6 +392,38 @@ TEST_F(PriceDocumentWindowTest, printingShowsTheDocumentThroughTheDeliveredTempl
          {"FİYAT DEĞİŞİM BELGESİ", "Tarih: 17.12.2026", "ÜRÜN H1 50,000 55,500", "İmza"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
+}
+
+// The connection goes as the first F2's commit is on its way: the window says it does not know whether the
+// document was stored. Its next F2, or its close, looks first: a document the commit stored is not written
+// again over its own counter (told so, the window goes as after a save), one the commit never reached is
+// stored once. A price changed after the first F2 is stored by the next F2; the window's close asks nothing
+// and leaves it, as it leaves any unsaved change.
+TEST_F(PriceDocumentWindowTest, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIsStoredAgain) {
+    addCard("H1");
+    for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
+        SCOPED_TRACE(c.what);
+        zitra::testing::clearTables({"fiyatana", "fiyatdetay"});
+        run->prompter.clearRecorded();
+        // The window's connection goes through the relay; the tables are read beside it.
+        zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+        const auto relayed = zitra::testing::connectThrough(relay);
+        run->context.setDatabase(relayed.get());
+        QPointer<QWidget> window = open();
+        typeCell(window, 0, kItemCode, "H1");
+        typeCell(window, 0, kNewSaleWith, "60");
+
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, run->prompter, window, window, c));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay"), c.landed() ? 1 : 0);
+        if (c.changed)
+            typeCell(window, 0, kNewSaleWith, "70");
+        zitra::testing::saveAgain(run->prompter, window, window, c, {0});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatana"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM fiyatdetay"), 1);
+        EXPECT_EQ(count("SELECT YSFIYAT1TEMP FROM fiyatdetay"), c.changed && !c.thenClose ? 70 : 60);
+        delete window.data();
+        run->context.setDatabase(&db());
+    }
 }
 
 }  // namespace

@@ -396,10 +396,10 @@ TEST(StockCardForm, deleteEmptiesListFieldsAndTheFocusedFieldShowsInNavy) {
     pressKey(card.codeField(), Qt::Key_Return);
     box(&card, "2BIRIM")->setCurrentText("KOLI");
     typeText(field(&card, "2BIRIMMIKTAR"), "12");
-    EXPECT_TRUE(field(&card, "2BIRIMMIKTAR")->styleSheet().contains("navy"));
+    EXPECT_TRUE(zitra::testing::drawnWhiteOnNavy(field(&card, "2BIRIMMIKTAR")));
     box(&card, "2BIRIM")->setFocus();
-    EXPECT_TRUE(field(&card, "2BIRIMMIKTAR")->styleSheet().isEmpty());
-    EXPECT_TRUE(box(&card, "2BIRIM")->styleSheet().contains("navy"));
+    EXPECT_FALSE(zitra::testing::drawnWhiteOnNavy(field(&card, "2BIRIMMIKTAR")));
+    EXPECT_TRUE(zitra::testing::drawnWhiteOnNavy(box(&card, "2BIRIM")));
     pressKey(box(&card, "2BIRIM"), Qt::Key_Delete);
     EXPECT_EQ(box(&card, "2BIRIM")->currentText(), "");
     EXPECT_EQ(field(&card, "2BIRIMMIKTAR")->text(), "") << "the factor goes with its unit";

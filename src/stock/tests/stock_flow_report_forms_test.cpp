@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,9 +18,11 @@
 #include "report_form/report_form.h"
 #include "session/lookup_models.h"
 #include "stock/stock_count_report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock {
 namespace {
@@ -76,7 +77,7 @@ class StockFlowFormsTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     report_form::ReportForm* open(const char* className) {
@@ -116,8 +117,8 @@ class StockFlowFormsTest : public ::testing::Test {
 TEST_F(StockFlowFormsTest, theProfitAndLossWindowShowsTheDefaultsItListsWith) {
     open(kProfitLossReportClass);
     EXPECT_EQ(form->windowTitle(), "İki Tarih Stok Kar-Zarar Raporu");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kToday);
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kToday);
     EXPECT_FALSE(form->findChild<QComboBox*>("warehouse"));
     click(form, "Listele");
     EXPECT_EQ(text("stockFrom"), "0");
@@ -140,9 +141,9 @@ TEST_F(StockFlowFormsTest, enterEndsAtTheAccountToFieldOfTheProfitAndLossWindow)
     (void)QTest::qWaitForWindowActive(form);
     QWidget* last = widget<QWidget>(form, "accountTo");
     widget<QWidget>(form, "accountFrom")->setFocus();
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), last);
-    QTest::keyRelease(last, Qt::Key_Return);
+    QTest::keyClick(last, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), last);
     EXPECT_TRUE(form->rows().empty());
 }
@@ -150,8 +151,8 @@ TEST_F(StockFlowFormsTest, enterEndsAtTheAccountToFieldOfTheProfitAndLossWindow)
 TEST_F(StockFlowFormsTest, theWarehouseWindowListsInMainUnitsForTheChosenWarehouse) {
     open(kWarehouseFlowReportClass);
     EXPECT_EQ(form->windowTitle(), "Stok  Giriş Çıkış Raporu Depo Bazında");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2024, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kToday);
     auto* warehouse = widget<QComboBox>(form, "warehouse");
     ASSERT_EQ(warehouse->count(), 3);
     EXPECT_EQ(warehouse->itemText(0), "TÜM DEPOLAR");
@@ -203,16 +204,16 @@ TEST_F(StockFlowFormsTest, anEmptyResultIsNotExportedAndAListedOneIsWrittenAsThe
         SCOPED_TRACE(c.className);
         run.prompter.clearRecorded();
         open(c.className);
-        widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));
-        widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(1));
+        widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(1));
+        widget<zitra::ui::DateBox>(form, "toDate")->setDate(kToday.addDays(1));
         click(form, "Listele");
         const qsizetype before = run.fileDialogs.requests().size();
         click(form, "Excel");
         EXPECT_EQ(run.prompter.messageTexts().last(), "Ekranda Aktarılacak Bilgi  Yok");
         EXPECT_EQ(run.fileDialogs.requests().size(), before);
 
-        widget<QDateEdit>(form, "fromDate")->setDate(kToday);
-        widget<QDateEdit>(form, "toDate")->setDate(kToday);
+        widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday);
+        widget<zitra::ui::DateBox>(form, "toDate")->setDate(kToday);
         click(form, "Listele");
         const QString file = QDir(home.path()).filePath(QString::fromLatin1(c.className) + ".xlsx");
         run.fileDialogs.queueSaveName(file);

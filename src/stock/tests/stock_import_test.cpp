@@ -9,6 +9,7 @@
 #include "stock/stock_import.h"
 #include "stock/stock_import_window.h"
 #include "stock_test_support.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -342,7 +343,7 @@ class StockImportWindowTest : public StockImportTest {
     }
     void TearDown() override {
         delete window.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
         StockImportTest::TearDown();
     }
     void writeSettings(const QString& database, const QString& password, const QString& port = {}) {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -17,7 +16,9 @@
 #include "stock/stock_card_record.h"
 #include "stock/stock_order_evaluation.h"
 #include "stock_test_support.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -159,7 +160,7 @@ class StockOrderEvaluationFormTest : public StockOrderEvaluationTest {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     double cell(const char* code, const char* column) { return num(rowOf(form->rows(), code), column); }
 
@@ -169,8 +170,8 @@ class StockOrderEvaluationFormTest : public StockOrderEvaluationTest {
 
 TEST_F(StockOrderEvaluationFormTest, listingTwiceGivesTheSameSumsForTodayByDefault) {
     EXPECT_EQ(form->windowTitle(), "Stok Sipariş Değerlendirme");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2026, 12, 3));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), QDate(2026, 12, 3));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2026, 12, 3));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), QDate(2026, 12, 3));
     addSale(20, 1, "ELMA", 8690001, 5, QDate(2026, 12, 3));
     addSale(21, 2, "ELMA", 8690001, 2, QDate(2026, 12, 3));
     addSale(20, 3, "ELMA", 8690001, 9, QDate(2026, 12, 2));
@@ -218,7 +219,7 @@ TEST_F(StockOrderEvaluationFormTest, enterWalksTheRangesAndEndsOnTheListButton) 
     ASSERT_TRUE(current);
     EXPECT_EQ(current->objectName(), order[0]);
     for (int i = 1; i < order.size(); ++i) {
-        QTest::keyRelease(current, Qt::Key_Return);
+        QTest::keyClick(current, Qt::Key_Return);
         current = QApplication::focusWidget();
         ASSERT_TRUE(current);
         EXPECT_EQ(current->objectName(), order[i]);

@@ -15,6 +15,7 @@
 #include "stock/stock_price_forms.h"
 #include "stock/stock_price_list.h"
 #include "stock_test_support.h"
+#include "testing/program_home.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::stock::test {
@@ -52,7 +53,7 @@ class StockPriceListTest : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     db::Database& db() { return zitra::testing::testDatabase(); }
     void addCard(const char* code, const char* name, double group, double supplier) {

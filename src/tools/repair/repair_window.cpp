@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include "app/program_run.h"
 #include "settings/server_settings.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -79,7 +80,7 @@ void RepairWindow::start() {
     if (worker_)
         return;
     if (!context_.database()) {
-        context_.prompter().error(QStringLiteral("Veritabanı bağlantısı kurulamadı."));
+        context_.prompter().error(app::noConnectionSinceStartMessage());
         return;
     }
     db::ConnectionSettings connection;

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/program_run.h"
 #include "report_form/listing_guard.h"
 #include "tools/year-end/account_carry_over.h"
 #include "tools/year-end/new_year_database.h"
@@ -139,7 +140,7 @@ void YearEndWindow::report(const StepResult& result) {
 void YearEndWindow::createDatabase() {
     db::Database* database = context_.database();
     if (!database) {
-        context_.prompter().error(QStringLiteral("Veritabanı bağlantısı kurulamadı."));
+        context_.prompter().error(app::noConnectionSinceStartMessage());
         return;
     }
     const int year = context_.clock().today().year();
@@ -167,7 +168,7 @@ void YearEndWindow::createDatabase() {
 void YearEndWindow::runCarryOver(const Step& step) {
     db::Database* database = context_.database();
     if (!database) {
-        context_.prompter().error(QStringLiteral("Veritabanı bağlantısı kurulamadı."));
+        context_.prompter().error(app::noConnectionSinceStartMessage());
         return;
     }
     CarryOverRequest request;

@@ -10,6 +10,7 @@
 #include "browse/browser_widget.h"
 #include "report/preview_window.h"
 #include "report_designer/report_designer.h"
+#include "testing/program_home.h"
 #include "vehicle-service/customer_card_form.h"
 #include "vehicle-service/service_browser.h"
 #include "vehicle-service/service_card_form.h"
@@ -226,7 +227,7 @@ TEST_F(ServiceBrowserTest, eachFormPrintsThroughItsDeliveredTemplateAndItsDesign
     EXPECT_EQ(run.prompter.messageTexts(),
               QStringList{QStringLiteral("\"WRAPOR/ekspertiz.prt\" dosyası açılamadı.")});
     EXPECT_EQ(window->findChild<report::ReportPreview*>(), nullptr);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "serial/fake_serial_line.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -63,7 +64,7 @@ class ExitTicketTest : public ::testing::Test {
 
     void TearDown() override {
         window.reset();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     void open() {

@@ -13,6 +13,7 @@
 
 #include "serial/polled_port.h"
 #include "serial/pty_pair.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -56,7 +57,7 @@ class MaterialEntryTest : public ::testing::Test {
         QFile::remove(pair.device());
         QFile::remove(pair.peer());
         printed.clear();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     void makeWindow() {

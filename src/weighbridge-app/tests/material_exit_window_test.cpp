@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "serial/pty_pair.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -71,7 +72,7 @@ class MaterialExitTest : public ::testing::Test {
     void TearDown() override {
         window.reset();
         pair.stop();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     template <typename T = QLineEdit>

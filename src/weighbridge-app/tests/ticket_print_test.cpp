@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "testing/program_home.h"
 #include "testing/test_database.h"
 #include "weighbridge-app/ticket_print.h"
 
@@ -15,7 +16,7 @@ namespace {
 class TicketPrint : public ::testing::Test {
   protected:
     void SetUp() override { qputenv("ZITRA_HOME", home.path().toUtf8()); }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     static Slip slip() {
         return {{"GIRISKODU", 14.0},

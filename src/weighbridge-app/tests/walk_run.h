@@ -9,6 +9,7 @@
 
 #include "report/report.h"
 #include "serial/fake_serial_line.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "weighbridge-app/weighbridge_forms.h"
@@ -33,7 +34,7 @@ struct WalkRun {
             run.context, [] { return static_cast<serial::SerialLine*>(new serial::FakeSerialLine); },
             [](report::Report&) { return report::Outcome::success(); });
     }
-    ~WalkRun() { qunsetenv("ZITRA_HOME"); }
+    ~WalkRun() { zitra::testing::restoreProgramHome(); }
     WalkRun(const WalkRun&) = delete;
     WalkRun& operator=(const WalkRun&) = delete;
 

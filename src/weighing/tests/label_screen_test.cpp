@@ -12,6 +12,7 @@
 #include "settings/ini_file.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 #include "weighing/label_files.h"
@@ -134,7 +135,7 @@ class LabelScreen : public PalletFixture {
     }
     void TearDown() override {
         setLabelPrinterLibrary(run.context, nullptr);
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     QWidget* openScreen(std::vector<double session::TSirketBilgileri::*> flags,

@@ -8,6 +8,7 @@
 
 #include "files/whole_file.h"
 #include "format/code_page.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 #include "weighing/price_checker.h"
@@ -81,7 +82,7 @@ class ScaleFiles : public PalletFixture {
         ASSERT_TRUE(home.isValid());
         qputenv("ZITRA_HOME", home.path().toUtf8());
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     void putScaleItem(const QString& code, const QString& plu, double price, double boy, const QString& name,
                       double barcode = 0) {

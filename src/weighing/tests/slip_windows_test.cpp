@@ -15,6 +15,7 @@
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "shell/approval_windows.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -242,7 +243,7 @@ TEST_F(SlipWindows, theTicketPrintsTheGatesExitTemplateWithItsCrateLines) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<report::ReportPreview*>(window))
             preview = found;
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     ASSERT_NE(preview, nullptr);
     EXPECT_GE(preview->pageCount(), 1);
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());

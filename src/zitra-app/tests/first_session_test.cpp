@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -16,6 +15,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
+#include "ui/date_box.h"
 #include "zitra-app/main_program_windows.h"
 
 namespace zitra::app {
@@ -25,7 +25,11 @@ using zitra::testing::pressKey;
 using zitra::testing::typeText;
 using zitra::testing::widget;
 
-class FirstSession : public shell::test::LoginFixture {
+// How the clerk chooses in a list: with the mouse (a click on the arrow, a click on the item) or with the
+// keys (Alt+Down, the arrows, Enter).
+enum class Choosing { WithMouse, WithKeys };
+
+class FirstSession : public shell::test::LoginFixture, public ::testing::WithParamInterface<Choosing> {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
@@ -114,7 +118,7 @@ class FirstSession : public shell::test::LoginFixture {
     QList<QPointer<QWidget>> windows_;
 };
 
-TEST_F(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
+TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
     start();
     // 1 to 3: a unit, a warehouse and an account type.
     define("StokBirimTanm1", "1", "KG");
@@ -133,8 +137,16 @@ TEST_F(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
         pressKey(code, Qt::Key_Return);
         EXPECT_EQ(code->text(), "1");
         typeText(widget<QLineEdit>(card, "ADI"), "LIMON");
-        pick(widget<QComboBox>(card, "BIRIM"), "KG");
-        EXPECT_EQ(widget<QComboBox>(card, "BIRIM")->currentText(), "KG");
+        // The main unit from its list, as the clerk opens it.
+        auto* unit = widget<QComboBox>(card, "BIRIM");
+        if (GetParam() == Choosing::WithMouse) {
+            zitra::testing::chooseWithMouse(unit, "KG");
+        } else {
+            pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), unit) << "Enter in the name goes on to the main unit";
+            zitra::testing::chooseWithKeys(unit, "KG");
+        }
+        EXPECT_EQ(unit->currentText(), "KG");
         typeText(widget<QLineEdit>(card, "SFIYAT1TEMP"), "10");
         pressKey(widget<QLineEdit>(card, "ADI"), Qt::Key_F2);
         EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
@@ -193,7 +205,7 @@ TEST_F(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
         typeText(code, "1");
         pressKey(code, Qt::Key_Return);
         EXPECT_EQ(widget<QLineEdit>(statement, "Edit4")->text(), "ALFA GIDA");
-        auto* end = widget<QDateEdit>(statement, "DateTimePicker2");
+        auto* end = widget<zitra::ui::DateBox>(statement, "DateTimePicker2");
         end->setFocus();
         pressKey(end, Qt::Key_Return);
         const auto rows = zitra::testing::shownRows(widget<QTableView>(statement, "DBGrid1"));
@@ -202,6 +214,12 @@ TEST_F(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
         EXPECT_TRUE(kinds.contains("Satış Fat.")) << kinds.join(" | ").toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChoosingInLists, FirstSession,
+                         ::testing::Values(Choosing::WithMouse, Choosing::WithKeys),
+                         [](const ::testing::TestParamInfo<Choosing>& choosing) {
+                             return choosing.param == Choosing::WithMouse ? "withTheMouse" : "withTheKeys";
+                         });
 
 }  // namespace
 }  // namespace zitra::app

@@ -19,6 +19,8 @@
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
+#include "testing/focus_styles.h"
+#include "testing/program_home.h"
 #include "testing/screen_fit.h"
 #include "testing/test_context.h"
 #include "weighbridge-app/weighbridge_forms.h"
@@ -440,7 +442,8 @@ class MenuWalkTest : public shell::test::LoginFixture {
 
     // Opens every window `context` registers (`open` does it as the program does) and checks each window
     // shown on the screen: its state against the maximised list, its size, its buttons and fields and its
-    // captions. Gives the number of windows checked.
+    // captions, and that every field keeps its style when it takes and loses the focus. Gives the number of
+    // windows checked.
     int walkFitting(session::FormContext& context, const std::function<void(const QString&)>& open,
                     const QSet<QString>& maximised) {
         int walked = 0;
@@ -461,6 +464,10 @@ class MenuWalkTest : public shell::test::LoginFixture {
                 EXPECT_TRUE(faults.isEmpty())
                     << className.toStdString() << " \"" << window->windowTitle().toStdString()
                     << "\": " << faults.join(QStringLiteral("; ")).toStdString();
+                const QStringList styleFaults = testing::focusStyleFaults(window);
+                EXPECT_TRUE(styleFaults.isEmpty())
+                    << className.toStdString() << " \"" << window->windowTitle().toStdString()
+                    << "\": " << styleFaults.join(QStringLiteral("; ")).toStdString();
                 window->close();
             }
             QApplication::processEvents();
@@ -609,7 +616,7 @@ TEST_F(MenuWalkTest, theOtherProgramsWindowsOpenAsDeclaredAndFitA1024By768Screen
                 noneMaximised),
             program.least);
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 // Every window class that the main menu, the tree, the side bar or a quick button opens.

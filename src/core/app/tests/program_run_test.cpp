@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -42,7 +43,7 @@ TEST(ProgramRun, aServerThatRefusesTheLoginIsReportedWithItsOwnText) {
     EXPECT_THROW(app::openConnection(settings::readServerSettings(settings::serverSettingsPath()),
                                      QStringLiteral("refused")),
                  db::DbError);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ TEST(ProgramRun, pickListsRegisteredForTheRunAnswerThroughTheContext) {
     QTemporaryDir home;
     qputenv("ZITRA_HOME", home.path().toUtf8());
     zitra::app::ProgramRun run;
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     run.context().forms().registerPicker("Tborcalacak", [](zitra::session::FormContext&, const std::any&) {
         return std::optional<QVariantMap>(QVariantMap{{"ADI", "BORC"}});
     });
@@ -74,7 +75,7 @@ TEST(ProgramRun, qtsOwnDialogsSpeakTurkish) {
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
         EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(ProgramRun, settingsThatGiveNoConnectionAreToldByFileAndKeyAndNothingIsTried) {

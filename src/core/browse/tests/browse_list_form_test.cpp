@@ -11,6 +11,7 @@
 #include "browse/browse_list_form.h"
 #include "session/form_registry.h"
 #include "session/open_requests.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -124,7 +125,7 @@ TEST_F(BrowseListOpening, theUserHidesColumnsFromTheHeadersMenu) {
     delete list.data();
     form = openList(false, false);
     EXPECT_EQ(form->grid()->findChild<QMenu*>(QStringLiteral("kolonlar")), nullptr);
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 // The pop-up holds the list's commands, each once with its caption; Insert and Escape are keys of the window,
@@ -173,7 +174,7 @@ TEST_F(BrowseListOpening, aColumnDeclaredHiddenStaysHiddenUnderAStoredLayout) {
     QStringList entries;
     for (QAction* entry : menu->actions()) entries << entry->text();
     EXPECT_EQ(entries, (QStringList{"Fiş No", "Belge No"}));
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 INSTANTIATE_TEST_SUITE_P(

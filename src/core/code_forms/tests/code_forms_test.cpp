@@ -127,7 +127,7 @@ TEST_F(CodeFormsTest, aListReadsItsRowsAgainEachTimeItIsActivatedKeepingItsSearc
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     auto* search = widget<QLineEdit>(&list, QStringLiteral("ara"));
     auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
-    EXPECT_TRUE(search->styleSheet().contains(QStringLiteral("navy")));
+    EXPECT_TRUE(zitra::testing::drawnWhiteOnNavy(search));
     typeText(search, QStringLiteral("kan"));
     ASSERT_EQ(shownRowCount(grid), 2);
     pressKey(search, Qt::Key_Down);
@@ -136,7 +136,8 @@ TEST_F(CodeFormsTest, aListReadsItsRowsAgainEachTimeItIsActivatedKeepingItsSearc
             grid->setCurrentIndex(grid->model()->index(row, 1));
     }
     ASSERT_EQ(grid->currentIndex().siblingAtColumn(0).data().toDouble(), 3);
-    EXPECT_TRUE(search->styleSheet().isEmpty()) << "white again once the search is left";
+    EXPECT_EQ(zitra::testing::shownColours(search).ground, QColor(Qt::white))
+        << "white again once the search is left";
 
     // Another window stores a brand while the user is there.
     QWidget elsewhere;

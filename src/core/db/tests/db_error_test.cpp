@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "db/database.h"
+#include "db/transaction.h"
 #include "testing/test_database.h"
 
 using zitra::db::DbError;
@@ -63,6 +66,44 @@ TEST(DbError, aFailingStatementReadsInTurkishWithTheServersWords) {
         EXPECT_TRUE(error.message().startsWith("Veritabanında beklenen bir tablo ya da alan yok"))
             << error.message().toStdString();
         EXPECT_TRUE(error.detail().contains("NOSUCHCOLUMN")) << error.detail().toStdString();
+    }
+}
+
+// A connection lost under a statement (here the server answers later than the connection waits): a read
+// outside a transaction says that the list was not read, anything else that the work was not saved.
+TEST(DbError, aConnectionLostUnderAReadSaysTheListWasNotRead) {
+    auto& shared = zitra::testing::testDatabase();
+    shared.execStatic(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS lostprobe (KODU VARCHAR(5) COLLATE utf8mb4_bin NOT NULL PRIMARY KEY)"));
+    shared.execStatic(QStringLiteral("INSERT IGNORE INTO lostprobe (KODU) VALUES ('A1')"));
+    auto settings = zitra::testing::privateServer();
+    settings.database = zitra::testing::testDatabaseName();
+    settings.readTimeoutSeconds = 1;
+    const char* const notRead = "Veritabanı sunucusuyla bağlantı koptu; liste okunamadı.";
+    const char* const notSaved = "Veritabanı sunucusuyla bağlantı koptu; işlem kaydedilmedi.";
+    const struct {
+        const char* sql;
+        bool inTransaction;
+        const char* sentence;
+    } cases[] = {
+        {"SELECT KODU FROM lostprobe WHERE SLEEP(4) = 0", false, notRead},
+        {"UPDATE lostprobe SET KODU = 'B1' WHERE SLEEP(4) = 1", false, notSaved},
+        {"SELECT KODU FROM lostprobe WHERE SLEEP(4) = 0", true, notSaved},
+    };
+    for (const auto& c : cases) {
+        zitra::db::Database waiting(settings, QStringLiteral("lost-under-statement"));
+        waiting.setReconnectPolicy({1, 0});
+        std::optional<zitra::db::Transaction> transaction;
+        if (c.inTransaction)
+            transaction.emplace(waiting);
+        try {
+            waiting.exec(QString::fromLatin1(c.sql));
+            ADD_FAILURE() << c.sql << " was answered";
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.isConnectionLost()) << c.sql;
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.sentence)))
+                << c.sql << ": " << error.message().toStdString();
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "format/figure_text.h"
+
 using zitra::format::formatMask;
 using zitra::format::spreadsheetNumberFormat;
 
@@ -76,6 +78,23 @@ TEST(DisplayMask, emptyMaskGivesTheGeneralForm) {
     EXPECT_EQ(formatMask(1250.5, u""), QStringLiteral("1250,5"));
     EXPECT_EQ(formatMask(-0.1 - 0.2, u""), QStringLiteral("-0,3"));
     EXPECT_EQ(formatMask(1234567, u""), QStringLiteral("1234567"));
+}
+
+TEST(DisplayMask, theDecimalsAMaskShowsAreThoseOfItsWidestSection) {
+    const struct {
+        const char* mask;
+        int decimals;
+    } cases[] = {{"###,##0.#0", 2},
+                 {"###,##0.##0", 3},
+                 {"###,##0.00", 2},
+                 {"#,##0", 0},
+                 {"0.00", 2},
+                 {",0;-,0", 0},
+                 {"#,##0.0;-#,##0.000", 3},
+                 {"\"TL\" #,##0.00", 2},
+                 {"", zitra::format::kAllDecimals}};
+    for (const auto& c : cases)
+        EXPECT_EQ(zitra::format::maskDecimals(QString::fromUtf8(c.mask)), c.decimals) << c.mask;
 }
 
 TEST(DisplayMask, spreadsheetFormatShowsEachValueAsTheMaskDoes) {

@@ -157,6 +157,40 @@ TEST(NumberText, typedNumbersOutsideTheCountedRangeAreRefused) {
     for (const auto& c : cases) EXPECT_EQ(parseNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+// A field shown through a mask takes no more decimals than the mask shows: a figure it would store or show
+// otherwise than typed is refused, whatever marks it is typed with; zeros after the last digit are none.
+TEST(NumberText, aMaskedFieldRefusesMoreDecimalsThanItsMaskShows) {
+    const struct {
+        const char* text;
+        const char* mask;
+        std::optional<double> expected;
+    } cases[] = {
+        {"12,345", "###,##0.#0", std::nullopt},
+        {"12.345", "###,##0.#0", std::nullopt},  // the keypad's lone point is a decimal mark too
+        {"1.000.000,005", "###,##0.#0", std::nullopt},
+        {"0,004", "###,##0.#0", std::nullopt},
+        {"-12,345", "###,##0.#0", std::nullopt},
+        {"12,34", "###,##0.#0", 12.34},
+        {"12,340", "###,##0.#0", 12.34},
+        {"12,3", "###,##0.#0", 12.3},
+        {"1.000.000,01", "###,##0.#0", 1000000.01},
+        {"1.000.000", "###,##0.#0", 1000000.0},
+        {"12,345", "###,##0.##0", 12.345},  // a price keeps its three
+        {"12,3456", "###,##0.##0", std::nullopt},
+        {"12,345", "#,##0.00", std::nullopt},
+        {"12,5", "#,##0", std::nullopt},
+        {"12,0", "#,##0", 12.0},
+        {"12,3456", "###,##0.####", 12.3456},
+        {"12,5", ",0;-,0", std::nullopt},
+        {"12,345", "", 12.345},  // no mask: every decimal the parser reads
+        {"1,2,3", "###,##0.##0", std::nullopt},
+        {"99999999999999,99", "###,##0.#0", std::nullopt},  // beyond the range as ever
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseNumber(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), c.expected)
+            << c.text << " under " << c.mask;
+}
+
 TEST(NumberText, displayedTextReadsWithGroupingDotsAndADecimalComma) {
     const struct {
         const char* text;

@@ -13,6 +13,7 @@
 #include "files/whole_file.h"
 #include "report/report.h"
 #include "report_fixture.h"
+#include "testing/program_home.h"
 
 using namespace zitra::report;
 
@@ -169,7 +170,7 @@ TEST(TemplateXml, faultsNameTheirLine) {
 class ProgramFolderTest : public ::testing::Test {
   protected:
     void SetUp() override { qputenv("ZITRA_HOME", home.path().toUtf8()); }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
     QTemporaryDir home;
 };
 
@@ -224,7 +225,7 @@ TEST_F(ProgramFolderTest, aTemplateNotInTheHomeFolderIsReadAndSavedBesideTheProg
         ~Cleanup() { QDir(path).removeRecursively(); }
     } cleanup{programs.filePath(folder)};
     const QString beside = programs.filePath(folder + "/liste.prt");
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     ASSERT_TRUE(saveTemplateFile(folder + "\\liste.prt", reporttest::graphicListing()));
     qputenv("ZITRA_HOME", home.path().toUtf8());
     EXPECT_EQ(templatePath(folder + "\\LISTE.prt"), beside);

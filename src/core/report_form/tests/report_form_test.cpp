@@ -7,7 +7,6 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -28,9 +27,11 @@
 #include "report/template_xml.h"
 #include "report_designer/report_designer.h"
 #include "report_form/filter_panel.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using namespace zitra::report_form;
 using zitra::testing::click;
@@ -112,7 +113,7 @@ class ReportFormTest : public ::testing::Test {
             if (auto* designer = qobject_cast<zitra::report_designer::ReportDesigner*>(w))
                 designer->document().setModified(false);
         form.reset();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     ReportForm& open() {
         form = std::make_unique<ReportForm>(run.context, fruit.declaration());
@@ -173,12 +174,12 @@ TEST_F(ReportFormTest, defaultsComeFromTheClockAndTheDeclarations) {
     EXPECT_FALSE(values.range("stock").applies());
 }
 
-// The filter's dates take the digits typed after a click on them, and their calendars read Turkish.
+// The filter's dates take the digits typed after a click on the day, and their calendars read Turkish.
 TEST_F(ReportFormTest, aDateBoxTakesTheDigitsTypedAfterAClickAndItsCalendarReadsTurkish) {
     run.clock.setToday(QDate(2024, 3, 17));
     open();
-    auto* from = widget<QDateEdit>(form.get(), "fromDate");
-    zitra::testing::clickIntoDateAndType(from, "15");
+    auto* from = widget<zitra::ui::DateBox>(form.get(), "fromDate");
+    zitra::testing::clickIntoDateAndType(from, 0, "15");
     EXPECT_EQ(from->date(), QDate(2024, 3, 15));
     EXPECT_EQ(form->filters()->values().from, QDate(2024, 3, 15));
     EXPECT_EQ(zitra::testing::calendarMonthCaption(from), "Mart");
@@ -439,7 +440,7 @@ TEST_F(ReportFormTest, optionsOutOfTheEnterOrderAreSkippedAndAPickedUpperCodeMov
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* warehouse = widget<QComboBox>(form.get(), "warehouse");
     warehouse->setFocus();
-    QTest::keyRelease(warehouse, Qt::Key_Return);
+    QTest::keyClick(warehouse, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "Listele");
 
     run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 12.0}});
@@ -972,7 +973,7 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    auto* box = widget<QDateEdit>(form.get(), "toDate");
+    auto* box = widget<zitra::ui::DateBox>(form.get(), "toDate");
     box->setDate({2024, 2, 10});
     EXPECT_EQ(box->text(), "02.2024");
     EXPECT_EQ(widget<QLineEdit>(form.get(), "timeFrom")->text(), "01:00:00");
@@ -984,7 +985,8 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     EXPECT_EQ(widget<QLabel>(form.get(), "progressLabel")->text(), "Rapor oluşturuluyor lütfen bekleyin");
     widget<QLineEdit>(form.get(), "timeTo")->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(widget<QLineEdit>(form.get(), "timeTo")->styleSheet().contains("#87ceeb"));
+    EXPECT_EQ(zitra::testing::shownColours(widget<QLineEdit>(form.get(), "timeTo")).ground,
+              QColor(0x87, 0xce, 0xeb));
 }
 
 TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {

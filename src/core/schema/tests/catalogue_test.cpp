@@ -2,8 +2,11 @@
 // order, every document table keyed by company, and strict widths.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QStringList>
+#include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "testing/test_database.h"
 
@@ -167,6 +170,113 @@ const QStringList kFirmaColumns = {
     "SURUM",
 };
 // clang-format on
+
+// The change counter: every row a window loads and writes back is written only while it is unchanged since it
+// was loaded. A table without the counter is named here under the reason it needs none, or the reason it
+// has none yet; a table that gets one leaves its line.
+struct WithoutCounter {
+    const char* reason;
+    QStringList tables;
+};
+// clang-format off
+const std::vector<WithoutCounter> kWithoutCounter = {
+    {"lines written by their receipt's or voucher's save, under the header's counter",
+     {"alacakdekontdetay", "bankaacilisdetay", "bankacekilendetay", "bankacekilenkredidetay", "bankaislemdetay",
+      "bankaodemedetay", "bankatahsilatdetay", "bankavirmandetay", "bankayatandetay", "borcdekontdetay",
+      "cariacilisdetay", "carivirmandetay", "kasaacilisdetay", "kasavirmandetay", "krediodemedetay",
+      "kreditahsilatdetay", "muhasebefisdetay", "odemedetay", "tahsilatdetay"}},
+    {"lines written by their document's save, under the header's counter (a costing run or the invoicing "
+     "moves figures and marks of theirs by statements of its own, never from a window's copy)",
+     {"irsstkdet", "isemri_uretim_recetesi_arackullanim_detayi", "isemri_uretim_recetesi_ciktidetay",
+      "isemri_uretim_recetesi_ciktidetaykirilim", "isemri_uretimrecetesi_girdi_detay",
+      "isemri_uretimrecetesi_masraf_detay", "kalitekontroltestdetay", "kasagiriscikis", "maliyetdetay",
+      "maliyettakivimidetay",
+      "malzemekalitedetay", "n_umemridetay", "paletrecetedetay", "stkdet", "stkdethedef", "stkdethizmet",
+      "talepdetay", "uretim_recetesi_arackullanim_detayi", "uretim_recetesi_ciktidetay",
+      "uretim_recetesi_ciktidetaykirilim", "uretimplanlamadetay", "uretimrecetesi_girdi_detay",
+      "uretimrecetesi_masraf_detay", "yuklemedetay", "yuklemetoplam", "yuklenenpaletler"}},
+    {"postings a document's save writes under its header's counter, never loaded by a window",
+     {"bankahareket", "beden_detay", "carihareket", "firmasenetdetayhareketleri", "fishareket", "kirilimfatura",
+      "kirilimirsaliye", "musterisenetdetayhareketleri", "renk_detay"}},
+    {"registers set by statements of their own (a number taken, a serial sold, a target met), never from a "
+     "window's copy",
+     {"serinotakip", "stokfistakipfat", "stokfistakipirs", "urunseri"}},
+    {"rows an in-place grid writes cell by cell: only the cells typed, never a copy of the rest",
+     {"etiketlituslar", "kantarlistesi"}},
+    {"a log or a queue: rows inserted and taken away whole, never written back",
+     {"barkodetiket", "cop", "log", "maas", "mahaletanimi", "silinenurunler"}},
+    {"code and reference rows no window writes (the schema step delivers them, or the year-end tool "
+     "carries them in)",
+     {"aralik", "bilancotablosu", "bilancotablosuaktifler", "bilancotablosupasifler", "biloncoraporbasligi",
+      "bolumtanimi", "borcalacak", "etiket", "firmacekana", "firmacekdetay", "firmasenetana", "fistur",
+      "gecici_vergi_beyanamesi_tablosu", "gecici_vergi_beyanamesi_tablosugrupla", "hakdepo",
+      "hesapplanimaster", "hfistur", "ilcetanimi", "iltanimi", "isemri_uretim_recetesi_rotahareketleri",
+      "islemtur", "islemturu", "isrfistur", "isyeritanimi", "kabtanimi", "kar_dagitim_tablosu",
+      "kar_dagitim_tablosugruplar", "kar_zarar_tablosu", "karzararaporbasligi", "karzarartablosugruplar",
+      "kasahrk", "kdv_beyanamesi_tablosu", "kdv_beyanamesi_tablosugruplar", "malidonem", "malzemetip",
+      "muhasebekodlari", "muhatasar_beyanamesi_tablosu", "muhatasar_beyanamesi_tablosugruplar",
+      "mustericekana", "mustericekdetay", "musterisenetana", "musterisenetdetay", "nakit_akis_tablosu",
+      "nakit_akis_tablosugruplar", "odmtur", "olcubirimler", "parametreler", "satis_maliyet_tablosu",
+      "satis_maliyet_tablosugruplar", "satiselemanibazindarotatanimi", "sipfistur", "sozlesme", "yetkalip"}},
+    {"rows the cheque and note screens write only while the locked row's values are still those the screen "
+     "loaded (their slips write them too, and compare no counter)",
+     {"bankacarihesabacekdetay", "carihesabacekdetay", "cekdetay", "firmasenetdetay", "senetdetay"}},
+    {"being given the change counter now: its line goes with it",
+     {"fiyatana", "isemri_uretimfisleri", "kredistkfis", "odemeplaniana"}},
+    {"lines under a header being given the change counter now: written by its save, under that counter",
+     {"fiyatdetay", "kredistkdet", "odemeplanidetay", "teslimat"}},
+    {"code-and-name rows a definition window writes back by their code with neither a counter nor a "
+     "comparison: still to be guarded",
+     {"altgrup", "ambar", "bankaana", "bhesapturu", "birim", "bolgetanimi", "deprtman", "detaygrup", "doviztur",
+      "fgrup", "grup", "gruphizmet", "hesapturu", "kasatnm", "marka", "model", "satici", "ticarigrup",
+      "yerlesim"}},
+    {"rows another window loads and writes back whole with neither a counter nor a comparison: still to be "
+     "guarded",
+     {"cks", "firmasevk", "kantargirispalet", "kur", "port", "sirket", "user", "yet"}},
+};
+// clang-format on
+
+// The tables of the database (its views left out) and whether each carries the change counter.
+QMap<QString, bool> tablesAndCounters() {
+    QMap<QString, bool> tables;
+    for (const auto& row : testDatabase().rows(QStringLiteral(
+             "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+             "TABLE_TYPE = 'BASE TABLE'")))
+        tables.insert(row.value(QStringLiteral("TABLE_NAME")).toString().toLower(), false);
+    for (const auto& row : testDatabase().rows(
+             QStringLiteral(
+                 "SELECT TABLE_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "COLUMN_NAME = ?"),
+             {QString::fromLatin1(zitra::db::kChangeCounterColumn)}))
+        if (const QString table = row.value(QStringLiteral("TABLE_NAME")).toString().toLower();
+            tables.contains(table))
+            tables.insert(table, true);
+    return tables;
+}
+
+TEST(SchemaCatalogue, everyTableCarriesTheChangeCounterUnlessItsReasonIsNamed) {
+    const QMap<QString, bool> tables = tablesAndCounters();
+    QStringList named;
+    for (const WithoutCounter& group : kWithoutCounter) named += group.tables;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        EXPECT_TRUE(it.value() || named.contains(it.key()))
+            << it.key().toStdString() << " has no change counter and no reason named for it";
+}
+
+TEST(SchemaCatalogue, aTableNamedWithoutTheCounterIsThereOnceAndHasNone) {
+    const QMap<QString, bool> tables = tablesAndCounters();
+    QStringList named;
+    for (const WithoutCounter& group : kWithoutCounter) {
+        for (const QString& table : group.tables) {
+            EXPECT_FALSE(named.contains(table)) << table.toStdString() << " is named twice";
+            named << table;
+            ASSERT_TRUE(tables.contains(table)) << table.toStdString() << " is no table";
+            // A table that got its counter leaves the list.
+            EXPECT_FALSE(tables.value(table))
+                << table.toStdString() << " carries the counter: take its line out";
+        }
+    }
+}
 
 // The columns as SELECT * gives them (a search key is invisible there).
 QStringList columnsOf(const QString& table) {

@@ -181,6 +181,25 @@ TEST(SchemaStep, theKindColumnsOfAnOlderDatabaseAreWidenedKeepingTheirValues) {
     db.exec(QStringLiteral("DELETE FROM cop WHERE SIRKOD = 'ESK'"));
 }
 
+// A cash transaction stored before its table had the change counter gets it with the next schema step, its
+// row kept, counting as never saved since (0).
+TEST(SchemaStep, aStoredDatabaseGetsTheCashTransactionsChangeCounterKeepingItsRows) {
+    auto& db = zitra::testing::testDatabase();
+    db.execStatic(QStringLiteral("DROP INDEX IF EXISTS ix_kasaislem_sirkod_surum ON kasaislem"));
+    db.execStatic(QStringLiteral("ALTER TABLE kasaislem DROP COLUMN IF EXISTS SURUM"));
+    db.exec(QStringLiteral("INSERT INTO kasaislem (SIRKOD, KODU, TUTAR) VALUES ('ESK', 1, 250)"));
+    zitra::schema::applySchema(db);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                 "DATABASE() AND TABLE_NAME = 'kasaislem' AND INDEX_NAME = "
+                                 "'ix_kasaislem_sirkod_surum'"))
+            .toInt(),
+        2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SURUM FROM kasaislem WHERE SIRKOD = 'ESK'")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TUTAR FROM kasaislem WHERE SIRKOD = 'ESK'")).toDouble(), 250);
+    db.exec(QStringLiteral("DELETE FROM kasaislem WHERE SIRKOD = 'ESK'"));
+}
+
 }  // namespace
 
 // The type names a fresh database needs are there after the schema step; on a stored database a name the

@@ -11,6 +11,7 @@
 #include "serial/polled_port.h"
 #include "serial/pty_pair.h"
 #include "serial/tests/settle.h"
+#include "testing/program_home.h"
 
 using namespace zitra::serial;
 
@@ -33,7 +34,7 @@ class PolledPortTest : public ::testing::Test {
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[COMPORTS]\nCOM1=" + pair.device().toUtf8() + "\n");
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     QTemporaryDir home;
     PtyPair pair;

@@ -136,5 +136,54 @@ TEST(MessageBoxPrompter, showsMessagesWithTheirKindTitleAndAnOkButton) {
     }
 }
 
+// A window whose own code asks while it opens, as the till's grid asks for the account, and that closes while
+// the box stands (Esc reaching it, here a timer): the box closes first and goes with the code that asked; the
+// window is still there when that code goes on, and goes once it has returned. The window closed is the
+// box's own, or the one that window belongs to.
+TEST(MessageBoxPrompter, aWindowClosedWhileItsBoxStandsClosesTheBoxAndGoesAfterTheCodeThatAsked) {
+    struct Case {
+        bool question;
+        bool closesParent;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "question " << c.question << ", parent " << c.closesParent);
+        auto* parent = new QWidget;
+        parent->setAttribute(Qt::WA_DeleteOnClose);
+        QWidget* window = parent;
+        if (c.closesParent) {
+            window = new QWidget(parent, Qt::Window);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            parent->show();
+        }
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const QPointer<QWidget> windowAlive(window);
+        const QPointer<QWidget> parentAlive(parent);
+        QPointer<QMessageBox> shown;
+        whenBoxShows([&](QMessageBox* box) {
+            shown = box;
+            parent->close();
+        });
+        MessageBoxPrompter prompter;
+        Answer answer = Answer::Ok;
+        if (c.question)
+            answer = prompter.question(QStringLiteral("Değişiklikler kaydedilsin mi?"),
+                                       Answer::Yes | Answer::No | Answer::Cancel, Answer::Yes);
+        else
+            prompter.warning(QStringLiteral("Cari Hesap Kodu Boş"));
+        // Back in the code that asked.
+        ASSERT_TRUE(windowAlive);
+        EXPECT_FALSE(parent->isVisible());
+        EXPECT_TRUE(shown.isNull()) << "the box outlived the call that stood it";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (c.question) {
+            EXPECT_EQ(answer, Answer::Cancel);
+        }
+        window->setWindowTitle(QStringLiteral("hâlâ açık"));  // the asking code uses its window
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windowAlive.isNull() && parentAlive.isNull(); }));
+    }
+}
+
 }  // namespace
 }  // namespace zitra::session

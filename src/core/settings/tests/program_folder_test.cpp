@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "testing/program_home.h"
 
 using namespace zitra::settings;
 
@@ -35,6 +36,7 @@ TEST(ProgramFolder, homeVariableOverridesTheExecutablesFolder) {
     EXPECT_EQ(programFolder(), QDir::cleanPath(dir.path()));
     qunsetenv("ZITRA_HOME");
     EXPECT_NE(programFolder(), QDir::cleanPath(dir.path()));
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace

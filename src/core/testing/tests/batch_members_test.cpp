@@ -53,5 +53,35 @@ TEST(BatchMembers, theFilterKeepsToTheFileWithinTheRunsOwnFilter) {
         EXPECT_EQ(ownTestsFilter(kTests, c.file, c.userFilter), c.expected) << c.file << " " << c.userFilter;
 }
 
+// The build names a member's file within the source tree; the compiler names a test's file by the path it
+// was given, which a path map may have rewritten before the tree's own part.
+TEST(BatchMembers, aTestsFileIsTheMembersWhateverPrefixTheCompilerGaveIt) {
+    const std::string member = "src/stock/tests/units_test.cpp";
+    struct Case {
+        std::string testFile;
+        bool same;
+    };
+    const Case cases[] = {
+        {"/work/main/src/stock/tests/units_test.cpp", true},
+        {"./src/stock/tests/units_test.cpp", true},
+        {"src/stock/tests/units_test.cpp", true},
+        {"/build/zitra-1.0/src/stock/tests/units_test.cpp", true},
+        {"/work/main/othersrc/stock/tests/units_test.cpp", false},
+        {"/work/main/src/stock/tests/my_units_test.cpp", false},
+        {"units_test.cpp", false},
+        {"hidden/units_test.cpp", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameSourceFile(c.testFile, member), c.same) << c.testFile;
+    EXPECT_FALSE(sameSourceFile("/work/main/src/stock/tests/units_test.cpp", ""));
+
+    const std::vector<RegisteredTest> built = {{"Units.savesACard", "./src/stock/tests/units_test.cpp"},
+                                               {"Groups.savesACard", "./src/stock/tests/groups_test.cpp"}};
+    EXPECT_TRUE(anyTestOf(built, member));
+    EXPECT_EQ(ownTestsFilter(built, member, "*"), "Units.savesACard");
+    EXPECT_FALSE(anyTestOf(built, "src/stock/tests/other_test.cpp"));
+    EXPECT_FALSE(anyTestOf({{"Units.savesACard", "hidden/units_test.cpp"}}, member));
+}
+
 }  // namespace
 }  // namespace zitra::testing

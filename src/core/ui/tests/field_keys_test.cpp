@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
+
+#include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -49,6 +56,88 @@ TEST(FieldKeys, aRefusingLeaveStepThatTakesTheFocusBackRunsNoOtherFieldsStep) {
     QTest::keyClick(second, Qt::Key_Tab);
     EXPECT_EQ(secondRuns, 1);
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// A window with the field to colour and a plain field after it to leave it for.
+struct FocusWindow {
+    explicit FocusWindow(QWidget* coloured) : field(coloured) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+    }
+    void show() {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QWidget window;
+    QWidget* field;
+    QLineEdit* next = new QLineEdit;
+};
+
+QComboBox* fixedList() {
+    auto* box = new QComboBox;
+    box->addItems({QStringLiteral("KG"), QStringLiteral("KOLI"), QStringLiteral("ADET")});
+    return box;
+}
+
+QComboBox* typedList() {
+    QComboBox* box = fixedList();
+    box->setEditable(true);
+    return box;
+}
+
+const QColor kNavy(0, 0, 128);
+const QColor kSkyBlue(0x87, 0xce, 0xeb);
+
+// Each kind of field the windows colour: white on navy while it has the focus, black on white before and
+// after, drawn by its palette (a list that cannot be typed into by its button's colours); its style object
+// and style sheet stay the same throughout.
+TEST(FieldKeys, theNavyFocusColoursEveryKindOfFieldWithoutReplacingItsStyle) {
+    const struct {
+        const char* kind;
+        std::function<QWidget*()> make;
+    } cases[] = {
+        {"line edit", [] { return new QLineEdit; }},
+        {"fixed list", [] { return static_cast<QWidget*>(fixedList()); }},
+        {"list typed into", [] { return static_cast<QWidget*>(typedList()); }},
+        {"date box", [] { return new zitra::ui::DateBox; }},
+        {"memo", [] { return new QTextEdit; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FocusWindow shown(c.make());
+        zitra::ui::showFocusInNavy(shown.field);
+        EXPECT_EQ(zitra::testing::shownColours(shown.field).ground, QColor(Qt::white));
+        EXPECT_EQ(zitra::testing::shownColours(shown.field).text, QColor(Qt::black));
+        shown.show();
+        const QStyle* style = shown.field->style();
+        shown.field->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(zitra::testing::drawnWhiteOnNavy(shown.field));
+        EXPECT_EQ(shown.field->style(), style);
+        shown.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(zitra::testing::shownColours(shown.field).ground, QColor(Qt::white));
+        EXPECT_EQ(zitra::testing::shownColours(shown.field).text, QColor(Qt::black));
+        EXPECT_EQ(shown.field->style(), style);
+        EXPECT_TRUE(shown.field->styleSheet().isEmpty());
+    }
+}
+
+TEST(FieldKeys, theSkyBlueFocusChangesTheGroundAloneAndTurnsItWhiteWhenLeft) {
+    for (QWidget* field : {static_cast<QWidget*>(new QLineEdit), static_cast<QWidget*>(fixedList())}) {
+        FocusWindow shown(field);
+        const QColor text = zitra::testing::shownColours(field).text;
+        zitra::ui::showFocusInSkyBlue(field);
+        EXPECT_EQ(zitra::testing::shownColours(field).ground, QColor(Qt::white));
+        shown.show();
+        const QStyle* style = field->style();
+        field->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(zitra::testing::shownColours(field).ground, kSkyBlue);
+        EXPECT_EQ(zitra::testing::shownColours(field).text, text);
+        shown.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(zitra::testing::shownColours(field).ground, QColor(Qt::white));
+        EXPECT_EQ(field->style(), style);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/tests/documents_test_support.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -53,5 +54,5 @@ TEST(BulkEntryPrint, theSlipPrintsEachLinesAccountPlateAndNumberAndAsksBeforeARe
     slipPrint(editor, prompter);
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 1);
     prompter.expectAllAnswered();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }

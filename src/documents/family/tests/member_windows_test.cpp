@@ -16,6 +16,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/family/tests/member_editors.h"
 #include "documents/family/tests/proven_whole.h"
+#include "format/number_text.h"
 #include "testing/cut_commit.h"
 #include "testing/widget_helpers.h"
 
@@ -165,43 +166,70 @@ int rows(const char* table) {
 
 // The connection goes as the first F2's commit is on its way: the window says it does not know whether the
 // document was stored. Its next F2, or its close, looks first: a document the commit stored is not stored
-// again (the window ends as after a save, told so), one the commit never reached is stored once.
+// again (the window ends as after a save, told so), one the commit never reached is stored once. A line
+// changed after the first F2 is stored with the document, once, whatever became of the first commit: the
+// next F2 stores it, the close asks about it after telling.
 TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIsStoredAgain) {
-    for (const Member& member : {salesInvoiceMember(), salesReturnMember()}) {
-        for (const zitra::testing::CutCommit& c : zitra::testing::cutCommits()) {
-            SCOPED_TRACE(std::string(member.name) + ": " + c.what);
+    // A new document of 3 KG at 10, or the stored one of 2 KG at 50 changed to 3 KG.
+    const struct {
+        const Member& member;
+        bool stored;
+    } documents[] = {{purchaseInvoiceMember(), true},
+                     {salesInvoiceMember(), false},
+                     {salesInvoiceMember(), true},
+                     {salesReturnMember(), false}};
+    for (const auto& [member, stored] : documents) {
+        for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
+            SCOPED_TRACE(std::string(member.name) + (stored ? " stored: " : " new: ") + c.what);
             // The window's connection goes through the relay; the tables are read beside it. Both outlive
             // the window.
             zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
             const auto relayed = zitra::testing::connectThrough(relay);
-            EditorWindowRun r(QString::fromLatin1(member.className), member.type,
-                              {"stkfis", "stkdet", "stok", "firma", "carihareket", "satici", "kur", "log"});
-            member.registerWindow(r.run.context.forms());
-            insertCard("E1", "ELMA", {{"BIRIM", "KG"}, {"ALISFIYAT", 10.0}, {"SFIYAT1", 10.0}});
-            insertAccount(120, "CARI", {{"DOVIZCINSI", "TL"}, {"DURUMU", "Aktif"}});
+            MemberWindowRun r(member);
+            testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
+            if (!stored)
+                zitra::testing::clearTables({"stkfis", "stkdet"});
             r.run.logInAdministrator(*relayed);
-            QPointer<DocumentEditorForm> window = r.open();
+            QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
             ASSERT_TRUE(window);
-            enterAccount(window, "120");
-            typeCell(window, 0, "MALKODU", "E1");
+            if (!stored) {
+                enterAccount(window, "120");
+                typeCell(window, 0, "MALKODU", "E1");
+                typeCell(window, 0, "FIYATI", "10");
+            }
             typeCell(window, 0, "MIKTAR", "3");
-            typeCell(window, 0, "FIYATI", "10");
 
             ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
-            EXPECT_EQ(rows("stkdet"), c.landed() ? 1 : 0);
+            EXPECT_EQ(rows("stkdet"), c.landed() || stored ? 1 : 0);
             const auto snapshot = [] {
                 return tableSnapshot({"stkfis", "stkdet", "carihareket", "stok"}).join(u'\n').toStdString();
             };
             const std::string afterFirst = snapshot();
+            const double quantity = c.changed ? 5 : 3;
+            if (c.changed)
+                typeCell(window, 0, "MIKTAR", "5");
+            const QString total = widget<QLineEdit>(window, "Moneyedit5")->text();
+            if (c.thenClose && c.changed)
+                r.run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), zitra::session::Answer::Yes);
 
             zitra::testing::saveAgain(r.run.prompter, window.data(), window->grid(), c);
-            if (c.landed()) {
+            r.run.prompter.expectAllAnswered();
+            if (c.landed() && !c.changed) {
                 EXPECT_EQ(snapshot(), afterFirst);
             }
             EXPECT_EQ(headerRows(member.type), 1);
             EXPECT_EQ(rows("stkdet"), 1);
             EXPECT_EQ(rows("carihareket"), 1);
-            EXPECT_DOUBLE_EQ(movedQuantity(), 3);
+            EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT MIKTAR FROM stkdet").toDouble(), quantity);
+            // The stored document's line keeps no record of what it moved: its save moves it whole.
+            EXPECT_DOUBLE_EQ(movedQuantity(), quantity);
+            // The total the window showed is the one stored, and the one the ledger posts.
+            const double storedTotal = testDatabase().scalar("SELECT GENTUT FROM stkfis").toDouble();
+            EXPECT_EQ(zitra::format::parseNumber(total), storedTotal) << total.toStdString();
+            EXPECT_DOUBLE_EQ(testDatabase()
+                                 .scalar("SELECT COALESCE(BORC, 0) + COALESCE(ALACAK, 0) FROM carihareket")
+                                 .toDouble(),
+                             storedTotal);
         }
     }
 }

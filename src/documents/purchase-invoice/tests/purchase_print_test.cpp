@@ -9,6 +9,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/purchase-invoice/purchase_invoice_editor.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -45,7 +46,7 @@ class PurchasePrint : public ::testing::Test {
         line("P1", "PORTAKAL", 100, 8, 18);
         line("L1", "LİMON", 25.5, 4, 1);
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     void line(const char* code, const char* name, double quantity, double price, double vat) {
         const int row = editor.appendLine();

@@ -8,6 +8,7 @@
 #include "documents/family/invoice_print.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/purchase-return-invoice/purchase_return_editor.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -45,7 +46,7 @@ class PurchaseReturnPrint : public ::testing::Test {
         typedLine(editor, u("L1"), u("LİMON"), u("KG"), 25.5, 4, 1);
         typedLine(editor, u("M1"), u("MANDALİNA"), u("KG"), 10, 0.0125, 18);
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     QTemporaryDir home;
     PurchaseReturnEditor editor{testDatabase(), login()};

@@ -20,6 +20,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/purchase-slip/purchase_slip_forms.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -76,7 +77,7 @@ class ListRun {
     }
     ~ListRun() {
         for (const QPointer<QWidget>& window : windows) delete window.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     BrowseListForm* open() {

@@ -10,6 +10,7 @@
 #include "documents/family/purchase_side.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/purchase-slip/purchase_slip.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 #include "text/source_text.h"
 
@@ -57,7 +58,7 @@ class PurchaseSlipPrint : public ::testing::Test {
         lineCalc(l, std::nullopt, 1);
         editor.mirrorLineSync(row);
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     QTemporaryDir home;
     PurchaseSideEditor editor{testDatabase(), purchaseSlipProfile(), login()};

@@ -8,6 +8,7 @@
 #include "documents/family/invoice_print.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/retail-slip/retail_slip_editor.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 
 using namespace zitra::documents;
@@ -49,7 +50,7 @@ TEST(RetailSlipPrint, bothReceiptsShowTheLinesTheTotalTheTenderedAmountAndTheCha
         for (const char* expected : {"SATIŞ FİŞİ", "DETERJAN", "118,00", "200,00", "82,00", "PESIN"})
             EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
     }
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
 }
 
 TEST(RetailSlipPrint, theInvoiceModePrintsTheInvoiceTemplateOnAPagePrinterOnlyAndAnAccountsNewBalance) {

@@ -25,6 +25,7 @@
 #include "report/preview_window.h"
 #include "report_designer/report_designer.h"
 #include "session/form_registry.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -73,7 +74,7 @@ struct PrintInvoiceRun : InvoiceWindowRun {
     }
     ~PrintInvoiceRun() {
         takeDownWindows();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     void open(zitra::session::UGFatura_ request = {}) {
         window = InvoiceWindowRun::open(request);

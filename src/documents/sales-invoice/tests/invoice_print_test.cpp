@@ -13,6 +13,7 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "format/code_page.h"
 #include "report/text_measure.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 #include "testing/test_database.h"
 #include "text/source_text.h"
@@ -57,7 +58,7 @@ class InvoicePrint : public ::testing::Test {
         editor.header().set("DOVIZKUR", 1.0);
         ledger(500, 0);
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     void line(const char* code, const char* name, double quantity, double price, double vat,
               double discount = 0) {

@@ -489,9 +489,9 @@ TEST(SalesInvoiceWindow, theNumberCurrencyAndAccountFieldsShowTheirFocusInNavy) 
     for (const auto& c : cases) {
         auto* field = widget<QWidget>(window, c.field);
         focusOn(field);
-        EXPECT_EQ(field->styleSheet().contains("navy"), c.navy) << c.field;
+        EXPECT_EQ(zitra::testing::drawnWhiteOnNavy(field), c.navy) << c.field;
         focusOn(widget<QWidget>(window, "IRSTAR"));
-        EXPECT_TRUE(field->styleSheet().isEmpty()) << c.field << " keeps its colours once left";
+        EXPECT_FALSE(zitra::testing::drawnWhiteOnNavy(field)) << c.field << " keeps its colours once left";
     }
     r.run.prompter.expectQuestion(DocumentEditorForm::closeQuestion(), Answer::No);
     window->close();

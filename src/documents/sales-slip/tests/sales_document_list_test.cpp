@@ -17,6 +17,7 @@
 #include "documents/family/tests/editor_window_run.h"
 #include "documents/sales-slip/sales_slip_forms.h"
 #include "shell/command_requests.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -77,7 +78,7 @@ class ListRun {
     }
     ~ListRun() {
         for (const QPointer<QWidget>& window : windows) delete window.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
 
     BrowseListForm* open(std::any request = {}) {

@@ -10,6 +10,7 @@
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/sales-slip/sales_slip.h"
+#include "testing/program_home.h"
 #include "testing/scripted_prompter.h"
 #include "text/source_text.h"
 
@@ -58,7 +59,7 @@ class SalesSlipPrint : public ::testing::Test {
         lineCalc(l, std::nullopt, 1);
         editor.mirrorLineSync(row);
     }
-    void TearDown() override { qunsetenv("ZITRA_HOME"); }
+    void TearDown() override { zitra::testing::restoreProgramHome(); }
 
     QTemporaryDir home;
     SalesSlipEditor editor{testDatabase(), login()};

@@ -1,7 +1,6 @@
 // The service reports' windows listed and printed as a user does.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -12,9 +11,11 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/service-invoice/service_invoice.h"
 #include "report_form/report_form.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ServiceReportWindows : public ::testing::Test {
     }
     void TearDown() override {
         delete form.data();
-        qunsetenv("ZITRA_HOME");
+        zitra::testing::restoreProgramHome();
     }
     zitra::report_form::ReportForm* open(const char* className) {
         form = qobject_cast<zitra::report_form::ReportForm*>(
@@ -69,7 +70,7 @@ TEST_F(ServiceReportWindows, theStatementAndTheGroupStatementAskForTheirCodeFirs
     for (const auto& c : cases) {
         open(c.className);
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2009, 1, 1));
+        EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2009, 1, 1));
         click(form, "Listele");
         ASSERT_FALSE(run.prompter.messageTexts().isEmpty()) << c.className;
         EXPECT_EQ(run.prompter.messageTexts().last(), QString::fromUtf8(c.refusal));

@@ -38,6 +38,7 @@
 #include "documents/touch-retail/touch_retail_form.h"
 #include "report/report.h"
 #include "session/open_requests.h"
+#include "testing/program_home.h"
 #include "testing/query_plan.h"
 #include "testing/scripted_prompter.h"
 #include "testing/widget_helpers.h"
@@ -697,7 +698,7 @@ struct TemplateHome {
                            "KEY UPDATE FATURACIKTISI = VALUES(FATURACIKTISI)"),
             {company(), QString::fromLatin1(output)});
     }
-    ~TemplateHome() { qunsetenv("ZITRA_HOME"); }
+    ~TemplateHome() { zitra::testing::restoreProgramHome(); }
     QTemporaryDir home;
 };
 

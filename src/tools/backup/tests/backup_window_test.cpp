@@ -14,6 +14,7 @@
 #include "files/whole_file.h"
 #include "settings/ini_file.h"
 #include "settings/server_settings.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -267,7 +268,7 @@ TEST_F(BackupWindowTest, aDatabaseJobConnectsWithTheSettingsFileBesideTheProgram
     open();
     testing::click(runNowButton());
     waitForRun();
-    qunsetenv("ZITRA_HOME");
+    zitra::testing::restoreProgramHome();
     EXPECT_TRUE(ctx_.prompter.messageTexts().isEmpty())
         << ctx_.prompter.messageTexts().join("\n").toStdString();
     const QStringList archives = folderEntries(target_);

@@ -219,6 +219,19 @@ TEST_F(RepairWindowTest, anEmptyDatabaseIsToldAndNothingRuns) {
               QStringList{"Veritabanında tablo bulunamadı; bakım yapılacak bir tablo yok."});
 }
 
+// Started while the server was down: the button says to start the program again once the server runs, and
+// nothing runs.
+TEST_F(RepairWindowTest, startedWithoutAConnectionTheButtonSaysToStartAgainOnceTheServerRuns) {
+    ctx_.context.setDatabase(nullptr);
+    testing::click(window_.get(), QStringLiteral("dxButton1"));
+    EXPECT_EQ(
+        ctx_.prompter.messageTexts(),
+        QStringList{"Program açılırken veritabanı sunucusuna bağlanılamadı. Sunucu çalışır duruma gelince "
+                    "programı yeniden başlatın."});
+    EXPECT_TRUE(testing::widget<QPushButton>(window_.get(), QStringLiteral("dxButton1"))->isEnabled());
+    EXPECT_TRUE(box().isEmpty());
+}
+
 TEST_F(RepairWindowTest, aDatabaseTheServerDoesNotHoldIsAnError) {
     ctx_.serverSettings.databasename = QStringLiteral("t_olmayan_bakim");
     runAndWait();

@@ -87,6 +87,22 @@ TEST_F(YearEndWindowTest, everyCarryOverWaitsForTheNewYearsDatabase) {
     }
 }
 
+// Started while the server was down: the chooser stays empty, and every button says to start the program
+// again once the server runs.
+TEST_F(YearEndWindowTest, startedWithoutAConnectionEveryButtonSaysToStartAgainOnceTheServerRuns) {
+    ctx_.context.setDatabase(nullptr);
+    open();
+    EXPECT_EQ(chooser()->count(), 0);
+    for (const char* button : {"dxButton2", "dxButton3", "dxButton1", "dxButton4"}) {
+        ctx_.prompter.clearRecorded();
+        testing::click(window_.get(), button);
+        EXPECT_EQ(ctx_.prompter.messageTexts(),
+                  QStringList{"Program açılırken veritabanı sunucusuna bağlanılamadı. Sunucu çalışır duruma "
+                              "gelince programı yeniden başlatın."})
+            << button;
+    }
+}
+
 TEST_F(YearEndWindowTest, aCarryOverWithoutACompanyAsksForOneAndFocusesTheChooser) {
     test::makeYearWithoutTables(kWindowYear);
     open();

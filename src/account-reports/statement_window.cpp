@@ -27,6 +27,7 @@
 #include "report_form/listing_guard.h"
 #include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
@@ -203,12 +204,6 @@ QLineEdit* filterEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-ui::DateBox* dateEdit(const char* name, QWidget* parent) {
-    auto* edit = new ui::DateBox(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 class StatementWindow : public browse::KeyedWindow {
   public:
     explicit StatementWindow(session::FormContext& ctx) : ctx_(ctx), db_(*ctx.database()) {
@@ -221,8 +216,8 @@ class StatementWindow : public browse::KeyedWindow {
         name_ = filterEdit("Edit4", this);
         contact_ = filterEdit("Edit5", this);
         phone_ = filterEdit("Edit6", this);
-        from_ = dateEdit("DateTimePicker1", this);
-        to_ = dateEdit("DateTimePicker2", this);
+        from_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker1"), {}, this);
+        to_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker2"), {}, this);
         auto* choose = new QPushButton(s("Seç"), this);
         choose->setObjectName(s("sec"));
         ui::connect(choose, &QPushButton::clicked, this, [this] { pickAccount(); });

@@ -22,6 +22,7 @@
 #include "export/grid_export.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
 #include "ui/date_box.h"
@@ -291,8 +292,7 @@ class AccountCardsBrowser : public browse::KeyedWindow {
         from_->setObjectName(QStringLiteral("tarih1"));
         to_ = new ui::DateBox(today);
         to_->setObjectName(QStringLiteral("tarih2"));
-        for (ui::DateBox* edit : {from_, to_}) {
-        }
+        session::tellRefusedDates(ctx_.prompter(), {from_, to_});
         analysisTabs_ = new QTabWidget(analysisPage_);
         analysisTabs_->setObjectName(QStringLiteral("analizSayfalari"));
         static const char* const captions[] = {"Ocak",    "Şubat",  "Mart",    "Nisan", "Mayıs",

@@ -28,6 +28,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -163,6 +164,7 @@ class PlanEditor : public QWidget {
         card_form::installNumberKeys(number_, ctx_.prompter());
         date_ = new ui::DateBox;
         date_->setObjectName(s("Tarihi"));
+        session::tellRefusedDates(ctx_.prompter(), {date_});
         // A plan stored without a date shows an empty field, not a day of 1900.
         date_->setEmptyAllowed(true);
         currency_ = new QComboBox;
@@ -445,7 +447,7 @@ class PlanEditor : public QWidget {
             }
             line.insert(field, *number);
         } else if (field == QLatin1String("VADETARIHI")) {
-            const auto date = text.isEmpty() ? std::optional<QDate>() : format::parseDate(text);
+            const auto date = text.isEmpty() ? std::optional<QDate>() : format::parseTypedDate(text);
             line.insert(field, date ? QVariant(*date) : QVariant());
         } else {
             line.insert(field, text);

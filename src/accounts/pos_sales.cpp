@@ -14,6 +14,7 @@
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
@@ -59,8 +60,7 @@ class PosSalesList : public browse::KeyedWindow {
         from_->setObjectName(s("tarih1"));
         to_ = new ui::DateBox(today);
         to_->setObjectName(s("tarih2"));
-        for (ui::DateBox* date : {from_, to_}) {
-        }
+        session::tellRefusedDates(ctx_.prompter(), {from_, to_});
         auto* listButton = new QPushButton(s("Listele"));
         listButton->setObjectName(s("Listele"));
         listButton->setAutoDefault(false);

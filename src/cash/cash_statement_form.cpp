@@ -22,6 +22,7 @@
 #include "report_form/grid_layout_store.h"
 #include "report_form/listing_guard.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -50,12 +51,6 @@ QPushButton* commandButton(QWidget* parent, const QString& text, const QString& 
     return button;
 }
 
-ui::DateBox* dateBox(QWidget* parent, const QString& name) {
-    auto* box = new ui::DateBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 }  // namespace
 
 CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
@@ -77,8 +72,8 @@ CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
                          {QStringLiteral("RN"), QString()}};
 
     const QDate today = ctx_.clock().today();
-    from_ = dateBox(this, QStringLiteral("DateTimePicker1"));
-    to_ = dateBox(this, QStringLiteral("DateTimePicker2"));
+    from_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker1"), {}, this);
+    to_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker2"), {}, this);
     from_->setDate(today);
     to_->setDate(today);
     code_ = new QLineEdit(this);

@@ -17,6 +17,7 @@
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
@@ -58,6 +59,7 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
         type_->addItem(row.value(s("ADI")).toString(), row.value(s("ADI")));
     date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     document_ = new QLineEdit;
     document_->setObjectName(s("DBEdit8"));
     ui::limitTextLength(document_, db::columnWidth(*ctx_.database(), s("kasaislem"), s("MAKBUZNO")));

@@ -21,6 +21,7 @@
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_print.h"
 #include "receipt_slip/receipt_store.h"
+#include "session/date_refusal.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
@@ -77,6 +78,7 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     number_ = edit("DBEdit8", true);
     date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
     for (const auto& [value, text] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))

@@ -471,7 +471,7 @@ class ChequeScreen : public QWidget {
             if (isDateColumn(column)) {
                 if (text.isEmpty())
                     values.insert(column, QVariant(QMetaType::fromType<QDate>()));
-                else if (const auto date = format::parseDate(text))
+                else if (const auto date = format::parseTypedDate(text))
                     values.insert(column, *date);
             } else if (isNumberColumn(column)) {
                 if (const auto number = format::parseNumber(text))
@@ -499,7 +499,7 @@ class ChequeScreen : public QWidget {
         }
     }
 
-    bool dateTyped() const { return format::parseDate(date_->text().trimmed()).has_value(); }
+    bool dateTyped() const { return format::parseTypedDate(date_->text().trimmed()).has_value(); }
 
     void dateEntered() {
         if (!loaded_) {

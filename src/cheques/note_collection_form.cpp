@@ -359,7 +359,7 @@ class NoteCollectionForm : public QWidget {
             const auto amount =
                 amountTyped.isEmpty() ? std::optional<double>(0) : format::parseNumber(amountTyped);
             const auto date =
-                dateTyped.isEmpty() ? std::optional<QDate>(QDate()) : format::parseDate(dateTyped);
+                dateTyped.isEmpty() ? std::optional<QDate>(QDate()) : format::parseTypedDate(dateTyped);
             if (!amount || !date) {
                 parts_->setCurrentCell(row, amount ? kDateColumn : kAmountColumn);
                 refuse(amount ? card_form::invalidDateMessage(s("Tahsil Tarihi"), dateTyped)
@@ -394,7 +394,7 @@ class NoteCollectionForm : public QWidget {
     NotePart entry() const {
         NotePart part;
         part.amount = format::parseNumber(partAmount_->text().trimmed()).value_or(0);
-        part.date = format::parseDate(partDate_->text().trimmed()).value_or(QDate());
+        part.date = format::parseTypedDate(partDate_->text().trimmed()).value_or(QDate());
         part.representative = representative_->currentData().toDouble();
         part.cashBox = cashBox_->currentData().toDouble();
         return part;
@@ -481,9 +481,9 @@ class NoteCollectionForm : public QWidget {
         if (description_)
             edits.description = description_->toPlainText();
         edits.customerName = name_->text();
-        edits.collectedOn = format::parseDate(collectedOn_->text().trimmed()).value_or(QDate());
+        edits.collectedOn = format::parseTypedDate(collectedOn_->text().trimmed()).value_or(QDate());
         edits.status = status_->currentText();
-        edits.returnDate = format::parseDate(returnDate_->text().trimmed()).value_or(QDate());
+        edits.returnDate = format::parseTypedDate(returnDate_->text().trimmed()).value_or(QDate());
         const auto& login = ctx_.sirketBilgileri();
         const receipt_slip::SlipActor actor{login.SIRKOD,   login.CompanyName, login.UserCode,
                                             login.UserName, login.YETKI,       ctx_.clock().now()};
@@ -535,7 +535,7 @@ class NoteCollectionForm : public QWidget {
             const int shown = storedCount + i;
             taken[i].amount = shownAmount(shown);
             taken[i].date =
-                format::parseDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(taken[i].date);
+                format::parseTypedDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(taken[i].date);
         }
         if (const auto note = customerNote(db(), company(), note_, kind_.book))
             show(*note);
@@ -551,7 +551,7 @@ class NoteCollectionForm : public QWidget {
     }
 
     void warnEarlyDate() {
-        const auto date = format::parseDate(partDate_->text().trimmed());
+        const auto date = format::parseTypedDate(partDate_->text().trimmed());
         if (loaded_ && date && *date < note_.value(s("FISTAR")).toDate())
             ctx_.prompter().information(s("Tahsil Tarihi Giris Tarihinden Geri!"));
     }

@@ -17,6 +17,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "instalments/instalment_plan.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
@@ -180,6 +181,7 @@ void CollectionView::build() {
 
     date_ = new ui::DateBox;
     date_->setObjectName(s("DateEdit1"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     // Emptied, the collection is entered without a date of its own.
     date_->setEmptyAllowed(true);
     amount_ = new QLineEdit;

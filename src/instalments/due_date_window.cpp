@@ -11,6 +11,7 @@
 #include "instalments/instalment_collection.h"
 #include "instalments/instalment_windows.h"
 #include "report_form/report_form.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -38,7 +39,7 @@ class DueDateWindow : public report_form::ReportForm {
         telephone_ = readOnlyBox(s("Edit4"));
         collectedOn_ = new ui::DateBox(ctx_.clock().today());
         collectedOn_->setObjectName(s("DateEdit2"));
-        collectedOn_->setMaximumWidth(130);
+        session::tellRefusedDates(ctx_.prompter(), {collectedOn_});
         auto* receipt = button(s("Tahsilat Makbuzu            Yazdır"), s("dxButton4"));
         auto* previous = button(s("Önceki"), s("F8"));
         auto* next = button(s("Sonraki"), s("F9"));

@@ -17,6 +17,7 @@
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
 #include "instalments/statement_page.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -209,8 +210,7 @@ class SaleWindow : public QWidget {
     }
 
     ui::DateBox* dateEdit(const char* name) {
-        auto* field = new ui::DateBox;
-        field->setObjectName(s(name));
+        auto* field = session::dateBox(ctx_.prompter(), s(name));
         field->installEventFilter(this);
         return field;
     }
@@ -438,7 +438,7 @@ class SaleWindow : public QWidget {
     // A typed cell into its row: dates and numbers as they read, a cell that does not read is put back.
     bool takeCell(QVariantMap& row, const QString& field, const QString& text) {
         if (field == QLatin1String("VADETAR") || field == QLatin1String("TESLIMTARIHI")) {
-            const auto date = format::parseDate(text);
+            const auto date = format::parseTypedDate(text);
             if (!date && !text.trimmed().isEmpty())
                 return false;
             row.insert(field, date ? QVariant(*date) : QVariant());

@@ -19,6 +19,7 @@
 #include "labour/labour_reports.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
+#include "ui/date_box.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"

@@ -22,6 +22,7 @@
 #include "loading/slip_form.h"
 #include "loading/slip_form_parts.h"
 #include "loading/slip_list.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
@@ -100,6 +101,7 @@ void SlipForm::renameWidgets() {
 void SlipForm::buildOwnWidgets() {
     rangeStart_ = new ui::DateBox(this);
     rangeStart_->setObjectName(QStringLiteral("DateEdit1"));
+    session::tellRefusedDates(ctx_.prompter(), {rangeStart_});
     rangeStart_->setDate(QDate(ctx_.clock().today().year(), 1, 1));
     balance_ = new QLineEdit(this);
     balance_->setObjectName(QStringLiteral("bak"));

@@ -15,6 +15,7 @@
 #include "format/masks.h"
 #include "planning/fulfilment_lines.h"
 #include "session/clock.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
@@ -135,9 +136,7 @@ class FulfilmentWindow : public browse::KeyedWindow {
 
   private:
     ui::DateBox* dateBox(const QString& name, const QDate& date) {
-        auto* box = new ui::DateBox(date, this);
-        box->setObjectName(name);
-        return box;
+        return session::dateBox(ctx_.prompter(), name, date, this);
     }
 
     // The company's rows of the table, shown by name; the department is compared by its name.

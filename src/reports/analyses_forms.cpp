@@ -9,6 +9,7 @@
 #include "browse/rows_model.h"
 #include "format/masks.h"
 #include "reports/analyses.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
 #include "ui/date_box.h"
@@ -80,8 +81,7 @@ class AnalysesWindow : public QWidget {
         setWindowTitle(caption);
         from_->setObjectName(QStringLiteral("fromDate"));
         to_->setObjectName(QStringLiteral("toDate"));
-        for (ui::DateBox* date : {from_, to_}) {
-        }
+        session::tellRefusedDates(ctx_.prompter(), {from_, to_});
         from_->installEventFilter(this);
         run_ = new QPushButton(QStringLiteral("Çalıştır"));
         run_->setObjectName(QStringLiteral("Calistir"));

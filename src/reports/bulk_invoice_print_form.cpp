@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 
 #include "reports/bulk_invoice_print.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
@@ -39,8 +40,7 @@ BulkInvoicePrintForm::BulkInvoicePrintForm(session::FormContext& ctx, QWidget* p
     choice->addButton(byNumber_);
     fromDate_->setObjectName(QStringLiteral("fromDate"));
     toDate_->setObjectName(QStringLiteral("toDate"));
-    for (ui::DateBox* date : {fromDate_, toDate_}) {
-    }
+    session::tellRefusedDates(ctx_.prompter(), {fromDate_, toDate_});
     fromNumber_->setObjectName(QStringLiteral("fromNumber"));
     toNumber_->setObjectName(QStringLiteral("toNumber"));
     for (QLineEdit* number : {fromNumber_, toNumber_}) {

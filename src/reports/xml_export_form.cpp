@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "card_form/number_keys.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -43,6 +44,7 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     setObjectName(QString::fromLatin1(kXmlExportClass));
     fromDate_->setObjectName(QStringLiteral("fromDate"));
     toDate_->setObjectName(QStringLiteral("toDate"));
+    session::tellRefusedDates(ctx_.prompter(), {fromDate_, toDate_});
     for (ui::DateBox* date : {fromDate_, toDate_}) {
         date->installEventFilter(this);
     }

@@ -14,6 +14,7 @@
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "shell/shared_dialogs.h"
 #include "ui/date_box.h"
@@ -63,6 +64,7 @@ ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Döviz Kur  Girişi"));
 
     date_->setObjectName(QStringLiteral("TARIH"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     currency_->setObjectName(QStringLiteral("CINSI"));
     currency_->setEditable(true);
     currency_->setInsertPolicy(QComboBox::NoInsert);

@@ -13,6 +13,7 @@
 #include "session/form_context.h"
 #include "stock/campaigns.h"
 #include "stock/stock_pick_list.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"

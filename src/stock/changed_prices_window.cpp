@@ -11,6 +11,7 @@
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "stock/list_card_commands.h"
 #include "stock/register_push.h"
@@ -78,8 +79,7 @@ ChangedPricesWindow::ChangedPricesWindow(session::FormContext& ctx) : ctx_(ctx) 
     from_->setObjectName(QStringLiteral("tarih1"));
     to_ = new ui::DateBox(today, this);
     to_->setObjectName(QStringLiteral("tarih2"));
-    for (ui::DateBox* edit : {from_, to_}) {
-    }
+    session::tellRefusedDates(ctx_.prompter(), {from_, to_});
     auto* listButton = new QPushButton(QStringLiteral("Listele"), this);
     listButton->setObjectName(QStringLiteral("Listele"));
     ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });

@@ -6,6 +6,7 @@
 #include "browse/rows_model.h"
 #include "db/column_widths.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "stock/material_serials.h"
@@ -78,6 +79,7 @@ MaterialSerialWindow::MaterialSerialWindow(session::FormContext& ctx) : ctx_(ctx
     serial_ = makeText(QStringLiteral("SERINO"));
     date_ = new ui::DateBox(this);
     date_->setObjectName(QStringLiteral("TARIH"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     QList<QWidget*> order = {serial_, date_};
     for (const char* column : kTextFields) {
         texts_.insert(QString::fromLatin1(column), makeText(QString::fromLatin1(column)));

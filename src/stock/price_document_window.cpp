@@ -20,6 +20,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "session/lookup_models.h"
@@ -130,6 +131,7 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     receipt_->setReadOnly(true);
     date_ = new ui::DateBox(this);
     date_->setObjectName(QStringLiteral("FISTAR"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     seller_ = new QComboBox(this);
     seller_->setObjectName(QStringLiteral("SATICINO"));
     if (QAbstractItemModel* model =

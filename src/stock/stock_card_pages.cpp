@@ -18,6 +18,7 @@
 #include "stock/stock_card_form.h"
 #include "stock/stock_card_form_parts.h"
 #include "stock/stock_card_groups.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"

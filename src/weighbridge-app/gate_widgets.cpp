@@ -89,10 +89,7 @@ void showGateRows(QStandardItemModel* model, const std::vector<QVariantMap>& row
 }
 
 ui::DateBox* dateEdit(const char* column, session::Prompter& prompter) {
-    auto* edit = new ui::DateBox;
-    edit->setObjectName(QString::fromLatin1(column));
-    session::tellRefusedDates(prompter, {edit});
-    return edit;
+    return session::dateBox(prompter, QString::fromLatin1(column));
 }
 
 }  // namespace zitra::weighbridge

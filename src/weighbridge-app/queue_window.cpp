@@ -16,6 +16,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
@@ -110,6 +111,7 @@ class QueueWindow : public QWidget {
         number_->setReadOnly(true);
         date_ = new ui::DateBox;
         date_->setObjectName(QStringLiteral("TARIH"));
+        session::tellRefusedDates(context_.prompter(), {date_});
         time_ = new QLineEdit;
         time_->setObjectName(QStringLiteral("SAAT"));
         time_->setReadOnly(true);

@@ -237,7 +237,7 @@ void PalletFields::collect(PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString text = it.value()->text();
         if (it.key().endsWith(QLatin1String("TARIHI"))) {
-            const auto date = format::parseDate(text);
+            const auto date = format::parseTypedDate(text);
             record.insert(it.key(), date ? QVariant(*date) : QVariant());
         } else if (it.key().endsWith(QLatin1String("SAATI"))) {
             const auto time = format::parseTime(text);

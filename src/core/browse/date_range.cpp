@@ -7,12 +7,8 @@ namespace zitra::browse {
 
 std::pair<ui::DateBox*, ui::DateBox*> dateRangeEdits(const QDate& today, QDate (*first)(const QDate& today),
                                                      session::Prompter& prompter) {
-    auto* from = new ui::DateBox(first ? first(today) : today);
-    from->setObjectName(QStringLiteral("DateTimePicker1"));
-    auto* to = new ui::DateBox(today);
-    to->setObjectName(QStringLiteral("DateTimePicker2"));
-    session::tellRefusedDates(prompter, {from, to});
-    return {from, to};
+    return {session::dateBox(prompter, QStringLiteral("DateTimePicker1"), first ? first(today) : today),
+            session::dateBox(prompter, QStringLiteral("DateTimePicker2"), today)};
 }
 
 }  // namespace zitra::browse

@@ -79,7 +79,9 @@ std::optional<QDate> parseTypedDate(QStringView text) {
     const QStringView typed = text.trimmed();
     if (typed.size() != 8)
         return parseDate(typed);
-    const QString dotted = typed.first(2) + QLatin1Char('.') + typed.sliced(2, 2) + QLatin1Char('.') + typed.sliced(4);
+    QString dotted = typed.toString();
+    dotted.insert(4, QLatin1Char('.'));
+    dotted.insert(2, QLatin1Char('.'));
     // "31.12.26" has eight characters too, but not eight digits.
     if (dotted.count(QLatin1Char('.')) != 2)
         return std::nullopt;

@@ -22,6 +22,7 @@
 #include "session/date_refusal.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"

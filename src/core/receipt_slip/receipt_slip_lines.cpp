@@ -21,6 +21,7 @@
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/slip_text.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/text_limit.h"
 
 namespace zitra::receipt_slip {

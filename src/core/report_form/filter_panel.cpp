@@ -43,13 +43,6 @@ QString pickedText(const QVariant& value, bool numeric) {
     return value.toString();
 }
 
-ui::DateBox* dateBox(QWidget* parent, const QString& name, const QDate& date, session::Prompter& prompter) {
-    auto* box = new ui::DateBox(date, parent);
-    box->setObjectName(name);
-    session::tellRefusedDates(prompter, {box});
-    return box;
-}
-
 // The boxes of a line at their natural size, left-aligned: the line's own margins would leave them a few
 // pixels inside the fixed line height, and a stretch beside them must not take their width.
 void layOutLine(QWidget* line, std::initializer_list<QWidget*> boxes) {
@@ -161,12 +154,12 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             watch(month_, dates->inEnterOrder);
             layOutLine(line, {month_});
         } else if (dates->single) {
-            toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today), ctx_.prompter());
+            toDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("toDate"), dates->to(today), line);
             watch(toDate_, dates->inEnterOrder);
             layOutLine(line, {toDate_});
         } else {
-            fromDate_ = dateBox(line, QStringLiteral("fromDate"), dates->from(today), ctx_.prompter());
-            toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today), ctx_.prompter());
+            fromDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("fromDate"), dates->from(today), line);
+            toDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("toDate"), dates->to(today), line);
             watch(fromDate_, dates->inEnterOrder);
             watch(toDate_, dates->inEnterOrder);
             layOutLine(line, {fromDate_, toDate_});

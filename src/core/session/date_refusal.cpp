@@ -19,4 +19,13 @@ void tellRefusedDates(Prompter& prompter, std::initializer_list<ui::DateBox*> bo
     }
 }
 
+ui::DateBox* dateBox(Prompter& prompter, const QString& name, const QDate& date, QWidget* parent) {
+    auto* box = new ui::DateBox(parent);
+    box->setObjectName(name);
+    if (date.isValid())
+        box->setDate(date);
+    tellRefusedDates(prompter, {box});
+    return box;
+}
+
 }  // namespace zitra::session

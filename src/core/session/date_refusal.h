@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <initializer_list>
+
+class QWidget;
 
 namespace zitra::ui {
 class DateBox;
@@ -20,5 +23,9 @@ QString invalidDateText(const QString& typed);
 // typed (invalidDateText when none is given).
 void tellRefusedDates(Prompter& prompter, std::initializer_list<ui::DateBox*> boxes,
                       std::function<QString(const QString& typed)> message = {});
+
+// A window's date field named `name`, showing `date` (today's date, as a rule), that tells a refused text
+// through the prompter as tellRefusedDates does.
+ui::DateBox* dateBox(Prompter& prompter, const QString& name, const QDate& date = {}, QWidget* parent = nullptr);
 
 }  // namespace zitra::session

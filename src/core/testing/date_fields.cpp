@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QRegion>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,16 +17,6 @@
 namespace zitra::testing {
 
 namespace {
-
-// The left end of the box's text, where the caret stands before its first character: read from the box
-// itself, with the caret put there and back.
-int textOrigin(ui::DateBox* box) {
-    const int kept = box->cursorPosition();
-    box->setCursorPosition(0);
-    const int origin = box->cursorRect().center().x();
-    box->setCursorPosition(kept);
-    return origin;
-}
 
 int advanceTo(const ui::DateBox* box, int position) {
     return box->fontMetrics().horizontalAdvance(box->displayText().left(position));
@@ -41,6 +34,12 @@ QRect textArea(const ui::DateBox* box) {
         option.state |= QStyle::State_ReadOnly;
     option.features = QStyleOptionFrame::None;
     return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
+}
+
+// The left end of the box's text, where the caret stands before its first character: QLineEdit keeps two
+// pixels between its text rectangle and the text, which a date never scrolls out of.
+int textOrigin(ui::DateBox* box) {
+    return textArea(box).left() + 2;
 }
 
 }  // namespace
@@ -106,6 +105,42 @@ QString dateFieldCut(ui::DateBox* box) {
     if (const QRegion seen = box->visibleRegion(); !seen.isEmpty() && seen.intersected(shown) != QRegion(shown))
         cut << QStringLiteral("the window shows %1 px of its %2").arg(seen.intersected(shown).boundingRect().width()).arg(shown.width());
     return cut.join(QStringLiteral("; "));
+}
+
+namespace {
+
+void measureShownDates(QWidget* window, QStringList& faults, QSet<const ui::DateBox*>& measured) {
+    for (ui::DateBox* box : window->findChildren<ui::DateBox*>()) {
+        // A grid's cell editor has no button and is measured by its grid; a hidden one is on another page.
+        if (!box->calendarButton() || !box->isVisible() || measured.contains(box))
+            continue;
+        measured.insert(box);
+        if (const QString cut = dateFieldCut(box); !cut.isEmpty())
+            faults << QStringLiteral("%1 (%2): %3").arg(box->objectName(), box->text(), cut);
+    }
+}
+
+}  // namespace
+
+QStringList dateFieldFaults(QWidget* window) {
+    QStringList faults;
+    QSet<const ui::DateBox*> measured;
+    measureShownDates(window, faults, measured);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page))
+                continue;
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            measureShownDates(window, faults, measured);
+        }
+        tabs->setCurrentIndex(shown);
+        QApplication::processEvents();
+    }
+    return faults;
 }
 
 }  // namespace zitra::testing

@@ -2,6 +2,9 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace zitra::ui {
 class DateBox;
@@ -27,5 +30,8 @@ QString calendarMonthCaption(ui::DateBox* box);
 // Empty when the box shows all of its text ("88.88.8888" or what it holds, whichever is wider) with its
 // button beside it, within what its window shows of it; else what falls short, for a failure message.
 QString dateFieldCut(ui::DateBox* box);
+// Every date field `window` shows, on each page of its tabs, measured by dateFieldCut: one fault a field that
+// shows its date cut, named by its object name. For the walk over every window (testing/shown_window_walk.h).
+QStringList dateFieldFaults(QWidget* window);
 
 }  // namespace zitra::testing

@@ -15,6 +15,7 @@
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "ui/date_box.h"
@@ -203,9 +204,7 @@ class BringInPicker : public QDialog {
     QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
 
     ui::DateBox* dateBox(const QString& name, const QDate& date) {
-        auto* box = new ui::DateBox(date, this);
-        box->setObjectName(name);
-        return box;
+        return session::dateBox(ctx_.prompter(), name, date, this);
     }
 
     QPushButton* button(const QString& name, const QString& caption) {

@@ -440,11 +440,7 @@ TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
     for (int i = 1; i < order.size(); ++i) {
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(QApplication::focusWidget());
-        QWidget* focused = QApplication::focusWidget();
-        // A date field's focus sits on its inner line edit.
-        if (focused->parentWidget() && qobject_cast<zitra::ui::DateBox*>(focused->parentWidget()))
-            focused = focused->parentWidget();
-        EXPECT_EQ(focused->objectName(), order[i]);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]);
     }
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."))
         << "the customer was entered on the way";

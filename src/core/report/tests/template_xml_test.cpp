@@ -225,7 +225,8 @@ TEST_F(ProgramFolderTest, aTemplateNotInTheHomeFolderIsReadAndSavedBesideTheProg
         ~Cleanup() { QDir(path).removeRecursively(); }
     } cleanup{programs.filePath(folder)};
     const QString beside = programs.filePath(folder + "/liste.prt");
-    zitra::testing::restoreProgramHome();
+    // Without ZITRA_HOME a template is saved beside the programs: the delivered one this test reads.
+    qunsetenv("ZITRA_HOME");
     ASSERT_TRUE(saveTemplateFile(folder + "\\liste.prt", reporttest::graphicListing()));
     qputenv("ZITRA_HOME", home.path().toUtf8());
     EXPECT_EQ(templatePath(folder + "\\LISTE.prt"), beside);

@@ -221,9 +221,7 @@ const std::vector<WithoutCounter> kWithoutCounter = {
     {"rows the cheque and note screens write only while the locked row's values are still those the screen "
      "loaded (their slips write them too, and compare no counter)",
      {"bankacarihesabacekdetay", "carihesabacekdetay", "cekdetay", "firmasenetdetay", "senetdetay"}},
-    {"being given the change counter now: its line goes with it",
-     {"fiyatana", "isemri_uretimfisleri", "kredistkfis", "odemeplaniana"}},
-    {"lines under a header being given the change counter now: written by its save, under that counter",
+    {"lines under a header that carries the change counter: written by its save, under that counter",
      {"fiyatdetay", "kredistkdet", "odemeplanidetay", "teslimat"}},
     {"code-and-name rows a definition window writes back by their code with neither a counter nor a "
      "comparison: still to be guarded",

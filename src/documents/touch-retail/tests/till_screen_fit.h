@@ -171,10 +171,14 @@ inline void expectGridShowsLines(QTableView* grid, int lines) {
         << "the grid shows " << grid->viewport()->height() / std::max(line, 1) << " lines";
 }
 
-// The window as the screen shows it, in the test program's output folder (beside it, "output/<program>").
+// The window as the screen shows it, for a person to look at: in the folder ZITRA_TEST_SHOTS names, else in
+// the system's temporary folder ("zitra-shots/<program>"), never in the build tree.
 inline QString grabToOutputFolder(QWidget* window, const QString& name) {
     const QFileInfo program(zitra::testing::programPath());
-    const QString folder = program.dir().filePath(QStringLiteral("output/") + program.fileName());
+    const QString shots = qEnvironmentVariable("ZITRA_TEST_SHOTS");
+    const QString folder =
+        QDir(shots.isEmpty() ? QDir::temp().filePath(QStringLiteral("zitra-shots")) : shots)
+            .filePath(program.fileName());
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(window->grab().save(file)) << file.toStdString();

@@ -447,8 +447,15 @@ class PlanEditor : public QWidget {
             }
             line.insert(field, *number);
         } else if (field == QLatin1String("VADETARIHI")) {
-            const auto date = text.isEmpty() ? std::optional<QDate>() : format::parseTypedDate(text);
-            line.insert(field, date ? QVariant(*date) : QVariant());
+            // A due date that does not exist is refused as a figure is, never stored as no date.
+            const auto date = text.isEmpty() ? std::optional<QDate>(QDate()) : format::parseTypedDate(text);
+            if (!date) {
+                ctx_.prompter().warning(card_form::invalidDateMessage(gridCaptions().at(column), text));
+                showLine(row);
+                focusCell(row, field);
+                return false;
+            }
+            line.insert(field, date->isValid() ? QVariant(*date) : QVariant());
         } else {
             line.insert(field, text);
         }

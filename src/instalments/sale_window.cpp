@@ -439,8 +439,10 @@ class SaleWindow : public QWidget {
     bool takeCell(QVariantMap& row, const QString& field, const QString& text) {
         if (field == QLatin1String("VADETAR") || field == QLatin1String("TESLIMTARIHI")) {
             const auto date = format::parseTypedDate(text);
-            if (!date && !text.trimmed().isEmpty())
+            if (!date && !text.trimmed().isEmpty()) {
+                ctx_.prompter().warning(session::invalidDateText(text.trimmed()));
                 return false;
+            }
             row.insert(field, date ? QVariant(*date) : QVariant());
         } else if (field == QLatin1String("SENETTUTARI") || field == QLatin1String("MIKTAR")) {
             const auto value = format::parseNumber(text.trimmed().isEmpty() ? s("0") : text.trimmed());

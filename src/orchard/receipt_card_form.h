@@ -12,6 +12,7 @@
 #include "card_form/number_keys.h"
 #include "db/database.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 
 namespace zitra::orchard {
 

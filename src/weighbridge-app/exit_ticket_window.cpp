@@ -108,13 +108,11 @@ class ExitTicketWindow : public GateSlipWindow {
         number_ = exitField("GIRISKODU");
         card_form::installNumberKeys(number_, context().prompter());
         number_->installEventFilter(this);
-        exitDate_ = new ui::DateBox;
-        exitDate_->setObjectName(QStringLiteral("CIKISTARIHI"));
-        exitDate_->setReadOnly(true);
         // A slip not weighed out yet has no exit date: the box shows none.
-        exitDate_->setEmptyAllowed(true);
-        for (const char* column : {"CIKISSAATI", "IRSALIYETARIHI", "IRSALIYENO", "MALADI", "HESAPTURU",
-                                   "FIRMAADI", "BOLGEADI", "FIRESIZ"})
+        exitDate_ = shownDate("CIKISTARIHI");
+        fields_.insert(QStringLiteral("IRSALIYETARIHI"), shownDate("IRSALIYETARIHI"));
+        for (const char* column :
+             {"CIKISSAATI", "IRSALIYENO", "MALADI", "HESAPTURU", "FIRMAADI", "BOLGEADI", "FIRESIZ"})
             fields_.insert(QString::fromLatin1(column), exitField(column, true));
         field("IRSALIYENO")->setEnabled(false);
         for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON"}) {

@@ -92,4 +92,13 @@ ui::DateBox* dateEdit(const char* column, session::Prompter& prompter) {
     return session::dateBox(prompter, QString::fromLatin1(column));
 }
 
+ui::DateBox* shownDate(const char* column) {
+    auto* box = new ui::DateBox;
+    box->setObjectName(QString::fromLatin1(column));
+    box->setEmptyAllowed(true);
+    box->clear();
+    box->setReadOnly(true);
+    return box;
+}
+
 }  // namespace zitra::weighbridge

@@ -23,6 +23,7 @@
 #include "session/open_requests.h"
 #include "shell/data_module.h"
 #include "testing/cut_commit.h"
+#include "testing/popup_escape_check.h"
 #include "testing/program_home.h"
 #include "testing/unchanged_save.h"
 #include "ui/date_box.h"
@@ -866,6 +867,33 @@ TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVouc
         for (const QPointer<QWidget>& open : windows) delete open.data();
         windows.clear();
     }
+}
+
+// Esc in the date's calendar or in a drop-down of the voucher closes that pop-up alone: the voucher stays
+// open with its line and asks nothing; Esc with no pop-up open still asks before the voucher closes.
+TEST_F(VoucherEditor, escInTheCalendarOrADropDownClosesOnlyThatPopUp) {
+    storeWorkplaces();
+    QPointer<ReceiptSlipForm> window = open(40);
+    line(window, 0, "120.01.001", "100", "");
+    accounting.run.prompter.clearRecorded();
+    const zitra::testing::PopupEscapeResult escaped = zitra::testing::escapeEveryPopup(window);
+    EXPECT_EQ(escaped.faults, QStringList());
+    // The date's calendar, the currency, workplace and department lists at least.
+    EXPECT_GE(escaped.opened, 3);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shownText(window->grid(), 0, col("HESAPKODU")), s("120.01.001"));
+    EXPECT_TRUE(accounting.run.prompter.messageTexts().isEmpty())
+        << accounting.run.prompter.messageTexts().join(u'|').toStdString();
+    // The offscreen platform gives the window neither its activation nor its focus back when a pop-up closes,
+    // as a display does.
+    QApplication::setActiveWindow(window);
+    auto* description = widget<QLineEdit>(window, s("DBEdit1"));
+    description->setFocus(Qt::OtherFocusReason);
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    pressKey(description, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 }  // namespace

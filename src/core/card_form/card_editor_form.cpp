@@ -17,6 +17,7 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
+#include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
@@ -596,8 +597,8 @@ QVariant CardEditorForm::read(const Binding& binding) const {
         // A masked field shows its separators while empty.
         if (QString(text).remove(QLatin1Char('.')).trimmed().isEmpty())
             return {};
-        const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-        return date.isValid() ? QVariant(date) : QVariant(text);
+        const std::optional<QDate> date = format::parseTypedDate(text);
+        return date ? QVariant(*date) : QVariant(text);
     }
     if (binding.kind == FieldKind::Time) {
         if (QString(text).remove(QLatin1Char(':')).trimmed().isEmpty())

@@ -67,6 +67,10 @@ void clickIntoDateAndType(ui::DateBox* box, int position, const QString& keys) {
 }
 
 void tabIntoDateAndType(ui::DateBox* box, const QString& keys) {
+    // Tab comes from another field: a box that holds the focus already (the first field of its window) is
+    // left first.
+    if (box->hasFocus())
+        box->clearFocus();
     box->setFocus(Qt::TabFocusReason);
     if (!box->hasFocus())
         ADD_FAILURE() << box->objectName().toStdString() << ": the date box took no focus";

@@ -165,6 +165,7 @@ void DateBox::setDate(const QDate& date) {
     if (!date.isValid() && !emptyAllowed_)
         return;
     take(date.isValid() ? date : QDate());
+    kept_ = taken_;
     showTaken();
 }
 
@@ -191,8 +192,10 @@ void DateBox::setTypedText(const QString& text) {
     if (date) {
         setDate(*date);
     } else if (isEmptyDateText(text)) {
-        if (emptyAllowed_)
+        if (emptyAllowed_) {
             take(QDate());
+            kept_ = taken_;
+        }
         clear();
     } else {
         setText(text);
@@ -208,9 +211,15 @@ bool DateBox::unsettled() const {
 
 bool DateBox::settle() {
     textHeld();
-    if (!unsettled())
+    if (!unsettled()) {
+        kept_ = taken_;
         return true;
+    }
     const QString typed = typedText();
+    // The date the box had before the clerk began typing over it, not one the digits passed through on the
+    // way
+    // ("31" typed over the day of 17.12.2026 on the way to "31022026" is no date the clerk meant).
+    take(kept_);
     showTaken();
     if (refusal_)
         ui::guarded(refusal_)(typed.isEmpty() ? text() : typed);
@@ -277,6 +286,8 @@ void DateBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     swallowedKey_ = 0;
     textHeld();
+    if (!unsettled())
+        kept_ = taken_;
     if (guard_)
         installEventFilter(guard_);
     switch (event->reason()) {
@@ -350,8 +361,12 @@ void DateBox::take(const QDate& date) {
 }
 
 void DateBox::textHeld() {
-    if (!showing_ && !unsettled())
-        take(date());
+    if (showing_ || unsettled())
+        return;
+    take(date());
+    // A date the window writes in while the clerk is elsewhere is the one a refused text gives way to.
+    if (!hasFocus())
+        kept_ = taken_;
 }
 
 void DateBox::showTaken() {

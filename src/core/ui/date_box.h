@@ -18,8 +18,8 @@ namespace zitra::ui {
 //   day, over a whole date) and overwrites from there.
 // - Whatever the text holds that is a whole date is the box's date at once. A text that is no date (one that
 //   does not exist, "31.02.2026", or one not finished) is refused when the clerk leaves the box or presses
-//   Enter or a command key there: the box tells it through its refusal and shows its last date again, so what
-//   the window reads is always the date it shows.
+//   Enter or a command key there: the box tells it through its refusal and shows again the date it had when
+//   the clerk came into it (or last left it), so what the window reads is always the date it shows.
 // - A box that allows no date (a delivery date not known yet) takes an emptied text as no date.
 // - The box is as wide as "88.88.8888" in its own font, plus its button, whatever the layout would give it.
 // A grid's date cell is edited by the same box without its button (Use::Cell); there the grid refuses what
@@ -96,6 +96,8 @@ class DateBox : public QLineEdit {
 
     Use use_;
     QDate taken_;
+    // The date the box had when the clerk came into it or last left it: what a refused text gives way to.
+    QDate kept_;
     bool emptyAllowed_ = false;
     bool showing_ = false;
     int swallowedKey_ = 0;

@@ -42,7 +42,7 @@ class NotingSlip : public GateSlipWindow {
             plate,         remark, zitra::ui::Row{buttons.save, buttons.remove, buttons.print, buttons.close}}
             .attachTo(this);
         setEnterChain({date, plate, remark});
-        date->findChild<QLineEdit*>()->installEventFilter(this);
+        date->installEventFilter(this);
     }
 
     std::optional<double> readNumber(bool tellFault) { return typedNumber(number, "Giriş Kodu", tellFault); }
@@ -130,8 +130,7 @@ TEST(GateSlipWindow, enterMovesAlongTheChainOnly) {
         Qt::KeyboardModifiers modifiers;
         QWidget* (*to)(NotingSlip&);
     } cases[] = {
-        {"from the date box's own line",
-         [](NotingSlip& w) -> QWidget* { return w.date->findChild<QLineEdit*>(); }, Qt::NoModifier,
+        {"from the date box's own line", [](NotingSlip& w) -> QWidget* { return w.date; }, Qt::NoModifier,
          [](NotingSlip& w) -> QWidget* { return w.plate; }},
         {"along the chain", [](NotingSlip& w) -> QWidget* { return w.plate; }, Qt::NoModifier,
          [](NotingSlip& w) -> QWidget* { return w.remark; }},

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
@@ -87,6 +89,8 @@ class DateHost {
     QString leave(DateBox* box) {
         if (kind_ == Kind::Cell) {
             QTest::keyClick(box, Qt::Key_Return);
+            // The delegate commits a cell's editor once the key press is over.
+            QApplication::processEvents();
             return grid_->item(0, 0)->text();
         }
         QTest::keyClick(box, Qt::Key_Tab);
@@ -197,7 +201,7 @@ TEST(DateBox, anEmptiedDateIsNoDateOnlyWhereTheFieldAllowsIt) {
         SCOPED_TRACE(kindName(kind));
         DateHost host(kind, QStringLiteral("31.12.2026"));
         DateBox* box = host.box();
-        box->setFocus(Qt::TabFocusReason);
+        zitra::testing::tabIntoDateAndType(box, QString());
         QTest::keyClick(box, Qt::Key_Delete);
         const QString left = host.leave(box);
         if (kind == Kind::EmptyAllowed) {
@@ -231,6 +235,59 @@ TEST(DateBox, enterOnADateThatDoesNotExistIsRefusedBeforeTheWindowsStep) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(box->date(), QDate(2026, 12, 28));
+}
+
+// However small its window is made and whatever font it is given (before it shows or while it stands), a date
+// field shows "88.88.8888" whole with its button beside it: measured by the field's own font metrics, so no
+// font of the machine is assumed.
+TEST(DateBox, aDateFieldIsWideEnoughForItsWidestDateInItsOwnFont) {
+    const QFont base = QApplication::font();
+    const struct {
+        const char* how;
+        qreal points;
+        bool bold;
+        bool changedWhileShown;
+    } cases[] = {
+        {"the program's font", 0, false, false},
+        {"small", 7, false, false},
+        {"large", 16, false, false},
+        {"large and bold", 16, true, false},
+        {"grown while shown", 20, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QWidget window;
+        auto* form = new QFormLayout(&window);
+        auto* box = new DateBox(QDate(2026, 12, 31));
+        box->setObjectName(QStringLiteral("tarih"));
+        auto* beside = new QLineEdit;
+        form->addRow(QStringLiteral("Tarihi"), box);
+        form->addRow(QStringLiteral("Açıklama"), beside);
+        QFont font = base;
+        if (c.points > 0)
+            font.setPointSizeF(c.points);
+        font.setBold(c.bold);
+        if (!c.changedWhileShown)
+            box->setFont(font);
+        window.show();
+        window.resize(1, 1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (c.changedWhileShown) {
+            box->setFont(font);
+            QApplication::processEvents();
+            window.resize(1, 1);
+            QApplication::processEvents();
+        }
+        for (const char* shown : {"88.88.8888", "31.12.2026", "00.00.0000"}) {
+            box->setText(QString::fromLatin1(shown));
+            EXPECT_EQ(zitra::testing::dateFieldCut(box), QString())
+                << shown << " at " << box->width() << " px";
+        }
+        const QFontMetrics metrics(font);
+        EXPECT_GE(box->width(),
+                  metrics.horizontalAdvance(QStringLiteral("88.88.8888")) + box->calendarButton()->width());
+        EXPECT_TRUE(box->calendarButton()->isVisible());
+    }
 }
 
 }  // namespace

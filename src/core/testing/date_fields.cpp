@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "ui/date_box.h"
 
@@ -78,13 +79,23 @@ void tabIntoDateAndType(ui::DateBox* box, const QString& keys) {
 }
 
 QString calendarMonthCaption(ui::DateBox* box) {
-    QCalendarWidget* calendar = box->calendarWidget();
-    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
-    if (!month) {
-        ADD_FAILURE() << box->objectName().toStdString() << ": no calendar with a month caption";
+    // Opened by its button as the clerk opens it, read, and closed again by Esc.
+    if (QToolButton* button = box->calendarButton())
+        QTest::mouseClick(button, Qt::LeftButton);
+    if (!box->calendarShown()) {
+        ADD_FAILURE() << box->objectName().toStdString() << ": its button opened no calendar";
         return {};
     }
-    return month->text();
+    QCalendarWidget* calendar = box->calendarWidget();
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    const QString caption = month ? month->text() : QString();
+    if (!month)
+        ADD_FAILURE() << box->objectName().toStdString() << ": no calendar with a month caption";
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : calendar, Qt::Key_Escape);
+    if (box->calendarShown())
+        ADD_FAILURE() << box->objectName().toStdString() << ": Esc left its calendar open";
+    return caption;
 }
 
 QString dateFieldCut(ui::DateBox* box) {
@@ -98,16 +109,30 @@ QString dateFieldCut(ui::DateBox* box) {
     QStringList cut;
     if (room < needed)
         cut << QStringLiteral("its text needs %1 px and has %2").arg(needed).arg(room);
-    QRect shown = area;
+    // What must be seen: the line the date is drawn on (centred in the box, as QLineEdit draws it) from the
+    // text's left end to the button's right edge. A frame's pixel under a neighbour hides no digit.
+    const int lineHeight = std::min(area.height(), metrics.height());
+    QRect shown(area.left(), area.top() + (area.height() - lineHeight) / 2, area.width(), lineHeight);
     if (const QToolButton* button = box->calendarButton()) {
         if (!button->isVisible())
             cut << QStringLiteral("no calendar button");
         else if (button->geometry().left() <= area.right())
             cut << QStringLiteral("its button covers its text");
-        shown = shown.united(button->geometry());
+        shown.setRight(std::max(shown.right(), button->geometry().right()));
     }
-    if (const QRegion seen = box->visibleRegion(); !seen.isEmpty() && seen.intersected(shown) != QRegion(shown))
-        cut << QStringLiteral("the window shows %1 px of its %2").arg(seen.intersected(shown).boundingRect().width()).arg(shown.width());
+    if (const QRegion seen = box->visibleRegion();
+        !seen.isEmpty() && seen.intersected(shown) != QRegion(shown)) {
+        const QRect part = seen.intersected(shown).boundingRect();
+        cut << QStringLiteral("the window shows %1x%2 px at %3,%4 of its %5x%6 at %7,%8")
+                   .arg(part.width())
+                   .arg(part.height())
+                   .arg(part.x())
+                   .arg(part.y())
+                   .arg(shown.width())
+                   .arg(shown.height())
+                   .arg(shown.x())
+                   .arg(shown.y());
+    }
     return cut.join(QStringLiteral("; "));
 }
 

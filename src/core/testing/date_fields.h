@@ -25,7 +25,7 @@ void clickDate(ui::DateBox* box, const QPoint& at);
 void clickIntoDateAndType(ui::DateBox* box, int position, const QString& keys);
 // The focus brought by Tab (or Enter from the field before), then `keys` typed key by key.
 void tabIntoDateAndType(ui::DateBox* box, const QString& keys);
-// The caption of the month the box's calendar shows ("Aralık").
+// The caption of the month the box's calendar shows ("Aralık"), opened by its button and closed by Esc.
 QString calendarMonthCaption(ui::DateBox* box);
 // Empty when the box shows all of its text ("88.88.8888" or what it holds, whichever is wider) with its
 // button beside it, within what its window shows of it; else what falls short, for a failure message.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QStackedBarSeries>
@@ -224,6 +225,9 @@ TEST_F(AnalysesTest, theGeneralChartDrawsTheCurrentRowsTwelveMonthsWithTheirShar
     ASSERT_TRUE(window);
     window->resize(1024, 700);
     window->show();
+    // A click gives a field the focus only in the active window, as on the screen.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     click(window, "Calistir");
     const QStringList months{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                              "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};

@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -973,7 +974,8 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    auto* box = widget<zitra::ui::DateBox>(form.get(), "toDate");
+    // A month alone is chosen in a month box of its own, not typed as a day's date.
+    auto* box = widget<QDateEdit>(form.get(), "toDate");
     box->setDate({2024, 2, 10});
     EXPECT_EQ(box->text(), "02.2024");
     EXPECT_EQ(widget<QLineEdit>(form.get(), "timeFrom")->text(), "01:00:00");

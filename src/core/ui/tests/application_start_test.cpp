@@ -118,6 +118,8 @@ TEST(ApplicationStart, aCalendarReadsTurkishWhateverTheMachinesLocale) {
         return;
     }
     zitra::ui::DateBox box(QDate(2026, 12, 29));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(zitra::testing::calendarMonthCaption(&box), QString::fromUtf8("Aralık"));
     auto* days = box.calendarWidget()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_TRUE(days);

@@ -68,11 +68,12 @@ void clickIntoDateAndType(ui::DateBox* box, int position, const QString& keys) {
 }
 
 void tabIntoDateAndType(ui::DateBox* box, const QString& keys) {
-    // Tab comes from another field: a box that holds the focus already (the first field of its window) is
-    // left first.
+    // A box that holds the focus already (the first field of its window) is wholly selected, as Tab from the
+    // field before it would leave it.
     if (box->hasFocus())
-        box->clearFocus();
-    box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+    else
+        box->setFocus(Qt::TabFocusReason);
     if (!box->hasFocus())
         ADD_FAILURE() << box->objectName().toStdString() << ": the date box took no focus";
     QTest::keyClicks(box, keys);

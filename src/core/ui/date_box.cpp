@@ -49,6 +49,34 @@ bool isCommandKey(const QKeyEvent* key) {
 
 }  // namespace
 
+// A click that took the focus from a date refused as it was left does nothing but bring the clerk back to the
+// date: a "Kaydet" clicked over "31.02.2027" saves nothing, as its message says. The focus moves before the
+// press reaches what was clicked, so the press is still to come when the box is left; a box the refusal
+// opens over the window comes and goes first. Gone after the first press outside such a box.
+class DateBox::ClickRefused : public QObject {
+  public:
+    explicit ClickRefused(DateBox* box) : QObject(box), box_(box) { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (QApplication::activeModalWidget() || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool inBoxWindow = widget->window() == box_->window();
+        deleteLater();
+        qApp->removeEventFilter(this);
+        if (!inBoxWindow)
+            return false;
+        box_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+  private:
+    DateBox* box_;
+};
+
 // Sees the box's keys and its leaving before the handlers the window hung on the box (Enter moving on, a
 // step run on leaving): they read a date the box has settled, never the half-typed text. Put before them
 // again each time the box takes the focus.
@@ -74,8 +102,9 @@ class DateBox::Guard : public QObject {
             }
             case QEvent::FocusOut: {
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && box_->unsettled())
-                    box_->settle();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                    box_->unsettled() && !box_->settle() && reason == Qt::MouseFocusReason)
+                    new ClickRefused(box_);
                 return false;
             }
             default:
@@ -303,6 +332,13 @@ void DateBox::focusInEvent(QFocusEvent* event) {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    // A letter or a space is no part of a date: taken by the mask it would empty a selected date.
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed[0].isPrint() && !typesIntoDate(event) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        return;
+    }
     // Typed over a selection, the date is overwritten from where the selection starts: the rest of it stays.
     if (hasSelectedText() && typesIntoDate(event)) {
         int start = selectionStart();

@@ -19,7 +19,8 @@ namespace zitra::ui {
 // - Whatever the text holds that is a whole date is the box's date at once. A text that is no date (one that
 //   does not exist, "31.02.2026", or one not finished) is refused when the clerk leaves the box or presses
 //   Enter or a command key there: the box tells it through its refusal and shows again the date it had when
-//   the clerk came into it (or last left it), so what the window reads is always the date it shows.
+//   the clerk came into it (or last left it), so what the window reads is always the date it shows. A click
+//   that left such a text (on "Kaydet") does nothing but bring the clerk back to the date.
 // - A box that allows no date (a delivery date not known yet) takes an emptied text as no date.
 // - The box is as wide as "88.88.8888" in its own font, plus its button, whatever the layout would give it.
 // A grid's date cell is edited by the same box without its button (Use::Cell); there the grid refuses what
@@ -85,6 +86,7 @@ class DateBox : public QLineEdit {
   private:
     class Guard;
     class Calendar;
+    class ClickRefused;
     friend class Guard;
 
     void take(const QDate& date);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
@@ -146,6 +147,9 @@ TEST_F(AccountSalesTest, theVisitWindowCountsTheAccountsEachListingFound) {
     header(21, 120, 100);
     header(100, 350, 40, "İKİNCİ", "", 0, kToday.addDays(-3));
     open(kSalesVisitsClass);
+    // The date is typed as the clerk types it, into the active window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     auto* count = widget<QLabel>(form, "rowCount");
     EXPECT_TRUE(count->isVisible());
     EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı :");

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QTableView>
 
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
-#include "ui/date_box.h"
 
 namespace zitra::reports {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(MonthlyTotalsTest, aDaysDocumentsOfTheKindsAddUpAndTheOtherDaysAreZero) {
 TEST_F(MonthlyTotalsTest, theSalesWindowSaysAnEmptyMonthAndThePurchaseOneListsItsZerosButPrintsNothing) {
     open(kMonthlySalesClass);
     EXPECT_FALSE(form->findChild<QAction*>("designAction"));
-    auto* month = widget<zitra::ui::DateBox>(form, "toDate");
+    auto* month = widget<QDateEdit>(form, "toDate");
     EXPECT_EQ(month->text(), "06.2025");
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Listelenecek Bilgi Yok"});

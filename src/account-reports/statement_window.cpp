@@ -1,7 +1,6 @@
 #include "account-reports/statement_window.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,9 +27,11 @@
 #include "report_form/listing_guard.h"
 #include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -203,14 +204,6 @@ QLineEdit* filterEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-QDateEdit* dateEdit(const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(s("dd.MM.yyyy"));
-    return edit;
-}
-
 class StatementWindow : public browse::KeyedWindow {
   public:
     explicit StatementWindow(session::FormContext& ctx) : ctx_(ctx), db_(*ctx.database()) {
@@ -223,8 +216,8 @@ class StatementWindow : public browse::KeyedWindow {
         name_ = filterEdit("Edit4", this);
         contact_ = filterEdit("Edit5", this);
         phone_ = filterEdit("Edit6", this);
-        from_ = dateEdit("DateTimePicker1", this);
-        to_ = dateEdit("DateTimePicker2", this);
+        from_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker1"), {}, this);
+        to_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker2"), {}, this);
         auto* choose = new QPushButton(s("Seç"), this);
         choose->setObjectName(s("sec"));
         ui::connect(choose, &QPushButton::clicked, this, [this] { pickAccount(); });
@@ -604,8 +597,8 @@ class StatementWindow : public browse::KeyedWindow {
     QLineEdit* name_;
     QLineEdit* contact_;
     QLineEdit* phone_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    ui::DateBox* from_;
+    ui::DateBox* to_;
     QWidget* detailBox_ = nullptr;
     QWidget* currencyBox_ = nullptr;
     QButtonGroup* detail_;

@@ -18,6 +18,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/layout_builder.h"
 
@@ -63,8 +64,11 @@ class MovementSlipForm : public card_form::CardEditorForm {
 };
 
 QLineEdit* MovementSlipForm::edit(const char* column, FieldKind kind, bool readOnly) {
-    auto* field = new QLineEdit(this);
-    bind(s(column), field, kind);
+    QLineEdit* field = kind == FieldKind::Date ? dateField(s(column)) : nullptr;
+    if (!field) {
+        field = new QLineEdit(this);
+        bind(s(column), field, kind);
+    }
     field->setReadOnly(readOnly);
     if (kind == FieldKind::Number && !readOnly)
         card_form::installNumberKeys(field, ctx().prompter());
@@ -86,7 +90,6 @@ MovementSlipForm::MovementSlipForm(session::FormContext& context, const std::any
         types.emplace_back(row.value(s("KODU")).toDouble(), row.value(s("ADI")).toString());
     fillChoice(s("ISLEMTURU"), types);
     QLineEdit* date = edit("TARIH", FieldKind::Date);
-    date->setInputMask(QStringLiteral("99.99.9999;_"));
     QLineEdit* number = edit("MAKBUZNO", FieldKind::Text);
     QComboBox* cashBox = bindChoice(s("KASAKODU"), 0.0);
     std::vector<std::pair<QVariant, QString>> boxes;

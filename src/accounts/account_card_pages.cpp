@@ -7,6 +7,7 @@
 
 #include "accounts/account_card_form.h"
 #include "session/lookup_items.h"
+#include "ui/date_box.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::accounts {
@@ -36,9 +37,8 @@ QLineEdit* AccountCardForm::number(const QString& column, QWidget* parent) {
 }
 
 QLineEdit* AccountCardForm::date(const QString& column, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-    bind(column, field, FieldKind::Date);
+    ui::DateBox* field = dateField(column);
+    field->setParent(parent);
     return field;
 }
 

@@ -1,7 +1,6 @@
 #include "accounts/account_cards_browser.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +22,10 @@
 #include "export/grid_export.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
@@ -291,14 +292,11 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     void buildAnalysisPage() {
         analysisPage_ = new QWidget(this);
         const QDate today = ctx_.clock().today();
-        from_ = new QDateEdit(QDate(today.year(), 1, 1));
+        from_ = new ui::DateBox(QDate(today.year(), 1, 1));
         from_->setObjectName(QStringLiteral("tarih1"));
-        to_ = new QDateEdit(today);
+        to_ = new ui::DateBox(today);
         to_->setObjectName(QStringLiteral("tarih2"));
-        for (QDateEdit* edit : {from_, to_}) {
-            edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            edit->setCalendarPopup(true);
-        }
+        session::tellRefusedDates(ctx_.prompter(), {from_, to_});
         analysisTabs_ = new QTabWidget(analysisPage_);
         analysisTabs_->setObjectName(QStringLiteral("analizSayfalari"));
         static const char* const captions[] = {"Ocak",    "Şubat",  "Mart",    "Nisan", "Mayıs",
@@ -385,8 +383,8 @@ class AccountCardsBrowser : public browse::KeyedWindow {
     QLineEdit* risk_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QWidget* analysisPage_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QTabWidget* analysisTabs_ = nullptr;
     std::vector<ListingModel*> analysisModels_;
     std::vector<ui::BarChart*> charts_;

@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,11 +28,13 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -46,7 +47,6 @@ namespace {
 using format::kAmountMask;
 using text::s;
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
-const QDate kNoDate(1900, 1, 1);
 
 const QStringList& gridFields() {
     static const QStringList fields{"FIRKOD", "FIRADI", "BORC", "ALACAK", "VADETARIHI", "ACIKLAMA"};
@@ -166,13 +166,11 @@ class PlanEditor : public QWidget {
         number_ = new QLineEdit;
         number_->setObjectName(s("MakbuzNo"));
         card_form::installNumberKeys(number_, ctx_.prompter());
-        date_ = new QDateEdit;
+        date_ = new ui::DateBox;
         date_->setObjectName(s("Tarihi"));
-        date_->setDisplayFormat(s("dd.MM.yyyy"));
-        date_->setCalendarPopup(true);
+        session::tellRefusedDates(ctx_.prompter(), {date_});
         // A plan stored without a date shows an empty field, not a day of 1900.
-        date_->setSpecialValueText(s(" "));
-        date_->setMinimumDate(kNoDate);
+        date_->setEmptyAllowed(true);
         currency_ = new QComboBox;
         currency_->setObjectName(s("DovizTuru"));
         for (const auto& [value, text] : session::lookupItems(ctx_, s("DOVIZTURT"), s("ADI"), s("ADI")))
@@ -296,7 +294,7 @@ class PlanEditor : public QWidget {
         fisno_->setText(format::formatGeneral(h.value(s("FISNO")).toDouble()));
         number_->setText(format::formatGeneral(h.value(s("MAKBUZNO")).toDouble()));
         const QDate date = h.value(s("FISTAR")).toDate();
-        date_->setDate(date.isValid() ? date : kNoDate);
+        date_->setDate(date);
         const int found = currency_->findText(h.value(s("DOVIZTURU")).toString());
         if (found < 0 && !h.value(s("DOVIZTURU")).toString().isEmpty())
             currency_->addItem(h.value(s("DOVIZTURU")).toString(), h.value(s("DOVIZTURU")));
@@ -453,8 +451,15 @@ class PlanEditor : public QWidget {
             }
             line.insert(field, *number);
         } else if (field == QLatin1String("VADETARIHI")) {
-            const auto date = text.isEmpty() ? std::optional<QDate>() : format::parseDate(text);
-            line.insert(field, date ? QVariant(*date) : QVariant());
+            // A due date that does not exist is refused as a figure is, never stored as no date.
+            const auto date = text.isEmpty() ? std::optional<QDate>(QDate()) : format::parseTypedDate(text);
+            if (!date) {
+                ctx_.prompter().warning(card_form::invalidDateMessage(gridCaptions().at(column), text));
+                showLine(row);
+                focusCell(row, field);
+                return false;
+            }
+            line.insert(field, date->isValid() ? QVariant(*date) : QVariant());
         } else {
             line.insert(field, text);
         }
@@ -490,7 +495,7 @@ class PlanEditor : public QWidget {
         return true;
     }
 
-    bool dateEmpty() const { return date_->date() <= kNoDate; }
+    bool dateEmpty() const { return !date_->date().isValid(); }
 
     // The typing of the cell ends first (its text kept), as with F11; then the pick list opens.
     void pickFromButton() {
@@ -781,7 +786,7 @@ class PlanEditor : public QWidget {
     bool movingInGrid_ = false;
     QLineEdit* fisno_ = nullptr;
     QLineEdit* number_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QComboBox* currency_ = nullptr;
     QLineEdit* rate_ = nullptr;
     QLineEdit* description_ = nullptr;

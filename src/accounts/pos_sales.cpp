@@ -1,7 +1,6 @@
 #include "accounts/pos_sales.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,9 +14,11 @@
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -55,14 +56,11 @@ class PosSalesList : public browse::KeyedWindow {
         setContextMenuPolicy(Qt::ActionsContextMenu);
 
         const QDate today = ctx_.clock().today();
-        from_ = new QDateEdit(today);
+        from_ = new ui::DateBox(today);
         from_->setObjectName(s("tarih1"));
-        to_ = new QDateEdit(today);
+        to_ = new ui::DateBox(today);
         to_->setObjectName(s("tarih2"));
-        for (QDateEdit* date : {from_, to_}) {
-            date->setDisplayFormat(s("dd.MM.yyyy"));
-            date->setCalendarPopup(true);
-        }
+        session::tellRefusedDates(ctx_.prompter(), {from_, to_});
         auto* listButton = new QPushButton(s("Listele"));
         listButton->setObjectName(s("Listele"));
         listButton->setAutoDefault(false);
@@ -186,8 +184,8 @@ class PosSalesList : public browse::KeyedWindow {
 
     session::FormContext& ctx_;
     browse::BrowseDeclaration list_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTableView* grid_ = nullptr;
     browse::RowsModel* model_ = nullptr;

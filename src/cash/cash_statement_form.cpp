@@ -1,7 +1,6 @@
 #include "cash/cash_statement_form.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,7 +22,9 @@
 #include "report_form/grid_layout_store.h"
 #include "report_form/listing_guard.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
@@ -50,14 +51,6 @@ QPushButton* commandButton(QWidget* parent, const QString& text, const QString& 
     return button;
 }
 
-QDateEdit* dateBox(QWidget* parent, const QString& name) {
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
 }  // namespace
 
 CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
@@ -79,8 +72,8 @@ CashStatementForm::CashStatementForm(session::FormContext& ctx, QWidget* parent)
                          {QStringLiteral("RN"), QString()}};
 
     const QDate today = ctx_.clock().today();
-    from_ = dateBox(this, QStringLiteral("DateTimePicker1"));
-    to_ = dateBox(this, QStringLiteral("DateTimePicker2"));
+    from_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker1"), {}, this);
+    to_ = session::dateBox(ctx_.prompter(), QStringLiteral("DateTimePicker2"), {}, this);
     from_->setDate(today);
     to_->setDate(today);
     code_ = new QLineEdit(this);

@@ -4,8 +4,8 @@
 
 #include "report/dataset.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,8 +44,8 @@ class CashStatementForm : public QWidget {
 
     session::FormContext& ctx_;
     std::unique_ptr<browse::BrowseDeclaration> columns_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    ui::DateBox* from_;
+    ui::DateBox* to_;
     QLineEdit* code_;
     QLineEdit* name_;
     QRadioButton* screen_;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,9 +17,11 @@
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -56,10 +57,9 @@ CashTransactionForm::CashTransactionForm(session::FormContext& ctx, QWidget* par
     type_->setObjectName(s("DBLookupComboBox2"));
     for (const QVariantMap& row : ctx_.database()->rows(s("SELECT ADI FROM kasahrk ORDER BY ADI")))
         type_->addItem(row.value(s("ADI")).toString(), row.value(s("ADI")));
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     document_ = new QLineEdit;
     document_->setObjectName(s("DBEdit8"));
     ui::limitTextLength(document_, db::columnWidth(*ctx_.database(), s("kasaislem"), s("MAKBUZNO")));

@@ -7,9 +7,9 @@
 
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/date_box.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace zitra::browse {
@@ -45,7 +45,7 @@ class CashTransactionForm : public QWidget {
     // The mark of a save whose commit went unanswered, until it is looked for.
     std::optional<qlonglong> unansweredMark_;
     QComboBox* type_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QLineEdit* document_ = nullptr;
     QComboBox* cashBox_ = nullptr;
     QLineEdit* description_ = nullptr;

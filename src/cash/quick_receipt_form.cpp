@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,9 +21,11 @@
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_print.h"
 #include "receipt_slip/receipt_store.h"
+#include "session/date_refusal.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -75,9 +76,9 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
     };
     fisno_ = edit("Edit1", true);
     number_ = edit("DBEdit8", true);
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     cashBox_ = new QComboBox;
     cashBox_->setObjectName(s("DBLookupComboBox1"));
     for (const auto& [value, text] : session::lookupItems(ctx_, s("KASATANIMT"), s("KODU"), s("ADI")))

@@ -6,9 +6,9 @@
 
 #include "receipt_slip/receipt_profile.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace zitra::cash {
@@ -70,7 +70,7 @@ class QuickReceiptForm : public QWidget {
 
     QLineEdit* fisno_ = nullptr;
     QLineEdit* number_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QComboBox* cashBox_ = nullptr;
     QLineEdit* account_ = nullptr;
     QLineEdit* title_ = nullptr;

@@ -26,10 +26,12 @@
 #include "format/masks.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -232,6 +234,13 @@ bool isNumberColumn(const QString& column) {
     return numbers.contains(column);
 }
 
+// What a field holds as typed: a date box's digits with their dots, empty while it holds no date.
+QString typedIn(const QLineEdit* edit) {
+    if (const auto* box = qobject_cast<const ui::DateBox*>(edit))
+        return box->typedText();
+    return edit->text().trimmed();
+}
+
 QString shownText(const QString& column, const QVariant& value) {
     if (value.isNull())
         return {};
@@ -283,9 +292,7 @@ class ChequeScreen : public QWidget {
             state_->setCurrentIndex(-1);
             state_->installEventFilter(this);
             returnForm->addRow(QStringLiteral("Durumu"), state_);
-            returnDate_ = new QLineEdit(returns);
-            returnDate_->setObjectName(QStringLiteral("DBDateEdit5"));
-            card_form::installNumberKeys(returnDate_, ctx_.prompter());
+            returnDate_ = optionalDate(QStringLiteral("DBDateEdit5"), returns);
             returnDate_->installEventFilter(this);
             edits_.push_back({QStringLiteral("IADETARIHI"), returnDate_});
             returnForm->addRow(s("İade Tarihi"), returnDate_);
@@ -392,13 +399,23 @@ class ChequeScreen : public QWidget {
     }
 
   private:
+    // A paper's date that may stay empty (not collected yet, never returned), refused with the window's
+    // message when it is no date.
+    ui::DateBox* optionalDate(const QString& name, QWidget* parent) {
+        auto* box = session::dateBox(ctx_.prompter(), name, {}, parent);
+        box->setEmptyAllowed(true);
+        box->clear();
+        return box;
+    }
+
     QLineEdit* addField(QFormLayout* form, const ChequeField& field, const QString& caption = {}) {
-        auto* edit = new QLineEdit(this);
         const QString column = QString::fromLatin1(field.column);
-        edit->setObjectName(QString::fromLatin1(field.name));
+        const QString name = QString::fromLatin1(field.name);
+        QLineEdit* edit = isDateColumn(column) ? optionalDate(name, this) : new QLineEdit(this);
+        edit->setObjectName(name);
         const bool editable = declaration_.profile->editable.contains(column);
         edit->setReadOnly(!editable);
-        if (editable && (isDateColumn(column) || isNumberColumn(column)))
+        if (editable && isNumberColumn(column))
             card_form::installNumberKeys(edit, ctx_.prompter());
         edit->installEventFilter(this);
         form->addRow(caption.isEmpty() ? s(field.caption) : caption, edit);
@@ -493,12 +510,12 @@ class ChequeScreen : public QWidget {
         for (const auto& [column, edit] : edits_) {
             if (!declaration_.profile->editable.contains(column))
                 continue;
-            const QString text = edit->text().trimmed();
-            if (isDateColumn(column)) {
-                if (text.isEmpty())
-                    values.insert(column, QVariant(QMetaType::fromType<QDate>()));
-                else if (const auto date = format::parseDate(text))
-                    values.insert(column, *date);
+            const QString text = typedIn(edit);
+            if (const auto* box = qobject_cast<const ui::DateBox*>(edit)) {
+                // The box holds a date or none: a text that is no date was refused as it was left.
+                const QDate date = box->date();
+                values.insert(column,
+                              date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>()));
             } else if (isNumberColumn(column)) {
                 if (const auto number = format::parseNumber(text))
                     values.insert(column, *number);
@@ -525,14 +542,14 @@ class ChequeScreen : public QWidget {
         }
     }
 
-    bool dateTyped() const { return format::parseDate(date_->text().trimmed()).has_value(); }
+    bool dateTyped() const { return static_cast<const ui::DateBox*>(date_)->date().isValid(); }
 
     void dateEntered() {
         if (!loaded_) {
             needNumber();
             return;
         }
-        if (date_->text().trimmed().isEmpty()) {
+        if (typedIn(date_).isEmpty()) {
             if (declaration_.emptyDateWarnsFirst)
                 ctx_.prompter().information(s("Tahsil Tarihi Girmelisiniz"));
             if (storeEdits())

@@ -24,10 +24,12 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "money/rounding.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -85,8 +87,7 @@ class NoteCollectionForm : public QWidget {
         name_ = edit("DBEdit10");
         ui::limitTextLength(name_, db::columnWidth(*ctx_.database(), s("senetdetay"), s("FIRADI")));
         noteForm->addRow(s("Cari Ünvanı"), name_);
-        collectedOn_ = edit("DBDateEdit1");
-        card_form::installNumberKeys(collectedOn_, ctx_.prompter());
+        collectedOn_ = date("DBDateEdit1");
         noteForm->addRow(s("Tahsil Tarihi"), collectedOn_);
         ui::onKey(number_, Qt::Key_Right, [this] { collectedOn_->setFocus(); });
         if (kind.editsDescription) {
@@ -103,8 +104,7 @@ class NoteCollectionForm : public QWidget {
         status_->addItems({s("KARŞILIĞI YOK"), s("ÖDEMİYOR"), s("İADE"), s("İPTAL")});
         status_->setCurrentIndex(-1);
         stateForm->addRow(s("Durumu"), status_);
-        returnDate_ = edit("DBDateEdit5");
-        card_form::installNumberKeys(returnDate_, ctx_.prompter());
+        returnDate_ = date("DBDateEdit5");
         stateForm->addRow(s("İade Tarihi"), returnDate_);
         if (kind.editsDescription) {
             ui::onEnter(status_, [this] {
@@ -122,8 +122,7 @@ class NoteCollectionForm : public QWidget {
         partAmount_ = edit("DBEdit15");
         card_form::installNumberKeys(partAmount_, ctx_.prompter());
         partForm->addRow(s(kind.partAmountCaption), partAmount_);
-        partDate_ = edit("DBDateEdit4");
-        card_form::installNumberKeys(partDate_, ctx_.prompter());
+        partDate_ = date("DBDateEdit4");
         partForm->addRow(s("Tarih"), partDate_);
         representative_ = choice("rxdb", s("SATICID"));
         partForm->addRow(s("Müşteri Temsilcisi"), representative_);
@@ -223,6 +222,15 @@ class NoteCollectionForm : public QWidget {
         return box;
     }
 
+    // The note's dates may stay empty (not collected, never returned); a text that is no date is refused with
+    // the window's message as it is left.
+    ui::DateBox* date(const char* name) {
+        auto* box = session::dateBox(ctx_.prompter(), s(name), {}, this);
+        box->setEmptyAllowed(true);
+        box->clear();
+        return box;
+    }
+
     QComboBox* choice(const char* name, const QString& dataset) {
         auto* box = new QComboBox(this);
         box->setObjectName(s(name));
@@ -252,8 +260,8 @@ class NoteCollectionForm : public QWidget {
         taken_.clear();
         number_->clear();
         for (const auto& [column, box] : noteBoxes_) box->clear();
-        for (QLineEdit* box : {name_, collectedOn_, returnDate_, partNumber_, partAmount_, partDate_})
-            box->clear();
+        for (QLineEdit* box : {name_, partNumber_, partAmount_}) box->clear();
+        for (ui::DateBox* box : {collectedOn_, returnDate_, partDate_}) box->clear();
         if (description_)
             description_->clear();
         status_->setCurrentIndex(-1);
@@ -379,7 +387,7 @@ class NoteCollectionForm : public QWidget {
             const auto amount =
                 amountTyped.isEmpty() ? std::optional<double>(0) : format::parseNumber(amountTyped);
             const auto date =
-                dateTyped.isEmpty() ? std::optional<QDate>(QDate()) : format::parseDate(dateTyped);
+                dateTyped.isEmpty() ? std::optional<QDate>(QDate()) : format::parseTypedDate(dateTyped);
             if (!amount || !date) {
                 parts_->setCurrentCell(row, amount ? kDateColumn : kAmountColumn);
                 refuse(amount ? card_form::invalidDateMessage(s("Tahsil Tarihi"), dateTyped)
@@ -414,7 +422,7 @@ class NoteCollectionForm : public QWidget {
     NotePart entry() const {
         NotePart part;
         part.amount = format::parseNumber(partAmount_->text().trimmed()).value_or(0);
-        part.date = format::parseDate(partDate_->text().trimmed()).value_or(QDate());
+        part.date = partDate_->date();
         part.representative = representative_->currentData().toDouble();
         part.cashBox = cashBox_->currentData().toDouble();
         return part;
@@ -502,9 +510,9 @@ class NoteCollectionForm : public QWidget {
         if (description_)
             edits.description = description_->toPlainText();
         edits.customerName = name_->text();
-        edits.collectedOn = format::parseDate(collectedOn_->text().trimmed()).value_or(QDate());
+        edits.collectedOn = collectedOn_->date();
         edits.status = status_->currentText();
-        edits.returnDate = format::parseDate(returnDate_->text().trimmed()).value_or(QDate());
+        edits.returnDate = returnDate_->date();
         const auto& login = ctx_.sirketBilgileri();
         const receipt_slip::SlipActor actor{login.SIRKOD,   login.CompanyName, login.UserCode,
                                             login.UserName, login.YETKI,       ctx_.clock().now()};
@@ -569,7 +577,7 @@ class NoteCollectionForm : public QWidget {
             NotePart part = taken_[i];
             part.amount = shownAmount(shown);
             part.date =
-                format::parseDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(part.date);
+                format::parseTypedDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(part.date);
             taken.push_back(part);
         }
         if (const auto note = customerNote(db(), company(), note_, kind_.book))
@@ -586,8 +594,8 @@ class NoteCollectionForm : public QWidget {
     }
 
     void warnEarlyDate() {
-        const auto date = format::parseDate(partDate_->text().trimmed());
-        if (loaded_ && date && *date < note_.value(s("FISTAR")).toDate())
+        const QDate date = partDate_->date();
+        if (loaded_ && date.isValid() && date < note_.value(s("FISTAR")).toDate())
             ctx_.prompter().information(s("Tahsil Tarihi Giris Tarihinden Geri!"));
     }
 
@@ -623,12 +631,12 @@ class NoteCollectionForm : public QWidget {
     QLineEdit* number_;
     std::vector<std::pair<QString, QLineEdit*>> noteBoxes_;
     QLineEdit* name_;
-    QLineEdit* collectedOn_;
+    ui::DateBox* collectedOn_;
     QComboBox* status_;
-    QLineEdit* returnDate_;
+    ui::DateBox* returnDate_;
     QLineEdit* partNumber_;
     QLineEdit* partAmount_;
-    QLineEdit* partDate_;
+    ui::DateBox* partDate_;
     QComboBox* representative_;
     QComboBox* cashBox_;
     QTableWidget* parts_;

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +17,11 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "instalments/instalment_plan.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -178,12 +179,11 @@ void CollectionView::build() {
     });
     ui::connect(late_, &QButtonGroup::idClicked, this, [this] { clearEntry(true); });
 
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
-    date_->setMinimumDate(QDate(1900, 1, 1));
-    date_->setSpecialValueText(s(" "));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
+    // Emptied, the collection is entered without a date of its own.
+    date_->setEmptyAllowed(true);
     amount_ = new QLineEdit;
     amount_->setObjectName(s("CurrencyEdit1"));
     amount_->setAlignment(Qt::AlignRight);
@@ -242,7 +242,7 @@ LateCharge CollectionView::lateCharge() const {
 }
 
 void CollectionView::clearEntry(bool dateToday) {
-    date_->setDate(dateToday ? ctx_.clock().today() : date_->minimumDate());
+    date_->setDate(dateToday ? ctx_.clock().today() : QDate());
     amount_->setText(s("0"));
     note_->clear();
 }
@@ -354,7 +354,7 @@ void CollectionView::collect() {
         amount_->setFocus();
         return;
     }
-    const QDate date = date_->date() == date_->minimumDate() ? QDate() : date_->date();
+    const QDate date = date_->date();
     const QDate collected = collectedDate_ ? collectedDate_() : date;
     const CollectionEntry entry{ctx_.sirketBilgileri().SIRKOD,
                                 account_,

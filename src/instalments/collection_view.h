@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "instalments/instalment_collection.h"
+#include "ui/date_box.h"
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -72,7 +72,7 @@ class CollectionView : public QWidget {
     QTableWidget* lineGrid_ = nullptr;
     QButtonGroup* which_ = nullptr;
     QButtonGroup* late_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QLineEdit* amount_ = nullptr;
     QLineEdit* note_ = nullptr;
     QComboBox* cashBox_ = nullptr;

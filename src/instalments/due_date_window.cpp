@@ -1,5 +1,4 @@
 #include <QBoxLayout>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,9 +11,11 @@
 #include "instalments/instalment_collection.h"
 #include "instalments/instalment_windows.h"
 #include "report_form/report_form.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
@@ -36,11 +37,9 @@ class DueDateWindow : public report_form::ReportForm {
         name_ = findChild<QLineEdit*>(s("accountName"));
         address_ = readOnlyBox(s("Edit3"));
         telephone_ = readOnlyBox(s("Edit4"));
-        collectedOn_ = new QDateEdit(ctx_.clock().today());
+        collectedOn_ = new ui::DateBox(ctx_.clock().today());
         collectedOn_->setObjectName(s("DateEdit2"));
-        collectedOn_->setCalendarPopup(true);
-        collectedOn_->setDisplayFormat(s("dd.MM.yyyy"));
-        collectedOn_->setMaximumWidth(130);
+        session::tellRefusedDates(ctx_.prompter(), {collectedOn_});
         auto* receipt = button(s("Tahsilat Makbuzu            Yazdır"), s("dxButton4"));
         auto* previous = button(s("Önceki"), s("F8"));
         auto* next = button(s("Sonraki"), s("F9"));
@@ -180,7 +179,7 @@ class DueDateWindow : public report_form::ReportForm {
     QLineEdit* name_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLineEdit* telephone_ = nullptr;
-    QDateEdit* collectedOn_ = nullptr;
+    ui::DateBox* collectedOn_ = nullptr;
     std::optional<QVariantMap> cursor_;
 };
 

@@ -1,6 +1,5 @@
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,11 +17,13 @@
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
 #include "instalments/statement_page.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -181,13 +182,13 @@ class SaleWindow : public QWidget {
     QString enteredCode_;
     QLineEdit* number_ = nullptr;
     QLineEdit* invoice_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QLineEdit* customer_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* amount_ = nullptr;
     QLineEdit* downPayment_ = nullptr;
     QLineEdit* balance_ = nullptr;
-    QDateEdit* start_ = nullptr;
+    ui::DateBox* start_ = nullptr;
     QLineEdit* count_ = nullptr;
     QComboBox* cashBox_ = nullptr;
     QComboBox* bank_ = nullptr;
@@ -212,11 +213,8 @@ class SaleWindow : public QWidget {
         return field;
     }
 
-    QDateEdit* dateEdit(const char* name) {
-        auto* field = new QDateEdit;
-        field->setObjectName(s(name));
-        field->setDisplayFormat(s("dd.MM.yyyy"));
-        field->setCalendarPopup(true);
+    ui::DateBox* dateEdit(const char* name) {
+        auto* field = session::dateBox(ctx_.prompter(), s(name));
         field->installEventFilter(this);
         return field;
     }
@@ -444,9 +442,11 @@ class SaleWindow : public QWidget {
     // A typed cell into its row: dates and numbers as they read, a cell that does not read is put back.
     bool takeCell(QVariantMap& row, const QString& field, const QString& text) {
         if (field == QLatin1String("VADETAR") || field == QLatin1String("TESLIMTARIHI")) {
-            const auto date = format::parseDate(text);
-            if (!date && !text.trimmed().isEmpty())
+            const auto date = format::parseTypedDate(text);
+            if (!date && !text.trimmed().isEmpty()) {
+                ctx_.prompter().warning(session::invalidDateText(text.trimmed()));
                 return false;
+            }
             row.insert(field, date ? QVariant(*date) : QVariant());
         } else if (field == QLatin1String("SENETTUTARI") || field == QLatin1String("MIKTAR")) {
             const auto value = format::parseNumber(text.trimmed().isEmpty() ? s("0") : text.trimmed());

@@ -19,6 +19,7 @@
 #include "labour/labour_reports.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
+#include "ui/date_box.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -28,7 +29,6 @@ namespace zitra::labour {
 namespace {
 
 using format::kAmountMask;
-const QStringList kDateColumns{"GIRISTARIHI", "IRSALIYETARIHI"};
 
 browse::BrowseDeclaration serviceGrid() {
     browse::BrowseDeclaration list;
@@ -71,7 +71,7 @@ class ForemanServiceForm : public card_form::CardEditorForm {
 
     void startEmpty() override {
         stored_ = false;
-        resetCard({{QStringLiteral("GIRISTARIHI"), format::formatDate(ctx().clock().today())}});
+        resetCard({{QStringLiteral("GIRISTARIHI"), ctx().clock().today()}});
         codeField()->setText(proposedCode());
         codeField()->setReadOnly(true);
         readServices();
@@ -83,10 +83,6 @@ class ForemanServiceForm : public card_form::CardEditorForm {
 
     void saveCard() override {
         ServiceEntry entry{record(), stored_, loadedChangeCounter()};
-        for (const QString& column : kDateColumns) {
-            const auto date = format::parseDate(entry.row.value(column).toString());
-            entry.row.insert(column, date ? QVariant(*date) : QVariant());
-        }
         entry.row.insert(QStringLiteral("FISNO"), format::parseNumber(codeField()->text()).value_or(0));
         std::optional<ServiceRefusal> refused;
         try {
@@ -158,9 +154,7 @@ class ForemanServiceForm : public card_form::CardEditorForm {
     void takeListed(const QModelIndex& index) {
         if (!index.isValid() || index.row() >= int(model_->rows().size()))
             return;
-        QVariantMap row = model_->rows()[std::size_t(index.row())];
-        for (const QString& column : kDateColumns)
-            row.insert(column, format::formatDate(row.value(column).toDate()));
+        const QVariantMap& row = model_->rows()[std::size_t(index.row())];
         stored_ = true;
         showRecord(row);
         codeField()->setText(format::formatGeneral(row.value(QStringLiteral("FISNO")).toDouble()));
@@ -194,8 +188,13 @@ class ForemanServiceForm : public card_form::CardEditorForm {
     }
 
     QLineEdit* field(const char* column, card_form::FieldKind kind = card_form::FieldKind::Text) {
-        auto* edit = new QLineEdit(this);
-        bind(QString::fromLatin1(column), edit, kind);
+        QLineEdit* edit = nullptr;
+        if (kind == card_form::FieldKind::Date) {
+            edit = dateField(QString::fromLatin1(column));
+        } else {
+            edit = new QLineEdit(this);
+            bind(QString::fromLatin1(column), edit, kind);
+        }
         edit->installEventFilter(this);
         return edit;
     }
@@ -209,9 +208,9 @@ class ForemanServiceForm : public card_form::CardEditorForm {
         ui::Row{codeField(), proposalLabel(), ui::st}.attachTo(code);
         code->layout()->setContentsMargins(0, 0, 0, 0);
         form->addRow(QStringLiteral("Servis No"), code);
-        form->addRow(QStringLiteral("Giriş Tarihi"), field("GIRISTARIHI"));
+        form->addRow(QStringLiteral("Giriş Tarihi"), field("GIRISTARIHI", K::Date));
         form->addRow(QStringLiteral("Giriş Kodu"), field("GIRISKODU", K::Number));
-        form->addRow(QStringLiteral("Belge Tarihi"), field("IRSALIYETARIHI"));
+        form->addRow(QStringLiteral("Belge Tarihi"), field("IRSALIYETARIHI", K::Date));
         form->addRow(QStringLiteral("Belge No"), field("FATNO"));
         form->addRow(QStringLiteral("Cari Kodu"), field("FIRKOD", K::Number));
         form->addRow(QStringLiteral("Adı"), field("FIRMAADI"));

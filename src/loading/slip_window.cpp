@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,11 +22,13 @@
 #include "loading/slip_form.h"
 #include "loading/slip_form_parts.h"
 #include "loading/slip_list.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/typed_capitals.h"
@@ -98,9 +99,9 @@ void SlipForm::renameWidgets() {
 }
 
 void SlipForm::buildOwnWidgets() {
-    rangeStart_ = new QDateEdit(this);
+    rangeStart_ = new ui::DateBox(this);
     rangeStart_->setObjectName(QStringLiteral("DateEdit1"));
-    rangeStart_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    session::tellRefusedDates(ctx_.prompter(), {rangeStart_});
     rangeStart_->setDate(QDate(ctx_.clock().today().year(), 1, 1));
     balance_ = new QLineEdit(this);
     balance_->setObjectName(QStringLiteral("bak"));

@@ -9,9 +9,9 @@
 #include "browse/memory_rows_model.h"
 #include "documents/family/document_editor_form.h"
 #include "loading/slip_member.h"
+#include "ui/date_box.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -81,7 +81,7 @@ class SlipForm : public documents::DocumentEditorForm {
     std::vector<QVariantMap> totals_;
     browse::MemoryRowsModel* totalsModel_ = nullptr;
     QTableView* totalsGrid_ = nullptr;
-    QDateEdit* rangeStart_ = nullptr;
+    ui::DateBox* rangeStart_ = nullptr;
     QLineEdit* balance_ = nullptr;
     QLabel* balanceSide_ = nullptr;
     QPlainTextEdit* description_ = nullptr;

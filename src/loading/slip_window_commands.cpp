@@ -1,7 +1,6 @@
 // The loading slip window's grid keys and commands: the pallet calls, the summary, the delete held back by
 // the mobile loading, and the loading plan's print.
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -16,6 +15,7 @@
 #include "session/form_context.h"
 #include "session/picker_launcher.h"
 #include "session/prompter.h"
+#include "ui/date_box.h"
 
 namespace zitra::loading {
 

@@ -25,6 +25,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
@@ -119,6 +120,8 @@ class ContractForm : public card_form::CardEditorForm {
 };
 
 QLineEdit* ContractForm::makeField(const char* column, FieldKind kind) {
+    if (kind == FieldKind::Date)
+        return dateField(s(column));
     auto* edit = new QLineEdit(this);
     bind(s(column), edit, kind);
     if (kind == FieldKind::Number)
@@ -133,7 +136,6 @@ ContractForm::ContractForm(session::FormContext& ctx) : CardEditorForm(ctx, s("B
     proposalLabel()->hide();
 
     QLineEdit* date = makeField("TARIH", FieldKind::Date);
-    date->setInputMask(QStringLiteral("99.99.9999;_"));
     QLineEdit* paper = makeField("BELGENO", FieldKind::Text);
     auto* kind = new QComboBox(this);
     kind->setEditable(true);

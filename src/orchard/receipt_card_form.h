@@ -12,11 +12,12 @@
 #include "card_form/number_keys.h"
 #include "db/database.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 
 namespace zitra::orchard {
 
 // The receipt windows over weighbridge slips (the producer's receipt, the transport receipt) on the card
-// frame. Their fields are made alike: bound to the column, a date typed through its mask, every other field
+// frame. Their fields are made alike: bound to the column, a date in a date box, every other field
 // reading its keys as the number fields do and shown through its display mask.
 class ReceiptCardForm : public card_form::CardEditorForm {
   public:
@@ -24,12 +25,13 @@ class ReceiptCardForm : public card_form::CardEditorForm {
 
   protected:
     QLineEdit* makeField(const char* column, card_form::FieldKind kind, const QString& mask = {}) {
-        auto* edit = new QLineEdit(this);
         const QString name = QString::fromLatin1(column);
-        bind(name, edit, kind);
+        QLineEdit* edit = nullptr;
         if (kind == card_form::FieldKind::Date) {
-            edit->setInputMask(QStringLiteral("99.99.9999;_"));
+            edit = dateField(name);
         } else {
+            edit = new QLineEdit(this);
+            bind(name, edit, kind);
             card_form::installNumberKeys(edit, ctx().prompter());
             if (!mask.isEmpty())
                 setDisplayMask(name, mask);

@@ -12,6 +12,7 @@
 #include "db/change_counter.h"
 #include "planning/calendar_store.h"
 #include "planning/costing_card_form.h"
+#include "ui/date_box.h"
 #include "ui/layout_builder.h"
 
 namespace zitra::planning {

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -17,11 +16,13 @@
 #include "format/masks.h"
 #include "planning/fulfilment_lines.h"
 #include "session/clock.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/prompter.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/field_keys.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -141,12 +142,8 @@ class FulfilmentWindow : public browse::KeyedWindow {
     }
 
   private:
-    QDateEdit* dateBox(const QString& name, const QDate& date) {
-        auto* box = new QDateEdit(date, this);
-        box->setObjectName(name);
-        box->setDisplayFormat(s("dd.MM.yyyy"));
-        box->setCalendarPopup(true);
-        return box;
+    ui::DateBox* dateBox(const QString& name, const QDate& date) {
+        return session::dateBox(ctx_.prompter(), name, date, this);
     }
 
     // The company's rows of the table, shown by name; the department is compared by its name.
@@ -243,8 +240,8 @@ class FulfilmentWindow : public browse::KeyedWindow {
     db::Database& db_;
     std::vector<QVariantMap> rows_;
     QVariantMap lastWritten_;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QComboBox* department_ = nullptr;
     QComboBox* workplace_ = nullptr;
     QComboBox* section_ = nullptr;

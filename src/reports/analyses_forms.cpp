@@ -1,6 +1,5 @@
 #include "reports/analyses_forms.h"
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,8 +9,10 @@
 #include "browse/rows_model.h"
 #include "format/masks.h"
 #include "reports/analyses.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "ui/bar_chart.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -75,15 +76,12 @@ class AnalysisGrid : public QWidget {
 class AnalysesWindow : public QWidget {
   public:
     AnalysesWindow(session::FormContext& ctx, const char* className, const QString& caption)
-        : QWidget(nullptr, Qt::Window), ctx_(ctx), from_(new QDateEdit), to_(new QDateEdit) {
+        : QWidget(nullptr, Qt::Window), ctx_(ctx), from_(new ui::DateBox), to_(new ui::DateBox) {
         setObjectName(QString::fromLatin1(className));
         setWindowTitle(caption);
         from_->setObjectName(QStringLiteral("fromDate"));
         to_->setObjectName(QStringLiteral("toDate"));
-        for (QDateEdit* date : {from_, to_}) {
-            date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            date->setCalendarPopup(true);
-        }
+        session::tellRefusedDates(ctx_.prompter(), {from_, to_});
         from_->installEventFilter(this);
         run_ = new QPushButton(QStringLiteral("Çalıştır"));
         run_->setObjectName(QStringLiteral("Calistir"));
@@ -123,8 +121,8 @@ class AnalysesWindow : public QWidget {
 
   private:
     session::FormContext& ctx_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    ui::DateBox* from_;
+    ui::DateBox* to_;
     QPushButton* run_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +9,9 @@
 #include <QRegularExpressionValidator>
 
 #include "reports/bulk_invoice_print.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -23,8 +24,8 @@ BulkInvoicePrintForm::BulkInvoicePrintForm(session::FormContext& ctx, QWidget* p
       kind_(new QComboBox),
       byDate_(new QRadioButton(QStringLiteral("Tarih Aralığına Göre"))),
       byNumber_(new QRadioButton(QStringLiteral("Fatura Numarasına Göre"))),
-      fromDate_(new QDateEdit),
-      toDate_(new QDateEdit),
+      fromDate_(new ui::DateBox),
+      toDate_(new ui::DateBox),
       fromNumber_(new QLineEdit),
       toNumber_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Toplu Fatura Yazdırma"));
@@ -39,10 +40,7 @@ BulkInvoicePrintForm::BulkInvoicePrintForm(session::FormContext& ctx, QWidget* p
     choice->addButton(byNumber_);
     fromDate_->setObjectName(QStringLiteral("fromDate"));
     toDate_->setObjectName(QStringLiteral("toDate"));
-    for (QDateEdit* date : {fromDate_, toDate_}) {
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
+    session::tellRefusedDates(ctx_.prompter(), {fromDate_, toDate_});
     fromNumber_->setObjectName(QStringLiteral("fromNumber"));
     toNumber_->setObjectName(QStringLiteral("toNumber"));
     for (QLineEdit* number : {fromNumber_, toNumber_}) {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "report/report.h"
+#include "ui/date_box.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 
@@ -40,8 +40,8 @@ class BulkInvoicePrintForm : public QWidget {
     QComboBox* kind_;
     QRadioButton* byDate_;
     QRadioButton* byNumber_;
-    QDateEdit* fromDate_;
-    QDateEdit* toDate_;
+    ui::DateBox* fromDate_;
+    ui::DateBox* toDate_;
     QLineEdit* fromNumber_;
     QLineEdit* toNumber_;
     Printer printer_ = [](report::Report& report) { return report.print(); };

@@ -1,13 +1,14 @@
 #include "reports/xml_export_form.h"
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "card_form/number_keys.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -33,8 +34,8 @@ void fillExportTable(QTableWidget* table, const QStringList& columns, const std:
 XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ctx_(ctx),
-      fromDate_(new QDateEdit),
-      toDate_(new QDateEdit),
+      fromDate_(new ui::DateBox),
+      toDate_(new ui::DateBox),
       accountFrom_(new QLineEdit),
       accountTo_(new QLineEdit),
       documents_(new QTableWidget),
@@ -43,9 +44,8 @@ XmlExportForm::XmlExportForm(session::FormContext& ctx, QWidget* parent)
     setObjectName(QString::fromLatin1(kXmlExportClass));
     fromDate_->setObjectName(QStringLiteral("fromDate"));
     toDate_->setObjectName(QStringLiteral("toDate"));
-    for (QDateEdit* date : {fromDate_, toDate_}) {
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
+    session::tellRefusedDates(ctx_.prompter(), {fromDate_, toDate_});
+    for (ui::DateBox* date : {fromDate_, toDate_}) {
         date->installEventFilter(this);
     }
     accountFrom_->setObjectName(QStringLiteral("Edit6"));

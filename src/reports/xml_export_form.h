@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "reports/xml_export.h"
+#include "ui/date_box.h"
 
-class QDateEdit;
 class QLineEdit;
 class QTableWidget;
 
@@ -37,8 +37,8 @@ class XmlExportForm : public QWidget {
     void showLines(int row);
 
     session::FormContext& ctx_;
-    QDateEdit* fromDate_;
-    QDateEdit* toDate_;
+    ui::DateBox* fromDate_;
+    ui::DateBox* toDate_;
     QLineEdit* accountFrom_;
     QLineEdit* accountTo_;
     QTableWidget* documents_;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,8 +16,10 @@
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "shell/shared_dialogs.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -57,7 +58,7 @@ void showExchangeRateEntryModal(session::FormContext& ctx) {
 ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ctx_(ctx),
-      date_(new QDateEdit),
+      date_(new ui::DateBox),
       currency_(new QComboBox),
       rate_(new QLineEdit),
       list_(new QTableWidget(0, 4)) {
@@ -65,8 +66,7 @@ ExchangeRateForm::ExchangeRateForm(session::FormContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Döviz Kur  Girişi"));
 
     date_->setObjectName(QStringLiteral("TARIH"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     currency_->setObjectName(QStringLiteral("CINSI"));
     currency_->setEditable(true);
     currency_->setInsertPolicy(QComboBox::NoInsert);

@@ -7,9 +7,9 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "shell/exchange_rate_store.h"
+#include "ui/date_box.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QTableWidget;
 
@@ -49,7 +49,7 @@ class ExchangeRateForm : public QWidget {
     bool hasPendingEntry() const;
 
     session::FormContext& ctx_;
-    QDateEdit* date_;
+    ui::DateBox* date_;
     QComboBox* currency_;
     QLineEdit* rate_;
     QTableWidget* list_;

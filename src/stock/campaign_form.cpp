@@ -13,6 +13,7 @@
 #include "session/form_context.h"
 #include "stock/campaigns.h"
 #include "stock/stock_pick_list.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
@@ -78,11 +79,10 @@ class CampaignForm : public card_form::CardEditorForm {
 };
 
 QLineEdit* CampaignForm::makeField(const QString& column, FieldKind kind) {
+    if (kind == FieldKind::Date)
+        return dateField(column);
     auto* edit = new QLineEdit(this);
     bind(column, edit, kind);
-    if (kind == FieldKind::Date) {
-        edit->setInputMask(QStringLiteral("99.99.9999;_"));
-    }
     return edit;
 }
 

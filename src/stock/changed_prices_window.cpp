@@ -1,6 +1,5 @@
 #include "stock/changed_prices_window.h"
 
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,10 +11,12 @@
 #include "browse/rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "stock/list_card_commands.h"
 #include "stock/register_push.h"
 #include "stock/stock_pick_list.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -64,8 +65,8 @@ class ChangedPricesWindow : public QWidget {
     session::FormContext& ctx_;
     browse::RowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QRadioButton* prices_[3] = {};
     QLabel* count_ = nullptr;
 };
@@ -74,14 +75,11 @@ ChangedPricesWindow::ChangedPricesWindow(session::FormContext& ctx) : ctx_(ctx) 
     setWindowTitle(QStringLiteral("Stok Kartları"));
     setContextMenuPolicy(Qt::ActionsContextMenu);
     const QDate today = ctx.clock().today();
-    from_ = new QDateEdit(today, this);
+    from_ = new ui::DateBox(today, this);
     from_->setObjectName(QStringLiteral("tarih1"));
-    to_ = new QDateEdit(today, this);
+    to_ = new ui::DateBox(today, this);
     to_->setObjectName(QStringLiteral("tarih2"));
-    for (QDateEdit* edit : {from_, to_}) {
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setCalendarPopup(true);
-    }
+    session::tellRefusedDates(ctx_.prompter(), {from_, to_});
     auto* listButton = new QPushButton(QStringLiteral("Listele"), this);
     listButton->setObjectName(QStringLiteral("Listele"));
     ui::connect(listButton, &QPushButton::clicked, this, [this] { list(); });

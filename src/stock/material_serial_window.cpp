@@ -1,4 +1,3 @@
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -7,10 +6,12 @@
 #include "browse/rows_model.h"
 #include "db/column_widths.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "stock/material_serials.h"
 #include "stock/serial_windows_parts.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -56,7 +57,7 @@ class MaterialSerialWindow : public browse::KeyedWindow {
     browse::RowsModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QLineEdit* serial_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QHash<QString, QLineEdit*> texts_;
     QVariant materialCode_;  // no field: kept as loaded, empty for a new record
 };
@@ -76,10 +77,9 @@ QLineEdit* MaterialSerialWindow::makeText(const QString& column) {
 MaterialSerialWindow::MaterialSerialWindow(session::FormContext& ctx) : ctx_(ctx) {
     setWindowTitle(QStringLiteral("Malzeme SERİ TAKİBİ"));
     serial_ = makeText(QStringLiteral("SERINO"));
-    date_ = new QDateEdit(this);
+    date_ = new ui::DateBox(this);
     date_->setObjectName(QStringLiteral("TARIH"));
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     QList<QWidget*> order = {serial_, date_};
     for (const char* column : kTextFields) {
         texts_.insert(QString::fromLatin1(column), makeText(QString::fromLatin1(column)));

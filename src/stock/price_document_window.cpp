@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +20,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
 #include "session/lookup_models.h"
@@ -29,6 +29,7 @@
 #include "stock/price_document_lines.h"
 #include "stock/price_document_list.h"
 #include "stock/stock_pick_list.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
@@ -102,7 +103,7 @@ class PriceDocumentEditor : public QWidget {
     QTableView* grid_ = nullptr;
     QLineEdit* fisno_ = nullptr;
     QLineEdit* receipt_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QComboBox* seller_ = nullptr;
     QLineEdit* note_ = nullptr;
     QLineEdit* saleIncrease_ = nullptr;
@@ -128,10 +129,9 @@ PriceDocumentEditor::PriceDocumentEditor(session::FormContext& ctx, const sessio
     receipt_ = new QLineEdit(this);
     receipt_->setObjectName(QStringLiteral("MAKBUZNO"));
     receipt_->setReadOnly(true);
-    date_ = new QDateEdit(this);
+    date_ = new ui::DateBox(this);
     date_->setObjectName(QStringLiteral("FISTAR"));
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     seller_ = new QComboBox(this);
     seller_->setObjectName(QStringLiteral("SATICINO"));
     if (QAbstractItemModel* model =

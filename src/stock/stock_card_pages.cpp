@@ -18,6 +18,7 @@
 #include "stock/stock_card_form.h"
 #include "stock/stock_card_form_parts.h"
 #include "stock/stock_card_groups.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -150,7 +151,7 @@ QWidget* StockCardForm::buildDefinitionPage() {
     auto* barcode = new QPushButton(QStringLiteral("Barkod"), page);
     barcode->setObjectName(QStringLiteral("Barkod"));
     ui::connect(barcode, &QPushButton::clicked, this, [this] { generateBarcode(); });
-    QLineEdit* fdtarih = edit(QStringLiteral("FDTARIH"), FieldKind::Date);
+    QLineEdit* fdtarih = dateField(QStringLiteral("FDTARIH"));
     fdtarih->setReadOnly(true);
     const auto dimension = [&](const char* column) { return edit(QString::fromLatin1(column)); };
     // A unit's and a measure's list is as wide as its longest name: the rows they share with their

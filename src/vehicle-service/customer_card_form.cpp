@@ -13,6 +13,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "vehicle-service/vehicle_cards.h"
 #include "vehicle-service/vehicle_forms.h"
 

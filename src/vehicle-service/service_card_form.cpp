@@ -17,6 +17,7 @@
 #include "db/db_error.h"
 #include "session/delete_question.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "vehicle-service/vehicle_cards.h"
 #include "vehicle-service/vehicle_forms.h"

@@ -1,7 +1,6 @@
 #include "weighbridge-app/entry_ticket_window.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/guarded.h"
+#include "ui/date_box.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/entry_ticket.h"
@@ -107,9 +107,9 @@ class EntryTicketWindow : public GateSlipWindow {
         QLabel* heading = makeHeading();
         number_ = lineEdit("GIRISKODU");
         card_form::installNumberKeys(number_, context().prompter());
-        entryDate_ = dateEdit("GIRISTARIHI");
+        entryDate_ = dateEdit("GIRISTARIHI", context().prompter());
         entryTime_ = lineEdit("GIRISSAATI", true);
-        noteDate_ = dateEdit("IRSALIYETARIHI");
+        noteDate_ = dateEdit("IRSALIYETARIHI", context().prompter());
         noteNo_ = lineEdit("IRSALIYENO");
         limitToSlipColumn(noteNo_);
         plate_ = lineEdit("PLAKA");
@@ -391,9 +391,9 @@ class EntryTicketWindow : public GateSlipWindow {
     double dara_ = 0;
     QDateTime now_;
     QLineEdit* number_;
-    QDateEdit* entryDate_;
+    ui::DateBox* entryDate_;
     QLineEdit* entryTime_;
-    QDateEdit* noteDate_;
+    ui::DateBox* noteDate_;
     QLineEdit* noteNo_;
     QLineEdit* plate_;
     QLineEdit* item_;

@@ -1,7 +1,6 @@
 #include "weighbridge-app/exit_ticket_window.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/exit_ticket.h"
@@ -110,14 +110,11 @@ class ExitTicketWindow : public GateSlipWindow {
         number_ = exitField("GIRISKODU");
         card_form::installNumberKeys(number_, context().prompter());
         number_->installEventFilter(this);
-        exitDate_ = new QDateEdit;
-        exitDate_->setObjectName(QStringLiteral("CIKISTARIHI"));
-        exitDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        exitDate_->setReadOnly(true);
-        exitDate_->setSpecialValueText(QStringLiteral(" "));
-        exitDate_->setMinimumDate(QDate(1900, 1, 1));
-        for (const char* column : {"CIKISSAATI", "IRSALIYETARIHI", "IRSALIYENO", "MALADI", "HESAPTURU",
-                                   "FIRMAADI", "BOLGEADI", "FIRESIZ"})
+        // A slip not weighed out yet has no exit date: the box shows none.
+        exitDate_ = shownDate("CIKISTARIHI");
+        fields_.insert(QStringLiteral("IRSALIYETARIHI"), shownDate("IRSALIYETARIHI"));
+        for (const char* column :
+             {"CIKISSAATI", "IRSALIYENO", "MALADI", "HESAPTURU", "FIRMAADI", "BOLGEADI", "FIRESIZ"})
             fields_.insert(QString::fromLatin1(column), exitField(column, true));
         field("IRSALIYENO")->setEnabled(false);
         for (const char* column : {"PLAKA", "ADISOYADI", "TELEFON"}) {
@@ -284,9 +281,7 @@ class ExitTicketWindow : public GateSlipWindow {
     void showSlip() {
         const QSignalBlocker blocker(number_);
         number_->setText(gateText(slip_.value(QStringLiteral("GIRISKODU"))));
-        exitDate_->setDate(slip_.value(QStringLiteral("CIKISTARIHI")).toDate().isValid()
-                               ? slip_.value(QStringLiteral("CIKISTARIHI")).toDate()
-                               : exitDate_->minimumDate());
+        exitDate_->setDate(slip_.value(QStringLiteral("CIKISTARIHI")).toDate());
         for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
             if (it.value()->hasFocus())
                 continue;
@@ -517,7 +512,7 @@ class ExitTicketWindow : public GateSlipWindow {
     QHash<QString, QLineEdit*> fields_;
     std::vector<TypedNumberField> numberFields_;
     QLineEdit* number_;
-    QDateEdit* exitDate_;
+    ui::DateBox* exitDate_;
     QComboBox* readMode_;
     QComboBox* exitLoad_;
     QStandardItemModel* crateModel_;

@@ -1,7 +1,6 @@
 #include "weighbridge-app/gate_slip_window.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "format/number_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
 #include "weighbridge-app/gate_database.h"
@@ -129,10 +129,7 @@ void GateSlipWindow::setEnterChain(const QList<QWidget*>& chain) {
 }
 
 bool GateSlipWindow::moveAlong(QWidget* field) {
-    QWidget* inChain = field;
-    if (field && qobject_cast<QDateEdit*>(field->parentWidget()))
-        inChain = field->parentWidget();
-    const qsizetype at = enterChain_.indexOf(inChain);
+    const qsizetype at = enterChain_.indexOf(field);
     if (at < 0 || at + 1 >= enterChain_.size())
         return false;
     enterChain_.at(at + 1)->setFocus();

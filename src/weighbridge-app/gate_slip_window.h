@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "ui/date_box.h"
 #include "weighbridge-app/slip_saves.h"
 #include "weighbridge-app/slip_store.h"
 #include "weighbridge-app/ticket_print.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -152,9 +152,9 @@ class GateSlipWindow : public QWidget {
     // The arrival fields the entry windows share (entry date and time, the delivery note's date and number,
     // the plate and the item), shown from a slip and taken back into one. The widgets stay the member's own.
     struct ArrivalFields {
-        QDateEdit* entryDate;
+        ui::DateBox* entryDate;
         QLineEdit* entryTime;
-        QDateEdit* noteDate;
+        ui::DateBox* noteDate;
         QLineEdit* noteNo;
         QLineEdit* plate;
         QLineEdit* item;

@@ -1,7 +1,6 @@
 #include "weighbridge-app/gate_widgets.h"
 
 #include <QAbstractItemView>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -12,7 +11,9 @@
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/prompter.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 
 namespace zitra::weighbridge {
@@ -87,12 +88,17 @@ void showGateRows(QStandardItemModel* model, const std::vector<QVariantMap>& row
     }
 }
 
-QDateEdit* dateEdit(const char* column) {
-    auto* edit = new QDateEdit;
-    edit->setObjectName(QString::fromLatin1(column));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
+ui::DateBox* dateEdit(const char* column, session::Prompter& prompter) {
+    return session::dateBox(prompter, QString::fromLatin1(column));
+}
+
+ui::DateBox* shownDate(const char* column) {
+    auto* box = new ui::DateBox;
+    box->setObjectName(QString::fromLatin1(column));
+    box->setEmptyAllowed(true);
+    box->clear();
+    box->setReadOnly(true);
+    return box;
 }
 
 }  // namespace zitra::weighbridge

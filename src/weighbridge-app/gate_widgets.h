@@ -7,8 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "ui/date_box.h"
+
 class QAbstractItemView;
-class QDateEdit;
 class QLineEdit;
 class QStandardItem;
 class QStandardItemModel;
@@ -23,7 +24,10 @@ namespace zitra::weighbridge {
 void keepUpperCase(QLineEdit* edit);
 
 // A date field of the column's name, written dd.MM.yyyy, with its calendar.
-QDateEdit* dateEdit(const char* column);
+ui::DateBox* dateEdit(const char* column, session::Prompter& prompter);
+// A date the window shows and the clerk never types (a slip's exit date, its delivery note's date): the same
+// box, read-only, empty while the slip has none.
+ui::DateBox* shownDate(const char* column);
 
 // A stored value as the gate's windows show it: dates, times and numbers in the Turkish profile, empty for
 // nothing stored.

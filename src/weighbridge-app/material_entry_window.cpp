@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "ui/guarded.h"
+#include "ui/date_box.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
 #include "weighbridge-app/gate_database.h"
@@ -80,9 +80,9 @@ class MaterialEntryWindow : public GateSlipWindow {
     void build() {
         QLabel* heading = makeHeading();
         number_ = materialField("GIRISKODU", true);
-        entryDate_ = dateEdit("GIRISTARIHI");
+        entryDate_ = dateEdit("GIRISTARIHI", context().prompter());
         entryTime_ = materialField("GIRISSAATI");
-        noteDate_ = dateEdit("IRSALIYETARIHI");
+        noteDate_ = dateEdit("IRSALIYETARIHI", context().prompter());
         noteNo_ = materialField("IRSALIYENO");
         limitToSlipColumn(noteNo_);
         plate_ = materialField("PLAKA");
@@ -161,7 +161,7 @@ class MaterialEntryWindow : public GateSlipWindow {
         setEnterChain({entryDate_, entryTime_, noteDate_, noteNo_, plate_, item_, unit_, quantity_, firkod_,
                        firmName_, gross_});
         number_->installEventFilter(this);
-        for (QDateEdit* date : {entryDate_, noteDate_})
+        for (ui::DateBox* date : {entryDate_, noteDate_})
             if (QLineEdit* inner = date->findChild<QLineEdit*>())
                 inner->installEventFilter(this);
     }
@@ -369,9 +369,9 @@ class MaterialEntryWindow : public GateSlipWindow {
     std::optional<double> loaded_;
     std::optional<double> burut_;
     QLineEdit* number_;
-    QDateEdit* entryDate_;
+    ui::DateBox* entryDate_;
     QLineEdit* entryTime_;
-    QDateEdit* noteDate_;
+    ui::DateBox* noteDate_;
     QLineEdit* noteNo_;
     QLineEdit* plate_;
     QLineEdit* item_;

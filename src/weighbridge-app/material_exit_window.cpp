@@ -91,10 +91,10 @@ class MaterialExitWindow : public GateSlipWindow {
     void build() {
         QLabel* heading = makeHeading();
         number_ = materialExitField("GIRISKODU");
-        exitDate_ = materialExitField("CIKISTARIHI");
+        exitDate_ = shownDate("CIKISTARIHI");
         exitTime_ = materialExitField("CIKISSAATI", false);
         noteNo_ = materialExitField("IRSALIYENO", false);
-        noteDate_ = materialExitField("IRSALIYETARIHI");
+        noteDate_ = shownDate("IRSALIYETARIHI");
         plate_ = materialExitField("PLAKA", false);
         item_ = materialExitField("MALADI", false);
         account_ = materialExitField("FIRMAADI", false);
@@ -293,10 +293,10 @@ class MaterialExitWindow : public GateSlipWindow {
     QString accountName_;
     std::vector<Slip> waiting_;
     QLineEdit* number_;
-    QLineEdit* exitDate_;
+    ui::DateBox* exitDate_;
     QLineEdit* exitTime_;
     QLineEdit* noteNo_;
-    QLineEdit* noteDate_;
+    ui::DateBox* noteDate_;
     QLineEdit* plate_;
     QLineEdit* item_;
     QLineEdit* account_;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +16,10 @@
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -114,10 +115,9 @@ class QueueWindow : public QWidget {
         number_ = new QLineEdit;
         number_->setObjectName(QStringLiteral("SIRANO"));
         number_->setReadOnly(true);
-        date_ = new QDateEdit;
+        date_ = new ui::DateBox;
         date_->setObjectName(QStringLiteral("TARIH"));
-        date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date_->setCalendarPopup(true);
+        session::tellRefusedDates(context_.prompter(), {date_});
         time_ = new QLineEdit;
         time_->setObjectName(QStringLiteral("SAAT"));
         time_->setReadOnly(true);
@@ -285,7 +285,7 @@ class QueueWindow : public QWidget {
     session::FormContext& context_;
     QTimer* clock_;
     QLineEdit* number_;
-    QDateEdit* date_;
+    ui::DateBox* date_;
     QLineEdit* time_;
     QLineEdit* kind_;
     QLineEdit* plate_;

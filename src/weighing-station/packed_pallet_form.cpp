@@ -131,7 +131,6 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         for (const char* column : {"FIRMAADI", "MALADI", "CESIT", "DARA", "NET", "PMALADI", "KMALADI",
                                    "RECETEKODU", "YUKLEMETARIHI", "YUKLEMEFISNO", "BARKODU"})
             addField(QString::fromLatin1(column), true);
-        field("GIRISTARIHI")->setInputMask(QStringLiteral("99.99.9999"));
         field("GIRISSAATI")->setReadOnly(true);
         field("YUKLEMETARIHI")->setEnabled(false);
         field("YUKLEMEFISNO")->setEnabled(false);
@@ -458,7 +457,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    weighing::PalletFields fields_{kNumberFields, context_.database()};
+    weighing::PalletFields fields_{kNumberFields, context_.database(), &context_.prompter()};
     QComboBox* quality_ = nullptr;
     QComboBox* colour_ = nullptr;
     QComboBox* mode_ = nullptr;

@@ -148,7 +148,6 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
             fields_.add(QString::fromLatin1(column), this);
         for (const char* column : {"PALETNO", "MALADI", "MALKODU", "DARA", "NET", "BARKODU"})
             fields_.add(QString::fromLatin1(column), this, true);
-        fields_["GIRISTARIHI"]->setInputMask(QStringLiteral("99.99.9999"));
         ui::connect(fields_["GIRISKODU"], &QLineEdit::textEdited, this, [this] { stored_ = false; });
         note_ = new QPlainTextEdit;
         note_->setObjectName(QStringLiteral("ACIKLAMA"));
@@ -340,7 +339,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    weighing::PalletFields fields_{kRawNumberFields, context_.database()};
+    weighing::PalletFields fields_{kRawNumberFields, context_.database(), &context_.prompter()};
     QPlainTextEdit* note_ = nullptr;
     PalletRecord entry_;
     bool stored_ = false;      // the entry is a stored pallet this window loaded

@@ -34,7 +34,7 @@ bool dateValue(QVariantMap& card, const char* column) {
         card.insert(name, QVariant(QMetaType(QMetaType::QDate)));
         return true;
     }
-    const std::optional<QDate> date = format::parseDate(typed);
+    const std::optional<QDate> date = format::parseTypedDate(typed);
     if (!date)
         return false;
     card.insert(name, *date);

@@ -120,7 +120,6 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         for (const char* column : {"FIRMAADI", "MALADI", "CESIT", "DARA", "NET", "PMALADI", "KMALADI",
                                    "YUKLEMETARIHI", "YUKLEMEFISNO", "BARKODU"})
             fields_.add(QString::fromLatin1(column), this, true);
-        field("GIRISTARIHI")->setInputMask(QStringLiteral("99.99.9999"));
         for (const char* column : {"PALETNO", "BOY", "ADET"})
             digitsOnly(field(QString::fromLatin1(column)), context_.prompter());
         ui::connect(field("GIRISKODU"), &QLineEdit::textEdited, this, [this] { loaded_.reset(); });
@@ -352,7 +351,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void exit() { close(); }
 
     session::FormContext& context_;
-    PalletFields fields_{kEntryNumberFields, context_.database()};
+    PalletFields fields_{kEntryNumberFields, context_.database(), &context_.prompter()};
     QComboBox* quality_ = nullptr;
     QRadioButton* newWeighing_ = nullptr;
     QRadioButton* oldSlip_ = nullptr;

@@ -13,6 +13,8 @@
 #include "format/date_text.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/numeric_key_down_filter.h"
@@ -204,15 +206,34 @@ QVariant fieldValue(const QString& text) {
     return text;
 }
 
+namespace {
+
+bool isDateColumn(const QString& column) {
+    return column.endsWith(QLatin1String("TARIHI"));
+}
+
+}  // namespace
+
 QLineEdit* PalletFields::add(const QString& column, QObject* filter, bool readOnly) {
-    auto* edit = new QLineEdit;
+    QLineEdit* edit = nullptr;
+    if (isDateColumn(column)) {
+        // A pallet not loaded yet has no loading date; a date typed that does not exist is refused as the
+        // field is left, so what is stored is the date the field shows.
+        auto* box = new ui::DateBox;
+        box->setEmptyAllowed(true);
+        box->clear();
+        if (prompter_)
+            session::tellRefusedDates(*prompter_, {box});
+        edit = box;
+    } else {
+        edit = new QLineEdit;
+    }
     edit->setObjectName(column);
     edit->setReadOnly(readOnly);
     if (readOnly)
         edit->setFocusPolicy(Qt::NoFocus);
     fields_.insert(column, edit);
-    if (!numbers_.contains(column) && !column.endsWith(QLatin1String("TARIHI")) &&
-        !column.endsWith(QLatin1String("SAATI")))
+    if (!numbers_.contains(column) && !isDateColumn(column) && !column.endsWith(QLatin1String("SAATI")))
         limitText(edit, column);
     navigateWithKeys(edit);
     if (filter)
@@ -228,8 +249,8 @@ void PalletFields::limitText(QWidget* field, const QString& column) const {
 void PalletFields::show(const PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QVariant value = record.value(it.key());
-        if (it.key().endsWith(QLatin1String("TARIHI")))
-            it.value()->setText(value.toDate().isValid() ? format::formatDate(value.toDate()) : QString());
+        if (auto* box = qobject_cast<ui::DateBox*>(it.value()))
+            box->setDate(value.toDate());
         else if (it.key().endsWith(QLatin1String("SAATI")))
             it.value()->setText(value.toTime().isValid() ? format::formatTime(value.toTime()) : QString());
         else if (numbers_.contains(it.key()))
@@ -242,9 +263,9 @@ void PalletFields::show(const PalletRecord& record) const {
 void PalletFields::collect(PalletRecord& record) const {
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         const QString text = it.value()->text();
-        if (it.key().endsWith(QLatin1String("TARIHI"))) {
-            const auto date = format::parseDate(text);
-            record.insert(it.key(), date ? QVariant(*date) : QVariant());
+        if (const auto* box = qobject_cast<const ui::DateBox*>(it.value())) {
+            const QDate date = box->date();
+            record.insert(it.key(), date.isValid() ? QVariant(date) : QVariant());
         } else if (it.key().endsWith(QLatin1String("SAATI"))) {
             const auto time = format::parseTime(text);
             record.insert(it.key(), time ? QVariant(*time) : QVariant());

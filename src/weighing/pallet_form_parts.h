@@ -49,9 +49,12 @@ QVariant fieldValue(const QString& text);
 // no more than its column of the pallet table holds, so what it shows is what is stored.
 class PalletFields {
   public:
-    PalletFields(QStringList numberColumns, db::Database* db) : numbers_(std::move(numberColumns)), db_(db) {}
+    // `prompter` tells a date typed that does not exist (none: a window without one).
+    PalletFields(QStringList numberColumns, db::Database* db, session::Prompter* prompter = nullptr)
+        : numbers_(std::move(numberColumns)), db_(db), prompter_(prompter) {}
 
-    // A new field of the column; `filter` sees its events (key moves are installed here).
+    // A new field of the column, a date box for a date column; `filter` sees its events (key moves are
+    // installed here).
     QLineEdit* add(const QString& column, QObject* filter, bool readOnly = false);
     QLineEdit* operator[](const QString& column) const { return fields_.value(column); }
     // A text field of the window's own (a remark box) limited to its column as the fields are.
@@ -64,6 +67,7 @@ class PalletFields {
   private:
     QStringList numbers_;
     db::Database* db_;  // none: the texts are not limited (a window without a connection)
+    session::Prompter* prompter_;
     QHash<QString, QLineEdit*> fields_;
 };
 

@@ -18,6 +18,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"

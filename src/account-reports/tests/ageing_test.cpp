@@ -1,5 +1,4 @@
 // The receivable and payable ageing: items settled oldest first, rests, due parts, averages and pruning.
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
@@ -11,6 +10,7 @@
 #include "account-reports/ageing.h"
 #include "account_reports_fixture.h"
 #include "report_form/report_form.h"
+#include "ui/date_box.h"
 
 namespace zitra::account_reports::test {
 namespace {
@@ -254,9 +254,9 @@ TEST_F(AgeingTest, theWindowAsksForTheTypeAndPaintsTheTotalRowsLime) {
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Hesap Türü Seçmediniz"});
     widget<QLineEdit>(form, "type")->setText("1");
-    widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(-30));
+    widget<zitra::ui::DateBox>(form, "toDate")->setDate(kToday.addDays(-30));
     click(form, "Listele");
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday) << "the ageing date is never before today";
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kToday) << "the ageing date is never before today";
     const auto rows = shownRows(form->grid());
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].at(5), "SATIŞ");

@@ -2,7 +2,6 @@
 // into, printed and slips started from it.
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +16,7 @@
 #include "format/masks.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "ui/date_box.h"
 
 namespace zitra::account_reports::test {
 namespace {
@@ -52,8 +52,8 @@ class StatementWindowTest : public AccountReportsTest {
     }
     void listFor(double code, const QDate& from, const QDate& to) {
         replaceText(widget<QLineEdit>(window, "Edit3"), format(code));
-        widget<QDateEdit>(window, "DateTimePicker1")->setDate(from);
-        auto* end = widget<QDateEdit>(window, "DateTimePicker2");
+        widget<zitra::ui::DateBox>(window, "DateTimePicker1")->setDate(from);
+        auto* end = widget<zitra::ui::DateBox>(window, "DateTimePicker2");
         end->setDate(to);
         end->setFocus();
         pressKey(end, Qt::Key_Return);
@@ -68,8 +68,8 @@ class StatementWindowTest : public AccountReportsTest {
 
 TEST_F(StatementWindowTest, openedFromTheMenuItShowsThisYearAndHasNothingToPrint) {
     open();
-    EXPECT_EQ(widget<QDateEdit>(window, "DateTimePicker1")->date(), QDate(2025, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(window, "DateTimePicker2")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "DateTimePicker1")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "DateTimePicker2")->date(), kToday);
     EXPECT_TRUE(widget<QRadioButton>(window, "Detaylimi1")->isChecked()) << "\"Genel\" at first";
     EXPECT_TRUE(widget<QRadioButton>(window, "dvztur0")->isChecked());
     click(window, "yazdir");
@@ -97,7 +97,7 @@ TEST_F(StatementWindowTest, anAccountHandedOverIsShownAndWaitsInTheStartDate) {
     EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA GIDA");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), "AYŞE");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit6")->text(), "0242 111");
-    EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(window, "DateTimePicker1"));
+    EXPECT_EQ(QApplication::focusWidget(), widget<zitra::ui::DateBox>(window, "DateTimePicker1"));
     EXPECT_EQ(grid()->model()->rowCount(), 0) << "the opener does not list";
 }
 
@@ -112,7 +112,7 @@ TEST_F(StatementWindowTest, enterInTheEndDateListsTheStatementAndItsTotals) {
     replaceText(code, "120");
     pressKey(code, Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA");
-    EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(window, "DateTimePicker1"));
+    EXPECT_EQ(QApplication::focusWidget(), widget<zitra::ui::DateBox>(window, "DateTimePicker1"));
     listFor(kStatementWindowAccount, QDate(2025, 3, 15), QDate(2025, 3, 31));
     const auto rows = shownRows(grid());
     ASSERT_EQ(rows.size(), 2);
@@ -274,7 +274,7 @@ TEST_F(StatementWindowTest, theAccountCardOpensTheStatementOfItsAccount) {
     EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), "120");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "ALFA GIDA");
     EXPECT_EQ(widget<QLineEdit>(window, "Edit5")->text(), "AYŞE");
-    pressKey(widget<QDateEdit>(window, "DateTimePicker2"), Qt::Key_Return);
+    pressKey(widget<zitra::ui::DateBox>(window, "DateTimePicker2"), Qt::Key_Return);
     const auto rows = shownRows(grid());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].at(7), "40,00");

@@ -1,5 +1,4 @@
 // One account's document lines by kind, through the window.
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -7,6 +6,7 @@
 #include "account-reports/stock_by_account.h"
 #include "account_reports_fixture.h"
 #include "report_form/report_form.h"
+#include "ui/date_box.h"
 
 namespace zitra::account_reports::test {
 namespace {
@@ -48,7 +48,7 @@ class StockByAccountTest : public AccountReportsTest {
 };
 
 TEST_F(StockByAccountTest, salesListInvoicesAndSlipsOfTheAccountOldestFirst) {
-    widget<QDateEdit>(form, "fromDate")->setDate(QDate(2025, 1, 1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(QDate(2025, 1, 1));
     line("stkdet", 225, 1, QDate(2025, 3, 2), "FİŞ SATIRI");
     line("stkdet", 20, 1, QDate(2025, 3, 1), QString(60, QChar('P')));
     line("stkdet", 20, 2, QDate(2025, 3, 1), "BAŞKA CARİ", {{"FIRKOD", 130}});
@@ -64,7 +64,7 @@ TEST_F(StockByAccountTest, salesListInvoicesAndSlipsOfTheAccountOldestFirst) {
 }
 
 TEST_F(StockByAccountTest, dispatchNotesNotYetInvoicedShowTheirOwnNumberAndDate) {
-    widget<QDateEdit>(form, "fromDate")->setDate(QDate(2025, 1, 1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(QDate(2025, 1, 1));
     line("irsstkdet", 222, 1, QDate(2025, 4, 1), "İRSALİYE", {{"IRSNO", 55}});
     line("irsstkdet", 222, 2, QDate(2025, 4, 2), "FATURALANMIŞ", {{"IRSNO", 56}, {"FATNO", 900}});
     line("stkdet", 120, 7, QDate(2025, 4, 3), "HİZMET");

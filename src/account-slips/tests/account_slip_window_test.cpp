@@ -2,7 +2,6 @@
 // a line deleted at once, an amount typed as text, the close question, the list's rows, search and rights.
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +28,7 @@
 #include "testing/test_context.h"
 #include "testing/unchanged_save.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::account_slips::test {
 namespace {
@@ -594,12 +594,12 @@ TEST_F(AccountSlipLists, changeIsRefusedByRoleAsEachListSaysButViewOpensReadOnly
     EXPECT_EQ(snapshot(), before);
 }
 
-// A new slip's "Tarihi" takes the digits typed after a click on it, and its calendar reads Turkish.
+// A new slip's "Tarihi" takes the digits typed after a click on the day, and its calendar reads Turkish.
 TEST_F(AccountSlipWindow, aNewSlipsDateTakesTheDigitsTypedAfterAClickAndItsCalendarReadsTurkish) {
     auto* slip = open<ReceiptSlipForm>("Tborcdekont");
-    auto* date = widget<QDateEdit>(slip, "DBDateEdit1");
+    auto* date = widget<zitra::ui::DateBox>(slip, "DBDateEdit1");
     ASSERT_EQ(date->date(), QDate(2026, 12, 17));
-    zitra::testing::clickIntoDateAndType(date, "28");
+    zitra::testing::clickIntoDateAndType(date, 0, "28");
     EXPECT_EQ(date->date(), QDate(2026, 12, 28));
     EXPECT_EQ(zitra::testing::calendarMonthCaption(date), u("Aralık"));
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -15,6 +14,7 @@
 #include "report/prepared.h"
 #include "report/preview_window.h"
 #include "report/text_measure.h"
+#include "ui/date_box.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -32,8 +32,8 @@ struct LedgerDesk : zitra::accounting::test::AccountingRun {
     ReportForm* open(const char* className, const QDate& from, const QDate& to) {
         ReportForm* window = report(className);
         EXPECT_NE(window, nullptr);
-        widget<QDateEdit>(window, "fromDate")->setDate(from);
-        widget<QDateEdit>(window, "toDate")->setDate(to);
+        widget<zitra::ui::DateBox>(window, "fromDate")->setDate(from);
+        widget<zitra::ui::DateBox>(window, "toDate")->setDate(to);
         return window;
     }
     static QStringList pages(ReportForm* window) {
@@ -133,8 +133,8 @@ TEST(LedgerBooks, theJournalAndTheDetailedListGoVoucherByVoucherAndSayWhenNothin
     EXPECT_EQ(r.column(journal, "FISTUR"), (QStringList{"20", "20", "40", "40"}));
     EXPECT_EQ(r.pages(journal).filter(s("Yevmiye No :")).size(), 2);
     journal->preview()->close();
-    widget<QDateEdit>(journal, "fromDate")->setDate(QDate(2026, 6, 1));
-    widget<QDateEdit>(journal, "toDate")->setDate(QDate(2026, 6, 30));
+    widget<zitra::ui::DateBox>(journal, "fromDate")->setDate(QDate(2026, 6, 1));
+    widget<zitra::ui::DateBox>(journal, "toDate")->setDate(QDate(2026, 6, 30));
     r.run.prompter.clearRecorded();
     click(journal, "Listele");
     ASSERT_EQ(r.run.prompter.messages().size(), 1);
@@ -178,7 +178,7 @@ TEST(CashBook, eachListedDayOpensWithTheTotalsOfAllEarlierDaysAndTheBalanceRunsO
     window->preview()->close();
 
     // A range that starts after earlier movements opens with their totals.
-    widget<QDateEdit>(window, "fromDate")->setDate(QDate(2026, 5, 4));
+    widget<zitra::ui::DateBox>(window, "fromDate")->setDate(QDate(2026, 5, 4));
     click(window, "Listele");
     ASSERT_EQ(window->rows().size(), 2u);
     EXPECT_EQ(window->rows()[0].value(s("BAKIYE")).toDouble(), 35);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
@@ -12,6 +11,7 @@
 
 #include "accounting/trial_balance_reports.h"
 #include "accounting_windows.h"
+#include "ui/date_box.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -133,8 +133,8 @@ TEST(TrialBalanceWindow, theMonthAndTheTwoDatesChooseTheirLinesAndTheKindBoxes) 
     EXPECT_EQ(r.shown(month, 0), (QStringList{"100", "320"}));
 
     ReportForm* dates = r.open(kDatesTrialBalanceClass);
-    widget<QDateEdit>(dates, "fromDate")->setDate(QDate(2026, 1, 1));
-    widget<QDateEdit>(dates, "toDate")->setDate(QDate(2026, 12, 31));
+    widget<zitra::ui::DateBox>(dates, "fromDate")->setDate(QDate(2026, 1, 1));
+    widget<zitra::ui::DateBox>(dates, "toDate")->setDate(QDate(2026, 12, 31));
     auto* opening = widget<QCheckBox>(dates, "fisTuru0");
     EXPECT_TRUE(opening->isChecked());
     EXPECT_EQ(opening->text(), s("Açılış  Fişi"));
@@ -185,8 +185,8 @@ TEST(TrialBalanceWindow, theYearAndMonthRowsAreBandedTheDatesRowsAreNotAndTheBal
         ReportForm* window = r.open(c.className);
         ASSERT_NE(window, nullptr);
         if (!c.banded) {
-            widget<QDateEdit>(window, "fromDate")->setDate(QDate(2026, 1, 1));
-            widget<QDateEdit>(window, "toDate")->setDate(QDate(2026, 12, 31));
+            widget<zitra::ui::DateBox>(window, "fromDate")->setDate(QDate(2026, 1, 1));
+            widget<zitra::ui::DateBox>(window, "toDate")->setDate(QDate(2026, 12, 31));
         } else if (auto* month = window->findChild<QComboBox*>(s("ay"))) {
             month->setCurrentIndex(1);  // "ŞUBAT"
         }

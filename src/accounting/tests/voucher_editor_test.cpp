@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,9 +23,11 @@
 #include "session/open_requests.h"
 #include "shell/data_module.h"
 #include "testing/cut_commit.h"
+#include "testing/popup_escape_check.h"
 #include "testing/program_home.h"
 #include "testing/unchanged_save.h"
 #include "ui/touch_panels.h"
+#include "ui/date_box.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(VoucherEditor, aNewVoucherTypedInTheGridIsSavedAndPostsToTheAccountAndIts
     QPointer<ReceiptSlipForm> window = open(40);
     EXPECT_EQ(window->windowTitle(), s("MAHSUP FİŞİ"));
     EXPECT_EQ(shown(window, "Edit1"), s("2"));  // the next number of its kind, not yet stored
-    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
     line(window, 0, "120.01.001", "100", "");
     EXPECT_EQ(shownText(window->grid(), 0, col("HESAPADI")), s("HESAP 120.01.001"));
     EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("100,00"));  // at rate 1
@@ -424,7 +425,7 @@ TEST_F(VoucherEditor, anOpeningVoucherIsDatedTodayAndNumberedInItsOwnKind) {
     QPointer<ReceiptSlipForm> window = open(kOpeningVoucher);
     EXPECT_EQ(window->windowTitle(), s("AÇILIŞ FİŞİ"));
     EXPECT_EQ(shown(window, "Edit1"), s("1"));
-    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 14));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 14));
 }
 
 TEST_F(VoucherEditor, anInspectedVoucherTakesNoTypingAndNoSave) {
@@ -540,10 +541,10 @@ TEST_F(VoucherEditor, aVoucherNotFoundLeavesNoNumberAndTheGridSendsTheUserBackTo
 
     // Leaving the date starts a new voucher of the kind, numbered and saved as any other.
     storeExample();
-    widget<QDateEdit>(window, s("DBDateEdit1"))->setFocus();
+    widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->setFocus();
     widget<QLineEdit>(window, s("DBEdit1"))->setFocus();
     EXPECT_EQ(shown(window, "Edit1"), s("2"));
-    EXPECT_EQ(widget<QDateEdit>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));
     line(window, 0, "120.01.001", "70", "");
     line(window, 1, "320.01", "", "70");
     click(window, s("dxButton1"));
@@ -889,6 +890,33 @@ TEST_F(UnansweredVoucher, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheVouc
         for (const QPointer<QWidget>& open : windows) delete open.data();
         windows.clear();
     }
+}
+
+// Esc in the date's calendar or in a drop-down of the voucher closes that pop-up alone: the voucher stays
+// open with its line and asks nothing; Esc with no pop-up open still asks before the voucher closes.
+TEST_F(VoucherEditor, escInTheCalendarOrADropDownClosesOnlyThatPopUp) {
+    storeWorkplaces();
+    QPointer<ReceiptSlipForm> window = open(40);
+    line(window, 0, "120.01.001", "100", "");
+    accounting.run.prompter.clearRecorded();
+    const zitra::testing::PopupEscapeResult escaped = zitra::testing::escapeEveryPopup(window);
+    EXPECT_EQ(escaped.faults, QStringList());
+    // The date's calendar, the currency, workplace and department lists at least.
+    EXPECT_GE(escaped.opened, 3);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shownText(window->grid(), 0, col("HESAPKODU")), s("120.01.001"));
+    EXPECT_TRUE(accounting.run.prompter.messageTexts().isEmpty())
+        << accounting.run.prompter.messageTexts().join(u'|').toStdString();
+    // The offscreen platform gives the window neither its activation nor its focus back when a pop-up closes,
+    // as a display does.
+    QApplication::setActiveWindow(window);
+    auto* description = widget<QLineEdit>(window, s("DBEdit1"));
+    description->setFocus(Qt::OtherFocusReason);
+    accounting.run.prompter.expectQuestion(s("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ "), Answer::No);
+    pressKey(description, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableView>
 
 #include "accounting/voucher_reports.h"
 #include "accounting_windows.h"
+#include "ui/date_box.h"
 
 using namespace zitra::accounting;
 using namespace zitra::testing;
@@ -31,7 +31,7 @@ TEST(SummaryVoucherList, vouchersOfTheDatesKindsAndWorkplacesAreListedWithTheirP
     ReportForm* window = r.report(kSummaryVoucherListClass);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), s("Özet Fiş Listesi "));
-    widget<QDateEdit>(window, "fromDate")->setDate(QDate(2026, 4, 1));
+    widget<zitra::ui::DateBox>(window, "fromDate")->setDate(QDate(2026, 4, 1));
     click(window, "Listele");
     const QList<QStringList> rows = shownRows(window->grid());
     ASSERT_EQ(rows.size(), 2);

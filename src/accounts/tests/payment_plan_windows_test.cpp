@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include "testing/program_home.h"
 #include "testing/refused_cell.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -368,8 +368,9 @@ TEST_F(PaymentPlanWindowsTest, reachingTheCurrencyPutsTodayIntoAnEmptyDate) {
     request.OpenExisting = true;
     request.FISNO = 5;
     QWidget* editor = open(kPlanEditorClass, std::any(request));
-    auto* date = widget<QDateEdit>(editor, "Tarihi");
-    EXPECT_TRUE(date->text().trimmed().isEmpty());
+    auto* date = widget<zitra::ui::DateBox>(editor, "Tarihi");
+    EXPECT_TRUE(zitra::ui::isEmptyDateText(date->text())) << date->text().toStdString();
+    EXPECT_FALSE(date->date().isValid());
     date->setFocus();
     pressKey(date, Qt::Key_Return);
     EXPECT_EQ(editor->focusWidget(), widget<QComboBox>(editor, "DovizTuru"));
@@ -457,6 +458,29 @@ TEST_F(PaymentPlanWindowsTest, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTh
         windows.clear();
         run.logInAdministrator();
     }
+}
+
+// A due date typed without its dots is taken as that date; one that does not exist is refused with the
+// column's message and never stored as no date.
+TEST_F(PaymentPlanWindowsTest, aDueDateThatDoesNotExistIsRefusedAndOneWithoutDotsIsTaken) {
+    QWidget* editor = newPlan(open(kPlanListClass));
+    auto* grid = widget<QTableWidget>(editor, "DBGrid1");
+    typeCell(grid, 0, Code, "10");
+    typeCell(grid, 0, Collect, "500");
+    zitra::testing::typeIntoCell(grid, 0, Due, QStringLiteral("31022024"));
+    QApplication::processEvents();
+    ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(
+        run.prompter.messageTexts().last().contains(QStringLiteral("\"31022024\" Geçerli Bir Tarih Değil")))
+        << run.prompter.messageTexts().last().toStdString();
+    EXPECT_EQ(testing::shownText(grid, 0, Due), QString());
+    zitra::testing::typeIntoCell(grid, 0, Due, QStringLiteral("01042024"));
+    QApplication::processEvents();
+    EXPECT_EQ(testing::shownText(grid, 0, Due), QStringLiteral("01.04.2024"));
+    zitra::testing::click(editor, QStringLiteral("Kaydet"));
+    EXPECT_EQ(value(QStringLiteral("SELECT VADETARIHI FROM odemeplanidetay WHERE SIRKOD = ?"), {company()})
+                  .toDate(),
+              QDate(2024, 4, 1));
 }
 
 }  // namespace

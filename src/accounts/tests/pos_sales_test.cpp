@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "accounts_test_support.h"
 #include "session/open_requests.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::accounts::test {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(PosSalesTest, theWindowListsTodaySearchesAnInvoiceNumberAndOpensTheSlipFo
     EXPECT_EQ(requests.front().FIRKOD, 5);
     EXPECT_EQ(requests.front().FIRMAADI, QStringLiteral("MÜŞTERİ"));
 
-    widget<QDateEdit>(window, "tarih1")->setDate(today.addDays(-5));
+    widget<zitra::ui::DateBox>(window, "tarih1")->setDate(today.addDays(-5));
     QTest::mouseClick(widget<QPushButton>(window, "Listele"), Qt::LeftButton);
     EXPECT_EQ(testing::shownRowCount(grid), 3);
 }

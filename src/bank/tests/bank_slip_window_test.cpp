@@ -1,6 +1,5 @@
 // The bank slips, their lists, the balance list and the account statement driven as a user would.
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -16,6 +15,7 @@
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "report_form/report_form.h"
+#include "ui/date_box.h"
 
 namespace zitra::bank::test {
 namespace {
@@ -319,7 +319,7 @@ TEST_F(BankSlipWindowTest, theGroupServiceStatementSumsABanksServiceInvoicesByIt
     zitra::testing::typeText(code, "3");
     pressKey(code, Qt::Key_Return);
     EXPECT_EQ(widget<QLineEdit>(report, "codeName")->text(), u("ZİRAAT MERKEZ"));
-    widget<QDateEdit>(report, "toDate")->setDate(QDate(2026, 6, 30));
+    widget<zitra::ui::DateBox>(report, "toDate")->setDate(QDate(2026, 6, 30));
     zitra::testing::click(report, "Listele");
     QStringList rows;
     for (const QStringList& row : zitra::testing::shownRows(report->grid())) rows << row.join('|');

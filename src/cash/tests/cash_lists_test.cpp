@@ -1,6 +1,5 @@
 // The receipt lists, the quick entries and the cash-box and currency-type windows.
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -15,6 +14,7 @@
 #include "session/open_requests.h"
 #include "testing/query_plan.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -42,7 +42,7 @@ TEST_F(CashLists, theSearchMatchesTwoWordsInOrderOverEveryDate) {
     storedLine(22, 2, u("NARENCİYE AKDENİZ"), QDate(2026, 12, 1));
     storedLine(22, 3, u("AKDENİZ LİMON NARENCİYE"), QDate(2026, 12, 17));
     auto* list = open<ReceiptList>("Ttahsilatmakbuzlistesi");
-    EXPECT_EQ(widget<QDateEdit>(list, "DateTimePicker1")->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(list, "DateTimePicker1")->date(), QDate(2026, 12, 1));
     EXPECT_EQ(list->rows().size(), 2u);  // this month's lines
     replaceText(widget<QLineEdit>(list, "Edit2"), u("akdeniz narenciye"));
     ASSERT_EQ(list->rows().size(), 2u);

@@ -1,5 +1,4 @@
 // The cash and bank line reports, listed through their windows as a user would.
-#include <QDateEdit>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -7,6 +6,7 @@
 #include "cash_window_support.h"
 #include "report_form/report_form.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -51,8 +51,8 @@ class LineReports : public CashWindowTest {
 
     ReportForm* report(const char* className) {
         ReportForm* window = open<ReportForm>(className);
-        widget<QDateEdit>(window, "fromDate")->setDate(QDate(2026, 12, 1));
-        widget<QDateEdit>(window, "toDate")->setDate(QDate(2026, 12, 31));
+        widget<zitra::ui::DateBox>(window, "fromDate")->setDate(QDate(2026, 12, 1));
+        widget<zitra::ui::DateBox>(window, "toDate")->setDate(QDate(2026, 12, 31));
         return window;
     }
     void choose(ReportForm* window, int kind) {

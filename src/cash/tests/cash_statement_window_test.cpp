@@ -1,9 +1,9 @@
 // "Kasa Hesap Ekstresi" driven as a user would.
-#include <QDateEdit>
 #include <QTableView>
 
 #include "cash/cash_statement_form.h"
 #include "cash_window_support.h"
+#include "ui/date_box.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -19,7 +19,7 @@ class StatementWindow : public CashWindowTest {
     }
     CashStatementForm* statement() {
         auto* window = open<CashStatementForm>("Tkasahesapeks");
-        widget<QDateEdit>(window, "DateTimePicker1")->setDate(QDate(2026, 12, 1));
+        widget<zitra::ui::DateBox>(window, "DateTimePicker1")->setDate(QDate(2026, 12, 1));
         return window;
     }
 };

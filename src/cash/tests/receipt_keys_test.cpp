@@ -2,12 +2,12 @@
 // number checked as it is left.
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 #include "cash_window_support.h"
 #include "db/column_widths.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cash::test {
 namespace {
@@ -208,7 +208,7 @@ TEST_F(ReceiptKeys, aPrintedNumberAnotherReceiptCarriesIsReportedOnLeavingAndATy
     EXPECT_EQ(number->text(), "2");
 
     replaceText(number, "1");
-    widget<QDateEdit>(window, "DBDateEdit1")->setFocus();
+    widget<zitra::ui::DateBox>(window, "DBDateEdit1")->setFocus();
     EXPECT_EQ(run.prompter.messageTexts().value(0), u("1    Nolu Belge Daha Önce Kullanılmıştır"));
     EXPECT_EQ(focused(), "DBEdit8");
 
@@ -266,7 +266,7 @@ TEST_F(ReceiptKeys, aNumberTakenWhileTheWindowWasOpenIsStillRefusedBySaving) {
     ReceiptSlipForm* window = receiptWindow("TTahsilatGirisi");
     auto* number = widget<QLineEdit>(window, "DBEdit8");
     replaceText(number, "9");
-    widget<QDateEdit>(window, "DBDateEdit1")->setFocus();
+    widget<zitra::ui::DateBox>(window, "DBDateEdit1")->setFocus();
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
     storedReceipt(9, 120, u("LİMONCU"), 5);  // another user, meanwhile
     typeCell(window->grid(), 0, "FIRKOD", "120");

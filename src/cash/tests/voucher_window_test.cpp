@@ -1,6 +1,5 @@
 // The voucher, bank opening and cash transaction windows driven as a user would.
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 
@@ -12,6 +11,7 @@
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cash::test {
 namespace {

@@ -1,7 +1,6 @@
 // The endorsed customer cheques report, listed through its window as a user would.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -12,6 +11,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -43,8 +43,8 @@ class EndorsedChequesTest : public ::testing::Test {
     ReportForm* report(const QDate& from, const QDate& to) {
         window_ = dynamic_cast<ReportForm*>(
             zitra::testing::showRegistered(run.context, "Tmustericeklistesiciroolanlar", {}));
-        widget<QDateEdit>(window_, "fromDate")->setDate(from);
-        widget<QDateEdit>(window_, "toDate")->setDate(to);
+        widget<zitra::ui::DateBox>(window_, "fromDate")->setDate(from);
+        widget<zitra::ui::DateBox>(window_, "toDate")->setDate(to);
         return window_;
     }
     void choose(const char* group, int option) {
@@ -99,8 +99,8 @@ TEST_F(EndorsedChequesTest, byEntryDateAnEndorsedChequeDueLongAfterIsListed) {
     EXPECT_EQ(numbers(), QStringList{"1003"});
     choose("kosul", 1);
     choose("liste", 1);  // by due date: the range now bounds the due date alone
-    widget<QDateEdit>(window_, "fromDate")->setDate(QDate(2026, 1, 1));
-    widget<QDateEdit>(window_, "toDate")->setDate(QDate(2031, 12, 31));
+    widget<zitra::ui::DateBox>(window_, "fromDate")->setDate(QDate(2026, 1, 1));
+    widget<zitra::ui::DateBox>(window_, "toDate")->setDate(QDate(2031, 12, 31));
     list();
     EXPECT_EQ(numbers(), (QStringList{"1001", "1004", "1002"}));
     EXPECT_EQ(window_->summary().value("LISTETURU").toString(), u("Vade Tarihine Göre"));

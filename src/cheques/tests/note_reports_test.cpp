@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +20,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -99,8 +99,8 @@ TEST_F(NoteReportsTest, everyCollectedPartInTheRangeIsListedHoweverSmall) {
     collection(7, QDate(2025, 4, 1));  // after the range
     collection(9, QDate(2025, 3, 10), "DENIZ", 5);
     report("Tsenettahsilatdeyi");
-    widget<QDateEdit>(window_, "fromDate")->setDate(QDate(2025, 3, 1));
-    widget<QDateEdit>(window_, "toDate")->setDate(QDate(2025, 3, 31));
+    widget<zitra::ui::DateBox>(window_, "fromDate")->setDate(QDate(2025, 3, 1));
+    widget<zitra::ui::DateBox>(window_, "toDate")->setDate(QDate(2025, 3, 31));
     widget<QLineEdit>(window_, "saticiFrom")->setText("4");
     widget<QLineEdit>(window_, "saticiTo")->setText("4");
     zitra::testing::click(widget<QRadioButton>(window_, "sira2"));

@@ -103,6 +103,15 @@ class PaperCollection : public ::testing::Test {
     std::vector<QPointer<QWidget>> windows;
 };
 
+// "Tahsil Tarihi" takes a date typed as its eight digits as it takes one with its dots.
+TEST_F(PaperCollection, aCollectionDateTypedWithoutItsDotsIsStoredAsThatDate) {
+    cheque(4, "7001", 500);
+    QWidget* window = open("TMustericektahsilgirisi");
+    enter(window, "Edit1", "7001");
+    enter(window, "DBDateEdit1", "20122026");
+    EXPECT_EQ(chequeRow("7001"), u("B/PORTFÖYDE/2026-12-20/0"));
+}
+
 TEST_F(PaperCollection, aCollectedChequeCountsOnTheCustomersCardAndItsCancellationTakesExactlyThatBack) {
     cheque(4, "7001", 500);
     QWidget* window = open("TMustericektahsilgirisi");

@@ -1,7 +1,6 @@
 // The cheque and note listings, listed through their windows as a user would.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -20,6 +19,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -76,8 +76,8 @@ class PaperListingTest : public ::testing::Test {
     ReportForm* report(const char* className, const QDate& from, const QDate& to) {
         delete window_.data();
         window_ = dynamic_cast<ReportForm*>(zitra::testing::showRegistered(run.context, className, {}));
-        widget<QDateEdit>(window_, "fromDate")->setDate(from);
-        widget<QDateEdit>(window_, "toDate")->setDate(to);
+        widget<zitra::ui::DateBox>(window_, "fromDate")->setDate(from);
+        widget<zitra::ui::DateBox>(window_, "toDate")->setDate(to);
         return window_;
     }
     QRadioButton* option(const char* group, int index) {
@@ -193,7 +193,7 @@ TEST_F(PaperListingTest, eachConditionKeepsItsStateAndNamesItInTheSummary) {
         {6, {"F"}, "Banka Teminatına Verilen Çekler"}};
     report("Tmustericeklistesigiristarihinegore", QDate(2025, 3, 1), QDate(2025, 3, 31));
     choose("liste", 1);  // by due date
-    widget<QDateEdit>(window_, "toDate")->setDate(QDate(2025, 5, 31));
+    widget<zitra::ui::DateBox>(window_, "toDate")->setDate(QDate(2025, 5, 31));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.condition);
         choose("kosul", c.condition);

@@ -20,6 +20,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -212,7 +213,7 @@ TEST_F(PaperScreenWrites, aSecondWindowOnAPaidPaperIsRefusedAndWritesNothing) {
             const QString paidPaper = wholePaper(screen);
 
             run.prompter.clearRecorded();
-            auto* date = widget<QLineEdit>(b, "DBDateEdit1");
+            auto* date = widget<ui::DateBox>(b, "DBDateEdit1");
             replaceText(date, u(typed));
             pressKey(date, Qt::Key_Return);
             EXPECT_TRUE(run.prompter.messageTexts().contains(db::staleWindowMessage()))
@@ -222,7 +223,7 @@ TEST_F(PaperScreenWrites, aSecondWindowOnAPaidPaperIsRefusedAndWritesNothing) {
             EXPECT_EQ(wholePaper(screen), paidPaper) << shown().toStdString();
             EXPECT_EQ(money(screen), u(screen.moved));
             EXPECT_EQ(widget<QLineEdit>(b, screen.numberEdit)->text(), u(screen.number));
-            EXPECT_EQ(date->text(), u(typed));
+            EXPECT_EQ(date->typedText(), u(typed));
             if (screen.cashStatement) {
                 EXPECT_EQ(boxOne(), u("2655/2070/585 B"));
             }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::cheques::test {
 namespace {
@@ -148,8 +148,8 @@ TEST_F(PaymentReportTest, theWindowsBoxesOfOneGroupClearTheOtherGroup) {
     registerChequeForms(run.context.forms());
     QPointer<ReportForm> window(
         dynamic_cast<ReportForm*>(zitra::testing::showRegistered(run.context, "Tcekvesenet", {})));
-    widget<QDateEdit>(window, "fromDate")->setDate(kDue);
-    widget<QDateEdit>(window, "toDate")->setDate(kDue);
+    widget<zitra::ui::DateBox>(window, "fromDate")->setDate(kDue);
+    widget<zitra::ui::DateBox>(window, "toDate")->setDate(kDue);
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat1"));
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat3"));
     EXPECT_TRUE(widget<QCheckBox>(window, "tahsilat1")->isChecked());  // one group's boxes stay together
@@ -232,7 +232,7 @@ TEST_F(PaymentReportTest, openedItShowsWhatFallsDueTodayOnTheListsTabsWithTheirS
     window->show();
 
     // A wider range takes tomorrow's cheque in; the collections' list is then built from the lists shown.
-    widget<QDateEdit>(window, "toDate")->setDate(kDue.addDays(1));
+    widget<zitra::ui::DateBox>(window, "toDate")->setDate(kDue.addDays(1));
     zitra::testing::click(widget<QCheckBox>(window, "tahsilat1"));
     zitra::testing::click(window, QStringLiteral("Listele"));
     ASSERT_EQ(shownRowCount(window->pageGrid("mustericekleri")), 1);

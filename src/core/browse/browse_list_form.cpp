@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDateEdit>
+#include "ui/date_box.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,7 +77,7 @@ BrowseListForm::BrowseListForm(session::FormContext& ctx, BrowseListDeclaration 
     setObjectName(declaration_.className);
     setWindowTitle(declaration_.caption);
 
-    std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
+    std::tie(from_, to_) = dateRangeEdits(ctx_.clock().today(), declaration_.firstDate, ctx_.prompter());
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("Listele"));
     listButton->setAutoDefault(false);

@@ -15,9 +15,12 @@
 #include "session/sirket_bilgileri.h"
 
 class QBoxLayout;
-class QDateEdit;
 class QLineEdit;
 class QTableView;
+
+namespace zitra::ui {
+class DateBox;
+}
 
 namespace zitra::browse {
 
@@ -191,8 +194,8 @@ class BrowseListForm : public QWidget {
     std::vector<QVariantMap> lines_;
     std::vector<QVariantMap> read_;
     int choice_ = -1;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QLineEdit* search_ = nullptr;
     QLineEdit* secondSearch_ = nullptr;
     QLineEdit* filterEdit_ = nullptr;

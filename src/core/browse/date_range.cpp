@@ -1,21 +1,14 @@
 #include "browse/date_range.h"
 
-#include <QDateEdit>
+#include "session/date_refusal.h"
+#include "ui/date_box.h"
 
 namespace zitra::browse {
 
-std::pair<QDateEdit*, QDateEdit*> dateRangeEdits(const QDate& today, QDate (*first)(const QDate& today)) {
-    auto* from = new QDateEdit;
-    from->setObjectName(QStringLiteral("DateTimePicker1"));
-    auto* to = new QDateEdit;
-    to->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* date : {from, to}) {
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        date->setCalendarPopup(true);
-    }
-    from->setDate(first ? first(today) : today);
-    to->setDate(today);
-    return {from, to};
+std::pair<ui::DateBox*, ui::DateBox*> dateRangeEdits(const QDate& today, QDate (*first)(const QDate& today),
+                                                     session::Prompter& prompter) {
+    return {session::dateBox(prompter, QStringLiteral("DateTimePicker1"), first ? first(today) : today),
+            session::dateBox(prompter, QStringLiteral("DateTimePicker2"), today)};
 }
 
 }  // namespace zitra::browse

@@ -17,12 +17,14 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
+#include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
 
@@ -185,6 +187,12 @@ void CardEditorForm::bind(const QString& column, QWidget* field, FieldKind kind)
         field->setObjectName(column);
     bindings_.append({column, field, kind});
     limitToColumn(bindings_.last());
+    if (auto* box = qobject_cast<ui::DateBox*>(field); box && kind == FieldKind::Date) {
+        box->setEmptyAllowed(true);
+        box->setRefusal([this, box, column](const QString& typed) {
+            ctx_.prompter().warning(invalidDateMessage(captionOf(box, column), typed));
+        });
+    }
 }
 
 void CardEditorForm::setRecordTable(const QString& table) {
@@ -572,6 +580,8 @@ void CardEditorForm::keyPressEvent(QKeyEvent* event) try {
 }
 
 QVariant CardEditorForm::read(const Binding& binding) const {
+    if (auto* box = qobject_cast<ui::DateBox*>(binding.field))
+        return box->date().isValid() ? QVariant(box->date()) : QVariant();
     QString text;
     if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         text = edit->text();
@@ -593,8 +603,8 @@ QVariant CardEditorForm::read(const Binding& binding) const {
         // A masked field shows its separators while empty.
         if (QString(text).remove(QLatin1Char('.')).trimmed().isEmpty())
             return {};
-        const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-        return date.isValid() ? QVariant(date) : QVariant(text);
+        const std::optional<QDate> date = format::parseTypedDate(text);
+        return date ? QVariant(*date) : QVariant(text);
     }
     if (binding.kind == FieldKind::Time) {
         if (QString(text).remove(QLatin1Char(':')).trimmed().isEmpty())
@@ -628,7 +638,9 @@ void CardEditorForm::write(Binding& binding, const QVariant& value) {
                : binding.kind == FieldKind::Time ? value.toTime().toString(QStringLiteral("HH:mm"))
                                                  : value.toString();
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
+    if (auto* box = qobject_cast<ui::DateBox*>(binding.field))
+        box->setTypedText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(binding.field))
         edit->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(binding.field))
         combo->setCurrentText(text);

@@ -16,6 +16,10 @@
 
 #include "session/form_context.h"
 
+namespace zitra::ui {
+class DateBox;
+}
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -33,8 +37,8 @@ enum class FieldKind {
     Text,    // QLineEdit, QComboBox (its text) or QTextEdit (the plain text typed)
     Number,  // QLineEdit with Turkish number text; empty reads as an empty value. Text that is not a
              // number refuses the save, naming the field: it is never stored as 0.
-    Date,    // QLineEdit showing dd.MM.yyyy (a stamp, or a field made by dateField()); text that is no date
-             // refuses the save, naming the field, and an empty field reads as an empty value
+    Date,    // a date box made by dateField() (a stamp too, read-only): a text that is no date is refused as
+             // the box is left, naming the field, and an empty box reads as an empty value
     Time,    // QLineEdit made by timeField(), typed as HH:mm; as the date field otherwise
 };
 
@@ -142,8 +146,8 @@ class CardEditorForm : public QWidget {
     // A card keyed by a number the card proposes and shows nowhere as a code (see numbered_card_store.h): the
     // code field and the proposal stay hidden and never take the focus.
     void numberedWithoutCode();
-    // An editable date field of the column, typed as dd.MM.yyyy.
-    QLineEdit* dateField(const QString& column);
+    // The date box of the column (empty allowed).
+    ui::DateBox* dateField(const QString& column);
     // An editable time field of the column, typed as HH:mm; an untouched one keeps the stored seconds.
     QLineEdit* timeField(const QString& column);
     // Leaving one of these fields turns the letters a to z of its text into capitals; ç, ğ, ı, ö, ş and ü

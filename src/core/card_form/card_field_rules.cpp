@@ -9,6 +9,7 @@
 
 #include "card_form/card_editor_form.h"
 #include "format/turkish_case.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 
@@ -101,11 +102,10 @@ void CardEditorForm::numberedWithoutCode() {
     proposalLabel_->hide();
 }
 
-QLineEdit* CardEditorForm::dateField(const QString& column) {
-    auto* edit = new QLineEdit(this);
-    edit->setInputMask(QStringLiteral("99.99.9999"));
-    bind(column, edit, FieldKind::Date);
-    return edit;
+ui::DateBox* CardEditorForm::dateField(const QString& column) {
+    auto* box = new ui::DateBox(this);
+    bind(column, box, FieldKind::Date);
+    return box;
 }
 
 QLineEdit* CardEditorForm::timeField(const QString& column) {

@@ -75,6 +75,19 @@ std::optional<QDate> parseDate(QStringView text) {
     return date;
 }
 
+std::optional<QDate> parseTypedDate(QStringView text) {
+    const QStringView typed = text.trimmed();
+    if (typed.size() != 8)
+        return parseDate(typed);
+    QString dotted = typed.toString();
+    dotted.insert(4, QLatin1Char('.'));
+    dotted.insert(2, QLatin1Char('.'));
+    // "31.12.26" has eight characters too, but not eight digits.
+    if (dotted.count(QLatin1Char('.')) != 2)
+        return std::nullopt;
+    return parseDate(dotted);
+}
+
 QString formatTime(const QTime& time) {
     if (!time.isValid()) {
         return {};

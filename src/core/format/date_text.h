@@ -14,6 +14,10 @@ QString formatDate(const QDate& date);
 // Exactly "dd.MM.yyyy" (two, two and four digits); anything else, and dates that do not exist
 // (29.02.2023, 31.04.2024), give nullopt.
 std::optional<QDate> parseDate(QStringView text);
+// A date as a clerk types it, into a date box or a grid's date cell: "dd.MM.yyyy" or its eight digits without
+// the dots ("31122026"), spaces around it aside. Anything else, and dates that do not exist, give nullopt.
+// Stored texts keep to parseDate's one shape.
+std::optional<QDate> parseTypedDate(QStringView text);
 
 // "HH:mm:ss"; an invalid time gives an empty text.
 QString formatTime(const QTime& time);

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
+#include "ui/date_box.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,7 +63,7 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     search_ = new QLineEdit;
     search_->setObjectName(s("Edit2"));
     search_->installEventFilter(this);
-    std::tie(from_, to_) = browse::dateRangeEdits(ctx_.clock().today(), declaration_.firstDate);
+    std::tie(from_, to_) = browse::dateRangeEdits(ctx_.clock().today(), declaration_.firstDate, ctx_.prompter());
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("dxButton8"));
     listButton->setAutoDefault(false);

@@ -13,10 +13,13 @@
 #include "session/sirket_bilgileri.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QTableView;
+
+namespace zitra::ui {
+class DateBox;
+}
 
 namespace zitra::browse {
 class GridSummary;
@@ -95,8 +98,8 @@ class ReceiptList : public QWidget {
     browse::RowsModel* model_ = nullptr;
     QComboBox* kind_ = nullptr;
     QLineEdit* search_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QTableView* grid_ = nullptr;
     browse::GridSummary* footer_ = nullptr;
     bool searching_ = false;

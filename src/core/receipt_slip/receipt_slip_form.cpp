@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +19,10 @@
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/slip_text.h"
+#include "session/date_refusal.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -127,10 +128,9 @@ void ReceiptSlipForm::build() {
     number_->setObjectName(s("DBEdit8"));
     card_form::installNumberKeys(number_, ctx_.prompter());
     number_->setReadOnly(window_.receiptNumberFixed);
-    date_ = new QDateEdit;
+    date_ = new ui::DateBox;
     date_->setObjectName(s("DBDateEdit1"));
-    date_->setDisplayFormat(s("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
+    session::tellRefusedDates(ctx_.prompter(), {date_});
     representative_ = new QComboBox;
     representative_->setObjectName(s("DBLookupComboBox2"));
     cashBox_ = new QComboBox;

@@ -12,10 +12,10 @@
 #include "receipt_slip/slip_window.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
+#include "ui/date_box.h"
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -169,7 +169,7 @@ class ReceiptSlipForm : public QWidget {
 
     QLineEdit* fisno_ = nullptr;
     QLineEdit* number_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    ui::DateBox* date_ = nullptr;
     QComboBox* representative_ = nullptr;
     QComboBox* cashBox_ = nullptr;
     QComboBox* currency_ = nullptr;

@@ -1,7 +1,6 @@
 // The receipt window's keyboard: where Enter leads through the header, the printed number checked as it is
 // left, and what F11, Enter, Up, Down and Tab do in the line grid.
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 #include "receipt_slip/receipt_slip_form.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -20,6 +21,7 @@
 #include "receipt_slip/receipt_store.h"
 #include "receipt_slip/slip_text.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/text_limit.h"
 
 namespace zitra::receipt_slip {
@@ -121,7 +123,7 @@ bool ReceiptSlipForm::takeCell(int row, int column, const QString& text) {
         return false;
     };
     if (window_.dateColumns.contains(field)) {
-        const QDate date = text.isEmpty() ? QDate() : format::parseDate(text).value_or(QDate());
+        const QDate date = text.isEmpty() ? QDate() : format::parseTypedDate(text).value_or(QDate());
         if (!text.isEmpty() && !date.isValid())
             return refuse(card_form::invalidDateMessage(captions().at(column), text));
         line.insert(field, date.isValid() ? QVariant(date) : QVariant());
@@ -260,14 +262,17 @@ void ReceiptSlipForm::focusCell(int row, const QString& field) {
 
 namespace {
 
-// The grid's cell editors, each text cell limited to its width (0: a number or date cell, no limit).
+// The grid's cell editors, each text cell limited to its width (0: a number or date cell, no limit), a date
+// cell typed as a date box is.
 class LimitedTextCells : public QStyledItemDelegate {
   public:
-    LimitedTextCells(std::vector<int> widths, QObject* parent)
-        : QStyledItemDelegate(parent), widths_(std::move(widths)) {}
+    LimitedTextCells(std::vector<int> widths, QSet<int> dateColumns, QObject* parent)
+        : QStyledItemDelegate(parent), widths_(std::move(widths)), dateColumns_(std::move(dateColumns)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (dateColumns_.contains(index.column()))
+            return new ui::DateBox(parent, ui::DateBox::Use::Cell);
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (index.column() >= 0 && index.column() < int(widths_.size()))
             ui::limitTextLength(editor, widths_[std::size_t(index.column())]);
@@ -276,21 +281,24 @@ class LimitedTextCells : public QStyledItemDelegate {
 
   private:
     std::vector<int> widths_;
+    QSet<int> dateColumns_;
 };
 
 }  // namespace
 
 void ReceiptSlipForm::limitCellTexts() {
-    if (!ctx_.database())
-        return;
     std::vector<int> widths;
+    QSet<int> dates;
     for (const QString& field : columns()) {
+        if (window_.dateColumns.contains(field))
+            dates.insert(int(widths.size()));
         const bool text = !isNumberColumn(field) && !window_.dateColumns.contains(field) &&
                           !field.endsWith(QLatin1String("BAKIYE"));
-        widths.push_back(
-            text && !profile().lineTable.isEmpty() ? db::columnWidth(db(), profile().lineTable, field) : 0);
+        widths.push_back(text && ctx_.database() && !profile().lineTable.isEmpty()
+                             ? db::columnWidth(db(), profile().lineTable, field)
+                             : 0);
     }
-    grid_->setItemDelegate(new LimitedTextCells(std::move(widths), grid_));
+    grid_->setItemDelegate(new LimitedTextCells(std::move(widths), std::move(dates), grid_));
 }
 
 }  // namespace zitra::receipt_slip

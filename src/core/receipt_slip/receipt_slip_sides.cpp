@@ -1,7 +1,6 @@
 // The receipt window's pieces for two-sided members: lines naming a cash box or a bank account with a side,
 // four totals, and the vouchers' numbering, opening by number, save-and-continue and closing question.
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
 

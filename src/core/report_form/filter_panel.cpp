@@ -15,7 +15,9 @@
 #include <algorithm>
 
 #include "card_form/number_keys.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -39,14 +41,6 @@ QString pickedText(const QVariant& value, bool numeric) {
             return QString::number(qint64(number));
     }
     return value.toString();
-}
-
-QDateEdit* dateBox(QWidget* parent, const QString& name, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    return box;
 }
 
 // The boxes of a line at their natural size, left-aligned: the line's own margins would leave them a few
@@ -152,16 +146,20 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
     if (const auto* dates = std::get_if<DateRangeFilter>(&filter)) {
         const QDate today = ctx_.clock().today();
         toNotBeforeToday_ = dates->toNotBeforeToday;
-        if (dates->single) {
-            toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
-            monthOnly_ = dates->monthOnly;
-            if (monthOnly_)
-                toDate_->setDisplayFormat(QStringLiteral("MM.yyyy"));
+        if (dates->single && dates->monthOnly) {
+            month_ = new QDateEdit(dates->to(today), line);
+            month_->setObjectName(QStringLiteral("toDate"));
+            month_->setDisplayFormat(QStringLiteral("MM.yyyy"));
+            month_->setCalendarPopup(true);
+            watch(month_, dates->inEnterOrder);
+            layOutLine(line, {month_});
+        } else if (dates->single) {
+            toDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("toDate"), dates->to(today), line);
             watch(toDate_, dates->inEnterOrder);
             layOutLine(line, {toDate_});
         } else {
-            fromDate_ = dateBox(line, QStringLiteral("fromDate"), dates->from(today));
-            toDate_ = dateBox(line, QStringLiteral("toDate"), dates->to(today));
+            fromDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("fromDate"), dates->from(today), line);
+            toDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("toDate"), dates->to(today), line);
             watch(fromDate_, dates->inEnterOrder);
             watch(toDate_, dates->inEnterOrder);
             layOutLine(line, {fromDate_, toDate_});
@@ -308,6 +306,10 @@ void FilterPanel::watch(QWidget* field, bool inEnterOrder) {
         order_.push_back(field);
 }
 
+QWidget* FilterPanel::lastDateField() const {
+    return month_ ? static_cast<QWidget*>(month_) : static_cast<QWidget*>(toDate_);
+}
+
 void FilterPanel::colourOnFocus(QWidget* field) {
     if (skyBlueFocus_)
         ui::showFocusInSkyBlue(field);
@@ -348,7 +350,8 @@ FilterValues FilterPanel::values() const {
         values.from = fromDate_->date();
     if (toDate_)
         values.to = toDate_->date();
-    if (toDate_ && monthOnly_) {
+    if (month_) {
+        values.to = month_->date();
         values.from = QDate(values.to.year(), values.to.month(), 1);
         values.to = values.from.addMonths(1).addDays(-1);
     }
@@ -477,14 +480,14 @@ bool FilterPanel::walkRanges(QWidget* field, int key) {
         if (key == Qt::Key_Left)
             target = to        ? static_cast<QWidget*>(range.from)
                      : row > 0 ? static_cast<QWidget*>(ranges_[row - 1].to)
-                               : static_cast<QWidget*>(toDate_);
+                               : lastDateField();
         else if (key == Qt::Key_Right)
             target = !to                        ? static_cast<QWidget*>(range.to)
                      : row + 1 < ranges_.size() ? static_cast<QWidget*>(ranges_[row + 1].from)
                                                 : static_cast<QWidget*>(listButton_);
         else if (key == Qt::Key_Up)
             target = row > 0 ? static_cast<QWidget*>(to ? ranges_[row - 1].to : ranges_[row - 1].from)
-                             : static_cast<QWidget*>(to ? toDate_ : fromDate_);
+                             : to ? lastDateField() : static_cast<QWidget*>(fromDate_);
         else if (key == Qt::Key_Down)
             target = row + 1 < ranges_.size()
                          ? static_cast<QWidget*>(to ? ranges_[row + 1].to : ranges_[row + 1].from)

@@ -10,6 +10,9 @@
 class QComboBox;
 class QLabel;
 class QDateEdit;
+namespace zitra::ui {
+class DateBox;
+}
 class QLineEdit;
 class QPushButton;
 class QAbstractButton;
@@ -79,16 +82,19 @@ class FilterPanel : public QWidget {
     // Enter in a single box or its name box: the code looked up, then the focus moves on.
     bool lookUpOnEnter(QWidget* field);
     void clearOtherExclusiveGroups(size_t chosen);
+    // The end date's box, or the month's.
+    QWidget* lastDateField() const;
 
     session::FormContext& ctx_;
     bool enterEndsOnList_;
     bool enterOnLastLists_;
     bool arrowsWalkRanges_;
     bool skyBlueFocus_;
-    QDateEdit* fromDate_ = nullptr;
-    QDateEdit* toDate_ = nullptr;
+    ui::DateBox* fromDate_ = nullptr;
+    ui::DateBox* toDate_ = nullptr;
+    // A report of one month has a box of its month and year instead ("MM.yyyy").
+    QDateEdit* month_ = nullptr;
     bool toNotBeforeToday_ = false;
-    bool monthOnly_ = false;
     std::vector<RangeBoxes> ranges_;
     std::vector<ChoiceBox> choices_;
     std::vector<OptionButtons> options_;

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -138,29 +137,6 @@ QList<QStringList> shownRows(const QTableView* grid) {
         rows << texts;
     }
     return rows;
-}
-
-void clickIntoDateAndType(QDateTimeEdit* box, const QString& digits) {
-    auto* text = box->findChild<QLineEdit*>();
-    if (!text) {
-        ADD_FAILURE() << box->objectName().toStdString() << ": a date box without its text";
-        return;
-    }
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2));
-    if (!box->hasFocus())
-        ADD_FAILURE() << box->objectName().toStdString() << ": the click gave the date box no focus";
-    QTest::keyClicks(box, digits);
-}
-
-QString calendarMonthCaption(QDateTimeEdit* box) {
-    QCalendarWidget* calendar = box->calendarWidget();
-    auto* month =
-        calendar ? calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")) : nullptr;
-    if (!month) {
-        ADD_FAILURE() << box->objectName().toStdString() << ": no calendar with a month caption";
-        return {};
-    }
-    return month->text();
 }
 
 FieldColours shownColours(const QWidget* field) {

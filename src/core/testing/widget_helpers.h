@@ -11,10 +11,10 @@
 #include <stdexcept>
 
 #include "session/form_context.h"
+#include "testing/date_fields.h"
 
 class QAbstractItemView;
 class QComboBox;
-class QDateTimeEdit;
 class QTableView;
 
 namespace zitra::testing {
@@ -56,12 +56,6 @@ QWidget* walkEnterOrder(const QObject* root, const QStringList& order);
 
 void click(QAbstractButton* button);
 void click(const QObject* root, const QString& buttonName);
-
-// A click into the date box's text near its right end (past the year, where a user aiming at a wide box
-// lands) that gives it the focus, then `digits` typed key by key.
-void clickIntoDateAndType(QDateTimeEdit* box, const QString& digits);
-// The caption of the month the date box's calendar shows ("Aralık").
-QString calendarMonthCaption(QDateTimeEdit* box);
 
 // What a grid shows the user, read through the view rather than its model: the rows the view knows of (a
 // model filled with its signals blocked has rows the view never shows), each as the texts its visible columns

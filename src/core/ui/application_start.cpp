@@ -12,7 +12,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "ui/date_typing.h"
 #include "ui/guarded.h"
 #include "ui/popup_escape.h"
 #include "ui/window_room.h"
@@ -100,7 +99,6 @@ void startApplication() {
         filter = new MaximisedFillsScreen(qApp);
         qApp->installEventFilter(filter);
     }
-    installDateTyping(qApp);
     installPopupEscape(qApp);
     // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
     // their own Turkish profile (core/format) either way.

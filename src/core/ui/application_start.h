@@ -11,7 +11,6 @@ namespace zitra::ui {
 // - a window opened maximised takes the screen's available geometry also where no window manager maximises
 //   it (a kiosk, a remote X session, a test display);
 // - the Turkish locale is the default, so calendars and day and month names read Turkish on any machine;
-// - every date box takes digits typed after a click (ui/date_typing.h);
 // - Esc closes an open drop-down list, calendar or completer before anything else (ui/popup_escape.h).
 // Calling it again changes nothing.
 void startApplication();

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +18,7 @@
 #include "documents/family/tests/documents_test_support.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
@@ -291,8 +291,8 @@ TEST(DispatchNoteList, thePurchaseListShowsTheMonthsNotesEvenOfAUserThatIsGone) 
     ASSERT_NE(list, nullptr);
     r.keep(list);
     // The note date bounds the rows, both ends in.
-    widget<QDateEdit>(list, "DateTimePicker1")->setDate(QDate(2026, 3, 1));
-    widget<QDateEdit>(list, "DateTimePicker2")->setDate(QDate(2026, 3, 31));
+    widget<zitra::ui::DateBox>(list, "DateTimePicker1")->setDate(QDate(2026, 3, 1));
+    widget<zitra::ui::DateBox>(list, "DateTimePicker2")->setDate(QDate(2026, 3, 31));
     widget<QPushButton>(list, "Listele")->click();
     QTableView* grid = widget<QTableView>(list, "cxGrid1");
     ASSERT_EQ(grid->model()->rowCount(), 1);

@@ -1,7 +1,6 @@
 // The given-offer printout and slip list: what they read and their windows.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using zitra::documents::test::company;
 

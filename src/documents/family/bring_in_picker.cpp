@@ -1,6 +1,5 @@
 #include "documents/family/bring_in_picker.h"
 
-#include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,8 +15,10 @@
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -202,12 +203,8 @@ class BringInPicker : public QDialog {
     db::Database& db() const { return *ctx_.database(); }
     QString company() const { return ctx_.sirketBilgileri().SIRKOD; }
 
-    QDateEdit* dateBox(const QString& name, const QDate& date) {
-        auto* box = new QDateEdit(date, this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        box->setCalendarPopup(true);
-        return box;
+    ui::DateBox* dateBox(const QString& name, const QDate& date) {
+        return session::dateBox(ctx_.prompter(), name, date, this);
     }
 
     QPushButton* button(const QString& name, const QString& caption) {
@@ -290,8 +287,8 @@ class BringInPicker : public QDialog {
     double sourceType_ = 0;
     bool marksOdm_ = true;
     QString documentWord_;  // empty: the word of the mode and type
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    ui::DateBox* from_ = nullptr;
+    ui::DateBox* to_ = nullptr;
     QPushButton* search_ = nullptr;
     QTableView* headerView_ = nullptr;
     QStandardItemModel* headerModel_ = nullptr;

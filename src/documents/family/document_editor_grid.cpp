@@ -22,6 +22,7 @@
 #include "session/picker_launcher.h"
 #include "session/picker_records.h"
 #include "ui/cell_commit.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
 
@@ -142,6 +143,8 @@ class LinesDelegate : public QStyledItemDelegate {
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        if (model_.column(index.column()).date)
+            return new ui::DateBox(parent, ui::DateBox::Use::Cell);
         const QStringList& items = model_.column(index.column()).pickList;
         if (items.isEmpty()) {
             // What a text cell shows is what is stored: it takes no more than its column holds.

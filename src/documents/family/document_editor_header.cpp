@@ -29,7 +29,9 @@
 #include "format/figure_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
+#include "session/date_refusal.h"
 #include "session/form_context.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/text_limit.h"
@@ -84,6 +86,13 @@ QWidget* DocumentEditorForm::headerFieldWidget(const HeaderField& field, QWidget
         memo->setFixedHeight(3 * memo->fontMetrics().lineSpacing() + 12);
         ui::onLeave(memo, [this, column = field.column] { headerFieldLeft(column); });
         widget = memo;
+    } else if (field.kind == FieldKind::Date) {
+        auto* box = new ui::DateBox(parent);
+        box->setReadOnly(field.readOnly);
+        box->setEmptyAllowed(true);
+        session::tellRefusedDates(ctx_.prompter(), {box});
+        ui::onFinish(box, [this, column = field.column] { headerFieldLeft(column); });
+        widget = box;
     } else {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(field.readOnly);
@@ -264,6 +273,8 @@ void DocumentEditorForm::refillLookup(const QString& column) {
 
 QString DocumentEditorForm::headerText(const QString& column) const {
     QWidget* widget = headerWidgets_.value(column);
+    if (auto* date = qobject_cast<ui::DateBox*>(widget))
+        return date->typedText();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit->text();
     if (auto* box = qobject_cast<QComboBox*>(widget))
@@ -283,11 +294,11 @@ void DocumentEditorForm::showHeaderField(const QString& column) {
         if (f.column == column)
             field = &f;
     QSignalBlocker block(widget);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (auto* date = qobject_cast<ui::DateBox*>(widget)) {
+        date->setDate(value.isNull() ? QDate() : value.toDate());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (value.isNull())
             edit->clear();
-        else if (field && field->kind == FieldKind::Date)
-            edit->setText(format::formatDate(value.toDate()));
         else if (field && field->kind == FieldKind::Number)
             edit->setText(shownFigure(*field, value.toDouble()));
         else
@@ -335,14 +346,14 @@ bool DocumentEditorForm::storeHeaderField(const HeaderField& field) {
             }
             break;
         case FieldKind::Date:
-            if (!text.isEmpty()) {
-                const auto date = format::parseDate(text);
-                if (!date) {
-                    ctx_.prompter().warning(QStringLiteral("Geçersiz tarih: %1").arg(text));
+            if (auto* box = qobject_cast<ui::DateBox*>(headerWidgets_.value(column))) {
+                // A command that stores the header while its date is half typed: the box refuses it first.
+                if (!box->settle()) {
                     focusHeader(column);
                     return false;
                 }
-                value = *date;
+                if (box->date().isValid())
+                    value = box->date();
             }
             break;
         case FieldKind::Lookup: {

@@ -188,7 +188,7 @@ bool LinesModel::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     };
     if (c.date) {
-        const std::optional<QDate> date = format::parseDate(text);
+        const std::optional<QDate> date = format::parseTypedDate(text);
         if (!text.isEmpty() && !date) {
             return refuse([this, text] {
                 if (onRefusedValue)

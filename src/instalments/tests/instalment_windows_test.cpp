@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +31,7 @@
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::instalments::test {
 namespace {
@@ -186,7 +186,7 @@ TEST_F(InstalmentWindowsTest, theCollectionWindowCollectsAndShowsWhatIsLeft) {
     EXPECT_EQ(widget<QLineEdit>(window, "Edit3")->text(), u("Mersin"));
     EXPECT_EQ(shownRowCount(widget<QTableWidget>(window, "cxGrid1")), 3);
     EXPECT_EQ(widget<QLabel>(window, "c1")->text(), "300,00");
-    auto* date = widget<QDateEdit>(window, "DateEdit1");
+    auto* date = widget<zitra::ui::DateBox>(window, "DateEdit1");
     date->setDate(QDate(2025, 3, 8));
     replaceText(widget<QLineEdit>(window, "CurrencyEdit1"), "250");
     chooseCashBox(window, "DBLookupComboBox1");
@@ -440,11 +440,7 @@ TEST_F(InstalmentWindowsTest, enterWalksTheSaleHeaderUpToTheCount) {
     for (int i = 1; i < order.size(); ++i) {
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(QApplication::focusWidget());
-        QWidget* focused = QApplication::focusWidget();
-        // A date field's focus sits on its inner line edit.
-        if (focused->parentWidget() && qobject_cast<QDateEdit*>(focused->parentWidget()))
-            focused = focused->parentWidget();
-        EXPECT_EQ(focused->objectName(), order[i]);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]);
     }
     EXPECT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), u("LİMON A.Ş."))
         << "the customer was entered on the way";
@@ -567,7 +563,7 @@ TEST_F(StatementPrintTest, theReceiptListsTheChosenDaysCollectionsByDescriptionW
     collection(10, QDate(2025, 3, 8), 10, "NAKİT");
     collection(10, QDate(2025, 3, 10), 50, "TAKSİT");
     report_form::ReportForm* window = listedStatement();
-    widget<QDateEdit>(window, "DateEdit2")->setDate(QDate(2025, 3, 8));
+    widget<zitra::ui::DateBox>(window, "DateEdit2")->setDate(QDate(2025, 3, 8));
     click(widget<QPushButton>(window, "dxButton4"));
     ASSERT_TRUE(window->preview());
     EXPECT_TRUE(window->preview()->prepared().missingNames.isEmpty())
@@ -582,7 +578,7 @@ TEST_F(StatementPrintTest, theReceiptListsTheChosenDaysCollectionsByDescriptionW
     // A day without collections still gives the receipt, with the balance of the statement on screen.
     click(widget<QRadioButton>(window, "RGVade1"));
     EXPECT_EQ(shownRowCount(widget<QTableView>(window, "resultGrid")), 1) << "only March";
-    widget<QDateEdit>(window, "DateEdit2")->setDate(QDate(2025, 3, 1));
+    widget<zitra::ui::DateBox>(window, "DateEdit2")->setDate(QDate(2025, 3, 1));
     click(widget<QPushButton>(window, "dxButton4"));
     ASSERT_TRUE(window->preview());
     all = printed(window->preview());
@@ -739,8 +735,8 @@ TEST_F(InstalmentWindowsTest, theBankMonthListNamesTheBankAndPrintsRefuseWhenEmp
            "BANKAKODU) VALUES (?, 20, 1, 1, 10, '2025-01-05', '2025-04-05', 80, 80, 3)"),
          {company()});
     QWidget* window = open(kBankInstalmentsClass);
-    EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), QDate(2025, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(window, "toDate")->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "fromDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "toDate")->date(), QDate(2025, 12, 31));
     pressKey(window, Qt::Key_F4);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{u("Ekranda Yazdırılacak Bilgi Yok")});
     click(widget<QPushButton>(window, "Listele"));

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "documents/family/tests/source_documents.h"
 #include "invoicing/invoicing.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -22,6 +21,7 @@
 #include "session/form_registry.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using namespace zitra::documents;
 using namespace zitra::labour;

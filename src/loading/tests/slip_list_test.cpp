@@ -1,6 +1,5 @@
 // The list of loading slips driven as a user would.
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::loading::test {
 namespace {
@@ -52,7 +52,7 @@ class SlipListWindow : public LoadingWindowFixture {
 TEST_F(SlipListWindow, theSlipsTheirTotalsAndThePackedPalletsOfTheRange) {
     storeSlips();
     QWidget* list = openList();
-    auto* from = widget<QDateEdit>(list, "DateTimePicker1");
+    auto* from = widget<zitra::ui::DateBox>(list, "DateTimePicker1");
     EXPECT_EQ(from->date(), QDate(2026, 12, 1));
     auto* slips = widget<QTableView>(list, "cxGrid1");
     const auto rows = shownRows(slips);

@@ -1,7 +1,6 @@
 // The loading slip windows driven as a user would.
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include "session/open_requests.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::loading::test {
 namespace {
@@ -374,9 +374,9 @@ TEST_F(SlipWindow, theMobileCallTakesThePalletsRegisteredForTheSlip) {
             "'KASA 1', 700)",
             {kCompany, line, kBuyer, kSlipDate, QStringLiteral("MOBIL%1").arg(line)});
     enterBuyer(window, "120");
-    widget<QDateEdit>(window, "DateEdit1")->setDate(QDate(2026, 12, 1));
+    widget<zitra::ui::DateBox>(window, "DateEdit1")->setDate(QDate(2026, 12, 1));
     click(window, "dxButton10");
-    EXPECT_EQ(widget<QDateEdit>(window, "DateEdit1")->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "DateEdit1")->date(), QDate(2026, 1, 1));
     const auto rows = shownRows(grid(window, "DBGrid1"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1][columnOf(grid(window, "DBGrid1"), "Barkod 1")], "MOBIL4");

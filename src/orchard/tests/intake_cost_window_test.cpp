@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::orchard {
 namespace {
@@ -148,9 +148,9 @@ TEST_F(IntakeCostWindowTest, theMenuItemOpensARegisteredWindow) {
 TEST_F(IntakeCostWindowTest, opensOnTheStartDateWithTodayInBothDatesAndTheGridInTheTablesOrder) {
     open();
     EXPECT_EQ(form->windowTitle(), "Bahçe Girişlerin Toplam Maliyeti");
-    EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(form, "fromDate"));
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kCostWindowToday);
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kCostWindowToday);
+    EXPECT_EQ(QApplication::focusWidget(), widget<zitra::ui::DateBox>(form, "fromDate"));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), kCostWindowToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kCostWindowToday);
     EXPECT_TRUE(widget<QRadioButton>(form, "unit0")->isChecked());
     QStringList captions;
     const QAbstractItemModel* model = form->grid()->model();
@@ -269,7 +269,7 @@ TEST_F(IntakeCostWindowTest, printingWithNothingListedSaysSoAndPrintsNothing) {
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdıralacak Bilgi Yok"});
     EXPECT_TRUE(printed.empty());
-    EXPECT_EQ(QApplication::focusWidget(), widget<QDateEdit>(form, "fromDate"));
+    EXPECT_EQ(QApplication::focusWidget(), widget<zitra::ui::DateBox>(form, "fromDate"));
 }
 
 TEST_F(IntakeCostWindowTest, printingSendsTheBuiltInLayoutStraightToThePrinterWithTheListedRows) {
@@ -375,7 +375,7 @@ TEST_F(IntakeCostWindowTest, enterWalksTheRangesToListeleAndAPickedGroupMovesOnT
 TEST_F(IntakeCostWindowTest, textTypedIntoDateAndNumberBoxesNeitherCrashesNorBreaksTheListing) {
     seed();
     open();
-    typeText(widget<QDateEdit>(form, "fromDate"), "ab.cd");
+    typeText(widget<zitra::ui::DateBox>(form, "fromDate"), "ab.cd");
     typeText(box("accountFrom"), "x1y");
     typeText(box("mainGroupTo"), "ş");
     EXPECT_EQ(box("accountFrom")->text(), "1");
@@ -383,9 +383,9 @@ TEST_F(IntakeCostWindowTest, textTypedIntoDateAndNumberBoxesNeitherCrashesNorBre
     box("accountTo")->setText("1a");  // as if pasted past the key filter
     click(form, "Listele");
     EXPECT_LE(form->rows().size(), 2u);
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date().isValid(), true);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date().isValid(), true);
     box("accountTo")->setText("1");
-    widget<QDateEdit>(form, "fromDate")->setDate(kCostWindowToday);
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kCostWindowToday);
     click(form, "Listele");
     ASSERT_EQ(form->rows().size(), 1u);
     EXPECT_EQ(cell(0, "Firma Adı"), "ÜRETİCİ BİR");

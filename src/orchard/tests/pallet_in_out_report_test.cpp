@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::orchard {
 namespace {
@@ -173,8 +173,8 @@ TEST_F(PalletInOutTest, theWindowFillsOnlyTheEmptyToBoxesAndPrintsItsOwnColumns)
     for (int i = 0; i < 3; ++i) pallet("100", "ELMA", 40, 800);
     open();
     EXPECT_EQ(form->windowTitle(), "Cari Hesap Bazında Giriş Çıkış Raporu");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2024, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kPalletToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kPalletToday);
     widget<QLineEdit>(form, "exporterFrom")->setText("1");
     widget<QLineEdit>(form, "exporterTo")->setText("1");
     click(form, "Listele");

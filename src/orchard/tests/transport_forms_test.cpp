@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -19,6 +18,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::orchard {
 
@@ -141,12 +141,12 @@ TEST_F(OrchardWindowsTest, theDeclarationAsksForAFruitAndListsEachReceiptOfTheMo
     run.pickers.expectPick("Tstoklist", QVariantMap{{"KODU", "LMN"}, {"ADI", "LİMON"}});
     field(form, "fruit")->setFocus();
     pressKey(field(form, "fruit"), Qt::Key_F11);
-    widget<QDateEdit>(form, "fromDate")->setDate(QDate(2026, 12, 1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(QDate(2026, 12, 1));
     click(form, "Listele");
     ASSERT_EQ(form->rows().size(), 2u);
     EXPECT_EQ(form->summary().value("AY").toString(), "ARALIK");
     EXPECT_EQ(form->summary().value("YIL").toString(), "2026");
-    widget<QDateEdit>(form, "toDate")->setDate(QDate(2026, 12, 15));
+    widget<zitra::ui::DateBox>(form, "toDate")->setDate(QDate(2026, 12, 15));
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(),
               QStringList{QString::fromUtf8("Belirtilen Tarih Aralığında Bilgi Bulunamadı")});
@@ -160,7 +160,7 @@ TEST_F(OrchardWindowsTest, theAnalysisWithEmptyBoundsListsEveryContractAndShowsT
         {company()});
     report_form::ReportForm* form = openReport(kOrchardAnalysisClass);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2026, 1, 1));
     EXPECT_TRUE(widget<QRadioButton>(form, "criterion1")->isChecked()) << "Kabala preselected";
     click(form, "Listele");
     ASSERT_EQ(form->rows().size(), 1u);

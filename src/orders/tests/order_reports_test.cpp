@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using zitra::documents::test::company;
 
@@ -454,7 +454,7 @@ TEST_F(OrderReportsTest, theRequirementReadsOpenSalesOrdersOfCardedItemsAndPrint
     line({.number = 6, .code = "YOK", .quantity = 5, .unit = "ADET"});               // no card
     open(zitra::orders::kOrderRequirementClass);
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Stok Sipariş İhtiyaç Listesi"));
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(-1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(-1));
     click(form, "Listele");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
     ASSERT_EQ(listed("KODU"), (QStringList{"KL", "MN"}));
@@ -488,7 +488,7 @@ TEST_F(OrderReportsTest, theRequirementReadsOpenSalesOrdersOfCardedItemsAndPrint
     EXPECT_TRUE(printed[0].contains("|3|")) << "2.5 boxes ordered print as 3";
     EXPECT_FALSE(form->preview());
 
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(1));
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(),
               QStringList{QString::fromUtf8("İstenilen Kriterlere Uygun Bilgi Bulunamadı")});

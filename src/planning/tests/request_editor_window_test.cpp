@@ -177,11 +177,18 @@ TEST(PlanEditorWindow, aTypedProductionDateIsShownAndStoredAsADate) {
     numberAndChooseHeader(plan);
     typeCell(plan, 0, "MALKODU", s("VD"));
     typeCell(plan, 0, "MIKTAR", s("4"));
+    // Typed without its dots the date reads the same.
+    typeCell(plan, 0, "URETIMTARIHI", s("05012027"));
+    EXPECT_EQ(r.cell(plan, 0, "URETIMTARIHI"), s("05.01.2027"));
     typeCell(plan, 0, "URETIMTARIHI", s("15.03.2026"));
     EXPECT_EQ(r.cell(plan, 0, "URETIMTARIHI"), s("15.03.2026"));
-    // Text that is no date is refused by the cell.
+    // A date that does not exist is refused by the cell; letters are not taken at all.
+    typeCell(plan, 0, "URETIMTARIHI", s("31022026"));
+    EXPECT_EQ(r.run.prompter.messageTexts().last(), s("Geçersiz tarih: 31.02.2026"));
+    EXPECT_EQ(r.cell(plan, 0, "URETIMTARIHI"), s("15.03.2026"));
+    const qsizetype told = r.run.prompter.messageTexts().size();
     typeCell(plan, 0, "URETIMTARIHI", s("yarın"));
-    EXPECT_EQ(r.run.prompter.messageTexts().last(), s("Geçersiz tarih: yarın"));
+    EXPECT_EQ(r.run.prompter.messageTexts().size(), told);
     EXPECT_EQ(r.cell(plan, 0, "URETIMTARIHI"), s("15.03.2026"));
     widget<QPushButton>(plan, s("save"))->click();
     EXPECT_EQ(testDatabase().scalar(s("SELECT URETIMTARIHI FROM uretimplanlamadetay")).toDate(),

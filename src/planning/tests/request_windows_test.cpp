@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -18,6 +17,7 @@
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 #include "text/source_text.h"
+#include "ui/date_box.h"
 
 using namespace zitra::planning;
 using namespace zitra::planning::test;
@@ -65,8 +65,8 @@ struct RequestBrowserRun {
 
 // The slips' month in the two date boxes.
 void slipMonth(QWidget* window) {
-    widget<QDateEdit>(window, s("DateTimePicker1"))->setDate(QDate(2026, 3, 1));
-    widget<QDateEdit>(window, s("DateTimePicker2"))->setDate(QDate(2026, 3, 31));
+    widget<zitra::ui::DateBox>(window, s("DateTimePicker1"))->setDate(QDate(2026, 3, 1));
+    widget<zitra::ui::DateBox>(window, s("DateTimePicker2"))->setDate(QDate(2026, 3, 31));
 }
 
 void chooseEntry(QWidget* window, const char* box, const char* text) {

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
+#include "ui/date_box.h"
 
 namespace zitra::reports {
 namespace {
@@ -146,6 +147,9 @@ TEST_F(AccountSalesTest, theVisitWindowCountsTheAccountsEachListingFound) {
     header(21, 120, 100);
     header(100, 350, 40, "İKİNCİ", "", 0, kToday.addDays(-3));
     open(kSalesVisitsClass);
+    // The date is typed as the clerk types it, into the active window.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     auto* count = widget<QLabel>(form, "rowCount");
     EXPECT_TRUE(count->isVisible());
     EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı :");
@@ -155,10 +159,8 @@ TEST_F(AccountSalesTest, theVisitWindowCountsTheAccountsEachListingFound) {
     EXPECT_EQ(shownText(form->grid(), 0, 7), "1.126,00");
     EXPECT_EQ(count->text(), "Hareket Gören Cari Sayısı : 1");
 
-    auto* from = widget<QDateEdit>(form, "fromDate");
-    from->setFocus();
-    from->setSelectedSection(QDateTimeEdit::DaySection);
-    typeText(from, kToday.addDays(-5).toString("dd.MM.yyyy"));
+    auto* from = widget<zitra::ui::DateBox>(form, "fromDate");
+    zitra::testing::tabIntoDateAndType(from, kToday.addDays(-5).toString("dd.MM.yyyy"));
     ASSERT_EQ(from->date(), kToday.addDays(-5));
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 2);

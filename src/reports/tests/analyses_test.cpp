@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QStackedBarSeries>
@@ -15,6 +15,7 @@
 #include "reports/reports_forms.h"
 #include "stock-reports/tests/report_window_fixture.h"
 #include "ui/bar_chart.h"
+#include "ui/date_box.h"
 
 namespace zitra::reports {
 namespace {
@@ -172,8 +173,8 @@ TEST_F(AnalysesTest, theWindowsShowEachAnalysisOnItsTabAndTheGeneralOneChartsThe
         QPointer<QWidget> window = run.context.forms().open(QString::fromLatin1(className));
         ASSERT_TRUE(window);
         window->show();
-        EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), QDate(2025, 1, 1));
-        EXPECT_EQ(widget<QDateEdit>(window, "toDate")->date(), kToday);
+        EXPECT_EQ(widget<zitra::ui::DateBox>(window, "fromDate")->date(), QDate(2025, 1, 1));
+        EXPECT_EQ(widget<zitra::ui::DateBox>(window, "toDate")->date(), kToday);
         const bool monthly = QLatin1String(className) == kMonthlyAnalysesClass;
         auto* grid = widget<QTableView>(window, monthly ? "grid_amount0" : "grid_general0");
         EXPECT_EQ(shownRowCount(grid), 0);
@@ -224,6 +225,9 @@ TEST_F(AnalysesTest, theGeneralChartDrawsTheCurrentRowsTwelveMonthsWithTheirShar
     ASSERT_TRUE(window);
     window->resize(1024, 700);
     window->show();
+    // A click gives a field the focus only in the active window, as on the screen.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     click(window, "Calistir");
     const QStringList months{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                              "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
@@ -262,10 +266,8 @@ TEST_F(AnalysesTest, theGeneralChartDrawsTheCurrentRowsTwelveMonthsWithTheirShar
     }
 
     // Another run makes another row current: the chart follows it.
-    auto* from = widget<QDateEdit>(window, "fromDate");
-    from->setFocus();
-    from->setSelectedSection(QDateTimeEdit::MonthSection);
-    typeText(from, "03");
+    auto* from = widget<zitra::ui::DateBox>(window, "fromDate");
+    zitra::testing::clickIntoDateAndType(from, 3, "03");
     ASSERT_EQ(from->date(), QDate(2025, 3, 1));
     click(window, "Calistir");
     const DrawnBars again = drawnBars(widget<ui::BarChart>(window, "chart_general0"));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -13,6 +12,7 @@
 #include "reports/reports_forms.h"
 #include "reports/tax_summary.h"
 #include "stock-reports/tests/report_window_fixture.h"
+#include "ui/date_box.h"
 
 namespace zitra::reports {
 namespace {
@@ -578,7 +578,7 @@ TEST_F(InvoiceListFiguresTest, aListReadInsideATransactionSeesItsUncommittedDocu
 
 TEST_F(InvoiceListFiguresTest, theWindowShowsTheRowsTheFooterAndBothSummaries) {
     open(kInvoiceListClass);
-    widget<QDateEdit>(form, "fromDate")->setDate(kFirst);
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kFirst);
     click(form, "Listele");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
     ASSERT_EQ(shownRowCount(form->grid()), 7);
@@ -744,8 +744,8 @@ TEST_F(InvoiceListTest, eachSummaryGridSumsItsBaseAndTaxInItsFooter) {
             << footer;
     }
 
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));
-    widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(1));
+    widget<zitra::ui::DateBox>(form, "toDate")->setDate(kToday.addDays(1));
     click(form, "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kayıtlar Bulunamadı !"});
     EXPECT_EQ(shownRowCount(form->totalsGrid()), 0);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -19,6 +18,7 @@
 #include "reports/reports_forms.h"
 #include "reports/xml_export_form.h"
 #include "stock-reports/tests/report_window_fixture.h"
+#include "ui/date_box.h"
 
 namespace zitra::reports {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(XmlExportWindowTest, exportsTheCompanysDocumentsOfTheRangeEachWithItsOwnL
     ASSERT_TRUE(window);
     QPointer<QWidget> guard(window);
     window->show();
-    EXPECT_EQ(widget<QDateEdit>(window, "fromDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "fromDate")->date(), kToday);
     // F11 in an account box opens the account list; the chosen code replaces the text.
     run.pickers.expectPick("Tfirmag", QVariantMap{{"FIRKOD", 100.0}});
     QTest::keyClick(widget<QLineEdit>(window, "Edit6"), Qt::Key_F11);
@@ -211,7 +211,7 @@ TEST_F(XmlExportWindowTest, anAccountBoxShowsSkyBlueWhileItHasTheFocusAndWhiteOt
         QColor from, to;
     };
     for (const Step& step : {Step{from, sky, white}, Step{to, white, sky},
-                             Step{widget<QDateEdit>(window, "fromDate"), white, white}}) {
+                             Step{widget<zitra::ui::DateBox>(window, "fromDate"), white, white}}) {
         step.focused->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(shown(from), step.from) << step.focused->objectName().toStdString();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ TEST_F(DeletedRecords, linesGoByDocumentDateAndMovementsByDeletionDayAndAccount)
     EXPECT_EQ(cell("Satirlar", 0, 4), "L-NEW");
     EXPECT_EQ(widget<QLabel>(window, "footer_TUTAR")->text(), "3,00");
 
-    widget<QDateEdit>(window, "fromDate")->setDate(QDate(2023, 12, 1));
+    widget<zitra::ui::DateBox>(window, "fromDate")->setDate(QDate(2023, 12, 1));
     click(window, "Listele");
     EXPECT_EQ(rows("Satirlar"), 2);
     EXPECT_EQ(cell("Satirlar", 0, 0), "20.12.2023");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +15,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using zitra::shell::test::kCompany;
 
@@ -47,7 +47,7 @@ class ExchangeRateWindow : public ::testing::Test {
         form->show();
     }
 
-    QDateEdit* date() { return widget<QDateEdit>(form.get(), "TARIH"); }
+    zitra::ui::DateBox* date() { return widget<zitra::ui::DateBox>(form.get(), "TARIH"); }
     QComboBox* currency() { return widget<QComboBox>(form.get(), "CINSI"); }
     QLineEdit* rate() { return widget<QLineEdit>(form.get(), "KUR"); }
     QTableWidget* list() { return widget<QTableWidget>(form.get(), "kurListesi"); }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class MovementEditor : public ::testing::Test {
 
 TEST_F(MovementEditor, opensFromF11InTheRateEntrysDateField) {
     QWidget* rates = run.context.forms().open(kExchangeRateFormClass);
-    pressKey(widget<QDateEdit>(rates, "TARIH"), Qt::Key_F11);
+    pressKey(widget<zitra::ui::DateBox>(rates, "TARIH"), Qt::Key_F11);
     window = run.context.forms().latest(kAccountMovementEditorClass);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), "Kayıt  Düzenleme Ekranı ");

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock_reports {
 namespace {
@@ -89,8 +89,8 @@ TEST_F(CostingFormsTest, theAverageWindowListsInTheChosenUnitWithItsCurrencyTota
     line(20, kToday, "MN", "KASA", 4);
     open(kAverageCostingClass);
     EXPECT_EQ(form->windowTitle(), "Stok Maliyetlendirme OBF");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2025, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kToday);
     EXPECT_TRUE(widget<QRadioButton>(form, "unit0")->isChecked());
     click(form, "unit1");
     click(form, "Listele");
@@ -149,7 +149,7 @@ TEST_F(CostingFormsTest, theMaterialWindowWritesItsDefaultsAndCountsLinesWithout
     line(15, kToday, "MN", "KG", 1000);  // a card opening line is not read here
     line(20, kToday, "MN", "KG", 50);
     open(kMaterialCostingClass);
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), kToday);
     click(form, "Listele");
     EXPECT_EQ(text("stockFrom"), "0");
     EXPECT_EQ(text("stockTo"), "şşşşşşşşşşşşş");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock_reports {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(SlipListsTest, theDefaultBoundsKeepSlipsWithoutAccountAndTheListIsByDateT
     // It stands above the program's other windows, maximised.
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
-    widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(-1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(-1));
     click(form, "kind1");
     click(form, "Listele");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());

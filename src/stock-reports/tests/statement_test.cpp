@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock_reports {
 namespace {
@@ -240,11 +240,11 @@ TEST_F(StatementTest, aStockListOpensTheItemStatementOnItsCardAndNothingIsListed
     EXPECT_EQ(form->windowTitle(), "Stok Ekstresi");
     EXPECT_EQ(widget<QLineEdit>(form, "code")->text(), "MN");
     EXPECT_EQ(widget<QLineEdit>(form, "codeName")->text(), "MANDALİNA");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2009, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2009, 1, 1));
     EXPECT_EQ(shownRowCount(form->grid()), 0);
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"Ekranda Yazdırılacak Bilgi Yok"});
-    widget<QDateEdit>(form, "fromDate")->setDate(kStart);
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kStart);
     click(form, "Listele");
     ASSERT_EQ(shownRowCount(form->grid()), 2);
     EXPECT_EQ(shownText(form->grid(), 0, 3), "DEVREDEN DURUM");
@@ -314,7 +314,7 @@ TEST_F(StatementTest, theWarehouseStatementMovesStockOutOfOneWarehouseIntoTheOth
     insert(today, 10, 100, 1);
     insert(today, 233, 30, 1, 2);
     open(kWarehouseStatementClass);
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), today);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), today);
     const struct {
         const char* code;
         const char* balance;

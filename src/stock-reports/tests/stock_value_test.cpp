@@ -1,7 +1,6 @@
 // The stock value report: the stored-price costing of its own kinds, driven through its window.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock_reports {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(StockValueTest, theChosenUnitShowsTheQuantitiesAndPricesTheCardsPriceInTh
     line(15, "KG", 1000);  // card openings are not read
     line(233, "KG", 500);  // nor transfers
     EXPECT_EQ(form->windowTitle(), "Stok  Değer Raporu");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), kToday);
     const struct {
         const char* unit;
         const char* in;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock {
 namespace {
@@ -64,7 +64,7 @@ class AssemblyListTest : public ::testing::Test {
         zitra::testing::restoreProgramHome();
     }
     void listFrom(const QDate& from) {
-        widget<QDateEdit>(form, "fromDate")->setDate(from);
+        widget<zitra::ui::DateBox>(form, "fromDate")->setDate(from);
         click(form, "Listele");
     }
     QStringList listedSerials() const {
@@ -79,8 +79,8 @@ class AssemblyListTest : public ::testing::Test {
 };
 
 TEST_F(AssemblyListTest, theRangeIncludesBothDaysAndOpensOnToday) {
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2026, 12, 17));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), QDate(2026, 12, 17));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2026, 12, 17));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), QDate(2026, 12, 17));
     click(form, "Listele");
     EXPECT_EQ(listedSerials(), QStringList{"MS-2"});
     listFrom(QDate(2026, 12, 1));
@@ -90,7 +90,7 @@ TEST_F(AssemblyListTest, theRangeIncludesBothDaysAndOpensOnToday) {
 
 TEST_F(AssemblyListTest, anEmptyRangeAndAnEmptyPrintEachSaySo) {
     listFrom(QDate(2026, 12, 2));
-    widget<QDateEdit>(form, "toDate")->setDate(QDate(2026, 12, 16));
+    widget<zitra::ui::DateBox>(form, "toDate")->setDate(QDate(2026, 12, 16));
     click(form, "Listele");
     click(form, "Yazdir");
     EXPECT_EQ(run.prompter.messageTexts(),
@@ -123,7 +123,7 @@ TEST_F(AssemblyListTest, theDeliveredTemplatePrintsTheHeaderAndTheListedFittings
 TEST_F(AssemblyListTest, itOnlyListsAndPrintsAndTheKeysDoTheSame) {
     EXPECT_EQ(form->findChild<QPushButton*>("Excel"), nullptr);
     EXPECT_EQ(form->findChild<QAction*>("exportAction"), nullptr);
-    widget<QDateEdit>(form, "fromDate")->setDate(QDate(2026, 12, 1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(QDate(2026, 12, 1));
     pressKey(form, Qt::Key_F3);
     EXPECT_EQ(form->rows().size(), 2u);
     pressKey(form, Qt::Key_F4);

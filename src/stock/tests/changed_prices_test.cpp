@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDateEdit>
 #include <QPointer>
 #include <QTableView>
 
@@ -12,6 +11,7 @@
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -57,8 +57,8 @@ TEST_F(ChangedPricesTest, listsTheCardsChangedBetweenTheDatesBothInclusive) {
     addCard("D1", QDate(2024, 3, 11));
     window = run->context.forms().open(kChangedPricesClass);
     EXPECT_EQ(window->windowTitle(), "Stok Kartları");
-    EXPECT_EQ(widget<QDateEdit>(window, "tarih1")->date(), QDate(2024, 3, 10));
-    widget<QDateEdit>(window, "tarih1")->setDate(QDate(2024, 3, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, "tarih1")->date(), QDate(2024, 3, 10));
+    widget<zitra::ui::DateBox>(window, "tarih1")->setDate(QDate(2024, 3, 1));
     zitra::testing::click(window, "Listele");
     EXPECT_EQ(listedCodes(), (QStringList{"A1", "B1"}));
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "stock/stock_price_forms.h"
 #include "stock_test_support.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -158,7 +158,7 @@ TEST_F(LabelCommands, theStockCardListAndTheBulkPriceChangeHandTheCurrentOrEvery
 
 TEST_F(LabelCommands, theChangedPriceListHandsEveryListedCard) {
     window = run->context.forms().open(QString::fromLatin1(kChangedPricesClass));
-    widget<QDateEdit>(window, "tarih1")->setDate(QDate(2024, 3, 1));
+    widget<zitra::ui::DateBox>(window, "tarih1")->setDate(QDate(2024, 3, 1));
     zitra::testing::click(window, "Listele");
     runCases({{"GrupBarkod", &L::LabelKindBarcode, &L::LabelFromPriceChangeGroupBarcode, {"A1", "B2"}},
               {"GrupEtiket", &L::LabelKindShelf, &L::LabelFromPriceChangeGroupShelf, {"A1", "B2"}}},

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -21,6 +20,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock {
 namespace {
@@ -114,8 +114,8 @@ TEST_F(StockCountFormTest, theWindowOffersEveryWarehouseAfterAllWarehouses) {
     ASSERT_EQ(box->count(), 3);
     EXPECT_EQ(box->itemText(0), "TÜM DEPOLAR");
     EXPECT_EQ(box->itemText(2), "SOĞUK HAVA");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2024, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), QDate(2024, 1, 31));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), QDate(2024, 1, 31));
 
     box->setCurrentIndex(2);
     click(form, "Listele");
@@ -219,8 +219,8 @@ TEST_F(StockCountFormTest, aTemplateNamingAMissingFieldPrintsAndTheDesignerNames
 }
 
 TEST_F(StockCountFormTest, printingAnEmptyResultOnlySaysSo) {
-    widget<QDateEdit>(form, "fromDate")->setDate(QDate(2023, 1, 1));
-    widget<QDateEdit>(form, "toDate")->setDate(QDate(2023, 12, 31));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(QDate(2023, 1, 1));
+    widget<zitra::ui::DateBox>(form, "toDate")->setDate(QDate(2023, 12, 31));
     click(form, "Listele");
     EXPECT_TRUE(form->rows().empty());
     EXPECT_TRUE(run.prompter.messages().isEmpty());

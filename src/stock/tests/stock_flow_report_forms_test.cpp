@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock {
 namespace {
@@ -117,8 +117,8 @@ class StockFlowFormsTest : public ::testing::Test {
 TEST_F(StockFlowFormsTest, theProfitAndLossWindowShowsTheDefaultsItListsWith) {
     open(kProfitLossReportClass);
     EXPECT_EQ(form->windowTitle(), "İki Tarih Stok Kar-Zarar Raporu");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kToday);
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kToday);
     EXPECT_FALSE(form->findChild<QComboBox*>("warehouse"));
     click(form, "Listele");
     EXPECT_EQ(text("stockFrom"), "0");
@@ -151,8 +151,8 @@ TEST_F(StockFlowFormsTest, enterEndsAtTheAccountToFieldOfTheProfitAndLossWindow)
 TEST_F(StockFlowFormsTest, theWarehouseWindowListsInMainUnitsForTheChosenWarehouse) {
     open(kWarehouseFlowReportClass);
     EXPECT_EQ(form->windowTitle(), "Stok  Giriş Çıkış Raporu Depo Bazında");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2024, 1, 1));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), kToday);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), kToday);
     auto* warehouse = widget<QComboBox>(form, "warehouse");
     ASSERT_EQ(warehouse->count(), 3);
     EXPECT_EQ(warehouse->itemText(0), "TÜM DEPOLAR");
@@ -204,16 +204,16 @@ TEST_F(StockFlowFormsTest, anEmptyResultIsNotExportedAndAListedOneIsWrittenAsThe
         SCOPED_TRACE(c.className);
         run.prompter.clearRecorded();
         open(c.className);
-        widget<QDateEdit>(form, "fromDate")->setDate(kToday.addDays(1));
-        widget<QDateEdit>(form, "toDate")->setDate(kToday.addDays(1));
+        widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday.addDays(1));
+        widget<zitra::ui::DateBox>(form, "toDate")->setDate(kToday.addDays(1));
         click(form, "Listele");
         const qsizetype before = run.fileDialogs.requests().size();
         click(form, "Excel");
         EXPECT_EQ(run.prompter.messageTexts().last(), "Ekranda Aktarılacak Bilgi  Yok");
         EXPECT_EQ(run.fileDialogs.requests().size(), before);
 
-        widget<QDateEdit>(form, "fromDate")->setDate(kToday);
-        widget<QDateEdit>(form, "toDate")->setDate(kToday);
+        widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kToday);
+        widget<zitra::ui::DateBox>(form, "toDate")->setDate(kToday);
         click(form, "Listele");
         const QString file = QDir(home.path()).filePath(QString::fromLatin1(c.className) + ".xlsx");
         run.fileDialogs.queueSaveName(file);

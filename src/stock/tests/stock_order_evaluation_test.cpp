@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "stock_test_support.h"
 #include "testing/program_home.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace zitra::stock::test {
 namespace {
@@ -170,8 +170,8 @@ class StockOrderEvaluationFormTest : public StockOrderEvaluationTest {
 
 TEST_F(StockOrderEvaluationFormTest, listingTwiceGivesTheSameSumsForTodayByDefault) {
     EXPECT_EQ(form->windowTitle(), "Stok Sipariş Değerlendirme");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2026, 12, 3));
-    EXPECT_EQ(widget<QDateEdit>(form, "toDate")->date(), QDate(2026, 12, 3));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2026, 12, 3));
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "toDate")->date(), QDate(2026, 12, 3));
     addSale(20, 1, "ELMA", 8690001, 5, QDate(2026, 12, 3));
     addSale(21, 2, "ELMA", 8690001, 2, QDate(2026, 12, 3));
     addSale(20, 3, "ELMA", 8690001, 9, QDate(2026, 12, 2));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 #include "ui/layout_builder.h"
 
 using namespace zitra::weighbridge;
@@ -29,7 +29,7 @@ class NotingSlip : public GateSlipWindow {
         : GateSlipWindow(context, "Tnotlar", QStringLiteral("NOT FİŞİ")) {
         number = new QLineEdit;
         number->setObjectName("GIRISKODU");
-        date = new QDateEdit;
+        date = new zitra::ui::DateBox;
         date->setObjectName("GIRISTARIHI");
         plate = new QLineEdit;
         plate->setObjectName("PLAKA");
@@ -42,7 +42,7 @@ class NotingSlip : public GateSlipWindow {
             plate,         remark, zitra::ui::Row{buttons.save, buttons.remove, buttons.print, buttons.close}}
             .attachTo(this);
         setEnterChain({date, plate, remark});
-        date->findChild<QLineEdit*>()->installEventFilter(this);
+        date->installEventFilter(this);
     }
 
     std::optional<double> readNumber(bool tellFault) { return typedNumber(number, "Giriş Kodu", tellFault); }
@@ -60,7 +60,7 @@ class NotingSlip : public GateSlipWindow {
     }
 
     QLineEdit* number;
-    QDateEdit* date;
+    zitra::ui::DateBox* date;
     QLineEdit* plate;
     QLineEdit* remark;
     QTimer* timer;
@@ -130,8 +130,7 @@ TEST(GateSlipWindow, enterMovesAlongTheChainOnly) {
         Qt::KeyboardModifiers modifiers;
         QWidget* (*to)(NotingSlip&);
     } cases[] = {
-        {"from the date box's own line",
-         [](NotingSlip& w) -> QWidget* { return w.date->findChild<QLineEdit*>(); }, Qt::NoModifier,
+        {"from the date box's own line", [](NotingSlip& w) -> QWidget* { return w.date; }, Qt::NoModifier,
          [](NotingSlip& w) -> QWidget* { return w.plate; }},
         {"along the chain", [](NotingSlip& w) -> QWidget* { return w.plate; }, Qt::NoModifier,
          [](NotingSlip& w) -> QWidget* { return w.remark; }},
@@ -304,9 +303,9 @@ class ArrivalSlip : public NotingSlip {
         return slip;
     }
 
-    QDateEdit* entryDate = new QDateEdit(this);
+    zitra::ui::DateBox* entryDate = new zitra::ui::DateBox(this);
     QLineEdit* entryTime = new QLineEdit(this);
-    QDateEdit* noteDate = new QDateEdit(this);
+    zitra::ui::DateBox* noteDate = new zitra::ui::DateBox(this);
     QLineEdit* noteNo = new QLineEdit(this);
     QLineEdit* item = new QLineEdit(this);
 

@@ -1,6 +1,5 @@
 // "Günlük Tartım  Raporu": the raw-fruit pallets of a date range, narrowed by product, exporter, producer
 // and batch, printed through the station's report template.
-#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "testing/program_home.h"
+#include "ui/date_box.h"
 #include "weighing-station/pallet_lists.h"
 #include "weighing-station/station_forms.h"
 #include "weighing-station/tests/station_fixture.h"
@@ -77,7 +77,7 @@ TEST_F(DailyWeighingReport, listsTheDaysRawPalletsAndShowsTheBoundsItFilledIn) {
     pallet(5, kDay, 7.0, "P1", "12", 10, "002");  // another company's
     open();
     EXPECT_EQ(form->windowTitle(), "İŞLENMEMİŞ MAL PALET TARTIM RAPORU");
-    EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), kDay);
+    EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), kDay);
     click(form, "Listele");
     EXPECT_EQ(listed(), (QList<double>{1, 2}));
     for (const auto& [box, bound] :
@@ -91,7 +91,7 @@ TEST_F(DailyWeighingReport, listsTheDaysRawPalletsAndShowsTheBoundsItFilledIn) {
     EXPECT_EQ(widget<QLabel>(form, "footer_BURUT")->text(), "1.003,00");
 
     // The dates include both ends; a typed producer narrows the list to its pallets.
-    widget<QDateEdit>(form, "fromDate")->setDate(kDay.addDays(-1));
+    widget<zitra::ui::DateBox>(form, "fromDate")->setDate(kDay.addDays(-1));
     replaceText(widget<QLineEdit>(form, "saticiFrom"), "7");
     replaceText(widget<QLineEdit>(form, "saticiTo"), "7");
     click(form, "Listele");

@@ -1,7 +1,8 @@
 // Every window of the eight programs on a real X server of the test program's own, as a clerk meets it: made
 // the active window, then every drop-down list it shows opened by a click on its arrow and by Alt+Down,
 // closed by Esc, and an entry chosen by a click in the list (testing/drop_down_check.h), and every field
-// keeping its style when it takes and loses the focus (testing/focus_styles.h); the program stays up
+// keeping its style when it takes and loses the focus (testing/focus_styles.h), and every date field as wide
+// as its date and its calendar button in its own font (testing/date_fields.h); the program stays up
 // throughout. The offscreen platform shows no list taking the focus, which is where a style replaced on a
 // focus change once ended the program.
 //
@@ -26,6 +27,7 @@
 #include "admin/admin_forms.h"
 #include "report/report.h"
 #include "serial/fake_serial_line.h"
+#include "testing/date_fields.h"
 #include "testing/drop_down_check.h"
 #include "testing/focus_styles.h"
 #include "testing/program_home.h"
@@ -79,6 +81,7 @@ class DropDownWalk : public ::testing::Test {
         if (qEnvironmentVariable("ZITRA_WALK_CHECKS") != QLatin1String("screen")) {
             walk.addCheck(QStringLiteral("drop-down lists"), std::ref(dropDowns));
             walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
+            walk.addCheck(QStringLiteral("date fields"), testing::dateFieldFaults);
         }
         wall.start();
         processor = processorSeconds();

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
+#include "ui/date_box.h"
 #include "zitra-app/main_program_windows.h"
 
 namespace zitra::app {
@@ -261,7 +261,7 @@ TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
         typeText(code, "1");
         pressKey(code, Qt::Key_Return);
         EXPECT_EQ(widget<QLineEdit>(statement, "Edit4")->text(), "ALFA GIDA");
-        auto* end = widget<QDateEdit>(statement, "DateTimePicker2");
+        auto* end = widget<zitra::ui::DateBox>(statement, "DateTimePicker2");
         end->setFocus();
         pressKey(end, Qt::Key_Return);
         const auto rows = zitra::testing::shownRows(widget<QTableView>(statement, "DBGrid1"));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
@@ -24,6 +23,7 @@
 #include "testing/scratch_run.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "weighbridge-app/weighbridge_forms.h"
 #include "weighing-station/station_devices.h"
@@ -132,8 +132,8 @@ TEST(ServerGone, everyWindowOfTheMainProgramGoesOnWithoutItsServerAndListsAgainO
     const QPointer<report_form::ReportForm> report =
         dynamic_cast<report_form::ReportForm*>(run.shownWindows().first());
     ASSERT_TRUE(report);
-    testing::widget<QDateEdit>(report, "fromDate")->setDate(QDate(2026, 12, 1));
-    testing::widget<QDateEdit>(report, "toDate")->setDate(QDate(2026, 12, 31));
+    testing::widget<zitra::ui::DateBox>(report, "fromDate")->setDate(QDate(2026, 12, 1));
+    testing::widget<zitra::ui::DateBox>(report, "toDate")->setDate(QDate(2026, 12, 31));
     testing::click(testing::widget<QRadioButton>(report, QStringLiteral("liste1")));
     testing::click(report, QStringLiteral("Listele"));
     ASSERT_EQ(report->rows().size(), 1u) << run.messages().join("|").toStdString();

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +23,7 @@
 #include "serial/fake_serial_line.h"
 #include "stock/stock_maintenance_window.h"
 #include "testing/program_home.h"
+#include "ui/date_box.h"
 #include "weighbridge-app/entry_ticket_window.h"
 #include "weighbridge-app/gate_pickers.h"
 #include "weighbridge-app/port_store.h"
@@ -105,8 +105,8 @@ TEST(ServerRestart, aReportListedWhileTheServerIsDownSaysSoAndListsAgainOnTheNex
     Shown shown(scratch.run.context.forms().open(QStringLiteral("Tkasahareketraporlari")));
     auto* window = dynamic_cast<zitra::report_form::ReportForm*>(shown.get());
     ASSERT_TRUE(window);
-    widget<QDateEdit>(window, "fromDate")->setDate(QDate(2026, 12, 1));
-    widget<QDateEdit>(window, "toDate")->setDate(QDate(2026, 12, 31));
+    widget<zitra::ui::DateBox>(window, "fromDate")->setDate(QDate(2026, 12, 1));
+    widget<zitra::ui::DateBox>(window, "toDate")->setDate(QDate(2026, 12, 31));
     click(widget<QRadioButton>(window, QStringLiteral("liste1")));  // "Kasa Tahsil Fişleri"
     click(window, QStringLiteral("Listele"));
     ASSERT_EQ(window->rows().size(), 2u) << scratch.run.prompter.messageTexts().join("|").toStdString();

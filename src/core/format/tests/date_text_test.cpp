@@ -48,6 +48,45 @@ TEST(DateText, parsesOnlyRealDatesInTheExactShape) {
     }
 }
 
+// What a clerk types into a date box or a date cell: the dotted date or its eight digits alone; stored texts
+// keep to the one shape parseDate reads.
+TEST(DateText, typedDatesTakeTheDotsOrOnlyTheDigits) {
+    const struct {
+        const char* text;
+        QDate expected;  // null: refused
+    } cases[] = {
+        {"31.12.2026", QDate(2026, 12, 31)},
+        {"31122026", QDate(2026, 12, 31)},
+        {"05012027", QDate(2027, 1, 5)},
+        {" 05012027 ", QDate(2027, 1, 5)},
+        {" 15.03.2026", QDate(2026, 3, 15)},
+        {"29022024", QDate(2024, 2, 29)},
+        {"29022023", QDate()},
+        {"31042026", QDate()},
+        {"00012026", QDate()},
+        {"15132026", QDate()},
+        {"31.12.26", QDate()},
+        {"3112.026", QDate()},
+        {"311220260", QDate()},
+        {"3112202", QDate()},
+        {"31-12-2026", QDate()},
+        {"3112202a", QDate()},
+        {"15.03.", QDate()},
+        {"..", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        const auto date = parseTypedDate(QString::fromUtf8(c.text));
+        if (c.expected.isNull()) {
+            EXPECT_FALSE(date.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(date.has_value()) << c.text;
+            EXPECT_EQ(*date, c.expected) << c.text;
+        }
+    }
+    EXPECT_FALSE(parseDate(u"31122026").has_value()) << "a stored text keeps its dots";
+}
+
 TEST(DateText, timesAsHoursMinutesSeconds) {
     EXPECT_EQ(formatTime(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
     EXPECT_EQ(formatTime(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));

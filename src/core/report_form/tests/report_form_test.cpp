@@ -32,6 +32,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using namespace zitra::report_form;
 using zitra::testing::click;
@@ -174,12 +175,12 @@ TEST_F(ReportFormTest, defaultsComeFromTheClockAndTheDeclarations) {
     EXPECT_FALSE(values.range("stock").applies());
 }
 
-// The filter's dates take the digits typed after a click on them, and their calendars read Turkish.
+// The filter's dates take the digits typed after a click on the day, and their calendars read Turkish.
 TEST_F(ReportFormTest, aDateBoxTakesTheDigitsTypedAfterAClickAndItsCalendarReadsTurkish) {
     run.clock.setToday(QDate(2024, 3, 17));
     open();
-    auto* from = widget<QDateEdit>(form.get(), "fromDate");
-    zitra::testing::clickIntoDateAndType(from, "15");
+    auto* from = widget<zitra::ui::DateBox>(form.get(), "fromDate");
+    zitra::testing::clickIntoDateAndType(from, 0, "15");
     EXPECT_EQ(from->date(), QDate(2024, 3, 15));
     EXPECT_EQ(form->filters()->values().from, QDate(2024, 3, 15));
     EXPECT_EQ(zitra::testing::calendarMonthCaption(from), "Mart");
@@ -973,6 +974,7 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // A month alone is chosen in a month box of its own, not typed as a day's date.
     auto* box = widget<QDateEdit>(form.get(), "toDate");
     box->setDate({2024, 2, 10});
     EXPECT_EQ(box->text(), "02.2024");

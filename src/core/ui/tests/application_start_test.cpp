@@ -2,7 +2,6 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
@@ -16,6 +15,7 @@
 
 #include "testing/widget_helpers.h"
 #include "ui/window_room.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -141,8 +141,9 @@ TEST(ApplicationStart, aCalendarReadsTurkishWhateverTheMachinesLocale) {
                     {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}});
         return;
     }
-    QDateEdit box(QDate(2026, 12, 29));
-    box.setCalendarPopup(true);
+    zitra::ui::DateBox box(QDate(2026, 12, 29));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(zitra::testing::calendarMonthCaption(&box), QString::fromUtf8("Aralık"));
     auto* days = box.calendarWidget()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_TRUE(days);
@@ -151,55 +152,6 @@ TEST(ApplicationStart, aCalendarReadsTurkishWhateverTheMachinesLocale) {
         heading << days->model()->index(0, column).data().toString();
     EXPECT_TRUE(heading.contains(QString::fromUtf8("Pzt"))) << heading.join(u' ').toStdString();
     EXPECT_FALSE(heading.contains(QStringLiteral("Mon"))) << heading.join(u' ').toStdString();
-}
-
-// A date box takes the digits typed after the focus came, however it came: by a click anywhere on the date
-// (past its end too), by Tab, or set by the window; a part chosen before typing stays chosen.
-TEST(ApplicationStart, aDateBoxTakesTypedDigitsHoweverItGotTheFocus) {
-    struct Case {
-        const char* how;
-        double clickAt;  // a share of the box's width; below 0: no click
-        Qt::FocusReason reason;
-        const char* typed;
-        QDate expected;
-    };
-    const Case cases[] = {
-        {"click on the day", 0.05, Qt::MouseFocusReason, "28", QDate(2026, 12, 28)},
-        {"click on the month", 0.25, Qt::MouseFocusReason, "28", QDate(2026, 12, 28)},
-        {"click past the year", 0.9, Qt::MouseFocusReason, "28", QDate(2026, 12, 28)},
-        {"click, a whole date", 0.5, Qt::MouseFocusReason, "03022027", QDate(2027, 2, 3)},
-        {"Tab", -1, Qt::TabFocusReason, "28", QDate(2026, 12, 28)},
-        {"set by the window", -1, Qt::OtherFocusReason, "28", QDate(2026, 12, 28)},
-    };
-    QWidget window;
-    auto* before = new QLineEdit(&window);
-    auto* box = new QDateEdit(&window);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    box->setGeometry(0, 40, 260, 24);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        box->setDate(QDate(2026, 12, 29));
-        before->setFocus();
-        if (c.clickAt >= 0) {
-            auto* text = box->findChild<QLineEdit*>();
-            QTest::mouseClick(text, Qt::LeftButton, {},
-                              QPoint(int(text->width() * c.clickAt), text->height() / 2));
-        } else
-            box->setFocus(c.reason);
-        ASSERT_TRUE(box->hasFocus());
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        EXPECT_EQ(box->date(), c.expected) << box->text().toStdString();
-    }
-    // A part chosen before typing (the month) takes the digits.
-    box->setDate(QDate(2026, 12, 29));
-    before->setFocus();
-    box->setFocus(Qt::OtherFocusReason);
-    box->setSelectedSection(QDateTimeEdit::MonthSection);
-    QTest::keyClicks(box, QStringLiteral("06"));
-    EXPECT_EQ(box->date(), QDate(2026, 6, 29));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include <functional>
 
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST(FieldKeys, theNavyFocusColoursEveryKindOfFieldWithoutReplacingItsStyle) {
         {"line edit", [] { return new QLineEdit; }},
         {"fixed list", [] { return static_cast<QWidget*>(fixedList()); }},
         {"list typed into", [] { return static_cast<QWidget*>(typedList()); }},
-        {"date box", [] { return new QDateEdit; }},
+        {"date box", [] { return new zitra::ui::DateBox; }},
         {"memo", [] { return new QTextEdit; }},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStyle>
@@ -19,6 +18,7 @@
 #include "testing/widget_helpers.h"
 #include "testing/x_input.h"
 #include "testing/x_server.h"
+#include "ui/date_box.h"
 #include "ui/field_keys.h"
 
 namespace {
@@ -34,7 +34,6 @@ class PopupScreen : public ::testing::Test {
             GTEST_SKIP() << missing.toStdString();
         auto* layout = new QVBoxLayout(&window);
         box->addItems({QStringLiteral("KG"), QStringLiteral("KOLI"), QStringLiteral("ADET")});
-        date->setCalendarPopup(true);
         for (QWidget* field : std::initializer_list<QWidget*>{box, date, next})
             layout->addWidget(field);
         zitra::ui::showFocusInNavy(box);
@@ -64,7 +63,7 @@ class PopupScreen : public ::testing::Test {
 
     QWidget window;
     QComboBox* box = new QComboBox;
-    QDateEdit* date = new QDateEdit;
+    zitra::ui::DateBox* date = new zitra::ui::DateBox;
     QLineEdit* next = new QLineEdit;
     zitra::testing::XInput input;
 };

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +26,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 using namespace zitra::documents;
 using namespace zitra::documents::test;
@@ -133,8 +133,8 @@ TEST(InvoiceBringIn, f6BringsTwoTickedNotesIntoThisWindow) {
     r.run.dialogs.expect("BringInPicker", [](QDialog& picker) {
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("İrsaliye Listesi"));
         EXPECT_EQ(widget<QPushButton>(&picker, "searchButton")->text(), QStringLiteral("İrsaliye Ara"));
-        EXPECT_EQ(widget<QDateEdit>(&picker, "fromDate")->date(), QDate(2026, 3, 3));
-        EXPECT_EQ(widget<QDateEdit>(&picker, "toDate")->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(widget<zitra::ui::DateBox>(&picker, "fromDate")->date(), QDate(2026, 3, 3));
+        EXPECT_EQ(widget<zitra::ui::DateBox>(&picker, "toDate")->date(), QDate(2026, 3, 10));
         click(&picker, "searchButton");
         EXPECT_EQ(rowsOf(picker, "headerGrid"), 2);
         EXPECT_EQ(rowsOf(picker, "lineGrid"), 0) << "no line shows before a note is ticked";

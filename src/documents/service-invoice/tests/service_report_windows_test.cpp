@@ -1,7 +1,6 @@
 // The service reports' windows listed and printed as a user does.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "ui/date_box.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(ServiceReportWindows, theStatementAndTheGroupStatementAskForTheirCodeFirs
     for (const auto& c : cases) {
         open(c.className);
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(widget<QDateEdit>(form, "fromDate")->date(), QDate(2009, 1, 1));
+        EXPECT_EQ(widget<zitra::ui::DateBox>(form, "fromDate")->date(), QDate(2009, 1, 1));
         click(form, "Listele");
         ASSERT_FALSE(run.prompter.messageTexts().isEmpty()) << c.className;
         EXPECT_EQ(run.prompter.messageTexts().last(), QString::fromUtf8(c.refusal));

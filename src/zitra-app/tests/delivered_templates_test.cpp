@@ -6,10 +6,15 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include "report/paginator.h"
 #include "report/template_xml.h"
 #include "report_designer/template_check.h"
+#include "report_form/handed_datasets.h"
+#include "report_form/report_form.h"
+#include "zitra-app/testing/main_program_run.h"
 
 using namespace zitra::report;
 
@@ -471,8 +476,6 @@ QMap<QString, QStringList> retailReceiptDatasets() {
         {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR"}}};
 }
 
-// Every template delivered under share/ with the datasets its window hands it, by name and field. A window
-// that delivers a template adds its line here.
 // The labour report's rows as the report hands them, and its summary.
 QMap<QString, QStringList> labourReportDatasets() {
     return {
@@ -519,7 +522,11 @@ QMap<QString, QStringList> twoDateSalesDatasets() {
               "STOKGRUP3", "URETICI", "CARIHESAPADI", "kasiyer", "SATICIADI"}}};
 }
 
-const QMap<QString, QMap<QString, QStringList>>& deliveredTemplates() {
+// The templates delivered under share/ for windows that are not report windows (the document editors, the
+// receipt slips, the other programs' windows...), with the datasets each window hands them, by name and
+// field. A report window's templates and datasets are read from its own declaration instead
+// (declaredTemplates()).
+const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
     static const QMap<QString, QMap<QString, QStringList>> templates{
         {"WRAPOR/sayimfisi.prt",
          {{"DATA", {"MALKODU", "MALADI", "BIRIMI", "MEVCUT", "SAYIM", "FARK", "TUTAR"}},
@@ -2192,6 +2199,96 @@ QString shareFolder() {
     return QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share");
 }
 
+// Where a template a window names ("WRAPOR\\sayimfisi.prt") is delivered: its path under share/, found
+// whatever the case and the separators, as the programs find it; empty when it is not delivered.
+QString deliveredPath(const QString& file) {
+    static const QHash<QString, QString> byLowerCase = [] {
+        QHash<QString, QString> found;
+        QDirIterator it(shareFolder(), {"*.prt", "*.fr3", "*.frf"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(shareFolder()).relativeFilePath(it.next());
+            found.insert(path.toLower(), path);
+        }
+        return found;
+    }();
+    QString path = file;
+    path.replace(u'\\', u'/');
+    return byLowerCase.value(path.toLower());
+}
+
+// The datasets one window hands a template, and which window it is.
+struct Handing {
+    QString window;
+    QMap<QString, QStringList> datasets;
+};
+
+// A print dataset handed whole (every column of a card) comes without fields in its declaration: the columns
+// of it that the templates read.
+const QHash<QString, QStringList>& wholeRowDatasets() {
+    static const QHash<QString, QStringList> fields{};
+    return fields;
+}
+
+// Every report window of the main program, opened as its menu command opens it, with each delivered template
+// its declaration prints and the datasets the declaration hands it.
+const QMap<QString, QList<Handing>>& declaredTemplates() {
+    static const QMap<QString, QList<Handing>> found = [] {
+        using zitra::report_form::ReportForm;
+        QMap<QString, QList<Handing>> templates;
+        zitra::testing::MainProgramRun run;
+        for (const QString& className : run.classes()) {
+            try {
+                run.show(className);
+            } catch (const std::exception& failure) {
+                ADD_FAILURE() << className.toStdString() << " did not open: " << failure.what();
+                run.closeShown();
+                continue;
+            }
+            QList<ReportForm*> forms;
+            for (QWidget* window : run.shownWindows()) {
+                if (auto* form = qobject_cast<ReportForm*>(window))
+                    forms << form;
+                forms << window->findChildren<ReportForm*>();
+            }
+            for (const ReportForm* form : forms) {
+                const zitra::report_form::ReportDeclaration& declaration = form->declaration();
+                Handing handing{className, {}};
+                for (const zitra::report_form::HandedDataset& dataset :
+                     zitra::report_form::handedDatasets(declaration))
+                    handing.datasets.insert(dataset.name, dataset.fields.isEmpty()
+                                                              ? wholeRowDatasets().value(dataset.name)
+                                                              : dataset.fields);
+                for (const QString& file : zitra::report_form::printedTemplates(declaration)) {
+                    const QString path = deliveredPath(file);
+                    if (path.isEmpty())
+                        continue;  // not delivered: the window says so when it prints
+                    QList<Handing>& handings = templates[path];
+                    if (std::none_of(handings.begin(), handings.end(), [&](const Handing& other) {
+                            return other.datasets == handing.datasets;
+                        }))
+                        handings << handing;
+                }
+            }
+            run.closeShown();
+        }
+        return templates;
+    }();
+    return found;
+}
+
+// Every delivered template with the datasets each of its windows hands it: a report window's from its
+// declaration, the others' as listed by hand.
+const QMap<QString, QList<Handing>>& deliveredTemplates() {
+    static const QMap<QString, QList<Handing>> all = [] {
+        QMap<QString, QList<Handing>> templates = declaredTemplates();
+        for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry)
+            templates[entry.key()] << Handing{QStringLiteral("listed by hand"), entry.value()};
+        return templates;
+    }();
+    return all;
+}
+
 TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
     QDirIterator it(shareFolder(), {"*.prt", "*.fr3", "*.frf"}, QDir::Files, QDirIterator::Subdirectories);
     QStringList found;
@@ -2199,7 +2296,18 @@ TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
     EXPECT_FALSE(found.isEmpty());
     for (const QString& file : found)
         EXPECT_TRUE(deliveredTemplates().contains(file))
-            << file.toStdString() << " is delivered but not listed";
+            << file.toStdString() << " is delivered but no window prints it";
+}
+
+// A report window's datasets are read from its declaration, never listed again by hand beside it.
+TEST(DeliveredTemplates, noTemplateOfAReportWindowIsListedByHand) {
+    EXPECT_GT(declaredTemplates().size(), 100);
+    for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry) {
+        const QList<Handing> declared = declaredTemplates().value(entry.key());
+        EXPECT_TRUE(declared.isEmpty())
+            << entry.key().toStdString() << " is printed by " << declared.value(0).window.toStdString()
+            << ", whose declaration hands its datasets";
+    }
 }
 
 // What a sample row holds in a field: its dataset, field and row, so the page shows where each value went.
@@ -2220,6 +2328,27 @@ QList<QPair<QString, QString>> fieldReferences(const ReportTemplate& layout) {
     return found;
 }
 
+// Two sample rows of each dataset, each field holding its sampleValue() but the alternative's field, which
+// holds the alternative's value.
+DataSources sampleData(const QMap<QString, QStringList>& datasets, int rows,
+                       const std::optional<Alternative>& alternative = std::nullopt) {
+    DataSources data;
+    for (auto dataset = datasets.begin(); dataset != datasets.end(); ++dataset) {
+        auto sample = std::make_shared<MemoryDataset>(dataset.value());
+        for (int row = 0; row < rows; ++row) {
+            std::vector<QVariant> values;
+            for (const QString& field : dataset.value())
+                values.emplace_back(alternative && dataset.key() == alternative->dataset &&
+                                            field == alternative->field
+                                        ? alternative->value
+                                        : sampleValue(dataset.key(), field, row));
+            sample->addRow(values);
+        }
+        data.add(dataset.key(), sample);
+    }
+    return data;
+}
+
 TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
     constexpr int kRows = 2;
     for (auto entry = deliveredTemplates().begin(); entry != deliveredTemplates().end(); ++entry) {
@@ -2227,69 +2356,54 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
         ReportTemplate layout;
         const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(entry.key()), layout);
         ASSERT_TRUE(loaded) << loaded.message.toStdString();
-        std::vector<std::shared_ptr<MemoryDataset>> samples;
-        DataSources data;
-        for (auto dataset = entry.value().begin(); dataset != entry.value().end(); ++dataset) {
-            samples.push_back(std::make_shared<MemoryDataset>(dataset.value()));
-            for (int row = 0; row < kRows; ++row) {
-                std::vector<QVariant> values;
-                for (const QString& field : dataset.value())
-                    values.emplace_back(sampleValue(dataset.key(), field, row));
-                samples.back()->addRow(values);
-            }
-            data.add(dataset.key(), samples.back());
-        }
-        const PreparedReport prepared = prepareReport(layout, data);
-        EXPECT_EQ(prepared.missingNames, QStringList());
-        EXPECT_EQ(zitra::report_designer::unknownNames(layout, data), QStringList());
-        ASSERT_TRUE(prepared.hasContent());
-
-        // Each band that prints whatever the data shows up, a data band once per row.
-        QMap<int, int> placements;
+        // What the template prints for any of its windows: a value one window's bands print is on the page.
         QStringList printed;
-        for (int page = 0; page < int(prepared.pages.size()); ++page) {
-            for (const PlacedObject& object : prepared.pages[size_t(page)].objects)
-                if (object.object == 0)  // once each time its band prints
-                    ++placements[object.band];
-            printed += prepared.texts(page);
-        }
-        // A template two windows share prints each one's bands by a summary field; the other window's
-        // value prints the bands the samples above leave out.
-        for (const Alternative& alternative : alternatives().value(entry.key())) {
-            DataSources other;
-            for (auto dataset = entry.value().begin(); dataset != entry.value().end(); ++dataset) {
-                auto sample = std::make_shared<MemoryDataset>(dataset.value());
-                for (int row = 0; row < kRows; ++row) {
-                    std::vector<QVariant> values;
-                    for (const QString& field : dataset.value())
-                        values.emplace_back(dataset.key() == alternative.dataset && field == alternative.field
-                                                ? alternative.value
-                                                : sampleValue(dataset.key(), field, row));
-                    sample->addRow(values);
-                }
-                samples.push_back(sample);
-                other.add(dataset.key(), sample);
+        QSet<QString> iterated;
+        for (const Handing& handing : entry.value()) {
+            SCOPED_TRACE(handing.window.toStdString());
+            const DataSources data = sampleData(handing.datasets, kRows);
+            const PreparedReport prepared = prepareReport(layout, data);
+            EXPECT_EQ(prepared.missingNames, QStringList());
+            EXPECT_EQ(zitra::report_designer::unknownNames(layout, data), QStringList());
+            ASSERT_TRUE(prepared.hasContent());
+
+            // Each band that prints whatever the data shows up, a data band once per row.
+            QMap<int, int> placements;
+            for (int page = 0; page < int(prepared.pages.size()); ++page) {
+                for (const PlacedObject& object : prepared.pages[size_t(page)].objects)
+                    if (object.object == 0)  // once each time its band prints
+                        ++placements[object.band];
+                printed += prepared.texts(page);
             }
-            const PreparedReport shown = prepareReport(layout, other);
-            EXPECT_EQ(shown.missingNames, QStringList());
-            for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
+            // A template two windows share prints each one's bands by a summary field; the other window's
+            // value prints the bands the samples above leave out.
+            for (const Alternative& alternative : alternatives().value(entry.key())) {
+                const PreparedReport shown =
+                    prepareReport(layout, sampleData(handing.datasets, kRows, alternative));
+                EXPECT_EQ(shown.missingNames, QStringList());
+                for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
+            }
+            for (int band = 0; band < int(layout.bands.size()); ++band) {
+                const Band& b = layout.bands[size_t(band)];
+                if (b.objects.empty() || !b.printCondition.isEmpty())
+                    continue;
+                SCOPED_TRACE(b.name.toStdString());
+                EXPECT_GT(placements.value(band), 0) << "the band prints nothing";
+                if (b.type == BandType::MasterData && !b.dataset.isEmpty()) {
+                    EXPECT_EQ(placements.value(band), kRows);
+                    iterated.insert(b.dataset.toLower());
+                }
+            }
+            // No expression is left unread on the page.
+            for (const QString& dataset : handing.datasets.keys())
+                for (const QString& text : printed)
+                    EXPECT_FALSE(text.contains("[" + dataset + ".", Qt::CaseInsensitive))
+                        << text.toStdString();
         }
         // Sums and counts are the template's named values: a function call written into a text prints as
         // it stands.
         for (const QString& text : printed)
             EXPECT_FALSE(text.contains("SUM(") || text.contains("COUNT(")) << text.toStdString();
-        QSet<QString> iterated;
-        for (int band = 0; band < int(layout.bands.size()); ++band) {
-            const Band& b = layout.bands[size_t(band)];
-            if (b.objects.empty() || !b.printCondition.isEmpty())
-                continue;
-            SCOPED_TRACE(b.name.toStdString());
-            EXPECT_GT(placements.value(band), 0) << "the band prints nothing";
-            if (b.type == BandType::MasterData && !b.dataset.isEmpty()) {
-                EXPECT_EQ(placements.value(band), kRows);
-                iterated.insert(b.dataset.toLower());
-            }
-        }
         // Each value the template names is on the page: every row of a listed dataset, the current row of
         // the others.
         for (const auto& [dataset, field] : fieldReferences(layout)) {
@@ -2302,10 +2416,6 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
                     << value.toStdString() << " is not printed";
             }
         }
-        // No expression is left unread on the page.
-        for (const QString& dataset : entry.value().keys())
-            for (const QString& text : printed)
-                EXPECT_FALSE(text.contains("[" + dataset + ".", Qt::CaseInsensitive)) << text.toStdString();
     }
 }
 
@@ -2340,7 +2450,7 @@ PreparedReport preparedWithQuantities(const QuantityColumns& quantities) {
     ReportTemplate layout;
     const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(quantities.file), layout);
     EXPECT_TRUE(loaded) << loaded.message.toStdString();
-    const QMap<QString, QStringList> datasets = deliveredTemplates().value(quantities.file);
+    const QMap<QString, QStringList> datasets = deliveredTemplates().value(quantities.file).value(0).datasets;
     EXPECT_FALSE(datasets.isEmpty()) << quantities.file.toStdString();
     DataSources data;
     for (auto dataset = datasets.begin(); dataset != datasets.end(); ++dataset) {

@@ -38,61 +38,6 @@ QMap<QString, QStringList> chequeSlipDatasets() {
         {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
 }
 
-// The header row of the account reports: the company and the name of each single code.
-QStringList accountRangeSummary() {
-    return {"SIRKET",    "HESAPTURU", "CARIGRUP",     "CARIGRUP1",
-            "CARIGRUP2", "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI"};
-}
-
-// The sales and purchase lists of dispatch notes: the notes, the heading and their VAT summary.
-QMap<QString, QStringList> dispatchNoteListDatasets() {
-    return {
-        {"Query1",
-         {"FISNO", "IRSNO", "IRSTAR", "FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "KDVTUT",
-          "OTVTOPLAMI", "GENTUT", "DOVIZTUTAR", "DOVIZTURU", "DOVIZKUR", "VADETAR", "Kalan", "FISTUR"}},
-        {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
-                                             << "BITISTARIHI"
-                                             << "RAPORTURU"
-                                             << "RAPORKRITERI"},
-        {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}};
-}
-
-// What the debit and credit note reports hand their templates.
-QMap<QString, QStringList> noteReportDatasets(const QString& lines) {
-    return {{lines,
-             {"SIRKOD",
-              "FISTUR",
-              "FISNO",
-              "SIRA",
-              "MAKBUZNO",
-              "FISTAR",
-              "FIRKOD",
-              "FIRADI",
-              "TUTAR",
-              "DOVIZTURU",
-              "DOVIZTUTAR",
-              "BELGENO",
-              "ACIKLAMA",
-              "KAYIT",
-              "FIRMAOZELKODU",
-              "USER",
-              "KASAKODU",
-              "TLTEMP",
-              "DOVTEMP",
-              "FIRKODTEMP",
-              "FIRADITEMP",
-              "MERKEZHESAP",
-              "HESAPTURU",
-              "FIRMAGRUPKODU",
-              "FIRMAALTGRUPKODU",
-              "FIRMAALTGRUPKODU1",
-              "FIRMAALTGRUPKODU2",
-              "SATICIKODU"}},
-            {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
-                                                 << "BITISTARIHI"},
-            {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}};
-}
-
 // What the account statement window hands its four templates.
 QMap<QString, QStringList> accountStatementDatasets() {
     const QStringList items{"MALKODU", "MALADI", "PALET", "KASA",  "BURUT", "DARA",
@@ -112,16 +57,7 @@ QMap<QString, QStringList> accountStatementDatasets() {
             {"SATISTOPLAM", items}};
 }
 
-// The one-row summary of the stock reports.
-// The producer receipts and transport receipts as the orchard printouts hand them over.
-QStringList producerReceiptFields() {
-    return {"SIRKOD",      "MAKNO",        "TARIH",       "GIRISKODU",       "CARIIDNO",    "BAGKURNO",
-            "TCNO",        "ADISOYADI",    "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "BOLGESI",
-            "MALADI",      "MIKTAR",       "FIYATI",      "TUTARI",          "STOPAJORANI", "STOPAJTUTARI",
-            "BAGKURORANI", "BAGKURTUTARI", "TICBORORANI", "TICBORTUTARI",    "ODENEN",      "NETKESINTI",
-            "YAZIILE",     "TGKODU",       "KKULLANICI",  "DKULLANICI"};
-}
-
+// A transport receipt as the orchard printout hands it over.
 QStringList transportFields() {
     return {"SIRKOD",
             "FISNO",
@@ -163,123 +99,6 @@ QStringList transportFields() {
             "ONAYSAAT",
             "KKULLANICI",
             "DKULLANICI"};
-}
-
-QStringList periodSummary() {
-    return {"BASLATARIHI", "BITISTARIHI", "AY", "YIL"};
-}
-
-QStringList stockReportSummary() {
-    return {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU",     "STOKADI", "STOKGRUP1",
-            "STOKGRUP2", "STOKGRUP3",       "URETICI",     "CARIHESAPADI", "DEPOADI", "Birim"};
-}
-
-// The stock-slip lists' headers and summary.
-QStringList slipListFields() {
-    QStringList fields{"SIRKOD",   "FISTUR",  "FISNO",      "FATNO",     "FISTAR",     "FIRKOD",
-                       "FIRMAADI", "FISTUT",  "ISKTUT",     "NETFISTUT", "OTVTOPLAMI", "KDVTUT",
-                       "GENTUT",   "VADETAR", "SATICIKODU", "DOVIZTURU", "DOVIZTUTAR"};
-    for (int i = 1; i <= 5; ++i)
-        fields << QString("KDV%1").arg(i) << QString("KDV%1TOP").arg(i)
-               << QString("KDV%1KDVSIZMATRAH").arg(i);
-    return fields << "ACIKLAMA"
-                  << "ISLEMTURU";
-}
-QStringList slipListSummary() {
-    return {"SIRKET",       "HESAPTURU",         "CARIGRUP",        "CARIGRUP1",   "CARIGRUP2", "CARIGRUP3",
-            "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORTURU"};
-}
-
-// The stock card lists' cards and summary.
-QStringList stockCardFields() {
-    return {"SIRKOD",
-            "KODU",
-            "BARKODU",
-            "ADI",
-            "BIRIM",
-            "KDV",
-            "OTV",
-            "DOVIZTURU",
-            "GRUPKODU",
-            "GRUPKODU1",
-            "GRUPKODU2",
-            "URETICIKODU",
-            "GIRMIK",
-            "CIKMIK",
-            "MEVCUT",
-            "KRITIKSTOK",
-            "STOKBAKIYESITUTARI",
-            "STOKBAKIYESITUTARIDVZ",
-            "alternatifstok1"};
-}
-QStringList cardListSummary() {
-    return {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI"};
-}
-
-// The stock costings' items and summary.
-QStringList costingFields() {
-    return {"KODU",      "ADI",        "GIRISLER",   "CIKISLAR",    "KALAN",      "BIRIM",
-            "DOVIZTURU", "ALISFIYATI", "ALISTUTARI", "SATISFIYATI", "SATISTUTARI"};
-}
-QStringList costingSummary() {
-    return {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI",
-            "STOKGRUP1", "STOKGRUP2",       "STOKGRUP3",   "URETICI",  "Birim",
-            "DEPOADI",   "FIYATPARAMETRE",  "PARABIRIMI"};
-}
-
-// The stock item and warehouse statements' rows and header.
-QStringList statementFields() {
-    return {"TARIH",   "BELGENO", "ISLEMTURU", "BORC",      "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
-            "DBAKIYE", "DURUM",   "DTURU",     "USER",      "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
-            "DNO",     "ISARET",  "FISTUR",    "VADEFARKI", "SAAT",     "FISNO",  "FIRMA"};
-}
-QStringList statementSummary() {
-    return {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"};
-}
-
-// The lines the cash and bank line reports hand, with the names they look up.
-QStringList receiptLineFields() {
-    return {"SIRKOD",
-            "FISTUR",
-            "FISNO",
-            "MAKBUZNO",
-            "SIRA",
-            "FISTAR",
-            "FIRKOD",
-            "FIRADI",
-            "TUTAR",
-            "KAYIT",
-            "FIRMAGRUPKODU",
-            "FIRMAOZELKODU",
-            "ACIKLAMA",
-            "SATICIKODU",
-            "BELGENO",
-            "USER",
-            "HESAPTURU",
-            "KASAKODU",
-            "DOVIZTURU",
-            "DOVIZTUTAR",
-            "TLTEMP",
-            "DOVTEMP",
-            "FIRMAALTGRUPKODU",
-            "FIRKODTEMP",
-            "FIRADITEMP",
-            "MERKEZHESAP",
-            "BANKAKODU",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "KULADI",
-            "SATICI",
-            "BANKAADI"};
-}
-
-QMap<QString, QStringList> receiptLineReport(bool cashBox) {
-    QStringList summary{"SIRKET",    "BASLANGICTARIHI", "BITISTARIHI",       "LISTETURU",
-                        "HESAPTURU", "CARIGRUP",        "CARIGRUP1",         "CARIGRUP2",
-                        "CARIGRUP3", "CARIHESAPADI",    "MUSTERITEMSILCISI", "BANKAADI"};
-    if (cashBox)
-        summary << "KASAADI";
-    return {{"data", receiptLineFields()}, {"raporozeti", summary}, {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}};
 }
 
 // A pallet weighing's columns, as the station's labels and pallet reports hand them.
@@ -476,63 +295,12 @@ QMap<QString, QStringList> retailReceiptDatasets() {
         {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR"}}};
 }
 
-// The labour report's rows as the report hands them, and its summary.
-QMap<QString, QStringList> labourReportDatasets() {
-    return {
-        {"DATA",
-         {"FIRMAADI", "YEVMIYETOPLAM", "MESAITOPLAM", "YEVMIYEFIYAT", "TOPLAM", "nakit", "havale", "kalan"}},
-        {"raporozeti", {"PROJEADI", "CARIGRUP", "CARIGRUP1", "CARIGRUP2", "CARIGRUP3", "AY"}}};
-}
-
-// What the trial balances hand their templates: the rows and the heading with the period's own fields.
-QMap<QString, QStringList> trialBalanceDatasets(const QStringList& period) {
-    return {{"Hesapozeti",
-             {"ANAHESAPKODU", "ANAHESAPADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DOVIZBORC", "DOVIZALACAK",
-              "DOVIZBAKIYE", "DURUMB", "DOVIZTURU", "BORCMIKTAR", "ALACAKMIKTAR", "MIKTARBAKIYE"}},
-            {"raporozeti",
-             QStringList{"SIRKET", "DONEM", "BHESAPKODU", "SHESAPKODU", "ISYERI", "BOLUM"} + period}};
-}
-
-// The per-item sales and purchase totals.
-QMap<QString, QStringList> salesTotalsDatasets() {
-    return {{"data",
-             {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "BIRIM", "GIRISLERINTUTARI",
-              "GIRISLERINISKONTOSU", "CIKISLARINTUTARI", "CIKISLARINISKONTOSU"}},
-            {"raporozeti",
-             {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
-              "STOKGRUP3", "URETICI", "CARIHESAPADI", "DEPOADI", "Birim"}}};
-}
-
-// The detailed sales and purchase figures.
-QMap<QString, QStringList> detailedFiguresDatasets() {
-    return {{"data",
-             {"SIRKOD", "KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI",
-              "IADETUTARI", "NETTUTAR"}},
-            {"raporozeti",
-             {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
-              "STOKGRUP3", "URETICI", "CARIHESAPADI", "SATICI", "Birim", "SATISTURU"}}};
-}
-
-// The detailed sales between two dates: its item list, group totals and summary.
-QMap<QString, QStringList> twoDateSalesDatasets() {
-    return {{"Query1", {"MALKODU", "MALADI", "FISTAR", "STOKGRUPKODU", "ADET", "TOPLAM", "KARTOPLAM"}},
-            {"Query21", {"STOKGRUPKODU", "GRUPADI", "ADET", "TOPLAM", "KARTOPLAM"}},
-            {"raporozeti",
-             {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
-              "STOKGRUP3", "URETICI", "CARIHESAPADI", "kasiyer", "SATICIADI"}}};
-}
-
 // The templates delivered under share/ for windows that are not report windows (the document editors, the
 // receipt slips, the other programs' windows...), with the datasets each window hands them, by name and
 // field. A report window's templates and datasets are read from its own declaration instead
 // (declaredTemplates()).
 const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
     static const QMap<QString, QMap<QString, QStringList>> templates{
-        {"WRAPOR/sayimfisi.prt",
-         {{"DATA", {"MALKODU", "MALADI", "BIRIMI", "MEVCUT", "SAYIM", "FARK", "TUTAR"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "STOKGRUP2",
-            "STOKGRUP3", "URETICI", "CARIHESAPADI", "DEPOADI", "Birim"}}}},
         {"WRAPOR/musterikabul.prt",
          {{"MUSTERIKABUL",
            {"IDNO",
@@ -950,28 +718,12 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
             "EKP_HE_ELEKTRIK",
             "EKP_HE_KURTARICI",
             "EKP_HE_TOPLAMISCILIK"}}}},
-        // The request slip list and the fulfilment report hand their rows and their heading.
-        {"WRAPOR/talepfislerilistesi.prt",
-         {{"Fislistesi", {"FISTAR", "ZAMAN", "FISNO", "DEPARTMAN", "DURUMU", "ACIKLAMA"}},
-          {"raporozeti", {"BASLANGICTARIHI", "BITISTARIHI", "DEPARTMAN", "SIRKETADI", "ISYERI", "BOLUM"}}}},
-        {"WRAPOR/talepkarsilamaraporu.prt",
-         {{"talepdetay",
-           {"FISNO", "FISTAR", "MALKODU", "MALADI", "BIRIMI", "MIKTAR", "TEMINEDILEN_MIKTAR", "KALANMIKTAR",
-            "SONUC", "KARSILAMASEKLI", "TEMINTARIHI"}},
-          {"raporozeti", {"BASLANGICTARIHI", "BITISTARIHI", "DEPARTMAN", "SIRKETADI", "ISYERI", "BOLUM"}}}},
         // The material request and the production plan print their header and lines as text.
         {"RAPOR/acilis.prt",
          {{"stkfist",
            {"SIRKETADI", "DEPARTMAN", "DURUMU", "ACIKLAMA", "FISNO", "FISTAR", "FISTUT", "KDVTUT", "GENTUT",
             "Yaziile"}},
           {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}}},
-        {"WRAPOR/URUNSERI.prt",
-         {{"urunseri",
-           {"SERINO", "TARIH", "ARACPLAKASI", "MODELI", "MARKASI", "RENGI", "MALKODU", "MALADI", "ACIKLAMA"}},
-          {"raporozeti", {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI"}}}},
-        {"WRAPOR/fiyatlistesi.prt",
-         {{"fiyatlistesi", {"KODU", "ADI", "BIRIM", "SFIYAT1", "SFIYAT2", "SFIYAT3"}},
-          {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI"}}}},
         {"WRAPOR/stokgiris.fr3",
          {{"stokgiris1",
            {"SOZLESMENO",
@@ -1338,106 +1090,14 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR"}},
           {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}},
           {"CEKYAZI", {"ACIKLAMA"}}}},
-        {"WRAPOR/mustericekraporucirolucekler.prt",
-         {{"data", {"FISTAR", "CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "DURUM", "TUTAR"}},
-          {"raporozeti",
-           {"SIRKET", "RAPOR_TARIH_TURU", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU", "KOSUL",
-            "CARIHESAPADI", "BANKAADI"}},
-          {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}}},
-        // The cheque and note listings, collection lists, analyses and the payment report.
-        {"WRAPOR/mustericekraporu.prt",
-         {{"data",
-           {"FISTAR", "CEKNO", "FISNO", "FIRKOD", "FIRADI", "TUTAR", "DOVIZTUTAR", "DOVIZTURU", "DURUM",
-            "VADETARIHI", "TAHSILTARIHI", "BANKAADI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2",
-            "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI", "BANKAADI", "LISTETURU", "KOSUL"}}}},
-        {"WRAPOR/mustericekraporubankatahsilineverilenler.prt",
-         {{"data",
-           {"FISTAR", "CEKNO", "FISNO", "FIRKOD", "FIRADI", "TUTAR", "DOVIZTUTAR", "DOVIZTURU", "DURUM",
-            "VADETARIHI", "TAHSILTARIHI", "BANKAADI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2",
-            "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI", "BANKAADI", "LISTETURU", "KOSUL"}}}},
-        {"WRAPOR/firmacekraporukendicekimiz.prt",
-         {{"data",
-           {"FISTAR", "CEKNO", "FISNO", "FIRKOD", "FIRADI", "TUTAR", "DURUM", "VADETARIHI", "TAHSILTARIHI",
-            "BANKAADI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2",
-            "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI", "BANKAADI", "LISTETURU", "KOSUL"}}}},
-        {"WRAPOR/musterisenetlistesi.prt",
-         {{"data",
-           {"FISTAR", "SENETNO", "FISNO", "FIRKOD", "FIRADI", "TUTAR", "ALINAN", "KALAN", "DOVIZTUTAR",
-            "DOVIZTURU", "DURUM", "VADETARIHI", "TAHSILTARIHI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2",
-            "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI", "BANKAADI", "LISTETURU", "KOSUL"}}}},
-        {"WRAPOR/firmasenetraporu.prt",
-         {{"data",
-           {"FISTAR", "SENETNO", "FISNO", "FIRKOD", "FIRADI", "TUTAR", "ALINAN", "KALAN", "DOVIZTUTAR",
-            "DOVIZTURU", "DURUM", "VADETARIHI", "TAHSILTARIHI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2",
-            "CARIGRUP3", "CARIHESAPADI", "MUSTERITEMSILCISI", "BANKAADI", "LISTETURU", "KOSUL"}}}},
-        {"WRAPOR/musterisenetleridokumu.prt",
-         {{"data",
-           {"SENETNO", "FISTAR", "TUTAR", "FIRADI", "VADETARIHI", "VADEGUN", "VADEASIMI", "ALINAN", "KALAN"}},
-          {"raporozeti", {"SIRKET", "MUSTERITEMSILCISI"}}}},
-        {"WRAPOR/musterisenettahsilatihareketleri.prt",
-         {{"data", {"SENETNO", "FISTAR", "TUTAR", "FIRADI"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "MUSTERITEMSILCISI"}}}},
-        {"WRAPOR/gunugecmissenettoplamlari.prt",
-         {{"temsilciler", {"KODU", "ADI", "V", "V1", "V2", "V3", "VT"}},
-          {"raporozeti", {"SIRKET", "MUSTERITEMSILCISI"}}}},
-        {"WRAPOR/senetanalizraporu.prt",
-         {{"rx",
-           {"VADEGUN", "BAKIYETOPLAMI", "SAYISI", "YUZDE", "GGTOPLAM", "GGSAYISI", "GGAGIRLIKORTALAMASI",
-            "GGYUZDESI", "TOPLAMVADE"}},
-          {"raporozeti", {"SIRKET", "SATICI"}}}},
-        {"WRAPOR/acikhesaplistesi.prt",
-         {{"rx",
-           {"SATICI", "GELMEMIS", "GELMIS", "HAFTA1", "HAFTA2", "HAFTA3", "HAFTA4", "HAFTA5", "HAFTA6",
-            "HAFTA7", "HAFTA8", "HAFTA9", "USTU", "GUNUGECMIS", "TOPLAM", "ORTALAMAGUN"}},
-          {"raporozeti", {"SIRKET"}}}},
-        {"WRAPOR/odemelistesi.prt",
-         {{"tahsilat", {"CEKSENETNO", "VADE", "CARIHESAP", "TUTAR", "BANKA", "ACIKLAMA"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU"}}}},
         {"WRAPOR/senetraporu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
           {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},
-        // The instalment statement, its receipts and the instalment lists.
-        {"WRAPOR/taksitlistesi.prt",
-         {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "KRITER", "ADRES", "TELEFON", "KULLANICI"}},
-          {"rx", {"VADETAR", "TAHSILTARIHI", "SENETTUTARI", "ODENEN", "KALAN"}},
-          {"bugun", {"FISTAR", "FIRKOD", "TUTAR"}}}},
         {"WRAPOR/dekont.prt",
          {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "ADRES", "TELEFON", "KULLANICI", "KALAN"}},
           {"TOPLAMTAH", {"FISTAR", "TUTAR", "ACIKLAMA"}}}},
         {"RAPOR/taksitmakbuzu.prt",
          {{"Taksit", {"FIRMAADI", "VADETAR", "SENETTUTARI"}}, {"Table1", {"FISTAR", "FISNO", "TUTAR"}}}},
-        {"WRAPOR/aylıktahsilat.prt",
-         {{"raporozeti", {"BASTARIH", "SONTARIH"}}, {"kredili", {"FIRKOD", "FIRMAADI", "TUTAR"}}}},
-        {"WRAPOR/ayliktaksitlistesi.prt",
-         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
-          {"kredi",
-           {"FIRKOD", "FIRMAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS",
-            "EYLUL", "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
-        {"WRAPOR/aylaragoresatislistesi.prt",
-         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
-          {"kredi",
-           {"FIRKOD", "FIRMAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS",
-            "EYLUL", "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
-        {"WRAPOR/bankadabeklyentaksitler.prt",
-         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
-          {"kredi",
-           {"BANKAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS", "EYLUL",
-            "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
-        {"WRAPOR/aylaragorekredikartıtaksitlisatis.prt",
-         {{"raporozeti", {"BASTARIH", "SONTARIH"}},
-          {"kredi",
-           {"BANKAADI", "OCAK", "SUBAT", "MART", "NISAN", "MAYIS", "HAZIRAN", "TEMMUZ", "AGUSTOS", "EYLUL",
-            "EKIM", "KASIM", "ARALIK", "TOPLAM"}}}},
         // The payment plan hands its header and lines under the receipts' names.
         {"WRAPOR/alacakmakbuzu.prt",
          {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},
@@ -1490,14 +1150,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
            {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
             "DOVIZTUTAR", "Yaziile"}},
           {"stkdett", {"FIRKOD", "FIRADI", "VADETARIH", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/bankabakiyelistesi.prt",
-         {{"bakiyelistesi", {"FIRKOD", "FIRMAADI", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
-          {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
-          {"raporozeti", {"SIRKET", "HESAPTURU", "BANKAADI", "BANKAHESAP", "FILTRE"}}}},
-        {"WRAPOR/bankahesapekstresi.prt",
-         {{"DETAY",
-           {"TARIH", "BELGENO", "VADETARIHI", "ISLEMTURU", "ACIKLAMA", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
-          {"raporozeti", {"SIRKET", "CARIKODU", "CARIHESAPADI", "BASLANGICTARIHI", "BITISTARIHI"}}}},
         {"WRAPOR/virman.prt",
          {{"stkfist",
            {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
@@ -1518,187 +1170,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         // The label screen's shelf labels and the shop-scale listing.
         {"WRAPOR/barkod.fr3",
          {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
-        {"WRAPOR/terazi.prt",
-         {{"DATA",
-           {"pluno", "ADI", "ADI2", "SFIYAT1", "Rafomru", "Dara", "KODU", "Departmankodu", "ICERIK"}}}},
-        {"WRAPOR/malzememaliyetlendirmeOBF.prt",
-         {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
-        {"WRAPOR/stokdegerraporu.prt",
-         {{"data", costingFields()},
-          {"stokdeger",
-           {"SIRKOD", "KODU", "ADI", "BIRIM", "ALISFIYAT", "SFIYAT1", "GIRMIK", "CIKMIK", "MEVCUT",
-            "ALISTUTAR", "SATISTUTAR"}},
-          {"raporozeti", costingSummary()}}},
-        {"WRAPOR/StokDegerRaporuFIFO.prt", {{"data", costingFields()}, {"raporozeti", costingSummary()}}},
-        {"WRAPOR/stokekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
-        {"WRAPOR/depoekstresi.prt",
-         {{"DETAY", statementFields() << "MALADI"}, {"raporozeti", statementSummary()}}},
-        {"WRAPOR/hizmetekstresi.prt", {{"DETAY", statementFields()}, {"raporozeti", statementSummary()}}},
-        // One file prints the service group statement and the bank's group service statement.
-        {"WRAPOR/gruphizmetbakiye.prt",
-         {{"DETAY", {"KODU", "ADI", "TUTAR"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU"}}}},
-        {"WRAPOR/hizmetbakiyelistesi.prt",
-         {{"DETAY", {"KODU", "ADI", "TUTAR"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU"}}}},
-        {"WRAPOR/hizmetfaturalarılistesi.prt",
-         {{"fatura",
-           {"FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "NETFISTUT", "KDVTUT", "GENTUT",
-            "DOVIZTUTAR", "DOVIZTURU", "VADETAR"}},
-          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}},
-          {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
-                                               << "BITISTARIHI"
-                                               << "RAPORTURU"}}},
-        {"WRAPOR/ayrıntılısatisalisiaderaporu.prt",
-         {{"data",
-           {"SIRKOD", "KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI",
-            "IADETUTARI", "NETTUTAR"}},
-          {"raporozeti", stockReportSummary() << "SATICI"
-                                              << "SATISTURU"}}},
-        {"WRAPOR/stokhareketanalizraporu.prt",
-         {{"genelrapor",
-           {"SIRKOD", "KODU", "ADI", "ANAMIKTAR", "ANABIRIM", "MIKTAR2", "BIRIM2", "MIKTAR3", "BIRIM3",
-            "KDVSIZTUTAR", "ISKONTOTUTARI", "KDVSIZISKDUSTUTAR", "KDV", "TOPLAMSATIRTUTARI", "OTVTOPLAMI"}},
-          {"raporozeti",
-           {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI",  "STOKKODU",          "STOKADI",  "STOKGRUP1",
-            "STOKGRUP2", "STOKGRUP3",       "URETICI",      "HESAPTURU",         "CARIGRUP", "CARIGRUP1",
-            "CARIGRUP2", "CARIGRUP3",       "CARIHESAPADI", "MUSTERITEMSILCISI", "anabirim", "2birim",
-            "3birim",    "RAPORTURU"}}}},
-        {"WRAPOR/malzemefislitesi.prt", {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
-        {"WRAPOR/malzemefislistesitumu.prt",
-         {{"fatura", slipListFields()}, {"raporozeti", slipListSummary()}}},
-        {"WRAPOR/kayitlisatoklistesi.prt",
-         {{"stoklistesi", stockCardFields()}, {"raporozeti", cardListSummary()}}},
-        {"WRAPOR/eksistoklar.prt", {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
-        {"WRAPOR/kritikmalzemeler.prt",
-         {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
-        {"WRAPOR/kritikstokuyari.prt",
-         {{"stokraporu", {"SIRKOD", "KODU", "ADI", "BIRIM", "MEVCUT", "KRITIKSTOK"}}, {"raporozeti", {}}}},
-        {"WRAPOR/hareketgormeyenmalzemeler.prt",
-         {{"data",
-           {"SIRKOD", "BARKODU", "KODU", "BIRIM", "ADI", "MEVCUT", "TEDARIKCI", "DURUM", "ALISFIYAT",
-            "ALISMALIYET", "SATIFIYAT", "SATISTUTAR"}},
-          {"raporozeti", stockReportSummary() << "ISYERI"
-                                              << "BOLUM"}}},
-        {"WRAPOR/depobazindastokraporu.prt",
-         {{"depobazindastok",
-           {"SIRKOD", "KODU", "ADI", "ANABIRIM", "ANAMIKTAR", "BIRIM2", "MIKTAR2", "BIRIM3", "MIKTAR3",
-            "FIYAT", "GIRMIK", "CIKMIK", "MEVCUT", "GIRENTUT", "CIKANTUT", "STOKTUTAR", "KAR"}},
-          {"raporozeti", {"SIRKET", "STOKGRUP1", "STOKGRUP2", "STOKGRUP3", "URETICI", "DEPOADI"}}}},
-        {"RAPOR/tasimairsaliyesi.prt",
-         {{"depobazindastok", {"KODU", "ADI", "ANAMIKTAR", "ANABIRIM"}}, {"raporozeti", {"SIRKET"}}}},
-        {"WRAPOR/stokraporuanabirimbazinda.prt",
-         {{"stokraporu", stockCardFields()}, {"raporozeti", cardListSummary()}}},
-        {"WRAPOR/stokbazindacarihareketler.prt",
-         {{"anarapor",
-           {"SIRKOD",
-            "FISTUR",
-            "FISNO",
-            "FATNO",
-            "FISTAR",
-            "FIRKOD",
-            "MALKODU",
-            "MALADI",
-            "BIRIMI",
-            "KDV",
-            "MIKTAR",
-            "FIYATI",
-            "DOVIZFIYATI",
-            "TUTAR",
-            "KDVTUT",
-            "TOPLAMISKONTOTUTARI",
-            "TOPLAMSATIRTUTARI",
-            "SERI",
-            "KDVSIZISKDUSTUTAR",
-            "DOVIZTURU",
-            "DOVIZKURU",
-            "DOVIZTUTAR",
-            "IRSNO",
-            "IRSTAR",
-            "OTV",
-            "OTVTOPLAMI",
-            "FIRMAADI"}},
-          {"raporozeti", {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKADI", "RAPORTURU"}}}},
-        {"WRAPOR/karraporu.prt",
-         {{"data",
-           {"KODU", "ADI", "GIRISLER", "CIKISLAR", "KALAN", "GIRISLERINTUTARI", "CIKISLARINTUTARI",
-            "KARZARAR"}},
-          {"raporozeti", stockReportSummary()}}},
-        {"WRAPOR/stokgiriscikisraporu.prt",
-         {{"data",
-           {"SIRKOD",
-            "KODU",
-            "ADI",
-            "GIRISLER",
-            "CIKISLAR",
-            "KALAN",
-            "BIRIM",
-            "GIRISLERINTUTARI",
-            "GIRISLERINISKONTOSU",
-            "CIKISLARINTUTARI",
-            "CIKISLARINISKONTOSU",
-            "SFIYAT",
-            "SATISBEDELI",
-            "AFIYAT",
-            "ALISBEDELI",
-            "GIRISPALET",
-            "GIRISKASA",
-            "CIKISPALET",
-            "CIKISKASA",
-            "KALANPALET",
-            "KALANKASA"}},
-          {"raporozeti", stockReportSummary() << "BASLIK"}}},
-        {"WRAPOR/bahcegiristoplamlari.prt",
-         {{"data",
-           {"KODU", "ADI", "SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR", "BIRIM", "SATISTUTARI", "IADETUTARI",
-            "NETTUTAR"}},
-          {"raporozeti", stockReportSummary() + QStringList{"SATICI", "SATISTURU"}}}},
-        {"WRAPOR/satislistesi.prt",
-         {{"data", {"KODU", "ADI", "KASA", "BURUT", "FIRE", "NET", "TUTAR"}},
-          {"raporozeti", stockReportSummary() + QStringList{"BASLIK"}}}},
-        // The weighbridge slip lists and the fruit account summary share this one.
-        {"WRAPOR/malzemehesapozeti.prt",
-         {{"CARIHART",
-           {"GIRISKODU", "GIRISTARIHI", "PLAKA", "FIRMAADI", "MALADI", "BURUT", "DARA", "NET", "FIREKG",
-            "FIRESIZ", "FIYAT", "TUTAR"}},
-          {"TOPLAMLAR", {"MEYVETOPLAMI", "ODEMETOPLAM", "ODENENNAKLIYE", "KALANHESAP"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU"}}}},
-        {"WRAPOR/kasahareket.prt",
-         {{"CARIHART",
-           {"TARIH", "GIRISKODU", "IRSNO", "PLAKA", "GELENBOLGE", "GIDENBOLGE", "MEYVEADI", "MALADI", "GELEN",
-            "GIDEN", "IRSTAR", "ACIKLAMA"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIKODU", "CARIHESAPADI"}}}},
-        {"WRAPOR/kasatoplamdokumu.prt",
-         {{"KASA", {"FIRMAADI", "MEYVEADI", "GELENTOPLAM", "GIDENTOPLAM", "KALANTOPLAM"}},
-          {"raporozeti", {"HESAPTURU", "BASLATARIHI", "BITISTARIHI"}}}},
-        {"WRAPOR/malzemehesaptoplamlari.prt",
-         {{"HESAPTOPLAMI",
-           {"FIRKOD", "FIRMAADI", "GUNLUK", "NET", "MIKTAR", "MALBEDELI", "ODENEN", "ODENENNAKLIYE",
-            "ODENMEYENNAKLIYE", "KALAN"}},
-          {"raporozeti",
-           {"HESAPTURU", "MALZEMEADI", "BASLATARIHI", "BITISTARIHI", "KG", "MEYVETOPLAMI", "ODENEN", "KALAN",
-            "NAKLIYE", "GUNLUKKG", "NET", "ODENMEYENNAKLIYE", "GUNLUKORTALAMA", "GENELORTALAMA",
-            "NAKLIYEORTALAMA"}}}},
-        {"WRAPOR/malzemehesaptoplamlarimiktarli.prt",
-         {{"HESAPTOPLAMI",
-           {"FIRKOD", "FIRMAADI", "GUNLUK", "MIKTAR", "MALBEDELI", "ODENEN", "ODENENNAKLIYE", "KALAN"}},
-          {"raporozeti",
-           {"HESAPTURU", "MALZEMEADI", "BASLATARIHI", "BITISTARIHI", "KG", "MEYVETOPLAMI", "ODENEN", "KALAN",
-            "NAKLIYE", "GUNLUKKG", "GUNLUKORTALAMA", "GENELORTALAMA"}}}},
-        {"WRAPOR/malzemegiristoplamlari.prt",
-         {{"DATA",
-           {"GIRISTARIHI", "MALADI", "BURUTOPLAM", "DARATOPLAM", "KASAKG", "NETTOPLAM", "FIREKGTOPLAM",
-            "FIRESIZTOPLAM"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI"}}}},
-        {"WRAPOR/bolgetoplam.prt",
-         {{"DATA",
-           {"BOLGEADI", "GIRISKODU", "GIRISTARIHI", "PLAKA", "FIRMAADI", "MALADI", "BURUT", "DARA", "KASAKG",
-            "NET", "FIREKG", "FIRESIZ"}},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI"}}}},
-        {"WRAPOR/kantargirisraporu.prt",
-         {{"RAPOR", palletFields()},
-          {"raporozeti",
-           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "BSAAT", "SSAAT"}}}},
         // The orchard intake slip hands its whole header and lines; these are the columns its template
         // prints.
         {"wındowsrapor/bahce.prt",
@@ -1720,14 +1191,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"WRAPOR/yevmiyefisi.prt",
          {{"stkfist", {"SIRKETADI", "ACIKLAMA", "FATNO", "FISTAR", "GENTUT", "Yaziile"}},
           {"stkdett", {"FIRKOD", "FIRMAADI", "MALADI", "MIKTAR", "PARCASAYIS", "FIYATI", "TUTAR"}}}},
-        {"WRAPOR/servisdokumu.prt",
-         {{"DATA", {"GIRISTARIHI", "PLAKA", "FIRMAADI", "GIRISKODU", "BOLGE", "TOPLAMNAKLIYE"}},
-          {"raporozeti", {"BASLATARIHI", "BITISTARIHI", "AY", "YIL"}}}},
-        {"WRAPOR/yevmiyetoplami.prt",
-         {{"DATA", {"FIRKOD", "FIRMAADI", "MALADI", "MIKTAR", "TUTAR"}},
-          {"raporozeti", {"BASLANGICTARIHI", "BITISTARIHI"}}}},
-        {"WRAPOR/yevmiyeraporu.prt", labourReportDatasets()},
-        {"WRAPOR/yevmiyeraporugenel.prt", labourReportDatasets()},
         // The sales invoice hands its whole header and lines; these are the columns its templates print.
         {"WINRAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
         {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
@@ -1752,32 +1215,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"RAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
         {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"WRAPOR/teklifler.prt",
-         {{"Query1", {"IRSTAR", "IRSNO", "FATNO", "FIRMAADI", "GENTUT", "DOVIZTUTAR", "FISTAR", "DOVIZTURU"}},
-          {"raporozeti",
-           {"RAPORTURU", "SIRKET", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2", "CARIGRUP3",
-            "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORKRITERI"}},
-          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
-        {"WRAPOR/verilenteklifdokumu.prt",
-         {{"Query1",
-           {"FISNO", "IRSNO", "IRSTAR", "SATICIADI", "DOVIZTURU", "DOVIZKURU", "MALKODU", "MALADI", "MIKTAR",
-            "BIRIMI", "FIYATI", "TUTAR", "TOPLAMISKONTOTUTARI", "KDVTUT", "TOPLAMSATIRTUTARI", "DOVIZTUTAR"}},
-          {"raporozeti", {"BASLIK", "BASLANGICTARIHI", "BITISTARIHI"}}}},
-        {"WRAPOR/siparislistesi.prt",
-         {{"Query1", {"IRSTAR", "IRSNO", "FATNO", "FIRMAADI", "GENTUT", "DOVIZTUTAR", "FISTAR", "DOVIZTURU"}},
-          {"raporozeti",
-           {"RAPORTURU", "SIRKET", "HESAPTURU", "CARIGRUP", "CARIGRUP1", "CARIGRUP2", "CARIGRUP3",
-            "CARIHESAPADI", "MUSTERITEMSILCISI", "BASLANGICTARIHI", "BITISTARIHI", "RAPORKRITERI"}},
-          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}}}},
-        {"WRAPOR/siparistoplamlari.prt",
-         {{"genelrapor",
-           {"KODU", "ADI", "ANAMIKTAR", "ANABIRIM", "MIKTAR2", "BIRIM2", "MIKTAR3", "BIRIM3", "KDVSIZTUTAR",
-            "ISKONTOTUTARI", "KDVSIZISKDUSTUTAR", "OTVTOPLAMI", "KDV", "TOPLAMSATIRTUTARI"}},
-          {"raporozeti",
-           {"SIRKET",    "BASLANGISTARIHI", "BITISTARIHI",  "STOKKODU",          "STOKADI",  "STOKGRUP1",
-            "STOKGRUP2", "STOKGRUP3",       "URETICI",      "HESAPTURU",         "CARIGRUP", "CARIGRUP1",
-            "CARIGRUP2", "CARIGRUP3",       "CARIHESAPADI", "MUSTERITEMSILCISI", "anabirim", "2birim",
-            "3birim",    "RAPORTURU"}}}},
         // Orders and offers print as the dispatch notes do.
         {"WINRAPOR/AlinanSiparis.prt", dispatchNoteDatasets()},
         {"RAPOR/AlinanSiparis.prt", dispatchNoteDatasets()},
@@ -1804,14 +1241,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         // The recipe and the production order: the header and the input rows.
         {"WRAPOR/uretimrecetesi.prt", recipeDatasets()},
         {"WRAPOR/uretimemri.prt", recipeDatasets()},
-        // The production comparison and the waste analysis print on one template.
-        {"WRAPOR/uretimkarsilastirma.prt",
-         {{"data",
-           {"KODU", "ADI", "BIRIM", "HEDEF", "SATIS", "KALAN", "GERCEKTUZDE", "KALANYUZDE", "HEDEFTUTAR",
-            "SATISTUTAR", "KALANTUTAR"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "Birim", "ISYERI",
-            "BOLUM", "gercek", "kalanyuzde"}}}},
         {"WINRAPOR/stokcikis.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
         {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
@@ -1831,138 +1260,18 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
           {"firmabakiyetoplami", {"oncekibakiye", "Bakiyetoplami"}}}},
         {"RAPOR/perankende.prt", retailReceiptDatasets()},
         {"RAPOR/hizmet.prt", serviceFeeInvoiceDatasets()},
-        {"WRAPOR/kasahareketraporlari.prt", receiptLineReport(true)},
-        {"WRAPOR/bankahavaleraporlari.prt", receiptLineReport(false)},
-        // The trial balances: one row per main account and currency, the heading of the listing shown.
-        {"WRAPOR/Genelmizan.prt", trialBalanceDatasets({"YIL"})},
-        {"WRAPOR/aylikmizan.prt", trialBalanceDatasets({"AY", "YIL"})},
-        {"WRAPOR/ikitariharasimizan.prt", trialBalanceDatasets({"BASLANGICTARIHI", "BITISTARIHI"})},
-        {"WRAPOR/ozetfislistesi.prt",
-         {{"Hesapozeti",
-           {"FISNO", "YEVMIYENO", "FISTAR", "FISTUR", "BORC", "ALACAK", "BORCDVZ", "ALACAKDVZ", "DOVIZTURU",
-            "DOVIZKUR"}},
-          {"raporozeti", {"SIRKET", "DONEM", "BASLANGICTARIHI", "BITISTARIHI", "ISYERI", "BOLUM"}}}},
-        {"WRAPOR/Hesapplanilistesi.prt",
-         {{"HesapKarti", {"HesapKodu", "HesapKoduB", "Aciklama1", "DOVIZTURU"}},
-          {"raporozeti", {"SIRKET", "DONEM"}}}},
-        {"WRAPOR/muhasebehesapozeti.prt",
-         {{"Hesapozeti",
-           {"YIL_AY", "HESAPKODU", "HESAPADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DOVIZBORC",
-            "DOVIZALACAK", "DOVIZBAKIYE", "DURUMB", "DOVIZTURU", "BORCMIKTAR", "ALACAKMIKTAR",
-            "MIKTARBAKIYE"}},
-          {"raporozeti", {"SIRKET", "DONEM", "BHESAPKODU", "SHESAPKODU", "ISYERI", "BOLUM", "AY", "YIL"}}}},
-        // The statements: their lines, and the heading of the listing with the statement's titles.
-        {"WRAPOR/Bilancotablosu.prt",
-         {{"Bilanco",
-           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "CARPAN", "AKTIFGRUPBASLIKGI", "PASIFGRUPBASLIGI"}}}},
-        {"WRAPOR/satislarinmaliyetitablosu.prt",
-         {{"Bilanco", {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "CAR_DONEM1", "CAR_DONEM2"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
-        // The statutory statements and returns.
-        {"WRAPOR/nakitakistablosu.prt",
-         {{"Bilanco",
-           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
-        {"WRAPOR/kardagitimdosyasi.prt",
-         {{"Bilanco",
-           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
-        {"WRAPOR/KDVBeyannamesi.prt",
-         {{"Bilanco",
-           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
-        {"WRAPOR/MuhtasarBeyannamesi.prt",
-         {{"Bilanco",
-           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
-        {"WRAPOR/GeciciVergiBeyannamesi.prt",
-         {{"Bilanco",
-           {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "GECMIS_3", "CAR_DONEM1", "CAR_DONEM2", "CAR_DONEM3"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI"}}}},
-        {"WRAPOR/karzarartablosu.prt",
-         {{"Bilanco", {"ACIKLAMA", "GECMIS_1", "GECMIS_2", "CAR_DONEM1", "CAR_DONEM2"}},
-          {"raporozeti",
-           {"RAPORBASLIGI", "RAPORALTBASLIGI", "SIRKET", "MALIDONEM", "DONEM", "BASLANGICAY", "BITISAY",
-            "ISYERI", "BOLUM", "PARABIRIMI", "DOKUM", "AKTIFGRUPBASLIKGI", "CARPAN"}}}},
-        {"WRAPOR/Bankanakitgiriscikislistesi.prt",
-         {{"data", receiptLineFields()},
-          {"raporozeti", {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "LISTETURU", "BANKAADI"}},
-          {"dovlist", {"DOVIZTURU", "DOVIZTUTAR"}}}},
         {"WRAPOR/KasaHesapEkstresi.fr3",
          {{"frxDBEkstre",
            {"ACIKLAMA", "SERI", "NO", "FATNO", "VADE", "BORC", "ALACAK", "TARIH", "BAKIYE", "DURUM", "ISLEM",
             "CARI", "DBORC", "DALACAK", "DBAKIYE", "DOVIZTURU", "RN"}},
           {"frxDBRaporDegiskenleri", {"KasaKodu", "KasaAdi", "Tarih1", "Tarih2"}}}},
-        {"WRAPOR/stokhareketleri.prt",
-         {{"Query1",
-           {"SIRKOD",
-            "FISTUR",
-            "FISNO",
-            "FATNO",
-            "FISTAR",
-            "FIRKOD",
-            "FIRMAADI",
-            "MALKODU",
-            "MALADI",
-            "BIRIMI",
-            "KDV",
-            "MIKTAR",
-            "FIYATI",
-            "TUTAR",
-            "KDVTUT",
-            "TOPLAMISKONTOTUTARI",
-            "TOPLAMSATIRTUTARI",
-            "KDVSIZISKDUSTUTAR",
-            "PARCASAYIS",
-            "BMIKTAR",
-            "FARK",
-            "ISK2",
-            "DOVIZFIYATI",
-            "ACIKLAMA",
-            "ISK1",
-            "ISK1TUTARI",
-            "ISK2TUTARI",
-            "ISK3",
-            "ISK3TUTARI",
-            "SATIRISKONTOSU",
-            "MUHKODU",
-            "DARALI",
-            "MUSTADI",
-            "DOVIZTURU",
-            "PALET"}},
-          {"raporozeti", {"BASTARIH", "SONTARIH", "TURU"}}}},
-        {"WRAPOR/stokhareketlericaribazinda.prt",
-         {{"Query1",
-           {"FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "MALADI", "ISK2", "PARCASAYIS", "BMIKTAR", "FARK",
-            "MIKTAR", "BIRIMI", "FIYATI", "TUTAR", "TOPLAMISKONTOTUTARI", "KDVSIZISKDUSTUTAR", "KDVTUT",
-            "TOPLAMSATIRTUTARI", "KDV"}},
-          {"raporozeti", {"BASTARIH", "SONTARIH", "TURU"}}}},
         {"WRAPOR/mustahsilmakbuzu.fr3",
          {{"mustahsil", {"SIRKOD",     "GIRISKODU",   "CARIIDNO",        "BAGKURNO",    "TCNO",
                          "ADISOYADI",  "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "TARIH",
                          "BOLGESI",    "MAKNO",       "MALADI",          "MIKTAR",      "FIYATI",
                          "TUTARI",     "STOPAJORANI", "STOPAJTUTARI",    "BAGKURORANI", "BAGKURTUTARI",
                          "NETKESINTI", "YAZIILE",     "ODENEN",          "TICBORORANI", "TICBORTUTARI"}}}},
-        {"WRAPOR/makbuzdokumu.prt",
-         {{"makbuzlar", producerReceiptFields()}, {"raporozeti", periodSummary()}}},
-        {"WRAPOR/bagkur.prt", {{"makbuzlar", producerReceiptFields()}, {"raporozeti", periodSummary()}}},
         {"WRAPOR/nakliye.fr3", {{"nakliye", transportFields()}}},
-        {"WRAPOR/nakliyedokumu.prt", {{"makbuzlar", transportFields()}, {"raporozeti", periodSummary()}}},
         {"WRAPOR/carihesapekstresi.prt",
          {{"DETAY", {"TARIH",   "BELGENO", "ISLEMTURU", "BORC", "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
                      "DBAKIYE", "DURUM",   "DTURU",     "USER", "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
@@ -1973,59 +1282,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"WRAPOR/carihesapekstresigeneld.prt", accountStatementDatasets()},
         {"WRAPOR/carihesapekstresidetay.prt", accountStatementDatasets()},
         {"WRAPOR/carihesapekstresidetayd.prt", accountStatementDatasets()},
-        {"WRAPOR/carilistesi.prt",
-         {{"carilistesi",
-           {"SIRKOD",       "FIRKOD",    "FIRMAADI", "DURUMU",       "ADRES1",        "SEHIR",
-            "YETKILI",      "TELEFON1",  "TELEFON2", "FAX",          "VNO",           "VDAIRE",
-            "ACILISTARIHI", "HESAPTURU", "FGRUP",    "FIRMAALTGRUP", "FIRMAALTGRUP1", "FIRMAALTGRUP2",
-            "SATICIKODU",   "YERLESIM",  "BAKIYE",   "DBAKIYE",      "DOVIZCINSI"}},
-          {"raporozeti", accountRangeSummary() << "BOLGE"}}},
-        {"WRAPOR/carihesapborcalacaklistesi.prt",
-         {{"bakiyelistesi",
-           {"SIRKOD", "FIRKOD", "FIRMAADI", "BORC", "ALACAK", "BAKIYE", "DURUM", "DTURU", "DBORC", "DALACAK",
-            "DBAKIYE", "IRSTOPLAM", "CEK", "SENET"}},
-          {"raporozeti", accountRangeSummary() << "FiltreTuru"},
-          {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM", "IRSTOP"}}}},
-        {"WRAPOR/Borcdekontulistesi.prt", noteReportDatasets("borcdekotulistesi")},
-        {"WRAPOR/alacakdekontulistesi.prt", noteReportDatasets("alacakdekontulistesi")},
-        {"WRAPOR/hareketgormeyencariler.prt",
-         {{"data", {"FIRKOD", "FIRADI", "SATICIKODU", "SATICIADI", "YETKILI", "SEHIR", "TELEFON1", "DURUM"}},
-          {"raporozeti", accountRangeSummary() << "TURU"
-                                               << "FiltreTuru"
-                                               << "BASLANGICTARIHI"
-                                               << "BITISTARIHI"}}},
-        {"WRAPOR/carihesapbazindastokhareketleri.prt",
-         {{"anarapor",
-           {"SIRKOD",
-            "FISTUR",
-            "FISNO",
-            "FATNO",
-            "FISTAR",
-            "FIRKOD",
-            "MALKODU",
-            "MALADI",
-            "BIRIMI",
-            "KDV",
-            "MIKTAR",
-            "FIYATI",
-            "DOVIZFIYATI",
-            "TUTAR",
-            "KDVTUT",
-            "TOPLAMISKONTOTUTARI",
-            "TOPLAMSATIRTUTARI",
-            "SERI",
-            "KDVSIZISKDUSTUTAR",
-            "DOVIZTURU",
-            "DOVIZKURU",
-            "DOVIZTUTAR",
-            "IRSNO",
-            "IRSTAR",
-            "OTV",
-            "OTVTOPLAMI",
-            "ISK2",
-            "TIP",
-            "FIRMAADI"}},
-          {"raporozeti", {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "CARIHESAPADI", "RAPORTURU"}}}},
         // The loading slips, the loading order and the slip list hand their whole rows; these are the
         // columns their templates print.
         {"WRAPOR/yukleme.prt",
@@ -2066,59 +1322,11 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"wındowsrapor/satisirsaliyesi.prt",
          {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
           {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
-        // The sales and purchase reports.
-        {"WRAPOR/satistoplamlari.prt", salesTotalsDatasets()},
-        // The sales-target analysis and the target document.
-        {"WRAPOR/satishedefanalizi.prt",
-         {{"data",
-           {"KODU", "ADI", "BIRIM", "HEDEF", "SATIS", "KALAN", "GERCEKTUZDE", "KALANYUZDE", "SATISTUTAR",
-            "HEDEFTUTAR", "KALANTUTAR"}},
-          {"raporozeti",
-           {"SIRKET", "BASLANGISTARIHI", "BITISTARIHI", "STOKKODU", "STOKADI", "STOKGRUP1", "SATICI", "Birim",
-            "ISYERI", "BOLUM"}}}},
         {"wındowsrapor/satishedef.prt",
          {{"stkfist",
            {"SIRKETADI", "SATICIADI", "ACIKLAMA", "FATNO", "FISTAR", "DOVIZTURU", "FISTUT", "KDVTUT",
             "GENTUT", "Yaziile"}},
           {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR", "TOPLAMSATIRTUTARI"}}}},
-        {"WRAPOR/alimtoplamlari.prt", salesTotalsDatasets()},
-        {"WRAPOR/ayrintilisatisrakamlari.prt", detailedFiguresDatasets()},
-        {"WRAPOR/ayrintilialimraporu.prt", detailedFiguresDatasets()},
-        {"WRAPOR/saticidegerlendirme.prt",
-         {{"rx",
-           {"KODU", "ADI", "SATIS", "IADE", "PESINSATIS", "VERESIYESATIS", "SATISTAHSILAT", "BAKIYETAHSILAT",
-            "ODEME", "SENETTAHSIL", "SENET", "CEK", "KALAN"}},
-          {"ozet", {"BTARIH", "STARIH", "SATICI"}}}},
-        {"WRAPOR/faturalistesi.prt",
-         {{"fatura",
-           {"FISTAR", "FATNO", "FIRKOD", "FIRMAADI", "FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT",
-            "GENTUT", "VADETAR", "ACIKLAMA", "KULADI"}},
-          {"raporozeti", accountRangeSummary() << "BASLANGICTARIHI"
-                                               << "BITISTARIHI"
-                                               << "RAPORTURU"},
-          {"kdv", {"ACIKLAMA", "KDV", "KDVMAT", "KDVTUT"}},
-          {"OTV", {"ACIKLAMA", "OTV", "OTVMATRAHI", "OTVTUTARI"}}}},
-        {"WRAPOR/satisziyaretraporu.prt",
-         {{"data",
-           {"FIRKOD", "FIRADI", "TUTAR", "ISKTUT", "NETTUTARKDVSIZ", "OTVTUTARI", "KDVTUT", "MASRAF1",
-            "MASRAF2", "MASRAF3", "GENTUT", "doviztutari", "dovizcinsi"}},
-          {"raporozeti", accountRangeSummary() << "TURU"
-                                               << "FiltreTuru"
-                                               << "BASLANGICTARIH"
-                                               << "BITISTARIH"}}},
-        {"WRAPOR/caridegerlendirmeraporu.prt",
-         {{"data",
-           {"FIRKOD", "FIRADI", "TUTAR", "ISKTUT", "NETTUTARKDVSIZ", "KDVTUT", "MASRAF1", "MASRAF2",
-            "MASRAF3", "GENTUT"}},
-          {"raporozeti", accountRangeSummary() << "TURU"
-                                               << "FiltreTuru"
-                                               << "BASLANGICTARIHI"
-                                               << "BITISTARIHI"}}},
-        {"WRAPOR/satisdagitimirsaliyelistesi.prt", dispatchNoteListDatasets()},
-        {"WRAPOR/irsaliyelistesi.prt", dispatchNoteListDatasets()},
-        {"WRAPOR/durumraporu.prt", {{"sonuc", {"ACIKLAMA", "BORC", "ALACAK"}}}},
-        {"WRAPOR/ikitariharasindadetaylirapor.prt", twoDateSalesDatasets()},
-        {"WRAPOR/ikitariharasistokgrupbazindakarraporu.prt", twoDateSalesDatasets()},
         // The loading cost sheet, the overhead-costing reports and the quality windows and reports.
         {"WRAPOR/maliyet.prt",
          {{"stkdett",
@@ -2127,22 +1335,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
           {"Stkfist",
            {"TARIH", "PARTINO", "IRSALIYENO", "FIRMAADI", "PLAKA", "NAKLIYECI", "SOFOR", "SOFORTELEFON",
             "SATISTUTARI", "PALETMALYET", "KASAMALIYET", "KGMALYET"}}}},
-        {"WRAPOR/Genelgiderkartlari.prt",
-         {{"DATA",
-           {"KODU", "ADI", "YASITMAMUHASEBEKODU", "BUTCEFARKIMUHASEBEKODU", "KAPASITEFARKIMUHASEBEKODU",
-            "VERIMLILIKMUHASEBEKODU"}},
-          {"raporozeti", {"SIRKET", "DONEM"}}}},
-        {"WRAPOR/maliyerlerianalizraporu.prt",
-         {{"maliyetyeri",
-           {"KODU", "TUTARI", "DOVIZTUTAR", "ADI", "DONEMKODU", "DONEMADI", "DONENMBASLANGICTARIHI",
-            "DONEMBITISTARIHI", "GIDERKODU", "GIDERADI", "Toplam", "DOVIZTURU", "DURUMU"}},
-          {"raporozeti", {"SIRKET", "DONEM"}}}},
-        {"WRAPOR/Maliyetanalizraporu.prt",
-         {{"Maliyetanalizi",
-           {"MALIYETTAKVIMIKODU", "GIDERTUTARI", "TOPLAM", "TOPLAMMALIYET", "URETILENMIKTAR", "NETMIKTAR",
-            "FARK", "MALIYETTAKVIMIADI", "BASLANGICTARIHI", "BITISTARIHI", "GIDERKODU", "GENELGIDERADI",
-            "TARIH", "KODU", "ADI", "PARTINO", "BIRIM", "BIRIMFIYAT", "BIRIMMALIYET"}},
-          {"raporozeti", {"SIRKET", "DONEM", "BASLANGICTARIHI", "BITISTARIHI"}}}},
         {"WRAPOR/kalitekontroltesti.prt",
          {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER"}},
           {"Stkfist", {"FISNO", "TESTADI", "MALZEMEKODU", "MALZEMEADI"}}}},
@@ -2154,20 +1346,7 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
          {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER", "NOMINALDEGER", "CEVAP"}},
           {"Stkfist",
            {"FISNO", "TARIH", "PARTINO", "MALZEMEKODU", "MALZEMEADI", "TESTKODU", "TESTADI", "SONUC"}}}},
-        {"WRAPOR/kalitekontroltestlistesi.prt",
-         {{"kalitesfisi", {"FISNO", "TESTADI", "MALZEMEKODU", "MALZEMEADI"}}}},
-        {"WRAPOR/uretimkalitekontroltestraporları.prt",
-         {{"kalitesfisi",
-           {"FISNO", "TARIH", "PARTINO", "SONUC", "MALZEMEKODU", "MALZEMEADI", "NUMUNEMIKTARI", "TESTKODU",
-            "TESTADI", "USERADI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLAGICTARIHI", "BITISTARIHI", "ISYERI", "BOLUM", "MALZEMEADI", "PARTINO"}}}},
-        {"WRAPOR/satinalamakalitekontroltestraporları.prt",
-         {{"kalitesfisi",
-           {"FISNO", "TARIH", "SONUC", "MALZEMEKODU", "MALZEMEADI", "NUMUNEMIKTARI", "TESTKODU", "TESTADI",
-            "FISTAR", "IRSNO", "SIPARISNO", "FATURANO", "FIRKOD", "FIRMAADI"}},
-          {"raporozeti",
-           {"SIRKET", "BASLAGICTARIHI", "BITISTARIHI", "ISYERI", "BOLUM", "MALZEMEADI", "FIRMA"}}}},
+
     };
     return templates;
 }
@@ -2223,19 +1402,12 @@ struct Handing {
     QMap<QString, QStringList> datasets;
 };
 
-// A print dataset handed whole (every column of a card) comes without fields in its declaration: the columns
-// of it that the templates read.
-const QHash<QString, QStringList>& wholeRowDatasets() {
-    static const QHash<QString, QStringList> fields{};
-    return fields;
-}
-
 // Every report window of the main program, opened as its menu command opens it, with each delivered template
 // its declaration prints and the datasets the declaration hands it.
-const QMap<QString, QList<Handing>>& declaredTemplates() {
-    static const QMap<QString, QList<Handing>> found = [] {
+const QMap<QString, Handing>& declaredTemplates() {
+    static const QMap<QString, Handing> found = [] {
         using zitra::report_form::ReportForm;
-        QMap<QString, QList<Handing>> templates;
+        QMap<QString, Handing> templates;
         zitra::testing::MainProgramRun run;
         for (const QString& className : run.classes()) {
             try {
@@ -2253,21 +1425,28 @@ const QMap<QString, QList<Handing>>& declaredTemplates() {
             }
             for (const ReportForm* form : forms) {
                 const zitra::report_form::ReportDeclaration& declaration = form->declaration();
+                // A print dataset handed whole (every column of a card) declares no fields: a template that
+                // reads one of them is told below it reads what its window does not name.
                 Handing handing{className, {}};
                 for (const zitra::report_form::HandedDataset& dataset :
                      zitra::report_form::handedDatasets(declaration))
-                    handing.datasets.insert(dataset.name, dataset.fields.isEmpty()
-                                                              ? wholeRowDatasets().value(dataset.name)
-                                                              : dataset.fields);
+                    handing.datasets.insert(dataset.name, dataset.fields);
                 for (const QString& file : zitra::report_form::printedTemplates(declaration)) {
                     const QString path = deliveredPath(file);
                     if (path.isEmpty())
                         continue;  // not delivered: the window says so when it prints
-                    QList<Handing>& handings = templates[path];
-                    if (std::none_of(handings.begin(), handings.end(), [&](const Handing& other) {
-                            return other.datasets == handing.datasets;
-                        }))
-                        handings << handing;
+                    // A template several windows print reads, band by band, what one of them hands: it is
+                    // checked over all that they hand between them.
+                    Handing& all = templates[path];
+                    if (!all.window.split(u' ').contains(className))
+                        all.window += (all.window.isEmpty() ? QString() : QStringLiteral(" ")) + className;
+                    for (auto dataset = handing.datasets.begin(); dataset != handing.datasets.end();
+                         ++dataset) {
+                        QStringList& fields = all.datasets[dataset.key()];
+                        for (const QString& field : dataset.value())
+                            if (!fields.contains(field))
+                                fields << field;
+                    }
                 }
             }
             run.closeShown();
@@ -2279,11 +1458,12 @@ const QMap<QString, QList<Handing>>& declaredTemplates() {
 
 // Every delivered template with the datasets each of its windows hands it: a report window's from its
 // declaration, the others' as listed by hand.
-const QMap<QString, QList<Handing>>& deliveredTemplates() {
-    static const QMap<QString, QList<Handing>> all = [] {
-        QMap<QString, QList<Handing>> templates = declaredTemplates();
+const QMap<QString, Handing>& deliveredTemplates() {
+    static const QMap<QString, Handing> all = [] {
+        QMap<QString, Handing> templates = declaredTemplates();
         for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry)
-            templates[entry.key()] << Handing{QStringLiteral("listed by hand"), entry.value()};
+            if (!templates.contains(entry.key()))
+                templates.insert(entry.key(), Handing{QStringLiteral("listed by hand"), entry.value()});
         return templates;
     }();
     return all;
@@ -2303,9 +1483,9 @@ TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
 TEST(DeliveredTemplates, noTemplateOfAReportWindowIsListedByHand) {
     EXPECT_GT(declaredTemplates().size(), 100);
     for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry) {
-        const QList<Handing> declared = declaredTemplates().value(entry.key());
-        EXPECT_TRUE(declared.isEmpty())
-            << entry.key().toStdString() << " is printed by " << declared.value(0).window.toStdString()
+        EXPECT_FALSE(declaredTemplates().contains(entry.key()))
+            << entry.key().toStdString() << " is printed by "
+            << declaredTemplates()[entry.key()].window.toStdString()
             << ", whose declaration hands its datasets";
     }
 }
@@ -2359,7 +1539,8 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
         // What the template prints for any of its windows: a value one window's bands print is on the page.
         QStringList printed;
         QSet<QString> iterated;
-        for (const Handing& handing : entry.value()) {
+        {
+            const Handing& handing = entry.value();
             SCOPED_TRACE(handing.window.toStdString());
             const DataSources data = sampleData(handing.datasets, kRows);
             const PreparedReport prepared = prepareReport(layout, data);
@@ -2450,7 +1631,7 @@ PreparedReport preparedWithQuantities(const QuantityColumns& quantities) {
     ReportTemplate layout;
     const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(quantities.file), layout);
     EXPECT_TRUE(loaded) << loaded.message.toStdString();
-    const QMap<QString, QStringList> datasets = deliveredTemplates().value(quantities.file).value(0).datasets;
+    const QMap<QString, QStringList> datasets = deliveredTemplates().value(quantities.file).datasets;
     EXPECT_FALSE(datasets.isEmpty()) << quantities.file.toStdString();
     DataSources data;
     for (auto dataset = datasets.begin(); dataset != datasets.end(); ++dataset) {

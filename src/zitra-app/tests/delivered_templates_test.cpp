@@ -9,6 +9,8 @@
 #include <exception>
 #include <optional>
 
+#include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_print.h"
 #include "report/paginator.h"
 #include "report/template_xml.h"
 #include "report_designer/template_check.h"
@@ -188,35 +190,6 @@ QMap<QString, QStringList> salesInvoiceDatasets() {
              {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TOPLAMISKONTOTUTARI", "KDV", "TUTAR"}}};
 }
 
-// The service-fee invoices print their header with three VAT slots and their free-text lines.
-QMap<QString, QStringList> serviceFeeInvoiceDatasets() {
-    return {{"stkfist",
-             {"VERGIDAIRESI",
-              "VERGINUMARASI",
-              "FISNO",
-              "FISTAR",
-              "FIRMAADI",
-              "FIRMAADRESI",
-              "SEHIR",
-              "FIRKOD",
-              "FISTUT",
-              "ISKTUT",
-              "NETFISTUT",
-              "KDVTUT",
-              "GENTUT",
-              "KDV1",
-              "KDV2",
-              "KDV3",
-              "KDV1KDVSIZMATRAH",
-              "KDV2KDVSIZMATRAH",
-              "KDV3KDVSIZMATRAH",
-              "KDV1TOP",
-              "KDV2TOP",
-              "KDV3TOP",
-              "Yaziile"}},
-            {"stkdett", {"ACIKLAMA", "MIKTAR", "BIRIMI", "FIYATI", "KDV", "TUTAR"}}};
-}
-
 // The purchase invoice prints the supplier's document number and what is left instead of the series and the
 // internal number.
 QMap<QString, QStringList> purchaseInvoiceDatasets() {
@@ -240,37 +213,6 @@ QMap<QString, QStringList> dispatchNoteDatasets() {
     return datasets;
 }
 
-// The purchase return prints the sales invoice's datasets with the representative in place of the balances.
-QMap<QString, QStringList> purchaseReturnDatasets() {
-    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
-    QStringList& header = datasets["stkfist"];
-    header.removeAll("ESKIBAKIYE");
-    header.removeAll("YENIBAKIYE");
-    header << "SATICIADI";
-    return datasets;
-}
-
-// The sales slip prints the sales invoice's datasets with its plate and position in place of the dispatch
-// note.
-QMap<QString, QStringList> salesSlipDatasets() {
-    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
-    QStringList& header = datasets["stkfist"];
-    header.removeAll("IRSNO");
-    header.removeAll("IRSTAR");
-    header << "PLAKA"
-           << "POZNO";
-    return datasets;
-}
-
-// The warehouse transfer's print: the columns its templates read of the header and the lines, and its two
-// one-row tables.
-QMap<QString, QStringList> transferDatasets() {
-    return {{"stkfist", {"SIRKETADI", "ACIKLAMA", "FISNO", "FATNO", "FISTAR", "FISTUT", "Yaziile"}},
-            {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}},
-            {"depolar", {"CIKISDEPO", "GIRISDEPO"}},
-            {"firmabakiyetoplami", {"Bakiyetoplami"}}};
-}
-
 // A stock slip's print: the columns its templates read of the header and the lines.
 QMap<QString, QStringList> stockSlipDatasets() {
     return {{"stkfist",
@@ -286,13 +228,6 @@ QMap<QString, QStringList> recipeDatasets() {
             {"recetegirdiler",
              {"MALZEME_TURU", "MALZEME_KODU", "MALZEME_ADI", "KDV", "BURUTMIKTARI", "FIREMIKTARI", "MIKTAR",
               "FIREORANI", "BIRIM", "BIRIM_FIYAT", "TUTAR", "FIRETUTARI", "DEPO_KODU", "DEPO_ADI"}}};
-}
-
-// The till's receipt: the slip's number, time, total, tendered amount, change, payment and cashier.
-QMap<QString, QStringList> retailReceiptDatasets() {
-    return {
-        {"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "SAAT", "GENTUT", "Alinan", "Kalan", "TIP", "Kasiyer"}},
-        {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR"}}};
 }
 
 // The templates delivered under share/ for windows that are not report windows (the document editors, the
@@ -718,12 +653,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
             "EKP_HE_ELEKTRIK",
             "EKP_HE_KURTARICI",
             "EKP_HE_TOPLAMISCILIK"}}}},
-        // The material request and the production plan print their header and lines as text.
-        {"RAPOR/acilis.prt",
-         {{"stkfist",
-           {"SIRKETADI", "DEPARTMAN", "DURUMU", "ACIKLAMA", "FISNO", "FISTAR", "FISTUT", "KDVTUT", "GENTUT",
-            "Yaziile"}},
-          {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}}},
         {"WRAPOR/stokgiris.fr3",
          {{"stokgiris1",
            {"SOZLESMENO",
@@ -1170,72 +1099,20 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         // The label screen's shelf labels and the shop-scale listing.
         {"WRAPOR/barkod.fr3",
          {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
-        // The orchard intake slip hands its whole header and lines; these are the columns its template
-        // prints.
-        {"wındowsrapor/bahce.prt",
-         {{"stkfist",
-           QStringList{"SIRKETADI",     "FIRKOD",    "FIRMAADI",   "FIRMAADRESI", "SEHIR",  "VERGIDAIRESI",
-                       "VERGINUMARASI", "SATICIADI", "FATNO",      "FISTAR",      "IRSNO",  "IRSTAR",
-                       "FISTUT",        "NETFISTUT", "OTVTOPLAMI", "KDVTUT",      "GENTUT", "ESKIBAKIYE",
-                       "YENIBAKIYE",    "Yaziile",   "ACIKLAMA"} +
-               taxBucketFields()},
-          {"stkdett",
-           {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "ISK3", "ISK4", "ISK5", "OTV", "KDV", "TUTAR",
-            "ISK1TUTARI", "ISK2TUTARI", "ISK3TUTARI", "ISK4TUTARI", "ISK5TUTARI"}}}},
-        // The two labour slips hand their whole header and lines; these are the columns their templates
-        // print.
-        {"wındowsrapor/Yevmiye.prt",
-         {{"stkfist",
-           {"SIRKETADI", "FIRKOD", "FIRMAADI", "ACIKLAMA", "FATNO", "FISTAR", "GENTUT", "Yaziile"}},
-          {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR", "ACIKLAMA"}}}},
-        {"WRAPOR/yevmiyefisi.prt",
-         {{"stkfist", {"SIRKETADI", "ACIKLAMA", "FATNO", "FISTAR", "GENTUT", "Yaziile"}},
-          {"stkdett", {"FIRKOD", "FIRMAADI", "MALADI", "MIKTAR", "PARCASAYIS", "FIYATI", "TUTAR"}}}},
-        // The sales invoice hands its whole header and lines; these are the columns its templates print.
-        {"WINRAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
-        {"RAPOR/SatisFaturasi.prt", salesInvoiceDatasets()},
-        {"WINRAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
-        {"RAPOR/AlisFaturasi.prt", purchaseInvoiceDatasets()},
-        // The invoicing editors' prints: the invoice of dispatch notes, orders and offers, and the purchase
-        // invoice of purchase orders.
-        {"WINRAPOR/SatisFaturasiIrsaliyeli.prt", salesInvoiceDatasets()},
-        {"RAPOR/SatisFaturasiIrsaliyeli.prt", salesInvoiceDatasets()},
-        {"RAPOR/AlisFaturasiIrsaliyeli.prt", purchaseInvoiceDatasets()},
-        // The purchase slip prints the purchase invoice's datasets.
-        {"WINRAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
-        {"RAPOR/alisfisi.prt", purchaseInvoiceDatasets()},
-        // The sales return hands the same datasets as the sales invoice.
-        {"WINRAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
-        {"RAPOR/satisiadefaturasi.prt", salesInvoiceDatasets()},
         {"WINRAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"RAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"WINRAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
         {"RAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"RAPOR/SatisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
         {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        // Orders and offers print as the dispatch notes do.
-        {"WINRAPOR/AlinanSiparis.prt", dispatchNoteDatasets()},
-        {"RAPOR/AlinanSiparis.prt", dispatchNoteDatasets()},
         {"WINRAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
         {"RAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
         {"WINRAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
         {"RAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
         {"WINRAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
         {"RAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/irsaliye.prt", dispatchNoteDatasets()},
-        {"RAPOR/irsaliye.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/alisiadefaturasi.prt", purchaseReturnDatasets()},
-        {"RAPOR/alisiadefaturasi.prt", purchaseReturnDatasets()},
-        {"WINRAPOR/Satisfisi.prt", salesSlipDatasets()},
-        {"RAPOR/Satisfisi.prt", salesSlipDatasets()},
-        // The warehouse transfer hands its header and lines, its two warehouses' names and its total.
-        {"WINRAPOR/depotransfer.prt", transferDatasets()},
-        {"RAPOR/depotransfer.prt", transferDatasets()},
         // The stock slips print their header and lines as graphics, one template a kind.
         {"WINRAPOR/acilis.prt", stockSlipDatasets()},
-        {"WINRAPOR/stokgiris.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksairgiris.prt", stockSlipDatasets()},
         {"WINRAPOR/uretimgiris.prt", stockSlipDatasets()},
         // The recipe and the production order: the header and the input rows.
@@ -1244,22 +1121,7 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"WINRAPOR/stokcikis.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
         {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
-        // The production slips print on text templates of their own, whatever the company's setting.
-        {"RAPOR/uretimgiris.prt", stockSlipDatasets()},
-        {"RAPOR/stoksarf.prt", stockSlipDatasets()},
-        {"RAPOR/stokfire.prt", stockSlipDatasets()},
         {"WINRAPOR/stoksaircıkıs.prt", stockSlipDatasets()},
-        {"WINRAPOR/perakendesatisfisi.prt", retailReceiptDatasets()},
-        {"WINRAPOR/iade.prt",
-         {{"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "FIRMAADI", "FISTUT", "KDVTUT", "GENTUT"}},
-          {"stkdett", {"MALADI", "MIKTAR", "FIYATI", "TUTAR"}},
-          {"firmabakiyetoplami", {"oncekibakiye", "Bakiyetoplami"}}}},
-        {"wındowsrapor/alisfisi.prt",
-         {{"stkfist", {"SIRKETADI", "FATNO", "FISTAR", "FISTUT", "ISKTUT", "KDVTUT", "GENTUT", "Yaziile"}},
-          {"stkdett", {"FATNO", "FIRMAADI", "MUSTADI", "MALADI", "MIKTAR", "FIYATI", "TUTAR"}},
-          {"firmabakiyetoplami", {"oncekibakiye", "Bakiyetoplami"}}}},
-        {"RAPOR/perankende.prt", retailReceiptDatasets()},
-        {"RAPOR/hizmet.prt", serviceFeeInvoiceDatasets()},
         {"WRAPOR/KasaHesapEkstresi.fr3",
          {{"frxDBEkstre",
            {"ACIKLAMA", "SERI", "NO", "FATNO", "VADE", "BORC", "ALACAK", "TARIH", "BAKIYE", "DURUM", "ISLEM",
@@ -1322,11 +1184,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"wındowsrapor/satisirsaliyesi.prt",
          {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
           {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
-        {"wındowsrapor/satishedef.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "ACIKLAMA", "FATNO", "FISTAR", "DOVIZTURU", "FISTUT", "KDVTUT",
-            "GENTUT", "Yaziile"}},
-          {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR", "TOPLAMSATIRTUTARI"}}}},
         // The loading cost sheet, the overhead-costing reports and the quality windows and reports.
         {"WRAPOR/maliyet.prt",
          {{"stkdett",
@@ -1402,8 +1259,51 @@ struct Handing {
     QMap<QString, QStringList> datasets;
 };
 
-// Every report window of the main program, opened as its menu command opens it, with each delivered template
-// its declaration prints and the datasets the declaration hands it.
+// Adds what a window hands a template to what the template's other windows hand it. A template several
+// windows print reads, band by band, what one of them hands: it is checked over all that they hand between
+// them.
+void addHanding(QMap<QString, Handing>& templates, const QString& file, const Handing& handing) {
+    const QString path = deliveredPath(file);
+    if (path.isEmpty())
+        return;  // not delivered: the window says so when it prints
+    Handing& all = templates[path];
+    if (!all.window.split(u' ').contains(handing.window))
+        all.window += (all.window.isEmpty() ? QString() : QStringLiteral(" ")) + handing.window;
+    for (auto dataset = handing.datasets.begin(); dataset != handing.datasets.end(); ++dataset) {
+        QStringList& fields = all.datasets[dataset.key()];
+        for (const QString& field : dataset.value())
+            if (!fields.contains(field))
+                fields << field;
+    }
+}
+
+// What a report window hands its templates, from its declaration. A print dataset handed whole (every column
+// of a card) declares no fields: a template that reads one of them is told it reads what its window does not
+// name.
+void addReportForm(QMap<QString, Handing>& templates, const QString& className,
+                   const zitra::report_form::ReportForm& form) {
+    const zitra::report_form::ReportDeclaration& declaration = form.declaration();
+    Handing handing{className, {}};
+    for (const zitra::report_form::HandedDataset& dataset : zitra::report_form::handedDatasets(declaration))
+        handing.datasets.insert(dataset.name, dataset.fields);
+    for (const QString& file : zitra::report_form::printedTemplates(declaration))
+        addHanding(templates, file, handing);
+}
+
+// What a document editor hands its graphic and its text template: the datasets its print reads.
+void addDocument(QMap<QString, Handing>& templates, const QString& className,
+                 zitra::documents::DocumentEditorForm& form) {
+    const DataSources sources = zitra::documents::invoiceSources(form.editor());
+    Handing handing{className, {}};
+    for (const QString& name : sources.names())
+        handing.datasets.insert(name, sources.find(name)->fieldNames());
+    for (const auto output :
+         {zitra::documents::InvoiceOutput::Graphic, zitra::documents::InvoiceOutput::Text})
+        addHanding(templates, zitra::documents::documentTemplateFile(form.editor(), output), handing);
+}
+
+// Every report window and document editor of the main program, opened as its menu command opens it, with
+// each delivered template it prints and the datasets it hands it.
 const QMap<QString, Handing>& declaredTemplates() {
     static const QMap<QString, Handing> found = [] {
         using zitra::report_form::ReportForm;
@@ -1417,36 +1317,14 @@ const QMap<QString, Handing>& declaredTemplates() {
                 run.closeShown();
                 continue;
             }
-            QList<ReportForm*> forms;
             for (QWidget* window : run.shownWindows()) {
-                if (auto* form = qobject_cast<ReportForm*>(window))
-                    forms << form;
-                forms << window->findChildren<ReportForm*>();
-            }
-            for (const ReportForm* form : forms) {
-                const zitra::report_form::ReportDeclaration& declaration = form->declaration();
-                // A print dataset handed whole (every column of a card) declares no fields: a template that
-                // reads one of them is told below it reads what its window does not name.
-                Handing handing{className, {}};
-                for (const zitra::report_form::HandedDataset& dataset :
-                     zitra::report_form::handedDatasets(declaration))
-                    handing.datasets.insert(dataset.name, dataset.fields);
-                for (const QString& file : zitra::report_form::printedTemplates(declaration)) {
-                    const QString path = deliveredPath(file);
-                    if (path.isEmpty())
-                        continue;  // not delivered: the window says so when it prints
-                    // A template several windows print reads, band by band, what one of them hands: it is
-                    // checked over all that they hand between them.
-                    Handing& all = templates[path];
-                    if (!all.window.split(u' ').contains(className))
-                        all.window += (all.window.isEmpty() ? QString() : QStringLiteral(" ")) + className;
-                    for (auto dataset = handing.datasets.begin(); dataset != handing.datasets.end();
-                         ++dataset) {
-                        QStringList& fields = all.datasets[dataset.key()];
-                        for (const QString& field : dataset.value())
-                            if (!fields.contains(field))
-                                fields << field;
-                    }
+                QList<QWidget*> widgets = window->findChildren<QWidget*>();
+                widgets.prepend(window);
+                for (QWidget* widget : widgets) {
+                    if (const auto* form = qobject_cast<ReportForm*>(widget))
+                        addReportForm(templates, className, *form);
+                    else if (auto* document = dynamic_cast<zitra::documents::DocumentEditorForm*>(widget))
+                        addDocument(templates, className, *document);
                 }
             }
             run.closeShown();
@@ -1536,51 +1414,48 @@ TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
         ReportTemplate layout;
         const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(entry.key()), layout);
         ASSERT_TRUE(loaded) << loaded.message.toStdString();
-        // What the template prints for any of its windows: a value one window's bands print is on the page.
+        // The template over what its windows hand it between them.
         QStringList printed;
         QSet<QString> iterated;
-        {
-            const Handing& handing = entry.value();
-            SCOPED_TRACE(handing.window.toStdString());
-            const DataSources data = sampleData(handing.datasets, kRows);
-            const PreparedReport prepared = prepareReport(layout, data);
-            EXPECT_EQ(prepared.missingNames, QStringList());
-            EXPECT_EQ(zitra::report_designer::unknownNames(layout, data), QStringList());
-            ASSERT_TRUE(prepared.hasContent());
+        const Handing& handing = entry.value();
+        SCOPED_TRACE(handing.window.toStdString());
+        const DataSources data = sampleData(handing.datasets, kRows);
+        const PreparedReport prepared = prepareReport(layout, data);
+        EXPECT_EQ(prepared.missingNames, QStringList());
+        EXPECT_EQ(zitra::report_designer::unknownNames(layout, data), QStringList());
+        ASSERT_TRUE(prepared.hasContent());
 
-            // Each band that prints whatever the data shows up, a data band once per row.
-            QMap<int, int> placements;
-            for (int page = 0; page < int(prepared.pages.size()); ++page) {
-                for (const PlacedObject& object : prepared.pages[size_t(page)].objects)
-                    if (object.object == 0)  // once each time its band prints
-                        ++placements[object.band];
-                printed += prepared.texts(page);
-            }
-            // A template two windows share prints each one's bands by a summary field; the other window's
-            // value prints the bands the samples above leave out.
-            for (const Alternative& alternative : alternatives().value(entry.key())) {
-                const PreparedReport shown =
-                    prepareReport(layout, sampleData(handing.datasets, kRows, alternative));
-                EXPECT_EQ(shown.missingNames, QStringList());
-                for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
-            }
-            for (int band = 0; band < int(layout.bands.size()); ++band) {
-                const Band& b = layout.bands[size_t(band)];
-                if (b.objects.empty() || !b.printCondition.isEmpty())
-                    continue;
-                SCOPED_TRACE(b.name.toStdString());
-                EXPECT_GT(placements.value(band), 0) << "the band prints nothing";
-                if (b.type == BandType::MasterData && !b.dataset.isEmpty()) {
-                    EXPECT_EQ(placements.value(band), kRows);
-                    iterated.insert(b.dataset.toLower());
-                }
-            }
-            // No expression is left unread on the page.
-            for (const QString& dataset : handing.datasets.keys())
-                for (const QString& text : printed)
-                    EXPECT_FALSE(text.contains("[" + dataset + ".", Qt::CaseInsensitive))
-                        << text.toStdString();
+        // Each band that prints whatever the data shows up, a data band once per row.
+        QMap<int, int> placements;
+        for (int page = 0; page < int(prepared.pages.size()); ++page) {
+            for (const PlacedObject& object : prepared.pages[size_t(page)].objects)
+                if (object.object == 0)  // once each time its band prints
+                    ++placements[object.band];
+            printed += prepared.texts(page);
         }
+        // A template two windows share prints each one's bands by a summary field; the other window's
+        // value prints the bands the samples above leave out.
+        for (const Alternative& alternative : alternatives().value(entry.key())) {
+            const PreparedReport shown =
+                prepareReport(layout, sampleData(handing.datasets, kRows, alternative));
+            EXPECT_EQ(shown.missingNames, QStringList());
+            for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
+        }
+        for (int band = 0; band < int(layout.bands.size()); ++band) {
+            const Band& b = layout.bands[size_t(band)];
+            if (b.objects.empty() || !b.printCondition.isEmpty())
+                continue;
+            SCOPED_TRACE(b.name.toStdString());
+            EXPECT_GT(placements.value(band), 0) << "the band prints nothing";
+            if (b.type == BandType::MasterData && !b.dataset.isEmpty()) {
+                EXPECT_EQ(placements.value(band), kRows);
+                iterated.insert(b.dataset.toLower());
+            }
+        }
+        // No expression is left unread on the page.
+        for (const QString& dataset : handing.datasets.keys())
+            for (const QString& text : printed)
+                EXPECT_FALSE(text.contains("[" + dataset + ".", Qt::CaseInsensitive)) << text.toStdString();
         // Sums and counts are the template's named values: a function call written into a text prints as
         // it stands.
         for (const QString& text : printed)

@@ -283,7 +283,7 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
     for (const char* field : {"GERCEKTUZDE", "KALANYUZDE"})
         d.footer.push_back({QString::fromLatin1(field), Cell::Kind::Average, percent});
     d.summaryFields =
-        text::words("SIRKET BASLANGISTARIHI BITISTARIHI STOKKODU STOKADI STOKGRUP1 Birim ISYERI BOLUM");
+        text::words("SIRKET BASLANGISTARIHI BITISTARIHI STOKKODU STOKADI STOKGRUP1 Birim ISYERI BOLUM gercek kalanyuzde");
     d.templateFile = QStringLiteral("WRAPOR\\uretimkarsilastirma.prt");
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");

@@ -21,6 +21,7 @@
 #include "report/report.h"
 #include "report_form/filter_panel.h"
 #include "report_form/grid_layout_store.h"
+#include "report_form/handed_datasets.h"
 #include "report_form/listing_guard.h"
 #include "report_form/range_condition.h"
 #include "report_form/rows_dataset.h"
@@ -410,18 +411,7 @@ const std::vector<QVariantMap>& ReportForm::rows() const {
 report::DataSources ReportForm::datasets() const {
     // Copies, so a preview or designer left open keeps what it was opened on.
     report::DataSources data;
-    data.add(declaration_.datasetName, std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
-    data.add(declaration_.summaryName,
-             std::make_shared<RowsDataset>(declaration_.summaryFields, std::vector<QVariantMap>{summary_}));
-    if (totalsModel_)
-        data.add(declaration_.totalsName,
-                 std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
-    if (secondTotalsModel_)
-        data.add(declaration_.secondTotalsName,
-                 std::make_shared<RowsDataset>(declaration_.secondTotalsFields, secondTotalsModel_->rows()));
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        data.add(declaration_.resultPages[i].name,
-                 std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
+    for (auto& [name, dataset] : gridData()) data.add(name, std::move(dataset));
     try {
         for (auto& [name, dataset] : printDatasets()) data.add(name, std::move(dataset));
     } catch (const std::exception&) {
@@ -624,6 +614,23 @@ bool ReportForm::prepareReport(report::Report& report, const QString& templateFi
     return true;
 }
 
+std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> ReportForm::gridData() const {
+    // The rows of each grid in the order gridDatasets() names them: a totals grid exists only when declared
+    // with columns, as that order has it.
+    std::vector<std::vector<QVariantMap>> rows{model_->rows(), {summary_}};
+    if (totalsModel_)
+        rows.push_back(totalsModel_->rows());
+    if (secondTotalsModel_)
+        rows.push_back(secondTotalsModel_->rows());
+    for (const auto& page : pages_) rows.push_back(page->model->rows());
+    const std::vector<HandedDataset> declared = gridDatasets(declaration_);
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> data;
+    for (std::size_t i = 0; i < declared.size() && i < rows.size(); ++i)
+        data.emplace_back(declared[i].name,
+                          std::make_shared<RowsDataset>(declared[i].fields, std::move(rows[i])));
+    return data;
+}
+
 std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> ReportForm::printDatasets(
     const std::vector<ReportDeclaration::PrintDataset>& further) const {
     std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> read;
@@ -647,22 +654,7 @@ std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> Re
 
 void ReportForm::setDatasets(report::Report& report,
                              const std::vector<ReportDeclaration::PrintDataset>& further) const {
-    report.setDataset(declaration_.datasetName,
-                      std::make_shared<RowsDataset>(declaration_.fields, model_->rows()));
-    report.setDataset(
-        declaration_.summaryName,
-        std::make_shared<RowsDataset>(declaration_.summaryFields, std::vector<QVariantMap>{summary_}));
-    if (totalsModel_)
-        report.setDataset(declaration_.totalsName,
-                          std::make_shared<RowsDataset>(declaration_.totalsFields, totalsModel_->rows()));
-    if (secondTotalsModel_)
-        report.setDataset(
-            declaration_.secondTotalsName,
-            std::make_shared<RowsDataset>(declaration_.secondTotalsFields, secondTotalsModel_->rows()));
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        report.setDataset(
-            declaration_.resultPages[i].name,
-            std::make_shared<RowsDataset>(declaration_.resultPages[i].fields, pages_[i]->model->rows()));
+    for (auto& [name, dataset] : gridData()) report.setDataset(name, std::move(dataset));
     for (auto& [name, dataset] : printDatasets(further)) report.setDataset(name, std::move(dataset));
 }
 

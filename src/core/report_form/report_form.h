@@ -98,6 +98,8 @@ class ReportForm : public QWidget {
     void setDatasets(report::Report& report,
                      const std::vector<ReportDeclaration::PrintDataset>& further = {}) const;
     // The declared print datasets and `further` ones, read now.
+    // The grids' rows under the names and fields the declaration hands them (handed_datasets.h).
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> gridData() const;
     std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> printDatasets(
         const std::vector<ReportDeclaration::PrintDataset>& further = {}) const;
     // A built-in layout over the listed rows, shown in the preview.

@@ -1,0 +1,1581 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "documents/family/document_editor_form.h"
+#include "documents/family/invoice_print.h"
+#include "report/paginator.h"
+#include "report/template_xml.h"
+#include "report_designer/template_check.h"
+#include "report_form/handed_datasets.h"
+#include "report_form/report_form.h"
+#include "zitra-app/testing/main_program_run.h"
+
+using namespace zitra::report;
+
+namespace {
+
+// The cash receipts hand their header and lines.
+QMap<QString, QStringList> receiptDatasets() {
+    return {
+        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "KASAADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+        {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
+}
+
+QMap<QString, QStringList> bankReceiptDatasets() {
+    return {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "ACIKLAMA", "TUTAR", "Yaziile"}},
+            {"stkdett", {"FIRADI", "TUTAR", "BANKAADI", "ACIKLAMA"}}};
+}
+
+QMap<QString, QStringList> chequeSlipDatasets() {
+    return {
+        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+        {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
+}
+
+// What the account statement window hands its four templates.
+QMap<QString, QStringList> accountStatementDatasets() {
+    const QStringList items{"MALKODU", "MALADI", "PALET", "KASA",  "BURUT", "DARA",
+                            "FIRE",    "NET",    "BIRIM", "FIYAT", "TUTAR"};
+    return {{"DETAY", {"TARIH",      "BELGENO", "ISLEMTURU",  "TURU",  "FISTUR",   "FISNO",  "SIRA",
+                       "BNO",        "DNO",     "VADETARIHI", "BORC",  "ALACAK",   "BAKIYE", "DURUM",
+                       "DBORC",      "DALACAK", "DBAKIYE",    "DTURU", "ACIKLAMA", "USER",   "KKULLANICI",
+                       "DKULLANICI", "ISARET",  "VADEFARKI",  "SAAT",  "PLAKA",    "CAVUS",  "SOFOR",
+                       "MALADI",     "BOLGE",   "PALET",      "KASA",  "BURUT",    "DARA",   "NET",
+                       "FIREORANI",  "FIRE",    "MIKTAR",     "FIYAT", "TUTAR",    "BIRIM"}},
+            {"dovlist", {"DOVIZCINSI", "BORC", "ALACAK", "BAKIYE", "DURUM"}},
+            {"firmabul", {"FIRKOD", "FIRMAADI", "DOVIZCINSI"}},
+            {"raporozeti",
+             {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU",
+              "TEKDOVIZ"}},
+            {"ALISTOPLAM", items},
+            {"SATISTOPLAM", items}};
+}
+
+// A transport receipt as the orchard printout hands it over.
+QStringList transportFields() {
+    return {"SIRKOD",
+            "FISNO",
+            "GIRISTARIHI",
+            "GIRISKODU",
+            "IRSALIYENO",
+            "IRSALIYETARIHI",
+            "PLAKA",
+            "SOFORUNADI",
+            "MALKODU",
+            "MALADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "BOLGE",
+            "NETYUK",
+            "NAKLIYEFIYATI",
+            "NAKLIYETUTARI",
+            "NAKKDV",
+            "TOPLAMNAKLIYE",
+            "ODENENNAKLIYE",
+            "KALANNAKLIYE",
+            "KONT",
+            "ODEMETARIHI",
+            "FATURATARIHI",
+            "FATNO",
+            "ACIKLAMA",
+            "TGKODU",
+            "NONAY",
+            "AONAY",
+            "ONAY",
+            "ONAYTARIH",
+            "ONAYKULLANICI",
+            "ONAYSAAT",
+            "KKULLANICI",
+            "DKULLANICI"};
+}
+
+// A pallet weighing's columns, as the station's labels and pallet reports hand them.
+QStringList palletFields() {
+    return {"RECETEKODU",
+            "GIRISKODU",
+            "ANAGIRISKODU",
+            "KKULLANICI",
+            "DKULLANICI",
+            "TGKODU",
+            "SIRKOD",
+            "FISTUR",
+            "OZELKODU",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "PARTNO",
+            "PALETNO",
+            "BOY",
+            "BARKODU",
+            "MALKODU",
+            "MALADI",
+            "CESIT",
+            "SERTIFIKA",
+            "KESIMCAVUSU",
+            "PLAKA",
+            "BELGENO",
+            "KALITE",
+            "UFIRKOD",
+            "UFIRMAADI",
+            "SATICIKODU",
+            "SATICIADI",
+            "PMALKODU",
+            "PMALADI",
+            "PALETDARA",
+            "KASADARA",
+            "KMALKODU",
+            "KMALADI",
+            "VMALKODU",
+            "VMALADI",
+            "FMALKODU",
+            "FMALADI",
+            "ADET",
+            "BURUT",
+            "DARA",
+            "NET",
+            "NET2",
+            "FARK",
+            "FIYAT",
+            "TUTAR",
+            "MALIYET",
+            "FIRKOD",
+            "FIRMAADI",
+            "DEPOKODU",
+            "GIRISDEPOKODU",
+            "DEPOADI",
+            "DEPOGIRISTARIHI",
+            "DEPOGIRISSAATI",
+            "KALANGUN",
+            "YUKLEMEFISNO",
+            "YUKLEMETARIHI",
+            "ACIKLAMA",
+            "YUKFIRKOD",
+            "YUKFIRMAADI"};
+}
+
+// The VAT-rate and special-tax buckets a printed stock document's header carries.
+QStringList taxBucketFields() {
+    QStringList fields;
+    for (int i = 1; i <= 5; ++i)
+        fields << QStringLiteral("KDV%1").arg(i) << QStringLiteral("KDV%1KDVSIZMATRAH").arg(i)
+               << QStringLiteral("KDV%1TOP").arg(i);
+    for (int i = 1; i <= 4; ++i)
+        fields << QStringLiteral("OTV%1").arg(i) << QStringLiteral("OTV%1MATRAH").arg(i)
+               << (i == 4 ? QStringLiteral("OTV4TOPLAMI") : QStringLiteral("OTV%1TOPLAM").arg(i));
+    return fields;
+}
+
+QMap<QString, QStringList> salesInvoiceDatasets() {
+    return {{"stkfist",
+             QStringList{"ACIKLAMA", "DOVIZTURU",    "DOVIZTUTAR",    "ESKIBAKIYE", "FATNO",   "FIRKOD",
+                         "FIRMAADI", "FIRMAADRESI",  "FISNO",         "FISTAR",     "FISTUT",  "GENTUT",
+                         "IRSNO",    "IRSTAR",       "ISKTUT",        "KDVTUT",     "MASRAF1", "MASRAF2",
+                         "MASRAF3",  "NETFISTUT",    "OTVTOPLAMI",    "SEHIR",      "SERI",    "SIRKETADI",
+                         "VADETAR",  "VERGIDAIRESI", "VERGINUMARASI", "YENIBAKIYE", "Yaziile"} +
+                 taxBucketFields()},
+            {"stkdett",
+             {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TOPLAMISKONTOTUTARI", "KDV", "TUTAR"}}};
+}
+
+// The purchase invoice prints the supplier's document number and what is left instead of the series and the
+// internal number.
+QMap<QString, QStringList> purchaseInvoiceDatasets() {
+    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    header.removeAll("FISNO");
+    header.removeAll("SERI");
+    header << "MUHKODU"
+           << "Kalan";
+    return datasets;
+}
+
+// A dispatch note prints its own number and date (the invoice's stay empty until it is invoiced) and the
+// account's balance taken when the account was entered.
+QMap<QString, QStringList> dispatchNoteDatasets() {
+    QMap<QString, QStringList> datasets = purchaseInvoiceDatasets();
+    QStringList& header = datasets["stkfist"];
+    for (const char* gone : {"FATNO", "FISTAR", "MUHKODU", "Kalan", "ESKIBAKIYE", "YENIBAKIYE"})
+        header.removeAll(QString::fromLatin1(gone));
+    header << "Alinan";
+    return datasets;
+}
+
+// A stock slip's print: the columns its templates read of the header and the lines.
+QMap<QString, QStringList> stockSlipDatasets() {
+    return {{"stkfist",
+             {"SIRKETADI", "ACIKLAMA", "FISNO", "FATNO", "FISTAR", "FISTUT", "Yaziile", "DEPOKODU", "PLAKA"}},
+            {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}};
+}
+
+// The recipe and the production order: their header and their input rows.
+QMap<QString, QStringList> recipeDatasets() {
+    return {{"recete",
+             {"PARTINO", "RECETETURU", "RECETE_KODU", "RECETE_ADI", "MALZEME_KODU", "MALZEME_ADI", "BIRIM",
+              "MIKTAR", "BIRIM_MALIYET", "TOPLAM", "TOPLAM_HAMMADE", "TOPLAM_MASRAF", "TOPLAM_FIRE"}},
+            {"recetegirdiler",
+             {"MALZEME_TURU", "MALZEME_KODU", "MALZEME_ADI", "KDV", "BURUTMIKTARI", "FIREMIKTARI", "MIKTAR",
+              "FIREORANI", "BIRIM", "BIRIM_FIYAT", "TUTAR", "FIRETUTARI", "DEPO_KODU", "DEPO_ADI"}}};
+}
+
+// The templates delivered under share/ for windows that are not report windows (the document editors, the
+// receipt slips, the other programs' windows...), with the datasets each window hands them, by name and
+// field. A report window's templates and datasets are read from its own declaration instead
+// (declaredTemplates()).
+const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
+    static const QMap<QString, QMap<QString, QStringList>> templates{
+        {"WRAPOR/musterikabul.prt",
+         {{"MUSTERIKABUL",
+           {"IDNO",
+            "SIRKOD",
+            "FIRKOD",
+            "FIRMAADI",
+            "YETKILI",
+            "SATIS",
+            "ADRES1",
+            "EMAIL",
+            "WEB",
+            "TELEFON1",
+            "TELEFON2",
+            "FAX",
+            "SEMT",
+            "ILCE",
+            "SEHIR",
+            "ULKE",
+            "VERGIDAIRESI",
+            "VERGINUMARASI",
+            "PLAKA",
+            "SASINO",
+            "MODEL",
+            "OPR",
+            "MOTORNO",
+            "BOYANO",
+            "TRAFIKSIGORTATARIH",
+            "EGSOZEMILTARIHI",
+            "KASKO",
+            "NOT"}},
+          {"SERVISGIRIS",
+           {"IDNO",
+            "SIRKOD",
+            "MUSTERIIDNO",
+            "FIRKOD",
+            "FIRMAADI",
+            "YETKILI",
+            "SATIS",
+            "ADRES1",
+            "EMAIL",
+            "WEB",
+            "TELEFON1",
+            "TELEFON2",
+            "FAX",
+            "SEMT",
+            "ILCE",
+            "SEHIR",
+            "ULKE",
+            "VERGIDAIRESI",
+            "VERGINUMARASI",
+            "PLAKA",
+            "SASINO",
+            "MODEL",
+            "OPR",
+            "MOTORNO",
+            "BOYANO",
+            "TRAFIKSIGORTATARIH",
+            "EGSOZEMILTARIHI",
+            "KASKO",
+            "SK_GIRISTARIHI",
+            "SK_KM",
+            "SK_SAAT",
+            "SK_YAKIT",
+            "SK_ARACIGETIREN",
+            "SK_EMANET",
+            "SK_TAHMINIBITISTARIHI",
+            "SK_TAHMINIBITISSAATI",
+            "SK_SONRAKIGELISKM",
+            "SK_SIGORTATIPI",
+            "SK_DOSYANO",
+            "SK_SIGORTASIRKETI",
+            "SK_HASARTURU",
+            "SK_ACENTE",
+            "SK_POLICENO",
+            "SK_HASARTARIHI",
+            "SK_IHBARTARIHI",
+            "SK_TAHHASARTUTARI",
+            "SK_ISLEMTURU",
+            "SK_EKSPERADI",
+            "SK_EKSPERTELEFONU",
+            "SK_EKSPERCEPTEL",
+            "SK_DOSYADURUMU",
+            "SK_ISEMRIDURUMU",
+            "SK_MKB_GENELBAKIM",
+            "MKB_MOTOR",
+            "MKB_SANSIMAN",
+            "MKB_ONDUZEN",
+            "MKB_ARKDADUZEN",
+            "MKB_FRENLER",
+            "MKB_ELEKTRIKSISTEMI",
+            "MKB_KLIMAKALORIFER",
+            "MKB_KAROSER",
+            "MKB_GIDER",
+            "MKB_NOT",
+            "EKP_TAHMINITES_TARIHI",
+            "EKP_TEKNISYENNO",
+            "EKP_DANISMAN",
+            "EKP_TRAFIGECIKISTARIHI",
+            "EKP_AIRBAG",
+            "EKP_CDCALAR",
+            "EKP_MERKEZIKILIT",
+            "EKP_TEL_TESISAT",
+            "EKP_ALARM",
+            "EKP_DERIDOSEME",
+            "EKP_IMMB",
+            "EKP_KURTARICI",
+            "EKP_ISTETME",
+            "EKP_ABS",
+            "EKP_TRIPTONIK",
+            "EKP_OTOVITES",
+            "EKP_LPG",
+            "EKP_KLIMA",
+            "EKP_SONROF",
+            "EKP_RADYOTEYP",
+            "EKP_ENEGELDONANIM",
+            "EKP_CAKMAK",
+            "EKP_EKSPERGELISTARIHI",
+            "EKP_NAKIT",
+            "EKP_VISA",
+            "EKP_CARI",
+            "EKP_KASKO",
+            "EKP_TARFIK",
+            "EKP_OZEL",
+            "EKP_SI_ARACHASARDURUMU",
+            "EKP_SI_MUSTERISIKAYETI",
+            "EKP_SI_OZELISTEK",
+            "EKP_HE_YAPILACAKISLEMLER",
+            "EKP_HE_DEGISEMYEDEKPARCALAR",
+            "EKP_HE_NOTLAR",
+            "EKP_HE_DOGRULTMA",
+            "EKP_HE_BOYA",
+            "EKP_HE_MEKANIK",
+            "EKP_HE_DOSEME",
+            "EKP_HE_CAM",
+            "EKP_HE_KLIMAGAZI",
+            "EKP_HE_ONDUZEN_BALANS",
+            "EKP_HE_ELEKTRIK",
+            "EKP_HE_KURTARICI",
+            "EKP_HE_TOPLAMISCILIK"}}}},
+        {"WRAPOR/isemriformu.prt",
+         {{"MUSTERIKABUL",
+           {"IDNO",
+            "SIRKOD",
+            "FIRKOD",
+            "FIRMAADI",
+            "YETKILI",
+            "SATIS",
+            "ADRES1",
+            "EMAIL",
+            "WEB",
+            "TELEFON1",
+            "TELEFON2",
+            "FAX",
+            "SEMT",
+            "ILCE",
+            "SEHIR",
+            "ULKE",
+            "VERGIDAIRESI",
+            "VERGINUMARASI",
+            "PLAKA",
+            "SASINO",
+            "MODEL",
+            "OPR",
+            "MOTORNO",
+            "BOYANO",
+            "TRAFIKSIGORTATARIH",
+            "EGSOZEMILTARIHI",
+            "KASKO",
+            "NOT"}},
+          {"SERVISGIRIS",
+           {"IDNO",
+            "SIRKOD",
+            "MUSTERIIDNO",
+            "FIRKOD",
+            "FIRMAADI",
+            "YETKILI",
+            "SATIS",
+            "ADRES1",
+            "EMAIL",
+            "WEB",
+            "TELEFON1",
+            "TELEFON2",
+            "FAX",
+            "SEMT",
+            "ILCE",
+            "SEHIR",
+            "ULKE",
+            "VERGIDAIRESI",
+            "VERGINUMARASI",
+            "PLAKA",
+            "SASINO",
+            "MODEL",
+            "OPR",
+            "MOTORNO",
+            "BOYANO",
+            "TRAFIKSIGORTATARIH",
+            "EGSOZEMILTARIHI",
+            "KASKO",
+            "SK_GIRISTARIHI",
+            "SK_KM",
+            "SK_SAAT",
+            "SK_YAKIT",
+            "SK_ARACIGETIREN",
+            "SK_EMANET",
+            "SK_TAHMINIBITISTARIHI",
+            "SK_TAHMINIBITISSAATI",
+            "SK_SONRAKIGELISKM",
+            "SK_SIGORTATIPI",
+            "SK_DOSYANO",
+            "SK_SIGORTASIRKETI",
+            "SK_HASARTURU",
+            "SK_ACENTE",
+            "SK_POLICENO",
+            "SK_HASARTARIHI",
+            "SK_IHBARTARIHI",
+            "SK_TAHHASARTUTARI",
+            "SK_ISLEMTURU",
+            "SK_EKSPERADI",
+            "SK_EKSPERTELEFONU",
+            "SK_EKSPERCEPTEL",
+            "SK_DOSYADURUMU",
+            "SK_ISEMRIDURUMU",
+            "SK_MKB_GENELBAKIM",
+            "MKB_MOTOR",
+            "MKB_SANSIMAN",
+            "MKB_ONDUZEN",
+            "MKB_ARKDADUZEN",
+            "MKB_FRENLER",
+            "MKB_ELEKTRIKSISTEMI",
+            "MKB_KLIMAKALORIFER",
+            "MKB_KAROSER",
+            "MKB_GIDER",
+            "MKB_NOT",
+            "EKP_TAHMINITES_TARIHI",
+            "EKP_TEKNISYENNO",
+            "EKP_DANISMAN",
+            "EKP_TRAFIGECIKISTARIHI",
+            "EKP_AIRBAG",
+            "EKP_CDCALAR",
+            "EKP_MERKEZIKILIT",
+            "EKP_TEL_TESISAT",
+            "EKP_ALARM",
+            "EKP_DERIDOSEME",
+            "EKP_IMMB",
+            "EKP_KURTARICI",
+            "EKP_ISTETME",
+            "EKP_ABS",
+            "EKP_TRIPTONIK",
+            "EKP_OTOVITES",
+            "EKP_LPG",
+            "EKP_KLIMA",
+            "EKP_SONROF",
+            "EKP_RADYOTEYP",
+            "EKP_ENEGELDONANIM",
+            "EKP_CAKMAK",
+            "EKP_EKSPERGELISTARIHI",
+            "EKP_NAKIT",
+            "EKP_VISA",
+            "EKP_CARI",
+            "EKP_KASKO",
+            "EKP_TARFIK",
+            "EKP_OZEL",
+            "EKP_SI_ARACHASARDURUMU",
+            "EKP_SI_MUSTERISIKAYETI",
+            "EKP_SI_OZELISTEK",
+            "EKP_HE_YAPILACAKISLEMLER",
+            "EKP_HE_DEGISEMYEDEKPARCALAR",
+            "EKP_HE_NOTLAR",
+            "EKP_HE_DOGRULTMA",
+            "EKP_HE_BOYA",
+            "EKP_HE_MEKANIK",
+            "EKP_HE_DOSEME",
+            "EKP_HE_CAM",
+            "EKP_HE_KLIMAGAZI",
+            "EKP_HE_ONDUZEN_BALANS",
+            "EKP_HE_ELEKTRIK",
+            "EKP_HE_KURTARICI",
+            "EKP_HE_TOPLAMISCILIK"}}}},
+        {"WRAPOR/ekspertiz.prt",
+         {{"MUSTERIKABUL",
+           {"IDNO",
+            "SIRKOD",
+            "FIRKOD",
+            "FIRMAADI",
+            "YETKILI",
+            "SATIS",
+            "ADRES1",
+            "EMAIL",
+            "WEB",
+            "TELEFON1",
+            "TELEFON2",
+            "FAX",
+            "SEMT",
+            "ILCE",
+            "SEHIR",
+            "ULKE",
+            "VERGIDAIRESI",
+            "VERGINUMARASI",
+            "PLAKA",
+            "SASINO",
+            "MODEL",
+            "OPR",
+            "MOTORNO",
+            "BOYANO",
+            "TRAFIKSIGORTATARIH",
+            "EGSOZEMILTARIHI",
+            "KASKO",
+            "NOT"}},
+          {"SERVISGIRIS",
+           {"IDNO",
+            "SIRKOD",
+            "MUSTERIIDNO",
+            "FIRKOD",
+            "FIRMAADI",
+            "YETKILI",
+            "SATIS",
+            "ADRES1",
+            "EMAIL",
+            "WEB",
+            "TELEFON1",
+            "TELEFON2",
+            "FAX",
+            "SEMT",
+            "ILCE",
+            "SEHIR",
+            "ULKE",
+            "VERGIDAIRESI",
+            "VERGINUMARASI",
+            "PLAKA",
+            "SASINO",
+            "MODEL",
+            "OPR",
+            "MOTORNO",
+            "BOYANO",
+            "TRAFIKSIGORTATARIH",
+            "EGSOZEMILTARIHI",
+            "KASKO",
+            "SK_GIRISTARIHI",
+            "SK_KM",
+            "SK_SAAT",
+            "SK_YAKIT",
+            "SK_ARACIGETIREN",
+            "SK_EMANET",
+            "SK_TAHMINIBITISTARIHI",
+            "SK_TAHMINIBITISSAATI",
+            "SK_SONRAKIGELISKM",
+            "SK_SIGORTATIPI",
+            "SK_DOSYANO",
+            "SK_SIGORTASIRKETI",
+            "SK_HASARTURU",
+            "SK_ACENTE",
+            "SK_POLICENO",
+            "SK_HASARTARIHI",
+            "SK_IHBARTARIHI",
+            "SK_TAHHASARTUTARI",
+            "SK_ISLEMTURU",
+            "SK_EKSPERADI",
+            "SK_EKSPERTELEFONU",
+            "SK_EKSPERCEPTEL",
+            "SK_DOSYADURUMU",
+            "SK_ISEMRIDURUMU",
+            "SK_MKB_GENELBAKIM",
+            "MKB_MOTOR",
+            "MKB_SANSIMAN",
+            "MKB_ONDUZEN",
+            "MKB_ARKDADUZEN",
+            "MKB_FRENLER",
+            "MKB_ELEKTRIKSISTEMI",
+            "MKB_KLIMAKALORIFER",
+            "MKB_KAROSER",
+            "MKB_GIDER",
+            "MKB_NOT",
+            "EKP_TAHMINITES_TARIHI",
+            "EKP_TEKNISYENNO",
+            "EKP_DANISMAN",
+            "EKP_TRAFIGECIKISTARIHI",
+            "EKP_AIRBAG",
+            "EKP_CDCALAR",
+            "EKP_MERKEZIKILIT",
+            "EKP_TEL_TESISAT",
+            "EKP_ALARM",
+            "EKP_DERIDOSEME",
+            "EKP_IMMB",
+            "EKP_KURTARICI",
+            "EKP_ISTETME",
+            "EKP_ABS",
+            "EKP_TRIPTONIK",
+            "EKP_OTOVITES",
+            "EKP_LPG",
+            "EKP_KLIMA",
+            "EKP_SONROF",
+            "EKP_RADYOTEYP",
+            "EKP_ENEGELDONANIM",
+            "EKP_CAKMAK",
+            "EKP_EKSPERGELISTARIHI",
+            "EKP_NAKIT",
+            "EKP_VISA",
+            "EKP_CARI",
+            "EKP_KASKO",
+            "EKP_TARFIK",
+            "EKP_OZEL",
+            "EKP_SI_ARACHASARDURUMU",
+            "EKP_SI_MUSTERISIKAYETI",
+            "EKP_SI_OZELISTEK",
+            "EKP_HE_YAPILACAKISLEMLER",
+            "EKP_HE_DEGISEMYEDEKPARCALAR",
+            "EKP_HE_NOTLAR",
+            "EKP_HE_DOGRULTMA",
+            "EKP_HE_BOYA",
+            "EKP_HE_MEKANIK",
+            "EKP_HE_DOSEME",
+            "EKP_HE_CAM",
+            "EKP_HE_KLIMAGAZI",
+            "EKP_HE_ONDUZEN_BALANS",
+            "EKP_HE_ELEKTRIK",
+            "EKP_HE_KURTARICI",
+            "EKP_HE_TOPLAMISCILIK"}}}},
+        {"WRAPOR/stokgiris.fr3",
+         {{"stokgiris1",
+           {"SOZLESMENO",
+            "GIRISKODU",
+            "SIRKOD",
+            "FISTUR",
+            "BOLGEKODU",
+            "BOLGEADI",
+            "STOK",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "CIKISTARIHI",
+            "CIKISSAATI",
+            "IRSALIYETARIHI",
+            "IRSALIYENO",
+            "PLAKA",
+            "ARKAPLAKA",
+            "KONTERYNERNO",
+            "MUHURNO",
+            "VARILCINSI ADET",
+            "ADISOYADI",
+            "TELEFON",
+            "BURUT",
+            "STOKGRUPKODU",
+            "STOKGRUPKODU1",
+            "STOKGRUPKODU2",
+            "DEPOKODU",
+            "MALKODU",
+            "MALADI",
+            "BIRIM",
+            "ADET",
+            "DARA",
+            "NET",
+            "FIREORANI",
+            "FIREKG",
+            "FIRESIZ",
+            "KASAKODU",
+            "KASAADI",
+            "KASAMIKTARI",
+            "CIKANKASA",
+            "KASADARA",
+            "KASAKG",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "SATICIADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "ACIKLAMA",
+            "FIYAT",
+            "NAKLIYE",
+            "KOMISYON",
+            "YUKLEME",
+            "TUTAR"}},
+          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
+        {"WRAPOR/stokcikis.fr3",
+         {{"stokcikis1",
+           {"SOZLESMENO",
+            "GIRISKODU",
+            "SIRKOD",
+            "FISTUR",
+            "BOLGEKODU",
+            "BOLGEADI",
+            "STOK",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "CIKISTARIHI",
+            "CIKISSAATI",
+            "IRSALIYETARIHI",
+            "IRSALIYENO",
+            "PLAKA",
+            "ARKAPLAKA",
+            "KONTERYNERNO",
+            "MUHURNO",
+            "VARILCINSI ADET",
+            "ADISOYADI",
+            "TELEFON",
+            "BURUT",
+            "STOKGRUPKODU",
+            "STOKGRUPKODU1",
+            "STOKGRUPKODU2",
+            "DEPOKODU",
+            "MALKODU",
+            "MALADI",
+            "BIRIM",
+            "ADET",
+            "DARA",
+            "NET",
+            "FIREORANI",
+            "FIREKG",
+            "FIRESIZ",
+            "KASAKODU",
+            "KASAADI",
+            "KASAMIKTARI",
+            "CIKANKASA",
+            "KASADARA",
+            "KASAKG",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "SATICIADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "ACIKLAMA",
+            "FIYAT",
+            "NAKLIYE",
+            "KOMISYON",
+            "YUKLEME",
+            "TUTAR"}},
+          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
+        {"WRAPOR/Kantargiris.fr3",
+         {{"kantargiris",
+           {"SOZLESMENO",
+            "GIRISKODU",
+            "SIRKOD",
+            "FISTUR",
+            "BOLGEKODU",
+            "BOLGEADI",
+            "STOK",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "CIKISTARIHI",
+            "CIKISSAATI",
+            "IRSALIYETARIHI",
+            "IRSALIYENO",
+            "PLAKA",
+            "ARKAPLAKA",
+            "KONTERYNERNO",
+            "MUHURNO",
+            "VARILCINSI ADET",
+            "ADISOYADI",
+            "TELEFON",
+            "BURUT",
+            "STOKGRUPKODU",
+            "STOKGRUPKODU1",
+            "STOKGRUPKODU2",
+            "DEPOKODU",
+            "MALKODU",
+            "MALADI",
+            "BIRIM",
+            "ADET",
+            "DARA",
+            "NET",
+            "FIREORANI",
+            "FIREKG",
+            "FIRESIZ",
+            "KASAKODU",
+            "KASAADI",
+            "KASAMIKTARI",
+            "CIKANKASA",
+            "KASADARA",
+            "KASAKG",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "SATICIADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "ACIKLAMA",
+            "FIYAT",
+            "NAKLIYE",
+            "KOMISYON",
+            "YUKLEME",
+            "TUTAR"}},
+          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
+        {"WRAPOR/Kantarcikis.fr3",
+         {{"frxDBDataset1",
+           {"SOZLESMENO",
+            "GIRISKODU",
+            "SIRKOD",
+            "FISTUR",
+            "BOLGEKODU",
+            "BOLGEADI",
+            "STOK",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "CIKISTARIHI",
+            "CIKISSAATI",
+            "IRSALIYETARIHI",
+            "IRSALIYENO",
+            "PLAKA",
+            "ARKAPLAKA",
+            "KONTERYNERNO",
+            "MUHURNO",
+            "VARILCINSI ADET",
+            "ADISOYADI",
+            "TELEFON",
+            "BURUT",
+            "STOKGRUPKODU",
+            "STOKGRUPKODU1",
+            "STOKGRUPKODU2",
+            "DEPOKODU",
+            "MALKODU",
+            "MALADI",
+            "BIRIM",
+            "ADET",
+            "DARA",
+            "NET",
+            "FIREORANI",
+            "FIREKG",
+            "FIRESIZ",
+            "KASAKODU",
+            "KASAADI",
+            "KASAMIKTARI",
+            "CIKANKASA",
+            "KASADARA",
+            "KASAKG",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "SATICIADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "ACIKLAMA",
+            "FIYAT",
+            "NAKLIYE",
+            "KOMISYON",
+            "YUKLEME",
+            "TUTAR"}},
+          {"kasalar", {"SIRA",       "SIRKOD",     "TARIH",        "GIRISKODU",         "PLAKA",
+                       "GELENBOLGE", "GIDENBOLGE", "STOKGRUPKODU", "STOKGRUPKODU1",     "STOKGRUPKODU2",
+                       "DEPOKODU",   "HESAPTURU",  "FIRMAGRUP",    "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2",
+                       "SATICIKODU", "FIRKOD",     "FIRMAADI",     "MALKODU",           "MALADI",
+                       "GELEN",      "GIDEN",      "IRSTAR",       "ACIKLAMA"}},
+          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
+        {"WRAPOR/giris.fr3",
+         {{"eskifisler",
+           {"SOZLESMENO",
+            "GIRISKODU",
+            "SIRKOD",
+            "FISTUR",
+            "BOLGEKODU",
+            "BOLGEADI",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "CIKISTARIHI",
+            "CIKISSAATI",
+            "IRSALIYETARIHI",
+            "IRSALIYENO",
+            "PLAKA",
+            "ARKAPLAKA",
+            "KONTERYNERNO",
+            "BURUT",
+            "STOKGRUPKODU",
+            "STOKGRUPKODU1",
+            "STOKGRUPKODU2",
+            "DEPOKODU",
+            "MALKODU",
+            "MALADI",
+            "DARA",
+            "NET",
+            "FIREORANI",
+            "FIREKG",
+            "FIRESIZ",
+            "KASAKODU",
+            "KASAADI",
+            "KASAMIKTARI",
+            "CIKANKASA",
+            "KASADARA",
+            "KASAKG",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "SATICIADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "ACIKLAMA",
+            "FIYAT",
+            "NAKLIYE",
+            "KOMISYON",
+            "YUKLEME",
+            "TUTAR"}},
+          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
+        {"WRAPOR/cikis.fr3",
+         {{"eskifisler",
+           {"SOZLESMENO",
+            "GIRISKODU",
+            "SIRKOD",
+            "FISTUR",
+            "BOLGEKODU",
+            "BOLGEADI",
+            "GIRISTARIHI",
+            "GIRISSAATI",
+            "CIKISTARIHI",
+            "CIKISSAATI",
+            "IRSALIYETARIHI",
+            "IRSALIYENO",
+            "PLAKA",
+            "ARKAPLAKA",
+            "KONTERYNERNO",
+            "BURUT",
+            "STOKGRUPKODU",
+            "STOKGRUPKODU1",
+            "STOKGRUPKODU2",
+            "DEPOKODU",
+            "MALKODU",
+            "MALADI",
+            "DARA",
+            "NET",
+            "FIREORANI",
+            "FIREKG",
+            "FIRESIZ",
+            "KASAKODU",
+            "KASAADI",
+            "KASAMIKTARI",
+            "CIKANKASA",
+            "KASADARA",
+            "KASAKG",
+            "HESAPTURU",
+            "FIRMAGRUP",
+            "FIRMAALTGRUP",
+            "FIRMAALTGRUPKODU1",
+            "FIRMAALTGRUPKODU2",
+            "SATICIKODU",
+            "SATICIADI",
+            "FIRKOD",
+            "FIRMAADI",
+            "ACIKLAMA",
+            "FIYAT",
+            "NAKLIYE",
+            "KOMISYON",
+            "YUKLEME",
+            "TUTAR"}},
+          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
+        {"WRAPOR/fiyatdegisim.prt",
+         {{"stkfist", {"FISTAR"}}, {"stkdett", {"BARKODU", "MALADI", "ESFIYAT1TEMP", "YSFIYAT1TEMP"}}}},
+        {"WRAPOR/tahsilatmakbuzu.prt", receiptDatasets()},
+        {"WRAPOR/tahsilatmakbuzu.frf", receiptDatasets()},
+        {"WRAPOR/odememakbuzu.prt", receiptDatasets()},
+        // The bank receipts hand the receipt's header and lines with the bank account of each line.
+        {"WRAPOR/gelenhavale.prt", bankReceiptDatasets()},
+        {"WRAPOR/gonderilenhavale.prt", bankReceiptDatasets()},
+        {"WRAPOR/karttahsil.prt", bankReceiptDatasets()},
+        {"WRAPOR/kartodeme.prt", bankReceiptDatasets()},
+        // The cheque slips hand their header with the kind's text and one line a cheque.
+        {"WRAPOR/mustericeki.prt", chequeSlipDatasets()},
+        {"WRAPOR/kendicekimiz.prt", chequeSlipDatasets()},
+        {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
+        {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
+        {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
+        // "Çek Yazdır" prints one cheque form a line; "Form Dizayn" of a cheque slip designs its report with
+        // the slip total in words.
+        {"WRAPOR/cekyazdir.prt",
+         {{"stkfist", {"SIRKETADI"}},
+          {"stkdett",
+           {"VADETARIHI", "CEKNO", "BANKAADI", "ODEMEYERI", "FIRADI", "TUTAR", "DOVIZTURU", "YAZIILE",
+            "CEKSAHIBI", "ACIKLAMA"}}}},
+        {"WRAPOR/cekraporu.prt",
+         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR"}},
+          {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}},
+          {"CEKYAZI", {"ACIKLAMA"}}}},
+        {"WRAPOR/senetraporu.prt",
+         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
+          {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},
+        {"WRAPOR/dekont.prt",
+         {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "ADRES", "TELEFON", "KULLANICI", "KALAN"}},
+          {"TOPLAMTAH", {"FISTAR", "TUTAR", "ACIKLAMA"}}}},
+        {"RAPOR/taksitmakbuzu.prt",
+         {{"Taksit", {"FIRMAADI", "VADETAR", "SENETTUTARI"}}, {"Table1", {"FISTAR", "FISNO", "TUTAR"}}}},
+        // The payment plan hands its header and lines under the receipts' names.
+        {"WRAPOR/alacakmakbuzu.prt",
+         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},
+          {"stkdett",
+           {"FIRKOD", "FIRADI", "VADETARIHI", "ACIKLAMA", "BORC", "ALACAK", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/odeme.frf", receiptDatasets()},
+        // The two-sided vouchers hand their header with its four totals and the lines with their side.
+        {"WRAPOR/kasaacilisfisi.frf",
+         {{"stkfist",
+           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "BORC",
+            "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        // The journal voucher hands its header with the four totals, the lines of chart accounts by side and
+        // the heading values with the workplace and department as shown.
+        {"WRAPOR/muhasebefisi.frf",
+         {{"stkfist",
+           {"RAPORADI", "SIRKETADI", "FISTAR", "FISNO", "YEVMIYENO", "BELGENO", "DOVIZTURU", "DOVIZKUR",
+            "ACIKLAMA", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
+          {"stkdett", {"HESAPKODU", "HESAPADI", "ACIKLAMA", "BORC", "ALACAK", "DOVIZTURU"}},
+          {"raporozeti", {"SIRKETADI", "ISYERI", "BOLUM", "RAPORADI"}}}},
+        {"WRAPOR/bankadevir.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        // The bank transfer and transaction slips print as the bank opening slip does.
+        {"WRAPOR/bankavirman.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/bankaislemfisi.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        // The deposit and withdrawal name each line's cash box, the loan its due date.
+        {"WRAPOR/bankayatirilan.prt",
+         {{"stkfist",
+           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
+            "DOVIZTUTAR", "Yaziile"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "KASAADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/bankacekilen.prt",
+         {{"stkfist",
+           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
+            "DOVIZTUTAR", "Yaziile"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "KASAADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/bankacekilenkredi.prt",
+         {{"stkfist",
+           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
+            "DOVIZTUTAR", "Yaziile"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "VADETARIH", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/virman.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/devir.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/borcdekontu.prt",
+         {{"stkfist",
+           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
+            "TUTAR", "DOVIZTUTAR"}},
+          {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
+        {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
+        {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
+        // The label screen's shelf labels and the shop-scale listing.
+        {"WRAPOR/barkod.fr3",
+         {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
+        {"WINRAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
+        {"RAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
+        {"RAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
+        {"WINRAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
+        {"RAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
+        // The stock slips print their header and lines as graphics, one template a kind.
+        {"WINRAPOR/acilis.prt", stockSlipDatasets()},
+        {"WINRAPOR/stoksairgiris.prt", stockSlipDatasets()},
+        {"WINRAPOR/uretimgiris.prt", stockSlipDatasets()},
+        // The recipe and the production order: the header and the input rows.
+        {"WRAPOR/uretimrecetesi.prt", recipeDatasets()},
+        {"WRAPOR/uretimemri.prt", recipeDatasets()},
+        {"WINRAPOR/stokcikis.prt", stockSlipDatasets()},
+        {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
+        {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
+        {"WINRAPOR/stoksaircıkıs.prt", stockSlipDatasets()},
+        {"WRAPOR/KasaHesapEkstresi.fr3",
+         {{"frxDBEkstre",
+           {"ACIKLAMA", "SERI", "NO", "FATNO", "VADE", "BORC", "ALACAK", "TARIH", "BAKIYE", "DURUM", "ISLEM",
+            "CARI", "DBORC", "DALACAK", "DBAKIYE", "DOVIZTURU", "RN"}},
+          {"frxDBRaporDegiskenleri", {"KasaKodu", "KasaAdi", "Tarih1", "Tarih2"}}}},
+        {"WRAPOR/mustahsilmakbuzu.fr3",
+         {{"mustahsil", {"SIRKOD",     "GIRISKODU",   "CARIIDNO",        "BAGKURNO",    "TCNO",
+                         "ADISOYADI",  "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "TARIH",
+                         "BOLGESI",    "MAKNO",       "MALADI",          "MIKTAR",      "FIYATI",
+                         "TUTARI",     "STOPAJORANI", "STOPAJTUTARI",    "BAGKURORANI", "BAGKURTUTARI",
+                         "NETKESINTI", "YAZIILE",     "ODENEN",          "TICBORORANI", "TICBORTUTARI"}}}},
+        {"WRAPOR/nakliye.fr3", {{"nakliye", transportFields()}}},
+        {"WRAPOR/carihesapekstresi.prt",
+         {{"DETAY", {"TARIH",   "BELGENO", "ISLEMTURU", "BORC", "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
+                     "DBAKIYE", "DURUM",   "DTURU",     "USER", "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
+                     "DNO",     "ISARET",  "FISTUR",    "SAAT", "FISNO",    "SIRA"}},
+          {"raporozeti",
+           {"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"}}}},
+        {"WRAPOR/carihesapekstresigenel.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresigeneld.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresidetay.prt", accountStatementDatasets()},
+        {"WRAPOR/carihesapekstresidetayd.prt", accountStatementDatasets()},
+        // The loading slips, the loading order and the slip list hand their whole rows; these are the
+        // columns their templates print.
+        {"WRAPOR/yukleme.prt",
+         {{"stkdett",
+           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
+            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
+          {"ozetrx",
+           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
+            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
+          {"stkfist",
+           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
+            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
+          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
+          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
+        {"WRAPOR/yukleme2.prt",
+         {{"stkdett",
+           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
+            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
+          {"ozetrx",
+           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
+            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
+          {"stkfist",
+           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
+            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
+          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
+          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
+        {"WRAPOR/yuklemeemri.prt",
+         {{"stkdett",
+           {"TUTARI", "NETKG", "MALKODU", "MALADI", "MALCINSI", "BOY", "AMBALAJ", "PALETSAYISI",
+            "PARCASAYISI", "BURUTKG", "FIYATI"}},
+          {"stkfist",
+           {"FISNO", "FATNO", "TARIH", "PARTINO", "FIRMAADI", "SATISSEKLI", "ADRESI", "SEHIR", "ULKE",
+            "DOVIZTURU", "NAKLIYECI", "ARACPLAKA", "SOFORADI", "SOFORTELEFON", "ACIKLAMA"}}}},
+        {"WRAPOR/aracyuklemerapor.prt",
+         {{"stkfist",
+           {"FISNO", "TARIH", "PARTINO", "FIRMAADI", "PALET", "BURUTKG", "KASA", "NETKG", "SATISTUTARI",
+            "DOVIZTURU", "PLAKA"}}}},
+        {"wındowsrapor/satisirsaliyesi.prt",
+         {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
+          {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
+        // The loading cost sheet, the overhead-costing reports and the quality windows and reports.
+        {"WRAPOR/maliyet.prt",
+         {{"stkdett",
+           {"MALADI", "PALETSAYISI", "PARACASAYISI", "BURUTKG", "TOPLAMDARA", "NETMIKTAR", "SATISFIYATI",
+            "SATISTUTARI"}},
+          {"Stkfist",
+           {"TARIH", "PARTINO", "IRSALIYENO", "FIRMAADI", "PLAKA", "NAKLIYECI", "SOFOR", "SOFORTELEFON",
+            "SATISTUTARI", "PALETMALYET", "KASAMALIYET", "KGMALYET"}}}},
+        {"WRAPOR/kalitekontroltesti.prt",
+         {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER"}},
+          {"Stkfist", {"FISNO", "TESTADI", "MALZEMEKODU", "MALZEMEADI"}}}},
+        {"WRAPOR/uretimkalitekontroltestsonuclari.prt",
+         {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER", "NOMINALDEGER", "CEVAP"}},
+          {"Stkfist",
+           {"FISNO", "TARIH", "PARTINO", "MALZEMEKODU", "MALZEMEADI", "TESTKODU", "TESTADI", "SONUC"}}}},
+        {"WRAPOR/kalitekontroltestsonuclari.prt",
+         {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER", "NOMINALDEGER", "CEVAP"}},
+          {"Stkfist",
+           {"FISNO", "TARIH", "PARTINO", "MALZEMEKODU", "MALZEMEADI", "TESTKODU", "TESTADI", "SONUC"}}}},
+
+    };
+    return templates;
+}
+
+// A summary field whose value chooses the bands of a shared template, and the value the other window gives
+// it.
+struct Alternative {
+    QString dataset;
+    QString field;
+    QString value;
+};
+
+const QHash<QString, QList<Alternative>>& alternatives() {
+    static const QHash<QString, QList<Alternative>> found{
+        {"WRAPOR/stokgiriscikisraporu.prt", {{"raporozeti", "Birim", ""}}},
+        // The stock movements report leaves the kind empty; the contract movements report names it.
+        {"WRAPOR/stokhareketleri.prt", {{"raporozeti", "TURU", ""}}},
+        // The scale-file value report has no unit in its header; the costings always name theirs.
+        {"WRAPOR/stokdegerraporu.prt", {{"raporozeti", "Birim", ""}}},
+        // The credit note's lines have no due date.
+        {"WRAPOR/alacakmakbuzu.prt", {{"stkdett", "VADETARIHI", ""}}},
+        // A currency statement of rows in several currencies sums no currency column in its footer.
+        {"WRAPOR/carihesapekstresigeneld.prt", {{"raporozeti", "TEKDOVIZ", ""}}},
+        {"WRAPOR/carihesapekstresidetayd.prt", {{"raporozeti", "TEKDOVIZ", ""}}}};
+    return found;
+}
+
+QString shareFolder() {
+    return QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share");
+}
+
+// Where a template a window names ("WRAPOR\\sayimfisi.prt") is delivered: its path under share/, found
+// whatever the case and the separators, as the programs find it; empty when it is not delivered.
+QString deliveredPath(const QString& file) {
+    static const QHash<QString, QString> byLowerCase = [] {
+        QHash<QString, QString> found;
+        QDirIterator it(shareFolder(), {"*.prt", "*.fr3", "*.frf"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(shareFolder()).relativeFilePath(it.next());
+            found.insert(path.toLower(), path);
+        }
+        return found;
+    }();
+    QString path = file;
+    path.replace(u'\\', u'/');
+    return byLowerCase.value(path.toLower());
+}
+
+// The datasets one window hands a template, and which window it is.
+struct Handing {
+    QString window;
+    QMap<QString, QStringList> datasets;
+};
+
+// Adds what a window hands a template to what the template's other windows hand it. A template several
+// windows print reads, band by band, what one of them hands: it is checked over all that they hand between
+// them.
+void addHanding(QMap<QString, Handing>& templates, const QString& file, const Handing& handing) {
+    const QString path = deliveredPath(file);
+    if (path.isEmpty())
+        return;  // not delivered: the window says so when it prints
+    Handing& all = templates[path];
+    if (!all.window.split(u' ').contains(handing.window))
+        all.window += (all.window.isEmpty() ? QString() : QStringLiteral(" ")) + handing.window;
+    for (auto dataset = handing.datasets.begin(); dataset != handing.datasets.end(); ++dataset) {
+        QStringList& fields = all.datasets[dataset.key()];
+        for (const QString& field : dataset.value())
+            if (!fields.contains(field))
+                fields << field;
+    }
+}
+
+// What a report window hands its templates, from its declaration. A print dataset handed whole (every column
+// of a card) declares no fields: a template that reads one of them is told it reads what its window does not
+// name.
+void addReportForm(QMap<QString, Handing>& templates, const QString& className,
+                   const zitra::report_form::ReportForm& form) {
+    const zitra::report_form::ReportDeclaration& declaration = form.declaration();
+    Handing handing{className, {}};
+    for (const zitra::report_form::HandedDataset& dataset : zitra::report_form::handedDatasets(declaration))
+        handing.datasets.insert(dataset.name, dataset.fields);
+    for (const QString& file : zitra::report_form::printedTemplates(declaration))
+        addHanding(templates, file, handing);
+}
+
+// What a document editor hands its graphic and its text template: the datasets its print reads.
+void addDocument(QMap<QString, Handing>& templates, const QString& className,
+                 zitra::documents::DocumentEditorForm& form) {
+    const DataSources sources = zitra::documents::invoiceSources(form.editor());
+    Handing handing{className, {}};
+    for (const QString& name : sources.names())
+        handing.datasets.insert(name, sources.find(name)->fieldNames());
+    for (const auto output :
+         {zitra::documents::InvoiceOutput::Graphic, zitra::documents::InvoiceOutput::Text})
+        addHanding(templates, zitra::documents::documentTemplateFile(form.editor(), output), handing);
+}
+
+// Every report window and document editor of the main program, opened as its menu command opens it, with
+// each delivered template it prints and the datasets it hands it.
+const QMap<QString, Handing>& declaredTemplates() {
+    static const QMap<QString, Handing> found = [] {
+        using zitra::report_form::ReportForm;
+        QMap<QString, Handing> templates;
+        zitra::testing::MainProgramRun run;
+        for (const QString& className : run.classes()) {
+            try {
+                run.show(className);
+            } catch (const std::exception& failure) {
+                ADD_FAILURE() << className.toStdString() << " did not open: " << failure.what();
+                run.closeShown();
+                continue;
+            }
+            for (QWidget* window : run.shownWindows()) {
+                QList<QWidget*> widgets = window->findChildren<QWidget*>();
+                widgets.prepend(window);
+                for (QWidget* widget : widgets) {
+                    if (const auto* form = qobject_cast<ReportForm*>(widget))
+                        addReportForm(templates, className, *form);
+                    else if (auto* document = dynamic_cast<zitra::documents::DocumentEditorForm*>(widget))
+                        addDocument(templates, className, *document);
+                }
+            }
+            run.closeShown();
+        }
+        return templates;
+    }();
+    return found;
+}
+
+// Every delivered template with the datasets each of its windows hands it: a report window's from its
+// declaration, the others' as listed by hand.
+const QMap<QString, Handing>& deliveredTemplates() {
+    static const QMap<QString, Handing> all = [] {
+        QMap<QString, Handing> templates = declaredTemplates();
+        for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry)
+            if (!templates.contains(entry.key()))
+                templates.insert(entry.key(), Handing{QStringLiteral("listed by hand"), entry.value()});
+        return templates;
+    }();
+    return all;
+}
+
+TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
+    QDirIterator it(shareFolder(), {"*.prt", "*.fr3", "*.frf"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList found;
+    while (it.hasNext()) found << QDir(shareFolder()).relativeFilePath(it.next());
+    EXPECT_FALSE(found.isEmpty());
+    for (const QString& file : found)
+        EXPECT_TRUE(deliveredTemplates().contains(file))
+            << file.toStdString() << " is delivered but no window prints it";
+}
+
+// A report window's datasets are read from its declaration, never listed again by hand beside it.
+TEST(DeliveredTemplates, noTemplateOfAReportWindowIsListedByHand) {
+    EXPECT_GT(declaredTemplates().size(), 100);
+    for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry) {
+        EXPECT_FALSE(declaredTemplates().contains(entry.key()))
+            << entry.key().toStdString() << " is printed by "
+            << declaredTemplates()[entry.key()].window.toStdString()
+            << ", whose declaration hands its datasets";
+    }
+}
+
+// What a sample row holds in a field: its dataset, field and row, so the page shows where each value went.
+QString sampleValue(const QString& dataset, const QString& field, int row) {
+    return QStringLiteral("%1.%2/%3").arg(dataset, field).arg(row + 1);
+}
+
+// Every [dataset.FIELD] the template's objects print, masked or not.
+QList<QPair<QString, QString>> fieldReferences(const ReportTemplate& layout) {
+    static const QRegularExpression reference(QStringLiteral(R"(\[(?::<[^>]*>)?(\w+)\.(\w+)\])"));
+    QList<QPair<QString, QString>> found;
+    for (const Band& band : layout.bands)
+        for (const ReportObject& object : band.objects)
+            for (auto match = reference.globalMatch(object.content); match.hasNext();) {
+                const auto m = match.next();
+                found.append({m.captured(1), m.captured(2)});
+            }
+    return found;
+}
+
+// Two sample rows of each dataset, each field holding its sampleValue() but the alternative's field, which
+// holds the alternative's value.
+DataSources sampleData(const QMap<QString, QStringList>& datasets, int rows,
+                       const std::optional<Alternative>& alternative = std::nullopt) {
+    DataSources data;
+    for (auto dataset = datasets.begin(); dataset != datasets.end(); ++dataset) {
+        auto sample = std::make_shared<MemoryDataset>(dataset.value());
+        for (int row = 0; row < rows; ++row) {
+            std::vector<QVariant> values;
+            for (const QString& field : dataset.value())
+                values.emplace_back(alternative && dataset.key() == alternative->dataset &&
+                                            field == alternative->field
+                                        ? alternative->value
+                                        : sampleValue(dataset.key(), field, row));
+            sample->addRow(values);
+        }
+        data.add(dataset.key(), sample);
+    }
+    return data;
+}
+
+TEST(DeliveredTemplates, eachPrintsEveryBandAndEveryValueItsWindowHandsIt) {
+    constexpr int kRows = 2;
+    for (auto entry = deliveredTemplates().begin(); entry != deliveredTemplates().end(); ++entry) {
+        SCOPED_TRACE(entry.key().toStdString());
+        ReportTemplate layout;
+        const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(entry.key()), layout);
+        ASSERT_TRUE(loaded) << loaded.message.toStdString();
+        // The template over what its windows hand it between them.
+        QStringList printed;
+        QSet<QString> iterated;
+        const Handing& handing = entry.value();
+        SCOPED_TRACE(handing.window.toStdString());
+        const DataSources data = sampleData(handing.datasets, kRows);
+        const PreparedReport prepared = prepareReport(layout, data);
+        EXPECT_EQ(prepared.missingNames, QStringList());
+        EXPECT_EQ(zitra::report_designer::unknownNames(layout, data), QStringList());
+        ASSERT_TRUE(prepared.hasContent());
+
+        // Each band that prints whatever the data shows up, a data band once per row.
+        QMap<int, int> placements;
+        for (int page = 0; page < int(prepared.pages.size()); ++page) {
+            for (const PlacedObject& object : prepared.pages[size_t(page)].objects)
+                if (object.object == 0)  // once each time its band prints
+                    ++placements[object.band];
+            printed += prepared.texts(page);
+        }
+        // A template two windows share prints each one's bands by a summary field; the other window's
+        // value prints the bands the samples above leave out.
+        for (const Alternative& alternative : alternatives().value(entry.key())) {
+            const PreparedReport shown =
+                prepareReport(layout, sampleData(handing.datasets, kRows, alternative));
+            EXPECT_EQ(shown.missingNames, QStringList());
+            for (int page = 0; page < int(shown.pages.size()); ++page) printed += shown.texts(page);
+        }
+        for (int band = 0; band < int(layout.bands.size()); ++band) {
+            const Band& b = layout.bands[size_t(band)];
+            if (b.objects.empty() || !b.printCondition.isEmpty())
+                continue;
+            SCOPED_TRACE(b.name.toStdString());
+            EXPECT_GT(placements.value(band), 0) << "the band prints nothing";
+            if (b.type == BandType::MasterData && !b.dataset.isEmpty()) {
+                EXPECT_EQ(placements.value(band), kRows);
+                iterated.insert(b.dataset.toLower());
+            }
+        }
+        // No expression is left unread on the page.
+        for (const QString& dataset : handing.datasets.keys())
+            for (const QString& text : printed)
+                EXPECT_FALSE(text.contains("[" + dataset + ".", Qt::CaseInsensitive)) << text.toStdString();
+        // Sums and counts are the template's named values: a function call written into a text prints as
+        // it stands.
+        for (const QString& text : printed)
+            EXPECT_FALSE(text.contains("SUM(") || text.contains("COUNT(")) << text.toStdString();
+        // Each value the template names is on the page: every row of a listed dataset, the current row of
+        // the others.
+        for (const auto& [dataset, field] : fieldReferences(layout)) {
+            const int rows = iterated.contains(dataset.toLower()) ? kRows : 1;
+            for (int row = 0; row < rows; ++row) {
+                const QString value = sampleValue(dataset, field, row);
+                EXPECT_TRUE(std::any_of(
+                    printed.begin(), printed.end(),
+                    [&](const QString& text) { return text.contains(value, Qt::CaseInsensitive); }))
+                    << value.toStdString() << " is not printed";
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The templates that print quantities beside a unit: the dataset they list and its quantity fields.
+struct QuantityColumns {
+    QString file;
+    QString dataset;
+    QStringList fields;
+};
+
+const std::vector<QuantityColumns>& quantityTemplates() {
+    static const QStringList sold{"SATISMIKTARI", "IADEMIKTARI", "NETMIKTAR"};
+    static const QStringList target{"HEDEF", "SATIS", "KALAN"};
+    static const std::vector<QuantityColumns> templates{
+        {"WRAPOR/ayrintilisatisrakamlari.prt", "data", sold},
+        {"WRAPOR/ayrintilialimraporu.prt", "data", sold},
+        {"WRAPOR/ayrıntılısatisalisiaderaporu.prt", "data", sold},
+        {"WRAPOR/satishedefanalizi.prt", "data", target},
+        {"WRAPOR/uretimkarsilastirma.prt", "data", target},
+        {"WRAPOR/carihesapbazindastokhareketleri.prt", "anarapor", {"MIKTAR"}},
+        {"WRAPOR/stokbazindacarihareketler.prt", "anarapor", {"MIKTAR"}}};
+    return templates;
+}
+
+// The template prepared over two sample rows of its window's datasets, the quantity field i holding i + 1.25
+// in both.
+PreparedReport preparedWithQuantities(const QuantityColumns& quantities) {
+    ReportTemplate layout;
+    const Outcome loaded = loadTemplateFile(QDir(shareFolder()).filePath(quantities.file), layout);
+    EXPECT_TRUE(loaded) << loaded.message.toStdString();
+    const QMap<QString, QStringList> datasets = deliveredTemplates().value(quantities.file).datasets;
+    EXPECT_FALSE(datasets.isEmpty()) << quantities.file.toStdString();
+    DataSources data;
+    for (auto dataset = datasets.begin(); dataset != datasets.end(); ++dataset) {
+        auto sample = std::make_shared<MemoryDataset>(dataset.value());
+        for (int row = 0; row < 2; ++row) {
+            std::vector<QVariant> values;
+            for (const QString& field : dataset.value()) {
+                const qsizetype quantity =
+                    dataset.key() == quantities.dataset ? quantities.fields.indexOf(field) : -1;
+                values.emplace_back(quantity < 0 ? QVariant(sampleValue(dataset.key(), field, row))
+                                                 : QVariant(double(quantity) + 1.25));
+            }
+            sample->addRow(values);
+        }
+        data.add(dataset.key(), sample);
+    }
+    return prepareReport(layout, data);
+}
+
+TEST(DeliveredTemplates, quantitiesPrintWithTheirDecimalsOnTheLinesAndInTheTotals) {
+    for (const QuantityColumns& quantities : quantityTemplates()) {
+        SCOPED_TRACE(quantities.file.toStdString());
+        const PreparedReport prepared = preparedWithQuantities(quantities);
+        ASSERT_TRUE(prepared.hasContent());
+        const QStringList texts = prepared.texts(0);
+        for (int i = 0; i < quantities.fields.size(); ++i) {
+            SCOPED_TRACE(quantities.fields[i].toStdString());
+            EXPECT_EQ(texts.count(QStringLiteral("%1,25").arg(i + 1)), 2) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("%1,5").arg(2 * i + 2)))
+                << texts.join('|').toStdString();
+        }
+    }
+}
+
+// Read from the boxes the page places (not from pixels, so no font matters): headings on one line never
+// share room, and a right-aligned heading keeps 2 mm from a left-aligned one after it, so their texts do not
+// run together whatever the font.
+TEST(DeliveredTemplates, headingsOfTheQuantityTemplatesDoNotRunIntoEachOther) {
+    constexpr double kGap = 2.0;
+    constexpr double kSlack = 1e-6;
+    for (const QuantityColumns& quantities : quantityTemplates()) {
+        SCOPED_TRACE(quantities.file.toStdString());
+        const PreparedReport prepared = preparedWithQuantities(quantities);
+        ASSERT_FALSE(prepared.pages.empty());
+        std::vector<const PlacedObject*> headings;
+        for (const PlacedObject& placed : prepared.pages.front().objects) {
+            const BandType band = prepared.layout.bands[size_t(placed.band)].type;
+            if (placed.kind == ObjectKind::Text &&
+                (band == BandType::PageHeader || band == BandType::ColumnHeader))
+                headings.push_back(&placed);
+        }
+        EXPECT_GT(headings.size(), 5u);
+        for (const PlacedObject* a : headings)
+            for (const PlacedObject* b : headings) {
+                if (a == b || a->rect.bottom() <= b->rect.top() + kSlack ||
+                    b->rect.bottom() <= a->rect.top() + kSlack)
+                    continue;  // not on one line
+                const std::string pair = (a->text + " / " + b->text).toStdString();
+                EXPECT_TRUE(a->rect.right() <= b->rect.left() + kSlack ||
+                            b->rect.right() <= a->rect.left() + kSlack)
+                    << pair << " overlap";
+                if (a->rect.right() <= b->rect.left() + kSlack &&
+                    prepared.source(*a).hAlign == HAlign::Right &&
+                    prepared.source(*b).hAlign == HAlign::Left) {
+                    EXPECT_GE(b->rect.left() - a->rect.right(), kGap - kSlack) << pair;
+                }
+            }
+    }
+}
+
+}  // namespace
+

@@ -392,7 +392,8 @@ std::optional<bool> QuickReceiptForm::settleUnansweredSave() {
     Receipt settled = receipt_;
     std::optional<Receipt> stored;
     try {
-        if (receipt_slip::settleUnansweredSave(db(), profile(), actor(), settled))
+        if (receipt_slip::settleUnansweredSave(db(), profile(), actor(), settled) !=
+            db::Unanswered::NotStored)
             stored = loadReceipt(db(), profile(), ctx_.sirketBilgileri().SIRKOD,
                                  settled.header.value(s("FISNO")).toDouble());
     } catch (const db::DbError& error) {

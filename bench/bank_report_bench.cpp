@@ -83,7 +83,7 @@ void registerBenchmarks() {
         if (list.rows.size() != static_cast<size_t>(kBankAccounts))
             throw std::runtime_error("the balance list holds " + std::to_string(list.rows.size()) + " rows");
     });
-    addWork({"floor: bare GROUP BY of the bank balance list", sizeLabel(), 20}, seed, [] {
+    addWork({"bank balance list, unfiltered floor", sizeLabel(), 20}, seed, [] {
         auto q = benchDatabase().exec(
             QStringLiteral(
                 "SELECT FIRKOD, DOVIZTURU, SUM(BORC), SUM(ALACAK), SUM(BORC - ALACAK), SUM(DOVIZBORC), "

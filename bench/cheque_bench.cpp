@@ -218,7 +218,7 @@ void registerBenchmarks() {
         },
         emptyPartFigures);
     addWork(
-        {"floor: the two bare UPDATE statements of the note figures", figuresSize(), 5},
+        {"customer note figures recomputed floor", figuresSize(), 5},
         [](benchmark::State&) { seedFigures(); },
         [] {
             static PreparedStatement notes(QStringLiteral(
@@ -258,7 +258,7 @@ void registerBenchmarks() {
         });
 
     addWork(
-        {"floor: bare indexed read of one month's customer cheques",
+        {"customer cheque listing by entry date, one month floor",
          QLocale(QLocale::English).toString(listedLineCount()).toStdString() +
              " cheque lines of five kinds, six years",
          40},

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
+#include "browse/name_search.h"
 #include "browse/rows_model.h"
 #include "browse/split_search.h"
 #include "code_forms/code_pick_list.h"
@@ -96,6 +97,20 @@ void registerTouchSearch(const std::string& work, const QString& typed, Found fo
     });
 }
 
+// The touch search's floor: the columns the list shows and returns, every active card whose name's search
+// key holds the typed words in order, read bare through the key's index in its order.
+void registerTouchFloor(const std::string& work, const QString& typed, Found found) {
+    addWork(search(work + " floor"), seed, [typed, found] {
+        expectFound(
+            benchDatabase().rows(
+                QStringLiteral("SELECT KODU, ADI, BIRIM, KDV, MEVCUT, SFIYAT1TEMP, BARKODU, URETICIKODU "
+                               "FROM stok FORCE INDEX (ix_stok_adi_anahtar) WHERE SIRKOD = ? AND "
+                               "ADI_ANAHTAR LIKE ? AND RENK_KODU = 'Aktif' ORDER BY ADI_ANAHTAR"),
+                {benchCompany(), browse::searchPattern(typed)}),
+            found);
+    });
+}
+
 // The code of one card, typed whole: the search still tests every code of the company for it.
 QString oneCode() {
     return seededCardCode(stockSizes().cards * 7 / 9);
@@ -113,6 +128,7 @@ void registerPickList() {
     registerSearch("stock pick list search by code, rare", 1, oneCode(), Found::One);
     registerSearch("stock pick list search by code, no match", 1, QStringLiteral("X077777"), Found::None);
     registerTouchSearch("touch product list search, two words", oneCard(), Found::One);
+    registerTouchFloor("touch product list search, two words", oneCard(), Found::One);
 }
 
 }  // namespace zitra::bench

@@ -75,20 +75,23 @@ void seed(benchmark::State&) {
 }  // namespace
 
 void registerBenchmarks() {
-    addWork({"instalment customer balance list, every customer", sizeLabel(), 10}, seed, [] {
-        const auto rows = instalments::customerBalances(benchDatabase(), benchCompany(), 1, 9999999,
-                                                        QDate(2025, 6, 1), instalments::BalanceColumn::All);
-        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
-            throw std::runtime_error("the balance list holds " + std::to_string(rows.size()) + " rows");
-    });
-    // The floor beside it: the same sums of the same plan rows with the same account cards, by one bare
-    // statement (a test holds its rows to the list's).
-    addWork({"instalment customer balance list, every customer floor", sizeLabel(), 10}, seed, [] {
-        const auto rows =
-            customerBalanceFloor(benchDatabase(), benchCompany(), 1, 9999999, QDate(2025, 6, 1));
-        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
-            throw std::runtime_error("the floor read holds " + std::to_string(rows.size()) + " rows");
-    });
+    addWorkBesideFloor(
+        {"instalment customer balance list, every customer", sizeLabel(), 10}, seed,
+        [] {
+            const auto rows =
+                instalments::customerBalances(benchDatabase(), benchCompany(), 1, 9999999, QDate(2025, 6, 1),
+                                              instalments::BalanceColumn::All);
+            if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
+                throw std::runtime_error("the balance list holds " + std::to_string(rows.size()) + " rows");
+        },
+        // The floor beside it: the same sums of the same plan rows with the same account cards, by one bare
+        // statement (a test holds its rows to the list's).
+        [] {
+            const auto rows =
+                customerBalanceFloor(benchDatabase(), benchCompany(), 1, 9999999, QDate(2025, 6, 1));
+            if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
+                throw std::runtime_error("the floor read holds " + std::to_string(rows.size()) + " rows");
+        });
     addWork(
         {"instalment customer entry: late charges and month list, 600 instalments", sizeLabel(), 20}, seed,
         [] {

@@ -116,25 +116,27 @@ reports::DetailedRequest detailed() {
 }  // namespace
 
 void registerBenchmarks() {
-    addWork({"detailed sales figures", linesLabel(), 5}, setUp, [] {
-        if (static_cast<int>(reports::detailedRows(benchDatabase(), detailed()).size()) != items())
-            throw std::runtime_error("the report did not list one row for each seeded item");
-    });
-    addWork({"detailed sales figures floor", linesLabel(), 5}, setUp, [] {
-        // Read as the report reads a year, by the primary key: the server's own plan walks the date index
-        // and looks every line up, several times slower.
-        db::Query rows = benchDatabase().exec(
-            QStringLiteral(
-                "SELECT SQL_BIG_RESULT MALKODU, BIRIMI, FISTUR, SUM(MIKTAR), SUM(TUTAR) FROM stkdet FORCE "
-                "INDEX (PRIMARY) WHERE SIRKOD = ? "
-                "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (20, 100, 225, 21) "
-                "GROUP BY MALKODU, BIRIMI, FISTUR"),
-            {benchCompany(), kYearStart, kYearEnd});
-        int groups = 0;
-        while (rows.next()) ++groups;
-        if (groups == 0)
-            throw std::runtime_error("the bare read found no line");
-    });
+    addWorkBesideFloor(
+        {"detailed sales figures", linesLabel(), 5}, setUp,
+        [] {
+            if (static_cast<int>(reports::detailedRows(benchDatabase(), detailed()).size()) != items())
+                throw std::runtime_error("the report did not list one row for each seeded item");
+        },
+        [] {
+            // Read as the report reads a year, by the primary key: the server's own plan walks the date index
+            // and looks every line up, several times slower.
+            db::Query rows = benchDatabase().exec(
+                QStringLiteral("SELECT SQL_BIG_RESULT MALKODU, BIRIMI, FISTUR, SUM(MIKTAR), SUM(TUTAR) FROM "
+                               "stkdet FORCE "
+                               "INDEX (PRIMARY) WHERE SIRKOD = ? "
+                               "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (20, 100, 225, 21) "
+                               "GROUP BY MALKODU, BIRIMI, FISTUR"),
+                {benchCompany(), kYearStart, kYearEnd});
+            int groups = 0;
+            while (rows.next()) ++groups;
+            if (groups == 0)
+                throw std::runtime_error("the bare read found no line");
+        });
     addWork({"sales target analysis", linesLabel(), 5}, setUp, [] {
         reports::TargetAnalysisRequest r;
         r.company = benchCompany();

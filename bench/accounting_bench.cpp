@@ -1,6 +1,7 @@
 // General accounting: a journal voucher of 50 lines saved on three-level codes among 2,000 main accounts, and
 // the general trial balance of a year over a million voucher lines (two currencies, twenty workplaces) beside
-// its floor, the bare GROUP BY of the same filter; the VAT return of that year on a statement of 300 lines.
+// its floor, the bare GROUP BY of the same filter through the index the balance reads; the VAT return of that
+// year on a statement of 300 lines beside the bare GROUP BY of the lines it reads.
 #include <QLocale>
 #include <memory>
 #include <stdexcept>
@@ -64,6 +65,7 @@ void seed(benchmark::State&) {
                     QStringLiteral("SELECT COUNT(*) FROM muhasebefisdetay WHERE SIRKOD = ?"), {company},
                     voucherLines());
         db.exec(QStringLiteral("ANALYZE TABLE muhasebefisdetay"));
+        waitForQuietServer();
     });
 }
 
@@ -119,40 +121,63 @@ accounting::VoucherSave fiftyLines(int number) {
 }  // namespace
 
 void registerBenchmarks() {
-    addWork({"general trial balance of a year", sizeLabel(), 20}, seed, [] {
-        const auto rows = accounting::trialBalance(benchDatabase(), yearFilter());
-        if (rows.empty() || rows.size() > static_cast<size_t>(kMainAccounts) * 2)
-            throw std::runtime_error("the trial balance holds " + std::to_string(rows.size()) + " rows");
-    });
-    addWork({"floor: bare GROUP BY of the trial balance", sizeLabel(), 20}, seed, [] {
-        auto q = benchDatabase().exec(
-            QStringLiteral(
-                "SELECT ANAHESAPKODU, ANAHESAPADI, DOVIZTURU, SUM(BORC), SUM(ALACAK), SUM(BORCDVZ), "
-                "SUM(ALACAKDOVIZ), SUM(BORCMIKTAR), SUM(ALACAKMIKTAR) FROM muhasebefisdetay WHERE "
-                "SIRKOD = ? AND DONEM = 1 AND DONEMKODU = 1 AND BOLUM BETWEEN 0 AND 999999999 AND "
-                "ISYERI BETWEEN 0 AND 999999999 AND ANAHESAPKODU BETWEEN 0 AND 999999 AND YIL BETWEEN "
-                "2026 AND 2026 AND AY BETWEEN 1 AND 12 GROUP BY ANAHESAPKODU, ANAHESAPADI, DOVIZTURU "
-                "ORDER BY ANAHESAPKODU, ANAHESAPADI"),
-            {benchCompany()});
-        int rows = 0;
-        while (q.next()) ++rows;
-        if (rows == 0 || rows > kMainAccounts * 2)
-            throw std::runtime_error("the floor read " + std::to_string(rows) + " rows");
-    });
-    addWork({"VAT return of a year, 300 statement lines", sizeLabel(), 20}, seedVatReturn, [] {
-        static const std::vector<QVariantMap> lines =
-            accounting::templateLines(benchDatabase(), accounting::vatReturnForm().statement->templateTable);
-        accounting::StatementPeriod year;
-        year.company = benchCompany();
-        year.year = 2026;
-        year.startMonth = 1;
-        year.endMonth = 12;
-        const auto statement =
-            accounting::statementLines(benchDatabase(), *accounting::vatReturnForm().statement, year, lines);
-        if (!statement || statement->size() != 301 ||
-            statement->back().value(QStringLiteral("CAR_DONEM1")).isNull())
-            throw std::runtime_error("the VAT return is not the 301 lines with their total");
-    });
+    addWorkBesideFloor(
+        {"general trial balance of a year", sizeLabel(), 20}, seed,
+        [] {
+            const auto rows = accounting::trialBalance(benchDatabase(), yearFilter());
+            if (rows.empty() || rows.size() > static_cast<size_t>(kMainAccounts) * 2)
+                throw std::runtime_error("the trial balance holds " + std::to_string(rows.size()) + " rows");
+        },
+        [] {
+            auto q = benchDatabase().exec(
+                QStringLiteral(
+                    "SELECT ANAHESAPKODU, ANAHESAPADI, DOVIZTURU, SUM(BORC), SUM(ALACAK), SUM(BORCDVZ), "
+                    "SUM(ALACAKDOVIZ), SUM(BORCMIKTAR), SUM(ALACAKMIKTAR) FROM muhasebefisdetay FORCE INDEX "
+                    "(mizan) WHERE SIRKOD = ? AND DONEM = 1 AND DONEMKODU = 1 AND BOLUM BETWEEN 0 AND "
+                    "999999999 AND ISYERI BETWEEN 0 AND 999999999 AND ANAHESAPKODU BETWEEN 0 AND 999999 AND "
+                    "YIL BETWEEN 2026 AND 2026 AND AY BETWEEN 1 AND 12 GROUP BY ANAHESAPKODU, ANAHESAPADI, "
+                    "DOVIZTURU "
+                    "ORDER BY ANAHESAPKODU, ANAHESAPADI"),
+                {benchCompany()});
+            int rows = 0;
+            while (q.next()) ++rows;
+            if (rows == 0 || rows > kMainAccounts * 2)
+                throw std::runtime_error("the floor read " + std::to_string(rows) + " rows");
+        });
+    addWorkBesideFloor(
+        {"VAT return of a year, 300 statement lines", sizeLabel(), 20}, seedVatReturn,
+        [] {
+            static const std::vector<QVariantMap> lines = accounting::templateLines(
+                benchDatabase(), accounting::vatReturnForm().statement->templateTable);
+            accounting::StatementPeriod year;
+            year.company = benchCompany();
+            year.year = 2026;
+            year.startMonth = 1;
+            year.endMonth = 12;
+            const auto statement = accounting::statementLines(
+                benchDatabase(), *accounting::vatReturnForm().statement, year, lines);
+            if (!statement || statement->size() != 301 ||
+                statement->back().value(QStringLiteral("CAR_DONEM1")).isNull())
+                throw std::runtime_error("the VAT return is not the 301 lines with their total");
+        },
+        // The VAT return's floor, of the trial balance's kind: the bare GROUP BY of the lines its statement
+        // reads, the opening vouchers' sums beside the year's.
+        [] {
+            auto q = benchDatabase().exec(
+                QStringLiteral(
+                    "SELECT ANAHESAPKODU, SUM(BORC), SUM(ALACAK), COUNT(*), SUM(IF(FISTUR = 10, BORC, 0)), "
+                    "SUM(IF(FISTUR = 10, ALACAK, 0)), SUM(FISTUR = 10) FROM muhasebefisdetay WHERE SIRKOD = "
+                    "? "
+                    "AND BOLUM BETWEEN 0 AND 999999999 "
+                    "AND ISYERI BETWEEN 0 AND 999999999 AND DONEM = 1 AND DONEMKODU = 1 AND YIL BETWEEN 2026 "
+                    "AND "
+                    "2026 AND (FISTUR = 10 OR AY BETWEEN 1 AND 12) GROUP BY ANAHESAPKODU"),
+                {benchCompany()});
+            int rows = 0;
+            while (q.next()) ++rows;
+            if (rows == 0 || rows > kMainAccounts)
+                throw std::runtime_error("the floor read " + std::to_string(rows) + " rows");
+        });
     struct Run {
         int next = 0;
         accounting::VoucherSave pending;

@@ -74,27 +74,30 @@ void registerBenchmarks() {
             throw std::runtime_error("the statement holds " + std::to_string(statement.rows.size()) +
                                      " rows");
     });
-    addWork({"bank balance list, unfiltered", sizeLabel(), 20}, seed, [] {
-        bank::BankBalanceRequest request;
-        request.company = benchCompany();
-        request.accountType = request.bank = request.account = request.tradeGroup = everything();
-        request.withoutBalance = true;
-        const bank::BankBalances list = bank::listBankBalances(benchDatabase(), request);
-        if (list.rows.size() != static_cast<size_t>(kBankAccounts))
-            throw std::runtime_error("the balance list holds " + std::to_string(list.rows.size()) + " rows");
-    });
-    addWork({"floor: bare GROUP BY of the bank balance list", sizeLabel(), 20}, seed, [] {
-        auto q = benchDatabase().exec(
-            QStringLiteral(
-                "SELECT FIRKOD, DOVIZTURU, SUM(BORC), SUM(ALACAK), SUM(BORC - ALACAK), SUM(DOVIZBORC), "
-                "SUM(DOVIZALACAK), SUM(DOVIZBORC - DOVIZALACAK) FROM bankahareket WHERE SIRKOD = ? "
-                "GROUP BY SIRKOD, FIRKOD ORDER BY FIRKOD"),
-            {benchCompany()});
-        int rows = 0;
-        while (q.next()) ++rows;
-        if (rows != kBankAccounts)
-            throw std::runtime_error("the floor read " + std::to_string(rows) + " rows");
-    });
+    addWorkBesideFloor(
+        {"bank balance list, unfiltered", sizeLabel(), 20}, seed,
+        [] {
+            bank::BankBalanceRequest request;
+            request.company = benchCompany();
+            request.accountType = request.bank = request.account = request.tradeGroup = everything();
+            request.withoutBalance = true;
+            const bank::BankBalances list = bank::listBankBalances(benchDatabase(), request);
+            if (list.rows.size() != static_cast<size_t>(kBankAccounts))
+                throw std::runtime_error("the balance list holds " + std::to_string(list.rows.size()) +
+                                         " rows");
+        },
+        [] {
+            auto q = benchDatabase().exec(
+                QStringLiteral(
+                    "SELECT FIRKOD, DOVIZTURU, SUM(BORC), SUM(ALACAK), SUM(BORC - ALACAK), SUM(DOVIZBORC), "
+                    "SUM(DOVIZALACAK), SUM(DOVIZBORC - DOVIZALACAK) FROM bankahareket WHERE SIRKOD = ? "
+                    "GROUP BY SIRKOD, FIRKOD ORDER BY FIRKOD"),
+                {benchCompany()});
+            int rows = 0;
+            while (q.next()) ++rows;
+            if (rows != kBankAccounts)
+                throw std::runtime_error("the floor read " + std::to_string(rows) + " rows");
+        });
 }
 
 }  // namespace zitra::bench

@@ -205,7 +205,7 @@ void emptyPartFigures() {
 }  // namespace
 
 void registerBenchmarks() {
-    addWork(
+    addWorkBesideFloor(
         {"customer note figures recomputed", figuresSize(), 5}, [](benchmark::State&) { seedFigures(); },
         [] {
             cheques::prepareNoteFigures(benchDatabase(), figuresCompany(), nextFiguresDay());
@@ -216,10 +216,6 @@ void registerBenchmarks() {
                     .toInt() == 0)
                 throw std::runtime_error("no collected part was figured");
         },
-        emptyPartFigures);
-    addWork(
-        {"floor: the two bare UPDATE statements of the note figures", figuresSize(), 5},
-        [](benchmark::State&) { seedFigures(); },
         [] {
             static PreparedStatement notes(QStringLiteral(
                 "UPDATE senetdetay SET KALAN = TUTAR - ALINAN, VADEGUN = DATEDIFF(VADETARIHI, FISTAR), "
@@ -233,7 +229,7 @@ void registerBenchmarks() {
         emptyPartFigures);
 
     auto listing = std::make_shared<BenchContext>();
-    addWork(
+    addWorkBesideFloor(
         {"customer cheque listing by entry date, one month",
          QLocale(QLocale::English).toString(listedLineCount()).toStdString() +
              " cheque lines of five kinds, six years",
@@ -255,14 +251,7 @@ void registerBenchmarks() {
             const report_form::ListResult result = d.list({listing->context, benchDatabase(), values});
             if (result.rows.empty())
                 throw std::runtime_error("the listing found no cheque");
-        });
-
-    addWork(
-        {"floor: bare indexed read of one month's customer cheques",
-         QLocale(QLocale::English).toString(listedLineCount()).toStdString() +
-             " cheque lines of five kinds, six years",
-         40},
-        [](benchmark::State&) { seedListing(); },
+        },
         [] {
             const auto rows = benchDatabase().rows(
                 QStringLiteral("SELECT * FROM cekdetay WHERE SIRKOD = ? AND FISTUR = 27 AND FISTAR "

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "accounts/instalment_panel.h"
+#include "floors/instalment_balance_floor.h"
 #include "instalments/instalment_collection.h"
 #include "instalments/instalment_lists.h"
 #include "support/bench_context.h"
@@ -67,28 +68,30 @@ void seed(benchmark::State&) {
                     QStringLiteral("SELECT COUNT(*) FROM kredistkdet WHERE SIRKOD = ?"), {company},
                     planRows() + kBusyInstalments);
         db.exec(QStringLiteral("ANALYZE TABLE kredistkdet"));
+        waitForQuietServer();
     });
 }
 
 }  // namespace
 
 void registerBenchmarks() {
-    addWork({"instalment customer balance list, every customer", sizeLabel(), 10}, seed, [] {
-        const auto rows = instalments::customerBalances(benchDatabase(), benchCompany(), 1, 9999999,
-                                                        QDate(2025, 6, 1), instalments::BalanceColumn::All);
-        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
-            throw std::runtime_error("the balance list holds " + std::to_string(rows.size()) + " rows");
-    });
-    // The floor beside it: the same plan rows read through the same index and summed once per customer,
-    // without the three due-date sums, the conditions or the account cards.
-    addWork({"instalment customer balance list, the bare read's floor", sizeLabel(), 10}, seed, [] {
-        const auto rows = benchDatabase().rows(
-            QStringLiteral("SELECT FIRKOD, SUM(KALAN) AS KALAN FROM kredistkdet FORCE INDEX "
-                           "(ix_sirkod_firkod_balance) WHERE SIRKOD = ? GROUP BY FIRKOD"),
-            {benchCompany()});
-        if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
-            throw std::runtime_error("the floor read holds " + std::to_string(rows.size()) + " rows");
-    });
+    addWorkBesideFloor(
+        {"instalment customer balance list, every customer", sizeLabel(), 10}, seed,
+        [] {
+            const auto rows =
+                instalments::customerBalances(benchDatabase(), benchCompany(), 1, 9999999, QDate(2025, 6, 1),
+                                              instalments::BalanceColumn::All);
+            if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
+                throw std::runtime_error("the balance list holds " + std::to_string(rows.size()) + " rows");
+        },
+        // The floor beside it: the same sums of the same plan rows with the same account cards, by one bare
+        // statement (a test holds its rows to the list's).
+        [] {
+            const auto rows =
+                customerBalanceFloor(benchDatabase(), benchCompany(), 1, 9999999, QDate(2025, 6, 1));
+            if (rows.size() < static_cast<size_t>(std::min(kCustomers, planRows()) / 2))
+                throw std::runtime_error("the floor read holds " + std::to_string(rows.size()) + " rows");
+        });
     addWork(
         {"instalment customer entry: late charges and month list, 600 instalments", sizeLabel(), 20}, seed,
         [] {

@@ -88,6 +88,7 @@ void seed() {
                 QStringLiteral("SELECT COUNT(*) FROM stkdet WHERE SIRKOD = ? AND MALKODU LIKE 'R%'"),
                 {company}, lines());
     db.execStatic(QStringLiteral("ANALYZE TABLE stkdet, stkdethedef, stkfis, stok"));
+    waitForQuietServer();
 }
 
 void setUp(benchmark::State&) {
@@ -115,25 +116,27 @@ reports::DetailedRequest detailed() {
 }  // namespace
 
 void registerBenchmarks() {
-    addWork({"detailed sales figures", linesLabel(), 5}, setUp, [] {
-        if (static_cast<int>(reports::detailedRows(benchDatabase(), detailed()).size()) != items())
-            throw std::runtime_error("the report did not list one row for each seeded item");
-    });
-    addWork({"detailed sales figures: bare grouped read", linesLabel(), 5}, setUp, [] {
-        // Read as the report reads a year, by the primary key: the server's own plan walks the date index
-        // and looks every line up, several times slower.
-        db::Query rows = benchDatabase().exec(
-            QStringLiteral(
-                "SELECT SQL_BIG_RESULT MALKODU, BIRIMI, FISTUR, SUM(MIKTAR), SUM(TUTAR) FROM stkdet FORCE "
-                "INDEX (PRIMARY) WHERE SIRKOD = ? "
-                "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (20, 100, 225, 21) "
-                "GROUP BY MALKODU, BIRIMI, FISTUR"),
-            {benchCompany(), kYearStart, kYearEnd});
-        int groups = 0;
-        while (rows.next()) ++groups;
-        if (groups == 0)
-            throw std::runtime_error("the bare read found no line");
-    });
+    addWorkBesideFloor(
+        {"detailed sales figures", linesLabel(), 5}, setUp,
+        [] {
+            if (static_cast<int>(reports::detailedRows(benchDatabase(), detailed()).size()) != items())
+                throw std::runtime_error("the report did not list one row for each seeded item");
+        },
+        [] {
+            // Read as the report reads a year, by the primary key: the server's own plan walks the date index
+            // and looks every line up, several times slower.
+            db::Query rows = benchDatabase().exec(
+                QStringLiteral("SELECT SQL_BIG_RESULT MALKODU, BIRIMI, FISTUR, SUM(MIKTAR), SUM(TUTAR) FROM "
+                               "stkdet FORCE "
+                               "INDEX (PRIMARY) WHERE SIRKOD = ? "
+                               "AND FISTAR BETWEEN ? AND ? AND FISTUR IN (20, 100, 225, 21) "
+                               "GROUP BY MALKODU, BIRIMI, FISTUR"),
+                {benchCompany(), kYearStart, kYearEnd});
+            int groups = 0;
+            while (rows.next()) ++groups;
+            if (groups == 0)
+                throw std::runtime_error("the bare read found no line");
+        });
     addWork({"sales target analysis", linesLabel(), 5}, setUp, [] {
         reports::TargetAnalysisRequest r;
         r.company = benchCompany();
@@ -146,7 +149,7 @@ void registerBenchmarks() {
         if (static_cast<int>(reports::targetAnalysisRows(benchDatabase(), r).size()) != items())
             throw std::runtime_error("the analysis did not list one row for each seeded item");
     });
-    addWork({"sales target analysis: bare grouped read", linesLabel(), 5}, setUp, [] {
+    addWork({"sales target analysis floor", linesLabel(), 5}, setUp, [] {
         // The two sides the analysis sets against each other, grouped by item and unit, nothing else.
         db::Query rows = benchDatabase().exec(
             QStringLiteral(
@@ -172,7 +175,7 @@ void registerBenchmarks() {
         if (listed.vat.size() != 5)
             throw std::runtime_error("the VAT summary did not hold the five seeded rates");
     });
-    addWork({"invoice list: bare read", invoicesLabel(), 5}, setUp, [] {
+    addWork({"invoice list with its tax summaries floor", invoicesLabel(), 5}, setUp, [] {
         // The headers' columns the list and its summaries read, stepped through on one connection as the
         // server sends them.
         // The user's name is the list's own look-up, not a column of the header.

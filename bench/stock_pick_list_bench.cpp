@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "browse/browse_declaration.h"
+#include "browse/name_search.h"
 #include "browse/rows_model.h"
 #include "browse/split_search.h"
 #include "code_forms/code_pick_list.h"
@@ -86,14 +87,27 @@ QString oneCard() {
 }
 
 // The touch till's product list: two words typed on its keyboard, every card whose name holds them in that
-// order read as the list reads them when typing pauses (a name typed on the till keeps to the active cards).
+// order read as the list reads them when typing pauses (a name typed on the till keeps to the active cards),
+// beside its floor: the columns the list shows and returns of the same cards, read bare through the name
+// key's index in its order.
 void registerTouchSearch(const std::string& work, const QString& typed, Found found) {
     const code_forms::PickListDefinition list = documents::touchStockPicker();
-    addWork(search(work), seed, [list, typed, found] {
-        expectFound(
-            code_forms::searchRows(benchDatabase(), benchCompany(), list, list.searchColumn, typed, true),
-            found);
-    });
+    addWorkBesideFloor(
+        search(work), seed,
+        [list, typed, found] {
+            expectFound(
+                code_forms::searchRows(benchDatabase(), benchCompany(), list, list.searchColumn, typed, true),
+                found);
+        },
+        [typed, found] {
+            expectFound(
+                benchDatabase().rows(
+                    QStringLiteral("SELECT KODU, ADI, BIRIM, KDV, MEVCUT, SFIYAT1TEMP, BARKODU, URETICIKODU "
+                                   "FROM stok FORCE INDEX (ix_stok_adi_anahtar) WHERE SIRKOD = ? AND "
+                                   "ADI_ANAHTAR LIKE ? AND RENK_KODU = 'Aktif' ORDER BY ADI_ANAHTAR"),
+                    {benchCompany(), browse::searchPattern(typed)}),
+                found);
+        });
 }
 
 // The code of one card, typed whole: the search still tests every code of the company for it.

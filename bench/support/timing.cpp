@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include <time.h>
@@ -145,6 +146,70 @@ benchmark::internal::Benchmark* addWork(const Work& work, std::function<void(ben
             prepare();
         timer.time(body);
     });
+}
+
+void addWorkBesideFloor(const Work& work, std::function<void(benchmark::State&)> setUp, Step body, Step floor,
+                        Step prepare) {
+    struct Beside {
+        std::vector<double> samples;
+        std::vector<double> cpus;
+    };
+    auto beside = std::make_shared<Beside>();
+    addPartlyTimedWork(work, setUp, [beside, body, floor, prepare](PartTimer& timer) {
+        if (prepare)
+            prepare();
+        timer.time(body);
+        if (prepare)
+            prepare();
+        PartTimer floorTimer;
+        floorTimer.time(floor);
+        beside->samples.push_back(floorTimer.seconds());
+        beside->cpus.push_back(floorTimer.cpu());
+    });
+    Work floorWork = work;
+    floorWork.name += " floor";
+    floorWork.countsStatements = false;
+    auto run = [floorWork, setUp, floor, prepare, beside](benchmark::State& state) {
+        state.SetLabel(floorWork.size);
+        // The work's warm-ups ran the floor too, untimed runs the floor's own samples leave out.
+        const std::size_t untimed = g_smoke ? 0 : static_cast<std::size_t>(floorWork.warmUps);
+        if (beside->samples.size() >=
+            untimed + static_cast<std::size_t>(g_smoke ? 1 : floorWork.iterations)) {
+            std::vector<double> samples(beside->samples.begin() + static_cast<std::ptrdiff_t>(untimed),
+                                        beside->samples.end());
+            std::vector<double> cpus(beside->cpus.begin() + static_cast<std::ptrdiff_t>(untimed),
+                                     beside->cpus.end());
+            std::size_t i = 0;
+            for (auto _ : state) state.SetIterationTime(samples[std::min(i++, samples.size() - 1)]);
+            report(state, samples);
+            std::sort(cpus.begin(), cpus.end());
+            state.counters["cpu_median"] = median(cpus);
+            return;
+        }
+        guarded(state, [&](benchmark::State& s) {
+            if (setUp)
+                setUp(s);
+            for (int i = 0; i < (g_smoke ? 0 : floorWork.warmUps); ++i) {
+                if (prepare)
+                    prepare();
+                floor();
+            }
+            std::vector<double> samples, cpus;
+            for (auto _ : s) {
+                if (prepare)
+                    prepare();
+                PartTimer timer;
+                timer.time(floor);
+                s.SetIterationTime(timer.seconds());
+                samples.push_back(timer.seconds());
+                cpus.push_back(timer.cpu());
+            }
+            report(s, std::move(samples));
+            std::sort(cpus.begin(), cpus.end());
+            s.counters["cpu_median"] = median(cpus);
+        });
+    };
+    registered(floorWork, benchmark::RegisterBenchmark(floorWork.name.c_str(), run));
 }
 
 }  // namespace zitra::bench

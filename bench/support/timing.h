@@ -37,6 +37,15 @@ using Step = std::function<void()>;
 benchmark::internal::Benchmark* addWork(const Work& work, std::function<void(benchmark::State&)> setUp,
                                         Step body, Step prepare = {});
 
+// Registers a work and its floor (the benchmark named after the work with " floor"), timed in turn: each of
+// the work's iterations runs the work, then the floor, so that a load coming and going on a shared machine
+// weighs on both alike (timed one after the other, each in a block of its own, the same code read anywhere
+// from half to 1.7 times its floor on a loaded machine). The floor's benchmark reports the runs taken beside
+// the work; run without the work (a filter that leaves the work out), it times the floor alone. `prepare`
+// runs untimed before each of the two.
+void addWorkBesideFloor(const Work& work, std::function<void(benchmark::State&)> setUp, Step body, Step floor,
+                        Step prepare = {});
+
 // A timed step of an iteration made of several parts: only what runs inside time() is counted.
 class PartTimer {
   public:

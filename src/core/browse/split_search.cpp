@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -37,18 +38,18 @@ bool testsEveryKey(const ListQuery& query) {
            query.condition.startsWith(db::quoteIdentifier(query.order) + QStringLiteral(" LIKE "));
 }
 
-QString keysOfCompany(const BrowseDeclaration& list, const ListQuery& query) {
+QString keysOfCompany(const SearchKeyRanges& key) {
     return QStringLiteral("FROM %1%2 WHERE %3 = ? AND %4 IS NOT NULL")
-        .arg(db::quoteIdentifier(list.table), indexHint(query.index), db::quoteIdentifier(list.companyColumn),
-             db::quoteIdentifier(query.order));
+        .arg(db::quoteIdentifier(key.table), indexHint(key.index), db::quoteIdentifier(key.companyColumn),
+             db::quoteIdentifier(key.key));
 }
 
 // The keys at which the company's keys are cut into `parts` ranges of about as many keys each, read on the
 // pool's connections (the list's own connection runs the same statements as before); none below the
 // threshold.
-QVariantList readBounds(db::PartConnections& pool, const BrowseDeclaration& list, const QString& company,
-                        const ListQuery& query, int parts) {
-    const QString keys = keysOfCompany(list, query);
+QVariantList readBounds(db::PartConnections& pool, const SearchKeyRanges& key, const QString& company,
+                        int parts) {
+    const QString keys = keysOfCompany(key);
     qlonglong total = 0;
     pool.run(1, [&](int, db::Database& connection) {
         total = connection.scalar(QStringLiteral("SELECT COUNT(*) ") + keys, {company}).toLongLong();
@@ -56,8 +57,8 @@ QVariantList readBounds(db::PartConnections& pool, const BrowseDeclaration& list
     if (total < splitKeys.load() || parts < 2)
         return {};
     QVariantList bounds(parts - 1);
-    const QString atOffset = QStringLiteral("SELECT %1 %2 ORDER BY %1 LIMIT 1 OFFSET ?")
-                                 .arg(db::quoteIdentifier(query.order), keys);
+    const QString atOffset =
+        QStringLiteral("SELECT %1 %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(db::quoteIdentifier(key.key), keys);
     pool.run(parts - 1, [&](int part, db::Database& connection) {
         bounds[part] = connection.scalar(atOffset, {company, total * (part + 1) / parts});
     });
@@ -70,20 +71,32 @@ QVariantList readBounds(db::PartConnections& pool, const BrowseDeclaration& list
     return bounds;
 }
 
-QVariantList boundsOf(db::Database& db, db::PartConnections& pool, const BrowseDeclaration& list,
-                      const QString& company, const ListQuery& query, int parts) {
-    const BoundsKey key{db.settings().database, list.table, query.order, company};
-    KeptBounds& kept = keptBounds();
+QVariantList boundsOf(db::Database& db, db::PartConnections& pool, const SearchKeyRanges& key,
+                      const QString& company, int parts) {
+    const BoundsKey kept{db.settings().database, key.table, key.key, company};
+    KeptBounds& all = keptBounds();
     {
-        const std::lock_guard lock(kept.mutex);
-        const auto found = kept.bounds.find(key);
-        if (found != kept.bounds.end())
+        const std::lock_guard lock(all.mutex);
+        const auto found = all.bounds.find(kept);
+        if (found != all.bounds.end())
             return found->second;
     }
-    QVariantList bounds = readBounds(pool, list, company, query, parts);
-    const std::lock_guard lock(kept.mutex);
-    kept.bounds[key] = bounds;
+    QVariantList bounds = readBounds(pool, key, company, parts);
+    const std::lock_guard lock(all.mutex);
+    all.bounds[kept] = bounds;
     return bounds;
+}
+
+Statement rangeOfPage(const BrowseDeclaration& list, const QString& company, const ListQuery& query,
+                      const std::optional<LocalFilter>& filter, const QVariantList& cuts, int part,
+                      int count) {
+    ListQuery range = query;
+    db::narrowToPart(range.condition, range.params, db::quoteIdentifier(query.order), cuts, part);
+    return pageStatement(list, company, range, filter, 0, count);
+}
+
+SearchKeyRanges keyOf(const BrowseDeclaration& list, const ListQuery& query) {
+    return {list.table, list.companyColumn, query.index, query.order};
 }
 
 }  // namespace
@@ -94,13 +107,47 @@ std::vector<Statement> partStatements(const BrowseDeclaration& list, const QStri
     std::vector<Statement> parts;
     if (!testsEveryKey(query) || cuts.isEmpty())
         return parts;
-    const QString key = db::quoteIdentifier(query.order);
-    for (int part = 0; part <= cuts.size(); ++part) {
-        ListQuery range = query;
-        db::narrowToPart(range.condition, range.params, key, cuts, part);
-        parts.push_back(pageStatement(list, company, range, filter, 0, count));
-    }
+    for (int part = 0; part <= cuts.size(); ++part)
+        parts.push_back(rangeOfPage(list, company, query, filter, cuts, part, count));
     return parts;
+}
+
+std::optional<std::vector<QVariantMap>> readInKeyRanges(
+    db::Database& db, const SearchKeyRanges& key, const QString& company,
+    const std::function<Statement(const QVariantList& cuts, int part)>& part) {
+    const int parts = db::partsOfRead(db, std::min(kSearchParts, db::PartConnections::kMost + 1));
+    if (parts < 2 || company.isNull())
+        return std::nullopt;
+    std::vector<std::vector<QVariantMap>> found;
+    try {
+        db::PartConnections& pool = db::PartConnections::of(db.settings());
+        const QVariantList cuts = boundsOf(db, pool, key, company, parts);
+        if (cuts.isEmpty())
+            return std::nullopt;
+        std::vector<Statement> statements;
+        for (int n = 0; n <= cuts.size(); ++n) statements.push_back(part(cuts, n));
+        found.resize(statements.size());
+        // The first range on the caller's own connection, the others on the pool's: a page that the first
+        // range fills (a common text) costs what the search read whole cost, its rows made on the caller's
+        // thread.
+        pool.run(
+            static_cast<int>(statements.size()) - 1,
+            [&](int n, db::Database& connection) {
+                const Statement& statement = statements[static_cast<std::size_t>(n) + 1];
+                found[static_cast<std::size_t>(n) + 1] = connection.rows(statement.sql, statement.params);
+            },
+            [&] { found[0] = db.rows(statements[0].sql, statements[0].params); });
+    } catch (const std::exception&) {
+        // The parts are only a faster way to the same rows: the caller reads them whole.
+        return std::nullopt;
+    }
+    // The ranges follow one another in the key's order, the read's own: the parts' rows in part order are
+    // the result in its order.
+    std::vector<QVariantMap> rows;
+    for (std::vector<QVariantMap>& rowsOfPart : found)
+        rows.insert(rows.end(), std::make_move_iterator(rowsOfPart.begin()),
+                    std::make_move_iterator(rowsOfPart.end()));
+    return rows;
 }
 
 std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& list, const QString& company,
@@ -110,45 +157,18 @@ std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& lis
         const Statement page = pageStatement(list, company, query, filter, offset, count);
         return db.rows(page.sql, page.params);
     };
-    const int parts = db::partsOfRead(db, std::min(kSearchParts, db::PartConnections::kMost + 1));
-    if (count <= 0 || parts < 2 || !testsEveryKey(query) || company.isNull())
+    if (count <= 0 || !testsEveryKey(query) || company.isNull())
         return whole();
-    std::vector<std::vector<QVariantMap>> found;
-    try {
-        db::PartConnections& pool = db::PartConnections::of(db.settings());
-        const std::vector<Statement> statements = partStatements(
-            list, company, query, filter, boundsOf(db, pool, list, company, query, parts), offset + count);
-        if (statements.empty())
-            return whole();
-        found.resize(statements.size());
-        // The first range on the list's own connection, the others on the pool's: a page that the first range
-        // fills (a common text) costs what the search read whole cost, its rows made on the list's thread.
-        pool.run(
-            static_cast<int>(statements.size()) - 1,
-            [&](int part, db::Database& connection) {
-                const Statement& statement = statements[static_cast<std::size_t>(part) + 1];
-                found[static_cast<std::size_t>(part) + 1] = connection.rows(statement.sql, statement.params);
-            },
-            [&] { found[0] = db.rows(statements[0].sql, statements[0].params); });
-    } catch (const std::exception&) {
-        // The parts are only a faster way to the same rows: the list's own connection reads them whole.
+    // Each part reads at most the rows up to the page's end; the page is cut from the parts joined.
+    std::optional<std::vector<QVariantMap>> joined =
+        readInKeyRanges(db, keyOf(list, query), company, [&](const QVariantList& cuts, int part) {
+            return rangeOfPage(list, company, query, filter, cuts, part, offset + count);
+        });
+    if (!joined)
         return whole();
-    }
-    // The ranges follow one another in the key's order, the search's own: the parts' rows in part order are
-    // the result in its order, of which the page is cut.
     std::vector<QVariantMap> rows;
-    int skipped = 0;
-    for (std::vector<QVariantMap>& part : found) {
-        for (QVariantMap& row : part) {
-            if (skipped < offset) {
-                ++skipped;
-                continue;
-            }
-            if (static_cast<int>(rows.size()) == count)
-                return rows;
-            rows.push_back(std::move(row));
-        }
-    }
+    for (int n = offset; n < static_cast<int>(joined->size()) && static_cast<int>(rows.size()) < count; ++n)
+        rows.push_back(std::move((*joined)[static_cast<std::size_t>(n)]));
     return rows;
 }
 

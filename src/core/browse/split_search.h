@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,23 @@ namespace zitra::browse {
 // the first range is open below and the last open above, so every key falls in exactly one of them. A part
 // that fails (a lost connection) makes the search run whole on the list's own connection; so does a search
 // inside a transaction, whose own uncommitted rows only its own connection sees.
+
+// A company's search key as a read in parts cuts it: its table, the table's company column, the key's index
+// and the key column.
+struct SearchKeyRanges {
+    QString table;
+    QString companyColumn;
+    QString index;
+    QString key;
+};
+
+// A read that tests every entry of the company's search key index, read in parts over the key's ranges as
+// above: `part(cuts, n)` gives part n's statement (the whole read, in the key's order, narrowed to range n by
+// db::narrowToPart), and the parts' rows follow one another in the key's order. Empty where the read is not
+// made in parts (a company of few keys, a transaction) or a part failed: the caller reads it whole on `db`.
+std::optional<std::vector<QVariantMap>> readInKeyRanges(
+    db::Database& db, const SearchKeyRanges& key, const QString& company,
+    const std::function<Statement(const QVariantList& cuts, int part)>& part);
 
 // `count` rows (0: every row) of the query's result from `offset` on, as pageStatement() gives them.
 std::vector<QVariantMap> readPage(db::Database& db, const BrowseDeclaration& list, const QString& company,

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "browse/split_search.h"
 #include "db/change_counter.h"
+#include "db/own_connections.h"
 #include "db/row_probe.h"
 
 namespace zitra::code_forms {
@@ -75,13 +77,26 @@ std::vector<QVariantMap> CompanyTable::selectMatching(const QStringList& columns
     if (company_)
         term = browse::withinCompany(term, QStringLiteral("t.`SIRKOD`"), *company_);
     QVariantList params = term.params;
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2 t%3 WHERE %4")
-            .arg(selectList(columns, {}), name(table_), browse::indexHint(term.index), term.condition) +
-        filterTests(filters, params);
-    if (!term.order.isEmpty())
-        sql += QStringLiteral(" ORDER BY t.") + name(term.order);
-    return db_.rows(sql, params);
+    const QString select = QStringLiteral("SELECT %1 FROM %2 t%3 WHERE ")
+                               .arg(selectList(columns, {}), name(table_), browse::indexHint(term.index));
+    const QString where = term.condition + filterTests(filters, params);
+    const QString order =
+        term.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY t.") + name(term.order);
+    // A keyed search reads every entry of the key's index when few names match (a pick list reads every
+    // match): among many cards that index is read in parts at once, as the lists read it.
+    if (field.keyed && company_ && !term.index.isEmpty() && !term.order.isEmpty()) {
+        std::optional<std::vector<QVariantMap>> parts = browse::readInKeyRanges(
+            db_, {table_, QStringLiteral("SIRKOD"), term.index, term.order}, *company_,
+            [&](const QVariantList& cuts, int part) {
+                QString range = where;
+                QVariantList rangeParams = params;
+                db::narrowToPart(range, rangeParams, QStringLiteral("t.") + name(term.order), cuts, part);
+                return browse::Statement{select + range + order, rangeParams};
+            });
+        if (parts)
+            return std::move(*parts);
+    }
+    return db_.rows(select + where + order, params);
 }
 
 std::optional<QVariantMap> CompanyTable::find(const QString& keyColumn, const QVariant& key) const {

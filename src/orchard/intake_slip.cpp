@@ -1,5 +1,7 @@
 #include "orchard/intake_slip.h"
 
+#include "ui/touch_panels.h"
+
 #include <map>
 
 #include "accounts/account_ledger.h"
@@ -137,7 +139,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     };
     const QStringList navy{"FISNO", "FATNO", "SERI", "FIRKOD", "FIRMAADI", "DOVIZTURU", "DOVIZKUR"};
     // Each field shows its column's value whole: the numbers, a date, the series, a producer's name (room for
-    // 24 of the widest letter holds the names of a register).
+    // thirty letters of the alphabet holds the names of a register).
     const QString number = QStringLiteral("99999999");
     const QString date = QStringLiteral("00.00.0000");
     const QHash<QString, QString> widest{{"FISNO", number},
@@ -146,7 +148,7 @@ documents::DocumentProfile orchardIntakeProfile() {
                                          {"FISTAR", date},
                                          {"VADETAR", date},
                                          {"FIRKOD", number},
-                                         {"FIRMAADI", QString(24, u'W')},
+                                         {"FIRMAADI", ui::thirtyLetters()},
                                          {"POSZISYON", number},
                                          {"DOVIZTURU", QStringLiteral("WWWWW")},
                                          {"DOVIZKUR", QStringLiteral("9.999,9999")}};

@@ -58,7 +58,7 @@ class DateBox::ClickRefused : public QObject {
     explicit ClickRefused(DateBox* box) : QObject(box), box_(box) { qApp->installEventFilter(this); }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override try {
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
             return false;
         if (QApplication::activeModalWidget() || !watched->isWidgetType())
@@ -71,6 +71,8 @@ class DateBox::ClickRefused : public QObject {
             return false;
         box_->setFocus(Qt::OtherFocusReason);
         return true;
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:
@@ -85,7 +87,7 @@ class DateBox::Guard : public QObject {
     explicit Guard(DateBox* box) : QObject(box), box_(box) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override try {
         switch (event->type()) {
             case QEvent::KeyPress: {
                 const auto* key = static_cast<QKeyEvent*>(event);
@@ -110,6 +112,8 @@ class DateBox::Guard : public QObject {
             default:
                 return false;
         }
+    } catch (...) {
+        return ui::toldHandlerError(true);
     }
 
   private:
@@ -119,7 +123,8 @@ class DateBox::Guard : public QObject {
 // The calendar the button opens, as a pop-up below the box (above it where the screen ends).
 class DateBox::Calendar : public QFrame {
   public:
-    explicit Calendar(DateBox* box) : QFrame(box, Qt::Popup), box_(box), calendar_(new QCalendarWidget(this)) {
+    explicit Calendar(DateBox* box)
+        : QFrame(box, Qt::Popup), box_(box), calendar_(new QCalendarWidget(this)) {
         setObjectName(QStringLiteral("takvim"));
         setFrameShape(QFrame::StyledPanel);
         auto* layout = new QVBoxLayout(this);
@@ -283,12 +288,13 @@ QSize DateBox::sizeHint() const {
     const QMargins text = textMargins();
     const QMargins contents = contentsMargins();
     // The text, the cursor beside it and a pixel to spare, within the line edit's own margins.
-    const int width = textWidth + 2 * kLineEditMargin + 4 + text.left() + text.right() + contents.left() +
-                      contents.right();
+    const int width =
+        textWidth + 2 * kLineEditMargin + 4 + text.left() + text.right() + contents.left() + contents.right();
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QSize base = QLineEdit::sizeHint();
-    const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, base.height()), this);
+    const QSize framed =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, base.height()), this);
     return {framed.width(), base.height()};
 }
 
@@ -296,7 +302,7 @@ QSize DateBox::minimumSizeHint() const {
     return sizeHint();
 }
 
-bool DateBox::event(QEvent* event) {
+bool DateBox::event(QEvent* event) try {
     if (event->type() != QEvent::ShortcutOverride || use_ != Use::Field)
         return QLineEdit::event(event);
     const bool handled = QLineEdit::event(event);
@@ -309,9 +315,11 @@ bool DateBox::event(QEvent* event) {
         selectAll();
     }
     return handled;
+} catch (...) {
+    return ui::toldHandlerError(true);
 }
 
-void DateBox::focusInEvent(QFocusEvent* event) {
+void DateBox::focusInEvent(QFocusEvent* event) try {
     QLineEdit::focusInEvent(event);
     swallowedKey_ = 0;
     textHeld();
@@ -329,9 +337,11 @@ void DateBox::focusInEvent(QFocusEvent* event) {
         default:
             break;
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void DateBox::keyPressEvent(QKeyEvent* event) {
+void DateBox::keyPressEvent(QKeyEvent* event) try {
     // A letter or a space is no part of a date: taken by the mask it would empty a selected date.
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0].isPrint() && !typesIntoDate(event) &&
@@ -348,9 +358,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
         setCursorPosition(start);
     }
     QLineEdit::keyPressEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void DateBox::mousePressEvent(QMouseEvent* event) {
+void DateBox::mousePressEvent(QMouseEvent* event) try {
     QLineEdit::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier) || hasSelectedText())
         return;
@@ -361,14 +373,18 @@ void DateBox::mousePressEvent(QMouseEvent* event) {
         ++position;
     if (cursorPosition() != position)
         setCursorPosition(position);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void DateBox::resizeEvent(QResizeEvent* event) {
+void DateBox::resizeEvent(QResizeEvent* event) try {
     QLineEdit::resizeEvent(event);
     placeButton();
+} catch (...) {
+    ui::tellCurrentException();
 }
 
-void DateBox::changeEvent(QEvent* event) {
+void DateBox::changeEvent(QEvent* event) try {
     QLineEdit::changeEvent(event);
     switch (event->type()) {
         case QEvent::FontChange:
@@ -387,6 +403,8 @@ void DateBox::changeEvent(QEvent* event) {
         default:
             break;
     }
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void DateBox::take(const QDate& date) {

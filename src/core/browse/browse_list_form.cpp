@@ -1,5 +1,7 @@
 #include "browse/browse_list_form.h"
 
+#include "browse/column_room.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include "ui/date_box.h"
@@ -52,18 +54,6 @@ BrowseDeclaration listOf(const QList<BrowseColumn>& columns) {
 
 double num(const QVariantMap& row, const char* field) {
     return row.value(QString::fromLatin1(field)).toDouble();
-}
-
-// A list opens as wide as its columns where the screen has room for them (wider ones scroll), instead of at a
-// width that shows a few of them.
-void openWideEnoughForColumns(QWidget& window, const QTableView& grid) {
-    const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
-    const int wanted = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
-                       grid.verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
-    const int room = ui::clientRoom(window).width();
-    const QSize hint = window.sizeHint();
-    if (hint.width() < wanted)
-        window.resize(std::min(wanted, room), hint.height());
 }
 
 }  // namespace

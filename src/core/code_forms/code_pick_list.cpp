@@ -1,5 +1,7 @@
 #include "code_forms/code_pick_list.h"
 
+#include "browse/column_room.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -229,6 +231,8 @@ CodePickList::CodePickList(session::FormContext& context, PickListDefinition def
         definition_.finishWindow(*this);
 
     reload();
+    // Every column of the list is seen without scrolling where the screen has room for them.
+    browse::openWideEnoughForColumns(*this, *grid_);
     if (definition_.search == SearchMode::Number)
         card_form::installNumberKeys(search_, context_.prompter());
     if (!locates_.isEmpty())

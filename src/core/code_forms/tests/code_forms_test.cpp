@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +68,33 @@ TEST_F(CodeFormsTest, aNarrowingListSearchesByPatternAndReturnsTheRowOnEnter) {
     ASSERT_TRUE(list.chosenRow());
     EXPECT_EQ(list.chosenRow()->value(QStringLiteral("KODU")).toDouble(), 3);
     EXPECT_EQ(list.chosenRow()->value(QStringLiteral("ADI")).toString(), QStringLiteral("kan elma"));
+}
+
+// A list of many columns opens wide enough to show them all where the screen has room (a clerk choosing a
+// cheque sees its number, customer and amount without scrolling), and no wider than the screen where it has
+// not.
+TEST_F(CodeFormsTest, aListOfManyColumnsOpensShowingThemAllWithinTheScreen) {
+    const QStringList columns{"FIRKOD", "FIRMAADI", "HESAPTURADI", "DOVIZCINSI", "ADRES1", "SEMT",
+                              "ILCE",   "SEHIR",    "YETKILI",     "TELEFON1",   "FAX",    "EMAIL"};
+    for (const int shown : {8, 12}) {
+        SCOPED_TRACE(shown);
+        PickListDefinition definition;
+        definition.className = QStringLiteral("Tornekcarilistesi");
+        definition.table = QStringLiteral("firma");
+        for (const QString& column : columns.mid(0, shown)) definition.columns.append({column, column});
+        definition.returned = {QStringLiteral("FIRKOD"), QStringLiteral("FIRMAADI")};
+        definition.searchColumn = definition.order = QStringLiteral("FIRMAADI");
+        definition.codeColumn = QStringLiteral("FIRKOD");
+        CodePickList list(run.context, definition);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        auto* grid = widget<QTableView>(&list, QStringLiteral("liste"));
+        const int last = grid->model()->columnCount() - 1;
+        const bool allShown =
+            grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width();
+        EXPECT_EQ(allShown, shown == 8) << "a list width of " << list.width();
+        EXPECT_TRUE(list.screen()->availableGeometry().contains(list.frameGeometry()));
+    }
 }
 
 TEST_F(CodeFormsTest, enterOnAnEmptyResultGivesNoAndEscGivesCancel) {

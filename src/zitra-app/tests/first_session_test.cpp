@@ -212,6 +212,19 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
         return nullptr;
     }
 
+    // A new slip of a list: the list from its menu item, Insert in its grid, the window that opens.
+    QWidget* newFromList(const char* item) {
+        QWidget* list = choose(item);
+        auto* listGrid = list ? list->findChild<QTableView*>() : nullptr;
+        EXPECT_NE(listGrid, nullptr) << item;
+        if (!listGrid)
+            return nullptr;
+        listGrid->setFocus();
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        pressKey(listGrid, Qt::Key_Insert);
+        return newestWindow(before);
+    }
+
     void expectNothingTold() {
         EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
             << run.prompter.messageTexts().join(" | ").toStdString();
@@ -292,14 +305,7 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
 
     // 3: a collection from the customer of the session, "Yeni" (Insert) in the receipts' list.
     {
-        QWidget* list = choose("Tahsilatlarnlenmesi1");
-        ASSERT_NE(list, nullptr);
-        auto* listGrid = list->findChild<QTableView*>();
-        ASSERT_NE(listGrid, nullptr);
-        listGrid->setFocus();
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        pressKey(listGrid, Qt::Key_Insert);
-        QWidget* receipt = newestWindow(before);
+        QWidget* receipt = newFromList("Tahsilatlarnlenmesi1");
         ASSERT_NE(receipt, nullptr);
         EXPECT_EQ(receipt->windowTitle(), "Tahsil Giriş Fişi");
         chooseIn(widget<QComboBox>(receipt, "DBLookupComboBox1"), "MERKEZ KASA");
@@ -398,14 +404,7 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
 
     // 8: the cash box's money into the bank account.
     {
-        QWidget* list = choose("Yatrlan1");
-        ASSERT_NE(list, nullptr);
-        auto* listGrid = list->findChild<QTableView*>();
-        ASSERT_NE(listGrid, nullptr);
-        listGrid->setFocus();
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        pressKey(listGrid, Qt::Key_Insert);
-        QWidget* slip = newestWindow(before);
+        QWidget* slip = newFromList("Yatrlan1");
         ASSERT_NE(slip, nullptr);
         EXPECT_EQ(slip->windowTitle(), "Bankaya Yatırılan");
         chooseIn(widget<QComboBox>(slip, "DBLookupComboBox1"), "MERKEZ KASA");
@@ -423,14 +422,7 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
 
     // 9: an offer, Insert in the offers' list (its one kind of new document).
     {
-        QWidget* list = choose("SatTeklifleri1");
-        ASSERT_NE(list, nullptr);
-        auto* listGrid = list->findChild<QTableView*>();
-        ASSERT_NE(listGrid, nullptr);
-        listGrid->setFocus();
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        pressKey(listGrid, Qt::Key_Insert);
-        auto* offer = dynamic_cast<documents::DocumentEditorForm*>(newestWindow(before));
+        auto* offer = dynamic_cast<documents::DocumentEditorForm*>(newFromList("SatTeklifleri1"));
         ASSERT_NE(offer, nullptr);
         documents::test::enterAccount(offer, "1");
         documents::test::typeCell(offer, 0, "MALKODU", "1");

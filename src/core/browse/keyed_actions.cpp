@@ -20,36 +20,35 @@ QAction* addKeyedAction(QWidget* owner, const QString& caption, const QString& o
     return action;
 }
 
-bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
-    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    for (QAction* action : owner->actions()) {
-        const QKeySequence key = action->data().value<QKeySequence>();
-        if (key.isEmpty() || key[0] != pressed)
-            continue;
-        if (action->isEnabled())
-            action->trigger();
-        return true;
-    }
-    return false;
-}
-
 namespace {
 
-// The enabled or disabled command whose key is the pressed one; a plain key (Delete, Insert, a letter) stays
-// the field's, so that typing and editing in a watched field never runs a command.
-bool isCommandKeyOfChild(QWidget* owner, const QKeyEvent* event) {
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
+// The command, enabled or not, whose key is the pressed one.
+QAction* keyedActionFor(QWidget* owner, const QKeyEvent* event) {
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
     for (QAction* action : owner->actions()) {
         const QKeySequence key = action->data().value<QKeySequence>();
         if (!key.isEmpty() && key[0] == pressed)
-            return true;
+            return action;
     }
-    return false;
+    return nullptr;
+}
+
+// A child's Ctrl or Alt key that names a command; a plain key (Delete, Insert, a letter) stays the field's,
+// so that typing and editing in a watched field never runs a command.
+bool isCommandKeyOfChild(QWidget* owner, const QKeyEvent* event) {
+    return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && keyedActionFor(owner, event);
 }
 
 }  // namespace
+
+bool triggerKeyedAction(QWidget* owner, const QKeyEvent* event) {
+    QAction* action = keyedActionFor(owner, event);
+    if (!action)
+        return false;
+    if (action->isEnabled())
+        action->trigger();
+    return true;
+}
 
 QShortcut* addKeyOnly(QWidget* owner, const QKeySequence& key, std::function<void()> run) {
     auto* shortcut = new QShortcut(key, owner);

@@ -152,6 +152,19 @@ bool drawnWhiteOnNavy(const QWidget* field) {
     return colours.ground == QColor(0, 0, 128) && colours.text == QColor(Qt::white);
 }
 
+namespace {
+
+// A right click on the middle of `target`, pressed through its window as the platform delivers it; the pop-up
+// it opens runs its own loop inside the click.
+void rightClickThroughWindow(QWidget* target) {
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
 QList<MenuEntry> popUpEntries(QWidget* target) {
     struct Read {
         bool shown = false;
@@ -169,10 +182,7 @@ QList<MenuEntry> popUpEntries(QWidget* target) {
                 read->entries.append({action->text(), action->shortcut().toString(QKeySequence::NativeText)});
         menu->close();
     });
-    QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, target->rect().center());
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
-    QApplication::processEvents();
+    rightClickThroughWindow(target);
     if (!read->shown)
         ADD_FAILURE() << target->objectName().toStdString() << ": a right click opened no pop-up";
     return read->entries;
@@ -220,10 +230,7 @@ void chooseInPopUp(QWidget* target, const QStringList& path) {
             ui::singleShot(0, target, [step] { (*step)(); });
     };
     ui::singleShot(0, target, [step] { (*step)(); });
-    QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, target->rect().center());
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
-    QApplication::processEvents();
+    rightClickThroughWindow(target);
     if (!walk->chosen)
         ADD_FAILURE()
             << target->objectName().toStdString() << ": the pop-up showed no "

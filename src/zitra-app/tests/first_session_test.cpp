@@ -68,23 +68,16 @@ class FirstSession : public shell::test::LoginFixture, public ::testing::WithPar
 
     // The window a menu item brings up, active as the user's choice leaves it.
     QWidget* choose(const char* item) {
-        QList<QWidget*> before = QApplication::topLevelWidgets();
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
         QAction* action = main_->mainMenu()->action(QString::fromLatin1(item));
         EXPECT_NE(action, nullptr) << item;
         if (!action)
             return nullptr;
         action->trigger();
-        QApplication::processEvents();
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && !before.contains(window) && window != main_.get()) {
-                windows_ << window;
-                window->activateWindow();
-                (void)QTest::qWaitForWindowActive(window);
-                return window;
-            }
-        }
-        ADD_FAILURE() << item << " showed no window";
-        return nullptr;
+        QWidget* window = newestWindow(before);
+        if (!window)
+            ADD_FAILURE() << item << " showed no window";
+        return window;
     }
 
     // A code-and-name definition: the code, Enter, the name, F2.

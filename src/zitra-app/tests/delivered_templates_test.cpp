@@ -11,6 +11,7 @@
 
 #include "documents/family/document_editor_form.h"
 #include "documents/family/invoice_print.h"
+#include "report/handed_templates.h"
 #include "report/paginator.h"
 #include "report/template_xml.h"
 #include "report_designer/template_check.h"
@@ -1302,8 +1303,19 @@ void addDocument(QMap<QString, Handing>& templates, const QString& className,
         addHanding(templates, zitra::documents::documentTemplateFile(form.editor(), output), handing);
 }
 
-// Every report window and document editor of the main program, opened as its menu command opens it, with
-// each delivered template it prints and the datasets it hands it.
+// What a window that says what it prints hands each of its templates.
+void addHandsTemplates(QMap<QString, Handing>& templates, const QString& className,
+                       const HandsTemplates& window) {
+    for (const TemplateHanding& handed : window.handedTemplates()) {
+        Handing handing{className, {}};
+        for (const auto& [name, fields] : handed.datasets) handing.datasets.insert(name, fields);
+        addHanding(templates, handed.file, handing);
+    }
+}
+
+// Every report window, document editor and window that says what it prints (report::HandsTemplates) of the
+// main program, opened as its menu command opens it, with each delivered template it prints and the datasets
+// it hands it.
 const QMap<QString, Handing>& declaredTemplates() {
     static const QMap<QString, Handing> found = [] {
         using zitra::report_form::ReportForm;
@@ -1325,6 +1337,8 @@ const QMap<QString, Handing>& declaredTemplates() {
                         addReportForm(templates, className, *form);
                     else if (auto* document = dynamic_cast<zitra::documents::DocumentEditorForm*>(widget))
                         addDocument(templates, className, *document);
+                    if (const auto* hands = dynamic_cast<const HandsTemplates*>(widget))
+                        addHandsTemplates(templates, className, *hands);
                 }
             }
             run.closeShown();

@@ -106,16 +106,6 @@ double CodeTableStore::save(const CodeEntry& entry) {
     const bool writesLoaded = entry.loaded && entry.takenCode && (codeFirst || typed == *entry.takenCode);
     ownSaveStood_ = false;
     return db::retryOnConflict(db_, [&] {
-        if (takesNext && typed < 1 && !writesLoaded) {
-            // One statement numbers the new row and writes it: on its own it is the whole transaction.
-            db::NumberSeries series{definition_.table, codeColumn, {}};
-            QVariantMap numbered = row;
-            if (!definition_.everyCompany) {
-                series.scope.emplace_back(QStringLiteral("SIRKOD"), company_);
-                numbered.insert(QStringLiteral("SIRKOD"), company_);
-            }
-            return db::insertNumberedRow(db_, series, numbered);
-        }
         db::Transaction transaction(db_);
         // Whether the row the unanswered save wrote stands: then this save goes over it, and says so.
         const auto oursStored =
@@ -126,7 +116,24 @@ double CodeTableStore::save(const CodeEntry& entry) {
         if (writesLoaded && !lockAsLoaded(table_, codeColumn, *entry.loaded, shown, ours))
             throw db::StaleWindow();
         double saved = typed;
-        if (definition_.codeRule == CodeRule::ByDatabase) {
+        if (takesNext && typed < 1 && !writesLoaded) {
+            if (ownSaveStood_) {
+                // The new row this window's save numbered and stored though its answer was lost: written
+                // over, not numbered again.
+                saved = ours->value(codeColumn).toDouble();
+                table_.update(codeColumn, saved, row);
+            } else {
+                // Numbered inside the save's transaction, so a commit whose answer is lost is known by the
+                // number it gave and the next save finds that row.
+                db::NumberSeries series{definition_.table, codeColumn, {}};
+                QVariantMap numbered = row;
+                if (!definition_.everyCompany) {
+                    series.scope.emplace_back(QStringLiteral("SIRKOD"), company_);
+                    numbered.insert(QStringLiteral("SIRKOD"), company_);
+                }
+                saved = db::insertNumberedRow(db_, series, numbered);
+            }
+        } else if (definition_.codeRule == CodeRule::ByDatabase) {
             // A row chosen from the list is changed; anything else is a new row the database numbers.
             if (writesLoaded || (typed >= 1 && find(typed))) {
                 table_.update(codeColumn, typed, row);

@@ -86,6 +86,7 @@ void PrintTo(const Definition& definition, std::ostream* out) {
 
 const std::vector<Definition>& definitions() {
     static const std::vector<Definition> all{{"groups", groups(), false, false},
+                                             {"newGroup", groups(), false, true},
                                              {"units", units(), true, true},
                                              {"regions", regions(), false, true}};
     return all;

@@ -24,6 +24,7 @@
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "report/handed_templates.h"
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
@@ -47,6 +48,15 @@ namespace {
 using format::kAmountMask;
 using text::s;
 const QString kTemplate = QStringLiteral("WRAPOR\\alacakmakbuzu.prt");
+const QString kHeaderDataset = QStringLiteral("stkfist");
+
+// What the print and the design hand the template: the plan's header and its lines, under the receipts'
+// names.
+const std::vector<std::pair<QString, QStringList>>& printedDatasets() {
+    static const std::vector<std::pair<QString, QStringList>> datasets{{kHeaderDataset, planHeaderColumns()},
+                                                                       {s("stkdett"), planLineColumns()}};
+    return datasets;
+}
 
 const QStringList& gridFields() {
     static const QStringList fields{"FIRKOD", "FIRADI", "BORC", "ALACAK", "VADETARIHI", "ACIKLAMA"};
@@ -74,7 +84,7 @@ QString cellText(const QString& field, const QVariant& value) {
     return value.toString();
 }
 
-class PlanEditor : public QWidget {
+class PlanEditor : public QWidget, public report::HandsTemplates {
   public:
     PlanEditor(session::FormContext& ctx, const std::any& request) : ctx_(ctx) {
         setObjectName(QString::fromLatin1(kPlanEditorClass));
@@ -94,6 +104,10 @@ class PlanEditor : public QWidget {
     }
 
     const PaymentPlan& plan() const { return plan_; }
+
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {{kTemplate, printedDatasets()}};
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override try {
@@ -723,7 +737,8 @@ class PlanEditor : public QWidget {
         focusCell(std::min(row, grid_->rowCount() - 1), s("FIRKOD"));
     }
 
-    // The header as `stkfist` and the lines with an account as `stkdett`.
+    // The header as `stkfist` and the lines with an account as `stkdett`, of the fields printedDatasets()
+    // declares.
     std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> printData() const {
         QVariantMap header = headerFromScreen();
         header.insert(s("SIRKETADI"), ctx_.sirketBilgileri().CompanyName);
@@ -739,9 +754,12 @@ class PlanEditor : public QWidget {
         }
         header.insert(s("TUTAR"), total);
         header.insert(s("DOVIZTUTAR"), currencyTotal);
-        return {{s("stkfist"), std::make_shared<report_form::RowsDataset>(planHeaderColumns(),
-                                                                          std::vector<QVariantMap>{header})},
-                {s("stkdett"), std::make_shared<report_form::RowsDataset>(planLineColumns(), lines)}};
+        std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> data;
+        for (const auto& [name, fields] : printedDatasets())
+            data.emplace_back(name,
+                              std::make_shared<report_form::RowsDataset>(
+                                  fields, name == kHeaderDataset ? std::vector<QVariantMap>{header} : lines));
+        return data;
     }
 
     void print() {

@@ -479,6 +479,10 @@ void QuickReceiptForm::print() {
     printReceipt(ctx_, this, profile(), header, receipt_.lines);
 }
 
+std::vector<report::TemplateHanding> QuickReceiptForm::handedTemplates() const {
+    return {receipt_slip::receiptHanding(profile(), profile().templateFile)};
+}
+
 void QuickReceiptForm::closeEvent(QCloseEvent* event) try {
     // A save whose commit went unanswered is looked for before anything is asked: found stored as the window
     // still shows it, the window ends as after that save; changed since, the close asks as for any change.

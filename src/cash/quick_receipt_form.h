@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "receipt_slip/receipt_profile.h"
+#include "report/handed_templates.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
 
@@ -25,7 +26,7 @@ QuickWindow quickPaymentWindow();     // "Hızlı Tediye  Girişi"
 
 // One account, description and amount in single fields, saved through the receipt-slip services; the line is
 // held in memory until "Kaydet", and the next receipt starts at once after each save or deletion.
-class QuickReceiptForm : public QWidget {
+class QuickReceiptForm : public QWidget, public report::HandsTemplates {
   public:
     QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const std::any& request,
                      QWidget* parent = nullptr);
@@ -35,6 +36,8 @@ class QuickReceiptForm : public QWidget {
     void save();
     void deleteReceipt();
     void print();
+    // The receipt's template, with what its print and design hand it.
+    std::vector<report::TemplateHanding> handedTemplates() const override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

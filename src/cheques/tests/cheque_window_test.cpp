@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "accounts/accounts_forms.h"
@@ -25,6 +27,7 @@
 #include "code_forms/code_windows.h"
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/receipt_slip_form.h"
+#include "report_designer/report_designer.h"
 #include "shell/data_module.h"
 #include "testing/program_home.h"
 #include "testing/refused_cell.h"
@@ -409,6 +412,46 @@ TEST_F(StoredChequeSlip, chequeYazdirPrintsTheChequeFormsWithTheAmountInWords) {
          {"1001", "ALFA", "1.250,50", "BİNİKİYÜZELLİ TL ELLİ Kr", "05.01.2027", "HALK"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << printed.toStdString();
+    zitra::testing::restoreProgramHome();
+}
+
+// The datasets a designer lists, each with its fields, as its tree shows them.
+std::vector<std::pair<QString, QStringList>> listedDatasets(const report_designer::ReportDesigner& designer) {
+    std::vector<std::pair<QString, QStringList>> listed;
+    const auto* tree = widget<QTreeWidget>(&designer, "datasetTree");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* dataset = tree->topLevelItem(i);
+        QStringList fields;
+        for (int f = 0; f < dataset->childCount(); ++f) fields << dataset->child(f)->text(0);
+        listed.emplace_back(dataset->text(0), fields);
+    }
+    return listed;
+}
+
+// Both designs of a cheque slip list what the window says it hands their templates, and each template
+// finds every name it prints among them.
+TEST_F(StoredChequeSlip, eachDesignListsWhatTheWindowSaysItHandsItsTemplate) {
+    qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share").toUtf8());
+    ReceiptSlipForm* window = stored("B");
+    const std::vector<report::TemplateHanding> handed = window->handedTemplates();
+    for (const char* design : {"Form Dizayn", "Çek Dizayn Seç"}) {
+        SCOPED_TRACE(design);
+        QAction* chosen = nullptr;
+        for (QAction* action : window->actions())
+            if (action->text() == u(design))
+                chosen = action;
+        ASSERT_TRUE(chosen);
+        chosen->trigger();
+        auto* designer = window->findChild<report_designer::ReportDesigner*>();
+        ASSERT_TRUE(designer);
+        const auto declared =
+            std::find_if(handed.begin(), handed.end(),
+                         [&](const report::TemplateHanding& h) { return h.file == designer->fileName(); });
+        ASSERT_NE(declared, handed.end()) << designer->fileName().toStdString() << " is not declared";
+        EXPECT_EQ(listedDatasets(*designer), declared->datasets);
+        EXPECT_EQ(designer->missingNames(), QStringList());
+        delete designer;
+    }
     zitra::testing::restoreProgramHome();
 }
 

@@ -1,5 +1,7 @@
 #include "receipt_slip/receipt_print.h"
 
+#include <memory>
+
 #include "report/preview_window.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
@@ -9,17 +11,11 @@ namespace zitra::receipt_slip {
 
 namespace {
 
+const QString kHeader = QStringLiteral("stkfist");
+const QString kLines = QStringLiteral("stkdett");
+
 QString templatePath(const QString& templateFile) {
     return QStringLiteral("WRAPOR\\") + templateFile;
-}
-
-QStringList headerFields(const ReceiptProfile& profile) {
-    QStringList fields = profile.headerColumns;
-    for (const char* shown : {"KASAADI", "SATICIADI", "SIRKETADI", "Yaziile"}) {
-        if (!fields.contains(QLatin1String(shown)))
-            fields << QString::fromLatin1(shown);
-    }
-    return fields;
 }
 
 std::vector<QVariantMap> linesWithAccount(const std::vector<QVariantMap>& lines) {
@@ -33,21 +29,41 @@ std::vector<QVariantMap> linesWithAccount(const std::vector<QVariantMap>& lines)
     return kept;
 }
 
-report::DataSources sources(const ReceiptProfile& profile, const QVariantMap& header,
-                            const std::vector<QVariantMap>& lines, const QString& extraName,
-                            const QVariantMap& extra) {
-    report::DataSources data;
-    data.add(QStringLiteral("stkfist"), std::make_shared<report_form::RowsDataset>(
-                                            headerFields(profile), std::vector<QVariantMap>{header}));
-    data.add(QStringLiteral("stkdett"),
-             std::make_shared<report_form::RowsDataset>(profile.lineColumns, linesWithAccount(lines)));
-    if (!extraName.isEmpty())
-        data.add(extraName,
-                 std::make_shared<report_form::RowsDataset>(extra.keys(), std::vector<QVariantMap>{extra}));
+using Datasets = std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>;
+
+// Each dataset of receiptHanding() holding its rows: the header, the lines with an account, the extra
+// record.
+Datasets datasets(const ReceiptProfile& profile, const QVariantMap& header,
+                  const std::vector<QVariantMap>& lines, const QString& extraName, const QVariantMap& extra) {
+    Datasets data;
+    for (const auto& [name, fields] : receiptHanding(profile, {}, extraName, extra.keys()).datasets) {
+        std::vector<QVariantMap> rows = name == kHeader  ? std::vector<QVariantMap>{header}
+                                        : name == kLines ? linesWithAccount(lines)
+                                                         : std::vector<QVariantMap>{extra};
+        data.emplace_back(name, std::make_shared<report_form::RowsDataset>(fields, std::move(rows)));
+    }
     return data;
 }
 
 }  // namespace
+
+QStringList headerFields(const ReceiptProfile& profile) {
+    QStringList fields = profile.headerColumns;
+    for (const char* shown : {"KASAADI", "SATICIADI", "SIRKETADI", "Yaziile"}) {
+        if (!fields.contains(QLatin1String(shown)))
+            fields << QString::fromLatin1(shown);
+    }
+    return fields;
+}
+
+report::TemplateHanding receiptHanding(const ReceiptProfile& profile, const QString& templateFile,
+                                       const QString& extraName, const QStringList& extraFields) {
+    report::TemplateHanding handing{templatePath(templateFile),
+                                    {{kHeader, headerFields(profile)}, {kLines, profile.lineColumns}}};
+    if (!extraName.isEmpty())
+        handing.datasets.emplace_back(extraName, extraFields);
+    return handing;
+}
 
 QWidget* printReceipt(session::FormContext& ctx, QWidget* parent, const ReceiptProfile& profile,
                       const QVariantMap& header, const std::vector<QVariantMap>& lines) {
@@ -68,14 +84,8 @@ QWidget* printReceiptOn(session::FormContext& ctx, QWidget* parent, const Receip
         ctx.prompter().error(loaded.message);
         return nullptr;
     }
-    report.setDataset(
-        QStringLiteral("stkfist"),
-        std::make_shared<report_form::RowsDataset>(headerFields(profile), std::vector<QVariantMap>{header}));
-    report.setDataset(QStringLiteral("stkdett"), std::make_shared<report_form::RowsDataset>(
-                                                     profile.lineColumns, linesWithAccount(lines)));
-    if (!extraName.isEmpty())
-        report.setDataset(extraName, std::make_shared<report_form::RowsDataset>(
-                                         extra.keys(), std::vector<QVariantMap>{extra}));
+    for (const auto& [name, dataset] : datasets(profile, header, lines, extraName, extra))
+        report.setDataset(name, dataset);
     report.prepare();
     return report.showPreview(ctx, parent, report::Report::PreviewMode::Modeless);
 }
@@ -84,9 +94,12 @@ void designReceiptOn(session::FormContext& ctx, QWidget* parent, const ReceiptPr
                      const QString& templateFile, const QVariantMap& header,
                      const std::vector<QVariantMap>& lines, const QString& extraName,
                      const QVariantMap& extra) {
-    report_designer::openReportDesigner(
-        ctx, templatePath(templateFile), sources(profile, header, lines, extraName, extra), parent,
-        report_designer::DesignerMode::Modeless, report_designer::MissingTemplate::OpenEmpty);
+    report::DataSources data;
+    for (const auto& [name, dataset] : datasets(profile, header, lines, extraName, extra))
+        data.add(name, dataset);
+    report_designer::openReportDesigner(ctx, templatePath(templateFile), data, parent,
+                                        report_designer::DesignerMode::Modeless,
+                                        report_designer::MissingTemplate::OpenEmpty);
 }
 
 }  // namespace zitra::receipt_slip

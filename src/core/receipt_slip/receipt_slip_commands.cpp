@@ -193,18 +193,32 @@ void ReceiptSlipForm::print() {
         fisno_->setFocus();
         return;
     }
-    if (window_.paperPrint) {
-        preview_ = printReceiptOn(ctx_, this, profile(), profile().templateFile, printedHeader(),
-                                  printedLines(), window_.paperPrint->wordsDataset, slipInWords());
-        return;
-    }
+    const auto [extraName, extra] = extraRecord();
+    preview_ = printReceiptOn(ctx_, this, profile(), profile().templateFile, printedHeader(), printedLines(),
+                              extraName, extra);
+}
+
+std::pair<QString, QVariantMap> ReceiptSlipForm::extraRecord() const {
+    if (window_.paperPrint)
+        return {window_.paperPrint->wordsDataset, slipInWords()};
     const QString& headings = window_.workplaceFields.headingsDataset;
-    if (!headings.isEmpty()) {
-        preview_ = printReceiptOn(ctx_, this, profile(), profile().templateFile, printedHeader(),
-                                  printedLines(), headings, printedHeadings());
-        return;
+    if (!headings.isEmpty())
+        return {headings, printedHeadings()};
+    return {};
+}
+
+std::vector<report::TemplateHanding> ReceiptSlipForm::handedTemplates() const {
+    if (window_.builtInPrint.layout)
+        return {};
+    const auto [extraName, extra] = extraRecord();
+    std::vector<report::TemplateHanding> handed{
+        receiptHanding(profile(), profile().templateFile, extraName, extra.keys())};
+    if (window_.paperPrint) {
+        for (const QString& paper : {window_.paperPrint->templateFile, window_.paperPrint->slipDesign})
+            if (!paper.isEmpty())
+                handed.push_back(receiptHanding(profile(), paper, extraName, extra.keys()));
     }
-    preview_ = printReceipt(ctx_, this, profile(), printedHeader(), printedLines());
+    return handed;
 }
 
 QVariantMap ReceiptSlipForm::printedHeadings() const {
@@ -255,19 +269,15 @@ QVariantMap ReceiptSlipForm::slipInWords() const {
 }
 
 void ReceiptSlipForm::design() {
+    const auto [extraName, extra] = extraRecord();
     if (window_.paperPrint) {
         const QString& slipDesign = window_.paperPrint->slipDesign;
         designReceiptOn(ctx_, this, profile(), slipDesign.isEmpty() ? profile().templateFile : slipDesign,
-                        printedHeader(), printedLines(), window_.paperPrint->wordsDataset, slipInWords());
+                        printedHeader(), printedLines(), extraName, extra);
         return;
     }
-    const QString& headings = window_.workplaceFields.headingsDataset;
-    if (!headings.isEmpty()) {
-        designReceiptOn(ctx_, this, profile(), profile().templateFile, headerFromScreen(), receipt_.lines,
-                        headings, printedHeadings());
-        return;
-    }
-    designReceipt(ctx_, this, profile(), headerFromScreen(), receipt_.lines);
+    designReceiptOn(ctx_, this, profile(), profile().templateFile, headerFromScreen(), receipt_.lines,
+                    extraName, extra);
 }
 
 void ReceiptSlipForm::printPapers() {
@@ -275,13 +285,15 @@ void ReceiptSlipForm::printPapers() {
         fisno_->setFocus();
         return;
     }
+    const auto [extraName, extra] = extraRecord();
     preview_ = printReceiptOn(ctx_, this, profile(), window_.paperPrint->templateFile, printedHeader(),
-                              printedLines(), window_.paperPrint->wordsDataset, slipInWords());
+                              printedLines(), extraName, extra);
 }
 
 void ReceiptSlipForm::designPapers() {
+    const auto [extraName, extra] = extraRecord();
     designReceiptOn(ctx_, this, profile(), window_.paperPrint->templateFile, printedHeader(), printedLines(),
-                    window_.paperPrint->wordsDataset, slipInWords());
+                    extraName, extra);
 }
 
 void ReceiptSlipForm::exportLines() {

@@ -10,6 +10,7 @@
 
 #include "receipt_slip/receipt_profile.h"
 #include "receipt_slip/slip_window.h"
+#include "report/handed_templates.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
 #include "ui/date_box.h"
@@ -25,7 +26,7 @@ namespace zitra::receipt_slip {
 // The window of the receipt-slip family (cash receipts and vouchers, the bank opening slip): header fields, a
 // line grid of accounts and amounts, totals, and the save, deletions, printing and close check of the
 // receipt-slip services. A member is a SlipWindow declaration.
-class ReceiptSlipForm : public QWidget {
+class ReceiptSlipForm : public QWidget, public report::HandsTemplates {
   public:
     // `request` is a DocumentOpenRequest or a PaymentHandOff.
     ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, const std::any& request,
@@ -49,6 +50,9 @@ class ReceiptSlipForm : public QWidget {
     void designPapers();
     void runSalaries();
     void pickVoucher();
+    // The member's template and, for one printing papers, the papers' own and the slip's design; each with
+    // what the print and the design hand it. None for a member printed by its own layout.
+    std::vector<report::TemplateHanding> handedTemplates() const override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +142,9 @@ class ReceiptSlipForm : public QWidget {
     std::vector<QVariantMap> printedLines() const;
     QVariantMap slipInWords() const;
     QVariantMap printedHeadings() const;
+    // The one-row record the member's templates also get (the total in words, the heading values): its name
+    // and values; no name when none.
+    std::pair<QString, QVariantMap> extraRecord() const;
     bool lineLocked(int row);
     // Lines of chart accounts and amounts by side (receipt_slip_chart.cpp).
     const QString& codeColumn() const;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <exception>
 #include <optional>
 
+#include "cheques/paper_slips.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/invoice_print.h"
 #include "report/handed_templates.h"
@@ -17,29 +20,12 @@
 #include "report_designer/template_check.h"
 #include "report_form/handed_datasets.h"
 #include "report_form/report_form.h"
+#include "session/open_requests.h"
 #include "zitra-app/testing/main_program_run.h"
 
 using namespace zitra::report;
 
 namespace {
-
-// The cash receipts hand their header and lines.
-QMap<QString, QStringList> receiptDatasets() {
-    return {
-        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "KASAADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
-        {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR"}}};
-}
-
-QMap<QString, QStringList> bankReceiptDatasets() {
-    return {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "ACIKLAMA", "TUTAR", "Yaziile"}},
-            {"stkdett", {"FIRADI", "TUTAR", "BANKAADI", "ACIKLAMA"}}};
-}
-
-QMap<QString, QStringList> chequeSlipDatasets() {
-    return {
-        {"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
-        {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}};
-}
 
 // What the account statement window hands its four templates.
 QMap<QString, QStringList> accountStatementDatasets() {
@@ -995,106 +981,11 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
           {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
         {"WRAPOR/fiyatdegisim.prt",
          {{"stkfist", {"FISTAR"}}, {"stkdett", {"BARKODU", "MALADI", "ESFIYAT1TEMP", "YSFIYAT1TEMP"}}}},
-        {"WRAPOR/tahsilatmakbuzu.prt", receiptDatasets()},
-        {"WRAPOR/tahsilatmakbuzu.frf", receiptDatasets()},
-        {"WRAPOR/odememakbuzu.prt", receiptDatasets()},
-        // The bank receipts hand the receipt's header and lines with the bank account of each line.
-        {"WRAPOR/gelenhavale.prt", bankReceiptDatasets()},
-        {"WRAPOR/gonderilenhavale.prt", bankReceiptDatasets()},
-        {"WRAPOR/karttahsil.prt", bankReceiptDatasets()},
-        {"WRAPOR/kartodeme.prt", bankReceiptDatasets()},
-        // The cheque slips hand their header with the kind's text and one line a cheque.
-        {"WRAPOR/mustericeki.prt", chequeSlipDatasets()},
-        {"WRAPOR/kendicekimiz.prt", chequeSlipDatasets()},
-        {"WRAPOR/mustericekiciro.prt", chequeSlipDatasets()},
-        {"WRAPOR/bankatakasceki.prt", chequeSlipDatasets()},
-        {"WRAPOR/bankateminatceki.prt", chequeSlipDatasets()},
-        // "Çek Yazdır" prints one cheque form a line; "Form Dizayn" of a cheque slip designs its report with
-        // the slip total in words.
-        {"WRAPOR/cekyazdir.prt",
-         {{"stkfist", {"SIRKETADI"}},
-          {"stkdett",
-           {"VADETARIHI", "CEKNO", "BANKAADI", "ODEMEYERI", "FIRADI", "TUTAR", "DOVIZTURU", "YAZIILE",
-            "CEKSAHIBI", "ACIKLAMA"}}}},
-        {"WRAPOR/cekraporu.prt",
-         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR"}},
-          {"stkdett", {"CEKNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}},
-          {"CEKYAZI", {"ACIKLAMA"}}}},
-        {"WRAPOR/senetraporu.prt",
-         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "TURADI", "ACIKLAMA", "TUTAR", "Yaziile"}},
-          {"stkdett", {"SENETNO", "FIRADI", "VADETARIHI", "BANKAADI", "TUTAR"}}}},
         {"WRAPOR/dekont.prt",
          {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "ADRES", "TELEFON", "KULLANICI", "KALAN"}},
           {"TOPLAMTAH", {"FISTAR", "TUTAR", "ACIKLAMA"}}}},
         {"RAPOR/taksitmakbuzu.prt",
          {{"Taksit", {"FIRMAADI", "VADETAR", "SENETTUTARI"}}, {"Table1", {"FISTAR", "FISNO", "TUTAR"}}}},
-        // The payment plan hands its header and lines under the receipts' names.
-        {"WRAPOR/alacakmakbuzu.prt",
-         {{"stkfist", {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "ACIKLAMA"}},
-          {"stkdett",
-           {"FIRKOD", "FIRADI", "VADETARIHI", "ACIKLAMA", "BORC", "ALACAK", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/odeme.frf", receiptDatasets()},
-        // The two-sided vouchers hand their header with its four totals and the lines with their side.
-        {"WRAPOR/kasaacilisfisi.frf",
-         {{"stkfist",
-           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "BORC",
-            "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        // The journal voucher hands its header with the four totals, the lines of chart accounts by side and
-        // the heading values with the workplace and department as shown.
-        {"WRAPOR/muhasebefisi.frf",
-         {{"stkfist",
-           {"RAPORADI", "SIRKETADI", "FISTAR", "FISNO", "YEVMIYENO", "BELGENO", "DOVIZTURU", "DOVIZKUR",
-            "ACIKLAMA", "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ", "Yaziile"}},
-          {"stkdett", {"HESAPKODU", "HESAPADI", "ACIKLAMA", "BORC", "ALACAK", "DOVIZTURU"}},
-          {"raporozeti", {"SIRKETADI", "ISYERI", "BOLUM", "RAPORADI"}}}},
-        {"WRAPOR/bankadevir.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
-            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        // The bank transfer and transaction slips print as the bank opening slip does.
-        {"WRAPOR/bankavirman.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
-            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/bankaislemfisi.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
-            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        // The deposit and withdrawal name each line's cash box, the loan its due date.
-        {"WRAPOR/bankayatirilan.prt",
-         {{"stkfist",
-           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
-            "DOVIZTUTAR", "Yaziile"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "KASAADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/bankacekilen.prt",
-         {{"stkfist",
-           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
-            "DOVIZTUTAR", "Yaziile"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "KASAADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/bankacekilenkredi.prt",
-         {{"stkfist",
-           {"SIRKETADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA", "TUTAR",
-            "DOVIZTUTAR", "Yaziile"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "VADETARIH", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/virman.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
-            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/devir.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
-            "BORC", "BORCDVZ", "ALACAK", "ALACAKDVZ"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "TIPI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/borcdekontu.prt",
-         {{"stkfist",
-           {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
-            "TUTAR", "DOVIZTUTAR"}},
-          {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
         {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
         {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
         // The label screen's shelf labels and the shop-scale listing.
@@ -1343,6 +1234,23 @@ const QMap<QString, Handing>& declaredTemplates() {
             }
             run.closeShown();
         }
+        // The paper slips' windows serve each kind their request names, a template a kind.
+        const auto eachKind = [&](const QString& className, const auto& kinds) {
+            for (const double kind : kinds) {
+                zitra::session::DocumentOpenRequest request;
+                request.FISTUR = kind;
+                const QPointer<QWidget> window = run.context().forms().open(className, std::any(request));
+                if (const auto* hands = dynamic_cast<const HandsTemplates*>(window.data()))
+                    addHandsTemplates(templates, className, *hands);
+                else
+                    ADD_FAILURE() << className.toStdString() << " of kind " << kind << " tells no template";
+                if (window)
+                    window->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        };
+        eachKind(QStringLiteral("Tcekdetay"), zitra::cheques::kChequeKinds);
+        eachKind(QStringLiteral("Tsenetdetay"), zitra::cheques::kNoteKinds);
         return templates;
     }();
     return found;

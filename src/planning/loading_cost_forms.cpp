@@ -16,6 +16,7 @@
 #include "documents/family/lines_model.h"
 #include "loading/slip_form_parts.h"
 #include "planning/loading_cost_member.h"
+#include "report/handed_sources.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
@@ -67,7 +68,7 @@ void refreshSheetList(session::FormContext& ctx) {
 
 // "Yükleme Maliyet Hesaplama İşlemi": the family's window with the widget names of the sheet's own screen,
 // the recall and the spread, the summary of the sheet's header under the lines, and the sheet's print.
-class LoadingCostForm : public documents::DocumentEditorForm {
+class LoadingCostForm : public documents::DocumentEditorForm, public report::HandsTemplates {
   public:
     LoadingCostForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                     const session::UGFatura_& request)
@@ -112,6 +113,11 @@ class LoadingCostForm : public documents::DocumentEditorForm {
     }
     // The summary grid reads the window's copy of the header: the window hides before it goes.
     ~LoadingCostForm() override { browse::hideWhileMembersLive(this); }
+
+    // The print's and the designer's template and datasets.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {report::handingOf(s(kLoadingCostTemplate), sheetSources())};
+    }
 
   protected:
     // After the window closed: the list shows what its save or delete left.
@@ -176,7 +182,7 @@ class LoadingCostForm : public documents::DocumentEditorForm {
             ctx_.prompter().error(loaded.message);
             return;
         }
-        addDatasets(report);
+        for (auto& [name, table] : sheetTables()) report.setDataset(name, std::move(table));
         report.prepare();
         if (const report::Outcome printed = report.print(); !printed)
             ctx_.prompter().error(printed.message);
@@ -184,9 +190,7 @@ class LoadingCostForm : public documents::DocumentEditorForm {
     }
 
     void templateDesignStep() override {
-        report::Report data;
-        addDatasets(data);
-        report_designer::openReportDesigner(ctx_, s(kLoadingCostTemplate), data.datasets(), this,
+        report_designer::openReportDesigner(ctx_, s(kLoadingCostTemplate), sheetSources(), this,
                                             report_designer::DesignerMode::Modeless);
     }
 
@@ -242,7 +246,9 @@ class LoadingCostForm : public documents::DocumentEditorForm {
             grid()->setCurrentIndex(previous);
     }
 
-    void addDatasets(report::Report& report) {
+    // The sheet's header and lines as its template reads them, under every column of their tables. Each is a
+    // shared copy, so a modeless preview or designer outlives the window's rows.
+    std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> sheetTables() const {
         const auto columns = [this](const QString& table) {
             try {
                 return store::columnsOf(*ctx_.database(), table);
@@ -251,12 +257,17 @@ class LoadingCostForm : public documents::DocumentEditorForm {
             }
         };
         const CostSheet shown = sheetOf(*editor_);
-        report.setDataset(QStringLiteral("Stkfist"),
-                          std::make_shared<report_form::RowsDataset>(columns(QStringLiteral("maliyetana")),
-                                                                     std::vector<QVariantMap>{shown.header}));
-        report.setDataset(
-            QStringLiteral("stkdett"),
-            std::make_shared<report_form::RowsDataset>(columns(QStringLiteral("maliyetdetay")), shown.lines));
+        return {{QStringLiteral("Stkfist"),
+                 std::make_shared<report_form::RowsDataset>(columns(QStringLiteral("maliyetana")),
+                                                            std::vector<QVariantMap>{shown.header})},
+                {QStringLiteral("stkdett"), std::make_shared<report_form::RowsDataset>(
+                                                columns(QStringLiteral("maliyetdetay")), shown.lines)}};
+    }
+
+    report::DataSources sheetSources() const {
+        report::DataSources data;
+        for (auto& [name, table] : sheetTables()) data.add(name, std::move(table));
+        return data;
     }
 
     std::vector<QVariantMap> summary_;

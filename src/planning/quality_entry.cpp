@@ -6,6 +6,9 @@
 #include <QTableView>
 
 #include "browse/browse_list_form.h"
+#include "documents/family/invoice_print.h"
+#include "report/report.h"
+#include "session/prompter.h"
 #include "text/source_text.h"
 #include "ui/typed_capitals.h"
 
@@ -83,6 +86,21 @@ QualityEntryForm::QualityEntryForm(session::FormContext& ctx,
     for (const char* name : {"ISYERI", "BOLUM"})
         if (auto* box = findChild<QComboBox*>(s(name)))
             ui::typeInCapitals(box);
+}
+
+void QualityEntryForm::slipPrintStep() {
+    if (documents::printedLines(*editor_).empty()) {
+        ctx_.prompter().information(s("Ekranda Yazdırılacak  Bilgi yok"));
+        return;
+    }
+    report::Report report;
+    if (const report::Outcome prepared =
+            documents::prepareInvoice(report, documents::InvoiceOutput::Graphic, *editor_);
+        !prepared) {
+        ctx_.prompter().error(prepared.message);
+        return;
+    }
+    report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);
 }
 
 void QualityEntryForm::afterClosed() {

@@ -28,6 +28,9 @@ class QualityEntryForm : public documents::DocumentEditorForm {
     void afterClosed() override;
     bool headerCheck(int) override { return true; }
     void currencyCheckStep() override {}
+    // The entry as it stands in the window, saved or not, on its template in a modal preview; an entry
+    // without questions prints nothing.
+    void slipPrintStep() override;
 
   private:
     QString listClass_;

@@ -20,7 +20,7 @@ documents::DocumentProfile qualityDefinitionProfile(double period, double period
     p.dateColumn.clear();
     p.entryColumn = s("SORU");
     p.lineEndColumn = s("EKSIDEGER");
-    p.printTemplate = s("WRAPOR\\kalitekontroltesti.prt");
+    p.fixedPrintTemplate = s("WRAPOR\\kalitekontroltesti.prt");
     using K = FieldKind;
     p.headerFields = {{"FISNO", "Test No", K::Number, true},
                       {"TESTADI", "Test Adı"},

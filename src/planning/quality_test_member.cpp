@@ -100,8 +100,8 @@ documents::DocumentProfile qualityTestProfile(QualityKind kind, double period, d
     p.savesOnDateColumn = true;
     p.entryColumn = s("NOMINALDEGER");
     p.lineEndColumn = s("NOMINALDEGER");
-    p.printTemplate = production ? s("WRAPOR\\uretimkalitekontroltestsonuclari.prt")
-                                 : s("WRAPOR\\kalitekontroltestsonuclari.prt");
+    p.fixedPrintTemplate = production ? s("WRAPOR\\uretimkalitekontroltestsonuclari.prt")
+                                      : s("WRAPOR\\kalitekontroltestsonuclari.prt");
     p.headerFields = production ? productionFields() : purchaseFields();
     // A test's questions come from its definition: only the reading is typed.
     const auto shown = [](const char* field, const char* title, bool text = false) {

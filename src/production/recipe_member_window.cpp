@@ -46,7 +46,7 @@ using text::s;
 // commands under the old windows' widget names, the grids' keys of the recipe (rows added and taken away by
 // Enter, Down and Up, F11 picks, F4, F5), the recipe's main material pick list and look-up, the order's
 // "Çarpan" and "Üretimi Başlat ", and the totals over the grids.
-class RecipeMemberForm : public documents::DocumentEditorForm {
+class RecipeMemberForm : public documents::DocumentEditorForm, public report::HandsTemplates {
   public:
     RecipeMemberForm(session::FormContext& ctx, std::unique_ptr<RecipeEditor> editor,
                      const session::UGFatura_& request, bool order)
@@ -78,6 +78,11 @@ class RecipeMemberForm : public documents::DocumentEditorForm {
     }
 
     ~RecipeMemberForm() override { browse::hideWhileMembersLive(this); }
+
+    // The print's and the designer's template and datasets.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {recipeHanding(static_cast<const RecipeEditor&>(*editor_).recipe(), order_)};
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override try {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "report/handed_sources.h"
 #include "text/source_text.h"
 
 namespace zitra::production {
@@ -47,6 +48,10 @@ report::DataSources recipeDatasets(const RecipeDocument& doc) {
                           s("FIREMIKTARI"), s("MIKTAR"), s("FIREORANI"), s("BIRIM"), s("BIRIM_FIYAT"),
                           s("TUTAR"), s("FIRETUTARI"), s("DEPO_KODU"), s("DEPO_ADI")}));
     return data;
+}
+
+report::TemplateHanding recipeHanding(const RecipeDocument& doc, bool order) {
+    return report::handingOf(recipeTemplateFile(order), recipeDatasets(doc));
 }
 
 }  // namespace zitra::production

@@ -94,17 +94,16 @@ void registerStockSlipForms(session::FormRegistry& registry) {
     registerTransfer(registry, TransferScreen::Warehouse, kWarehouseTransferClass);
     registerTransfer(registry, TransferScreen::Branch, kBranchTransferClass);
     // One window class for the eight kinds: the request names the kind (an entry slip when it names none).
-    registry.registerForm(QString::fromLatin1(kStockSlipClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              const auto* given = std::any_cast<session::UGFatura_>(&request);
-                              const double type = given && given->FISTUR != 0 ? given->FISTUR : 224.0;
-                              return documents::openMemberWindow(
-                                  ctx, request, type,
-                                  [type](db::Database& db, documents::EditorLogin who) {
-                                      return std::make_unique<StockSlipEditor>(db, type, std::move(who));
-                                  },
-                                  stockSlipsForm);
-                          });
+    std::vector<double> types{224.0};
+    for (const StockSlipKind& kind : stockSlipKinds())
+        if (kind.type != types.front())
+            types.push_back(kind.type);
+    documents::registerTypedDocumentEditor(
+        registry, QString::fromLatin1(kStockSlipClass), std::move(types),
+        [](db::Database& db, double type, documents::EditorLogin who) {
+            return std::make_unique<StockSlipEditor>(db, type, std::move(who));
+        },
+        stockSlipsForm);
 }
 
 }  // namespace zitra::stock_slips

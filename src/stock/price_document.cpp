@@ -14,9 +14,7 @@
 
 namespace zitra::stock {
 
-namespace {
-
-const QStringList& lineColumns() {
+const QStringList& priceDocumentLineColumns() {
     static const QStringList columns =
         QString::fromLatin1(
             "SIRKOD FISTUR FISNO MAKBUZNO SIRAARTAN SIRA FISTAR STOKIDNO MALKODU "
@@ -30,7 +28,7 @@ const QStringList& lineColumns() {
     return columns;
 }
 
-const QStringList& headerColumns() {
+const QStringList& priceDocumentHeaderColumns() {
     static const QStringList columns =
         QString::fromLatin1(
             "SIRKOD FISTUR FISNO MAKBUZNO FISTAR ALISORAN SATISORANI ALISISKONTO "
@@ -38,6 +36,8 @@ const QStringList& headerColumns() {
             .split(QLatin1Char(' '));
     return columns;
 }
+
+namespace {
 
 // The pairs a line writes into its card: new price column, old price column, card column.
 struct PricePair {
@@ -318,12 +318,12 @@ std::optional<QString> writeDocument(db::Database& db, const QString& company, c
              {"FISNO", "SATISORANI", "SATISISKONTO", "ALISORAN", "ALISISKONTO", "FISTAR", "MAKBUZNO"})
             line.insert(QString::fromLatin1(copied), header.value(QString::fromLatin1(copied)));
         // Found by its place in the document alone, so a line whose stock code was changed is updated.
-        upsert(db, QStringLiteral("fiyatdetay"), lineColumns(), line,
+        upsert(db, QStringLiteral("fiyatdetay"), priceDocumentLineColumns(), line,
                {QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO"),
                 QStringLiteral("SIRA")});
     }
     header.insert(priceCounter(), mark);
-    QStringList written = headerColumns();
+    QStringList written = priceDocumentHeaderColumns();
     written << priceCounter();
     upsert(db, QStringLiteral("fiyatana"), written, header,
            {QStringLiteral("SIRKOD"), QStringLiteral("FISTUR"), QStringLiteral("FISNO")});

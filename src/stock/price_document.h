@@ -33,6 +33,11 @@ struct PriceDocument {
 
 enum class PriceSide { Sale, Purchase };
 
+// The columns a save writes of the header (`fiyatana`) and of each line (`fiyatdetay`): what a document holds
+// whatever its state.
+const QStringList& priceDocumentHeaderColumns();
+const QStringList& priceDocumentLineColumns();
+
 // A new document's header, stored at once with the next `FISNO` and `MAKBUZNO` of the company, so two users
 // opening at the same time never get the same numbers, and held by the editor window `owner` (a token of
 // db::HeldRows) while it is open. Empty headers a program that died left behind are removed first.

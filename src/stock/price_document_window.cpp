@@ -17,6 +17,7 @@
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "db/held_rows.h"
+#include "report/handed_sources.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
@@ -48,8 +49,9 @@ QString changedCards(int count) {
     return QStringLiteral("Fiyatı Değişen Stok Kartı Sayısı : %1").arg(count);
 }
 
-QStringList fieldsOf(const std::vector<QVariantMap>& rows, const QVariantMap& extra = {}) {
-    QStringList fields = extra.keys();
+// The columns a document holds and whatever else its rows carry (a line's card `KDVD`).
+QStringList fieldsOf(const std::vector<QVariantMap>& rows, QStringList columns) {
+    QStringList fields = std::move(columns);
     for (const QVariantMap& row : rows)
         for (const QString& key : row.keys())
             if (!fields.contains(key))
@@ -57,11 +59,16 @@ QStringList fieldsOf(const std::vector<QVariantMap>& rows, const QVariantMap& ex
     return fields;
 }
 
-class PriceDocumentEditor : public QWidget {
+class PriceDocumentEditor : public QWidget, public report::HandsTemplates {
   public:
     PriceDocumentEditor(session::FormContext& ctx, const session::UGTahsilat_& request, const QString& mode);
     // The grid goes first: its model reads the lines this window holds.
     ~PriceDocumentEditor() override { delete grid_; }
+
+    // The print's and the designer's template and datasets.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {report::handingOf(kTemplate, datasets())};
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -578,10 +585,11 @@ std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> Pr
     for (const QVariantMap& line : document_.lines)
         if (!line.value(QStringLiteral("MALKODU")).toString().isEmpty())
             lines.push_back(line);
-    return {{QStringLiteral("stkfist"),
-             std::make_shared<report_form::RowsDataset>(fieldsOf({document_.header}),
-                                                        std::vector<QVariantMap>{document_.header})},
-            {QStringLiteral("stkdett"), std::make_shared<report_form::RowsDataset>(fieldsOf(lines), lines)}};
+    return {{QStringLiteral("stkfist"), std::make_shared<report_form::RowsDataset>(
+                                            fieldsOf({document_.header}, priceDocumentHeaderColumns()),
+                                            std::vector<QVariantMap>{document_.header})},
+            {QStringLiteral("stkdett"),
+             std::make_shared<report_form::RowsDataset>(fieldsOf(lines, priceDocumentLineColumns()), lines)}};
 }
 
 report::DataSources PriceDocumentEditor::datasets() const {

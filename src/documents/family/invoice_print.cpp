@@ -112,8 +112,12 @@ QString documentDesignFile(const DocumentEditor& document, InvoiceOutput output)
 
 std::vector<DocRow> printedLines(const DocumentEditor& document) {
     std::vector<DocRow> lines = document.lines();
-    while (!lines.empty() && lines.back().isEmpty("MALKODU") && lines.back().isEmpty("MALADI"))
-        lines.pop_back();
+    const QStringList& blankColumns = document.profile().blankLineColumns;
+    const auto blank = [&blankColumns](const DocRow& line) {
+        return std::all_of(blankColumns.cbegin(), blankColumns.cend(),
+                           [&line](const QString& column) { return line.isEmpty(column); });
+    };
+    while (!lines.empty() && blank(lines.back())) lines.pop_back();
     return lines;
 }
 

@@ -39,7 +39,8 @@ inline constexpr const char* kNoInvoiceOutputMessage =
     "Seçiniz.";
 inline constexpr const char* kTextPrinterModel = "Epson printers";
 
-// The document's lines as printed: without the blank line the grid keeps at the end.
+// The document's lines as printed: without the blank line the grid keeps at the end (the member's blank-line
+// columns all empty, as its save drops it).
 std::vector<DocRow> printedLines(const DocumentEditor& document);
 // The print rows of a member whose lines of one item at one price print as one: by item code (letters alike
 // whatever their case) and price, both descending, each row the first line of its item and price with the

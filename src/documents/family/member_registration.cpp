@@ -1,11 +1,22 @@
 #include "documents/family/member_registration.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "documents/family/document_editor_form.h"
 #include "session/form_registry.h"
 
 namespace zitra::documents {
+
+namespace {
+
+// Every program registers the same classes with the same types, so one book serves them all.
+QHash<QString, std::vector<double>>& servedTypes() {
+    static QHash<QString, std::vector<double>> types;
+    return types;
+}
+
+}  // namespace
 
 void registerDocumentEditor(session::FormRegistry& registry, const QString& className, double type,
                             EditorFactory makeEditor, MemberForm form) {
@@ -17,19 +28,27 @@ void registerDocumentEditor(session::FormRegistry& registry, const QString& clas
 }
 
 void registerTypedDocumentEditor(session::FormRegistry& registry, const QString& className,
-                                 std::vector<double> types, TypedEditorFactory makeEditor) {
-    registry.registerForm(className,
-                          [types = std::move(types), makeEditor = std::move(makeEditor)](
-                              session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              double type = types.front();
-                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                                  if (std::find(types.begin(), types.end(), given->FISTUR) != types.end())
-                                      type = given->FISTUR;
-                              return openMemberWindow(ctx, request, type,
-                                                      [type, &makeEditor](db::Database& db, EditorLogin who) {
-                                                          return makeEditor(db, type, std::move(who));
-                                                      });
-                          });
+                                 std::vector<double> types, TypedEditorFactory makeEditor, MemberForm form) {
+    servedTypes().insert(className, types);
+    registry.registerForm(
+        className,
+        [types = std::move(types), makeEditor = std::move(makeEditor), form = std::move(form)](
+            session::FormContext& ctx, const std::any& request) -> QWidget* {
+            double type = types.front();
+            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
+                if (std::find(types.begin(), types.end(), given->FISTUR) != types.end())
+                    type = given->FISTUR;
+            return openMemberWindow(
+                ctx, request, type,
+                [type, &makeEditor](db::Database& db, EditorLogin who) {
+                    return makeEditor(db, type, std::move(who));
+                },
+                form);
+        });
+}
+
+std::vector<double> typesServedBy(const QString& className) {
+    return servedTypes().value(className);
 }
 
 }  // namespace zitra::documents

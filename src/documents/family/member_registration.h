@@ -21,10 +21,16 @@ void registerDocumentEditor(session::FormRegistry& registry, const QString& clas
                             EditorFactory makeEditor, MemberForm form = {});
 
 // A member whose one window serves several types, one profile per type chosen at opening: the request's
-// FISTUR when it is one of `types`, else the first of them.
+// FISTUR when it is one of `types`, else the first of them. A member with a window of its own names its form.
 using TypedEditorFactory =
     std::function<std::unique_ptr<DocumentEditor>(db::Database&, double type, EditorLogin)>;
 void registerTypedDocumentEditor(session::FormRegistry& registry, const QString& className,
-                                 std::vector<double> types, TypedEditorFactory makeEditor);
+                                 std::vector<double> types, TypedEditorFactory makeEditor,
+                                 MemberForm form = {});
+
+// The types the one window of the class serves, as registerTypedDocumentEditor was given them (the one it
+// opens without a type first); empty for a class registered so by no one. Each type may print on a template
+// of its own, so whatever reads what a window prints opens every one of them.
+std::vector<double> typesServedBy(const QString& className);
 
 }  // namespace zitra::documents

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
@@ -12,7 +13,9 @@
 #include "planning/quality_tests.h"
 #include "planning/tests/planning_test_support.h"
 #include "planning/tests/quality_definition_fixture.h"
+#include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 
@@ -361,6 +364,59 @@ TEST_F(QualityWindow, aDoubleClickInTheProductionListOpensThatTestAndNotThePurch
     EXPECT_EQ(field(editor, "Edit1")->text(), "1");
     EXPECT_EQ(shownRows(widget<QTableView>(editor, "cxGrid1")).size(), 2);
     EXPECT_EQ(field(editor, "SONUC")->text(), QString::fromUtf8("GEÇEMEDİ"));  // 105 fails the acid question
+}
+
+// "Yazdır" shows the entry on screen, saved or not, on its own template beside the program: the definition
+// its questions and test name, a new test the questions its definition brought; a new definition without
+// questions prints nothing and says so.
+TEST_F(QualityWindow, yazdirShowsTheEntryOnScreenOnItsTemplateAndNothingWithoutQuestions) {
+    qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share").toUtf8());
+    const auto printed = [this](QWidget* editor) {
+        QStringList texts;
+        run.dialogs.expect(QStringLiteral("ReportPreview"), [&texts](QDialog& shown) {
+            const auto& preview = dynamic_cast<zitra::report::ReportPreview&>(shown);
+            for (int page = 0; page < preview.pageCount(); ++page) texts << preview.prepared().texts(page);
+            return int(QDialog::Rejected);
+        });
+        zitra::testing::click(editor, "dxButton5");
+        EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+            << run.prompter.messageTexts().join(" / ").toStdString();
+        return texts.join(QLatin1Char('|'));
+    };
+
+    zitra::session::UGFatura_ stored;
+    stored.OpenExisting = true;
+    stored.FISNO = 1;
+    QPointer<QWidget> definition =
+        run.context.forms().open(QString::fromLatin1(kDefinitionEditorClass), stored);
+    definition->show();
+    ASSERT_EQ(shownRows(widget<QTableView>(definition, "cxGrid1")).size(), 2);
+    const QString definitionPage = printed(definition);
+    for (const char* text : {"BRIX", "PORTAKAL", "ŞEKER", "ASİT"})
+        EXPECT_TRUE(definitionPage.contains(QString::fromUtf8(text)))
+            << text << " in " << definitionPage.toStdString();
+    definition->close();
+
+    QPointer<QWidget> test = openNew(kProductionListClass, kProductionEditorClass);
+    run.pickers.expectPick(
+        "Ttestlistesi",
+        QVariantMap{{"MALZEMEKODU", "M01"}, {"MALZEMEADI", "PORTAKAL"}, {"FISNO", 1}, {"TESTADI", "BRIX"}});
+    field(test, "MALZEMEKODU")->setFocus();
+    QTest::keyClick(field(test, "MALZEMEKODU"), Qt::Key_F11);
+    QTest::keyClick(field(test, "MALZEMEKODU"), Qt::Key_Return);
+    const QString testPage = printed(test);
+    for (const char* text : {"BRIX", "ŞEKER", "ASİT"})
+        EXPECT_TRUE(testPage.contains(QString::fromUtf8(text))) << text << " in " << testPage.toStdString();
+    run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), zitra::session::Answer::No);
+    test->close();
+
+    QPointer<QWidget> empty = openNew(kDefinitionListClass, kDefinitionEditorClass);
+    const std::size_t previews = run.dialogs.shown().size();
+    run.prompter.clearRecorded();
+    zitra::testing::click(empty, "dxButton5");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{QString::fromUtf8("Ekranda Yazdırılacak  Bilgi yok")});
+    EXPECT_EQ(run.dialogs.shown().size(), previews);
+    zitra::testing::restoreProgramHome();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
@@ -14,12 +14,15 @@
 #include "cheques/paper_slips.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/invoice_print.h"
+#include "documents/family/member_registration.h"
+#include "production/recipe_print.h"
 #include "report/handed_templates.h"
 #include "report/paginator.h"
 #include "report/template_xml.h"
 #include "report_designer/template_check.h"
 #include "report_form/handed_datasets.h"
 #include "report_form/report_form.h"
+#include "session/form_registry.h"
 #include "session/open_requests.h"
 #include "zitra-app/testing/main_program_run.h"
 
@@ -151,70 +154,6 @@ QStringList palletFields() {
             "ACIKLAMA",
             "YUKFIRKOD",
             "YUKFIRMAADI"};
-}
-
-// The VAT-rate and special-tax buckets a printed stock document's header carries.
-QStringList taxBucketFields() {
-    QStringList fields;
-    for (int i = 1; i <= 5; ++i)
-        fields << QStringLiteral("KDV%1").arg(i) << QStringLiteral("KDV%1KDVSIZMATRAH").arg(i)
-               << QStringLiteral("KDV%1TOP").arg(i);
-    for (int i = 1; i <= 4; ++i)
-        fields << QStringLiteral("OTV%1").arg(i) << QStringLiteral("OTV%1MATRAH").arg(i)
-               << (i == 4 ? QStringLiteral("OTV4TOPLAMI") : QStringLiteral("OTV%1TOPLAM").arg(i));
-    return fields;
-}
-
-QMap<QString, QStringList> salesInvoiceDatasets() {
-    return {{"stkfist",
-             QStringList{"ACIKLAMA", "DOVIZTURU",    "DOVIZTUTAR",    "ESKIBAKIYE", "FATNO",   "FIRKOD",
-                         "FIRMAADI", "FIRMAADRESI",  "FISNO",         "FISTAR",     "FISTUT",  "GENTUT",
-                         "IRSNO",    "IRSTAR",       "ISKTUT",        "KDVTUT",     "MASRAF1", "MASRAF2",
-                         "MASRAF3",  "NETFISTUT",    "OTVTOPLAMI",    "SEHIR",      "SERI",    "SIRKETADI",
-                         "VADETAR",  "VERGIDAIRESI", "VERGINUMARASI", "YENIBAKIYE", "Yaziile"} +
-                 taxBucketFields()},
-            {"stkdett",
-             {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TOPLAMISKONTOTUTARI", "KDV", "TUTAR"}}};
-}
-
-// The purchase invoice prints the supplier's document number and what is left instead of the series and the
-// internal number.
-QMap<QString, QStringList> purchaseInvoiceDatasets() {
-    QMap<QString, QStringList> datasets = salesInvoiceDatasets();
-    QStringList& header = datasets["stkfist"];
-    header.removeAll("FISNO");
-    header.removeAll("SERI");
-    header << "MUHKODU"
-           << "Kalan";
-    return datasets;
-}
-
-// A dispatch note prints its own number and date (the invoice's stay empty until it is invoiced) and the
-// account's balance taken when the account was entered.
-QMap<QString, QStringList> dispatchNoteDatasets() {
-    QMap<QString, QStringList> datasets = purchaseInvoiceDatasets();
-    QStringList& header = datasets["stkfist"];
-    for (const char* gone : {"FATNO", "FISTAR", "MUHKODU", "Kalan", "ESKIBAKIYE", "YENIBAKIYE"})
-        header.removeAll(QString::fromLatin1(gone));
-    header << "Alinan";
-    return datasets;
-}
-
-// A stock slip's print: the columns its templates read of the header and the lines.
-QMap<QString, QStringList> stockSlipDatasets() {
-    return {{"stkfist",
-             {"SIRKETADI", "ACIKLAMA", "FISNO", "FATNO", "FISTAR", "FISTUT", "Yaziile", "DEPOKODU", "PLAKA"}},
-            {"stkdett", {"MALKODU", "MALADI", "MIKTAR", "BIRIMI", "FIYATI", "TUTAR"}}};
-}
-
-// The recipe and the production order: their header and their input rows.
-QMap<QString, QStringList> recipeDatasets() {
-    return {{"recete",
-             {"PARTINO", "RECETETURU", "RECETE_KODU", "RECETE_ADI", "MALZEME_KODU", "MALZEME_ADI", "BIRIM",
-              "MIKTAR", "BIRIM_MALIYET", "TOPLAM", "TOPLAM_HAMMADE", "TOPLAM_MASRAF", "TOPLAM_FIRE"}},
-            {"recetegirdiler",
-             {"MALZEME_TURU", "MALZEME_KODU", "MALZEME_ADI", "KDV", "BURUTMIKTARI", "FIREMIKTARI", "MIKTAR",
-              "FIREORANI", "BIRIM", "BIRIM_FIYAT", "TUTAR", "FIRETUTARI", "DEPO_KODU", "DEPO_ADI"}}};
 }
 
 // The templates delivered under share/ for windows that are not report windows (the document editors, the
@@ -979,8 +918,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
             "YUKLEME",
             "TUTAR"}},
           {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/fiyatdegisim.prt",
-         {{"stkfist", {"FISTAR"}}, {"stkdett", {"BARKODU", "MALADI", "ESFIYAT1TEMP", "YSFIYAT1TEMP"}}}},
         {"WRAPOR/dekont.prt",
          {{"raporozeti", {"SIRKET", "CARIHESAPADI", "CARIKODU", "ADRES", "TELEFON", "KULLANICI", "KALAN"}},
           {"TOPLAMTAH", {"FISTAR", "TUTAR", "ACIKLAMA"}}}},
@@ -991,29 +928,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         // The label screen's shelf labels and the shop-scale listing.
         {"WRAPOR/barkod.fr3",
          {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
-        {"WINRAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"RAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"RAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"RAPOR/SatisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
-        {"RAPOR/VerilenSiparis.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
-        {"RAPOR/VerilenTeklifler.prt", dispatchNoteDatasets()},
-        {"WINRAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
-        {"RAPOR/alinanTeklifler.prt", dispatchNoteDatasets()},
-        // The stock slips print their header and lines as graphics, one template a kind.
-        {"WINRAPOR/acilis.prt", stockSlipDatasets()},
-        {"WINRAPOR/stoksairgiris.prt", stockSlipDatasets()},
-        {"WINRAPOR/uretimgiris.prt", stockSlipDatasets()},
-        // The recipe and the production order: the header and the input rows.
-        {"WRAPOR/uretimrecetesi.prt", recipeDatasets()},
-        {"WRAPOR/uretimemri.prt", recipeDatasets()},
-        {"WINRAPOR/stokcikis.prt", stockSlipDatasets()},
-        {"WINRAPOR/stoksarf.prt", stockSlipDatasets()},
-        {"WINRAPOR/stokfire.prt", stockSlipDatasets()},
-        {"WINRAPOR/stoksaircıkıs.prt", stockSlipDatasets()},
         {"WRAPOR/KasaHesapEkstresi.fr3",
          {{"frxDBEkstre",
            {"ACIKLAMA", "SERI", "NO", "FATNO", "VADE", "BORC", "ALACAK", "TARIH", "BAKIYE", "DURUM", "ISLEM",
@@ -1076,26 +990,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"wındowsrapor/satisirsaliyesi.prt",
          {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
           {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
-        // The loading cost sheet, the overhead-costing reports and the quality windows and reports.
-        {"WRAPOR/maliyet.prt",
-         {{"stkdett",
-           {"MALADI", "PALETSAYISI", "PARACASAYISI", "BURUTKG", "TOPLAMDARA", "NETMIKTAR", "SATISFIYATI",
-            "SATISTUTARI"}},
-          {"Stkfist",
-           {"TARIH", "PARTINO", "IRSALIYENO", "FIRMAADI", "PLAKA", "NAKLIYECI", "SOFOR", "SOFORTELEFON",
-            "SATISTUTARI", "PALETMALYET", "KASAMALIYET", "KGMALYET"}}}},
-        {"WRAPOR/kalitekontroltesti.prt",
-         {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER"}},
-          {"Stkfist", {"FISNO", "TESTADI", "MALZEMEKODU", "MALZEMEADI"}}}},
-        {"WRAPOR/uretimkalitekontroltestsonuclari.prt",
-         {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER", "NOMINALDEGER", "CEVAP"}},
-          {"Stkfist",
-           {"FISNO", "TARIH", "PARTINO", "MALZEMEKODU", "MALZEMEADI", "TESTKODU", "TESTADI", "SONUC"}}}},
-        {"WRAPOR/kalitekontroltestsonuclari.prt",
-         {{"stkdett", {"SORU", "MINDEGER", "MAXDEGER", "ARTIDEGER", "EKSIDEGER", "NOMINALDEGER", "CEVAP"}},
-          {"Stkfist",
-           {"FISNO", "TARIH", "PARTINO", "MALZEMEKODU", "MALZEMEADI", "TESTKODU", "TESTADI", "SONUC"}}}},
-
     };
     return templates;
 }
@@ -1251,6 +1145,35 @@ const QMap<QString, Handing>& declaredTemplates() {
         };
         eachKind(QStringLiteral("Tcekdetay"), zitra::cheques::kChequeKinds);
         eachKind(QStringLiteral("Tsenetdetay"), zitra::cheques::kNoteKinds);
+        // A document editor whose one window serves several kinds prints each kind on its own template; its
+        // menu command opens the first of them above, its list opens the others by their type.
+        for (const QString& className : run.classes()) {
+            const std::vector<double> types = zitra::documents::typesServedBy(className);
+            if (types.size() < 2)
+                continue;
+            run.show(className);
+            for (std::size_t kind = 1; kind < types.size(); ++kind) {
+                zitra::session::UGFatura_ open;
+                open.FISTUR = types[kind];
+                run.context().forms().open(className, open);
+            }
+            QApplication::processEvents();
+            for (QWidget* window : run.shownWindows()) {
+                QList<QWidget*> widgets = window->findChildren<QWidget*>();
+                widgets.prepend(window);
+                for (QWidget* widget : widgets)
+                    if (auto* document = dynamic_cast<zitra::documents::DocumentEditorForm*>(widget))
+                        addDocument(templates, className, *document);
+            }
+            run.closeShown();
+        }
+        // The production order's window opens only on a stored order, which the test database holds none of:
+        // the declaration its print and designer read stands in for it.
+        const TemplateHanding order =
+            zitra::production::recipeHanding(zitra::production::RecipeDocument{}, true);
+        Handing handing{QStringLiteral("TUretimEmri"), {}};
+        for (const auto& [name, fields] : order.datasets) handing.datasets.insert(name, fields);
+        addHanding(templates, order.file, handing);
         return templates;
     }();
     return found;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "report/report.h"
@@ -367,6 +368,11 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             return weighing::savePackedPallet(*context_.database(), company(), record_, stored_,
                                               {login.UserCode, login.UserName},
                                               context_.clock().now().time());
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            if (reader_ && reader_->isOpen())
+                tick_.start();
+            return std::nullopt;
         } catch (const db::DbError& error) {
             // The form keeps what was typed; the next "Kaydet" saves it whole.
             context_.prompter().error(error.message());
@@ -411,8 +417,9 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             return;
         // Only a pallet this form loaded is deleted: a number typed without Enter names no pallet of the
         // form.
-        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kPackedPallet,
-                                                      weighing::numberOf(record_, "GIRISKODU")))
+        if (stored_ && !weighing::deletePalletTelling(
+                           context_, weighing::kPackedPallet, weighing::numberOf(record_, "GIRISKODU"),
+                           record_.value(QString::fromLatin1(db::kChangeCounterColumn))))
             return;
         closeScale();
         record_ = freshRecord();

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "report/report.h"
@@ -306,6 +307,10 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
         try {
             rows = weighing::saveRawIntake(*context_.database(), company(), entry_, stored_,
                                            context_.clock().now().time());
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            timer_.start();
+            return;
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             timer_.start();
@@ -328,8 +333,9 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void remove() {
         if (!session::confirmDelete(context_.prompter()))
             return;
-        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kRawPallet,
-                                                      weighing::numberOf(entry_, "GIRISKODU")))
+        if (stored_ && !weighing::deletePalletTelling(
+                           context_, weighing::kRawPallet, weighing::numberOf(entry_, "GIRISKODU"),
+                           entry_.value(QString::fromLatin1(db::kChangeCounterColumn))))
             return;
         timer_.stop();
         startAgain(false);

@@ -84,7 +84,8 @@ std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored) {
 }
 
 std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
-                                        bool stored, const QTime& now) {
+                                        bool stored, const QTime& now, qlonglong mark) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (entry.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
         entry.insert(QStringLiteral("GIRISSAATI"), now);
     entry.insert(QStringLiteral("SIRKOD"), company);
@@ -101,15 +102,16 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
         row.insert(QStringLiteral("BARKODU"), palletBarcode(product, textOf(entry, QStringLiteral("PALETNO")),
                                                             textOf(entry, QStringLiteral("PARTNO")),
                                                             numberOf(row, QStringLiteral("GIRISKODU"))));
+        row.insert(counter, entry.value(counter));
         return db::retryOnConflict(db, [&] {
             db::Transaction transaction(db);
-            if (loadPallet(db, company, kRawPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
-                updatePallet(db, row, rawColumns());
-            else
-                insertPallet(db, row);
+            // A pallet another window deleted meanwhile is refused there, not stored again.
+            updatePallet(db, row, rawColumns(), mark);
             markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
             transaction.commit();
-            return std::vector<PalletRecord>{row};
+            PalletRecord written = row;
+            written.insert(counter, mark);
+            return std::vector<PalletRecord>{written};
         });
     }
 
@@ -134,7 +136,8 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
                     row.insert(QStringLiteral("BARKODU"),
                                palletBarcode(product, QString::number(k),
                                              textOf(entry, QStringLiteral("ADET")), first + k - 1));
-                    insertPallet(db, row);
+                    insertPallet(db, row, mark);
+                    row.insert(counter, mark);
                     rows.push_back(row);
                 }
                 markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));

@@ -41,6 +41,7 @@ class AccountAddressWrites : public AccountsTest {
     static void pick(QWidget* window, int column = 0) {
         activate(window);
         QTableWidget* addresses = grid(window);
+        ASSERT_NE(addresses->item(0, column), nullptr);
         QTest::mouseClick(addresses->viewport(), Qt::LeftButton, {},
                           addresses->visualItemRect(addresses->item(0, column)).center());
     }
@@ -48,6 +49,7 @@ class AccountAddressWrites : public AccountsTest {
     static void typeInto(QWidget* window, int column, const QString& text) {
         activate(window);
         QTableWidget* addresses = grid(window);
+        ASSERT_NE(addresses->item(0, column), nullptr);
         const QPoint centre = addresses->visualItemRect(addresses->item(0, column)).center();
         QTest::mouseClick(addresses->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(addresses->viewport(), Qt::LeftButton, {}, centre);
@@ -84,6 +86,7 @@ TEST_F(AccountAddressWrites, anAddressAnotherCardDeletedIsNotStoredAgain) {
     save(second);
     EXPECT_TRUE(shown().contains(kStale)) << shown().toStdString();
     EXPECT_EQ(count("firmasevk"), 0);
+    ASSERT_EQ(testing::shownRowCount(grid(second)), 1) << "the card stays on the account";
     EXPECT_EQ(grid(second)->item(0, 0)->text(), QStringLiteral("ANTREPO")) << "what was typed stays";
 }
 

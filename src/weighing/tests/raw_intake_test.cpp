@@ -153,8 +153,9 @@ TEST_F(RawIntake, aPalletOnALoadingSlipIsNotDeleted) {
     saveRawIntake(db(), kCompany, intake("2", 500, 40), false, QTime(9, 0));
     db().exec("UPDATE kantargirispalet SET YUKLEMEFISNO = 3 WHERE GIRISKODU = 1");
     EXPECT_THROW(deletePallet(db(), kCompany, kRawPallet, 1, counter(1)), DeleteRefused);
-    EXPECT_TRUE(deletePallet(db(), kCompany, kRawPallet, 2, counter(2)));
-    EXPECT_FALSE(deletePallet(db(), kCompany, kRawPallet, 2, counter(2)));
+    const QVariant second = counter(2);
+    EXPECT_TRUE(deletePallet(db(), kCompany, kRawPallet, 2, second));
+    EXPECT_FALSE(deletePallet(db(), kCompany, kRawPallet, 2, second));
     EXPECT_TRUE(loadPallet(db(), kCompany, kRawPallet, 1));
 }
 

@@ -84,7 +84,8 @@ std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored) {
 }
 
 std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
-                                        bool stored, const QTime& now, qlonglong mark) {
+                                        bool stored, const QTime& now, qlonglong mark,
+                                        std::optional<qlonglong> replacing) {
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (entry.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
         entry.insert(QStringLiteral("GIRISSAATI"), now);
@@ -118,6 +119,15 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
     const int count = rawPalletCount(entry).value_or(0);
     const double share = std::ceil(weight / count);
     double first = nextPalletNumber(db, company, kRawPallet);
+    // The block an unanswered save of this window stored is written again in its place, under its numbers.
+    const QString replaced =
+        QStringLiteral("FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = 10 AND %1 = ?").arg(counter);
+    if (replacing) {
+        const QVariant from =
+            db.scalar(QStringLiteral("SELECT MIN(GIRISKODU) ") + replaced, {company, *replacing});
+        if (!from.isNull())
+            first = from.toDouble();
+    }
     for (int attempt = 0;; ++attempt) {
         try {
             // Two stations numbering at once may also meet in a deadlock on the numbers' gap: the whole
@@ -125,6 +135,15 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
             return db::retryOnConflict(db, [&] {
                 std::vector<PalletRecord> rows;
                 db::Transaction transaction(db);
+                if (replacing) {
+                    // A pallet of that block a loading took meanwhile keeps the block as it is.
+                    if (db.scalar(QStringLiteral("SELECT COUNT(*) ") + replaced +
+                                      QStringLiteral(" AND COALESCE(YUKLEMEFISNO, 0) > 0 FOR UPDATE"),
+                                  {company, *replacing})
+                            .toInt() > 0)
+                        throw db::StaleWindow();
+                    db.exec(QStringLiteral("DELETE ") + replaced, {company, *replacing});
+                }
                 for (int k = 1; k <= count; ++k) {
                     PalletRecord row = pick(entry);
                     row.insert(QStringLiteral("SIRKOD"), company);

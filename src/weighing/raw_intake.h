@@ -38,9 +38,12 @@ std::optional<int> rawPalletCount(const PalletRecord& entry);
 // - a stored pallet (`stored`) is written back under its own number, its loading left alone, while it still
 //   holds the counter the entry was loaded with; changed or deleted by another window since, db::StaleWindow
 //   and nothing is written.
-// Every row written carries `mark` (db::saveMark) as its change counter. The weighbridge slip the entry came
-// from (ANAGIRISKODU) is marked "BARKOD YAZILDI".
+// Every row written carries `mark` (db::saveMark) as its change counter. A new intake `replacing` the mark of
+// an unanswered save that stands takes the place of the block that save wrote (its numbers first), so it is
+// stored once with what the entry holds now; a pallet of that block a loading took since refuses it with
+// db::StaleWindow. The weighbridge slip the entry came from (ANAGIRISKODU) is marked "BARKOD YAZILDI".
 std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
-                                        bool stored, const QTime& now, qlonglong mark = db::saveMark());
+                                        bool stored, const QTime& now, qlonglong mark = db::saveMark(),
+                                        std::optional<qlonglong> replacing = std::nullopt);
 
 }  // namespace zitra::weighing

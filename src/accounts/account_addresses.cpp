@@ -1,5 +1,8 @@
 #include "accounts/account_addresses.h"
 
+#include "db/change_counter.h"
+#include "db/transaction.h"
+
 namespace zitra::accounts {
 
 const QStringList& addressColumns() {
@@ -35,21 +38,26 @@ void saveAddresses(db::Database& db, const QString& company, double code, std::v
                               ? QVariant(code)
                               : QVariant(value.isNull() ? QString() : value.toString()));
         }
+        const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
         const QVariant sirano = row.value(QStringLiteral("SIRANO"));
-        const bool stored =
-            !sirano.isNull() && !sirano.toString().isEmpty() &&
-            !db.scalar(
-                   QStringLiteral("SELECT 1 FROM firmasevk WHERE SIRKOD = ? AND SIRANO = ? AND FIRKOD = ?"),
-                   {company, sirano, code})
-                 .isNull();
-        if (stored) {
+        if (!sirano.isNull() && !sirano.toString().isEmpty()) {
+            // An address as the card loaded it: another card's change or delete since is not written over
+            // nor stored again from this card's copy.
+            if (!db::lockUnchangedRow(db, QStringLiteral("firmasevk"),
+                                      {{QStringLiteral("SIRKOD"), company},
+                                       {QStringLiteral("SIRANO"), sirano},
+                                       {QStringLiteral("FIRKOD"), code}},
+                                      row.value(counter)))
+                throw db::StaleWindow();
             QStringList assignments;
             for (const QString& column : addressColumns())
                 assignments << db::quoteIdentifier(column) + QStringLiteral(" = ?");
+            assignments << db::raisedChangeCounter();
             values.append({company, sirano, code});
             db.exec(QStringLiteral("UPDATE firmasevk SET %1 WHERE SIRKOD = ? AND SIRANO = ? AND FIRKOD = ?")
                         .arg(assignments.join(QStringLiteral(", "))),
                     values);
+            row.insert(counter, db::nextChangeCounter(row.value(counter)));
             continue;
         }
         QStringList names;
@@ -58,19 +66,30 @@ void saveAddresses(db::Database& db, const QString& company, double code, std::v
             names << db::quoteIdentifier(column);
             marks << QStringLiteral("?");
         }
+        const qlonglong first = db::firstChangeCounter();
+        names << db::quoteIdentifier(counter);
+        marks << QStringLiteral("?");
+        values.append(first);
         const db::Query query =
             db.exec(QStringLiteral("INSERT INTO firmasevk (%1) VALUES (%2)")
                         .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                     values);
         row.insert(QStringLiteral("SIRANO"), query.lastInsertId());
+        row.insert(counter, first);
     }
 }
 
-void deleteAddress(db::Database& db, const QString& company, double code, const QVariant& sirano) {
+bool deleteAddress(db::Database& db, const QString& company, double code, const QVariant& sirano,
+                   const QVariant& loaded) {
     if (sirano.isNull() || sirano.toString().isEmpty())
-        return;
-    db.exec(QStringLiteral("DELETE FROM firmasevk WHERE SIRKOD = ? AND SIRANO = ? AND FIRKOD = ?"),
-            {company, sirano, code});
+        return false;
+    return db::retryOnConflict(db, [&] {
+        return db::deleteUnchangedRow(db, QStringLiteral("firmasevk"),
+                                      {{QStringLiteral("SIRKOD"), company},
+                                       {QStringLiteral("SIRANO"), sirano},
+                                       {QStringLiteral("FIRKOD"), code}},
+                                      loaded);
+    });
 }
 
 void deleteAddresses(db::Database& db, const QString& company, double code) {

@@ -17,10 +17,15 @@ const QStringList& addressColumns();
 
 AddressRow newAddress(const QString& company, double code, const QString& accountName, const QString& user);
 std::vector<AddressRow> readAddresses(db::Database& db, const QString& company, double code);
-// Inserts the rows the database does not hold and updates the others; an inserted row gets its SIRANO, so
-// saving the same rows again inserts nothing twice. Runs inside the caller's transaction.
+// Inserts the rows without a SIRANO and updates the others; an inserted row gets its SIRANO and change
+// counter, so saving the same rows again inserts nothing twice. A row with a SIRANO is written only while
+// the stored row still holds the counter it was loaded with: else (changed or deleted by another window)
+// db::StaleWindow, and the caller's transaction writes nothing. Runs inside the caller's transaction.
 void saveAddresses(db::Database& db, const QString& company, double code, std::vector<AddressRow>& rows);
-void deleteAddress(db::Database& db, const QString& company, double code, const QVariant& sirano);
+// Deletes the stored address in one transaction while it still holds the counter `loaded` (db::StaleWindow
+// otherwise); false when it is not on file.
+bool deleteAddress(db::Database& db, const QString& company, double code, const QVariant& sirano,
+                   const QVariant& loaded);
 void deleteAddresses(db::Database& db, const QString& company, double code);
 
 }  // namespace zitra::accounts

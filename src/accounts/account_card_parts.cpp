@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "session/delete_question.h"
 #include "ui/guarded.h"
@@ -89,7 +90,11 @@ void AddressesPage::removeCurrent() {
     const AddressRow& address = rows_[static_cast<std::size_t>(row)];
     try {
         deleteAddress(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, account_().code,
-                      address.value(QStringLiteral("SIRANO")));
+                      address.value(QStringLiteral("SIRANO")),
+                      address.value(QString::fromLatin1(db::kChangeCounterColumn)));
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;

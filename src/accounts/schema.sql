@@ -350,3 +350,6 @@ CREATE TABLE IF NOT EXISTS `satiselemanibazindarotatanimi` (
 -- The change counter of the account card: a card window saves or deletes only while the row still holds
 -- the counter it loaded. Balances moved by documents leave it alone.
 ALTER TABLE `firma` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+-- The same for the account's delivery addresses, which the card writes back row by row and deletes one by
+-- one.
+ALTER TABLE `firmasevk` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

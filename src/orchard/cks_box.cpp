@@ -11,7 +11,9 @@
 #include "card_form/invalid_number.h"
 #include "card_form/number_keys.h"
 #include "code_forms/code_form_parts.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
@@ -120,6 +122,13 @@ void CksBox::startRow() {
 void CksBox::takeRow(int row) {
     if (row < 0 || row >= static_cast<int>(model_->rows().size()))
         return;
+    // A save whose commit went unanswered is told before the window turns to another row.
+    try {
+        settleUnansweredSave();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
     row_ = model_->rows().at(static_cast<std::size_t>(row));
     code_->setText(numberText(row_.value(s("CARIKODU"))));
     name_->setText(row_.value(s("CARIUNVANI")).toString());
@@ -127,6 +136,19 @@ void CksBox::takeRow(int row) {
     registry_->setText(row_.value(s("CKSNO")).toString());
     remark_->setText(row_.value(s("ACIKLAMA")).toString());
     code_->setFocus();
+}
+
+void CksBox::settleUnansweredSave() {
+    if (!unansweredMark_)
+        return;
+    const auto stored = cksRowSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unansweredMark_);
+    const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
+    if (!stored)
+        return;
+    row_.insert(s("IDNO"), stored->value(s("IDNO")));
+    row_.insert(s("SOZLESMENO"), stored->value(s("SOZLESMENO")));
+    row_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+    ctx_.prompter().information(db::savedAlreadyMessage());
 }
 
 void CksBox::pickAccount(bool withRegistryNumber) {
@@ -158,6 +180,12 @@ void CksBox::save() {
     const std::optional<double> quantity = figure(quantity_, s("Miktar/KG"));
     if (!quantity)
         return;
+    try {
+        settleUnansweredSave();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
+    }
     const Contract contract = contract_();
     QVariantMap row = row_;
     row.insert(s("SOZLESMENO"), contract.number);
@@ -171,10 +199,17 @@ void CksBox::save() {
     // A row taken from another contract's list is a new row of this one.
     if (row_.value(s("SOZLESMENO")).toDouble() != contract.number)
         row.remove(s("IDNO"));
+    const qlonglong mark = db::saveMark();
     qlonglong id = 0;
     try {
-        id = saveCksRow(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row);
+        id = saveCksRow(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row, mark);
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
+        // The commit may stand: the next save looks for this save's mark first.
+        if (db::isCommitInDoubt(error))
+            unansweredMark_ = mark;
         ctx_.prompter().error(error.message());
         return;
     }
@@ -188,9 +223,14 @@ void CksBox::remove() {
     if (!ctx_.prompter().confirm(s("ÇKS Kaydını Silmek İstiyormusunuz  ? "), s("Dikkat")))
         return;
     try {
+        settleUnansweredSave();
         if (deleteCksRow(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row_.value(s("IDNO")).toLongLong(),
-                         row_.value(s("SOZLESMENO")).toDouble()))
+                         row_.value(s("SOZLESMENO")).toDouble(),
+                         row_.value(QString::fromLatin1(db::kChangeCounterColumn))))
             startRow();
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "session/form_context.h"
 
@@ -45,11 +46,15 @@ class CksBox : public QWidget {
     void pickAccount(bool withRegistryNumber);
     void save();
     void remove();
+    // After a save whose commit went unanswered: when it stands, the window takes the row it stored and says
+    // so; the save that follows then writes what the window holds over that row only.
+    void settleUnansweredSave();
 
     session::FormContext& ctx_;
     std::function<Contract()> contract_;
     std::function<void(qlonglong, double)> saved_;
-    QVariantMap row_;  // the row as loaded (IDNO, TUTAR, SOZLESMENO), empty for a new one
+    QVariantMap row_;  // the row as loaded (IDNO, TUTAR, SOZLESMENO, SURUM), empty for a new one
+    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
     double listed_ = 0;
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;

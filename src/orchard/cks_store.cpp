@@ -1,5 +1,6 @@
 #include "orchard/cks_store.h"
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/header_reservation.h"
 #include "db/transaction.h"
@@ -35,8 +36,9 @@ QVariantMap cksWrittenValues(db::Database& db, const QVariantMap& row) {
 }  // namespace
 
 const QStringList& cksColumns() {
-    static const QStringList columns =
-        QStringList{QStringLiteral("IDNO"), QStringLiteral("SIRKOD")} + cksWrittenColumns();
+    static const QStringList columns = QStringList{QStringLiteral("IDNO"), QStringLiteral("SIRKOD")} +
+                                       cksWrittenColumns() +
+                                       QStringList{QString::fromLatin1(db::kChangeCounterColumn)};
     return columns;
 }
 
@@ -46,42 +48,62 @@ std::vector<QVariantMap> contractCksRows(db::Database& db, const QString& compan
                    {company, contractNumber});
 }
 
-qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap& row) {
+qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap& row, qlonglong mark) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     QVariantMap values = cksWrittenValues(db, row);
+    values.insert(counter, mark);
     const qlonglong id = row.value(QStringLiteral("IDNO")).toLongLong();
-    db::Transaction transaction(db);
-    const bool onFile =
-        id > 0 &&
-        !db.rows(QStringLiteral("SELECT IDNO FROM cks WHERE SIRKOD = ? AND IDNO = ? AND SOZLESMENO = ? "
-                                "FOR UPDATE"),
-                 {company, id, values.value(QStringLiteral("SOZLESMENO"))})
-             .empty();
-    qlonglong saved = id;
-    if (onFile) {
-        QStringList assignments;
-        QVariantList params;
-        for (const QString& column : cksWrittenColumns()) {
-            assignments << column + QStringLiteral(" = ?");
-            params << values.value(column);
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        qlonglong saved = id;
+        if (id > 0) {
+            // The row as the grid loaded it: another window's change or delete since is not written over
+            // nor stored again from this window's copy.
+            if (!db::lockUnchangedRow(
+                    db, QStringLiteral("cks"),
+                    {{QStringLiteral("SIRKOD"), company},
+                     {QStringLiteral("IDNO"), id},
+                     {QStringLiteral("SOZLESMENO"), values.value(QStringLiteral("SOZLESMENO"))}},
+                    row.value(counter)))
+                throw db::StaleWindow();
+            QStringList assignments;
+            QVariantList params;
+            for (const QString& column : cksWrittenColumns() + QStringList{counter}) {
+                assignments << column + QStringLiteral(" = ?");
+                params << values.value(column);
+            }
+            db.exec(QStringLiteral("UPDATE cks SET %1 WHERE SIRKOD = ? AND IDNO = ?")
+                        .arg(assignments.join(QStringLiteral(", "))),
+                    params + QVariantList{company, id});
+        } else {
+            QVariantMap inserted = values;
+            inserted.insert(QStringLiteral("SIRKOD"), company);
+            db::insertRow(db, QStringLiteral("cks"),
+                          QStringList{QStringLiteral("SIRKOD")} + cksWrittenColumns() + QStringList{counter},
+                          inserted);
+            saved = db.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
         }
-        db.exec(QStringLiteral("UPDATE cks SET %1 WHERE SIRKOD = ? AND IDNO = ?")
-                    .arg(assignments.join(QStringLiteral(", "))),
-                params + QVariantList{company, id});
-    } else {
-        values.insert(QStringLiteral("SIRKOD"), company);
-        db::insertRow(db, QStringLiteral("cks"), QStringList{QStringLiteral("SIRKOD")} + cksWrittenColumns(),
-                      values);
-        saved = db.scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-    }
-    transaction.commit();
-    return saved;
+        transaction.commit();
+        return saved;
+    });
 }
 
-bool deleteCksRow(db::Database& db, const QString& company, qlonglong id, double contractNumber) {
+std::optional<QVariantMap> cksRowSavedWith(db::Database& db, const QString& company, qlonglong mark) {
+    return db::rowSavedWith(db, QStringLiteral("cks"), {{QStringLiteral("SIRKOD"), company}},
+                            {QStringLiteral("IDNO"), QStringLiteral("SOZLESMENO")}, mark);
+}
+
+bool deleteCksRow(db::Database& db, const QString& company, qlonglong id, double contractNumber,
+                  const QVariant& loaded) {
     if (id <= 0)
         return false;
-    return db.execAffected(QStringLiteral("DELETE FROM cks WHERE SIRKOD = ? AND IDNO = ? AND SOZLESMENO = ?"),
-                           {company, id, contractNumber}) > 0;
+    return db::retryOnConflict(db, [&] {
+        return db::deleteUnchangedRow(db, QStringLiteral("cks"),
+                                      {{QStringLiteral("SIRKOD"), company},
+                                       {QStringLiteral("IDNO"), id},
+                                       {QStringLiteral("SOZLESMENO"), contractNumber}},
+                                      loaded);
+    });
 }
 
 }  // namespace zitra::orchard

@@ -3,22 +3,32 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 
 namespace zitra::orchard {
 
 // Farmer-registry (ÇKS) rows of a contract (`cks`): saved and deleted on their own, apart from the contract.
 
-// The columns of a row, IDNO first.
+// The columns of a row, IDNO first, the change counter among them.
 const QStringList& cksColumns();
 // The company's rows of one contract, in the order they were written.
 std::vector<QVariantMap> contractCksRows(db::Database& db, const QString& company, double contractNumber);
-// Writes the row under its contract number: the row with its IDNO (one loaded from the grid) is changed, any
-// other is inserted. Returns the row's IDNO.
-qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap& row);
-// Deletes the company's row with that IDNO under that contract; false when it is not on file.
-bool deleteCksRow(db::Database& db, const QString& company, qlonglong id, double contractNumber);
+// Writes the row under its contract number in one transaction, with `mark` (db::saveMark) as its change
+// counter: a row without an IDNO is inserted; the row with its IDNO (one loaded from the grid, with the
+// counter it was loaded with) is changed only while it still holds that counter, else db::StaleWindow and
+// nothing is written (a row another window deleted is not inserted again). Returns the row's IDNO.
+qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap& row,
+                     qlonglong mark = db::saveMark());
+// The IDNO and contract number of the company's row the save that wrote `mark` stored, when its commit
+// stands and no later write changed the row since.
+std::optional<QVariantMap> cksRowSavedWith(db::Database& db, const QString& company, qlonglong mark);
+// Deletes the company's row with that IDNO under that contract in one transaction, while it still holds the
+// counter `loaded` (db::StaleWindow otherwise); false when it is not on file.
+bool deleteCksRow(db::Database& db, const QString& company, qlonglong id, double contractNumber,
+                  const QVariant& loaded);
 
 }  // namespace zitra::orchard

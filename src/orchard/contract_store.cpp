@@ -280,8 +280,9 @@ ContractSaved saveContract(db::Database& db, const ContractActor& actor, const C
         });
         if (saved != save.shownNumber && !save.cksRows.isEmpty()) {
             for (const qlonglong id : save.cksRows)
-                db.exec(QStringLiteral(
-                            "UPDATE cks SET SOZLESMENO = ? WHERE SIRKOD = ? AND IDNO = ? AND SOZLESMENO = ?"),
+                db.exec(QStringLiteral("UPDATE cks SET SOZLESMENO = ?, %1 WHERE SIRKOD = ? AND IDNO = ? AND "
+                                       "SOZLESMENO = ?")
+                            .arg(db::raisedChangeCounter()),
                         {saved, actor.company, id, save.shownNumber});
         }
     }

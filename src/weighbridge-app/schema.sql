@@ -105,6 +105,10 @@ CREATE TABLE IF NOT EXISTS `port` (
   `DATABASLANGIC` DOUBLE DEFAULT 0,
   `ALINACAKBILGI` DOUBLE DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The settings' change counter: each save writes a mark of its own there, so that a window that read another
+-- value is refused instead of writing over what another PC stored meanwhile, and a save whose commit went
+-- unanswered can tell by reading it back whether its own write stands.
+ALTER TABLE `port` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Vehicles waiting at the gate; numbers start again at 1 every day.
 CREATE TABLE IF NOT EXISTS `kantarlistesi` (

@@ -9,7 +9,11 @@
 #include <QShortcut>
 #include <QTimer>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "report/report.h"
@@ -59,6 +63,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     void setStoredMode(bool stored) override { mode_->setCurrentIndex(stored ? 1 : 0); }
 
     bool loadStored(double entryCode) override {
+        if (!settledUnansweredSave())
+            return false;
         const std::optional<PalletRecord> stored =
             weighing::loadPalletTelling(context_, weighing::kPackedPallet, entryCode);
         if (!stored)
@@ -84,6 +90,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     }
 
     void closeEvent(QCloseEvent* event) override try {
+        // Closed after a save whose commit went unanswered: the user is told whether it stands.
+        settledUnansweredSave();
         closeScale();
         record_ = freshRecord();
         stored_ = false;
@@ -361,14 +369,25 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
             collect();
         if (refuse(weighing::checkPackedPallet(record_)))
             return std::nullopt;
+        if (!settledUnansweredSave())
+            return std::nullopt;
         tick_.stop();
+        const qlonglong mark = db::saveMark();
         try {
             const session::TSirketBilgileri& login = context_.sirketBilgileri();
             return weighing::savePackedPallet(*context_.database(), company(), record_, stored_,
                                               {login.UserCode, login.UserName},
-                                              context_.clock().now().time());
+                                              context_.clock().now().time(), mark);
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            if (reader_ && reader_->isOpen())
+                tick_.start();
+            return std::nullopt;
         } catch (const db::DbError& error) {
-            // The form keeps what was typed; the next "Kaydet" saves it whole.
+            // The form keeps what was typed; the commit may stand, so the next "Kaydet" looks for this save's
+            // mark first and otherwise saves it whole.
+            if (db::isCommitInDoubt(error))
+                unansweredMark_ = mark;
             context_.prompter().error(error.message());
             if (reader_ && reader_->isOpen())
                 tick_.start();
@@ -406,13 +425,41 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         openScale();
     }
 
+    // After a save whose commit went unanswered: when it stands, the form holds the pallet it stored (its
+    // number and recipe; what the form shows goes over that pallet at the next save) and says so. False when
+    // the database could not tell.
+    bool settledUnansweredSave() {
+        if (!unansweredMark_)
+            return true;
+        std::optional<PalletRecord> stored;
+        try {
+            if (const auto number = weighing::palletSavedWith(*context_.database(), company(),
+                                                              weighing::kPackedPallet, *unansweredMark_))
+                stored = weighing::loadPallet(*context_.database(), company(), weighing::kPackedPallet, *number);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return false;
+        }
+        const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
+        if (stored && stored->value(QString::fromLatin1(db::kChangeCounterColumn)).toLongLong() == mark) {
+            for (const char* column : {"GIRISKODU", "RECETEKODU", "SURUM"})
+                record_.insert(QString::fromLatin1(column), stored->value(QString::fromLatin1(column)));
+            stored_ = true;
+            context_.prompter().information(db::savedAlreadyMessage());
+        }
+        return true;
+    }
+
     void remove() {
+        if (!settledUnansweredSave())
+            return;
         if (!session::confirmDelete(context_.prompter()))
             return;
         // Only a pallet this form loaded is deleted: a number typed without Enter names no pallet of the
         // form.
-        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kPackedPallet,
-                                                      weighing::numberOf(record_, "GIRISKODU")))
+        if (stored_ && !weighing::deletePalletTelling(
+                           context_, weighing::kPackedPallet, weighing::numberOf(record_, "GIRISKODU"),
+                           record_.value(QString::fromLatin1(db::kChangeCounterColumn))))
             return;
         closeScale();
         record_ = freshRecord();
@@ -463,6 +510,7 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
     QComboBox* mode_ = nullptr;
     PalletRecord record_;
     bool stored_ = false;  // the record is a stored pallet this form loaded
+    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
     QTimer tick_{this};
     std::unique_ptr<serial::IndicatorReader> reader_;
     serial::PortRow settings_;

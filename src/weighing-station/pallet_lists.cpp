@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "browse/keyed_actions.h"
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "db/db_error.h"
 #include "report_form/report_form.h"
@@ -193,7 +194,8 @@ void deleteCurrent(session::FormContext& context, ReportForm* form, int kind) {
     const QVariantMap row = currentRow(form);
     if (row.isEmpty())
         return;
-    if (weighing::deletePalletTelling(context, kind, weighing::numberOf(row, QStringLiteral("GIRISKODU"))))
+    if (weighing::deletePalletTelling(context, kind, weighing::numberOf(row, QStringLiteral("GIRISKODU")),
+                                      row.value(QString::fromLatin1(db::kChangeCounterColumn))))
         form->list();
 }
 

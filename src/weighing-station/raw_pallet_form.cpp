@@ -8,7 +8,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "report/report.h"
@@ -44,6 +48,10 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     void setStoredMode(bool stored) override { storedMode_ = stored; }
 
     bool loadStored(double entryCode) override {
+        if (!settledUnansweredSave())
+            return false;
+        // A new intake whose save stood is left as that save stored it.
+        replacing_.reset();
         const std::optional<PalletRecord> stored =
             weighing::loadPalletTelling(context_, weighing::kRawPallet, entryCode);
         if (!stored)
@@ -102,6 +110,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     void closeEvent(QCloseEvent* event) override try {
+        // Closed after a save whose commit went unanswered: the user is told whether it stands.
+        settledUnansweredSave();
         timer_.stop();
         entry_.clear();
         prepared_ = false;
@@ -301,16 +311,27 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
                 target->setFocus(Qt::OtherFocusReason);
             return;
         }
+        if (!settledUnansweredSave())
+            return;
         timer_.stop();
+        const qlonglong mark = db::saveMark();
         std::vector<PalletRecord> rows;
         try {
             rows = weighing::saveRawIntake(*context_.database(), company(), entry_, stored_,
-                                           context_.clock().now().time());
+                                           context_.clock().now().time(), mark, replacing_);
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            timer_.start();
+            return;
         } catch (const db::DbError& error) {
+            // The commit may stand: the next save looks for this save's mark first.
+            if (db::isCommitInDoubt(error))
+                unansweredMark_ = mark;
             context_.prompter().error(error.message());
             timer_.start();
             return;
         }
+        replacing_.reset();
         printLabels(rows);
         startAgain(true);
         lowerFlag();
@@ -325,11 +346,39 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
             context_.prompter().error(printed.message);
     }
 
+    // After a save whose commit went unanswered: when it stands, the window says so, and its next save writes
+    // what it holds in place of what that save stored (a loaded pallet over itself, a new intake over its
+    // block). False when the database could not tell.
+    bool settledUnansweredSave() {
+        if (!unansweredMark_)
+            return true;
+        std::optional<double> number;
+        try {
+            number = weighing::palletSavedWith(*context_.database(), company(), weighing::kRawPallet,
+                                               *unansweredMark_);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return false;
+        }
+        const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
+        if (!number)
+            return true;
+        if (stored_)
+            entry_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+        else
+            replacing_ = mark;
+        context_.prompter().information(db::savedAlreadyMessage());
+        return true;
+    }
+
     void remove() {
+        if (!settledUnansweredSave())
+            return;
         if (!session::confirmDelete(context_.prompter()))
             return;
-        if (stored_ && !weighing::deletePalletTelling(context_, weighing::kRawPallet,
-                                                      weighing::numberOf(entry_, "GIRISKODU")))
+        if (stored_ && !weighing::deletePalletTelling(
+                           context_, weighing::kRawPallet, weighing::numberOf(entry_, "GIRISKODU"),
+                           entry_.value(QString::fromLatin1(db::kChangeCounterColumn))))
             return;
         timer_.stop();
         startAgain(false);
@@ -343,6 +392,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     QPlainTextEdit* note_ = nullptr;
     PalletRecord entry_;
     bool stored_ = false;      // the entry is a stored pallet this window loaded
+    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
+    std::optional<qlonglong> replacing_;       // that mark, when it stands and the entry is a new intake
     bool storedMode_ = false;  // "Eski Fiş"
     bool prepared_ = false;    // an entry is open since the window was last shown
     QTimer timer_;

@@ -75,3 +75,7 @@ CREATE INDEX IF NOT EXISTS `ix_sirkod_firkod` ON `kantargirispalet` (`SIRKOD`, `
 CREATE INDEX IF NOT EXISTS `ix_sirkod_ufirkod` ON `kantargirispalet` (`SIRKOD`, `UFIRKOD`);
 -- The loading slips' batch call and batch summary select a buyer's pallets of one batch in a date range.
 CREATE INDEX IF NOT EXISTS `ix_sirkod_firkod_partno` ON `kantargirispalet` (`SIRKOD`, `FIRKOD`, `PARTNO`, `GIRISTARIHI`);
+-- The change counter of a pallet the weighing windows load and write back: a window saves or deletes only
+-- while the row still holds the counter it loaded. The loading's marks (slip number and date, set and
+-- cleared by statements of its own, never written from a window's copy) leave it alone.
+ALTER TABLE `kantargirispalet` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -71,50 +71,56 @@ void preparePackedPallet(db::Database& db, const QString& company, PalletRecord&
         record.insert(QStringLiteral("GIRISSAATI"), now);
 }
 
-PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
-                              const VoucherUser& user, const QTime& now) {
-    db::Transaction transaction(db);
-    preparePackedPallet(db, company, record, now);
-    const QString kind = textOf(record, QStringLiteral("PMALKODU"));
+PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord typed, bool stored,
+                              const VoucherUser& user, const QTime& now, qlonglong mark) {
+    return db::retryOnConflict(db, [&] {
+        PalletRecord record = typed;
+        db::Transaction transaction(db);
+        preparePackedPallet(db, company, record, now);
+        const QString kind = textOf(record, QStringLiteral("PMALKODU"));
 
-    if (stored && loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU")))) {
-        record.insert(QStringLiteral("BARKODU"),
-                      palletBarcodeOf(record, numberOf(record, QStringLiteral("GIRISKODU"))));
-        updatePallet(db, record, palletColumns());
-    } else {
-        if (!stored)
+        if (stored) {
+            record.insert(QStringLiteral("BARKODU"),
+                          palletBarcodeOf(record, numberOf(record, QStringLiteral("GIRISKODU"))));
+            // A pallet another window deleted meanwhile is refused there, not stored again.
+            updatePallet(db, record, palletColumns(), mark);
+        } else {
             record.insert(QStringLiteral("RECETEKODU"), firstRecipeOf(db, company, kind));
-        record.insert(QStringLiteral("YUKLEMEFISNO"), 0);
-        record.insert(QStringLiteral("YUKLEMETARIHI"), QVariant());
-        db::insertWithNextNumber(
-            db,
-            {QStringLiteral("kantargirispalet"),
-             QStringLiteral("GIRISKODU"),
-             {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
-            [&](double number) {
-                record.insert(QStringLiteral("GIRISKODU"), number);
-                record.insert(QStringLiteral("BARKODU"), palletBarcodeOf(record, number));
-                insertPallet(db, record);
-            });
-    }
-    const std::vector<QVariantMap> inputs =
-        recipeInputs(db, company, kind, numberOf(record, QStringLiteral("RECETEKODU")));
-    writeConsumptionVoucher(db, record, user, inputs);
-    transaction.commit();
-    // The loading columns as stored, for the label and the form.
-    if (const auto storedRow =
-            loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU"))))
-        for (const QString& column : loadingColumns()) record.insert(column, storedRow->value(column));
-    return record;
+            record.insert(QStringLiteral("YUKLEMEFISNO"), 0);
+            record.insert(QStringLiteral("YUKLEMETARIHI"), QVariant());
+            db::insertWithNextNumber(
+                db,
+                {QStringLiteral("kantargirispalet"),
+                 QStringLiteral("GIRISKODU"),
+                 {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kPackedPallet}}},
+                [&](double number) {
+                    record.insert(QStringLiteral("GIRISKODU"), number);
+                    record.insert(QStringLiteral("BARKODU"), palletBarcodeOf(record, number));
+                    insertPallet(db, record, mark);
+                });
+        }
+        const std::vector<QVariantMap> inputs =
+            recipeInputs(db, company, kind, numberOf(record, QStringLiteral("RECETEKODU")));
+        writeConsumptionVoucher(db, record, user, inputs);
+        transaction.commit();
+        // The loading columns as stored, for the label and the form; the counter as this save wrote it.
+        if (const auto storedRow =
+                loadPallet(db, company, kPackedPallet, numberOf(record, QStringLiteral("GIRISKODU"))))
+            for (const QString& column : loadingColumns()) record.insert(column, storedRow->value(column));
+        record.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+        return record;
+    });
 }
 
-bool deletePackedPallet(db::Database& db, const QString& company, double entryCode) {
-    db::Transaction transaction(db);
-    const bool deleted = deletePallet(db, company, kPackedPallet, entryCode);
-    if (deleted)
-        deleteConsumptionVoucher(db, company, entryCode);
-    transaction.commit();
-    return deleted;
+bool deletePackedPallet(db::Database& db, const QString& company, double entryCode, const QVariant& loaded) {
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        const bool deleted = deletePallet(db, company, kPackedPallet, entryCode, loaded);
+        if (deleted)
+            deleteConsumptionVoucher(db, company, entryCode);
+        transaction.commit();
+        return deleted;
+    });
 }
 
 }  // namespace zitra::weighing

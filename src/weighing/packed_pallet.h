@@ -3,6 +3,7 @@
 #include <QTime>
 #include <optional>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "weighing/consumption_voucher.h"
 #include "weighing/raw_intake.h"
@@ -23,15 +24,18 @@ void takeCardNames(db::Database& db, const QString& company, PalletRecord& recor
 // the time `now` when none was given.
 void preparePackedPallet(db::Database& db, const QString& company, PalletRecord& record, const QTime& now);
 
-// Saves a packed pallet and its consumption voucher in one transaction and gives the record as stored.
-// `stored`: the record was loaded from its stored row (its number and recipe stay); otherwise it is a new
-// pallet numbered here, whatever number the form shows. The loading columns are never written on an update;
-// a new pallet gets loading slip 0.
+// Saves a packed pallet and its consumption voucher in one transaction, with `mark` (db::saveMark) as the
+// pallet's change counter, and gives the record as stored. `stored`: the record was loaded from its stored
+// row (its number and recipe stay), and is written only while that row still holds the counter it was
+// loaded with; changed or deleted by another window since, db::StaleWindow and nothing is written. Otherwise
+// it is a new pallet numbered here, whatever number the form shows. The loading columns are never written on
+// an update; a new pallet gets loading slip 0.
 PalletRecord savePackedPallet(db::Database& db, const QString& company, PalletRecord record, bool stored,
-                              const VoucherUser& user, const QTime& now);
+                              const VoucherUser& user, const QTime& now, qlonglong mark = db::saveMark());
 
-// Deletes a packed pallet with its own consumption voucher in one transaction; a pallet on a loading slip is
-// refused (DeleteRefused). False when there was no such pallet.
-bool deletePackedPallet(db::Database& db, const QString& company, double entryCode);
+// Deletes a packed pallet with its own consumption voucher in one transaction, while it still holds the
+// counter `loaded` (db::StaleWindow otherwise); a pallet on a loading slip is refused (DeleteRefused). False
+// when there was no such pallet.
+bool deletePackedPallet(db::Database& db, const QString& company, double entryCode, const QVariant& loaded);
 
 }  // namespace zitra::weighing

@@ -10,7 +10,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <optional>
+#include <utility>
 
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
@@ -51,6 +54,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void setStoredMode(bool stored) override { (stored ? oldSlip_ : newWeighing_)->setChecked(true); }
 
     bool loadStored(double entryCode) override {
+        if (!settledUnansweredSave())
+            return false;
         const std::optional<PalletRecord> stored = loadPalletTelling(context_, kPackedPallet, entryCode);
         if (!stored)
             return false;
@@ -76,6 +81,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     }
 
     void closeEvent(QCloseEvent* event) override try {
+        // Closed after a save whose commit went unanswered: the user is told whether it stands.
+        settledUnansweredSave();
         record_ = freshRecord();
         loaded_.reset();
         QWidget::closeEvent(event);
@@ -302,12 +309,21 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
         recompute();
         if (refuse(checkPackedPallet(record_)))
             return;
+        if (!settledUnansweredSave())
+            return;
+        const qlonglong mark = db::saveMark();
         PalletRecord saved;
         try {
             saved = saveTypedPallet(*context_.database(), company(), record_, loaded_,
-                                    context_.clock().now().time());
+                                    context_.clock().now().time(), mark);
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            return;
         } catch (const db::DbError& error) {
-            // The window keeps what was typed; the next "Kaydet" saves it whole.
+            // The window keeps what was typed; the commit may stand, so the next "Kaydet" looks for this
+            // save's mark first.
+            if (db::isCommitInDoubt(error))
+                unansweredMark_ = mark;
             context_.prompter().error(error.message());
             return;
         }
@@ -342,10 +358,35 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void remove() {
         if (!session::confirmDelete(context_.prompter()))
             return;
+        if (!settledUnansweredSave())
+            return;
         // Only a pallet this window loaded is deleted: a number typed without Enter names none.
-        if (loaded_ && !deletePalletTelling(context_, kPackedPallet, loaded_->entryCode))
+        if (loaded_ && !deletePalletTelling(context_, kPackedPallet, loaded_->entryCode,
+                                            record_.value(QString::fromLatin1(db::kChangeCounterColumn))))
             return;
         startNew(freshRecord());
+    }
+
+    // After a save whose commit went unanswered: when it stands, the window holds the pallet it stored (what
+    // it shows goes over that pallet at the next save) and says so. False when the database could not tell.
+    bool settledUnansweredSave() {
+        if (!unansweredMark_)
+            return true;
+        std::optional<double> number;
+        try {
+            number = palletSavedWith(*context_.database(), company(), kPackedPallet, *unansweredMark_);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return false;
+        }
+        const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
+        if (number) {
+            loaded_ = LoadedPallet{*number};
+            record_.insert(QStringLiteral("GIRISKODU"), *number);
+            record_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+            context_.prompter().information(db::savedAlreadyMessage());
+        }
+        return true;
     }
 
     void exit() { close(); }
@@ -357,6 +398,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     QRadioButton* oldSlip_ = nullptr;
     PalletRecord record_;
     std::optional<LoadedPallet> loaded_;
+    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
     bool showing_ = false;  // the fields are being filled from the record, not typed
 };
 

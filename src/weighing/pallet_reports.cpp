@@ -3,12 +3,13 @@
 #include "db/database.h"
 #include "session/form_context.h"
 #include "weighing/pallet_record.h"
+#include "weighing/pallet_store.h"
 
 namespace zitra::weighing {
 
 QString selectPalletsOfKind() {
     return QStringLiteral("SELECT %1 FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = ?")
-        .arg(palletColumns().join(QStringLiteral(", ")));
+        .arg(palletSelectColumns());
 }
 
 std::function<report_form::ListResult(const report_form::ListRequest&)> palletsByLoading(

@@ -1,13 +1,22 @@
 #include "weighing/pallet_store.h"
 
+#include "db/change_counter.h"
 #include "db/numbering.h"
 
 namespace zitra::weighing {
 
 namespace {
 
-QString selectColumns() {
+const QString kCounter = QString::fromLatin1(db::kChangeCounterColumn);
+
+QString insertedColumns() {
     return palletColumns().join(QStringLiteral(", "));
+}
+
+QVariantMap palletKey(const QString& company, int kind, double entryCode) {
+    return {{QStringLiteral("SIRKOD"), company},
+            {QStringLiteral("FISTUR"), kind},
+            {QStringLiteral("GIRISKODU"), entryCode}};
 }
 
 QVariant columnValue(const PalletRecord& record, const QString& column) {
@@ -29,6 +38,10 @@ QVariant columnValue(const PalletRecord& record, const QString& column) {
 
 }  // namespace
 
+QString palletSelectColumns() {
+    return insertedColumns() + QStringLiteral(", ") + kCounter;
+}
+
 double nextPalletNumber(db::Database& db, const QString& company, int kind) {
     return db::nextNumber(db, {QStringLiteral("kantargirispalet"),
                                QStringLiteral("GIRISKODU"),
@@ -38,7 +51,7 @@ double nextPalletNumber(db::Database& db, const QString& company, int kind) {
 std::optional<PalletRecord> loadPallet(db::Database& db, const QString& company, int kind, double entryCode) {
     const auto rows = db.rows(
         QStringLiteral("SELECT %1 FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = ? AND GIRISKODU = ?")
-            .arg(selectColumns()),
+            .arg(palletSelectColumns()),
         {company, kind, entryCode});
     if (rows.empty())
         return std::nullopt;
@@ -51,26 +64,36 @@ std::optional<PalletRecord> findPalletByBarcode(db::Database& db, const QString&
         QStringLiteral(
             "SELECT %1 FROM kantargirispalet WHERE SIRKOD = ? AND BARKODU = ? ORDER BY FISTUR, GIRISKODU "
             "LIMIT 1")
-            .arg(selectColumns()),
+            .arg(palletSelectColumns()),
         {company, barcode});
     if (rows.empty())
         return std::nullopt;
     return rows.front();
 }
 
-void insertPallet(db::Database& db, const PalletRecord& record) {
+void insertPallet(db::Database& db, const PalletRecord& record, qlonglong mark) {
     QVariantList values;
     QStringList marks;
     for (const QString& column : palletColumns()) {
         values << columnValue(record, column);
         marks << QStringLiteral("?");
     }
-    db.exec(QStringLiteral("INSERT INTO kantargirispalet (%1) VALUES (%2)")
-                .arg(selectColumns(), marks.join(", ")),
+    values << mark;
+    marks << QStringLiteral("?");
+    db.exec(QStringLiteral("INSERT INTO kantargirispalet (%1, %2) VALUES (%3)")
+                .arg(insertedColumns(), kCounter, marks.join(", ")),
             values);
 }
 
-void updatePallet(db::Database& db, const PalletRecord& record, const QStringList& columns) {
+void updatePallet(db::Database& db, const PalletRecord& record, const QStringList& columns, qlonglong mark) {
+    const QString company = textOf(record, QStringLiteral("SIRKOD"));
+    const int kind = static_cast<int>(numberOf(record, QStringLiteral("FISTUR")));
+    const double entryCode = numberOf(record, QStringLiteral("GIRISKODU"));
+    // The pallet as the window loaded it: another window's change or delete since is not written over nor
+    // stored again from this window's copy. The loading's own marks never make it stale.
+    if (!db::lockUnchangedRow(db, QStringLiteral("kantargirispalet"), palletKey(company, kind, entryCode),
+                              record.value(kCounter)))
+        throw db::StaleWindow();
     QStringList sets;
     QVariantList values;
     for (const QString& column : columns) {
@@ -81,22 +104,35 @@ void updatePallet(db::Database& db, const PalletRecord& record, const QStringLis
         sets << column + QStringLiteral(" = ?");
         values << columnValue(record, column);
     }
-    values << textOf(record, QStringLiteral("SIRKOD")) << numberOf(record, QStringLiteral("FISTUR"))
-           << numberOf(record, QStringLiteral("GIRISKODU"));
+    sets << kCounter + QStringLiteral(" = ?");
+    values << mark << company << kind << entryCode;
     db.exec(QStringLiteral("UPDATE kantargirispalet SET %1 WHERE SIRKOD = ? AND FISTUR = ? AND GIRISKODU = ?")
                 .arg(sets.join(QStringLiteral(", "))),
             values);
 }
 
-bool deletePallet(db::Database& db, const QString& company, int kind, double entryCode) {
-    const QVariant loading = db.scalar(
+std::optional<double> palletSavedWith(db::Database& db, const QString& company, int kind, qlonglong mark) {
+    const auto row = db::rowSavedWith(db, QStringLiteral("kantargirispalet"),
+                                      {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kind}},
+                                      {QStringLiteral("GIRISKODU")}, mark);
+    if (!row)
+        return std::nullopt;
+    return row->value(QStringLiteral("GIRISKODU")).toDouble();
+}
+
+bool deletePallet(db::Database& db, const QString& company, int kind, double entryCode,
+                  const QVariant& loaded) {
+    const auto rows = db.rows(
         QStringLiteral(
-            "SELECT COALESCE(YUKLEMEFISNO, 0) FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = ? AND "
-            "GIRISKODU = ? FOR UPDATE"),
+            "SELECT COALESCE(YUKLEMEFISNO, 0) AS YUKLEMEFISNO, %1 FROM kantargirispalet WHERE SIRKOD = ? AND "
+            "FISTUR = ? AND GIRISKODU = ? FOR UPDATE")
+            .arg(kCounter),
         {company, kind, entryCode});
-    if (loading.isNull())
+    if (rows.empty())
         return false;
-    if (loading.toDouble() > 0)
+    // A pallet another window changed since this one loaded it is not deleted from under that work.
+    db::requireUnchangedSince(rows.front().value(kCounter), loaded);
+    if (rows.front().value(QStringLiteral("YUKLEMEFISNO")).toDouble() > 0)
         throw DeleteRefused{kPalletOnLoadingSlip};
     db.exec(QStringLiteral("DELETE FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = ? AND GIRISKODU = ?"),
             {company, kind, entryCode});

@@ -17,20 +17,33 @@ std::optional<PalletRecord> loadPallet(db::Database& db, const QString& company,
 std::optional<PalletRecord> findPalletByBarcode(db::Database& db, const QString& company,
                                                 const QString& barcode);
 
-// Inserts a new pallet row with every column of the record; fails as a duplicate when the number is taken.
-void insertPallet(db::Database& db, const PalletRecord& record);
-// Updates the stored row of the record's key with `columns` of the record (the loading columns never).
-void updatePallet(db::Database& db, const PalletRecord& record, const QStringList& columns);
+// The columns a pallet is read with: every column of the table but IDNO, and its change counter.
+QString palletSelectColumns();
+
+// Inserts a new pallet row with every column of the record and `mark` (db::saveMark) as its change counter;
+// fails as a duplicate when the number is taken.
+void insertPallet(db::Database& db, const PalletRecord& record, qlonglong mark);
+// Updates the stored row of the record's key with `columns` of the record (the loading columns never) and
+// `mark` as its change counter, while the locked row still holds the counter the record was loaded with;
+// otherwise (another window changed or deleted it since) db::StaleWindow and nothing is written. Runs inside
+// the caller's transaction.
+void updatePallet(db::Database& db, const PalletRecord& record, const QStringList& columns, qlonglong mark);
+
+// The number of the company's pallet of that kind the save that wrote `mark` stored, when its commit stands
+// and no later write changed the row since.
+std::optional<double> palletSavedWith(db::Database& db, const QString& company, int kind, qlonglong mark);
 
 // Why a pallet cannot be deleted: it went out on a loading slip.
 inline const QString kPalletOnLoadingSlip =
     QStringLiteral("Bu palet bir yükleme fişinde olduğu için silinemez.");
 
-// Deletes one pallet row; a pallet on a loading slip is refused with kPalletOnLoadingSlip (DeleteRefused).
-// False when there was no such pallet.
+// Deletes one pallet row while it still holds the counter `loaded` the window read (db::StaleWindow
+// otherwise); a pallet on a loading slip is refused with kPalletOnLoadingSlip (DeleteRefused). False when
+// there was no such pallet. Runs inside the caller's transaction.
 struct DeleteRefused {
     QString message;
 };
-bool deletePallet(db::Database& db, const QString& company, int kind, double entryCode);
+bool deletePallet(db::Database& db, const QString& company, int kind, double entryCode,
+                  const QVariant& loaded);
 
 }  // namespace zitra::weighing

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
+#include "db/transaction.h"
 #include "session/form_context.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/pallet_cards.h"
@@ -92,13 +94,22 @@ std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int
     }
 }
 
-bool deletePalletTelling(session::FormContext& context, int kind, double entryCode) {
+bool deletePalletTelling(session::FormContext& context, int kind, double entryCode, const QVariant& loaded) {
     const QString company = context.sirketBilgileri().SIRKOD;
+    db::Database& db = *context.database();
     try {
-        if (kind == kPackedPallet)
-            deletePackedPallet(*context.database(), company, entryCode);
-        else
-            deletePallet(*context.database(), company, kind, entryCode);
+        if (kind == kPackedPallet) {
+            deletePackedPallet(db, company, entryCode, loaded);
+        } else {
+            db::retryOnConflict(db, [&] {
+                db::Transaction transaction(db);
+                deletePallet(db, company, kind, entryCode, loaded);
+                transaction.commit();
+            });
+        }
+    } catch (const db::StaleWindow&) {
+        context.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return false;
     } catch (const DeleteRefused& refused) {
         context.prompter().information(refused.message);
         return false;

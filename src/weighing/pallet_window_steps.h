@@ -45,9 +45,10 @@ void lookUpCustomerCard(session::FormContext& context, const PalletFields& field
 // none or the database failed (told).
 std::optional<PalletRecord> loadPalletTelling(session::FormContext& context, int kind, double entryCode);
 
-// Deletes the stored pallet of the kind (a packed pallet frees its loading as deletePackedPallet does); a
-// refusal or a database error is told. True once the pallet is gone.
-bool deletePalletTelling(session::FormContext& context, int kind, double entryCode);
+// Deletes the stored pallet of the kind (a packed pallet frees its loading as deletePackedPallet does) in
+// one transaction, while it still holds the counter `loaded` the window read; a refusal, a pallet another
+// window changed since or a database error is told. True once the pallet is gone.
+bool deletePalletTelling(session::FormContext& context, int kind, double entryCode, const QVariant& loaded);
 
 // A check's refusal of a packed pallet told, the cursor put in the refused field (the code field for a
 // refused name). False when there is no refusal.

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include "browse/keyed_actions.h"
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
@@ -165,7 +166,8 @@ void deleteListed(session::FormContext& context, report_form::ReportForm* form) 
     const QVariantMap row = currentListRow(form);
     if (row.isEmpty())
         return;
-    if (deletePalletTelling(context, kPackedPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
+    if (deletePalletTelling(context, kPackedPallet, numberOf(row, QStringLiteral("GIRISKODU")),
+                            row.value(QString::fromLatin1(db::kChangeCounterColumn))))
         form->list();
 }
 

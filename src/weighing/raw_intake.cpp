@@ -84,7 +84,9 @@ std::optional<Refusal> checkRawIntake(const PalletRecord& entry, bool stored) {
 }
 
 std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
-                                        bool stored, const QTime& now) {
+                                        bool stored, const QTime& now, qlonglong mark,
+                                        std::optional<qlonglong> replacing) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (entry.value(QStringLiteral("GIRISSAATI")).toTime().isNull())
         entry.insert(QStringLiteral("GIRISSAATI"), now);
     entry.insert(QStringLiteral("SIRKOD"), company);
@@ -101,21 +103,31 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
         row.insert(QStringLiteral("BARKODU"), palletBarcode(product, textOf(entry, QStringLiteral("PALETNO")),
                                                             textOf(entry, QStringLiteral("PARTNO")),
                                                             numberOf(row, QStringLiteral("GIRISKODU"))));
+        row.insert(counter, entry.value(counter));
         return db::retryOnConflict(db, [&] {
             db::Transaction transaction(db);
-            if (loadPallet(db, company, kRawPallet, numberOf(row, QStringLiteral("GIRISKODU"))))
-                updatePallet(db, row, rawColumns());
-            else
-                insertPallet(db, row);
+            // A pallet another window deleted meanwhile is refused there, not stored again.
+            updatePallet(db, row, rawColumns(), mark);
             markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));
             transaction.commit();
-            return std::vector<PalletRecord>{row};
+            PalletRecord written = row;
+            written.insert(counter, mark);
+            return std::vector<PalletRecord>{written};
         });
     }
 
     const int count = rawPalletCount(entry).value_or(0);
     const double share = std::ceil(weight / count);
     double first = nextPalletNumber(db, company, kRawPallet);
+    // The block an unanswered save of this window stored is written again in its place, under its numbers.
+    const QString replaced =
+        QStringLiteral("FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = 10 AND %1 = ?").arg(counter);
+    if (replacing) {
+        const QVariant from =
+            db.scalar(QStringLiteral("SELECT MIN(GIRISKODU) ") + replaced, {company, *replacing});
+        if (!from.isNull())
+            first = from.toDouble();
+    }
     for (int attempt = 0;; ++attempt) {
         try {
             // Two stations numbering at once may also meet in a deadlock on the numbers' gap: the whole
@@ -123,6 +135,15 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
             return db::retryOnConflict(db, [&] {
                 std::vector<PalletRecord> rows;
                 db::Transaction transaction(db);
+                if (replacing) {
+                    // A pallet of that block a loading took meanwhile keeps the block as it is.
+                    if (db.scalar(QStringLiteral("SELECT COUNT(*) ") + replaced +
+                                      QStringLiteral(" AND COALESCE(YUKLEMEFISNO, 0) > 0 FOR UPDATE"),
+                                  {company, *replacing})
+                            .toInt() > 0)
+                        throw db::StaleWindow();
+                    db.exec(QStringLiteral("DELETE ") + replaced, {company, *replacing});
+                }
                 for (int k = 1; k <= count; ++k) {
                     PalletRecord row = pick(entry);
                     row.insert(QStringLiteral("SIRKOD"), company);
@@ -134,7 +155,8 @@ std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company
                     row.insert(QStringLiteral("BARKODU"),
                                palletBarcode(product, QString::number(k),
                                              textOf(entry, QStringLiteral("ADET")), first + k - 1));
-                    insertPallet(db, row);
+                    insertPallet(db, row, mark);
+                    row.insert(counter, mark);
                     rows.push_back(row);
                 }
                 markSlip(db, company, numberOf(entry, QStringLiteral("ANAGIRISKODU")));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "weighing/pallet_record.h"
 
@@ -34,9 +35,15 @@ std::optional<int> rawPalletCount(const PalletRecord& entry);
 // - a new intake becomes one block of pallets n .. n+p-1 (p = "PALET SAYISI"), each with the entry's net
 //   weight over p rounded up; a block that meets a number another station took is tried again whole from the
 //   next free number;
-// - a stored pallet (`stored`) is written back under its own number, its loading left alone.
-// The weighbridge slip the entry came from (ANAGIRISKODU) is marked "BARKOD YAZILDI".
+// - a stored pallet (`stored`) is written back under its own number, its loading left alone, while it still
+//   holds the counter the entry was loaded with; changed or deleted by another window since, db::StaleWindow
+//   and nothing is written.
+// Every row written carries `mark` (db::saveMark) as its change counter. A new intake `replacing` the mark of
+// an unanswered save that stands takes the place of the block that save wrote (its numbers first), so it is
+// stored once with what the entry holds now; a pallet of that block a loading took since refuses it with
+// db::StaleWindow. The weighbridge slip the entry came from (ANAGIRISKODU) is marked "BARKOD YAZILDI".
 std::vector<PalletRecord> saveRawIntake(db::Database& db, const QString& company, PalletRecord entry,
-                                        bool stored, const QTime& now);
+                                        bool stored, const QTime& now, qlonglong mark = db::saveMark(),
+                                        std::optional<qlonglong> replacing = std::nullopt);
 
 }  // namespace zitra::weighing

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <functional>
 
+#include "db/change_counter.h"
 #include "documents/family/slip_save.h"
 #include "loading/loading_forms.h"
 #include "loading/slip_document.h"
@@ -67,7 +68,7 @@ class LoadingFixture : public ::testing::Test {
                                    {"DARA", tare},        {"NET", weighing::palletNet(gross, tare)},
                                    {"FIRKOD", buyer},     {"SERTIFIKA", "GLOBALGAP"},
                                    {"YUKLEMEFISNO", 0.0}};
-        weighing::insertPallet(db(), row);
+        weighing::insertPallet(db(), row, zitra::db::saveMark());
     }
     double marker(double number) {
         return db()

@@ -319,8 +319,9 @@ TEST(CksStore, aLoadedRowIsChangedAndAFreshOneInserted) {
     EXPECT_EQ(rows.front().value("TUTAR").toString(), "12");
     EXPECT_EQ(rows.front().value("CKSNO").toString(), "222");
 
-    EXPECT_FALSE(deleteCksRow(database(), company(), id, 5)) << "not under that contract";
-    EXPECT_TRUE(deleteCksRow(database(), company(), id, 4));
+    const QVariant counter = contractCksRows(database(), company(), 4).front().value("SURUM");
+    EXPECT_FALSE(deleteCksRow(database(), company(), id, 5, counter)) << "not under that contract";
+    EXPECT_TRUE(deleteCksRow(database(), company(), id, 4, counter));
     EXPECT_EQ(contractCksRows(database(), company(), 4).size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "serial/fake_serial_line.h"
 #include "testing/program_home.h"
 #include "testing/test_context.h"
@@ -35,7 +36,7 @@ class EntryTicketFixture : public ::testing::Test {
         port.DATABOYU = 10;
         port.DATABASLANGIC = 3;
         port.ALINACAKBILGI = 6;
-        writePortRow(db, port);
+        writePortRow(db, port, storedPortCounter(db), db::saveMark());
         db.exec("INSERT INTO hesapturu (SIRKOD, KODU, ADI) VALUES ('1', 3, 'ÜRETİCİ'), ('1', 4, 'TÜCCAR')");
         db.exec("INSERT INTO bolgetanimi (SIRKOD, BOLGEADI) VALUES ('1', 'FİNİKE')");
         region = db.scalar("SELECT IDNO FROM bolgetanimi").toDouble();

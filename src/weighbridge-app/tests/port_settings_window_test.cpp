@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "serial/fake_serial_line.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
@@ -40,7 +41,7 @@ class PortSettingsWindowTest : public ::testing::Test {
         row.DATABOYU = 10;
         row.DATABASLANGIC = 3;
         row.ALINACAKBILGI = 6;
-        writePortRow(testDatabase(), row);
+        writePortRow(testDatabase(), row, storedPortCounter(testDatabase()), zitra::db::saveMark());
     }
 
     // The window reads the stored row when it is shown.

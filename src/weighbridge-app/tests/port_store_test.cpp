@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
 #include "testing/test_database.h"
 #include "weighbridge-app/port_store.h"
 
@@ -15,9 +16,9 @@ TEST(PortStore, anEmptyTableGivesNoRowAndTheFirstSaveInsertsOneThatLaterSavesOve
     row.DATABOYU = 10;
     row.DATABASLANGIC = 3;
     row.ALINACAKBILGI = 6;
-    writePortRow(testDatabase(), row);
+    writePortRow(testDatabase(), row, std::nullopt, zitra::db::saveMark());
     row.PORT = "2";
-    writePortRow(testDatabase(), row);
+    writePortRow(testDatabase(), row, storedPortCounter(testDatabase()), zitra::db::saveMark());
     EXPECT_EQ(testDatabase().scalar("SELECT COUNT(*) FROM port").toInt(), 1);
     const auto read = readPortRow(testDatabase());
     ASSERT_TRUE(read);

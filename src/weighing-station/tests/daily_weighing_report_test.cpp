@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTableView>
 
+#include "db/change_counter.h"
 #include "report/preview_window.h"
 #include "report_form/report_form.h"
 #include "testing/program_home.h"
@@ -52,7 +53,7 @@ class DailyWeighingReport : public StationFixture {
                                    {"MALKODU", product},  {"MALADI", "LİMON"},    {"FIRKOD", 5.0},
                                    {"PALETNO", number},   {"ADET", 40.0},         {"BURUT", 500.0 + number},
                                    {"DARA", 60.0},        {"NET", 440.0 + number}};
-        weighing::insertPallet(db(), row);
+        weighing::insertPallet(db(), row, zitra::db::saveMark());
     }
     report_form::ReportForm* open() {
         form = qobject_cast<report_form::ReportForm*>(openStationForm(run.context, forms::kRawReport));

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "weighing-station/packed_pallet_form.h"
 #include "weighing-station/tests/station_fixture.h"
 #include "weighing/pallet_store.h"
@@ -106,7 +107,7 @@ TEST_F(PackedPalletForm, aNumberTypedWithoutEnterDoesNotOverwriteThatPallet) {
     other.insert("FISTUR", 20);
     other.insert("GIRISKODU", 1.0);
     other.insert("MALADI", "BAŞKA");
-    weighing::insertPallet(db(), other);
+    weighing::insertPallet(db(), other, zitra::db::saveMark());
     fillPallet();
     scaleSends(650);
     tick(form.get());

@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "export/tests/xlsx_reader.h"
 #include "report/template_xml.h"
 #include "report_form/report_form.h"
@@ -29,7 +30,7 @@ class PalletLists : public StationFixture {
         row.insert("FIRKOD", 5.0);
         row.insert("BURUT", 100.0 * number);
         row.insert("YUKLEMEFISNO", loading);
-        weighing::insertPallet(db(), row);
+        weighing::insertPallet(db(), row, zitra::db::saveMark());
     }
     QList<double> listed(report_form::ReportForm& form) {
         QList<double> numbers;

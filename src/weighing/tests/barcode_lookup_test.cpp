@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 #include "weighing/barcode_lookup.h"
@@ -29,7 +30,7 @@ class BarcodeLookup : public PalletFixture {
     void put(int kind, double number, const QString& barcode, const QString& company) {
         PalletRecord row{{"SIRKOD", company},  {"FISTUR", kind},       {"GIRISKODU", number},
                          {"BARKODU", barcode}, {"MALADI", "PORTAKAL"}, {"BURUT", 650.5}};
-        insertPallet(db(), row);
+        insertPallet(db(), row, zitra::db::saveMark());
     }
     std::unique_ptr<QWidget> open(LookupCaptions captions) {
         std::unique_ptr<QWidget> window(createBarcodeLookup(run.context, captions));

@@ -1,6 +1,7 @@
 #include <QTime>
 #include <thread>
 
+#include "db/change_counter.h"
 #include "db/db_error.h"
 #include "weighing/packed_pallet.h"
 #include "weighing/pallet_store.h"
@@ -163,7 +164,8 @@ TEST_F(PackedPallet, aDeleteRemovesOnlyThePalletsOwnVoucherAndNoStockTotal) {
     db().exec("INSERT INTO stkdet (SIRKOD, FISTUR, FISNO, SIRA, FATNO) VALUES (?, 226, 50, 1, 1)",
               {kCompany});
 
-    EXPECT_TRUE(deletePackedPallet(db(), kCompany, 1));
+    EXPECT_TRUE(
+        deletePackedPallet(db(), kCompany, 1, loadPallet(db(), kCompany, kPackedPallet, 1)->value("SURUM")));
 
     EXPECT_FALSE(loadPallet(db(), kCompany, kPackedPallet, 1));
     EXPECT_EQ(count("SELECT COUNT(*) FROM stkfis WHERE FISTUR = 226"), 1);
@@ -175,7 +177,9 @@ TEST_F(PackedPallet, aDeleteRemovesOnlyThePalletsOwnVoucherAndNoStockTotal) {
 TEST_F(PackedPallet, aLoadedPalletIsNotDeletedAndKeepsItsVoucher) {
     save(packed());
     db().exec("UPDATE kantargirispalet SET YUKLEMEFISNO = 4 WHERE FISTUR = 20");
-    EXPECT_THROW(deletePackedPallet(db(), kCompany, 1), DeleteRefused);
+    EXPECT_THROW(
+        deletePackedPallet(db(), kCompany, 1, loadPallet(db(), kCompany, kPackedPallet, 1)->value("SURUM")),
+        DeleteRefused);
     EXPECT_TRUE(loadPallet(db(), kCompany, kPackedPallet, 1));
     EXPECT_EQ(vouchers(), 1);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <tuple>
 
+#include "db/change_counter.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
 #include "weighing/packed_pallet.h"
@@ -42,7 +43,7 @@ class PalletEntry : public PalletFixture {
                          {"GIRISKODU", number}, {"MALADI", "İSTASYON"},
                          {"BURUT", 500},        {"GIRISTARIHI", QDate(2024, 1, 10)}};
         for (auto it = more.cbegin(); it != more.cend(); ++it) row.insert(it.key(), it.value());
-        insertPallet(db(), row);
+        insertPallet(db(), row, zitra::db::saveMark());
     }
 
     QWidget* open() {
@@ -353,17 +354,22 @@ TEST_F(PalletEntry, theServiceWritesTheShownNumberOrTheNextFree) {
                         {"GIRISKODU", 345},
                         {"GIRISTARIHI", QDate(2024, 1, 15)},
                         {"GIRISSAATI", QTime(8, 30)}};
-    const PalletRecord first = saveTypedPallet(db(), kCompany, record, std::nullopt, QTime(10, 0));
+    const PalletRecord first =
+        saveTypedPallet(db(), kCompany, record, std::nullopt, QTime(10, 0), zitra::db::saveMark());
     EXPECT_EQ(first.value("BARKODU").toString(), "27M01S5PL12PT345");
     EXPECT_EQ(stored(345).value("GIRISSAATI").toTime(), QTime(8, 30));
-    const PalletRecord second = saveTypedPallet(db(), kCompany, record, std::nullopt, QTime(10, 0));
+    const PalletRecord second =
+        saveTypedPallet(db(), kCompany, record, std::nullopt, QTime(10, 0), zitra::db::saveMark());
     EXPECT_DOUBLE_EQ(second.value("GIRISKODU").toDouble(), 346);
     EXPECT_EQ(second.value("BARKODU").toString(), "27M01S5PL12PT346");
-    // A loaded pallet deleted meanwhile is written again rather than lost.
+    // A loaded pallet another window deleted meanwhile is refused, not stored again from this copy.
+    record.insert("SURUM", first.value("SURUM"));
     db().exec("DELETE FROM kantargirispalet WHERE GIRISKODU = 345");
     record.insert("BURUT", 120);
-    saveTypedPallet(db(), kCompany, record, LoadedPallet{345}, QTime(10, 0));
-    EXPECT_DOUBLE_EQ(stored(345).value("BURUT").toDouble(), 120);
+    EXPECT_THROW(
+        saveTypedPallet(db(), kCompany, record, LoadedPallet{345}, QTime(10, 0), zitra::db::saveMark()),
+        zitra::db::StaleWindow);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kantargirispalet WHERE GIRISKODU = 345").toInt(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "browse/keyed_actions.h"
+#include "db/change_counter.h"
 #include "report_form/report_form.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -44,7 +45,7 @@ class PalletWindows : public PalletFixture {
                          {"BURUT", 100},
                          {"GIRISTARIHI", QDate(2024, 1, 15)}};
         for (auto it = more.cbegin(); it != more.cend(); ++it) row.insert(it.key(), it.value());
-        insertPallet(db(), row);
+        insertPallet(db(), row, zitra::db::saveMark());
     }
 
     QWidget* open(const char* className) {

@@ -2,6 +2,7 @@
 #include <thread>
 #include <tuple>
 
+#include "db/change_counter.h"
 #include "weighing/pallet_store.h"
 #include "weighing/raw_intake.h"
 #include "weighing/tests/pallet_fixture.h"
@@ -25,6 +26,11 @@ PalletRecord intake(const QString& pallets, double gross, double crates) {
 }
 
 using RawIntake = PalletFixture;
+
+// The change counter of the stored raw pallet, as a window that loaded it holds it.
+QVariant counter(double entryCode) {
+    return loadPallet(zitra::testing::testDatabase(), kCompany, kRawPallet, entryCode)->value("SURUM");
+}
 
 TEST_F(RawIntake, threePalletsOfAThousandKilosFromNumber57) {
     for (double n = 1; n <= 56; ++n)
@@ -146,9 +152,10 @@ TEST_F(RawIntake, twoStationsSavingIntakesAtOnceGetDistinctNumbers) {
 TEST_F(RawIntake, aPalletOnALoadingSlipIsNotDeleted) {
     saveRawIntake(db(), kCompany, intake("2", 500, 40), false, QTime(9, 0));
     db().exec("UPDATE kantargirispalet SET YUKLEMEFISNO = 3 WHERE GIRISKODU = 1");
-    EXPECT_THROW(deletePallet(db(), kCompany, kRawPallet, 1), DeleteRefused);
-    EXPECT_TRUE(deletePallet(db(), kCompany, kRawPallet, 2));
-    EXPECT_FALSE(deletePallet(db(), kCompany, kRawPallet, 2));
+    EXPECT_THROW(deletePallet(db(), kCompany, kRawPallet, 1, counter(1)), DeleteRefused);
+    const QVariant second = counter(2);
+    EXPECT_TRUE(deletePallet(db(), kCompany, kRawPallet, 2, second));
+    EXPECT_FALSE(deletePallet(db(), kCompany, kRawPallet, 2, second));
     EXPECT_TRUE(loadPallet(db(), kCompany, kRawPallet, 1));
 }
 

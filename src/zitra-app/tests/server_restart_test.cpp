@@ -18,6 +18,7 @@
 
 #include "account-reports/statement_window.h"
 #include "accounts/account_classes.h"
+#include "db/change_counter.h"
 #include "planning/costing_window.h"
 #include "report_form/report_form.h"
 #include "serial/fake_serial_line.h"
@@ -148,7 +149,8 @@ TEST(ServerRestart, anEntryTicketRefusedWhileTheServerIsDownKeepsWhatWasTypedAnd
     port.DATABOYU = 10;
     port.DATABASLANGIC = 3;
     port.ALINACAKBILGI = 6;
-    zitra::weighbridge::writePortRow(db, port);
+    zitra::weighbridge::writePortRow(db, port, zitra::weighbridge::storedPortCounter(db),
+                                     zitra::db::saveMark());
     db.exec(QStringLiteral("INSERT INTO hesapturu (SIRKOD, KODU, ADI) VALUES ('1', 3, 'URETICI')"));
     db.exec(QStringLiteral("INSERT INTO bolgetanimi (SIRKOD, BOLGEADI) VALUES ('1', 'FINIKE')"));
     db.exec(

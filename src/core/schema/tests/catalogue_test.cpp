@@ -230,7 +230,7 @@ const std::vector<WithoutCounter> kWithoutCounter = {
       "fgrup", "grup", "gruphizmet", "hesapturu", "kasatnm", "marka", "model", "satici", "ticarigrup"}},
     {"rows another window loads and writes back whole with neither a counter nor a comparison: still to be "
      "guarded",
-     {"cks", "firmasevk", "kantargirispalet", "kur", "port", "sirket", "user", "yet"}},
+     {"cks", "firmasevk", "kantargirispalet", "port"}},
 };
 // clang-format on
 

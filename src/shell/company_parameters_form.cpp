@@ -173,6 +173,9 @@ void CompanyParametersForm::settleUnansweredSave() {
     if (!stands)
         return;
     loadedCounter_ = mark;
+    // What that save stored reaches the login state, as after any save.
+    if (const auto stored = loadCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD))
+        applyToLoginState(ctx_.sirketBilgileri(), *stored);
     ctx_.prompter().information(db::savedAlreadyMessage());
 }
 

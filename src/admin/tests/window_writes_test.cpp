@@ -20,6 +20,7 @@
 #include "admin/users.h"
 #include "admin_fixtures.h"
 #include "db/change_counter.h"
+#include "shell/rights_catch_up.h"
 #include "testing/cut_commit.h"
 #include "testing/dropping_relay.h"
 #include "testing/test_context.h"
@@ -362,6 +363,27 @@ TEST_F(RightsWindowWrites, theSecondOfTwoRightsWindowsIsRefusedAndTheFirstOnesWr
     click(d, "btnKaydet");
     EXPECT_TRUE(toldStale()) << shown();
     EXPECT_EQ(state("Cari1"), kNotGranted);
+}
+
+// The main program's catch-up at login changes a row of user 5 (its caption follows the menu's): a rights
+// window that read the row before writes nothing over it.
+TEST_F(RightsWindowWrites, aRowTheLoginCatchUpChangedIsNotWrittenOverByAnOpenRightsWindow) {
+    QWidget* a = open(createRightsForm);
+    takeRights(a);
+    db.exec(QStringLiteral("UPDATE yetkalip SET CAPTION = 'Cari &Kartlar' WHERE MENUADI = 'Cari1'"));
+    shell::catchUpUserRights(db, shell::storedTemplateRows(db));
+    tick(a, QStringLiteral("Satış Raporu"));
+    click(a, "btnKaydet");
+    EXPECT_TRUE(toldStale()) << shown();
+    EXPECT_EQ(state("Satis2"), kGranted);
+
+    run.prompter.clearRecorded();
+    QWidget* b = open(createRightsForm);
+    takeRights(b);
+    tick(b, QStringLiteral("Satış Raporu"));
+    click(b, "btnKaydet");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{savedText()});
+    EXPECT_EQ(state("Satis2"), kNotGranted);
 }
 
 // A rights save whose commit was cut, then saved again (with a further change or not) or closed: the rows

@@ -155,6 +155,7 @@ TEST_F(WindowWrites, aParameterSaveWhoseCommitWasCutIsStoredOnce) {
             continue;
         SCOPED_TRACE(c.what);
         db.exec("UPDATE sirket SET PARA = 'TL', KASASTOK = 'HAYIR' WHERE SIRKOD = '001'");
+        run.session.SirketBilgileri.PARA = QStringLiteral("TL");
         QPointer<QWidget> window = open<CompanyParametersForm>();
         replaceText(typed(window, "PARA"), QStringLiteral("EURO"));
         ASSERT_TRUE(zitra::testing::saveInDoubt(
@@ -168,6 +169,8 @@ TEST_F(WindowWrites, aParameterSaveWhoseCommitWasCutIsStoredOnce) {
         const bool stored = !c.thenClose || c.landed();
         EXPECT_EQ(parameter("PARA"), stored ? QStringLiteral("EURO") : QStringLiteral("TL"));
         EXPECT_EQ(parameter("KASASTOK"), c.changed ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
+        // What is stored reaches the login state, a close after a save that stood included.
+        EXPECT_EQ(run.session.SirketBilgileri.PARA, stored ? QStringLiteral("EURO") : QStringLiteral("TL"));
         closeAll();
         run.prompter.clearRecorded();
     }

@@ -171,18 +171,21 @@ void deleteUser(db::Database& db, const User& user) {
 
 void setPassword(db::Database& db, const QString& company, const QString& code, const QString& newPassword) {
     const QString stored = newPassword.isEmpty() ? QString() : security::hashPassword(newPassword);
-    db::Transaction transaction(db);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
-                  {company, code})
-            .toInt() != 1)
-        throw db::DbError(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
-    if (newPassword.isEmpty() &&
-        db.scalar(QStringLiteral("SELECT YETKI FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code})
-                .toString() == kAdministratorRole)
-        throw Refusal(kPasswordRequired);
-    db.exec(QStringLiteral("UPDATE user SET SIFRE = ? WHERE SIRKOD = ? AND KODU = ?"),
-            {stored, company, code});
-    transaction.commit();
+    // Only the password column: the user window's copy of the row holds no password, so it is not made stale.
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
+                      {company, code})
+                .toInt() != 1)
+            throw db::DbError(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+        if (newPassword.isEmpty() &&
+            db.scalar(QStringLiteral("SELECT YETKI FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code})
+                    .toString() == kAdministratorRole)
+            throw Refusal(kPasswordRequired);
+        db.exec(QStringLiteral("UPDATE user SET SIFRE = ? WHERE SIRKOD = ? AND KODU = ?"),
+                {stored, company, code});
+        transaction.commit();
+    });
 }
 
 bool passwordMatches(db::Database& db, const QString& company, const QString& code, const QString& typed) {

@@ -1,6 +1,7 @@
 #include "admin/companies.h"
 
 #include "admin/user_flags.h"
+#include "db/change_counter.h"
 #include "db/transaction.h"
 
 namespace zitra::admin {
@@ -13,11 +14,18 @@ Company fromRow(const QVariantMap& row) {
     for (const QString& column : companyColumns())
         company.values.insert(column, row.value(column).toString());
     company.stored = true;
+    company.counter = row.value(QString::fromLatin1(db::kChangeCounterColumn));
     return company;
 }
 
+const QString kTable = QStringLiteral("sirket");
+
 QString selectColumns() {
     return QStringLiteral("SIRKOD, ") + companyColumns().join(QStringLiteral(", "));
+}
+
+QString readColumns() {
+    return selectColumns() + QStringLiteral(", ") + QString::fromLatin1(db::kChangeCounterColumn);
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ Company newCompany(const QString& code) {
 
 std::optional<Company> findCompany(db::Database& db, const QString& code) {
     const auto rows =
-        db.rows(QStringLiteral("SELECT %1 FROM sirket WHERE SIRKOD = ?").arg(selectColumns()), {code});
+        db.rows(QStringLiteral("SELECT %1 FROM sirket WHERE SIRKOD = ?").arg(readColumns()), {code});
     if (rows.empty())
         return std::nullopt;
     return fromRow(rows.front());
@@ -71,37 +79,50 @@ std::optional<Company> findCompany(db::Database& db, const QString& code) {
 std::vector<Company> listCompanies(db::Database& db) {
     std::vector<Company> companies;
     for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT %1 FROM sirket ORDER BY SIRKOD").arg(selectColumns())))
+         db.rows(QStringLiteral("SELECT %1 FROM sirket ORDER BY SIRKOD").arg(readColumns())))
         companies.push_back(fromRow(row));
     return companies;
 }
 
-void saveCompany(db::Database& db, Company& company) {
+void saveCompany(db::Database& db, Company& company, qlonglong mark) {
     const QStringList& columns = companyColumns();
     QVariantList values;
     for (const QString& column : columns) values << company.value(column);
-    db::Transaction transaction(db);
-    if (company.stored) {
-        QStringList assignments;
-        for (const QString& column : columns) assignments << column + QStringLiteral(" = ?");
-        values << company.code;
-        db.exec(QStringLiteral("UPDATE sirket SET %1 WHERE SIRKOD = ?")
-                    .arg(assignments.join(QStringLiteral(", "))),
-                values);
-    } else {
-        values.prepend(company.code);
-        db.exec(QStringLiteral("INSERT INTO sirket (%1) VALUES (?%2)")
-                    .arg(selectColumns(), QStringLiteral(", ?").repeated(columns.size())),
-                values);
-    }
-    transaction.commit();
+    values << mark;
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        if (company.stored) {
+            // Changed by another window since this one read it, or deleted: nothing of this copy is written.
+            if (!db::lockUnchangedRow(db, kTable, {{QStringLiteral("SIRKOD"), company.code}},
+                                      company.counter))
+                throw db::StaleWindow();
+            QStringList assignments;
+            for (const QString& column : columns) assignments << column + QStringLiteral(" = ?");
+            assignments << counter + QStringLiteral(" = ?");
+            db.exec(QStringLiteral("UPDATE sirket SET %1 WHERE SIRKOD = ?")
+                        .arg(assignments.join(QStringLiteral(", "))),
+                    values + QVariantList{company.code});
+        } else {
+            db.exec(QStringLiteral("INSERT INTO sirket (%1, %2) VALUES (?%3)")
+                        .arg(selectColumns(), counter, QStringLiteral(", ?").repeated(columns.size() + 1)),
+                    QVariantList{company.code} + values);
+        }
+        transaction.commit();
+    });
     company.stored = true;
+    company.counter = mark;
 }
 
-void deleteCompany(db::Database& db, const QString& code) {
-    db::Transaction transaction(db);
-    db.exec(QStringLiteral("DELETE FROM sirket WHERE SIRKOD = ?"), {code});
-    transaction.commit();
+bool companySavedWith(db::Database& db, const QString& code, qlonglong mark) {
+    return db::rowSavedWith(db, kTable, {{QStringLiteral("SIRKOD"), code}}, {QStringLiteral("SIRKOD")}, mark)
+        .has_value();
+}
+
+void deleteCompany(db::Database& db, const Company& company) {
+    db::retryOnConflict(db, [&] {
+        db::deleteUnchangedRow(db, kTable, {{QStringLiteral("SIRKOD"), company.code}}, company.counter);
+    });
 }
 
 }  // namespace zitra::admin

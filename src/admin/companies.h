@@ -3,19 +3,22 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 
 namespace zitra::admin {
 
 // One row of `sirket` as the company form edits it. `stored` tells an existing row (updated on save) from a
-// started one (inserted on save).
+// started one (inserted on save); `counter` is the change counter the row had when it was read.
 struct Company {
     QString code;
     QMap<QString, QString> values;  // column -> text, every column of companyColumns()
     bool stored = false;
+    QVariant counter;
 
     QString value(const QString& column) const { return values.value(column); }
 };
@@ -32,10 +35,16 @@ Company newCompany(const QString& code = {});
 std::optional<Company> findCompany(db::Database& db, const QString& code);
 // Every company ordered by code.
 std::vector<Company> listCompanies(db::Database& db);
-// Inserts a started row or updates a stored one, in one transaction; DbError on failure (a code that exists
-// already when a started row is inserted, say).
-void saveCompany(db::Database& db, Company& company);
-// Removes the company row only: its users, rights and business rows stay.
-void deleteCompany(db::Database& db, const QString& code);
+// Inserts a started row or updates a stored one, in one transaction, the row then holding `mark` as its
+// change counter (db::saveMark); DbError on failure (a code that exists already when a started row is
+// inserted, say). A stored row changed or deleted by another window since it was read is neither written
+// over nor inserted again: db::StaleWindow, nothing written.
+void saveCompany(db::Database& db, Company& company, qlonglong mark = db::saveMark());
+// Whether the company row `code` holds what the save with `mark` wrote: a save whose commit went unanswered
+// stands.
+bool companySavedWith(db::Database& db, const QString& code, qlonglong mark);
+// Removes the company row only: its users, rights and business rows stay. A row changed by another window
+// since it was read is not removed: db::StaleWindow.
+void deleteCompany(db::Database& db, const Company& company);
 
 }  // namespace zitra::admin

@@ -1,11 +1,14 @@
 #include "admin/company_form.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <map>
+#include <utility>
 
 #include "admin/companies.h"
 #include "admin/form_parts.h"
+#include "db/change_counter.h"
 #include "session/delete_question.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
@@ -53,6 +56,15 @@ class CompanyForm : public QWidget {
         refreshGrid();
         display(newCompany());
         code_->setFocus();
+    }
+
+  protected:
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    void closeEvent(QCloseEvent* event) override try {
+        succeeded(context_.prompter(), [&] { settleUnansweredSave(); });
+        QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:
@@ -245,7 +257,12 @@ class CompanyForm : public QWidget {
             edit("ADI")->setFocus();
             return;
         }
-        if (!succeeded(context_.prompter(), [&] { saveCompany(db(), current_); }))
+        const qlonglong mark = db::saveMark();
+        if (!saved(context_.prompter(), unanswered_, mark, [&] {
+                settleUnansweredSave();
+                unansweredCode_ = current_.code;
+                saveCompany(db(), current_, mark);
+            }))
             return;
         refreshGrid();
         startNew();
@@ -265,12 +282,30 @@ class CompanyForm : public QWidget {
         }
         if (!session::confirmDelete(context_.prompter()))
             return;
-        if (current_.stored) {
-            if (!succeeded(context_.prompter(), [&] { deleteCompany(db(), current_.code); }))
-                return;
-        }
+        if (!succeeded(context_.prompter(), [&] {
+                settleUnansweredSave();
+                if (current_.stored)
+                    deleteCompany(db(), current_);
+            }))
+            return;
         refreshGrid();
         startNew();
+    }
+
+    // A save whose commit went unanswered is looked for before anything is written again: when it stands, the
+    // company it wrote is the stored row as that save left it, and the user is told so.
+    void settleUnansweredSave() {
+        if (!unanswered_)
+            return;
+        const bool stands = companySavedWith(db(), unansweredCode_, *unanswered_);
+        const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
+        if (!stands)
+            return;
+        if (current_.code == unansweredCode_) {
+            current_.stored = true;
+            current_.counter = mark;
+        }
+        context_.prompter().information(db::savedAlreadyMessage());
     }
 
     void chooseGridRow(int row) {
@@ -283,6 +318,8 @@ class CompanyForm : public QWidget {
     session::FormContext& context_;
     Company current_;
     std::vector<Company> companies_;
+    std::optional<qlonglong> unanswered_;  // the mark of a save whose commit went unanswered
+    QString unansweredCode_;               // and the company it wrote
     QLineEdit* code_ = nullptr;
     std::map<QString, QLineEdit*> edits_;
     std::map<QString, QComboBox*> boxes_;

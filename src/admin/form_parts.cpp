@@ -3,6 +3,8 @@
 #include <QHeaderView>
 
 #include "admin/refusal.h"
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "ui/grid_setup.h"
 #include "ui/window_actions.h"
@@ -47,10 +49,26 @@ bool succeeded(session::Prompter& prompter, const std::function<void()>& step) {
     } catch (const Refusal& refusal) {
         prompter.warning(refusal.message());
         return false;
+    } catch (const db::StaleWindow&) {
+        prompter.warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return false;
     } catch (const db::DbError& error) {
         prompter.error(error.message());
         return false;
     }
+}
+
+bool saved(session::Prompter& prompter, std::optional<qlonglong>& unanswered, qlonglong mark,
+           const std::function<void()>& step) {
+    return succeeded(prompter, [&] {
+        try {
+            step();
+        } catch (const db::DbError& error) {
+            if (db::isCommitInDoubt(error))
+                unanswered = mark;
+            throw;
+        }
+    });
 }
 
 }  // namespace zitra::admin

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "session/prompter.h"
@@ -22,7 +23,13 @@ QPushButton* makeButton(const QString& objectName, const QString& text);
 void addCommand(QWidget* window, const QString& text, const QKeySequence& key, std::function<void()> run);
 
 // Runs a database step; a failure is shown with the data layer's own text, a refusal (refusal.h) with its
-// message, and either gives false.
+// message, a row another window changed since it was read (db::StaleWindow) with the stale-window box, and
+// each gives false.
 bool succeeded(session::Prompter& prompter, const std::function<void()>& step);
+
+// The same for a save that writes `mark` (db::saveMark): when its commit goes unanswered the mark is kept in
+// `unanswered`, for the next save or the close to look for before anything is written again.
+bool saved(session::Prompter& prompter, std::optional<qlonglong>& unanswered, qlonglong mark,
+           const std::function<void()>& step);
 
 }  // namespace zitra::admin

@@ -1,16 +1,19 @@
 #include "admin/rights_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QStyle>
 #include <QTreeWidget>
+#include <utility>
 
 #include "admin/company_box.h"
 #include "admin/form_parts.h"
 #include "admin/rights_store.h"
 #include "admin/user_code.h"
 #include "admin/users.h"
+#include "db/change_counter.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -75,6 +78,15 @@ class RightsForm : public QWidget {
         addCommand(this, QStringLiteral("Çıkış"), Qt::Key_Escape, [this] { close(); });
         onActivate(this, [this] { refreshLists(); });
         refreshLists();
+    }
+
+  protected:
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    void closeEvent(QCloseEvent* event) override try {
+        succeeded(context_.prompter(), [&] { settleUnansweredSave(); });
+        QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:
@@ -205,8 +217,12 @@ class RightsForm : public QWidget {
             return;
         }
         SaveRightsResult result = SaveRightsResult::NoRights;
-        if (!succeeded(context_.prompter(),
-                       [&] { result = saveRights(db(), loadedCompany_, loadedNumber_, rights_); }))
+        const qlonglong mark = db::saveMark();
+        if (!saved(context_.prompter(), unanswered_, mark, [&] {
+                settleUnansweredSave();
+                unansweredUser_ = {loadedCompany_, loadedNumber_};
+                result = saveRights(db(), loadedCompany_, loadedNumber_, rights_, mark);
+            }))
             return;
         if (result != SaveRightsResult::Saved) {
             context_.prompter().warning(saveRightsMessage(result));
@@ -217,8 +233,25 @@ class RightsForm : public QWidget {
         load(loadedCompany_, loadedCode_);
     }
 
+    // A save whose commit went unanswered is looked for before anything is written again: when it stands, the
+    // rows it wrote are the stored ones as that save left them, and the user is told so.
+    void settleUnansweredSave() {
+        if (!unanswered_)
+            return;
+        const bool stands =
+            rightsSavedWith(db(), unansweredUser_.first, unansweredUser_.second, *unanswered_);
+        const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
+        if (!stands)
+            return;
+        if (!loadedCode_.isEmpty() && unansweredUser_ == std::pair(loadedCompany_, loadedNumber_))
+            rights_.storedWith(mark);
+        context_.prompter().information(db::savedAlreadyMessage());
+    }
+
     session::FormContext& context_;
     RightsTree rights_;
+    std::optional<qlonglong> unanswered_;     // the mark of a save whose commit went unanswered
+    std::pair<QString, int> unansweredUser_;  // and the company and user whose rows it wrote
     std::vector<QTreeWidgetItem*> items_;
     QString loadedCompany_;
     QString loadedCode_;

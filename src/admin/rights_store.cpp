@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
 
@@ -20,6 +21,8 @@ RightsRow rightsFromRow(const QVariantMap& row) {
     result.state = row.value(QStringLiteral("DURUM")).toInt();
     for (int i = 0; i < kPermissionCount; ++i)
         result.letters[i] = row.value(permissionColumns()[i]).toString();
+    if (const QVariant counter = row.value(QStringLiteral("SURUM")); counter.isValid())
+        result.counter = counter.toLongLong();
     return result;
 }
 
@@ -50,6 +53,7 @@ std::vector<RightsRow> everyTemplateItem(const std::vector<RightsRow>& templateI
         if (const RightsRow* own = byName.value(item.menuName, nullptr)) {
             row.state = own->state;
             row.letters = own->letters;
+            row.counter = own->counter;
         }
         rows.push_back(row);
     }
@@ -70,7 +74,7 @@ std::vector<RightsRow> userRightsRows(db::Database& db, const QString& company, 
     std::vector<RightsRow> rows;
     for (const QVariantMap& row : db.rows(
              QStringLiteral("SELECT SIRA, MENUADI, CAPTION, SAYISI, VIS, DURUM, YAZDIRMA, SILME, DUZENLEME, "
-                            "IPTAL FROM yet WHERE KULLANICI = ? AND SIRKOD = ? ORDER BY SIRA"),
+                            "IPTAL, SURUM FROM yet WHERE KULLANICI = ? AND SIRKOD = ? ORDER BY SIRA"),
              {userNumber, company}))
         rows.push_back(rightsFromRow(row));
     return rows;
@@ -92,45 +96,62 @@ std::vector<RightsRow> loadRights(db::Database& db, const QString& company, int 
     return everyTemplateItem(templateRows(db), rows);
 }
 
-SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber,
-                            const RightsTree& tree) {
-    db::Transaction transaction(db);
-    QSet<QString> existing;
-    for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT MENUADI FROM yet WHERE KULLANICI = ? AND SIRKOD = ? FOR UPDATE"),
-                 {userNumber, company}))
-        existing.insert(row.value(QStringLiteral("MENUADI")).toString());
-    if (existing.isEmpty())
-        return SaveRightsResult::NoRights;
-    for (const RightsTree::Node& node : tree.nodes()) {
-        QVariantList letters;
-        for (int state : node.permissions) letters << permissionLetter(state);
-        if (existing.contains(node.menuName)) {
-            db.exec(
-                QStringLiteral("UPDATE yet SET YAZDIRMA = ?, SILME = ?, DUZENLEME = ?, IPTAL = ?, DURUM = ? "
-                               "WHERE SIRKOD = ? AND KULLANICI = ? AND MENUADI = ?"),
-                letters + QVariantList{node.state, company, userNumber, node.menuName});
-            continue;
+SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber, const RightsTree& tree,
+                            qlonglong mark) {
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        QHash<QString, qlonglong> existing;
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral(
+                         "SELECT MENUADI, SURUM FROM yet WHERE KULLANICI = ? AND SIRKOD = ? FOR UPDATE"),
+                     {userNumber, company}))
+            existing.insert(row.value(QStringLiteral("MENUADI")).toString(),
+                            row.value(QStringLiteral("SURUM")).toLongLong());
+        if (existing.isEmpty())
+            return SaveRightsResult::NoRights;
+        // Every row is looked at before any is written: a row another rights window saved since this tree was
+        // read would lose that window's grants. A row gone since is written again from the template.
+        for (const RightsTree::Node& node : tree.nodes()) {
+            const auto stored = existing.constFind(node.menuName);
+            if (stored != existing.constEnd() && (!node.counter || *stored != *node.counter))
+                throw db::StaleWindow();
         }
-        const auto templateRow = db.rows(
-            QStringLiteral(
-                "SELECT SIRA, CAPTION, VIS, SAYISI FROM yetkalip WHERE MENUADI = ? ORDER BY SIRA LIMIT 1"),
-            {node.menuName});
-        if (templateRow.empty())
-            return SaveRightsResult::Unmatched;
-        const QVariantMap& t = templateRow.front();
-        // The template's position keeps the row in its place when the user's rows are read back in order.
-        db.exec(
-            QStringLiteral("INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, CAPTION, VIS, SAYISI, SIRA, DURUM, "
-                           "YAZDIRMA, SILME, DUZENLEME, IPTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            QVariantList{company, userNumber, node.menuName, t.value(QStringLiteral("CAPTION")),
-                         t.value(QStringLiteral("VIS")), t.value(QStringLiteral("SAYISI")),
-                         t.value(QStringLiteral("SIRA")), node.state} +
-                letters);
-        existing.insert(node.menuName);
-    }
-    transaction.commit();
-    return SaveRightsResult::Saved;
+        for (const RightsTree::Node& node : tree.nodes()) {
+            QVariantList letters;
+            for (int state : node.permissions) letters << permissionLetter(state);
+            if (existing.contains(node.menuName)) {
+                db.exec(
+                    QStringLiteral("UPDATE yet SET YAZDIRMA = ?, SILME = ?, DUZENLEME = ?, IPTAL = ?, "
+                                   "DURUM = ?, SURUM = ? WHERE SIRKOD = ? AND KULLANICI = ? AND MENUADI = ?"),
+                    letters + QVariantList{node.state, mark, company, userNumber, node.menuName});
+                continue;
+            }
+            const auto templateRow = db.rows(QStringLiteral("SELECT SIRA, CAPTION, VIS, SAYISI FROM yetkalip "
+                                                            "WHERE MENUADI = ? ORDER BY SIRA LIMIT 1"),
+                                             {node.menuName});
+            if (templateRow.empty())
+                return SaveRightsResult::Unmatched;
+            const QVariantMap& t = templateRow.front();
+            // The template's position keeps the row in its place when the user's rows are read back in order.
+            db.exec(QStringLiteral("INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, CAPTION, VIS, SAYISI, SIRA, "
+                                   "DURUM, YAZDIRMA, SILME, DUZENLEME, IPTAL, SURUM) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QVariantList{company, userNumber, node.menuName, t.value(QStringLiteral("CAPTION")),
+                                 t.value(QStringLiteral("VIS")), t.value(QStringLiteral("SAYISI")),
+                                 t.value(QStringLiteral("SIRA")), node.state} +
+                        letters + QVariantList{mark});
+            existing.insert(node.menuName, mark);
+        }
+        transaction.commit();
+        return SaveRightsResult::Saved;
+    });
+}
+
+bool rightsSavedWith(db::Database& db, const QString& company, int userNumber, qlonglong mark) {
+    return db::rowSavedWith(db, QStringLiteral("yet"),
+                            {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KULLANICI"), userNumber}},
+                            {QStringLiteral("MENUADI")}, mark)
+        .has_value();
 }
 
 QString saveRightsMessage(SaveRightsResult result) {

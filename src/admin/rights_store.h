@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "admin/rights_tree.h"
+#include "db/change_counter.h"
 #include "db/database.h"
 
 namespace zitra::admin {
@@ -28,8 +29,13 @@ enum class SaveRightsResult {
 };
 
 // Writes every node's check state and permission letters into the user's rows, all in one transaction:
-// either every row is written or none. DbError on a database failure (nothing written either).
-SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber, const RightsTree& tree);
+// either every row is written or none, each then holding `mark` as its change counter (db::saveMark). A row
+// another window wrote since the tree was read (its counter moved, or it was added meanwhile) is not written
+// over: db::StaleWindow, nothing written. DbError on a database failure (nothing written either).
+SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber, const RightsTree& tree,
+                            qlonglong mark = db::saveMark());
+// Whether the user's rows hold what the save with `mark` wrote: a save whose commit went unanswered stands.
+bool rightsSavedWith(db::Database& db, const QString& company, int userNumber, qlonglong mark);
 
 QString saveRightsMessage(SaveRightsResult result);
 

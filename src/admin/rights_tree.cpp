@@ -64,11 +64,16 @@ int RightsTree::add(int parent, const RightsRow& row) {
     node.state = row.state;
     for (int i = 0; i < kPermissionCount; ++i) node.permissions[i] = permissionState(row.letters[i]);
     node.parent = parent;
+    node.counter = row.counter;
     nodes_.push_back(node);
     const int index = static_cast<int>(nodes_.size()) - 1;
     if (parent >= 0)
         nodes_[parent].children.push_back(index);
     return index;
+}
+
+void RightsTree::storedWith(qlonglong counter) {
+    for (Node& node : nodes_) node.counter = counter;
 }
 
 void RightsTree::take(const std::vector<RightsRow>& rows, std::size_t& position, int parent, int count) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zitra::admin {
@@ -29,6 +30,7 @@ struct RightsRow {
     int visible = 0;
     int state = kNotGranted;
     std::array<QString, kPermissionCount> letters;
+    std::optional<qlonglong> counter;  // the change counter of the user's row; empty where he has none
 };
 
 // The menu as a tree of three-state boxes, rebuilt from the rows alone: the root row first, each shown item
@@ -42,6 +44,9 @@ class RightsTree {
         std::array<int, kPermissionCount> permissions{kNotGranted, kNotGranted, kNotGranted, kNotGranted};
         int parent = -1;
         std::vector<int> children;
+        // The change counter of the user's row as it was read; empty where he had none. A save writes the
+        // node only while the stored row still holds it.
+        std::optional<qlonglong> counter;
     };
 
     static RightsTree fromRows(const std::vector<RightsRow>& rows);
@@ -55,6 +60,8 @@ class RightsTree {
     void toggle(int index);
     // True once a click changed something since the tree was built.
     bool changed() const { return changed_; }
+    // Every node's row now holds `counter`: what a save that wrote them all leaves.
+    void storedWith(qlonglong counter);
 
   private:
     int add(int parent, const RightsRow& row);

@@ -1,18 +1,21 @@
 #include "admin/user_form.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <map>
+#include <utility>
 
 #include "admin/company_box.h"
 #include "admin/form_parts.h"
 #include "admin/user_code.h"
 #include "admin/user_flags.h"
 #include "admin/users.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "session/delete_question.h"
 #include "ui/field_keys.h"
@@ -41,6 +44,15 @@ class UserForm : public QWidget {
         refreshGrid();
         display(newUser());
         company_->setFocus();
+    }
+
+  protected:
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    void closeEvent(QCloseEvent* event) override try {
+        succeeded(context_.prompter(), [&] { settleUnansweredSave(); });
+        QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
     }
 
   private:
@@ -249,7 +261,12 @@ class UserForm : public QWidget {
             return;
         }
         collect();
-        if (!succeeded(context_.prompter(), [&] { saveUser(db(), current_, password_->text()); }))
+        const qlonglong mark = db::saveMark();
+        if (!saved(context_.prompter(), unanswered_, mark, [&] {
+                settleUnansweredSave();
+                unansweredKey_ = {current_.company, current_.code};
+                saveUser(db(), current_, password_->text(), mark);
+            }))
             return;
         refreshGrid();
         display(newUser(company));
@@ -266,14 +283,32 @@ class UserForm : public QWidget {
         }
         if (!session::confirmDelete(context_.prompter()))
             return;
-        if (current_.stored) {
-            if (!succeeded(context_.prompter(), [&] { deleteUser(db(), current_.company, current_.code); }))
-                return;
-        }
+        if (!succeeded(context_.prompter(), [&] {
+                settleUnansweredSave();
+                if (current_.stored)
+                    deleteUser(db(), current_);
+            }))
+            return;
         refreshGrid();
         display(newUser(chosenCompany(company_)));
         code_->clear();
         code_->setFocus();
+    }
+
+    // A save whose commit went unanswered is looked for before anything is written again: when it stands, the
+    // user it wrote is the stored row as that save left it, and the user is told so.
+    void settleUnansweredSave() {
+        if (!unanswered_)
+            return;
+        const bool stands = userSavedWith(db(), unansweredKey_.first, unansweredKey_.second, *unanswered_);
+        const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
+        if (!stands)
+            return;
+        if (current_.company == unansweredKey_.first && current_.code == unansweredKey_.second) {
+            current_.stored = true;
+            current_.counter = mark;
+        }
+        context_.prompter().information(db::savedAlreadyMessage());
     }
 
     void chooseGridRow(int row) {
@@ -287,6 +322,8 @@ class UserForm : public QWidget {
     session::FormContext& context_;
     User current_;
     std::vector<User> users_;
+    std::optional<qlonglong> unanswered_;        // the mark of a save whose commit went unanswered
+    std::pair<QString, QString> unansweredKey_;  // and the company and code of the user it wrote
     QComboBox* company_ = nullptr;
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "admin/refusal.h"
 #include "admin/user_flags.h"
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "security/password_hash.h"
 
@@ -17,8 +18,15 @@ QStringList flagColumns() {
     return columns;
 }
 
+const QString kTable = QStringLiteral("user");
+
 QString userSelectColumns() {
-    return QStringLiteral("SIRKOD, KODU, ADI, YETKI, ") + flagColumns().join(QStringLiteral(", "));
+    return QStringLiteral("SIRKOD, KODU, ADI, YETKI, ") + flagColumns().join(QStringLiteral(", ")) +
+           QStringLiteral(", ") + QString::fromLatin1(db::kChangeCounterColumn);
+}
+
+QVariantMap keyOf(const QString& company, const QString& code) {
+    return {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), code}};
 }
 
 User userFromRow(const QVariantMap& row) {
@@ -29,6 +37,7 @@ User userFromRow(const QVariantMap& row) {
     user.role = row.value(QStringLiteral("YETKI")).toString();
     for (const QString& column : flagColumns()) user.flags.insert(column, row.value(column).toString());
     user.stored = true;
+    user.counter = row.value(QString::fromLatin1(db::kChangeCounterColumn));
     return user;
 }
 
@@ -98,7 +107,7 @@ std::vector<User> listUsers(db::Database& db, const std::optional<QString>& comp
     return users;
 }
 
-void saveUser(db::Database& db, User& user, const QString& newPassword) {
+void saveUser(db::Database& db, User& user, const QString& newPassword, qlonglong mark) {
     const QStringList flags = flagColumns();
     QStringList columns = {QStringLiteral("ADI"), QStringLiteral("YETKI")};
     QVariantList values = {user.name, user.role};
@@ -110,54 +119,73 @@ void saveUser(db::Database& db, User& user, const QString& newPassword) {
         columns << QStringLiteral("SIFRE");
         values << security::hashPassword(newPassword);
     }
-    db::Transaction transaction(db);
-    if (user.role == kAdministratorRole && newPassword.isEmpty() &&
-        (!user.stored || lockedPassword(db, user.company, user.code).isEmpty()))
-        throw Refusal(kPasswordRequired);
-    if (user.stored && user.role != kAdministratorRole)
-        keepAnAdministrator(db, user.company, user.code, kLastAdministratorDemote);
-    if (user.stored) {
-        values << user.company << user.code;
-        db.exec(QStringLiteral("UPDATE user SET %1 = ? WHERE SIRKOD = ? AND KODU = ?")
-                    .arg(columns.join(QStringLiteral(" = ?, "))),
-                values);
-    } else {
-        if (newPassword.isEmpty()) {
-            columns << QStringLiteral("SIFRE");
-            values << QString();
+    columns << QString::fromLatin1(db::kChangeCounterColumn);
+    values << mark;
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        // Changed by another window since this one read it, or deleted: nothing of this copy is written.
+        if (user.stored && !db::lockUnchangedRow(db, kTable, keyOf(user.company, user.code), user.counter))
+            throw db::StaleWindow();
+        if (user.role == kAdministratorRole && newPassword.isEmpty() &&
+            (!user.stored || lockedPassword(db, user.company, user.code).isEmpty()))
+            throw Refusal(kPasswordRequired);
+        if (user.stored && user.role != kAdministratorRole)
+            keepAnAdministrator(db, user.company, user.code, kLastAdministratorDemote);
+        QStringList written = columns;
+        QVariantList writtenValues = values;
+        if (user.stored) {
+            writtenValues << user.company << user.code;
+            db.exec(QStringLiteral("UPDATE user SET %1 = ? WHERE SIRKOD = ? AND KODU = ?")
+                        .arg(written.join(QStringLiteral(" = ?, "))),
+                    writtenValues);
+        } else {
+            if (newPassword.isEmpty()) {
+                written << QStringLiteral("SIFRE");
+                writtenValues << QString();
+            }
+            written << QStringLiteral("SIRKOD") << QStringLiteral("KODU");
+            writtenValues << user.company << user.code;
+            db.exec(QStringLiteral("INSERT INTO user (%1) VALUES (?%2)")
+                        .arg(written.join(QStringLiteral(", ")),
+                             QStringLiteral(", ?").repeated(written.size() - 1)),
+                    writtenValues);
         }
-        columns << QStringLiteral("SIRKOD") << QStringLiteral("KODU");
-        values << user.company << user.code;
-        db.exec(
-            QStringLiteral("INSERT INTO user (%1) VALUES (?%2)")
-                .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1)),
-            values);
-    }
-    transaction.commit();
+        transaction.commit();
+    });
     user.stored = true;
+    user.counter = mark;
 }
 
-void deleteUser(db::Database& db, const QString& company, const QString& code) {
-    db::Transaction transaction(db);
-    keepAnAdministrator(db, company, code, kLastAdministratorDelete);
-    db.exec(QStringLiteral("DELETE FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code});
-    transaction.commit();
+bool userSavedWith(db::Database& db, const QString& company, const QString& code, qlonglong mark) {
+    return db::rowSavedWith(db, kTable, keyOf(company, code), {QStringLiteral("KODU")}, mark).has_value();
+}
+
+void deleteUser(db::Database& db, const User& user) {
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        keepAnAdministrator(db, user.company, user.code, kLastAdministratorDelete);
+        db::deleteUnchangedRow(db, kTable, keyOf(user.company, user.code), user.counter);
+        transaction.commit();
+    });
 }
 
 void setPassword(db::Database& db, const QString& company, const QString& code, const QString& newPassword) {
     const QString stored = newPassword.isEmpty() ? QString() : security::hashPassword(newPassword);
-    db::Transaction transaction(db);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
-                  {company, code})
-            .toInt() != 1)
-        throw db::DbError(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
-    if (newPassword.isEmpty() &&
-        db.scalar(QStringLiteral("SELECT YETKI FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code})
-                .toString() == kAdministratorRole)
-        throw Refusal(kPasswordRequired);
-    db.exec(QStringLiteral("UPDATE user SET SIFRE = ? WHERE SIRKOD = ? AND KODU = ?"),
-            {stored, company, code});
-    transaction.commit();
+    // Only the password column: the user window's copy of the row holds no password, so it is not made stale.
+    db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
+                      {company, code})
+                .toInt() != 1)
+            throw db::DbError(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+        if (newPassword.isEmpty() &&
+            db.scalar(QStringLiteral("SELECT YETKI FROM user WHERE SIRKOD = ? AND KODU = ?"), {company, code})
+                    .toString() == kAdministratorRole)
+            throw Refusal(kPasswordRequired);
+        db.exec(QStringLiteral("UPDATE user SET SIFRE = ? WHERE SIRKOD = ? AND KODU = ?"),
+                {stored, company, code});
+        transaction.commit();
+    });
 }
 
 bool passwordMatches(db::Database& db, const QString& company, const QString& code, const QString& typed) {

@@ -2,9 +2,11 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 
 namespace zitra::admin {
@@ -17,6 +19,7 @@ struct User {
     QString role;
     QMap<QString, QString> flags;  // flag column -> "EVET", "HAYIR" or empty
     bool stored = false;
+    QVariant counter;  // the change counter the row had when it was read
 };
 
 inline const QString kAdministratorRole = QStringLiteral("A");
@@ -31,10 +34,15 @@ std::vector<User> listUsers(db::Database& db, const std::optional<QString>& comp
 // Inserts a started row or updates a stored one in one transaction. A non-empty `newPassword` replaces the
 // stored password by its hash; an empty one keeps it (a new row then has none). Refused (Refusal, nothing
 // written) when a user of role "A" would be left without a password, or when the last user of role "A" in
-// the database would get another role.
-void saveUser(db::Database& db, User& user, const QString& newPassword = {});
-// Removes the user row only; the user's rights rows stay. Refused for the last user of role "A".
-void deleteUser(db::Database& db, const QString& company, const QString& code);
+// the database would get another role. The row then holds `mark` as its change counter (db::saveMark); a
+// stored row changed or deleted by another window since it was read is neither written over nor inserted
+// again (db::StaleWindow, nothing written).
+void saveUser(db::Database& db, User& user, const QString& newPassword = {}, qlonglong mark = db::saveMark());
+// Whether the user's row holds what the save with `mark` wrote: a save whose commit went unanswered stands.
+bool userSavedWith(db::Database& db, const QString& company, const QString& code, qlonglong mark);
+// Removes the user row only; the user's rights rows stay. Refused for the last user of role "A"; a row
+// changed by another window since it was read is not removed (db::StaleWindow).
+void deleteUser(db::Database& db, const User& user);
 
 // Sets the password (hashed with a fresh salt); an empty one leaves the user without a password, which is
 // refused (Refusal) for a user of role "A".

@@ -1,5 +1,6 @@
 #include "shell/company_parameters.h"
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 
 namespace zitra::shell {
@@ -55,36 +56,47 @@ void setParameterValue(CompanyParameters& parameters, const QString& column, con
 
 std::optional<CompanyParameters> loadCompanyParameters(db::Database& db, const QString& company) {
     const auto rows =
-        db.rows(QStringLiteral("SELECT ADI, ") + companyParameterColumns().join(QStringLiteral(", ")) +
+        db.rows(QStringLiteral("SELECT ADI, SURUM, ") + companyParameterColumns().join(QStringLiteral(", ")) +
                     QStringLiteral(" FROM sirket WHERE SIRKOD = ?"),
                 {company});
     if (rows.empty())
         return std::nullopt;
     CompanyParameters parameters;
     parameters.ADI = rows.front().value(QStringLiteral("ADI")).toString();
+    parameters.SURUM = rows.front().value(QStringLiteral("SURUM"));
     for (const QString& column : companyParameterColumns())
         setParameterValue(parameters, column, rows.front().value(column).toString());
     return parameters;
 }
 
-bool saveCompanyParameters(db::Database& db, const QString& company, const CompanyParameters& parameters) {
+bool saveCompanyParameters(db::Database& db, const QString& company, const CompanyParameters& parameters,
+                           qlonglong mark) {
     QStringList assignments;
     QVariantList values;
     for (const QString& column : companyParameterColumns()) {
         assignments << column + QStringLiteral(" = ?");
         values << parameterValue(parameters, column);
     }
-    values << company;
-    db::Transaction transaction(db);
-    const bool found =
-        db.scalar(QStringLiteral("SELECT 1 FROM sirket WHERE SIRKOD = ? FOR UPDATE"), {company}).isValid();
-    if (!found)
-        return false;
-    db.exec(QStringLiteral("UPDATE sirket SET ") + assignments.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE SIRKOD = ?"),
-            values);
-    transaction.commit();
-    return true;
+    assignments << QStringLiteral("SURUM = ?");
+    values << mark << company;
+    return db::retryOnConflict(db, [&] {
+        db::Transaction transaction(db);
+        // The administration program writes the same row: a copy read before its save is not written over.
+        if (!db::lockUnchangedRow(db, QStringLiteral("sirket"), {{QStringLiteral("SIRKOD"), company}},
+                                  parameters.SURUM))
+            return false;
+        db.exec(QStringLiteral("UPDATE sirket SET ") + assignments.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE SIRKOD = ?"),
+                values);
+        transaction.commit();
+        return true;
+    });
+}
+
+bool companyParametersSavedWith(db::Database& db, const QString& company, qlonglong mark) {
+    return db::rowSavedWith(db, QStringLiteral("sirket"), {{QStringLiteral("SIRKOD"), company}},
+                            {QStringLiteral("SIRKOD")}, mark)
+        .has_value();
 }
 
 void applyToLoginState(session::TSirketBilgileri& login, const CompanyParameters& parameters) {

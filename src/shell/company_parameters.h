@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "session/sirket_bilgileri.h"
 
@@ -21,6 +23,7 @@ struct CompanyParameters {
     QString PARA;
     QString KASASTOK;
     QString SSKNO;
+    QVariant SURUM;  // the change counter the row had when it was read
 };
 
 // The editable columns in the form's order (ADI is shown only).
@@ -31,9 +34,15 @@ void setParameterValue(CompanyParameters& parameters, const QString& column, con
 // The company's row, or nothing when it no longer exists.
 std::optional<CompanyParameters> loadCompanyParameters(db::Database& db, const QString& company);
 
-// Writes the parameter columns of the company's row (ADI is kept by the administration program); false when
-// the row is gone. Failures of the write throw db::DbError.
-bool saveCompanyParameters(db::Database& db, const QString& company, const CompanyParameters& parameters);
+// Writes the parameter columns of the company's row (ADI is kept by the administration program), in one
+// transaction, the row then holding `mark` as its change counter (db::saveMark); false when the row is gone.
+// A row another window changed since `parameters` were read is not written over (db::StaleWindow). Failures
+// of the write throw db::DbError.
+bool saveCompanyParameters(db::Database& db, const QString& company, const CompanyParameters& parameters,
+                           qlonglong mark = db::saveMark());
+// Whether the company's row holds what the save with `mark` wrote: a save whose commit went unanswered
+// stands.
+bool companyParametersSavedWith(db::Database& db, const QString& company, qlonglong mark);
 
 // The company settings the rest of the run reads from the login state; the others are read again from the
 // data module's company query at the next login.

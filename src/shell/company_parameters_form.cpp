@@ -1,12 +1,16 @@
 #include "shell/company_parameters_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
+#include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "shell/company_parameters.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -113,8 +117,10 @@ CompanyParametersForm::CompanyParametersForm(session::FormContext& ctx, QWidget*
     std::optional<CompanyParameters> stored;
     if (ctx_.database())
         stored = loadCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD);
-    if (stored)
+    if (stored) {
         name_->setText(stored->ADI);
+        loadedCounter_ = stored->SURUM;
+    }
     for (const QString& column : companyParameterColumns())
         box(column)->setEditText(stored ? parameterValue(*stored, column) : QString());
 }
@@ -133,19 +139,56 @@ bool CompanyParametersForm::save() {
     parameters.ADI = name_->text();
     for (const QString& column : companyParameterColumns())
         setParameterValue(parameters, column, box(column)->currentText());
+    const qlonglong mark = db::saveMark();
     try {
-        if (!saveCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, parameters)) {
+        settleUnansweredSave();
+        parameters.SURUM = loadedCounter_;
+        if (!saveCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, parameters, mark)) {
             ctx_.prompter().information(QStringLiteral("Lütfen Şirket Adını Giriniz."));
             return false;
         }
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return false;
     } catch (const db::DbError& error) {
+        // The commit may stand: the next save or the close looks for this save's mark first.
+        if (db::isCommitInDoubt(error))
+            unanswered_ = mark;
         ctx_.prompter().error(error.message());
         return false;
     }
+    loadedCounter_ = mark;
     // Only what is stored reaches the login state.
     applyToLoginState(ctx_.sirketBilgileri(), parameters);
     close();
     return true;
+}
+
+void CompanyParametersForm::settleUnansweredSave() {
+    if (!unanswered_)
+        return;
+    const bool stands =
+        companyParametersSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unanswered_);
+    const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
+    if (!stands)
+        return;
+    loadedCounter_ = mark;
+    // What that save stored reaches the login state, as after any save.
+    if (const auto stored = loadCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD))
+        applyToLoginState(ctx_.sirketBilgileri(), *stored);
+    ctx_.prompter().information(db::savedAlreadyMessage());
+}
+
+void CompanyParametersForm::closeEvent(QCloseEvent* event) try {
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    try {
+        settleUnansweredSave();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+    QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
 }
 
 void CompanyParametersForm::keyPressEvent(QKeyEvent* event) try {

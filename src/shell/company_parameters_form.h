@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <optional>
 
 #include "session/form_context.h"
 
@@ -23,13 +25,19 @@ class CompanyParametersForm : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     QComboBox* box(const QString& column) const;
+    // A save whose commit went unanswered is looked for before anything is written again; when it stands the
+    // window holds the row as that save left it, and the user is told so.
+    void settleUnansweredSave();
 
     session::FormContext& ctx_;
     QLineEdit* name_;
     QHash<QString, QComboBox*> boxes_;
+    QVariant loadedCounter_;               // the row's change counter as the window read it
+    std::optional<qlonglong> unanswered_;  // the mark of a save whose commit went unanswered
 };
 
 }  // namespace zitra::shell

@@ -12,7 +12,10 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
+#include "db/change_counter.h"
+#include "db/commit_in_doubt.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/number_text.h"
@@ -135,6 +138,7 @@ void ExchangeRateForm::reload() {
 
 void ExchangeRateForm::startNewRow() {
     current_.reset();
+    currentCounter_ = QVariant();
     {
         const QSignalBlocker blocker(list_);
         list_->clearSelection();
@@ -152,6 +156,7 @@ void ExchangeRateForm::showRow(int row) {
         return;
     const RateRow& shown = rows_[size_t(row)];
     current_ = shown.key();
+    currentCounter_ = shown.SURUM;
     date_->setDate(shown.TARIH);
     currency_->setEditText(shown.CINSI);
     rate_->setText(format::formatGeneral(shown.KUR));
@@ -170,10 +175,19 @@ bool ExchangeRateForm::save() {
     const RateCheck check = checkRateEntry(currency, rate_->text());
     std::optional<RateRefusal> refusal = check.refusal;
     if (!refusal) {
-        const RateRow row{date_->date(), currency, check.rate, ctx_.sirketBilgileri().UserCode, {}};
+        const RateRow row{date_->date(), currency, check.rate, ctx_.sirketBilgileri().UserCode, {}, {}};
+        const qlonglong mark = db::saveMark();
         try {
-            refusal = saveRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row, current_);
+            settleUnansweredSave();
+            refusal = saveRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row, current_,
+                               currentCounter_, mark);
+        } catch (const db::StaleWindow&) {
+            ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            return false;
         } catch (const db::DbError& error) {
+            // The commit may stand: the next save or the close looks for this save's mark first.
+            if (db::isCommitInDoubt(error))
+                unanswered_ = mark;
             ctx_.prompter().error(error.message());
             return false;
         }
@@ -200,15 +214,18 @@ void ExchangeRateForm::remove() {
         return;
     if (!session::confirmDelete(ctx_.prompter()))
         return;
-    if (current_) {
-        try {
-            deleteRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *current_);
-        } catch (const db::DbError& error) {
-            ctx_.prompter().error(error.message());
-            return;
-        }
-        reload();
+    try {
+        settleUnansweredSave();
+        if (current_)
+            deleteRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *current_, currentCounter_);
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        return;
     }
+    reload();
     startNewRow();
 }
 
@@ -235,7 +252,25 @@ void ExchangeRateForm::exit() {
     close();
 }
 
+void ExchangeRateForm::settleUnansweredSave() {
+    if (!unanswered_)
+        return;
+    const auto key = rateSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unanswered_);
+    const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
+    if (!key)
+        return;
+    current_ = *key;
+    currentCounter_ = mark;
+    ctx_.prompter().information(db::savedAlreadyMessage());
+}
+
 void ExchangeRateForm::closeEvent(QCloseEvent* event) try {
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    try {
+        settleUnansweredSave();
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
     if (!answered_ && hasPendingEntry()) {
         const session::DialogChoice choice = askScreenData(ctx_);
         // A refused save keeps the window open so the typed rate is not lost.

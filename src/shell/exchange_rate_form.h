@@ -47,6 +47,9 @@ class ExchangeRateForm : public QWidget {
     void showRow(int row);
     bool hasCurrency() const;
     bool hasPendingEntry() const;
+    // A save whose commit went unanswered is looked for before anything is written again; when it stands the
+    // window holds the rate as that save left it, and the user is told so.
+    void settleUnansweredSave();
 
     session::FormContext& ctx_;
     ui::DateBox* date_;
@@ -55,6 +58,8 @@ class ExchangeRateForm : public QWidget {
     QTableWidget* list_;
     std::vector<RateRow> rows_;
     std::optional<RateKey> current_;  // the stored row shown in the fields; empty for a new row
+    QVariant currentCounter_;         // its change counter as the window read it
+    std::optional<qlonglong> unanswered_;  // the mark of a save whose commit went unanswered
     bool answered_ = false;           // Çıkış already asked what to do with the entry
 };
 

@@ -1,5 +1,6 @@
 #include "shell/exchange_rate_store.h"
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 
@@ -17,15 +18,15 @@ std::optional<double> findRate(db::Database& db, const QString& company, const Q
 
 std::vector<RateRow> listRates(db::Database& db, const QString& company) {
     std::vector<RateRow> result;
-    for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT k.`TARIH`, k.`CINSI`, k.`KUR`, k.`USER`, u.`ADI` FROM `kur` k "
-                                "LEFT JOIN `user` u ON u.`SIRKOD` = k.`SIRKOD` AND u.`KODU` = k.`USER` "
-                                "WHERE k.`SIRKOD` = ? ORDER BY k.`TARIH`, k.`CINSI`"),
-                 {company})) {
+    for (const QVariantMap& row : db.rows(
+             QStringLiteral("SELECT k.`TARIH`, k.`CINSI`, k.`KUR`, k.`USER`, k.`SURUM`, u.`ADI` FROM `kur` k "
+                            "LEFT JOIN `user` u ON u.`SIRKOD` = k.`SIRKOD` AND u.`KODU` = k.`USER` "
+                            "WHERE k.`SIRKOD` = ? ORDER BY k.`TARIH`, k.`CINSI`"),
+             {company})) {
         result.push_back(
             {row.value(QStringLiteral("TARIH")).toDate(), row.value(QStringLiteral("CINSI")).toString(),
              row.value(QStringLiteral("KUR")).toDouble(), row.value(QStringLiteral("USER")).toString(),
-             row.value(QStringLiteral("ADI")).toString()});
+             row.value(QStringLiteral("ADI")).toString(), row.value(QStringLiteral("SURUM"))});
     }
     return result;
 }
@@ -86,23 +87,42 @@ std::optional<RateRefusal> checkRow(const RateRow& row) {
 
 }  // namespace
 
+namespace {
+
+const QString kTable = QStringLiteral("kur");
+
+QVariantMap keyOf(const QString& company, const RateKey& key) {
+    return {{QStringLiteral("SIRKOD"), company},
+            {QStringLiteral("TARIH"), key.TARIH},
+            {QStringLiteral("CINSI"), key.CINSI}};
+}
+
+}  // namespace
+
 std::optional<RateRefusal> saveRate(db::Database& db, const QString& company, const RateRow& row,
-                                    const std::optional<RateKey>& original) {
+                                    const std::optional<RateKey>& original, const QVariant& loaded,
+                                    qlonglong mark) {
     if (const auto refusal = checkRow(row))
         return refusal;
     try {
-        db::Transaction transaction(db);
-        if (original) {
-            db.exec(QStringLiteral("UPDATE `kur` SET `TARIH` = ?, `CINSI` = ?, `KUR` = ?, `USER` = ? "
-                                   "WHERE `SIRKOD` = ? AND `TARIH` = ? AND `CINSI` = ?"),
-                    {row.TARIH, row.CINSI, row.KUR, row.USER, company, original->TARIH, original->CINSI});
-        } else {
-            db.exec(
-                QStringLiteral(
-                    "INSERT INTO `kur` (`SIRKOD`, `TARIH`, `CINSI`, `KUR`, `USER`) VALUES (?, ?, ?, ?, ?)"),
-                {company, row.TARIH, row.CINSI, row.KUR, row.USER});
-        }
-        transaction.commit();
+        db::retryOnConflict(db, [&] {
+            db::Transaction transaction(db);
+            if (original) {
+                // Changed by another window since this one read it, or deleted: this copy is not written.
+                if (!db::lockUnchangedRow(db, kTable, keyOf(company, *original), loaded))
+                    throw db::StaleWindow();
+                db.exec(QStringLiteral("UPDATE `kur` SET `TARIH` = ?, `CINSI` = ?, `KUR` = ?, `USER` = ?, "
+                                       "`SURUM` = ? WHERE `SIRKOD` = ? AND `TARIH` = ? AND `CINSI` = ?"),
+                        {row.TARIH, row.CINSI, row.KUR, row.USER, mark, company, original->TARIH,
+                         original->CINSI});
+            } else {
+                db.exec(
+                    QStringLiteral("INSERT INTO `kur` (`SIRKOD`, `TARIH`, `CINSI`, `KUR`, `USER`, `SURUM`) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {company, row.TARIH, row.CINSI, row.KUR, row.USER, mark});
+            }
+            transaction.commit();
+        });
     } catch (const db::DbError& error) {
         if (error.isDuplicateKey())
             return RateRefusal::DuplicateKey;
@@ -111,11 +131,17 @@ std::optional<RateRefusal> saveRate(db::Database& db, const QString& company, co
     return std::nullopt;
 }
 
-void deleteRate(db::Database& db, const QString& company, const RateKey& key) {
-    db::Transaction transaction(db);
-    db.exec(QStringLiteral("DELETE FROM `kur` WHERE `SIRKOD` = ? AND `TARIH` = ? AND `CINSI` = ?"),
-            {company, key.TARIH, key.CINSI});
-    transaction.commit();
+std::optional<RateKey> rateSavedWith(db::Database& db, const QString& company, qlonglong mark) {
+    const auto row = db::rowSavedWith(db, kTable, {{QStringLiteral("SIRKOD"), company}},
+                                      {QStringLiteral("TARIH"), QStringLiteral("CINSI")}, mark);
+    if (!row)
+        return std::nullopt;
+    return RateKey{row->value(QStringLiteral("TARIH")).toDate(),
+                   row->value(QStringLiteral("CINSI")).toString()};
+}
+
+void deleteRate(db::Database& db, const QString& company, const RateKey& key, const QVariant& loaded) {
+    db::retryOnConflict(db, [&] { db::deleteUnchangedRow(db, kTable, keyOf(company, key), loaded); });
 }
 
 }  // namespace zitra::shell

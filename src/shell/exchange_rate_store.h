@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
+#include "db/change_counter.h"
 #include "db/database.h"
 
 namespace zitra::shell {
@@ -27,6 +29,7 @@ struct RateRow {
     double KUR = 0;
     QString USER;      // code of the user who saved it
     QString UserName;  // that user's name, empty when the user is gone
+    QVariant SURUM;    // the change counter the row had when it was read
 
     RateKey key() const { return {TARIH, CINSI}; }
 };
@@ -52,11 +55,24 @@ struct RateCheck {
 };
 RateCheck checkRateEntry(const QString& currency, const QString& rateText);
 
-// Stores the row: inserted when `original` is empty, otherwise the row stored under `original` is
-// rewritten. A second row for a day and currency the company already has is refused, never stored.
+// Stores the row in one transaction, the row then holding `mark` as its change counter (db::saveMark):
+// inserted when `original` is empty, otherwise the row stored under `original` is rewritten, provided it
+// still holds the counter `loaded` it was read with; changed or deleted by another window since, nothing is
+// written (db::StaleWindow). A second row for a day and currency the company already has is refused, never
+// stored.
 std::optional<RateRefusal> saveRate(db::Database& db, const QString& company, const RateRow& row,
-                                    const std::optional<RateKey>& original);
+                                    const std::optional<RateKey>& original, const QVariant& loaded,
+                                    qlonglong mark = db::saveMark());
+// A new row (no `original`), stored as above.
+inline std::optional<RateRefusal> saveRate(db::Database& db, const QString& company, const RateRow& row,
+                                           std::nullopt_t) {
+    return saveRate(db, company, row, std::nullopt, QVariant());
+}
+// The key of the company's rate the save with `mark` wrote, when its commit stands: what a save whose commit
+// went unanswered looks for before it writes again.
+std::optional<RateKey> rateSavedWith(db::Database& db, const QString& company, qlonglong mark);
 
-void deleteRate(db::Database& db, const QString& company, const RateKey& key);
+// Removes the rate read with the counter `loaded`, unless another window changed it since (db::StaleWindow).
+void deleteRate(db::Database& db, const QString& company, const RateKey& key, const QVariant& loaded);
 
 }  // namespace zitra::shell

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "db/change_counter.h"
 #include "db/transaction.h"
 #include "shell/rights_apply.h"
 
@@ -115,8 +116,10 @@ void catchUpUser(db::Database& db, const QString& company, int user, const std::
         if (old.VIS == row.VIS && old.SIRA == row.SIRA && old.SAYISI == row.SAYISI &&
             old.CAPTION == row.CAPTION && old.DURUM == state)
             continue;
-        db.exec(QStringLiteral("UPDATE yet SET VIS = ?, SIRA = ?, SAYISI = ?, CAPTION = ?, DURUM = ? "
-                               "WHERE SIRKOD = ? AND KULLANICI = ? AND MENUADI = ?"),
+        // The counter moves, so a rights window that read the row before writes nothing over the change.
+        db.exec(QStringLiteral("UPDATE yet SET VIS = ?, SIRA = ?, SAYISI = ?, CAPTION = ?, DURUM = ?, ") +
+                    db::raisedChangeCounter() +
+                    QStringLiteral(" WHERE SIRKOD = ? AND KULLANICI = ? AND MENUADI = ?"),
                 {row.VIS, row.SIRA, row.SAYISI, row.CAPTION, state, company, user, row.MENUADI});
     }
 }

@@ -256,3 +256,12 @@ ALTER TABLE `cop` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT
 -- narrower column gets the wider one, its stored kinds kept.
 ALTER TABLE `cop` MODIFY COLUMN `ISLEMTURU` VARCHAR(10) COLLATE utf8mb4_bin DEFAULT NULL;
 ALTER TABLE `silinenurunler` ADD COLUMN IF NOT EXISTS `IDNO` BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY;
+
+-- The change counters of the rows the administration windows, the parameter window and the rate entry load
+-- and write back: every write raises it (or stores the save's mark), and a window that loaded another value is
+-- refused instead of writing over what another window saved meanwhile. The rights catch-up at login raises it
+-- on a row it changes, so a rights window open on that user writes nothing over it.
+ALTER TABLE `sirket` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `user` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `yet` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
+ALTER TABLE `kur` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;

@@ -127,7 +127,7 @@ TEST_F(AdministratorRulesTest, aUserOfRoleANeedsAPassword) {
 
 TEST_F(AdministratorRulesTest, theLastAdministratorCannotBeDeletedOrDemoted) {
     User admin = *findUser(db, "001", QString::fromUtf8(zitra::testing::kAdminCode));
-    EXPECT_THROW(deleteUser(db, "001", admin.code), Refusal);
+    EXPECT_THROW(deleteUser(db, admin), Refusal);
     admin.role = QStringLiteral("S");
     EXPECT_THROW(saveUser(db, admin), Refusal);
     EXPECT_EQ(role(zitra::testing::kAdminCode), kAdministratorRole);
@@ -136,8 +136,8 @@ TEST_F(AdministratorRulesTest, theLastAdministratorCannotBeDeletedOrDemoted) {
     storedUser("8", "A", QStringLiteral("ikinci"));
     saveUser(db, admin);
     EXPECT_EQ(role(zitra::testing::kAdminCode), QStringLiteral("S"));
-    EXPECT_THROW(deleteUser(db, "001", "8"), Refusal);
-    deleteUser(db, "001", admin.code);  // no longer an administrator
+    EXPECT_THROW(deleteUser(db, *findUser(db, "001", "8")), Refusal);
+    deleteUser(db, admin);  // no longer an administrator
     EXPECT_TRUE(administratorExists(db));
     EXPECT_EQ(role("8"), kAdministratorRole);
 }

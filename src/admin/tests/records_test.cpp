@@ -59,7 +59,7 @@ TEST_F(RecordsTest, companiesAreFoundByTheirExactCodeUpdatedAndDeletedAlone) {
     User user = newUser(QStringLiteral("ABC"), QStringLiteral("5"));
     user.name = QStringLiteral("Ayşe");
     saveUser(db, user);
-    deleteCompany(db, QStringLiteral("ABC"));
+    deleteCompany(db, *findCompany(db, QStringLiteral("ABC")));
     EXPECT_FALSE(findCompany(db, QStringLiteral("ABC")));
     EXPECT_TRUE(findUser(db, QStringLiteral("ABC"), QStringLiteral("5")));
 }
@@ -117,7 +117,7 @@ TEST_F(RecordsTest, deletingAUserLeavesTheRightsRows) {
     saveUser(db, user);
     db.exec(
         QStringLiteral("INSERT INTO yet (SIRKOD, KULLANICI, MENUADI, DURUM) VALUES ('001', 9, 'Cari1', 2)"));
-    deleteUser(db, "001", "9");
+    deleteUser(db, *findUser(db, "001", "9"));
     EXPECT_FALSE(findUser(db, "001", "9"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM yet WHERE KULLANICI = 9")).toInt(), 1);
 }

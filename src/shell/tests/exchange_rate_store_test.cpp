@@ -17,6 +17,11 @@ class ExchangeRateStore : public ::testing::Test {
   protected:
     void SetUp() override { zitra::testing::clearTables({"kur", "doviztur"}); }
     zitra::db::Database& db = zitra::testing::testDatabase();
+    // The change counter of the company's rate, as a window reads it with the row.
+    QVariant counter(const char* currency) {
+        return db.scalar("SELECT SURUM FROM kur WHERE SIRKOD = ? AND TARIH = ? AND CINSI = ?",
+                         {kCompany, kDay, currency});
+    }
 };
 
 struct EntryCase {
@@ -89,12 +94,13 @@ TEST_F(ExchangeRateStore, aChangedRowIsRewrittenUnderItsOriginalKey) {
     ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.45, "1", {}}, std::nullopt), std::nullopt);
     ASSERT_EQ(saveRate(db, kCompany, {kDay, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
 
-    EXPECT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.6, "2", {}}, RateKey{kDay, "USD"}), std::nullopt);
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.6, "2", {}}, RateKey{kDay, "USD"}, counter("USD")),
+              std::nullopt);
     EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), 32.6);
     EXPECT_EQ(db.scalar("SELECT USER FROM kur WHERE CINSI = 'USD'").toString(), "2");
 
     // Moving it onto the day and currency of another row is refused like a new duplicate.
-    EXPECT_EQ(saveRate(db, kCompany, {kDay, "EURO", 1, "1", {}}, RateKey{kDay, "USD"}),
+    EXPECT_EQ(saveRate(db, kCompany, {kDay, "EURO", 1, "1", {}}, RateKey{kDay, "USD"}, counter("USD")),
               RateRefusal::DuplicateKey);
     EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), 32.6);
     EXPECT_EQ(findRate(db, kCompany, kDay, "EURO"), 35);
@@ -126,7 +132,7 @@ TEST_F(ExchangeRateStore, listsTheCompanysRatesWithTheUsersName) {
 TEST_F(ExchangeRateStore, deletesOneRow) {
     ASSERT_EQ(saveRate(db, kCompany, {kDay, "USD", 32.4, "1", {}}, std::nullopt), std::nullopt);
     ASSERT_EQ(saveRate(db, kCompany, {kDay, "EURO", 35, "1", {}}, std::nullopt), std::nullopt);
-    deleteRate(db, kCompany, {kDay, "USD"});
+    deleteRate(db, kCompany, {kDay, "USD"}, counter("USD"));
     EXPECT_EQ(findRate(db, kCompany, kDay, "USD"), std::nullopt);
     EXPECT_EQ(findRate(db, kCompany, kDay, "EURO"), 35);
 }

@@ -98,7 +98,7 @@ TEST_F(ExchangeRateLookup, closingTheEntryWithoutARateForTheDayGivesNoRateAfterO
          }},
         {"saved another currency",
          [this] {
-             saveRate(db, kCompany, {kDocumentDate, "EURO", 35, "1", {}}, {});
+             saveRate(db, kCompany, {kDocumentDate, "EURO", 35, "1", {}}, std::nullopt);
          }},
     };
     for (const Case& c : cases) {

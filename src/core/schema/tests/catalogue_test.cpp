@@ -228,9 +228,6 @@ const std::vector<WithoutCounter> kWithoutCounter = {
      "what the window loaded (the other programs keep them too, and raise no counter)",
      {"altgrup", "ambar", "bankaana", "bhesapturu", "birim", "bolgetanimi", "deprtman", "detaygrup", "doviztur",
       "fgrup", "grup", "gruphizmet", "hesapturu", "kasatnm", "marka", "model", "satici", "ticarigrup"}},
-    {"rows another window loads and writes back whole with neither a counter nor a comparison: still to be "
-     "guarded",
-     {"kur", "sirket", "user", "yet"}},
 };
 // clang-format on
 

@@ -67,7 +67,7 @@ TEST(SchemaStep, companyUserAndRightsTablesHaveTheirKeysAndExactFlags) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
                                        "DATABASE() AND TABLE_NAME = 'user'"))
                   .toInt(),
-              38);
+              39);  // the stored format's 38 and the change counter
     // Only the exact word grants: a flag in small letters does not match "EVET".
     db.exec(QStringLiteral("UPDATE user SET stok = 'evet' WHERE SIRKOD = ? AND KODU = ?"),
             {QString::fromUtf8(zitra::testing::kCompany), QString::fromUtf8(zitra::testing::kAdminCode)});

@@ -22,6 +22,7 @@
 #include "browse/keyed_actions.h"
 #include "export/export_question.h"
 #include "format/number_text.h"
+#include "report/handed_sources.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/listing_guard.h"
@@ -204,7 +205,7 @@ QLineEdit* filterEdit(const char* name, QWidget* parent) {
     return edit;
 }
 
-class StatementWindow : public browse::KeyedWindow {
+class StatementWindow : public browse::KeyedWindow, public report::HandsTemplates {
   public:
     explicit StatementWindow(session::FormContext& ctx) : ctx_(ctx), db_(*ctx.database()) {
         setObjectName(QString::fromLatin1(accounts::kStatementClass));
@@ -317,6 +318,16 @@ class StatementWindow : public browse::KeyedWindow {
         name_->setText(row->value(s("FIRMAADI")).toString());
         lookUpCode();
         from_->setFocus();
+    }
+
+    // The statement's four templates, detailed or general, in the company's currency or the account's, over
+    // the datasets the print hands each.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        std::vector<report::TemplateHanding> handed;
+        for (const bool detailed : {true, false})
+            for (const bool foreign : {false, true})
+                handed.push_back(report::handingOf(templateFile(detailed, foreign), datasets()));
+        return handed;
     }
 
   private:
@@ -488,9 +499,12 @@ class StatementWindow : public browse::KeyedWindow {
         }
     }
 
+    // The template the options choose.
     QString templateFile() const {
-        const bool detailed = detail_->checkedId() == 0;
-        const bool foreign = currency_->checkedId() == 1;
+        return templateFile(detail_->checkedId() == 0, currency_->checkedId() == 1);
+    }
+
+    static QString templateFile(bool detailed, bool foreign) {
         return s("WRAPOR\\carihesapekstresi") + (detailed ? s("detay") : s("genel")) +
                (foreign ? s("d") : QString()) + s(".prt");
     }

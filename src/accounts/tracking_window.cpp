@@ -25,6 +25,7 @@
 #include "format/date_text.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
+#include "report/handed_sources.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -52,6 +53,19 @@ QString footerText(const std::vector<QVariantMap>& rows, const char* feeField) {
     const auto shown = [](double value) { return format::formatMask(value, kAmountMask); };
     return QStringLiteral("Taksit Tutarı: %1   Tahsilat: %2   Vade Farkı: %3   Kalan: %4")
         .arg(shown(amount), shown(collected), shown(fee), shown(remaining));
+}
+
+const QString kStatementTemplate = QStringLiteral("WRAPOR\\carihesapekstresi.prt");
+
+// What the statement print hands its template: the lines listed and the account's header.
+report::DataSources statementSources(const std::vector<QVariantMap>& lines, const QVariantMap& header) {
+    report::DataSources data;
+    data.add(QStringLiteral("DETAY"), std::make_shared<report_form::RowsDataset>(trackingFields(), lines));
+    data.add(QStringLiteral("raporozeti"), std::make_shared<report_form::RowsDataset>(
+                                               QStringList{"SIRKET", "BASLANGICTARIHI", "BITISTARIHI",
+                                                           "CARIHESAPADI", "CARIKODU", "YETKILI", "TELEFONU"},
+                                               std::vector<QVariantMap>{header}));
+    return data;
 }
 
 browse::BrowseDeclaration accountList() {
@@ -93,7 +107,7 @@ browse::BrowseDeclaration accountList() {
     return list;
 }
 
-class TrackingWindow : public browse::KeyedWindow {
+class TrackingWindow : public browse::KeyedWindow, public report::HandsTemplates {
   public:
     explicit TrackingWindow(session::FormContext& ctx) : ctx_(ctx), db_(*ctx.database()) {
         setObjectName(QString::fromLatin1(kTrackingClass));
@@ -169,6 +183,10 @@ class TrackingWindow : public browse::KeyedWindow {
 
         accounts_->showOpeningRows();
         accounts_->searchEdit()->setFocus();
+    }
+
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {report::handingOf(kStatementTemplate, statementSources({}, {}))};
     }
 
   protected:
@@ -400,18 +418,12 @@ class TrackingWindow : public browse::KeyedWindow {
         header.insert(QStringLiteral("YETKILI"), current.value(QStringLiteral("YETKILI")));
         header.insert(QStringLiteral("TELEFONU"), current.value(QStringLiteral("TELEFON1")));
         report::Report report;
-        if (const report::Outcome loaded = report.load(QStringLiteral("WRAPOR\\carihesapekstresi.prt"));
-            !loaded) {
+        if (const report::Outcome loaded = report.load(kStatementTemplate); !loaded) {
             ctx_.prompter().error(loaded.message);
             return;
         }
-        report.setDataset(QStringLiteral("DETAY"),
-                          std::make_shared<report_form::RowsDataset>(trackingFields(), lines_->rows()));
-        report.setDataset(QStringLiteral("raporozeti"),
-                          std::make_shared<report_form::RowsDataset>(
-                              QStringList{"SIRKET", "BASLANGICTARIHI", "BITISTARIHI", "CARIHESAPADI",
-                                          "CARIKODU", "YETKILI", "TELEFONU"},
-                              std::vector<QVariantMap>{header}));
+        const report::DataSources data = statementSources(lines_->rows(), header);
+        for (const QString& name : data.names()) report.setDataset(name, *data.find(name));
         report.prepare();
         report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
     }

@@ -17,6 +17,7 @@
 #include "db/db_error.h"
 #include "export/export_question.h"
 #include "format/number_text.h"
+#include "report/handed_sources.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "report_form/grid_layout_store.h"
@@ -192,6 +193,10 @@ report::DataSources CashStatementForm::datasets() const {
     return data;
 }
 
+std::vector<report::TemplateHanding> CashStatementForm::handedTemplates() const {
+    return {report::handingOf(kTemplate, datasets())};
+}
+
 void CashStatementForm::print() {
     if (model_->rows().empty()) {
         ctx_.prompter().information(s("Çıktı alınacak bilgi mevcut değil!"));
@@ -200,10 +205,8 @@ void CashStatementForm::print() {
     report::Report report;
     // A missing template is no error: the report is then empty.
     (void)report.load(kTemplate);
-    report.setDataset(QStringLiteral("frxDBEkstre"),
-                      std::make_shared<report_form::RowsDataset>(cashStatementFields(), model_->rows()));
-    report.setDataset(QStringLiteral("frxDBRaporDegiskenleri"),
-                      std::make_shared<report_form::RowsDataset>(variableFields(), currentVariables()));
+    const report::DataSources data = datasets();
+    for (const QString& name : data.names()) report.setDataset(name, *data.find(name));
     report.prepare();
     if (screen_->isChecked()) {
         report.showPreview(ctx_, this, report::Report::PreviewMode::Modal);

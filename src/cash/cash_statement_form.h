@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "report/dataset.h"
+#include "report/handed_templates.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
 
@@ -20,7 +21,7 @@ namespace zitra::cash {
 
 // "Kasa Hesap Ekstresi": the date range and cash box, the statement grid, "Listele" (F3), "Yazdır" (F4),
 // "Excele Aktar " (F5), "Form Dizayn" and "Çıkış". The statement itself is buildCashStatement's.
-class CashStatementForm : public QWidget {
+class CashStatementForm : public QWidget, public report::HandsTemplates {
   public:
     explicit CashStatementForm(session::FormContext& ctx, QWidget* parent = nullptr);
     ~CashStatementForm() override;
@@ -30,6 +31,8 @@ class CashStatementForm : public QWidget {
     void design();
     void exportToSpreadsheet();
     const std::vector<QVariantMap>& rows() const;
+    // The statement's template over the datasets its print and its design hand.
+    std::vector<report::TemplateHanding> handedTemplates() const override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "instalments/collection_view.h"
 #include "instalments/instalment_sales.h"
 #include "instalments/instalment_windows.h"
+#include "report/handed_sources.h"
 #include "report_designer/report_designer.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -27,8 +28,10 @@ namespace {
 
 using text::s;
 
+const QString kInstalmentReceipt = QStringLiteral("RAPOR\\taksitmakbuzu.prt");
+
 // "TAHSİLAT GİRİŞİ": the customer typed or picked, the collection view over the customer's own instalments.
-class CollectionWindow : public QWidget {
+class CollectionWindow : public QWidget, public report::HandsTemplates {
   public:
     explicit CollectionWindow(session::FormContext& ctx) : ctx_(ctx) {
         setObjectName(QString::fromLatin1(kCollectionWindowClass));
@@ -36,6 +39,10 @@ class CollectionWindow : public QWidget {
         setAttribute(Qt::WA_DeleteOnClose);
         build();
         collectedOn_ = ctx_.clock().today();
+    }
+
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {report::handingOf(kInstalmentReceipt, receiptData())};
     }
 
   protected:
@@ -176,6 +183,12 @@ class CollectionWindow : public QWidget {
     }
 
     void designReceipt() {
+        report_designer::openReportDesigner(ctx_, kInstalmentReceipt, receiptData(), this,
+                                            report_designer::DesignerMode::Modeless);
+    }
+
+    // The month's instalments and the collection's lines, as the receipt template reads them.
+    report::DataSources receiptData() const {
         report::DataSources data;
         data.add(s("Taksit"),
                  std::make_shared<report_form::RowsDataset>(
@@ -188,8 +201,7 @@ class CollectionWindow : public QWidget {
                      QStringList{s("FISTUR"), s("FISNO"), s("SIRA"), s("FISTAR"), s("FIRKOD"), s("FIRADI"),
                                  s("SIRAARTAN"), s("TUTAR"), s("KASAKODU"), s("ACIKLAMA")},
                      view_->collectionLineRows()));
-        report_designer::openReportDesigner(ctx_, s("RAPOR\\taksitmakbuzu.prt"), std::move(data), this,
-                                            report_designer::DesignerMode::Modeless);
+        return data;
     }
 
     void startNew() {

@@ -10,6 +10,8 @@
 #include "instalments/due_date_statement.h"
 #include "instalments/instalment_collection.h"
 #include "instalments/instalment_windows.h"
+#include "report/handed_templates.h"
+#include "report_form/handed_datasets.h"
 #include "report_form/report_form.h"
 #include "session/date_refusal.h"
 #include "session/form_context.h"
@@ -26,10 +28,12 @@ namespace {
 
 using text::s;
 
+const QString kCollectionsReceipt = QStringLiteral("WRAPOR\\dekont.prt");
+
 // "MÜŞTERİ TAKSİT EKSTRESİ" around the report frame: the account's address and telephone beside the
 // criteria, the day whose collections the receipt prints, and "Önceki"/"Sonraki" over the company's accounts
 // in code order.
-class DueDateWindow : public report_form::ReportForm {
+class DueDateWindow : public report_form::ReportForm, public report::HandsTemplates {
   public:
     DueDateWindow(session::FormContext& ctx, report_form::ReportDeclaration declaration)
         : ReportForm(ctx, std::move(declaration)), ctx_(ctx) {
@@ -61,6 +65,16 @@ class DueDateWindow : public report_form::ReportForm {
             Column{receipt, Row{previous, next}, st}}
             .attachTo(panel);
         static_cast<QBoxLayout*>(layout())->insertWidget(1, panel);
+    }
+
+    // The receipt of the day's collections: the statement's own datasets and the collections beside them.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        report::TemplateHanding receipt{kCollectionsReceipt, {}};
+        for (const report_form::HandedDataset& dataset : report_form::handedDatasets(declaration()))
+            receipt.datasets.emplace_back(dataset.name, dataset.fields);
+        const auto collections = receiptCollections(collectedOn_->date());
+        receipt.datasets.emplace_back(collections.name, collections.fields);
+        return {receipt};
     }
 
   protected:
@@ -164,14 +178,14 @@ class DueDateWindow : public report_form::ReportForm {
     // The collections of the day in "Tahsil Tarihi", one line per description, under the statement's header
     // and remaining balance as they stand; nothing is checked first, so a day without collections prints an
     // empty receipt.
-    void printReceipt() {
-        const QDate day = collectedOn_->date();
-        const auto collections = statementDataset(
-            s("TOPLAMTAH"), {s("FISTAR"), s("FIRKOD"), s("ACIKLAMA"), s("TUTAR")},
-            [day](const report_form::ListRequest& request, double account) {
-                return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD, account, day, true);
-            });
-        printAlso(s("WRAPOR\\dekont.prt"), {collections});
+    void printReceipt() { printAlso(kCollectionsReceipt, {receiptCollections(collectedOn_->date())}); }
+
+    static report_form::ReportDeclaration::PrintDataset receiptCollections(const QDate& day) {
+        return statementDataset(s("TOPLAMTAH"), {s("FISTAR"), s("FIRKOD"), s("ACIKLAMA"), s("TUTAR")},
+                                [day](const report_form::ListRequest& request, double account) {
+                                    return collectionsOfDay(request.db, request.ctx.sirketBilgileri().SIRKOD,
+                                                            account, day, true);
+                                });
     }
 
     session::FormContext& ctx_;

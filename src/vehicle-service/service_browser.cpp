@@ -16,6 +16,7 @@
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
 #include "report/dataset.h"
+#include "report/handed_sources.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "text/source_text.h"
@@ -352,6 +353,13 @@ static report::DataSources printData(const std::optional<QVariantMap>& customer,
     data.add(QStringLiteral("MUSTERIKABUL"), datasetOf(customers, customerFields));
     data.add(QStringLiteral("SERVISGIRIS"), datasetOf(cards, cardFields));
     return data;
+}
+
+std::vector<report::TemplateHanding> ServiceBrowser::handedTemplates() const {
+    std::vector<report::TemplateHanding> handed;
+    for (const QString& file : {kCustomerForm, kOrderForm, kExpertiseForm})
+        handed.push_back(report::handingOf(file, printData(std::nullopt, {})));
+    return handed;
 }
 
 void ServiceBrowser::print(const QString& file) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "browse/browse_declaration.h"
+#include "report/handed_templates.h"
 #include "session/form_context.h"
 
 class QTableView;
@@ -18,13 +19,15 @@ namespace zitra::vehicle_service {
 // "ARAÇ SERVİS KART BİLGİLERİ": the company's service customers, found by name, plate, engine or chassis
 // number, beside the service cards of the current customer; opens both cards and prints the desk's three
 // forms. It only reads: every change goes through the cards.
-class ServiceBrowser : public QWidget {
+class ServiceBrowser : public QWidget, public report::HandsTemplates {
   public:
     explicit ServiceBrowser(session::FormContext& ctx);
     ~ServiceBrowser() override;
 
     browse::BrowserWidget* customers() const { return customers_; }
     QTableView* serviceGrid() const { return serviceGrid_; }
+    // The three forms, each over the customer and service card datasets its print hands.
+    std::vector<report::TemplateHanding> handedTemplates() const override;
 
   private:
     void readServiceCards();

@@ -1,8 +1,13 @@
 // "Kasa Hesap Ekstresi" driven as a user would.
+#include <QDir>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "cash/cash_statement_form.h"
 #include "cash_window_support.h"
+#include "report/preview_window.h"
+#include "testing/program_home.h"
 #include "ui/date_box.h"
 
 namespace zitra::cash::test {
@@ -65,6 +70,34 @@ TEST_F(StatementWindow, theCashBoxPickerFillsCodeAndNameAndAnEmptyStatementPrint
     EXPECT_EQ(widget<QLineEdit>(window, "Edit4")->text(), "MERKEZ");
     window->print();
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Çıktı alınacak bilgi mevcut değil!"));
+}
+
+// F4 on the listed statement previews it through the delivered template: its rows, and the box and dates of
+// the listing shown.
+TEST_F(StatementWindow, f4PrintsTheListedRowsWithTheirBoxAndDatesThroughTheDeliveredTemplate) {
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("WRAPOR");
+    ASSERT_TRUE(QFile::copy(
+        QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share/WRAPOR/KasaHesapEkstresi.fr3"),
+        home.filePath("WRAPOR/KasaHesapEkstresi.fr3")));
+    CashStatementForm* window = statement();
+    typeText(widget<QLineEdit>(window, "Edit3"), "1");
+    pressKey(widget<QLineEdit>(window, "Edit3"), Qt::Key_Return);
+    click(window, "dxButton1");
+    ASSERT_EQ(window->rows().size(), 5u);
+    QStringList printed;
+    run.dialogs.expect("zitra::report::ReportPreview", [&printed](QDialog& dialog) {
+        const auto& preview = static_cast<report::ReportPreview&>(dialog);
+        for (int page = 0; page < preview.pageCount(); ++page) printed += preview.prepared().texts(page);
+        return int(QDialog::Accepted);
+    });
+    pressKey(widget<QTableView>(window, "cxGrid1"), Qt::Key_F4);
+    zitra::testing::restoreProgramHome();
+    const QString page = printed.join(u'|');
+    for (const char* expected : {"MERKEZ", "Nakit Tahsilat", "ALICI", "250,00", "01.12.2026", "17.12.2026"})
+        EXPECT_TRUE(page.contains(u(expected))) << expected << "\n" << page.toStdString();
+    EXPECT_TRUE(run.prompter.messages().isEmpty()) << run.prompter.messageTexts().join('\n').toStdString();
 }
 
 }  // namespace

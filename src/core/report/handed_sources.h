@@ -5,8 +5,8 @@
 
 namespace zitra::report {
 
-// What a window hands the template `file`: the very datasets its print sets, each by its name with its
-// fields.
+// What a window hands a template when it prints it over these datasets: each one's name and fields. A window
+// that builds its print's datasets in one function says what it hands through the same function.
 inline TemplateHanding handingOf(const QString& file, const DataSources& data) {
     TemplateHanding handing{file, {}};
     for (const QString& name : data.names())

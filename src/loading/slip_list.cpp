@@ -34,15 +34,33 @@ namespace {
 
 using text::s;
 
+// What the list reads beside each slip's stored columns, by name with its expression: the average price, and
+// (the slips carry no type of their own) the sale's 400 and their date under the names the frame opens an
+// editor by.
+const std::vector<std::pair<QString, QString>>& computedSlipColumns() {
+    static const std::vector<std::pair<QString, QString>> columns{
+        {s("ORTAFIYAT"), s("CASE WHEN NETKG = 0 THEN NULL ELSE SATISTUTARI / NETKG END")},
+        {s("FISTUR"), s("400")},
+        {s("FISTAR"), s("TARIH")}};
+    return columns;
+}
+
+// A listed slip's fields, as the list template's designer is handed them ("stkfist").
+QStringList listedSlipFields(db::Database& db) {
+    QStringList fields = storedColumns(db, s(kHeaderTable));
+    for (const auto& [name, expression] : computedSlipColumns()) fields << name;
+    return fields;
+}
+
 browse::BrowseListDeclaration slipList() {
     browse::BrowseListDeclaration list;
     list.className = s(kSlipListClass);
     list.caption = s("Araç  Yükleme Fişleri");
-    // The slips carry no type of their own: the list gives them the sale's 400 and their date under the names
-    // the frame opens an editor by.
+    QStringList computed;
+    for (const auto& [name, expression] : computedSlipColumns()) computed << expression + s(" AS ") + name;
     list.rowsStatement =
-        s("SELECT *, CASE WHEN NETKG = 0 THEN NULL ELSE SATISTUTARI / NETKG END AS ORTAFIYAT, 400 AS FISTUR, "
-          "TARIH AS FISTAR FROM yuklemeana WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO");
+        s("SELECT *, %1 FROM %2 WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO")
+            .arg(computed.join(s(", ")), s(kHeaderTable));
     const QString price = s("###,##0.##0");
     list.columns = {{s("FISNO"), s("İşlem No"), {}},
                     {s("TARIH"), s("Tarih"), {}},
@@ -137,9 +155,15 @@ QList<browse::MemoryColumn> palletColumns() {
 
 // "Araç  Yükleme Fişleri": the frame's list of the slips, with their totals per currency under it and the
 // packed pallets of the range on a page of their own, both read-only, and the dispatch-note prints.
-class SlipList : public browse::BrowseListForm {
+class SlipList : public browse::BrowseListForm, public report::HandsTemplates {
   public:
     explicit SlipList(session::FormContext& ctx);
+
+    // The dispatch note, printed and designed, and the list's own template, designed over the listed slips.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        db::Database& db = *ctx_.database();
+        return {dispatchNoteHanding(db), {s(kSlipListTemplate), {{s("stkfist"), listedSlipFields(db)}}}};
+    }
 
   protected:
     void listed(const QDate& from, const QDate& to) override;
@@ -148,7 +172,13 @@ class SlipList : public browse::BrowseListForm {
     // The current slip's dispatch note: its summary rows and, with `withBuyer`, its buyer's card read again
     // (without, the buyer last read stays).
     void printDispatchNote(bool withBuyer);
-    void design(const QString& templateFile);
+    // The current slip's summary rows with `buyer` as its dispatch note hands them, and its buyer's card.
+    PrintedDatasets dispatchNote(db::Database& db, const std::optional<QVariantMap>& buyer);
+    std::optional<QVariantMap> currentBuyer(db::Database& db);
+    // The dispatch note's template over what its print hands it, the list's over the listed slips.
+    void designDispatchNote();
+    void designList();
+    void design(const QString& templateFile, const PrintedDatasets& datasets);
     void trigger(const char* actionName);
 
     session::FormContext& ctx_;
@@ -206,8 +236,8 @@ SlipList::SlipList(session::FormContext& ctx) : BrowseListForm(ctx, slipList()),
     };
     action("İrsaliye Yazdır", "IrsaliyeYazdir", [this] { printDispatchNote(true); });
     action("Yazdır", "Yazdir", [this] { printDispatchNote(false); });
-    action("İrsaliye Dizayn", "IrsaliyeDizayn", [this] { design(s(kDispatchNoteTemplate)); });
-    action("Form Dizayn", "FormDizayn", [this] { design(s(kSlipListTemplate)); });
+    action("İrsaliye Dizayn", "IrsaliyeDizayn", [this] { designDispatchNote(); });
+    action("Form Dizayn", "FormDizayn", [this] { designList(); });
     resize(1100, 700);
     refresh();  // the totals and the pallets of the range, which the frame does not read while it is built
 }
@@ -232,21 +262,29 @@ void SlipList::listed(const QDate& from, const QDate& to) {
     }
 }
 
-void SlipList::printDispatchNote(bool withBuyer) {
+std::optional<QVariantMap> SlipList::currentBuyer(db::Database& db) {
+    const std::optional<QVariantMap> slip = currentRow();
+    return accountCard(db, ctx_.sirketBilgileri().SIRKOD, slip ? num(*slip, "FIRKOD") : 0);
+}
+
+PrintedDatasets SlipList::dispatchNote(db::Database& db, const std::optional<QVariantMap>& buyer) {
     const std::optional<QVariantMap> slip = currentRow();
     const double number = slip ? num(*slip, "FISNO") : 0;
+    const std::optional<StoredSlip> stored = loadSlip(db, ctx_.sirketBilgileri().SIRKOD, number, 2);
+    return dispatchNoteDatasets(db, stored ? stored->summary : std::vector<SlipRow>{}, buyer);
+}
+
+void SlipList::printDispatchNote(bool withBuyer) {
     try {
         db::Database& db = *ctx_.database();
-        const QString company = ctx_.sirketBilgileri().SIRKOD;
-        if (withBuyer)
-            buyer_ = accountCard(db, company, slip ? num(*slip, "FIRKOD") : 0);
         report::Report report;
         if (const report::Outcome loaded = report.load(s(kDispatchNoteTemplate)); !loaded) {
             ctx_.prompter().error(loaded.message);
             return;
         }
-        const std::optional<StoredSlip> stored = loadSlip(db, company, number, 2);
-        addDispatchNoteDatasets(db, report, stored ? stored->summary : std::vector<SlipRow>{}, buyer_);
+        if (withBuyer)
+            buyer_ = currentBuyer(db);
+        addDatasets(report, dispatchNote(db, buyer_));
         report.prepare();
         report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
     } catch (const db::DbError& error) {
@@ -254,13 +292,27 @@ void SlipList::printDispatchNote(bool withBuyer) {
     }
 }
 
-void SlipList::design(const QString& templateFile) {
-    report::DataSources data;
-    const std::vector<QVariantMap>& slips = rows();
-    auto dataset = std::make_shared<report_form::RowsDataset>(
-        slips.empty() ? QStringList{} : QStringList(slips.front().keys()), slips);
-    data.add(QStringLiteral("stkfist"), dataset);
-    report_designer::openReportDesigner(ctx_, templateFile, data, this,
+void SlipList::designDispatchNote() {
+    try {
+        db::Database& db = *ctx_.database();
+        design(s(kDispatchNoteTemplate), dispatchNote(db, currentBuyer(db)));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void SlipList::designList() {
+    try {
+        design(s(kSlipListTemplate), {{s("stkfist"), listedSlipFields(*ctx_.database()), rows()}});
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
+}
+
+void SlipList::design(const QString& templateFile, const PrintedDatasets& datasets) {
+    report::Report data;
+    addDatasets(data, datasets);
+    report_designer::openReportDesigner(ctx_, templateFile, data.datasets(), this,
                                         report_designer::DesignerMode::Modeless);
 }
 

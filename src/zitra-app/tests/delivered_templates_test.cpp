@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "documents/family/document_editor_form.h"
@@ -17,6 +21,14 @@
 #include "report_designer/template_check.h"
 #include "report_form/handed_datasets.h"
 #include "report_form/report_form.h"
+#include "serial/fake_serial_line.h"
+#include "session/dialog_runner.h"
+#include "testing/program_home.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "weighbridge-app/weighbridge_forms.h"
+#include "weighing-station/station_devices.h"
+#include "weighing-station/station_forms.h"
 #include "zitra-app/testing/main_program_run.h"
 
 using namespace zitra::report;
@@ -58,113 +70,6 @@ QMap<QString, QStringList> accountStatementDatasets() {
               "TEKDOVIZ"}},
             {"ALISTOPLAM", items},
             {"SATISTOPLAM", items}};
-}
-
-// A transport receipt as the orchard printout hands it over.
-QStringList transportFields() {
-    return {"SIRKOD",
-            "FISNO",
-            "GIRISTARIHI",
-            "GIRISKODU",
-            "IRSALIYENO",
-            "IRSALIYETARIHI",
-            "PLAKA",
-            "SOFORUNADI",
-            "MALKODU",
-            "MALADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "BOLGE",
-            "NETYUK",
-            "NAKLIYEFIYATI",
-            "NAKLIYETUTARI",
-            "NAKKDV",
-            "TOPLAMNAKLIYE",
-            "ODENENNAKLIYE",
-            "KALANNAKLIYE",
-            "KONT",
-            "ODEMETARIHI",
-            "FATURATARIHI",
-            "FATNO",
-            "ACIKLAMA",
-            "TGKODU",
-            "NONAY",
-            "AONAY",
-            "ONAY",
-            "ONAYTARIH",
-            "ONAYKULLANICI",
-            "ONAYSAAT",
-            "KKULLANICI",
-            "DKULLANICI"};
-}
-
-// A pallet weighing's columns, as the station's labels and pallet reports hand them.
-QStringList palletFields() {
-    return {"RECETEKODU",
-            "GIRISKODU",
-            "ANAGIRISKODU",
-            "KKULLANICI",
-            "DKULLANICI",
-            "TGKODU",
-            "SIRKOD",
-            "FISTUR",
-            "OZELKODU",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "PARTNO",
-            "PALETNO",
-            "BOY",
-            "BARKODU",
-            "MALKODU",
-            "MALADI",
-            "CESIT",
-            "SERTIFIKA",
-            "KESIMCAVUSU",
-            "PLAKA",
-            "BELGENO",
-            "KALITE",
-            "UFIRKOD",
-            "UFIRMAADI",
-            "SATICIKODU",
-            "SATICIADI",
-            "PMALKODU",
-            "PMALADI",
-            "PALETDARA",
-            "KASADARA",
-            "KMALKODU",
-            "KMALADI",
-            "VMALKODU",
-            "VMALADI",
-            "FMALKODU",
-            "FMALADI",
-            "ADET",
-            "BURUT",
-            "DARA",
-            "NET",
-            "NET2",
-            "FARK",
-            "FIYAT",
-            "TUTAR",
-            "MALIYET",
-            "FIRKOD",
-            "FIRMAADI",
-            "DEPOKODU",
-            "GIRISDEPOKODU",
-            "DEPOADI",
-            "DEPOGIRISTARIHI",
-            "DEPOGIRISSAATI",
-            "KALANGUN",
-            "YUKLEMEFISNO",
-            "YUKLEMETARIHI",
-            "ACIKLAMA",
-            "YUKFIRKOD",
-            "YUKFIRMAADI"};
 }
 
 // The VAT-rate and special-tax buckets a printed stock document's header carries.
@@ -654,345 +559,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
             "EKP_HE_ELEKTRIK",
             "EKP_HE_KURTARICI",
             "EKP_HE_TOPLAMISCILIK"}}}},
-        {"WRAPOR/stokgiris.fr3",
-         {{"stokgiris1",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/stokcikis.fr3",
-         {{"stokcikis1",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/Kantargiris.fr3",
-         {{"kantargiris",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/Kantarcikis.fr3",
-         {{"frxDBDataset1",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"kasalar", {"SIRA",       "SIRKOD",     "TARIH",        "GIRISKODU",         "PLAKA",
-                       "GELENBOLGE", "GIDENBOLGE", "STOKGRUPKODU", "STOKGRUPKODU1",     "STOKGRUPKODU2",
-                       "DEPOKODU",   "HESAPTURU",  "FIRMAGRUP",    "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2",
-                       "SATICIKODU", "FIRKOD",     "FIRMAADI",     "MALKODU",           "MALADI",
-                       "GELEN",      "GIDEN",      "IRSTAR",       "ACIKLAMA"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/giris.fr3",
-         {{"eskifisler",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/cikis.fr3",
-         {{"eskifisler",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
         {"WRAPOR/fiyatdegisim.prt",
          {{"stkfist", {"FISTAR"}}, {"stkdett", {"BARKODU", "MALADI", "ESFIYAT1TEMP", "YSFIYAT1TEMP"}}}},
         {"WRAPOR/tahsilatmakbuzu.prt", receiptDatasets()},
@@ -1095,11 +661,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
            {"SIRKETADI", "SATICIADI", "FISTAR", "MAKBUZNO", "FISNO", "DOVIZTURU", "DOVIZKUR", "ACIKLAMA",
             "TUTAR", "DOVIZTUTAR"}},
           {"stkdett", {"FIRKOD", "FIRADI", "ACIKLAMA", "TUTAR", "DOVIZTUTAR"}}}},
-        {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
-        {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
-        // The label screen's shelf labels and the shop-scale listing.
-        {"WRAPOR/barkod.fr3",
-         {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
         {"WINRAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"RAPOR/AlisIrsaliyesi.prt", dispatchNoteDatasets()},
         {"WINRAPOR/AlisIadeIrsaliyesi.prt", dispatchNoteDatasets()},
@@ -1128,13 +689,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
            {"ACIKLAMA", "SERI", "NO", "FATNO", "VADE", "BORC", "ALACAK", "TARIH", "BAKIYE", "DURUM", "ISLEM",
             "CARI", "DBORC", "DALACAK", "DBAKIYE", "DOVIZTURU", "RN"}},
           {"frxDBRaporDegiskenleri", {"KasaKodu", "KasaAdi", "Tarih1", "Tarih2"}}}},
-        {"WRAPOR/mustahsilmakbuzu.fr3",
-         {{"mustahsil", {"SIRKOD",     "GIRISKODU",   "CARIIDNO",        "BAGKURNO",    "TCNO",
-                         "ADISOYADI",  "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "TARIH",
-                         "BOLGESI",    "MAKNO",       "MALADI",          "MIKTAR",      "FIYATI",
-                         "TUTARI",     "STOPAJORANI", "STOPAJTUTARI",    "BAGKURORANI", "BAGKURTUTARI",
-                         "NETKESINTI", "YAZIILE",     "ODENEN",          "TICBORORANI", "TICBORTUTARI"}}}},
-        {"WRAPOR/nakliye.fr3", {{"nakliye", transportFields()}}},
         {"WRAPOR/carihesapekstresi.prt",
          {{"DETAY", {"TARIH",   "BELGENO", "ISLEMTURU", "BORC", "ALACAK",   "BAKIYE", "DBORC",      "DALACAK",
                      "DBAKIYE", "DURUM",   "DTURU",     "USER", "ACIKLAMA", "TURU",   "VADETARIHI", "BNO",
@@ -1145,46 +699,6 @@ const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
         {"WRAPOR/carihesapekstresigeneld.prt", accountStatementDatasets()},
         {"WRAPOR/carihesapekstresidetay.prt", accountStatementDatasets()},
         {"WRAPOR/carihesapekstresidetayd.prt", accountStatementDatasets()},
-        // The loading slips, the loading order and the slip list hand their whole rows; these are the
-        // columns their templates print.
-        {"WRAPOR/yukleme.prt",
-         {{"stkdett",
-           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
-            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
-          {"ozetrx",
-           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
-            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
-          {"stkfist",
-           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
-            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
-          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
-          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
-        {"WRAPOR/yukleme2.prt",
-         {{"stkdett",
-           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
-            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
-          {"ozetrx",
-           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
-            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
-          {"stkfist",
-           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
-            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
-          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
-          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
-        {"WRAPOR/yuklemeemri.prt",
-         {{"stkdett",
-           {"TUTARI", "NETKG", "MALKODU", "MALADI", "MALCINSI", "BOY", "AMBALAJ", "PALETSAYISI",
-            "PARCASAYISI", "BURUTKG", "FIYATI"}},
-          {"stkfist",
-           {"FISNO", "FATNO", "TARIH", "PARTINO", "FIRMAADI", "SATISSEKLI", "ADRESI", "SEHIR", "ULKE",
-            "DOVIZTURU", "NAKLIYECI", "ARACPLAKA", "SOFORADI", "SOFORTELEFON", "ACIKLAMA"}}}},
-        {"WRAPOR/aracyuklemerapor.prt",
-         {{"stkfist",
-           {"FISNO", "TARIH", "PARTINO", "FIRMAADI", "PALET", "BURUTKG", "KASA", "NETKG", "SATISTUTARI",
-            "DOVIZTURU", "PLAKA"}}}},
-        {"wındowsrapor/satisirsaliyesi.prt",
-         {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
-          {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
         // The loading cost sheet, the overhead-costing reports and the quality windows and reports.
         {"WRAPOR/maliyet.prt",
          {{"stkdett",
@@ -1313,6 +827,77 @@ void addHandsTemplates(QMap<QString, Handing>& templates, const QString& classNa
     }
 }
 
+// The weighbridge's and the station's windows, each opened from its program's registry as the program opens
+// it, with what each of them that says what it prints hands its templates.
+void addOtherProgramsWindows(QMap<QString, Handing>& templates) {
+    class Rejected : public zitra::session::DialogRunner {
+      public:
+        int run(QDialog&) override { return QDialog::Rejected; }
+    };
+    Rejected dialogs;
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    const auto walk = [&](const QString& program, zitra::testing::TestContext& run,
+                          const std::function<void(const QString&)>& open) {
+        run.prompter.answerUnscriptedByDefault();
+        run.fileDialogs.cancelUnscripted();
+        run.pickers.chooseNothingUnscripted();
+        run.context.setDialogRunner(&dialogs);
+        for (const QString& className : run.context.forms().registeredClasses()) {
+            const QWidgetList before = QApplication::topLevelWidgets();
+            try {
+                open(className);
+            } catch (const std::exception& failure) {
+                ADD_FAILURE() << program.toStdString() << " " << className.toStdString()
+                              << " did not open: " << failure.what();
+            }
+            QCoreApplication::processEvents();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (before.contains(window))
+                    continue;
+                QList<QWidget*> widgets = window->findChildren<QWidget*>();
+                widgets.prepend(window);
+                for (QWidget* widget : widgets)
+                    if (const auto* hands = dynamic_cast<const HandsTemplates*>(widget))
+                        addHandsTemplates(templates, program + u'/' + className, *hands);
+                window->close();
+                window->deleteLater();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    {
+        // The gate works for company "1".
+        zitra::testing::TestContext run;
+        run.context.setDatabase(&zitra::testing::testDatabase());
+        run.context.sirketBilgileri().SIRKOD = QStringLiteral("1");
+        zitra::weighbridge::registerWeighbridgeForms(
+            run.context,
+            [] { return static_cast<zitra::serial::SerialLine*>(new zitra::serial::FakeSerialLine); },
+            [](Report&) { return Outcome::success(); });
+        walk(QStringLiteral("DorvantekKantar"), run, [&run](const QString& className) {
+            zitra::weighbridge::openWeighbridgeForm(run.context, className);
+        });
+    }
+    {
+        zitra::testing::TestContext run;
+        run.logInAdministrator();
+        zitra::station::StationDevices devices;
+        devices.settingsPath = QDir(home.path()).filePath(QStringLiteral("server.ini"));
+        // The scale is not read: its timer's tick never comes.
+        devices.scaleTickMilliseconds = 24 * 60 * 60 * 1000;
+        devices.makeLine = [] {
+            return static_cast<zitra::serial::SerialLine*>(new zitra::serial::FakeSerialLine);
+        };
+        zitra::station::setDevices(run.context, devices);
+        zitra::station::registerStationForms(run.context);
+        walk(QStringLiteral("Dorva_Rizuv"), run,
+             [&run](const QString& className) { zitra::station::openStationForm(run.context, className); });
+        zitra::station::clearDevices(run.context);
+    }
+    zitra::testing::restoreProgramHome();
+}
+
 // Every report window, document editor and window that says what it prints (report::HandsTemplates) of the
 // main program, opened as its menu command opens it, with each delivered template it prints and the datasets
 // it hands it.
@@ -1343,6 +928,7 @@ const QMap<QString, Handing>& declaredTemplates() {
             }
             run.closeShown();
         }
+        addOtherProgramsWindows(templates);
         return templates;
     }();
     return found;

@@ -31,7 +31,7 @@ QVariantList mobileValues(const PalletSelection& p) {
 }  // namespace
 
 QStringList storedColumns(db::Database& db, const QString& table) {
-    return weighing::storedColumns(db, table);
+    return weighing::storedTableColumns(db, table);
 }
 
 double nextSlipNumber(db::Database& db, const QString& company) {

@@ -52,7 +52,7 @@ class SlipTicketForm : public card_form::CardEditorForm, public report::HandsTem
         return {{kTicketFile,
                  {{kTicketSlip, slip},
                   {kGateTicketSlip, slip},
-                  {kTicketCrates, storedColumns(*ctx().database(), kCrateTable)}}}};
+                  {kTicketCrates, storedTableColumns(*ctx().database(), kCrateTable)}}}};
     }
 
   protected:
@@ -298,7 +298,7 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
 }
 
 QStringList SlipTicketForm::printedFields() const {
-    QStringList fields = storedColumns(*ctx().database(), s("kantargiris"));
+    QStringList fields = storedTableColumns(*ctx().database(), s("kantargiris"));
     for (const QString& column : record().keys())
         if (!fields.contains(column))
             fields << column;
@@ -317,7 +317,7 @@ std::shared_ptr<report_form::RowsDataset> SlipTicketForm::printedSlip() const {
 std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>
 SlipTicketForm::crateLinesOfSlip() {
     db::Database& db = *ctx().database();
-    const QStringList fields = storedColumns(db, kCrateTable);
+    const QStringList fields = storedTableColumns(db, kCrateTable);
     std::vector<QVariantMap> lines;
     if (!loaded_.isEmpty())
         lines = db.rows(s("SELECT %1 FROM %2 WHERE SIRKOD = ? AND GIRISKODU = ? ORDER BY SIRA")

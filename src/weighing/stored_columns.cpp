@@ -5,7 +5,7 @@
 
 namespace zitra::weighing {
 
-QStringList storedColumns(db::Database& db, const QString& table) {
+QStringList storedTableColumns(db::Database& db, const QString& table) {
     // The schema does not change while a program runs: one read per database and table.
     static QHash<QString, QStringList> known;
     const QString key = db.databaseName() + u'\x1f' + table.toLower();

@@ -9,6 +9,6 @@ namespace zitra::weighing {
 
 // The columns of a stored table, in table order, as the connected database has them (read from the server
 // once a database and table): what a `SELECT *` of the table returns, declared where a print hands such rows.
-QStringList storedColumns(db::Database& db, const QString& table);
+QStringList storedTableColumns(db::Database& db, const QString& table);
 
 }  // namespace zitra::weighing

@@ -159,10 +159,17 @@ class SlipList : public browse::BrowseListForm, public report::HandsTemplates {
   public:
     explicit SlipList(session::FormContext& ctx);
 
-    // The dispatch note, printed and designed, and the list's own template, designed over the listed slips.
+    // The dispatch note, printed and designed, and the loading-slip form, designed: each is offered the same
+    // datasets.
     std::vector<report::TemplateHanding> handedTemplates() const override {
-        db::Database& db = *ctx_.database();
-        return {dispatchNoteHanding(db), {s(kSlipListTemplate), {{s("stkfist"), listedSlipFields(db)}}}};
+        std::vector<report::TemplateHanding> handed;
+        for (const char* file : {kDispatchNoteTemplate, kSlipListTemplate}) {
+            report::TemplateHanding handing{s(file), {}};
+            for (const PrintedDataset& dataset : offered(*ctx_.database(), SlipRow{}, {}))
+                handing.datasets.emplace_back(dataset.name, dataset.fields);
+            handed.push_back(std::move(handing));
+        }
+        return handed;
     }
 
   protected:
@@ -172,13 +179,15 @@ class SlipList : public browse::BrowseListForm, public report::HandsTemplates {
     // The current slip's dispatch note: its summary rows and, with `withBuyer`, its buyer's card read again
     // (without, the buyer last read stays).
     void printDispatchNote(bool withBuyer);
-    // The current slip's summary rows with `buyer` as its dispatch note hands them, and its buyer's card.
-    PrintedDatasets dispatchNote(db::Database& db, const std::optional<QVariantMap>& buyer);
-    std::optional<QVariantMap> currentBuyer(db::Database& db);
-    // The dispatch note's template over what its print hands it, the list's over the listed slips.
-    void designDispatchNote();
-    void designList();
-    void design(const QString& templateFile, const PrintedDatasets& datasets);
+    // What the window offers every template it prints or designs: the dispatch note's datasets over the
+    // `summary` rows and `buyer`'s card, and its own lists: the slips (stkfist), the totals per currency
+    // (TOPLAM) and the pallets (RAPOR).
+    PrintedDatasets offered(db::Database& db, const std::optional<QVariantMap>& buyer,
+                            const std::vector<SlipRow>& summary) const;
+    // The same over the current slip's summary rows.
+    PrintedDatasets offeredForCurrent(db::Database& db, const std::optional<QVariantMap>& buyer) const;
+    std::optional<QVariantMap> currentBuyer(db::Database& db) const;
+    void design(const QString& templateFile);
     void trigger(const char* actionName);
 
     session::FormContext& ctx_;
@@ -236,8 +245,8 @@ SlipList::SlipList(session::FormContext& ctx) : BrowseListForm(ctx, slipList()),
     };
     action("İrsaliye Yazdır", "IrsaliyeYazdir", [this] { printDispatchNote(true); });
     action("Yazdır", "Yazdir", [this] { printDispatchNote(false); });
-    action("İrsaliye Dizayn", "IrsaliyeDizayn", [this] { designDispatchNote(); });
-    action("Form Dizayn", "FormDizayn", [this] { designList(); });
+    action("İrsaliye Dizayn", "IrsaliyeDizayn", [this] { design(s(kDispatchNoteTemplate)); });
+    action("Form Dizayn", "FormDizayn", [this] { design(s(kSlipListTemplate)); });
     resize(1100, 700);
     refresh();  // the totals and the pallets of the range, which the frame does not read while it is built
 }
@@ -262,16 +271,27 @@ void SlipList::listed(const QDate& from, const QDate& to) {
     }
 }
 
-std::optional<QVariantMap> SlipList::currentBuyer(db::Database& db) {
+std::optional<QVariantMap> SlipList::currentBuyer(db::Database& db) const {
     const std::optional<QVariantMap> slip = currentRow();
     return accountCard(db, ctx_.sirketBilgileri().SIRKOD, slip ? num(*slip, "FIRKOD") : 0);
 }
 
-PrintedDatasets SlipList::dispatchNote(db::Database& db, const std::optional<QVariantMap>& buyer) {
+PrintedDatasets SlipList::offered(db::Database& db, const std::optional<QVariantMap>& buyer,
+                                  const std::vector<SlipRow>& summary) const {
+    PrintedDatasets datasets = dispatchNoteDatasets(db, summary, buyer);
+    datasets.push_back({s("stkfist"), listedSlipFields(db), rows()});
+    QStringList totals;
+    for (const browse::MemoryColumn& column : totalColumns()) totals << column.edit.field;
+    datasets.push_back({s("TOPLAM"), totals, totals_});
+    datasets.push_back({s("RAPOR"), storedColumns(db, s(kWeighedPalletTable)), pallets_});
+    return datasets;
+}
+
+PrintedDatasets SlipList::offeredForCurrent(db::Database& db, const std::optional<QVariantMap>& buyer) const {
     const std::optional<QVariantMap> slip = currentRow();
     const double number = slip ? num(*slip, "FISNO") : 0;
     const std::optional<StoredSlip> stored = loadSlip(db, ctx_.sirketBilgileri().SIRKOD, number, 2);
-    return dispatchNoteDatasets(db, stored ? stored->summary : std::vector<SlipRow>{}, buyer);
+    return offered(db, buyer, stored ? stored->summary : std::vector<SlipRow>{});
 }
 
 void SlipList::printDispatchNote(bool withBuyer) {
@@ -284,7 +304,7 @@ void SlipList::printDispatchNote(bool withBuyer) {
         }
         if (withBuyer)
             buyer_ = currentBuyer(db);
-        addDatasets(report, dispatchNote(db, buyer_));
+        addDatasets(report, offeredForCurrent(db, buyer_));
         report.prepare();
         report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
     } catch (const db::DbError& error) {
@@ -292,28 +312,16 @@ void SlipList::printDispatchNote(bool withBuyer) {
     }
 }
 
-void SlipList::designDispatchNote() {
+// The designer is offered what a print is, the buyer's card as the last print left it.
+void SlipList::design(const QString& templateFile) {
     try {
-        db::Database& db = *ctx_.database();
-        design(s(kDispatchNoteTemplate), dispatchNote(db, currentBuyer(db)));
+        report::Report data;
+        addDatasets(data, offeredForCurrent(*ctx_.database(), buyer_));
+        report_designer::openReportDesigner(ctx_, templateFile, data.datasets(), this,
+                                            report_designer::DesignerMode::Modeless);
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
-}
-
-void SlipList::designList() {
-    try {
-        design(s(kSlipListTemplate), {{s("stkfist"), listedSlipFields(*ctx_.database()), rows()}});
-    } catch (const db::DbError& error) {
-        ctx_.prompter().error(error.message());
-    }
-}
-
-void SlipList::design(const QString& templateFile, const PrintedDatasets& datasets) {
-    report::Report data;
-    addDatasets(data, datasets);
-    report_designer::openReportDesigner(ctx_, templateFile, data.datasets(), this,
-                                        report_designer::DesignerMode::Modeless);
 }
 
 }  // namespace

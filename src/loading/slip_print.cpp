@@ -120,10 +120,6 @@ report::TemplateHanding orderHanding(db::Database& db) {
     return handingOf(QString::fromUtf8(kOrderTemplate), orderDatasets(db, {}, {}));
 }
 
-report::TemplateHanding dispatchNoteHanding(db::Database& db) {
-    return handingOf(QString::fromUtf8(kDispatchNoteTemplate), dispatchNoteDatasets(db, {}, SlipRow{}));
-}
-
 std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, double buyer,
                                      const QDate& date) {
     return db.rows(QStringLiteral("SELECT FISTAR, FIRKOD, FIRADI, TUTAR, ACIKLAMA, BELGENO, DOVIZTURU FROM "

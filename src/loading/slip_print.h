@@ -61,11 +61,10 @@ void addOrderDatasets(db::Database& db, report::Report& report, const SlipRow& h
 void addDispatchNoteDatasets(db::Database& db, report::Report& report, const std::vector<SlipRow>& summary,
                              const std::optional<QVariantMap>& buyer);
 
-// What each print hands its template: the names and fields of its datasets above over an empty slip (a
-// dispatch note with its buyer). The windows say so (report::HandsTemplates).
+// What the slip's and the order's print hand their template: the names and fields of their datasets above
+// over an empty slip. The windows say so (report::HandsTemplates).
 report::TemplateHanding slipHanding(db::Database& db, int perRow);
 report::TemplateHanding orderHanding(db::Database& db);
-report::TemplateHanding dispatchNoteHanding(db::Database& db);
 
 // The buyer's collection lines dated on the day.
 std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, double buyer,

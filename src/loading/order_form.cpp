@@ -35,7 +35,7 @@ using text::s;
 
 // The order's window: the family's, with the widget names of its own screen, its own footer total, the
 // buyer's code as digits, the carrier's and the driver's pick lists and the order's print.
-class OrderForm : public documents::DocumentEditorForm {
+class OrderForm : public documents::DocumentEditorForm, public report::HandsTemplates {
   public:
     OrderForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
               const session::UGFatura_& request)
@@ -79,6 +79,11 @@ class OrderForm : public documents::DocumentEditorForm {
         }
         showFooter();
         showNumberEditable();
+    }
+
+    // The order's print and its design.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {orderHanding(*ctx_.database())};
     }
 
   protected:

@@ -34,15 +34,33 @@ namespace {
 
 using text::s;
 
+// What the list reads beside each slip's stored columns, by name with its expression: the average price, and
+// (the slips carry no type of their own) the sale's 400 and their date under the names the frame opens an
+// editor by.
+const std::vector<std::pair<QString, QString>>& computedSlipColumns() {
+    static const std::vector<std::pair<QString, QString>> columns{
+        {s("ORTAFIYAT"), s("CASE WHEN NETKG = 0 THEN NULL ELSE SATISTUTARI / NETKG END")},
+        {s("FISTUR"), s("400")},
+        {s("FISTAR"), s("TARIH")}};
+    return columns;
+}
+
+// A listed slip's fields, as the list template's designer is handed them ("stkfist").
+QStringList listedSlipFields(db::Database& db) {
+    QStringList fields = storedColumns(db, s(kHeaderTable));
+    for (const auto& [name, expression] : computedSlipColumns()) fields << name;
+    return fields;
+}
+
 browse::BrowseListDeclaration slipList() {
     browse::BrowseListDeclaration list;
     list.className = s(kSlipListClass);
     list.caption = s("Araç  Yükleme Fişleri");
-    // The slips carry no type of their own: the list gives them the sale's 400 and their date under the names
-    // the frame opens an editor by.
+    QStringList computed;
+    for (const auto& [name, expression] : computedSlipColumns()) computed << expression + s(" AS ") + name;
     list.rowsStatement =
-        s("SELECT *, CASE WHEN NETKG = 0 THEN NULL ELSE SATISTUTARI / NETKG END AS ORTAFIYAT, 400 AS FISTUR, "
-          "TARIH AS FISTAR FROM yuklemeana WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO");
+        s("SELECT *, %1 FROM %2 WHERE SIRKOD = ? AND TARIH BETWEEN ? AND ? ORDER BY TARIH, FISNO")
+            .arg(computed.join(s(", ")), s(kHeaderTable));
     const QString price = s("###,##0.##0");
     list.columns = {{s("FISNO"), s("İşlem No"), {}},
                     {s("TARIH"), s("Tarih"), {}},
@@ -137,9 +155,22 @@ QList<browse::MemoryColumn> palletColumns() {
 
 // "Araç  Yükleme Fişleri": the frame's list of the slips, with their totals per currency under it and the
 // packed pallets of the range on a page of their own, both read-only, and the dispatch-note prints.
-class SlipList : public browse::BrowseListForm {
+class SlipList : public browse::BrowseListForm, public report::HandsTemplates {
   public:
     explicit SlipList(session::FormContext& ctx);
+
+    // The dispatch note, printed and designed, and the loading-slip form, designed: each is offered the same
+    // datasets.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        std::vector<report::TemplateHanding> handed;
+        for (const char* file : {kDispatchNoteTemplate, kSlipListTemplate}) {
+            report::TemplateHanding handing{s(file), {}};
+            for (const PrintedDataset& dataset : offered(*ctx_.database(), SlipRow{}, {}))
+                handing.datasets.emplace_back(dataset.name, dataset.fields);
+            handed.push_back(std::move(handing));
+        }
+        return handed;
+    }
 
   protected:
     void listed(const QDate& from, const QDate& to) override;
@@ -148,6 +179,14 @@ class SlipList : public browse::BrowseListForm {
     // The current slip's dispatch note: its summary rows and, with `withBuyer`, its buyer's card read again
     // (without, the buyer last read stays).
     void printDispatchNote(bool withBuyer);
+    // What the window offers every template it prints or designs: the dispatch note's datasets over the
+    // `summary` rows and `buyer`'s card, and its own lists: the slips (stkfist), the totals per currency
+    // (TOPLAM) and the pallets (RAPOR).
+    PrintedDatasets offered(db::Database& db, const std::optional<QVariantMap>& buyer,
+                            const std::vector<SlipRow>& summary) const;
+    // The same over the current slip's summary rows.
+    PrintedDatasets offeredForCurrent(db::Database& db, const std::optional<QVariantMap>& buyer) const;
+    std::optional<QVariantMap> currentBuyer(db::Database& db) const;
     void design(const QString& templateFile);
     void trigger(const char* actionName);
 
@@ -232,21 +271,40 @@ void SlipList::listed(const QDate& from, const QDate& to) {
     }
 }
 
-void SlipList::printDispatchNote(bool withBuyer) {
+std::optional<QVariantMap> SlipList::currentBuyer(db::Database& db) const {
+    const std::optional<QVariantMap> slip = currentRow();
+    return accountCard(db, ctx_.sirketBilgileri().SIRKOD, slip ? num(*slip, "FIRKOD") : 0);
+}
+
+PrintedDatasets SlipList::offered(db::Database& db, const std::optional<QVariantMap>& buyer,
+                                  const std::vector<SlipRow>& summary) const {
+    PrintedDatasets datasets = dispatchNoteDatasets(db, summary, buyer);
+    datasets.push_back({s("stkfist"), listedSlipFields(db), rows()});
+    QStringList totals;
+    for (const browse::MemoryColumn& column : totalColumns()) totals << column.edit.field;
+    datasets.push_back({s("TOPLAM"), totals, totals_});
+    datasets.push_back({s("RAPOR"), storedColumns(db, s(kWeighedPalletTable)), pallets_});
+    return datasets;
+}
+
+PrintedDatasets SlipList::offeredForCurrent(db::Database& db, const std::optional<QVariantMap>& buyer) const {
     const std::optional<QVariantMap> slip = currentRow();
     const double number = slip ? num(*slip, "FISNO") : 0;
+    const std::optional<StoredSlip> stored = loadSlip(db, ctx_.sirketBilgileri().SIRKOD, number, 2);
+    return offered(db, buyer, stored ? stored->summary : std::vector<SlipRow>{});
+}
+
+void SlipList::printDispatchNote(bool withBuyer) {
     try {
         db::Database& db = *ctx_.database();
-        const QString company = ctx_.sirketBilgileri().SIRKOD;
-        if (withBuyer)
-            buyer_ = accountCard(db, company, slip ? num(*slip, "FIRKOD") : 0);
         report::Report report;
         if (const report::Outcome loaded = report.load(s(kDispatchNoteTemplate)); !loaded) {
             ctx_.prompter().error(loaded.message);
             return;
         }
-        const std::optional<StoredSlip> stored = loadSlip(db, company, number, 2);
-        addDispatchNoteDatasets(db, report, stored ? stored->summary : std::vector<SlipRow>{}, buyer_);
+        if (withBuyer)
+            buyer_ = currentBuyer(db);
+        addDatasets(report, offeredForCurrent(db, buyer_));
         report.prepare();
         report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
     } catch (const db::DbError& error) {
@@ -254,14 +312,16 @@ void SlipList::printDispatchNote(bool withBuyer) {
     }
 }
 
+// The designer is offered what a print is, the buyer's card as the last print left it.
 void SlipList::design(const QString& templateFile) {
-    report::DataSources data;
-    const std::vector<QVariantMap>& slips = rows();
-    auto dataset = std::make_shared<report_form::RowsDataset>(
-        slips.empty() ? QStringList{} : QStringList(slips.front().keys()), slips);
-    data.add(QStringLiteral("stkfist"), dataset);
-    report_designer::openReportDesigner(ctx_, templateFile, data, this,
-                                        report_designer::DesignerMode::Modeless);
+    try {
+        report::Report data;
+        addDatasets(data, offeredForCurrent(*ctx_.database(), buyer_));
+        report_designer::openReportDesigner(ctx_, templateFile, data.datasets(), this,
+                                            report_designer::DesignerMode::Modeless);
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+    }
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ std::vector<SlipRow> slipTotalsByCurrency(db::Database& db, const QString& compa
 std::vector<SlipRow> packedPalletsInRange(db::Database& db, const QString& company, const QDate& from,
                                           const QDate& to) {
     // GIRISKODU is the key within the company and type: one row per weighing code.
-    return db.rows(
-        QStringLiteral("SELECT * FROM kantargirispalet WHERE SIRKOD = ? AND FISTUR = 20 AND GIRISTARIHI "
-                       "BETWEEN ? AND ? ORDER BY PALETNO, GIRISKODU"),
-        {company, from, to});
+    return db.rows(QStringLiteral("SELECT * FROM %1 WHERE SIRKOD = ? AND FISTUR = 20 AND GIRISTARIHI "
+                                  "BETWEEN ? AND ? ORDER BY PALETNO, GIRISKODU")
+                       .arg(QLatin1String(kWeighedPalletTable)),
+                   {company, from, to});
 }
 
 }  // namespace zitra::loading

@@ -13,6 +13,8 @@ namespace zitra::loading {
 // Per currency (slips without one left out): pallets, gross, crates, tare, net and sale.
 std::vector<SlipRow> slipTotalsByCurrency(db::Database& db, const QString& company, const QDate& from,
                                           const QDate& to);
+// The weighed pallets' table, whose every column the packed pallets of a range are read with.
+inline constexpr const char* kWeighedPalletTable = "kantargirispalet";
 // Every packed pallet weighed in the range, loaded or not, by pallet number.
 std::vector<SlipRow> packedPalletsInRange(db::Database& db, const QString& company, const QDate& from,
                                           const QDate& to);

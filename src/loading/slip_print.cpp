@@ -19,6 +19,17 @@ QStringList fieldsOf(const std::vector<SlipRow>& data, QStringList fields) {
     return fields;
 }
 
+// The order's stored tables and the account cards, which the prints hand whole.
+constexpr const char* kOrderHeaderTable = "n_umemrifis";
+constexpr const char* kOrderLinesTable = "n_umemridetay";
+constexpr const char* kAccountTable = "firma";
+
+report::TemplateHanding handingOf(const QString& file, const PrintedDatasets& datasets) {
+    report::TemplateHanding handed{file, {}};
+    for (const PrintedDataset& dataset : datasets) handed.datasets.emplace_back(dataset.name, dataset.fields);
+    return handed;
+}
+
 }  // namespace
 
 QString slipTemplate(int perRow) {
@@ -46,42 +57,67 @@ std::vector<SlipRow> packagingList(const std::vector<PalletType>& pallets,
     return list;
 }
 
-void addSlipDatasets(db::Database& db, report::Report& report, const SlipPrint& print) {
-    report.setDataset("stkfist",
-                      rows(fieldsOf({print.header}, storedColumns(db, kHeaderTable)), {print.header}));
-    report.setDataset("stkdett", rows(storedColumns(db, kRowsTable), print.rows));
-    report.setDataset("ozetrx", rows(storedColumns(db, kSummaryTable), print.summary));
-    report.setDataset("TOPLAM",
-                      rows({"TARIH", "BELGENO", "ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}, print.totals));
-    report.setDataset("URUN", rows({"KODU", "ADI", "MIKTAR", "TOPLAMDARA", "DARA", "BOY"}, print.packaging));
-    report.setDataset("partiozet",
-                      rows(fieldsOf(print.batch, {"MALKODU", "MALADI", "AMBKODU", "AMBADI", "BOY",
-                                                  "PALETSAYISI", "PALETDARASI", "BURUTKG", "PARACASAYISI",
-                                                  "KASADARASI", "TOPLAMDARA", "NETMIKTAR"}),
-                           print.batch));
+PrintedDatasets slipDatasets(db::Database& db, const SlipPrint& print) {
     std::vector<SlipRow> types;
     for (const PalletType& pallet : print.pallets)
         types.push_back({{"PMALKODU", pallet.code},
                          {"PMALADI", pallet.name},
                          {"PALETDARA", pallet.tare},
                          {"ADET", pallet.count}});
-    report.setDataset("palettipleri", rows({"PMALKODU", "PMALADI", "PALETDARA", "ADET"}, types));
-    report.setDataset(
-        "tahsilatlar",
-        rows({"FISTAR", "FIRKOD", "FIRADI", "TUTAR", "ACIKLAMA", "BELGENO", "DOVIZTURU"}, print.collections));
+    return {
+        {"stkfist", fieldsOf({print.header}, storedColumns(db, kHeaderTable)), {print.header}},
+        {"stkdett", storedColumns(db, kRowsTable), print.rows},
+        {"ozetrx", storedColumns(db, kSummaryTable), print.summary},
+        {"TOPLAM", {"TARIH", "BELGENO", "ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}, print.totals},
+        {"URUN", {"KODU", "ADI", "MIKTAR", "TOPLAMDARA", "DARA", "BOY"}, print.packaging},
+        {"partiozet",
+         fieldsOf(print.batch, {"MALKODU", "MALADI", "AMBKODU", "AMBADI", "BOY", "PALETSAYISI", "PALETDARASI",
+                                "BURUTKG", "PARACASAYISI", "KASADARASI", "TOPLAMDARA", "NETMIKTAR"}),
+         print.batch},
+        {"palettipleri", {"PMALKODU", "PMALADI", "PALETDARA", "ADET"}, std::move(types)},
+        {"tahsilatlar",
+         {"FISTAR", "FIRKOD", "FIRADI", "TUTAR", "ACIKLAMA", "BELGENO", "DOVIZTURU"},
+         print.collections}};
+}
+
+PrintedDatasets orderDatasets(db::Database& db, const SlipRow& header, const std::vector<SlipRow>& lines) {
+    return {{"stkfist", fieldsOf({header}, storedColumns(db, kOrderHeaderTable)), {header}},
+            {"stkdett", storedColumns(db, kOrderLinesTable), lines}};
+}
+
+PrintedDatasets dispatchNoteDatasets(db::Database& db, const std::vector<SlipRow>& summary,
+                                     const std::optional<QVariantMap>& buyer) {
+    PrintedDatasets datasets{{"detay", storedColumns(db, kSummaryTable), summary}};
+    if (buyer)
+        datasets.push_back({"firmat", storedColumns(db, kAccountTable), {*buyer}});
+    return datasets;
+}
+
+void addDatasets(report::Report& report, const PrintedDatasets& datasets) {
+    for (const PrintedDataset& dataset : datasets)
+        report.setDataset(dataset.name, rows(dataset.fields, dataset.rows));
+}
+
+void addSlipDatasets(db::Database& db, report::Report& report, const SlipPrint& print) {
+    addDatasets(report, slipDatasets(db, print));
 }
 
 void addOrderDatasets(db::Database& db, report::Report& report, const SlipRow& header,
                       const std::vector<SlipRow>& lines) {
-    report.setDataset("stkfist", rows(fieldsOf({header}, storedColumns(db, "n_umemrifis")), {header}));
-    report.setDataset("stkdett", rows(storedColumns(db, "n_umemridetay"), lines));
+    addDatasets(report, orderDatasets(db, header, lines));
 }
 
 void addDispatchNoteDatasets(db::Database& db, report::Report& report, const std::vector<SlipRow>& summary,
                              const std::optional<QVariantMap>& buyer) {
-    report.setDataset("detay", rows(storedColumns(db, kSummaryTable), summary));
-    if (buyer)
-        report.setDataset("firmat", rows(buyer->keys(), {*buyer}));
+    addDatasets(report, dispatchNoteDatasets(db, summary, buyer));
+}
+
+report::TemplateHanding slipHanding(db::Database& db, int perRow) {
+    return handingOf(slipTemplate(perRow), slipDatasets(db, SlipPrint{}));
+}
+
+report::TemplateHanding orderHanding(db::Database& db) {
+    return handingOf(QString::fromUtf8(kOrderTemplate), orderDatasets(db, {}, {}));
 }
 
 std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, double buyer,
@@ -92,8 +128,11 @@ std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, d
 }
 
 std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double code) {
-    const auto cards =
-        db.rows(QStringLiteral("SELECT * FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"), {company, code});
+    // The card's stored columns, as the dispatch note hands them.
+    const auto cards = db.rows(
+        QStringLiteral("SELECT %1 FROM %2 WHERE SIRKOD = ? AND FIRKOD = ?")
+            .arg(storedColumns(db, kAccountTable).join(QLatin1String(", ")), QLatin1String(kAccountTable)),
+        {company, code});
     return cards.empty() ? std::nullopt : std::optional<QVariantMap>(cards.front());
 }
 

@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "loading/slip_rows.h"
 #include "loading/slip_store.h"
+#include "report/handed_templates.h"
 
 namespace zitra::report {
 class Report;
@@ -35,15 +36,35 @@ struct SlipPrint {
     std::vector<PalletType> pallets;
     std::vector<SlipRow> collections;  // the buyer's collections of the slip date
 };
+// A dataset a loading print hands its template: its name, its fields and its rows.
+struct PrintedDataset {
+    QString name;
+    QStringList fields;
+    std::vector<SlipRow> rows;
+};
+using PrintedDatasets = std::vector<PrintedDataset>;
+
 // stkfist, stkdett, ozetrx, TOPLAM, URUN, the batch aggregates (partiozet, palettipleri) and tahsilatlar.
-void addSlipDatasets(db::Database& db, report::Report& report, const SlipPrint& print);
+PrintedDatasets slipDatasets(db::Database& db, const SlipPrint& print);
 // The order's header (stkfist) and lines (stkdett).
-void addOrderDatasets(db::Database& db, report::Report& report, const SlipRow& header,
-                      const std::vector<SlipRow>& lines);
+PrintedDatasets orderDatasets(db::Database& db, const SlipRow& header, const std::vector<SlipRow>& lines);
 // The dispatch note of a slip: its summary rows (detay) and its buyer's card (firmat, left out when not
 // given).
+PrintedDatasets dispatchNoteDatasets(db::Database& db, const std::vector<SlipRow>& summary,
+                                     const std::optional<QVariantMap>& buyer);
+// The datasets set on the report under their names.
+void addDatasets(report::Report& report, const PrintedDatasets& datasets);
+
+void addSlipDatasets(db::Database& db, report::Report& report, const SlipPrint& print);
+void addOrderDatasets(db::Database& db, report::Report& report, const SlipRow& header,
+                      const std::vector<SlipRow>& lines);
 void addDispatchNoteDatasets(db::Database& db, report::Report& report, const std::vector<SlipRow>& summary,
                              const std::optional<QVariantMap>& buyer);
+
+// What the slip's and the order's print hand their template: the names and fields of their datasets above
+// over an empty slip. The windows say so (report::HandsTemplates).
+report::TemplateHanding slipHanding(db::Database& db, int perRow);
+report::TemplateHanding orderHanding(db::Database& db);
 
 // The buyer's collection lines dated on the day.
 std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, double buyer,

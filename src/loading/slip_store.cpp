@@ -4,6 +4,7 @@
 
 #include "db/numbering.h"
 #include "text/source_text.h"
+#include "weighing/stored_columns.h"
 
 namespace zitra::loading {
 
@@ -30,20 +31,7 @@ QVariantList mobileValues(const PalletSelection& p) {
 }  // namespace
 
 QStringList storedColumns(db::Database& db, const QString& table) {
-    // The schema does not change while a program runs: one read per database and table.
-    static QHash<QString, QStringList> known;
-    const QString key = db.databaseName() + u'\x1f' + table.toLower();
-    auto it = known.find(key);
-    if (it == known.end()) {
-        QStringList columns;
-        for (const QVariantMap& row :
-             db.rows(QStringLiteral("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = "
-                                    "DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
-                     {table}))
-            columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
-        it = known.insert(key, columns);
-    }
-    return *it;
+    return weighing::storedTableColumns(db, table);
 }
 
 double nextSlipNumber(db::Database& db, const QString& company) {

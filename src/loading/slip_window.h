@@ -9,6 +9,7 @@
 #include "browse/memory_rows_model.h"
 #include "documents/family/document_editor_form.h"
 #include "loading/slip_member.h"
+#include "report/handed_templates.h"
 #include "ui/date_box.h"
 
 class QCheckBox;
@@ -22,12 +23,15 @@ namespace zitra::loading {
 // "Araç Yükleme Fişi 2' li" / "3' li": the family's window over the slip's member, with the widget names of
 // the slip's own screen, the range the calls look in, the buyer's balance, the account totals beside the
 // summary, the pallet calls and the summary's commands, and the slip's loading plan print.
-class SlipForm : public documents::DocumentEditorForm {
+class SlipForm : public documents::DocumentEditorForm, public report::HandsTemplates {
   public:
     SlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
              const session::UGFatura_& request);
     // The totals grid reads the window's rows: the window hides before they go.
     ~SlipForm() override;
+
+    // The loading plan of the slip's pallets a row, printed and designed.
+    std::vector<report::TemplateHanding> handedTemplates() const override;
 
   protected:
     void afterClosed() override;

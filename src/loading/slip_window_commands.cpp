@@ -213,6 +213,10 @@ void SlipForm::slipPrintStep() {
     }
 }
 
+std::vector<report::TemplateHanding> SlipForm::handedTemplates() const {
+    return {slipHanding(*ctx_.database(), static_cast<const SlipEditor&>(*editor_).perRow())};
+}
+
 void SlipForm::templateDesignStep() {
     try {
         report::Report data;

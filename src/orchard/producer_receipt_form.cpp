@@ -91,7 +91,6 @@ class ProducerReceiptForm : public ReceiptCardForm {
     void takeSlip();
     void removeShown(const QString& question);
     bool completeForPrint();
-    std::shared_ptr<report_form::RowsDataset> printRow() const;
     void setEditable(bool editable);
 
     session::UGMustahsil_ request_;
@@ -151,9 +150,11 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     writing_ << addCommand(
         QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
-    addPrintCommands(QStringLiteral("Yazıdır"),
-                     {QString::fromLatin1(kProducerReceiptTemplate), QStringLiteral("mustahsil"),
-                      [this] { return printRow(); }, [this] { return completeForPrint(); }});
+    // The receipt is printed with every column it is stored with.
+    addReceiptPrint(QStringLiteral("Yazıdır"),
+                    {QString::fromLatin1(kProducerReceiptTemplate), QStringLiteral("mustahsil"),
+                     producerReceiptColumns()},
+                    [this] { return completeForPrint(); });
     writing_ << addCommand(
         QStringLiteral("Kayıtlı Makbuzu Sil"), QStringLiteral("KayitliMakbuzuSil"), Qt::Key_Delete,
         [this] {
@@ -323,16 +324,6 @@ void ProducerReceiptForm::removeShown(const QString& question) {
                               loadedChangeCounter());
     startEmpty();
     refreshProducerReceiptList(ctx());
-}
-
-std::shared_ptr<report_form::RowsDataset> ProducerReceiptForm::printRow() const {
-    static const QStringList fields = {
-        "SIRKOD",     "GIRISKODU",   "CARIIDNO",        "BAGKURNO",    "TCNO",
-        "ADISOYADI",  "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "TARIH",
-        "BOLGESI",    "MAKNO",       "MALADI",          "MIKTAR",      "FIYATI",
-        "TUTARI",     "STOPAJORANI", "STOPAJTUTARI",    "BAGKURORANI", "BAGKURTUTARI",
-        "NETKESINTI", "YAZIILE",     "ODENEN",          "TICBORORANI", "TICBORTUTARI"};
-    return std::make_shared<report_form::RowsDataset>(fields, std::vector<QVariantMap>{record()});
 }
 
 // The deductions' total and the amount in words are shown on the card as they are printed.

@@ -5,12 +5,16 @@
 #include <QString>
 #include <QTableView>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
 #include "card_form/number_keys.h"
 #include "db/database.h"
+#include "report/handed_templates.h"
+#include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "ui/date_box.h"
 
@@ -18,12 +22,39 @@ namespace zitra::orchard {
 
 // The receipt windows over weighbridge slips (the producer's receipt, the transport receipt) on the card
 // frame. Their fields are made alike: bound to the column, a date in a date box, every other field
-// reading its keys as the number fields do and shown through its display mask.
-class ReceiptCardForm : public card_form::CardEditorForm {
+// reading its keys as the number fields do and shown through its display mask. Their print hands the shown
+// receipt to its template under one name with the fields it declares, and the window says so.
+class ReceiptCardForm : public card_form::CardEditorForm, public report::HandsTemplates {
   public:
     using CardEditorForm::CardEditorForm;
 
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        std::vector<report::TemplateHanding> handed;
+        for (const ReceiptPrint& print : prints_)
+            handed.push_back({print.templateFile, {{print.dataset, print.fields}}});
+        return handed;
+    }
+
   protected:
+    // The receipt's print: the shown record as one row of `fields` under `dataset`.
+    struct ReceiptPrint {
+        QString templateFile;
+        QString dataset;
+        QStringList fields;
+    };
+    // The print command and its "Form Dizayn" on the template (addPrintCommands); `beforePrint` completes the
+    // record first, or refuses the print.
+    void addReceiptPrint(const QString& caption, const ReceiptPrint& print,
+                         std::function<bool()> beforePrint = {}) {
+        prints_.push_back(print);
+        addPrintCommands(caption, {print.templateFile, print.dataset,
+                                   [this, fields = print.fields] {
+                                       return std::make_shared<report_form::RowsDataset>(
+                                           fields, std::vector<QVariantMap>{record()});
+                                   },
+                                   std::move(beforePrint)});
+    }
+
     QLineEdit* makeField(const char* column, card_form::FieldKind kind, const QString& mask = {}) {
         const QString name = QString::fromLatin1(column);
         QLineEdit* edit = nullptr;
@@ -55,6 +86,7 @@ class ReceiptCardForm : public card_form::CardEditorForm {
 
   private:
     QList<QLineEdit*> made_;
+    std::vector<ReceiptPrint> prints_;
 };
 
 }  // namespace zitra::orchard

@@ -109,7 +109,6 @@ class TransportReceiptForm : public ReceiptCardForm {
     void showContract(const QString& producerCaption, const QString& fruitCaption);
     void takeSlip();
     void loadListedReceipt();
-    std::shared_ptr<report_form::RowsDataset> printRow() const;
     template <typename Step>
     void guarded(Step step);
 
@@ -216,8 +215,8 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
     addCommand(
         QStringLiteral("Sil "), QStringLiteral("Sil"), Qt::Key_F3, [this] { remove(); }, true);
-    addPrintCommands(QStringLiteral("Yazdır"), {QString::fromLatin1(kTransportTemplate),
-                                                QStringLiteral("nakliye"), [this] { return printRow(); }});
+    addReceiptPrint(QStringLiteral("Yazdır"), {QString::fromLatin1(kTransportTemplate),
+                                               QStringLiteral("nakliye"), transportReceiptColumns()});
     addCommand(
         QStringLiteral("Excel Aktar"), QStringLiteral("ExcelAktar"), {},
         [this] {
@@ -438,11 +437,6 @@ void TransportReceiptForm::deleteCard() {
         readGrids();
         startEmpty();
     });
-}
-
-std::shared_ptr<report_form::RowsDataset> TransportReceiptForm::printRow() const {
-    return std::make_shared<report_form::RowsDataset>(transportReceiptColumns(),
-                                                      std::vector<QVariantMap>{record()});
 }
 
 }  // namespace

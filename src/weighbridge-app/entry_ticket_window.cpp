@@ -76,6 +76,8 @@ class EntryTicketWindow : public GateSlipWindow {
         build();
     }
 
+    std::vector<report::TemplateHanding> handedTemplates() const override { return {entryTicketHanding()}; }
+
   protected:
     void stopOnClose() override {
         indicator_->stop();

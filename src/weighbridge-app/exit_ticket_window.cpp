@@ -69,6 +69,8 @@ class ExitTicketWindow : public GateSlipWindow {
         build();
     }
 
+    std::vector<report::TemplateHanding> handedTemplates() const override { return {exitTicketHanding()}; }
+
   protected:
     void stopOnClose() override {
         indicator_->stop();

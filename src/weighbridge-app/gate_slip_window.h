@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "report/handed_templates.h"
 #include "ui/date_box.h"
 #include "weighbridge-app/slip_saves.h"
 #include "weighbridge-app/slip_store.h"
@@ -31,8 +32,9 @@ namespace zitra::weighbridge {
 // The frame of the gate's slip windows (the vehicle entry and exit tickets, the material vouchers): every
 // showing the program asks for starts afresh, closing stops the weighing and drops what was not stored, and
 // the keyed commands "Kaydet" (F2), "Sil" (F3), "Yazdır" (F8), "Form Dizayn" and "Çıkış (Esc)" work wherever
-// the focus is. A member builds its fields and implements the steps.
-class GateSlipWindow : public QWidget {
+// the focus is. A member builds its fields and implements the steps, and says what its print hands its
+// template (report::HandsTemplates).
+class GateSlipWindow : public QWidget, public report::HandsTemplates {
   public:
     GateSlipWindow(session::FormContext& context, const char* className, const QString& title);
 

@@ -48,6 +48,10 @@ class MaterialEntryWindow : public GateSlipWindow {
         build();
     }
 
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {voucherHanding(stockEntryTemplate())};
+    }
+
   protected:
     // Unsaved input is dropped; the port is freed for whoever needs it next.
     void stopOnClose() override {

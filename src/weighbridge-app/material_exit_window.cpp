@@ -57,6 +57,10 @@ class MaterialExitWindow : public GateSlipWindow {
         build();
     }
 
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {voucherHanding(stockExitTemplate())};
+    }
+
   protected:
     void stopOnClose() override {
         timer_->stop();

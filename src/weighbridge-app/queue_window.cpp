@@ -74,7 +74,7 @@ QLineEdit* upperCaseEdit(const char* name) {
     return edit;
 }
 
-class QueueWindow : public QWidget {
+class QueueWindow : public QWidget, public report::HandsTemplates {
   public:
     explicit QueueWindow(session::FormContext& context) : context_(context) {
         setObjectName(QString::fromLatin1(forms::kQueue));
@@ -86,6 +86,9 @@ class QueueWindow : public QWidget {
         clock_->setInterval(1000);
         ui::connect(clock_, &QTimer::timeout, this, [this] { showClock(); });
     }
+
+    // "Form Dizayn" opens the entry ticket's template.
+    std::vector<report::TemplateHanding> handedTemplates() const override { return {entryTicketHanding()}; }
 
   protected:
     void showEvent(QShowEvent* event) override try {

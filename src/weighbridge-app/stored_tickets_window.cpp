@@ -91,7 +91,7 @@ class CrateNameDelegate : public QStyledItemDelegate {
     QStringList names_;
 };
 
-class StoredTicketsWindow : public QWidget {
+class StoredTicketsWindow : public QWidget, public report::HandsTemplates {
   public:
     StoredTicketsWindow(session::FormContext& context, TicketPrinter printer)
         : context_(context), printer_(std::move(printer)) {
@@ -99,6 +99,12 @@ class StoredTicketsWindow : public QWidget {
         setWindowTitle(QStringLiteral("KAYITLI FİŞ"));
         build();
         addCommands();
+    }
+
+    // The reprints of the entry and exit tickets, and the exit ticket a store prints.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {storedTicketHanding(storedEntryTemplate()), storedTicketHanding(storedExitTemplate()),
+                exitTicketHanding()};
     }
 
   protected:

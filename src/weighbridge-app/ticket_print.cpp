@@ -14,12 +14,19 @@ QString fieldName(const QString& column) {
     return column == QLatin1String("VARILCINSI_ADET") ? QStringLiteral("VARILCINSI ADET") : column;
 }
 
+// Company "1" as every ticket reads it ("sirket").
+const QString kCompanyDataset = QStringLiteral("sirket");
+const QStringList kCompanyFields{"ADI", "ADRES", "TELEFON"};
+
 std::shared_ptr<report::MemoryDataset> companyDataset(db::Database& db) {
-    auto dataset = std::make_shared<report::MemoryDataset>(QStringList{"ADI", "ADRES", "TELEFON"});
-    for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT ADI, ADRES, TELEFON FROM sirket WHERE SIRKOD = ? LIMIT 1"),
-                 {QString::fromLatin1(kCompany)}))
-        dataset->addRow({row.value("ADI"), row.value("ADRES"), row.value("TELEFON")});
+    auto dataset = std::make_shared<report::MemoryDataset>(kCompanyFields);
+    for (const QVariantMap& card : db.rows(QStringLiteral("SELECT %1 FROM sirket WHERE SIRKOD = ? LIMIT 1")
+                                               .arg(kCompanyFields.join(QLatin1String(", "))),
+                                           {QString::fromLatin1(kCompany)})) {
+        std::vector<QVariant> row;
+        for (const QString& field : kCompanyFields) row.push_back(card.value(field));
+        dataset->addRow(std::move(row));
+    }
     return dataset;
 }
 
@@ -53,7 +60,7 @@ report::DataSources sources(db::Database* db, const NamedDatasets& datasets) {
     report::DataSources data;
     for (const auto& [name, dataset] : datasets) data.add(name, dataset);
     if (db)
-        data.add(QStringLiteral("sirket"), companyDataset(*db));
+        data.add(kCompanyDataset, companyDataset(*db));
     return data;
 }
 
@@ -63,9 +70,17 @@ report::Outcome prepare(report::Report& report, db::Database& db, const TicketTe
     if (const report::Outcome loaded = report.load(present ? layout.file : layout.builtIn); !loaded)
         return loaded;
     for (const auto& [name, dataset] : datasets) report.setDataset(name, dataset);
-    report.setDataset(QStringLiteral("sirket"), companyDataset(db));
+    report.setDataset(kCompanyDataset, companyDataset(db));
     report.prepare();
     return report::Outcome::success();
+}
+
+// The names and fields of what prepare() hands the template.
+report::TemplateHanding handing(const TicketTemplate& layout, const NamedDatasets& datasets) {
+    report::TemplateHanding handed{layout.file, {}};
+    for (const auto& [name, dataset] : datasets) handed.datasets.emplace_back(name, dataset->fieldNames());
+    handed.datasets.emplace_back(kCompanyDataset, kCompanyFields);
+    return handed;
 }
 
 void design(session::FormContext& context, QWidget* parent, const TicketTemplate& layout,
@@ -191,6 +206,22 @@ report::Outcome prepareExitTicket(report::Report& report, db::Database& db, cons
 void designExitTicket(session::FormContext& context, QWidget* parent, const Slip& slip,
                       const std::vector<CrateLine>& lines) {
     design(context, parent, exitTicketTemplate(), exitData(slip, lines));
+}
+
+report::TemplateHanding entryTicketHanding() {
+    return handing(entryTicketTemplate(), entryData(Slip{}));
+}
+
+report::TemplateHanding exitTicketHanding() {
+    return handing(exitTicketTemplate(), exitData(Slip{}, {}));
+}
+
+report::TemplateHanding storedTicketHanding(const TicketTemplate& layout) {
+    return handing(layout, storedData(Slip{}));
+}
+
+report::TemplateHanding voucherHanding(const VoucherTemplate& layout) {
+    return handing(layout.layout, entryData(Slip{}, layout.dataset));
 }
 
 }  // namespace zitra::weighbridge

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "report/handed_templates.h"
 #include "report/report.h"
 #include "weighbridge-app/crate_lines.h"
 #include "weighbridge-app/slip_store.h"
@@ -75,5 +76,12 @@ report::Outcome prepareExitTicket(report::Report& report, db::Database& db, cons
                                   const std::vector<CrateLine>& lines);
 void designExitTicket(session::FormContext& context, QWidget* parent, const Slip& slip,
                       const std::vector<CrateLine>& lines);
+
+// What each print above hands its template, read from the very datasets it builds (over an empty slip) and
+// the company's fields: the gate's windows say so (report::HandsTemplates).
+report::TemplateHanding entryTicketHanding();
+report::TemplateHanding exitTicketHanding();
+report::TemplateHanding storedTicketHanding(const TicketTemplate& layout);
+report::TemplateHanding voucherHanding(const VoucherTemplate& layout);
 
 }  // namespace zitra::weighbridge

@@ -50,7 +50,7 @@ const QStringList kNumberFields{"GIRISKODU", "FIRKOD",   "BURUT",      "DARA",  
 // Columns the next pallet starts without; every other field is kept for it.
 const QStringList kClearedForNext{"GIRISKODU", "ADET", "BURUT", "DARA", "NET", "PALETNO"};
 
-class Thazirmal : public QWidget, public PackedPalletWindow {
+class Thazirmal : public QWidget, public PackedPalletWindow, public report::HandsTemplates {
   public:
     explicit Thazirmal(session::FormContext& context) : context_(context) {
         setObjectName(QStringLiteral("Thazirmal"));
@@ -73,6 +73,11 @@ class Thazirmal : public QWidget, public PackedPalletWindow {
         stored_ = true;
         showRecord();
         return true;
+    }
+
+    // The pallet's label and its ticket.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {packedLabelHanding(kPackedLabel), packedLabelHanding(kPackedTicket)};
     }
 
   protected:

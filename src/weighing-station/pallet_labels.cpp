@@ -55,11 +55,30 @@ void loadLabel(report::Report& report, const QString& fileName) {
         report.setTemplate(report::parseTemplate(copy.readAll()));
 }
 
+const QStringList& rawLabelDatasets() {
+    static const QStringList names{QStringLiteral("kantargiris")};
+    return names;
+}
+
+const QStringList& packedLabelDatasets() {
+    static const QStringList names{weighing::kPackedLabelDataset, QStringLiteral("kantargiris")};
+    return names;
+}
+
+report::TemplateHanding rawLabelHanding() {
+    return weighing::palletLabelHanding(kRawLabel, rawLabelDatasets());
+}
+
+report::TemplateHanding packedLabelHanding(const QString& fileName) {
+    return weighing::palletLabelHanding(fileName, packedLabelDatasets());
+}
+
 bool prepareRawLabels(report::Report& report, const std::vector<weighing::PalletRecord>& rows) {
     if (rows.empty())
         return false;
     loadLabel(report, kRawLabel);
-    report.setDataset(QStringLiteral("kantargiris"), weighing::palletDataset(rows));
+    const auto dataset = weighing::palletDataset(rows);
+    for (const QString& name : rawLabelDatasets()) report.setDataset(name, dataset);
     return report.prepare();
 }
 
@@ -67,8 +86,7 @@ bool preparePackedLabel(report::Report& report, const QString& fileName,
                         const weighing::PalletRecord& pallet) {
     loadLabel(report, fileName);
     const auto dataset = weighing::palletDataset({pallet});
-    report.setDataset(QStringLiteral("hazirmal2"), dataset);
-    report.setDataset(QStringLiteral("kantargiris"), dataset);
+    for (const QString& name : packedLabelDatasets()) report.setDataset(name, dataset);
     return report.prepare();
 }
 

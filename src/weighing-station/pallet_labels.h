@@ -31,6 +31,14 @@ inline const QString kRawLabel = QStringLiteral("WRAPOR\\depoetiketi.fr3");
 inline const QString kPackedLabel = weighing::kPackedLabelFile;
 inline const QString kPackedTicket = QStringLiteral("WRAPOR\\Kantargiris.fr3");
 
+// The names each label reads the pallet under: a raw pallet's label "kantargiris"; a packed pallet's label
+// "hazirmal2", also "kantargiris" for the shared ticket.
+const QStringList& rawLabelDatasets();
+const QStringList& packedLabelDatasets();
+// What the raw pallets' label and a packed pallet's label or ticket are handed.
+report::TemplateHanding rawLabelHanding();
+report::TemplateHanding packedLabelHanding(const QString& fileName);
+
 // Prepares one label per raw pallet ("kantargiris"); false when there is nothing to print.
 bool prepareRawLabels(report::Report& report, const std::vector<weighing::PalletRecord>& rows);
 // Prepares a packed pallet's label from `fileName` ("hazirmal2", also as "kantargiris" for the shared

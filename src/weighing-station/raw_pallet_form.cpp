@@ -35,7 +35,7 @@ using weighing::PalletRecord;
 
 const QStringList kRawNumberFields{"GIRISKODU", "ADET", "BURUT", "DARA", "NET"};
 
-class Taracgirisfisi : public QWidget, public RawPalletWindow {
+class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::HandsTemplates {
   public:
     explicit Taracgirisfisi(session::FormContext& context) : context_(context) {
         setObjectName(QStringLiteral("Taracgirisfisi"));
@@ -46,6 +46,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow {
     }
 
     void setStoredMode(bool stored) override { storedMode_ = stored; }
+
+    std::vector<report::TemplateHanding> handedTemplates() const override { return {rawLabelHanding()}; }
 
     bool loadStored(double entryCode) override {
         if (!settledUnansweredSave())

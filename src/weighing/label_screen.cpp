@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "db/db_error.h"
+#include "report/handed_templates.h"
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "settings/program_folder.h"
@@ -31,6 +32,8 @@ namespace {
 const QString kNothingToDelete = QStringLiteral("Silinecek  Kayıt Yok");
 const QString kNothingToPrint = QStringLiteral("Barkodu çıkarılacak ürün listesi boş!");
 const QString kShelfTemplate = QStringLiteral("WRAPOR\\barkod.fr3");
+// The name the labels' templates read the label rows under.
+const QString kLabelDataset = QStringLiteral("frxDBDataset1");
 const QString kListFilter = QStringLiteral("KLT Kayıt Dosyası (KLT) (*.KLT)");
 
 // The grid's columns as shown: code, name, barcode, price, second price, count, company information.
@@ -65,7 +68,7 @@ const std::vector<double session::TSirketBilgileri::*>& sourceFlags() {
     return flags;
 }
 
-class Tbarkod : public QWidget {
+class Tbarkod : public QWidget, public report::HandsTemplates {
   public:
     Tbarkod(session::FormContext& context, const std::any& request) : context_(context) {
         setObjectName(QString::fromLatin1(kLabelScreenClass));
@@ -74,6 +77,11 @@ class Tbarkod : public QWidget {
         if (const auto* lines = std::any_cast<shell::LabelScreenRequest>(&request))
             request_ = *lines;
         build();
+    }
+
+    // The shelf labels' template, printed and designed.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {{kShelfTemplate, {{kLabelDataset, labelTable({})->fieldNames()}}}};
     }
 
   protected:
@@ -473,7 +481,7 @@ class Tbarkod : public QWidget {
             return;
         report::Report labels;
         labels.setTemplate(labelReport(layout_));
-        labels.setDataset(QStringLiteral("frxDBDataset1"), labelTable(*rows));
+        labels.setDataset(kLabelDataset, labelTable(*rows));
         labels.prepare();
         // The label printer's library before each object of each label.
         LabelPrinterLibrary& library = labelPrinterLibrary(context_);
@@ -489,16 +497,15 @@ class Tbarkod : public QWidget {
         report::Report labels;
         if (!labels.load(kShelfTemplate))
             labels.setTemplate(shelfLabelReport());
-        labels.setDataset(QStringLiteral("frxDBDataset1"), labelTable(*rows));
+        labels.setDataset(kLabelDataset, labelTable(*rows));
         labels.prepare();
         labels.showPreview(context_, this, report::Report::PreviewMode::Modal);
     }
 
     void designShelf() {
         report::DataSources data;
-        data.add(
-            QStringLiteral("frxDBDataset1"),
-            labelTable(labelRows(items_, LabelKind::Shelf, companyName(), context_.sirketBilgileri().PARA)));
+        data.add(kLabelDataset, labelTable(labelRows(items_, LabelKind::Shelf, companyName(),
+                                                     context_.sirketBilgileri().PARA)));
         report_designer::openReportDesigner(context_, kShelfTemplate, std::move(data), this,
                                             report_designer::DesignerMode::Modeless,
                                             report_designer::MissingTemplate::OpenEmpty);

@@ -43,7 +43,7 @@ const QStringList kEntryClearedForNext{"GIRISKODU", "ADET", "BURUT", "DARA", "NE
 // Codes behind shown names, kept with them for the next pallet.
 const QStringList kEntryKeptCodes{"OZELKODU", "UFIRKOD", "SATICIKODU", "KALITE"};
 
-class Thazirmal : public QWidget, public PalletEntryWindow {
+class Thazirmal : public QWidget, public PalletEntryWindow, public report::HandsTemplates {
   public:
     explicit Thazirmal(session::FormContext& context) : context_(context) {
         setObjectName(QString::fromLatin1(kPalletEntryClass));
@@ -68,6 +68,11 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void offerNewPallet() override {
         if (loaded_)
             startNew(freshRecord());
+    }
+
+    // The label it shows and designs.
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        return {palletLabelHanding(kPackedLabelFile, {kPackedLabelDataset})};
     }
 
   protected:
@@ -342,14 +347,14 @@ class Thazirmal : public QWidget, public PalletEntryWindow {
     void showLabel() {
         report::Report label;
         label.load(kPackedLabelFile);
-        label.setDataset(QStringLiteral("hazirmal2"), palletDataset({record_}));
+        label.setDataset(kPackedLabelDataset, palletDataset({record_}));
         label.prepare();
         label.showPreview(context_, this, report::Report::PreviewMode::Modal);
     }
 
     void design() {
         report::DataSources data;
-        data.add(QStringLiteral("hazirmal2"), palletDataset({record_}));
+        data.add(kPackedLabelDataset, palletDataset({record_}));
         report_designer::openReportDesigner(context_, kPackedLabelFile, std::move(data), this,
                                             report_designer::DesignerMode::Modeless,
                                             report_designer::MissingTemplate::OpenEmpty);

@@ -13,4 +13,11 @@ std::shared_ptr<report::MemoryDataset> palletDataset(const std::vector<PalletRec
     return dataset;
 }
 
+report::TemplateHanding palletLabelHanding(const QString& file, const QStringList& datasets) {
+    report::TemplateHanding handed{file, {}};
+    const QStringList fields = palletDataset({})->fieldNames();
+    for (const QString& name : datasets) handed.datasets.emplace_back(name, fields);
+    return handed;
+}
+
 }  // namespace zitra::weighing

@@ -14,6 +14,7 @@
 #include "db/db_error.h"
 #include "db/row_values.h"
 #include "db/unanswered_save.h"
+#include "report/handed_templates.h"
 #include "report_form/rows_dataset.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
@@ -25,6 +26,7 @@
 #include "weighing/slip_approval.h"
 #include "weighing/slip_lists_refresh.h"
 #include "weighing/slip_recalc.h"
+#include "weighing/stored_columns.h"
 
 namespace zitra::weighing {
 
@@ -33,9 +35,25 @@ namespace {
 using card_form::FieldKind;
 using text::s;
 
-class SlipTicketForm : public card_form::CardEditorForm {
+// The ticket the window prints: the slip under the name this program's copy reads and the gate's, and its
+// crate lines.
+const QString kTicketFile = s("WRAPOR\\Kantarcikis.fr3");
+const QString kTicketSlip = s("frxDBDataset11");
+const QString kGateTicketSlip = s("frxDBDataset1");
+const QString kTicketCrates = s("kasalar");
+const QString kCrateTable = s("kasagiriscikis");
+
+class SlipTicketForm : public card_form::CardEditorForm, public report::HandsTemplates {
   public:
     SlipTicketForm(session::FormContext& ctx, const session::UGFatura_& request);
+
+    std::vector<report::TemplateHanding> handedTemplates() const override {
+        const QStringList slip = printedFields();
+        return {{kTicketFile,
+                 {{kTicketSlip, slip},
+                  {kGateTicketSlip, slip},
+                  {kTicketCrates, storedTableColumns(*ctx().database(), kCrateTable)}}}};
+    }
 
   protected:
     QString proposedCode() override { return {}; }
@@ -55,7 +73,11 @@ class SlipTicketForm : public card_form::CardEditorForm {
     void pickRegion();
     void pickForeman();
     void pickContract();
-    // The slip's crate lines as the ticket's template reads them ("kasalar").
+    // The slip as its ticket prints it: every stored column of the slip and every field the window shows,
+    // the barrel column under the template's name for it.
+    QStringList printedFields() const;
+    std::shared_ptr<report_form::RowsDataset> printedSlip() const;
+    // The slip's crate lines as the ticket's template reads them ("kasalar"), every stored column.
     std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> crateLinesOfSlip();
     void picksOn(const QList<QWidget*>& fields, void (SlipTicketForm::*pick)(), bool doubleClick);
 
@@ -176,18 +198,11 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
         s("Kantar Onay"), s("KantarOnay"), {}, [this] { write(true); }, true);
     addCommand(
         s("Onay İptal"), s("OnayIptal"), {}, [this] { write(false); }, true);
-    addPrintCommands(s("Yazdır"), {s("WRAPOR\\Kantarcikis.fr3"),
-                                   s("frxDBDataset11"),
-                                   [this] {
-                                       QVariantMap row = record();
-                                       row.insert(s("VARILCINSI ADET"), row.value(s("VARILCINSI_ADET")));
-                                       QStringList fields = row.keys();
-                                       fields.removeAll(s("VARILCINSI_ADET"));
-                                       return std::make_shared<report_form::RowsDataset>(
-                                           fields, std::vector<QVariantMap>{row});
-                                   },
+    addPrintCommands(s("Yazdır"), {kTicketFile,
+                                   kTicketSlip,
+                                   [this] { return printedSlip(); },
                                    {},
-                                   {s("frxDBDataset1")},
+                                   {kGateTicketSlip},
                                    [this] { return crateLinesOfSlip(); }});
     for (QAction* action : actions())
         if (action->objectName() == QLatin1String("Yazdir"))
@@ -282,16 +297,33 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
     focusColumn(s("FIREORANI"));
 }
 
+QStringList SlipTicketForm::printedFields() const {
+    QStringList fields = storedTableColumns(*ctx().database(), s("kantargiris"));
+    for (const QString& column : record().keys())
+        if (!fields.contains(column))
+            fields << column;
+    for (QString& field : fields)
+        if (field == QLatin1String("VARILCINSI_ADET"))
+            field = s("VARILCINSI ADET");
+    return fields;
+}
+
+std::shared_ptr<report_form::RowsDataset> SlipTicketForm::printedSlip() const {
+    QVariantMap row = record();
+    row.insert(s("VARILCINSI ADET"), row.take(s("VARILCINSI_ADET")));
+    return std::make_shared<report_form::RowsDataset>(printedFields(), std::vector<QVariantMap>{row});
+}
+
 std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>
 SlipTicketForm::crateLinesOfSlip() {
+    db::Database& db = *ctx().database();
+    const QStringList fields = storedTableColumns(db, kCrateTable);
     std::vector<QVariantMap> lines;
     if (!loaded_.isEmpty())
-        lines = ctx().database()->rows(
-            s("SELECT * FROM kasagiriscikis WHERE SIRKOD = ? AND GIRISKODU = ? ORDER BY SIRA"),
-            {ctx().sirketBilgileri().SIRKOD, loaded_.value(s("GIRISKODU"))});
-    QStringList fields =
-        lines.empty() ? QStringList{s("MALKODU"), s("MALADI"), s("GELEN"), s("GIDEN")} : lines.front().keys();
-    return {{s("kasalar"), std::make_shared<report_form::RowsDataset>(fields, std::move(lines))}};
+        lines = db.rows(s("SELECT %1 FROM %2 WHERE SIRKOD = ? AND GIRISKODU = ? ORDER BY SIRA")
+                            .arg(fields.join(s(", ")), kCrateTable),
+                        {ctx().sirketBilgileri().SIRKOD, loaded_.value(s("GIRISKODU"))});
+    return {{kTicketCrates, std::make_shared<report_form::RowsDataset>(fields, std::move(lines))}};
 }
 
 void SlipTicketForm::load(double entryCode) {

@@ -11,6 +11,8 @@
 #include "loading/loading_forms.h"
 #include "loading/slip_form.h"
 #include "loading/tests/loading_fixture.h"
+#include "report/handed_templates.h"
+#include "report_designer/report_designer.h"
 #include "testing/program_home.h"
 #include "testing/test_context.h"
 #include "testing/widget_helpers.h"
@@ -76,6 +78,37 @@ TEST_F(SlipListWindow, theSlipsTheirTotalsAndThePackedPalletsOfTheRange) {
     click(list, "Listele");
     EXPECT_TRUE(shownRows(slips).isEmpty());
     EXPECT_TRUE(shownRows(pallets).isEmpty());
+}
+
+// The dispatch note's designer is offered what its print is: the template names nothing the designer lacks,
+// and the window declares the same datasets for both templates it prints or designs.
+TEST_F(SlipListWindow, theDispatchNotesDesignerIsOfferedWhatItsPrintIs) {
+    storeSlips();
+    qputenv("ZITRA_HOME", QDir(qEnvironmentVariable("ZITRA_SOURCE_DIR")).filePath("share").toUtf8());
+    QWidget* list = openList();
+    auto* slips = widget<QTableView>(list, "cxGrid1");
+    zitra::testing::chooseInPopUp(slips->viewport(), {QString::fromUtf8("İrsaliye Yazdır")});
+    zitra::testing::chooseInPopUp(slips->viewport(), {QString::fromUtf8("İrsaliye Dizayn")});
+    QApplication::processEvents();
+    zitra::testing::restoreProgramHome();
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join(";").toStdString();
+    report_designer::ReportDesigner* designer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<report_designer::ReportDesigner*>(top); shown && shown->isVisible())
+            designer = shown;
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->fileName().contains("satisirsaliyesi.prt")) << designer->fileName().toStdString();
+    EXPECT_EQ(designer->missingNames(), QStringList());
+
+    const auto* hands = dynamic_cast<const report::HandsTemplates*>(list);
+    ASSERT_NE(hands, nullptr);
+    const std::vector<report::TemplateHanding> handed = hands->handedTemplates();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].datasets, handed[1].datasets);
+    QStringList names;
+    for (const auto& [name, fields] : handed[0].datasets) names << name;
+    EXPECT_EQ(names, QStringList({"detay", "firmat", "stkfist", "TOPLAM", "RAPOR"}));
+    designer->close();
 }
 
 TEST_F(SlipListWindow, changeOpensEachSlipInTheWindowOfItsKind) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QTest>
 
@@ -99,6 +100,58 @@ TEST_F(LoadingPrints, theOrderAndTheDispatchNotePrintTheirRows) {
     const QString noteTexts = prepared(note);
     for (const char* expected : {"ALICI MEYVE", "PORTAKAL", "3.698", "240"})
         EXPECT_TRUE(noteTexts.contains(QString::fromUtf8(expected))) << expected;
+}
+
+namespace {
+
+QMap<QString, QStringList> declared(const report::TemplateHanding& handing) {
+    QMap<QString, QStringList> datasets;
+    for (const auto& [name, fields] : handing.datasets) datasets.insert(name, fields);
+    return datasets;
+}
+
+QMap<QString, QStringList> handed(const report::Report& report) {
+    QMap<QString, QStringList> datasets;
+    for (const QString& name : report.datasets().names())
+        datasets.insert(name, report.datasets().find(name)->fieldNames());
+    return datasets;
+}
+
+}  // namespace
+
+// What the windows say each print hands its template is what the print hands it over a stored slip, name by
+// name and field by field: the check of the delivered templates reads the declaration.
+TEST_F(LoadingPrints, eachPrintHandsWhatItsWindowsDeclare) {
+    SlipDocument slip = batchSlip();
+    ASSERT_TRUE(storeSlip(slip));
+    const std::optional<StoredSlip> stored = loadSlip(db(), kCompany, 1, 2);
+    ASSERT_TRUE(stored);
+    for (const int perRow : {2, 3}) {
+        SCOPED_TRACE(perRow);
+        report::Report report;
+        SlipPrint print;
+        print.header = stored->header;
+        print.rows = stored->rows;
+        print.summary = stored->summary;
+        print.pallets = palletTypes(db(), selection(1));
+        print.packaging = packagingList(print.pallets, stored->summary);
+        addSlipDatasets(db(), report, print);
+        EXPECT_EQ(slipHanding(db(), perRow).file, slipTemplate(perRow));
+        EXPECT_EQ(declared(slipHanding(db(), perRow)), handed(report));
+    }
+    report::Report order;
+    addOrderDatasets(db(), order, {{"FISNO", 4.0}, {"FIRMAADI", "ALICI MEYVE"}},
+                     {SlipRow{{"MALKODU", "M01"}}});
+    EXPECT_EQ(declared(orderHanding(db())), handed(order));
+    EXPECT_TRUE(declared(orderHanding(db())).value("stkfist").contains("SOFORTELEFON"));
+    // The dispatch note hands the buyer's card with every column it is read with.
+    report::Report note;
+    const std::optional<QVariantMap> buyer = accountCard(db(), kCompany, kBuyer);
+    ASSERT_TRUE(buyer);
+    addDispatchNoteDatasets(db(), note, stored->summary, buyer);
+    QStringList cardFields = handed(note).value("firmat");
+    cardFields.sort();
+    EXPECT_EQ(QStringList(buyer->keys()), cardFields);
 }
 
 TEST_F(LoadingPrints, theSlipWindowCompletesTheSlipAndPreviewsItsPlan) {

@@ -18,6 +18,9 @@
 #include "orchard/producer_receipt_list.h"
 #include "orchard/producer_receipts.h"
 #include "orchard/producer_register_form.h"
+#include "orchard/transport_receipt_form.h"
+#include "orchard/transport_receipts.h"
+#include "report/handed_templates.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
 #include "shell/command_registry.h"
@@ -96,6 +99,34 @@ TEST_F(ProducerFormsTest, everyProducerWindowTheMenuOpensIsRegistered) {
         EXPECT_TRUE(registered.contains(QString::fromLatin1(window))) << window << " is not registered";
     }
     EXPECT_TRUE(registered.contains("Tmustahsillistesi"));
+}
+
+// Each receipt window says it prints its template with every column the receipt is stored with, under the
+// name the template reads: the check of the delivered templates reads this.
+TEST_F(ProducerFormsTest, theReceiptWindowsSayTheyPrintEveryColumnTheyStore) {
+    struct Case {
+        const char* className;
+        const char* file;
+        const char* dataset;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {kProducerReceiptClass, kProducerReceiptTemplate, "mustahsil", producerReceiptColumns()},
+        {kTransportReceiptClass, kTransportTemplate, "nakliye", transportReceiptColumns()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        QWidget* window = run.context.forms().open(QString::fromLatin1(c.className));
+        ASSERT_NE(window, nullptr);
+        const auto* hands = dynamic_cast<const report::HandsTemplates*>(window);
+        ASSERT_NE(hands, nullptr);
+        const std::vector<report::TemplateHanding> handed = hands->handedTemplates();
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].file, QString::fromLatin1(c.file));
+        ASSERT_EQ(handed[0].datasets.size(), 1u);
+        EXPECT_EQ(handed[0].datasets[0].first, QString::fromLatin1(c.dataset));
+        EXPECT_EQ(handed[0].datasets[0].second, c.columns);
+        window->close();
+    }
 }
 
 TEST_F(ProducerFormsTest, theRegisterSavesATypedProducerAndChangesOneTakenFromTheList) {

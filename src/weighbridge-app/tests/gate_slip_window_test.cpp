@@ -45,6 +45,9 @@ class NotingSlip : public GateSlipWindow {
         date->installEventFilter(this);
     }
 
+    // A slip of notes prints nothing.
+    std::vector<zitra::report::TemplateHanding> handedTemplates() const override { return {}; }
+
     std::optional<double> readNumber(bool tellFault) { return typedNumber(number, "Giriş Kodu", tellFault); }
     std::optional<StoredSlip> readSlip(SlipType type) { return typedSlip(number, type); }
     bool readNumbers(Slip& slip) {

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include "testing/program_home.h"
 #include "testing/test_database.h"
@@ -99,4 +102,61 @@ TEST_F(TicketPrint, theMaterialVouchersPrintTheirTemplateOrTheBuiltInLayoutOverT
             EXPECT_TRUE(report.missingNames().isEmpty()) << report.missingNames().join(',').toStdString();
         }
     }
+}
+
+namespace {
+
+QMap<QString, QStringList> declared(const zitra::report::TemplateHanding& handing) {
+    QMap<QString, QStringList> datasets;
+    for (const auto& [name, fields] : handing.datasets) datasets.insert(name, fields);
+    return datasets;
+}
+
+QMap<QString, QStringList> handed(const zitra::report::Report& report) {
+    QMap<QString, QStringList> datasets;
+    for (const QString& name : report.datasets().names())
+        datasets.insert(name, report.datasets().find(name)->fieldNames());
+    return datasets;
+}
+
+}  // namespace
+
+// What a gate window says it hands each ticket is what the ticket's print hands it, name by name and field by
+// field, whatever the slip holds.
+TEST_F(TicketPrint, eachTicketsDeclarationIsWhatItsPrintHands) {
+    using zitra::report::Outcome;
+    using zitra::report::Report;
+    using zitra::report::TemplateHanding;
+    struct Case {
+        const char* name;
+        TemplateHanding declaration;
+        QString file;
+        std::function<Outcome(Report&)> print;
+    };
+    const std::vector<CrateLine> lines{{{"SIRA", 1.0}, {"MALADI", "PLASTİK KASA"}, {"GELEN", 40.0}}};
+    const std::vector<Case> cases{
+        {"entry ticket", entryTicketHanding(), entryTicketTemplate().file,
+         [](Report& r) { return prepareTicket(r, testDatabase(), entryTicketTemplate(), slip()); }},
+        {"exit ticket", exitTicketHanding(), exitTicketTemplate().file,
+         [&](Report& r) { return prepareExitTicket(r, testDatabase(), slip(), lines); }},
+        {"stored entry", storedTicketHanding(storedEntryTemplate()), storedEntryTemplate().file,
+         [](Report& r) { return prepareStoredTicket(r, testDatabase(), storedEntryTemplate(), slip()); }},
+        {"stored exit", storedTicketHanding(storedExitTemplate()), storedExitTemplate().file,
+         [](Report& r) { return prepareStoredTicket(r, testDatabase(), storedExitTemplate(), slip()); }},
+        {"stock entry", voucherHanding(stockEntryTemplate()), stockEntryTemplate().layout.file,
+         [](Report& r) { return prepareVoucher(r, testDatabase(), stockEntryTemplate(), slip()); }},
+        {"stock exit", voucherHanding(stockExitTemplate()), stockExitTemplate().layout.file,
+         [](Report& r) { return prepareVoucher(r, testDatabase(), stockExitTemplate(), slip()); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report;
+        const Outcome prepared = c.print(report);
+        ASSERT_TRUE(prepared) << prepared.message.toStdString();
+        EXPECT_EQ(c.declaration.file, c.file);
+        EXPECT_EQ(declared(c.declaration), handed(report));
+        EXPECT_TRUE(declared(c.declaration).value("sirket").contains("ADRES"));
+    }
+    // The barrel column is declared under the name the templates read it by.
+    EXPECT_TRUE(declared(entryTicketHanding()).value("kantargiris").contains("VARILCINSI ADET"));
+    EXPECT_FALSE(declared(entryTicketHanding()).value("kantargiris").contains("VARILCINSI_ADET"));
 }

@@ -84,6 +84,19 @@ TEST_F(PackedPalletForm, theScalesSecondLineIsTheGrossAndTheSaveNumbersLabelsAnd
     EXPECT_TRUE(line->isOpen());
 }
 
+// The label's template is handed what the window declares it hands it: the check of the delivered labels
+// reads that declaration.
+TEST_F(PackedPalletForm, theLabelIsHandedWhatTheWindowDeclares) {
+    fillPallet();
+    line->feed("ST,GS,   650kg\r\nST,GS,   650kg\r\nST,GS,   650kg\r\n");
+    tick(form.get());
+    pressKey(form.get(), Qt::Key_F2);
+    ASSERT_EQ(labels.handed.size(), 1u);
+    const QMap<QString, QStringList> declared = declaredFor(form.get(), kPackedLabel);
+    EXPECT_EQ(declared.keys(), QStringList({"hazirmal2", "kantargiris"}));
+    EXPECT_EQ(labels.handed[0], declared);
+}
+
 TEST_F(PackedPalletForm, anEmptyScaleIsNoWeighing) {
     fillPallet();
     scaleSends(0);

@@ -71,6 +71,17 @@ TEST_F(RawPalletForm, threePalletsOfAThousandKilosAreNumberedFrom57AndLabelled) 
     EXPECT_EQ(field("PLAKA")->text(), "07 ABC 12");
 }
 
+// The label's template is handed what the window declares it hands it: the check of the delivered labels
+// reads that declaration.
+TEST_F(RawPalletForm, theLabelIsHandedWhatTheWindowDeclares) {
+    fillIntake("2");
+    pressKey(form.get(), Qt::Key_F2);
+    ASSERT_EQ(labels.handed.size(), 1u);
+    const QMap<QString, QStringList> declared = declaredFor(form.get(), kRawLabel);
+    EXPECT_TRUE(declared.value("kantargiris").contains("BARKODU"));
+    EXPECT_EQ(labels.handed[0], declared);
+}
+
 TEST_F(RawPalletForm, aPalletCountOfZeroIsRefusedAndNothingIsWritten) {
     fillIntake("0");
     pressKey(form.get(), Qt::Key_F2);

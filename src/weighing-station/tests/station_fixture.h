@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "report/handed_templates.h"
 #include "report/report.h"
 #include "serial/fake_serial_line.h"
 #include "testing/test_context.h"
@@ -19,19 +21,41 @@ namespace zitra::station::test {
 
 inline const QString kCompany = QString::fromUtf8(zitra::testing::kCompany);
 
-// Labels kept instead of printed or previewed.
+// Labels kept instead of printed or previewed, with the datasets each was handed (name, fields).
 class RecordedLabels : public LabelOutput {
   public:
     report::Outcome print(report::Report& report) override {
         printed.push_back(report.prepared());
+        keepHanded(report);
         return report::Outcome::success();
     }
     void preview(report::Report& report, session::FormContext&, QWidget*) override {
         previewed.push_back(report.prepared());
+        keepHanded(report);
     }
     std::vector<report::PreparedReport> printed;
     std::vector<report::PreparedReport> previewed;
+    std::vector<QMap<QString, QStringList>> handed;
+
+  private:
+    void keepHanded(const report::Report& report) {
+        QMap<QString, QStringList> datasets;
+        for (const QString& name : report.datasets().names())
+            datasets.insert(name, report.datasets().find(name)->fieldNames());
+        handed.push_back(datasets);
+    }
 };
+
+// What a window declares it hands `file` (report::HandsTemplates), by dataset; empty when it names no such
+// template.
+inline QMap<QString, QStringList> declaredFor(QWidget* window, const QString& file) {
+    QMap<QString, QStringList> datasets;
+    if (const auto* hands = dynamic_cast<const report::HandsTemplates*>(window))
+        for (const report::TemplateHanding& handing : hands->handedTemplates())
+            if (handing.file == file)
+                for (const auto& [name, fields] : handing.datasets) datasets.insert(name, fields);
+    return datasets;
+}
 
 // A logged-in station run against the test database, with a scale in memory and the labels recorded.
 class StationFixture : public ::testing::Test {

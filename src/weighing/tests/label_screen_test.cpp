@@ -9,6 +9,7 @@
 #include <QTest>
 #include <array>
 
+#include "report/handed_templates.h"
 #include "settings/ini_file.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
@@ -314,6 +315,22 @@ TEST_F(LabelScreen, scannedCodesAndBarcodesAreAddedWithTheKindsCount) {
     grid(screen)->item(0, 5)->setText("abc");
     EXPECT_EQ(grid(screen)->item(0, 5)->text(), "1");
     EXPECT_TRUE(run.prompter.messageTexts().contains("Yalnızca sayısal değer girilebilir"));
+    closeScreen(screen);
+}
+
+// The screen says it hands the shelf labels' template the label rows under the name the template reads, with
+// the fields its print builds them with: the check of the delivered templates reads this.
+TEST_F(LabelScreen, theShelfLabelsTemplateIsDeclaredWithTheLabelRowsFields) {
+    using L = session::TSirketBilgileri;
+    QWidget* screen = openScreen({&L::LabelKindShelf});
+    const auto* hands = dynamic_cast<const report::HandsTemplates*>(screen);
+    ASSERT_NE(hands, nullptr);
+    const std::vector<report::TemplateHanding> handed = hands->handedTemplates();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].file, QStringLiteral("WRAPOR\\barkod.fr3"));
+    ASSERT_EQ(handed[0].datasets.size(), 1u);
+    EXPECT_EQ(handed[0].datasets[0].first, QStringLiteral("frxDBDataset1"));
+    EXPECT_EQ(handed[0].datasets[0].second, kLabelFields);
     closeScreen(screen);
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "db/change_counter.h"
+#include "report/handed_templates.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
 #include "shell/approval_windows.h"
@@ -249,7 +251,44 @@ TEST_F(SlipWindows, theTicketPrintsTheGatesExitTemplateWithItsCrateLines) {
     zitra::testing::restoreProgramHome();
     ASSERT_NE(preview, nullptr);
     EXPECT_GE(preview->pageCount(), 1);
+    EXPECT_TRUE(preview->prepared().texts(0).join('|').contains(QStringLiteral("PLASTİK")));
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+}
+
+// The ticket says it hands its template every stored column of the slip (the barrel column under the
+// template's name for it) and of its crate lines, under both names the template is read by, loaded or not:
+// the check of the delivered templates reads this.
+TEST_F(SlipWindows, theTicketDeclaresEveryStoredColumnOfTheSlipAndOfItsCrateLines) {
+    slip(5);
+    db().exec("INSERT INTO kasagiriscikis (SIRKOD, GIRISKODU, SIRA, MALKODU) VALUES (?, 5, 1, 'K1')",
+              {kCompany});
+    QWidget* list = open(kApprovalListClass);
+    click(list, "Onay");
+    QWidget* opened = ticket();
+    ASSERT_NE(opened, nullptr);
+    const auto* hands = dynamic_cast<const report::HandsTemplates*>(opened);
+    ASSERT_NE(hands, nullptr);
+    const std::vector<report::TemplateHanding> handed = hands->handedTemplates();
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].file, QStringLiteral("WRAPOR\\Kantarcikis.fr3"));
+    QMap<QString, QStringList> datasets;
+    for (const auto& [name, fields] : handed[0].datasets) datasets.insert(name, fields);
+    EXPECT_EQ(datasets.keys(), QStringList({"frxDBDataset1", "frxDBDataset11", "kasalar"}));
+    for (const QString& column : db().rows("SELECT * FROM kantargiris WHERE GIRISKODU = 5").front().keys()) {
+        const QString field = column == "VARILCINSI_ADET" ? QStringLiteral("VARILCINSI ADET") : column;
+        EXPECT_TRUE(datasets.value("frxDBDataset1").contains(field)) << field.toStdString();
+        EXPECT_EQ(datasets.value("frxDBDataset1"), datasets.value("frxDBDataset11"));
+    }
+    EXPECT_FALSE(datasets.value("frxDBDataset1").contains("VARILCINSI_ADET"));
+    for (const QString& column : db().rows("SELECT * FROM kasagiriscikis").front().keys())
+        EXPECT_TRUE(datasets.value("kasalar").contains(column)) << column.toStdString();
+    // A ticket with no slip loaded declares the same.
+    const QWidget* empty = run.context.forms().open(QString::fromLatin1(kSlipTicketClass));
+    ASSERT_NE(empty, nullptr);
+    const std::vector<report::TemplateHanding> emptyHanded =
+        dynamic_cast<const report::HandsTemplates*>(empty)->handedTemplates();
+    ASSERT_EQ(emptyHanded.size(), 1u);
+    EXPECT_EQ(emptyHanded[0].datasets, handed[0].datasets);
 }
 
 TEST_F(SlipWindows, aTicketLeftOpenWhileTheGateReweighsIsRefusedAndWritesNothing) {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "cheques/paper_slips.h"
@@ -22,521 +25,21 @@
 #include "report_designer/template_check.h"
 #include "report_form/handed_datasets.h"
 #include "report_form/report_form.h"
+#include "serial/fake_serial_line.h"
+#include "session/dialog_runner.h"
 #include "session/form_registry.h"
 #include "session/open_requests.h"
+#include "testing/program_home.h"
+#include "testing/test_context.h"
+#include "testing/test_database.h"
+#include "weighbridge-app/weighbridge_forms.h"
+#include "weighing-station/station_devices.h"
+#include "weighing-station/station_forms.h"
 #include "zitra-app/testing/main_program_run.h"
 
 using namespace zitra::report;
 
 namespace {
-
-// A transport receipt as the orchard printout hands it over.
-QStringList transportFields() {
-    return {"SIRKOD",
-            "FISNO",
-            "GIRISTARIHI",
-            "GIRISKODU",
-            "IRSALIYENO",
-            "IRSALIYETARIHI",
-            "PLAKA",
-            "SOFORUNADI",
-            "MALKODU",
-            "MALADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "BOLGE",
-            "NETYUK",
-            "NAKLIYEFIYATI",
-            "NAKLIYETUTARI",
-            "NAKKDV",
-            "TOPLAMNAKLIYE",
-            "ODENENNAKLIYE",
-            "KALANNAKLIYE",
-            "KONT",
-            "ODEMETARIHI",
-            "FATURATARIHI",
-            "FATNO",
-            "ACIKLAMA",
-            "TGKODU",
-            "NONAY",
-            "AONAY",
-            "ONAY",
-            "ONAYTARIH",
-            "ONAYKULLANICI",
-            "ONAYSAAT",
-            "KKULLANICI",
-            "DKULLANICI"};
-}
-
-// A pallet weighing's columns, as the station's labels and pallet reports hand them.
-QStringList palletFields() {
-    return {"RECETEKODU",
-            "GIRISKODU",
-            "ANAGIRISKODU",
-            "KKULLANICI",
-            "DKULLANICI",
-            "TGKODU",
-            "SIRKOD",
-            "FISTUR",
-            "OZELKODU",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "PARTNO",
-            "PALETNO",
-            "BOY",
-            "BARKODU",
-            "MALKODU",
-            "MALADI",
-            "CESIT",
-            "SERTIFIKA",
-            "KESIMCAVUSU",
-            "PLAKA",
-            "BELGENO",
-            "KALITE",
-            "UFIRKOD",
-            "UFIRMAADI",
-            "SATICIKODU",
-            "SATICIADI",
-            "PMALKODU",
-            "PMALADI",
-            "PALETDARA",
-            "KASADARA",
-            "KMALKODU",
-            "KMALADI",
-            "VMALKODU",
-            "VMALADI",
-            "FMALKODU",
-            "FMALADI",
-            "ADET",
-            "BURUT",
-            "DARA",
-            "NET",
-            "NET2",
-            "FARK",
-            "FIYAT",
-            "TUTAR",
-            "MALIYET",
-            "FIRKOD",
-            "FIRMAADI",
-            "DEPOKODU",
-            "GIRISDEPOKODU",
-            "DEPOADI",
-            "DEPOGIRISTARIHI",
-            "DEPOGIRISSAATI",
-            "KALANGUN",
-            "YUKLEMEFISNO",
-            "YUKLEMETARIHI",
-            "ACIKLAMA",
-            "YUKFIRKOD",
-            "YUKFIRMAADI"};
-}
-
-// The templates delivered under share/ for windows that are not report windows (the document editors, the
-// receipt slips, the other programs' windows...), with the datasets each window hands them, by name and
-// field. A report window's templates and datasets are read from its own declaration instead
-// (declaredTemplates()).
-const QMap<QString, QMap<QString, QStringList>>& handListedTemplates() {
-    static const QMap<QString, QMap<QString, QStringList>> templates{
-        {"WRAPOR/stokgiris.fr3",
-         {{"stokgiris1",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/stokcikis.fr3",
-         {{"stokcikis1",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/Kantargiris.fr3",
-         {{"kantargiris",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/Kantarcikis.fr3",
-         {{"frxDBDataset1",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "STOK",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "MUHURNO",
-            "VARILCINSI ADET",
-            "ADISOYADI",
-            "TELEFON",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "BIRIM",
-            "ADET",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"kasalar", {"SIRA",       "SIRKOD",     "TARIH",        "GIRISKODU",         "PLAKA",
-                       "GELENBOLGE", "GIDENBOLGE", "STOKGRUPKODU", "STOKGRUPKODU1",     "STOKGRUPKODU2",
-                       "DEPOKODU",   "HESAPTURU",  "FIRMAGRUP",    "FIRMAALTGRUPKODU1", "FIRMAALTGRUPKODU2",
-                       "SATICIKODU", "FIRKOD",     "FIRMAADI",     "MALKODU",           "MALADI",
-                       "GELEN",      "GIDEN",      "IRSTAR",       "ACIKLAMA"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/giris.fr3",
-         {{"eskifisler",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/cikis.fr3",
-         {{"eskifisler",
-           {"SOZLESMENO",
-            "GIRISKODU",
-            "SIRKOD",
-            "FISTUR",
-            "BOLGEKODU",
-            "BOLGEADI",
-            "GIRISTARIHI",
-            "GIRISSAATI",
-            "CIKISTARIHI",
-            "CIKISSAATI",
-            "IRSALIYETARIHI",
-            "IRSALIYENO",
-            "PLAKA",
-            "ARKAPLAKA",
-            "KONTERYNERNO",
-            "BURUT",
-            "STOKGRUPKODU",
-            "STOKGRUPKODU1",
-            "STOKGRUPKODU2",
-            "DEPOKODU",
-            "MALKODU",
-            "MALADI",
-            "DARA",
-            "NET",
-            "FIREORANI",
-            "FIREKG",
-            "FIRESIZ",
-            "KASAKODU",
-            "KASAADI",
-            "KASAMIKTARI",
-            "CIKANKASA",
-            "KASADARA",
-            "KASAKG",
-            "HESAPTURU",
-            "FIRMAGRUP",
-            "FIRMAALTGRUP",
-            "FIRMAALTGRUPKODU1",
-            "FIRMAALTGRUPKODU2",
-            "SATICIKODU",
-            "SATICIADI",
-            "FIRKOD",
-            "FIRMAADI",
-            "ACIKLAMA",
-            "FIYAT",
-            "NAKLIYE",
-            "KOMISYON",
-            "YUKLEME",
-            "TUTAR"}},
-          {"sirket", {"ADI", "ADRES", "TELEFON"}}}},
-        {"WRAPOR/hazirmal.fr3", {{"hazirmal2", palletFields()}, {"kantargiris", palletFields()}}},
-        {"WRAPOR/depoetiketi.fr3", {{"kantargiris", palletFields()}}},
-        // The label screen's shelf labels and the shop-scale listing.
-        {"WRAPOR/barkod.fr3",
-         {{"frxDBDataset1", {"KODU", "ADI", "FIRMAADI", "FIYATI", "FIYATI2", "BARKODU"}}}},
-        {"WRAPOR/mustahsilmakbuzu.fr3",
-         {{"mustahsil", {"SIRKOD",     "GIRISKODU",   "CARIIDNO",        "BAGKURNO",    "TCNO",
-                         "ADISOYADI",  "BABAADI",     "DOGUMTARIHIYERI", "ADRESI",      "TARIH",
-                         "BOLGESI",    "MAKNO",       "MALADI",          "MIKTAR",      "FIYATI",
-                         "TUTARI",     "STOPAJORANI", "STOPAJTUTARI",    "BAGKURORANI", "BAGKURTUTARI",
-                         "NETKESINTI", "YAZIILE",     "ODENEN",          "TICBORORANI", "TICBORTUTARI"}}}},
-        {"WRAPOR/nakliye.fr3", {{"nakliye", transportFields()}}},
-        // The loading slips, the loading order and the slip list hand their whole rows; these are the
-        // columns their templates print.
-        {"WRAPOR/yukleme.prt",
-         {{"stkdett",
-           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
-            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
-          {"ozetrx",
-           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
-            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
-          {"stkfist",
-           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
-            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
-          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
-          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
-        {"WRAPOR/yukleme2.prt",
-         {{"stkdett",
-           {"PARCASAYISI", "BURUTMIKTAR", "NETMIKTAR", "PARCASAYISI_1", "BURUTMIKTAR_1", "NETMIKTAR_1",
-            "PALETNO", "MALADI", "BOY", "AMBADI", "PALETNO_1", "MALADI_1", "BOY_1", "AMBADI_1"}},
-          {"ozetrx",
-           {"PALETSAYISI", "BURUTKG", "PARACASAYISI", "TOPLAMDARA", "NETMIKTAR", "SATISTUTARI", "MALADI",
-            "PALETDARASI", "KASADARASI", "SATISFIYATI"}},
-          {"stkfist",
-           {"FIRMAADI", "TARIH", "PARTINO", "IRSALIYENO", "NAKLIYECI", "PLAKA", "SOFOR", "SOFORTELEFON",
-            "PALET", "KASA", "BURUTKG", "TOPLAMDARA", "NETKG"}},
-          {"TOPLAM", {"ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}},
-          {"URUN", {"KODU", "ADI", "MIKTAR", "DARA", "TOPLAMDARA"}}}},
-        {"WRAPOR/yuklemeemri.prt",
-         {{"stkdett",
-           {"TUTARI", "NETKG", "MALKODU", "MALADI", "MALCINSI", "BOY", "AMBALAJ", "PALETSAYISI",
-            "PARCASAYISI", "BURUTKG", "FIYATI"}},
-          {"stkfist",
-           {"FISNO", "FATNO", "TARIH", "PARTINO", "FIRMAADI", "SATISSEKLI", "ADRESI", "SEHIR", "ULKE",
-            "DOVIZTURU", "NAKLIYECI", "ARACPLAKA", "SOFORADI", "SOFORTELEFON", "ACIKLAMA"}}}},
-        {"WRAPOR/aracyuklemerapor.prt",
-         {{"stkfist",
-           {"FISNO", "TARIH", "PARTINO", "FIRMAADI", "PALET", "BURUTKG", "KASA", "NETKG", "SATISTUTARI",
-            "DOVIZTURU", "PLAKA"}}}},
-        {"wındowsrapor/satisirsaliyesi.prt",
-         {{"detay", {"NETMIKTAR", "PARACASAYISI", "PARTINO", "MALKODU", "MALADI", "AMBADI", "PALETSAYISI"}},
-          {"firmat", {"FIRMAADI", "ADRES1", "SEHIR", "VDAIRE", "VNO"}}}},
-    };
-    return templates;
-}
 
 // A summary field whose value chooses the bands of a shared template, and the value the other window gives
 // it.
@@ -642,10 +145,82 @@ void addHandsTemplates(QMap<QString, Handing>& templates, const QString& classNa
     }
 }
 
-// Every report window, document editor and window that says what it prints (report::HandsTemplates) of the
-// main program, opened as its menu command opens it, with each delivered template it prints and the datasets
-// it hands it.
-const QMap<QString, Handing>& declaredTemplates() {
+// The weighbridge's and the station's windows, each opened from its program's registry as the program opens
+// it, with what each of them that says what it prints hands its templates.
+void addOtherProgramsWindows(QMap<QString, Handing>& templates) {
+    class Rejected : public zitra::session::DialogRunner {
+      public:
+        int run(QDialog&) override { return QDialog::Rejected; }
+    };
+    Rejected dialogs;
+    QTemporaryDir home;
+    qputenv("ZITRA_HOME", home.path().toUtf8());
+    const auto walk = [&](const QString& program, zitra::testing::TestContext& run,
+                          const std::function<void(const QString&)>& open) {
+        run.prompter.answerUnscriptedByDefault();
+        run.fileDialogs.cancelUnscripted();
+        run.pickers.chooseNothingUnscripted();
+        run.context.setDialogRunner(&dialogs);
+        for (const QString& className : run.context.forms().registeredClasses()) {
+            const QWidgetList before = QApplication::topLevelWidgets();
+            try {
+                open(className);
+            } catch (const std::exception& failure) {
+                ADD_FAILURE() << program.toStdString() << " " << className.toStdString()
+                              << " did not open: " << failure.what();
+            }
+            QCoreApplication::processEvents();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (before.contains(window))
+                    continue;
+                QList<QWidget*> widgets = window->findChildren<QWidget*>();
+                widgets.prepend(window);
+                for (QWidget* widget : widgets)
+                    if (const auto* hands = dynamic_cast<const HandsTemplates*>(widget))
+                        addHandsTemplates(templates, program + u'/' + className, *hands);
+                window->close();
+                window->deleteLater();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    {
+        // The gate works for company "1".
+        zitra::testing::TestContext run;
+        run.context.setDatabase(&zitra::testing::testDatabase());
+        run.context.sirketBilgileri().SIRKOD = QStringLiteral("1");
+        zitra::weighbridge::registerWeighbridgeForms(
+            run.context,
+            [] { return static_cast<zitra::serial::SerialLine*>(new zitra::serial::FakeSerialLine); },
+            [](Report&) { return Outcome::success(); });
+        walk(QStringLiteral("DorvantekKantar"), run, [&run](const QString& className) {
+            zitra::weighbridge::openWeighbridgeForm(run.context, className);
+        });
+    }
+    {
+        zitra::testing::TestContext run;
+        run.logInAdministrator();
+        zitra::station::StationDevices devices;
+        devices.settingsPath = QDir(home.path()).filePath(QStringLiteral("server.ini"));
+        // The scale is not read: its timer's tick never comes.
+        devices.scaleTickMilliseconds = 24 * 60 * 60 * 1000;
+        devices.makeLine = [] {
+            return static_cast<zitra::serial::SerialLine*>(new zitra::serial::FakeSerialLine);
+        };
+        zitra::station::setDevices(run.context, devices);
+        zitra::station::registerStationForms(run.context);
+        walk(QStringLiteral("Dorva_Rizuv"), run,
+             [&run](const QString& className) { zitra::station::openStationForm(run.context, className); });
+        zitra::station::clearDevices(run.context);
+    }
+    zitra::testing::restoreProgramHome();
+}
+
+// Every delivered template with the datasets each of its windows hands it, read from the windows' own
+// declarations: every report window, document editor (each kind it serves) and window that says what it
+// prints (report::HandsTemplates) of the main program, opened as its menu command opens it, and the windows
+// of the weighbridge and the station.
+const QMap<QString, Handing>& deliveredTemplates() {
     static const QMap<QString, Handing> found = [] {
         using zitra::report_form::ReportForm;
         QMap<QString, Handing> templates;
@@ -718,22 +293,10 @@ const QMap<QString, Handing>& declaredTemplates() {
         Handing handing{QStringLiteral("TUretimEmri"), {}};
         for (const auto& [name, fields] : order.datasets) handing.datasets.insert(name, fields);
         addHanding(templates, order.file, handing);
+        addOtherProgramsWindows(templates);
         return templates;
     }();
     return found;
-}
-
-// Every delivered template with the datasets each of its windows hands it: a report window's from its
-// declaration, the others' as listed by hand.
-const QMap<QString, Handing>& deliveredTemplates() {
-    static const QMap<QString, Handing> all = [] {
-        QMap<QString, Handing> templates = declaredTemplates();
-        for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry)
-            if (!templates.contains(entry.key()))
-                templates.insert(entry.key(), Handing{QStringLiteral("listed by hand"), entry.value()});
-        return templates;
-    }();
-    return all;
 }
 
 TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
@@ -744,17 +307,6 @@ TEST(DeliveredTemplates, everyTemplateFileIsListedWithItsWindowsDatasets) {
     for (const QString& file : found)
         EXPECT_TRUE(deliveredTemplates().contains(file))
             << file.toStdString() << " is delivered but no window prints it";
-}
-
-// A report window's datasets are read from its declaration, never listed again by hand beside it.
-TEST(DeliveredTemplates, noTemplateOfAReportWindowIsListedByHand) {
-    EXPECT_GT(declaredTemplates().size(), 100);
-    for (auto entry = handListedTemplates().begin(); entry != handListedTemplates().end(); ++entry) {
-        EXPECT_FALSE(declaredTemplates().contains(entry.key()))
-            << entry.key().toStdString() << " is printed by "
-            << declaredTemplates()[entry.key()].window.toStdString()
-            << ", whose declaration hands its datasets";
-    }
 }
 
 // What a sample row holds in a field: its dataset, field and row, so the page shows where each value went.

@@ -18,7 +18,7 @@ Company fromRow(const QVariantMap& row) {
     return company;
 }
 
-const QString kTable = QStringLiteral("sirket");
+const QString kCompanyTable = QStringLiteral("sirket");
 
 QString selectColumns() {
     return QStringLiteral("SIRKOD, ") + companyColumns().join(QStringLiteral(", "));
@@ -94,7 +94,7 @@ void saveCompany(db::Database& db, Company& company, qlonglong mark) {
         db::Transaction transaction(db);
         if (company.stored) {
             // Changed by another window since this one read it, or deleted: nothing of this copy is written.
-            if (!db::lockUnchangedRow(db, kTable, {{QStringLiteral("SIRKOD"), company.code}},
+            if (!db::lockUnchangedRow(db, kCompanyTable, {{QStringLiteral("SIRKOD"), company.code}},
                                       company.counter))
                 throw db::StaleWindow();
             QStringList assignments;
@@ -115,13 +115,15 @@ void saveCompany(db::Database& db, Company& company, qlonglong mark) {
 }
 
 bool companySavedWith(db::Database& db, const QString& code, qlonglong mark) {
-    return db::rowSavedWith(db, kTable, {{QStringLiteral("SIRKOD"), code}}, {QStringLiteral("SIRKOD")}, mark)
+    return db::rowSavedWith(db, kCompanyTable, {{QStringLiteral("SIRKOD"), code}}, {QStringLiteral("SIRKOD")},
+                            mark)
         .has_value();
 }
 
 void deleteCompany(db::Database& db, const Company& company) {
     db::retryOnConflict(db, [&] {
-        db::deleteUnchangedRow(db, kTable, {{QStringLiteral("SIRKOD"), company.code}}, company.counter);
+        db::deleteUnchangedRow(db, kCompanyTable, {{QStringLiteral("SIRKOD"), company.code}},
+                               company.counter);
     });
 }
 

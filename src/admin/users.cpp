@@ -18,7 +18,7 @@ QStringList flagColumns() {
     return columns;
 }
 
-const QString kTable = QStringLiteral("user");
+const QString kUserTable = QStringLiteral("user");
 
 QString userSelectColumns() {
     return QStringLiteral("SIRKOD, KODU, ADI, YETKI, ") + flagColumns().join(QStringLiteral(", ")) +
@@ -124,7 +124,8 @@ void saveUser(db::Database& db, User& user, const QString& newPassword, qlonglon
     db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
         // Changed by another window since this one read it, or deleted: nothing of this copy is written.
-        if (user.stored && !db::lockUnchangedRow(db, kTable, keyOf(user.company, user.code), user.counter))
+        if (user.stored &&
+            !db::lockUnchangedRow(db, kUserTable, keyOf(user.company, user.code), user.counter))
             throw db::StaleWindow();
         if (user.role == kAdministratorRole && newPassword.isEmpty() &&
             (!user.stored || lockedPassword(db, user.company, user.code).isEmpty()))
@@ -157,14 +158,14 @@ void saveUser(db::Database& db, User& user, const QString& newPassword, qlonglon
 }
 
 bool userSavedWith(db::Database& db, const QString& company, const QString& code, qlonglong mark) {
-    return db::rowSavedWith(db, kTable, keyOf(company, code), {QStringLiteral("KODU")}, mark).has_value();
+    return db::rowSavedWith(db, kUserTable, keyOf(company, code), {QStringLiteral("KODU")}, mark).has_value();
 }
 
 void deleteUser(db::Database& db, const User& user) {
     db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
         keepAnAdministrator(db, user.company, user.code, kLastAdministratorDelete);
-        db::deleteUnchangedRow(db, kTable, keyOf(user.company, user.code), user.counter);
+        db::deleteUnchangedRow(db, kUserTable, keyOf(user.company, user.code), user.counter);
         transaction.commit();
     });
 }

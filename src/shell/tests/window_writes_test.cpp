@@ -34,7 +34,7 @@ using zitra::testing::pressKey;
 using zitra::testing::replaceText;
 using zitra::testing::widget;
 
-const QDate kToday(2024, 3, 12);
+const QDate kRateDay(2024, 3, 12);
 
 class WindowWrites : public ::testing::Test {
   protected:
@@ -46,7 +46,7 @@ class WindowWrites : public ::testing::Test {
         run.context.setDatabase(&db);
         run.session.SirketBilgileri.SIRKOD = kCompany;
         run.session.SirketBilgileri.UserCode = zitra::testing::kAdminCode;
-        run.clock.setToday(kToday);
+        run.clock.setToday(kRateDay);
     }
     void TearDown() override { closeAll(); }
 
@@ -91,7 +91,7 @@ class WindowWrites : public ::testing::Test {
     }
     void storeRate(const char* currency, double value) {
         db.exec("INSERT INTO kur (SIRKOD, TARIH, CINSI, KUR, USER) VALUES (?, ?, ?, ?, '1')",
-                {kCompany, kToday, currency, value});
+                {kCompany, kRateDay, currency, value});
     }
     QString rates() {
         QStringList rows;

@@ -14,6 +14,18 @@ using zitra::testing::testDatabase;
 
 namespace {
 
+// The server's statistics of the headers and lines brought up to date, as they stand once a table has grown
+// gradually: the plans the tests look at are the ones a stored database gets, not those of a table the
+// server still takes for the template's empty one. A statistics run the server did not finish fails here.
+void refreshStatistics() {
+    for (const auto& row : testDatabase().rows(QStringLiteral("ANALYZE TABLE stkfis, stkdet"))) {
+        const QString kind = row.value(QStringLiteral("Msg_type")).toString();
+        const QString text = row.value(QStringLiteral("Msg_text")).toString();
+        EXPECT_TRUE(kind != QLatin1String("error") && kind != QLatin1String("Error"))
+            << row.value(QStringLiteral("Table")).toString().toStdString() << ": " << text.toStdString();
+    }
+}
+
 // `count` saved headers of the type from number `first` on, dated over the ten days before `last` and
 // printed under numbers that do not follow their dates; the last of them dated `last`, under printed
 // number `lastPrinted`.
@@ -27,7 +39,7 @@ void storeSavedHeaders(double type, int first, int count, const QDate& last, dou
         QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FISTAR, FATNO, FIRKOD, FIRKODTEMP) "
                        "VALUES (?, ?, ?, ?, ?, 7, 7)"),
         {company(), type, first + count - 1, last, lastPrinted});
-    testDatabase().exec(QStringLiteral("ANALYZE TABLE stkfis"));
+    refreshStatistics();
 }
 
 // Headers a program wrote at opening and died holding: no save marked them, no line stands under them.
@@ -35,6 +47,7 @@ void leaveHeadersBehind(double type, double number) {
     testDatabase().exec(QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FIRKODTEMP) VALUES "
                                        "(?, ?, ?, NULL), (?, ?, ?, 0)"),
                         {company(), type, number, company(), type, number + 1});
+    refreshStatistics();
 }
 
 double printedProposal(double type) {

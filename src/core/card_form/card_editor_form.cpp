@@ -462,6 +462,9 @@ bool CardEditorForm::changedSinceUnanswered() const {
 }
 
 void CardEditorForm::remove() {
+    // A delete after a save whose commit went unanswered deletes the row that save stored, when it stands.
+    if (!settleUnansweredSave())
+        return;
     unlessStale([this] { deleteCard(); });
 }
 

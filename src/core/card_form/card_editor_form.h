@@ -207,7 +207,7 @@ class CardEditorForm : public QWidget {
     void cancel();
     // "Kaydet": the member's saveCard once every number field holds a number.
     void save();
-    // "Sil": the member's deleteCard.
+    // "Sil": the member's deleteCard (after reading back a save whose commit went unanswered, as save()).
     void remove();
     // Runs a member's save or delete. A card row the window loaded carries a change counter (unbound, in the
     // record as loaded: loadedChangeCounter()); the member's store locks the row, compares the counter and

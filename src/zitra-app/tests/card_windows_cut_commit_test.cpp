@@ -286,6 +286,29 @@ TEST_P(CardWindows, aCardWhoseCommitWasCutIsStoredOnceWithWhatItHolds) {
     }
 }
 
+// "Sil" after a save whose answer was lost deletes the card that save stored: the user is told it was saved,
+// is asked as for any delete, and is never told that another window changed the card.
+TEST_P(CardWindows, aCardDeletedAfterItsAnswerWasLostIsDeleted) {
+    const CardWindow& card = GetParam();
+    if (card.store)
+        card.store(*this);
+    QPointer<QWidget> window = card.open(*this);
+    ASSERT_TRUE(window);
+    replaceText(nameField(window), QStringLiteral("BIR"));
+    const testing::CutCommit lost{"answer lost", testing::DroppingRelay::Cut::AfterAnswer, false, false};
+    ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, nameField(window), lost));
+    ASSERT_EQ(stored(), QString::fromLatin1(card.key) + QStringLiteral(":BIR"));
+    run.prompter.clearRecorded();
+    run.prompter.expectQuestion(QStringLiteral("Silmek"), session::Answer::Yes);
+    activate(window);
+    pressKey(nameField(window), Qt::Key_F3);
+    QApplication::processEvents();
+    const QString shown = run.prompter.messageTexts().join(u'|');
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Kayıt yapılmış."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromUtf8("başka bir pencereden"))) << shown.toStdString();
+    EXPECT_EQ(stored(), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, CardWindows, ::testing::ValuesIn(cardWindows()),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -427,7 +427,7 @@ std::optional<bool> CardEditorForm::settleUnansweredSave() {
         return false;
     std::optional<QVariantMap> found;
     try {
-        QVariantMap scope;
+        QVariantMap scope = savedRow_->scope;
         if (!savedRow_->companyColumn.isEmpty())
             scope.insert(savedRow_->companyColumn, ctx_.sirketBilgileri().SIRKOD);
         found = db::rowSavedWith(*ctx_.database(), savedRow_->table, scope, savedRow_->keyColumns,

@@ -216,11 +216,13 @@ class CardEditorForm : public QWidget {
     void unlessStale(const std::function<void()>& write);
 
     // The card's row as the frame reads it back after a save whose commit went unanswered: its table, the
-    // company column and the columns of its key (what a found row gives the card).
+    // company column and the columns of its key (what a found row gives the card), and further columns of the
+    // key the card holds fixed (the period of a chart).
     struct SavedRow {
         QString table;
         QString companyColumn;
         QStringList keyColumns;
+        QVariantMap scope{};
     };
     // Names the card's row; unset, a save whose commit went unanswered is not looked for.
     void setSavedRow(SavedRow row) { savedRow_ = std::move(row); }

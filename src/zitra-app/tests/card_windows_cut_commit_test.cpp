@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 
+#include "accounting/account_card_form.h"
 #include "accounts/accounts_forms.h"
 #include "bank/bank_account_card.h"
 #include "shell/data_module.h"
@@ -54,6 +55,8 @@ struct CardWindow {
     const char* storedSql;
     // The key the card is stored under at the end.
     const char* key;
+    // What the delete question says.
+    const char* deleteQuestion = "Silmek";
 };
 
 void PrintTo(const CardWindow& card, std::ostream* out) {
@@ -64,7 +67,8 @@ class CardWindows : public ::testing::TestWithParam<CardWindow> {
   public:
     void SetUp() override {
         testing::clearTables({"firma", "firmasevk", "carihareket", "hesapturu", "stok", "stkdet", "log",
-                              "musterikarti", "serviskarti", "banka", "bhesapturu", "bankaana", "doviztur"});
+                              "musterikarti", "serviskarti", "banka", "hesapplani", "bhesapturu", "bankaana",
+                              "doviztur"});
         run.logInAdministrator(*relayed);
         auto& login = run.context.sirketBilgileri();
         login.DONEM = 1;
@@ -81,6 +85,7 @@ class CardWindows : public ::testing::TestWithParam<CardWindow> {
         stock::registerStockCardForms(run.context.forms());
         vehicle_service::registerVehicleServiceForms(run.context.forms());
         bank::registerBankAccountCard(run.context.forms());
+        accounting::registerChartForms(run.context.forms());
     }
 
     void TearDown() override {
@@ -204,6 +209,17 @@ QWidget* storedBankAccount(CardWindows& t) {
     return window;
 }
 
+const char* const kChartAccounts =
+    "SELECT HesapKodu AS k, Aciklama1 AS n FROM hesapplani WHERE SirKod = ? ORDER BY HesapKodu";
+
+// The chart's account card, its code typed and Enter pressed.
+QWidget* chartAccount(CardWindows& t) {
+    QWidget* window = t.open(accounting::kAccountCardClass,
+                             accounting::AccountCardRequest{QStringLiteral("F2"), QString()});
+    CardWindows::enterCode(window, "100");
+    return window;
+}
+
 const std::vector<CardWindow>& cardWindows() {
     static const std::vector<CardWindow> all{
         {"newAccount", "Tfirmaf", {}, newAccount, "FIRMAADI", kAccounts, "1"},
@@ -251,7 +267,23 @@ const std::vector<CardWindow>& cardWindows() {
                  "FGRUP, SEHIR) VALUES (?, 3, 'ESKI', 'TR01', '0042', 'MERKEZ', 'TL', 1, 5, 'MERSIN')",
                  {company()});
          },
-         storedBankAccount, "DBEdit2", kBankAccounts, "3"}};
+         storedBankAccount, "DBEdit2", kBankAccounts, "3"},
+        {"newChartAccount",
+         accounting::kAccountCardClass,
+         {},
+         chartAccount,
+         "DBEdit1",
+         kChartAccounts,
+         "100",
+         "silmek"},
+        {"storedChartAccount", accounting::kAccountCardClass,
+         [](CardWindows& t) {
+             t.db.exec(
+                 "INSERT INTO hesapplani (SirKod, DONEM, DONEMKODU, HesapKodu, Aciklama1, DOVIZTURU) "
+                 "VALUES (?, 1, 1, '100', 'ESKI', 'TL')",
+                 {company()});
+         },
+         chartAccount, "DBEdit1", kChartAccounts, "100", "silmek"}};
     return all;
 }
 
@@ -262,7 +294,7 @@ TEST_P(CardWindows, aCardWhoseCommitWasCutIsStoredOnceWithWhatItHolds) {
     const CardWindow& card = GetParam();
     for (const testing::CutCommit& c : testing::cutCommitsWithChanges()) {
         SCOPED_TRACE(c.what);
-        testing::clearTables({"firma", "stok", "stkdet", "log", "musterikarti", "banka"});
+        testing::clearTables({"firma", "stok", "stkdet", "log", "musterikarti", "banka", "hesapplani"});
         if (card.store)
             card.store(*this);
         const QString before =
@@ -299,7 +331,7 @@ TEST_P(CardWindows, aCardDeletedAfterItsAnswerWasLostIsDeleted) {
     ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, nameField(window), lost));
     ASSERT_EQ(stored(), QString::fromLatin1(card.key) + QStringLiteral(":BIR"));
     run.prompter.clearRecorded();
-    run.prompter.expectQuestion(QStringLiteral("Silmek"), session::Answer::Yes);
+    run.prompter.expectQuestion(QString::fromUtf8(card.deleteQuestion), session::Answer::Yes);
     activate(window);
     pressKey(nameField(window), Qt::Key_F3);
     QApplication::processEvents();

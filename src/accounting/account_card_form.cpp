@@ -98,6 +98,10 @@ class AccountCardForm : public card_form::CardEditorForm {
         : CardEditorForm(ctx, s("Hesap Kartı")) {
         setObjectName(QString::fromLatin1(kAccountCardClass));
         setRecordTable(s("hesapplani"));
+        setSavedRow({s("hesapplani"),
+                     s("SirKod"),
+                     {s("HesapKodu")},
+                     {{s("DONEM"), scope().period}, {s("DONEMKODU"), scope().periodCode}}});
         build();
         startEmpty();
         open(request);
@@ -153,10 +157,11 @@ class AccountCardForm : public card_form::CardEditorForm {
         }
         AccountSaveOutcome outcome;
         try {
-            outcome = saveAccountCard(
-                db(), scope(), card, stored_ ? std::optional<QVariant>(loadedChangeCounter()) : std::nullopt);
+            outcome = saveAccountCard(db(), scope(), card,
+                                      stored_ ? std::optional<QVariant>(loadedChangeCounter()) : std::nullopt,
+                                      saveMark());
         } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
+            tellSaveFailure(error);
             return;
         }
         if (!outcome.saved) {
@@ -169,6 +174,11 @@ class AccountCardForm : public card_form::CardEditorForm {
         }
         startEmpty();
         codeField()->setFocus();
+    }
+
+    void takeStoredRow(const QVariantMap& key) override {
+        CardEditorForm::takeStoredRow(key);
+        stored_ = true;
     }
 
     void deleteCard() override {

@@ -95,7 +95,7 @@ const QStringList& accountCardColumns() {
 }
 
 AccountSaveOutcome saveAccountCard(db::Database& db, const ChartScope& scope, const QVariantMap& card,
-                                   const std::optional<QVariant>& loadedCounter) {
+                                   const std::optional<QVariant>& loadedCounter, qlonglong mark) {
     const QString code = card.value(s("HesapKodu")).toString().trimmed();
     if (code.isEmpty())
         return refusal(s("Hesap Kodu belirtilmemiş!"), "HesapKodu");
@@ -125,20 +125,25 @@ AccountSaveOutcome saveAccountCard(db::Database& db, const ChartScope& scope, co
     // A new card never writes over an account another window stored under the same code meanwhile.
     if (stored != loadedCounter.has_value())
         throw db::StaleWindow();
+    // The row carries the save's own mark as its change counter: a save whose commit went unanswered tells by
+    // reading it back whether its write stands.
+    if (mark == 0)
+        mark = db::saveMark();
     QStringList columns = accountCardColumns();
     QVariantList params;
     for (const QString& column : columns) params << row.value(column);
     if (stored) {
-        QStringList sets{db::raisedChangeCounter()};
+        QStringList sets;
         for (const QString& column : columns) sets << column + s(" = ?");
-        params << scope.company << scope.period << scope.periodCode << code;
+        sets << s("SURUM = ?");
+        params << mark << scope.company << scope.period << scope.periodCode << code;
         db.exec(
             s("UPDATE hesapplani SET %1 WHERE SirKod = ? AND DONEM = ? AND DONEMKODU = ? AND HesapKodu = ?")
                 .arg(sets.join(QStringLiteral(", "))),
             params);
     } else {
         columns << text::words("SirKod DONEM DONEMKODU HesapKodu SURUM") << storedBalanceColumns();
-        params << scope.company << scope.period << scope.periodCode << code << 0;
+        params << scope.company << scope.period << scope.periodCode << code << mark;
         for (int i = 0; i < storedBalanceColumns().size(); ++i) params << 0.0;
         db.exec(s("INSERT INTO hesapplani (%1) VALUES (%2)")
                     .arg(columns.join(QStringLiteral(", ")),

@@ -37,9 +37,10 @@ struct AccountSaveOutcome {
 
 // Checks, then in one transaction: the parent's mark and the row. `card` holds HesapKodu and the card
 // columns by their names; `loadedCounter` is the change counter of the row the window loaded (empty for a
-// new account), a changed row throws db::StaleWindow.
+// new account), a changed row throws db::StaleWindow. The row's change counter becomes `mark` (db::saveMark;
+// 0 draws one).
 AccountSaveOutcome saveAccountCard(db::Database& db, const ChartScope& scope, const QVariantMap& card,
-                                   const std::optional<QVariant>& loadedCounter);
+                                   const std::optional<QVariant>& loadedCounter, qlonglong mark = 0);
 
 // The refusal, or nothing when the account was deleted (or was not stored). The checks run again with the
 // row locked.

@@ -40,6 +40,7 @@ AccountCardForm::AccountCardForm(session::FormContext& ctx, const QVariantMap& r
     : CardEditorForm(ctx, QStringLiteral("Cari Hesap  Kartı Tanımı"), parent) {
     setObjectName(QString::fromLatin1(kAccountCardClass));
     setRecordTable(QStringLiteral("firma"));
+    setSavedRow({QStringLiteral("firma"), QStringLiteral("SIRKOD"), {QStringLiteral("FIRKOD")}});
     QWidget* header = buildHeader();
     attachments_ = new attachments::AttachmentsBox(
         ctx, QStringLiteral("CARIEVRAK"),
@@ -283,7 +284,8 @@ void AccountCardForm::saveCard() {
                            static_cast<QComboBox*>(fieldOf(QStringLiteral("HESAPTURU")))->currentText(),
                            attachments_->entries(),
                            addresses_->rows(),
-                           stored_};
+                           stored_,
+                           saveMark()};
     const SaveScope scope{ctx().sirketBilgileri().SIRKOD, ctx().sirketBilgileri().PARA,
                           ctx().clock().today()};
     try {
@@ -301,10 +303,15 @@ void AccountCardForm::saveCard() {
             return;
         }
     } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
+        tellSaveFailure(error);
         return;
     }
     startEmpty();
+}
+
+void AccountCardForm::takeStoredRow(const QVariantMap& key) {
+    CardEditorForm::takeStoredRow(key);
+    stored_ = true;
 }
 
 void AccountCardForm::deleteCard() {

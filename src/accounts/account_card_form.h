@@ -37,6 +37,7 @@ class AccountCardForm : public card_form::CardEditorForm {
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
+    void takeStoredRow(const QVariantMap& key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

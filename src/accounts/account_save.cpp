@@ -35,15 +35,18 @@ QVariant storedValue(const QString& column, const QVariant& value) {
     return value.isNull() ? QVariant(QString()) : QVariant(value.toString());
 }
 
-void writeAccountRow(db::Database& db, const AccountRecord& record, bool update) {
-    const QStringList& columns = cardColumns();
+// The row carries the save's own mark as its change counter, so a save whose commit went unanswered can
+// tell by reading it back whether its write stands.
+void writeAccountRow(db::Database& db, const AccountRecord& record, bool update, qlonglong mark) {
+    QStringList columns = cardColumns();
     QVariantList values;
     for (const QString& column : columns) values.append(storedValue(column, record.value(column)));
+    columns << QString::fromLatin1(db::kChangeCounterColumn);
+    values << mark;
     if (update) {
         QStringList assignments;
         for (const QString& column : columns)
             assignments << db::quoteIdentifier(column) + QStringLiteral(" = ?");
-        assignments << db::raisedChangeCounter();
         values.append({record.value(QStringLiteral("SIRKOD")), record.value(QStringLiteral("FIRKOD"))});
         db.exec(QStringLiteral("UPDATE firma SET %1 WHERE SIRKOD = ? AND FIRKOD = ?")
                     .arg(assignments.join(QStringLiteral(", "))),
@@ -155,7 +158,7 @@ std::optional<CardRefusal> saveAccountCard(db::Database& db, const SaveScope& sc
         if (onFile)
             db::requireUnchangedSince(*counter,
                                       entry.record.value(QString::fromLatin1(db::kChangeCounterColumn)));
-        writeAccountRow(db, record, onFile);
+        writeAccountRow(db, record, onFile, entry.mark != 0 ? entry.mark : db::saveMark());
         std::vector<AddressRow> addresses = entry.addresses;
         saveAddresses(db, scope.company, code, addresses);
         rewriteLedgerCopies(db, scope.company, record);

@@ -32,6 +32,8 @@ struct AccountCardEntry {
     QStringList attachments;
     std::vector<AddressRow> addresses;
     bool stored = false;  // the card showed an account read from the database (not a new code)
+    // The change counter the save writes over the row (db::saveMark); 0 draws one.
+    qlonglong mark = 0;
 };
 
 // The context of one save: company, its currency, the day and the user.

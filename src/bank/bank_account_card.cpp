@@ -38,6 +38,7 @@ class BankAccountCard : public card_form::CardEditorForm {
         : CardEditorForm(ctx, s("Banka Hesap Tanımı")) {
         setObjectName(s("TBanka"));
         setRecordTable(s("banka"));
+        setSavedRow({s("banka"), s("SIRKOD"), {s("KODU")}});
         buildFields();
         startEmpty();
         const QString typed = request.value(s("KODU")).toString();
@@ -83,7 +84,8 @@ class BankAccountCard : public card_form::CardEditorForm {
     }
 
     void saveCard() override {
-        const BankAccountEntry entry{codeField()->text(), record(), loadedChangeCounter(), stored_};
+        const BankAccountEntry entry{codeField()->text(), record(), loadedChangeCounter(), stored_,
+                                     saveMark()};
         try {
             if (const auto refusal =
                     saveBankAccount(db(), company(), ctx().sirketBilgileri().UserCode, entry)) {
@@ -92,11 +94,16 @@ class BankAccountCard : public card_form::CardEditorForm {
                 return;
             }
         } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
+            tellSaveFailure(error);
             return;
         }
         code_forms::reopenLookup(ctx(), s("Bankat"));
         startEmpty();
+    }
+
+    void takeStoredRow(const QVariantMap& key) override {
+        CardEditorForm::takeStoredRow(key);
+        stored_ = true;
     }
 
     void deleteCard() override {

@@ -89,6 +89,9 @@ std::optional<BankAccountRefusal> saveBankAccount(db::Database& db, const QStrin
     QVariantList values;
     for (const QString& column : cardColumns()) values << entry.fields.value(column);
     values << userCode;
+    // The row carries the save's own mark as its change counter: a save whose commit went unanswered tells by
+    // reading it back whether its write stands.
+    const qlonglong mark = entry.mark != 0 ? entry.mark : db::saveMark();
     db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
         const auto counter = db::lockChangeCounter(db, s("banka"), accountKey(company, *code));
@@ -97,15 +100,15 @@ std::optional<BankAccountRefusal> saveBankAccount(db::Database& db, const QStrin
             if (!entry.stored)
                 throw db::StaleWindow();
             db::requireUnchangedSince(*counter, entry.changeCounter);
-            db.exec(s("UPDATE banka SET ADI = ?, HESAPNO = ?, SUBEKODU = ?, SUBEADI = ?, DOVIZCINSI = ?, "
-                      "HESAPTURU = ?, FGRUP = ?, SEHIR = ?, USER = ?, %1 WHERE SIRKOD = ? AND KODU = ?")
-                        .arg(db::raisedChangeCounter()),
-                    values + QVariantList{company, *code});
+            db.exec(
+                s("UPDATE banka SET ADI = ?, HESAPNO = ?, SUBEKODU = ?, SUBEADI = ?, DOVIZCINSI = ?, "
+                  "HESAPTURU = ?, FGRUP = ?, SEHIR = ?, USER = ?, SURUM = ? WHERE SIRKOD = ? AND KODU = ?"),
+                values + QVariantList{mark, company, *code});
         } else {
             db.exec(
                 s("INSERT INTO banka (ADI, HESAPNO, SUBEKODU, SUBEADI, DOVIZCINSI, HESAPTURU, FGRUP, SEHIR, "
-                  "USER, SIRKOD, KODU, SURUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                values + QVariantList{company, *code});
+                  "USER, SIRKOD, KODU, SURUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                values + QVariantList{company, *code, mark});
         }
         transaction.commit();
     });

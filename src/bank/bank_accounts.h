@@ -16,6 +16,8 @@ struct BankAccountEntry {
     QVariantMap fields;
     QVariant changeCounter;
     bool stored = false;
+    // The change counter the save writes over the row (db::saveMark); 0 draws one.
+    qlonglong mark = 0;
 };
 
 struct BankAccountRefusal {

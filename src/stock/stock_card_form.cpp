@@ -59,6 +59,7 @@ QScrollArea* scrolled(QWidget* page) {
 StockCardForm::StockCardForm(session::FormContext& ctx, const QVariantMap& request, QWidget* parent)
     : CardEditorForm(ctx, QStringLiteral("Stok Kartı"), parent) {
     setRecordTable(QStringLiteral("stok"));
+    setSavedRow({QStringLiteral("stok"), QStringLiteral("SIRKOD"), {QStringLiteral("SIRA")}});
     mode_ = request.value(QStringLiteral("mode")).toString();
     scaleItem_ =
         session::isOn(ctx.sirketBilgileri().ScaleItemCard) || request.value(QStringLiteral("scale")).toBool();
@@ -198,14 +199,15 @@ QString StockCardForm::invalidNumberText(const QString& column, const QString& c
 
 void StockCardForm::saveCard() {
     try {
-        const SaveResult result = saveStockCard(ctx(), record(), lines_, codeField()->text(), scaleItem_);
+        const SaveResult result =
+            saveStockCard(ctx(), record(), lines_, codeField()->text(), scaleItem_, saveMark());
         if (result.refused) {
             for (const QString& cleared : result.refused->clearedColumns) setValue(cleared, QVariant());
             focusColumn(result.refused->focusColumn);
             return;
         }
     } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
+        tellSaveFailure(error);
         return;
     }
     startEmpty();

@@ -96,26 +96,30 @@ QVariantList writtenValues(const StockCard& card) {
     return params;
 }
 
-void updateCardRow(db::Database& db, const StockCard& card, double sira) {
+// The row carries the save's own mark as its change counter, so a save whose commit went unanswered can tell
+// by reading it back whether its write stands.
+void updateCardRow(db::Database& db, const StockCard& card, double sira, qlonglong mark) {
     static const QString sql = [] {
         QStringList assignments;
         for (const QString& column : writtenColumns())
             assignments.append(db::quoteIdentifier(column) + QStringLiteral(" = ?"));
-        assignments.append(db::raisedChangeCounter());
+        assignments.append(db::quoteIdentifier(QString::fromLatin1(db::kChangeCounterColumn)) +
+                           QStringLiteral(" = ?"));
         return QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND SIRA = ?")
             .arg(assignments.join(QStringLiteral(", ")));
     }();
     QVariantList params = writtenValues(card);
-    params.append({card.value(QStringLiteral("SIRKOD")), sira});
+    params.append({mark, card.value(QStringLiteral("SIRKOD")), sira});
     db.exec(sql, params);
 }
 
 // A new card's row, with the totals its opening lines gave it (the columns of newCardTotals()); returns its
 // row number.
-double insertCardRow(db::Database& db, const StockCard& card, const QVariantMap& totals) {
+double insertCardRow(db::Database& db, const StockCard& card, const QVariantMap& totals, qlonglong mark) {
     static const QStringList totalColumns = newCardTotals({}).keys();
     static const QString sql = [] {
-        const QStringList columns = writtenColumns() + totalColumns;
+        const QStringList columns =
+            writtenColumns() + totalColumns + QStringList{QString::fromLatin1(db::kChangeCounterColumn)};
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
         return QStringLiteral("INSERT INTO stok (%1) VALUES (%2)")
@@ -123,6 +127,7 @@ double insertCardRow(db::Database& db, const StockCard& card, const QVariantMap&
     }();
     QVariantList params = writtenValues(card);
     for (const QString& column : totalColumns) params.append(totals.value(column));
+    params.append(mark);
     return db.exec(sql, params).lastInsertId().toDouble();
 }
 
@@ -190,7 +195,7 @@ std::optional<CardCheck> checkStockCard(const StockCard& card, const QString& co
 }
 
 SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<OpeningLine>& lines,
-                         const QString& code, bool scaleItem) {
+                         const QString& code, bool scaleItem, qlonglong mark) {
     SaveResult result;
     db::Database& db = *ctx.database();
     const auto& login = ctx.sirketBilgileri();
@@ -266,6 +271,8 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
         return result;
 
     const QString name = text(card, "ADI");
+    if (mark == 0)
+        mark = db::saveMark();
     // A collision with another user's transaction rolls this one back: it runs again whole, from the card as
     // checked.
     const StockCard checked = card;
@@ -292,7 +299,7 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
             }
             appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen,
                                 login.UserName, auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
-            updateCardRow(db, card, sira);
+            updateCardRow(db, card, sira, mark);
             set(card, "SIRA", sira);
             const EntryDelta delta = writeOpeningLines(db, company, card, lines);
             if (locked)
@@ -301,7 +308,7 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
             // The opening lines go first: the new row then goes in once, holding the totals they give,
             // instead of being inserted, read back locked and updated.
             const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-            sira = insertCardRow(db, card, newCardTotals(delta));
+            sira = insertCardRow(db, card, newCardTotals(delta), mark);
             set(card, "SIRA", sira);
             appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen,
                                 login.UserName, auditText(code, name, " İsimli Stok Eklendi")});

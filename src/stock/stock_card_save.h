@@ -36,9 +36,9 @@ struct SaveResult {
 // transaction. Totals the editor read are never written back, so documents saved meanwhile survive; units
 // that the stored card's movements fix are not changed (the save is refused). A
 // register price push follows the commit when the settings ask for it. Messages and the barcode question go
-// through the context's prompter.
+// through the context's prompter. The row's change counter becomes `mark` (db::saveMark; 0 draws one).
 SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<OpeningLine>& lines,
-                         const QString& code, bool scaleItem);
+                         const QString& code, bool scaleItem, qlonglong mark = 0);
 
 // Deletes the card after the rights, movement and confirmation checks; the audit row with it.
 bool deleteStockCard(session::FormContext& ctx, const StockCard& card, const QString& code);

@@ -187,7 +187,7 @@ TEST_F(AccountSaveTest, aSecondCardsSaveAndDeleteOfAnAccountSavedMeanwhileAreRef
     zitra::testing::expectSameRow(saved, zitra::testing::storedRow(db, QStringLiteral("firma"), key));
 
     AccountCardEntry again = loaded(3);
-    EXPECT_EQ(again.record.value(QStringLiteral("SURUM")).toInt(), 1);
+    EXPECT_NE(again.record.value(QStringLiteral("SURUM")), second.record.value(QStringLiteral("SURUM")));
     EXPECT_FALSE(deleteAccount(db, company(), 3, again.record.value(QStringLiteral("SURUM"))));
     EXPECT_EQ(count("firma"), 0);
 }
@@ -210,6 +210,7 @@ TEST_F(AccountSaveTest, savingTheSameAddressesTwiceInsertsThemOnce) {
     card.addresses.back().insert(QStringLiteral("ADRES1"), QStringLiteral("ÇARŞI"));
     ASSERT_FALSE(saveAccountCard(db, scope(), card));
     card.stored = true;
+    card.record.insert(QStringLiteral("SURUM"), value(QStringLiteral("SELECT SURUM FROM firma")));
     card.addresses.back().insert(QStringLiteral("SEMT"), QStringLiteral("MERKEZ"));
     ASSERT_FALSE(saveAccountCard(db, scope(), card));
     EXPECT_EQ(count("firmasevk"), 1);

@@ -16,6 +16,7 @@
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "format/date_text.h"
 #include "format/display_mask.h"
@@ -144,6 +145,8 @@ QVariantMap CardEditorForm::record() const {
 }
 
 void CardEditorForm::showRecord(const QVariantMap& record) {
+    // Another record shown: the save whose commit went unanswered is no longer what the card holds.
+    unanswered_.reset();
     record_ = record;
     for (Binding& binding : bindings_) write(binding, record.value(binding.column));
     for (const Choice& choice : choices_) writeChoice(choice, record.value(choice.column));
@@ -402,11 +405,66 @@ void CardEditorForm::cancel() {
 }
 
 void CardEditorForm::save() {
-    if (numberFieldsHoldNumbers())
-        unlessStale([this] { saveCard(); });
+    if (!numberFieldsHoldNumbers())
+        return;
+    // A save whose commit went unanswered is looked for first: found, the card stands for the stored row and
+    // its ordinary save below stores what it holds now over it (nothing changes when nothing was typed);
+    // not found, the ordinary save stores the card once.
+    if (!settleUnansweredSave())
+        return;
+    saveMark_ = db::saveMark();
+    unlessStale([this] { saveCard(); });
+}
+
+void CardEditorForm::tellSaveFailure(const db::DbError& error) {
+    if (db::isCommitInDoubt(error) && savedRow_ && saveMark_ != 0)
+        unanswered_ = UnansweredSave{saveMark_, record()};
+    ctx_.prompter().error(error.message());
+}
+
+std::optional<bool> CardEditorForm::settleUnansweredSave() {
+    if (!unanswered_ || !savedRow_ || ctx_.database() == nullptr)
+        return false;
+    std::optional<QVariantMap> found;
+    try {
+        QVariantMap scope = savedRow_->scope;
+        if (!savedRow_->companyColumn.isEmpty())
+            scope.insert(savedRow_->companyColumn, ctx_.sirketBilgileri().SIRKOD);
+        found = db::rowSavedWith(*ctx_.database(), savedRow_->table, scope, savedRow_->keyColumns,
+                                 unanswered_->mark);
+    } catch (const db::DbError& error) {
+        // Still remembered: the next try reads it back again.
+        ctx_.prompter().error(error.message());
+        return std::nullopt;
+    }
+    const qlonglong mark = std::exchange(unanswered_, std::nullopt)->mark;
+    if (!found)
+        return false;
+    ctx_.prompter().information(db::savedAlreadyMessage());
+    record_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+    takeStoredRow(*found);
+    return true;
+}
+
+void CardEditorForm::takeStoredRow(const QVariantMap& key) {
+    for (auto it = key.constBegin(); it != key.constEnd(); ++it) setValue(it.key(), it.value());
+}
+
+bool CardEditorForm::changedSinceUnanswered() const {
+    if (!unanswered_)
+        return false;
+    const QVariantMap now = record();
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
+        if (!sameValue(it.value(), unanswered_->record.value(it.key())))
+            return true;
+    }
+    return false;
 }
 
 void CardEditorForm::remove() {
+    // A delete after a save whose commit went unanswered deletes the row that save stored, when it stands.
+    if (!settleUnansweredSave())
+        return;
     unlessStale([this] { deleteCard(); });
 }
 
@@ -532,6 +590,16 @@ void CardEditorForm::leaveAsking() {
 }
 
 void CardEditorForm::closeEvent(QCloseEvent* event) try {
+    // Closed after a save whose commit went unanswered: the user is told whether it stands. Stored and
+    // nothing typed since, the card is stored as it stands and there is nothing to ask.
+    if (unanswered_ && !askingOnClose_) {
+        const bool changed = changedSinceUnanswered();
+        const std::optional<bool> found = settleUnansweredSave();
+        if (found.value_or(false) && !changed) {
+            QWidget::closeEvent(event);
+            return;
+        }
+    }
     if (filledOnClose_ && !askingOnClose_ && filledOnClose_()) {
         const auto answer = ctx_.pickers().pick(QStringLiteral("Tfrmdialog"), {});
         const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;

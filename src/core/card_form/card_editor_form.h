@@ -12,9 +12,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "session/form_context.h"
+
+namespace zitra::db {
+class DbError;
+}
 
 namespace zitra::ui {
 class DateBox;
@@ -202,13 +207,36 @@ class CardEditorForm : public QWidget {
     void cancel();
     // "Kaydet": the member's saveCard once every number field holds a number.
     void save();
-    // "Sil": the member's deleteCard.
+    // "Sil": the member's deleteCard (after reading back a save whose commit went unanswered, as save()).
     void remove();
     // Runs a member's save or delete. A card row the window loaded carries a change counter (unbound, in the
     // record as loaded: loadedChangeCounter()); the member's store locks the row, compares the counter and
     // raises it. When another window changed the row since, the store throws db::StaleWindow before
     // anything is kept: the user is told under "Dikkat", and the window keeps what was typed.
     void unlessStale(const std::function<void()>& write);
+
+    // The card's row as the frame reads it back after a save whose commit went unanswered: its table, the
+    // company column and the columns of its key (what a found row gives the card), and further columns of the
+    // key the card holds fixed (the period of a chart).
+    struct SavedRow {
+        QString table;
+        QString companyColumn;
+        QStringList keyColumns;
+        QVariantMap scope{};
+    };
+    // Names the card's row; unset, a save whose commit went unanswered is not looked for.
+    void setSavedRow(SavedRow row) { savedRow_ = std::move(row); }
+    // The counter the save under way writes over the card's row: drawn anew for each "Kaydet", so that the
+    // save can tell afterwards whether its own write stands.
+    qlonglong saveMark() const { return saveMark_; }
+    // Tells the user why a save failed. When it was the commit's answer that was lost, the window keeps
+    // what it holds and remembers the save: the next save first reads back whether it stands, and so does
+    // closing the window.
+    void tellSaveFailure(const db::DbError& error);
+    // A save whose commit went unanswered was found stored under `key` (the key columns' values): the card
+    // now stands for that row, as loaded with the save's counter. A member that keeps more than its record
+    // about a stored card follows it.
+    virtual void takeStoredRow(const QVariantMap& key);
 
     // A card whose record is filled (`filled`) asks the shared question ("Tfrmdialog") as it closes: 1 saves,
     // 2 deletes, anything else leaves the record as it is. Closed through leaveAsking() ("Çıkış") the card
@@ -249,6 +277,11 @@ class CardEditorForm : public QWidget {
     bool fieldRuleEvent(QObject* watched, QEvent* event);
     // The first number field holding text that is not a number: a message naming it, the focus on it.
     bool numberFieldsHoldNumbers();
+    // Reads back the save whose commit went unanswered, when there is one: found, the user is told and the
+    // card takes the stored row as loaded. True when it was found; nothing when the read failed (told).
+    std::optional<bool> settleUnansweredSave();
+    // Whether the card holds more than the save whose commit went unanswered wrote.
+    bool changedSinceUnanswered() const;
 
     session::FormContext& ctx_;
     QLineEdit* codeField_ = nullptr;
@@ -273,6 +306,14 @@ class CardEditorForm : public QWidget {
     std::function<bool()> filledOnClose_;
     bool askingOnClose_ = false;
     bool leavingByCommand_ = false;
+    std::optional<SavedRow> savedRow_;
+    qlonglong saveMark_ = 0;
+    // The save whose commit went unanswered: its mark and the record as it saved it.
+    struct UnansweredSave {
+        qlonglong mark;
+        QVariantMap record;
+    };
+    std::optional<UnansweredSave> unanswered_;
 };
 
 // The letters a to z of the text as capitals, every other character as it is.

@@ -8,6 +8,12 @@ NumberedCardForm::NumberedCardForm(session::FormContext& ctx, const QString& cap
                                    const NumberedCardTable& table)
     : CardEditorForm(ctx, caption), table_(table) {
     numberedWithoutCode();
+    setSavedRow({table.table, table.companyColumn, {table.numberColumn}});
+}
+
+void NumberedCardForm::takeStoredRow(const QVariantMap& key) {
+    CardEditorForm::takeStoredRow(key);
+    stored_ = true;
 }
 
 QString NumberedCardForm::company() const {
@@ -56,9 +62,10 @@ QVariantMap NumberedCardForm::shownRecord() const {
 
 std::optional<double> NumberedCardForm::storeShown() {
     try {
-        return storeNumberedCard(db(), table_, company(), {shownRecord(), stored_, loadedChangeCounter()});
+        return storeNumberedCard(db(), table_, company(),
+                                 {shownRecord(), stored_, loadedChangeCounter(), saveMark()});
     } catch (const db::DbError& error) {
-        ctx().prompter().error(error.message());
+        tellSaveFailure(error);
         return std::nullopt;
     }
 }

@@ -16,6 +16,7 @@ class NumberedCardForm : public CardEditorForm {
 
   protected:
     QString proposedCode() override { return {}; }
+    void takeStoredRow(const QVariantMap& key) override;
     void loadCode(const QString&) override {}
 
     // A fresh card: `fresh` under the next number of the company (or without one when it cannot be read).

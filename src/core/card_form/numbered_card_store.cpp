@@ -38,14 +38,14 @@ QVariantMap rowOf(const NumberedCardTable& table, const NumberedCard& card, bool
 }
 
 void updateRow(db::Database& db, const NumberedCardTable& table, const QString& company, double number,
-               const QVariantMap& row) {
+               QVariantMap row, qlonglong mark) {
+    row.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
     QStringList sets;
     QVariantList params;
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         sets << quoted(it.key()) + QStringLiteral(" = ?");
         params << it.value();
     }
-    sets << db::raisedChangeCounter();
     params << company << number;
     db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
                 .arg(quoted(table.table), sets.join(QStringLiteral(", ")), quoted(table.companyColumn),
@@ -54,8 +54,9 @@ void updateRow(db::Database& db, const NumberedCardTable& table, const QString& 
 }
 
 double insertFresh(db::Database& db, const NumberedCardTable& table, const QString& company, double wanted,
-                   QVariantMap row) {
+                   QVariantMap row, qlonglong mark) {
     row.insert(table.companyColumn, company);
+    row.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
     QStringList columns = row.keys();
     columns << table.numberColumn;
     double number = wanted >= 1 ? wanted : table.nextNumber(db, company);
@@ -82,17 +83,17 @@ double nextNumberOf(db::Database& db, const QString& table, const QString& numbe
 double storeNumberedCard(db::Database& db, const NumberedCardTable& table, const QString& company,
                          const NumberedCard& card) {
     const double number = card.record.value(table.numberColumn).toDouble();
+    const qlonglong mark = card.mark != 0 ? card.mark : db::saveMark();
     return db::retryOnConflict(db, [&] {
-        // A fresh card is one insert (a number taken meanwhile is read again before the next one): on its own
-        // that statement is the whole transaction.
-        if (!card.stored)
-            return insertFresh(db, table, company, number, rowOf(table, card, true));
+        // A fresh card is one insert too (a number taken meanwhile is read again before the next one), but in
+        // a transaction of its own: its commit is then the one step whose lost answer the window reads back.
         db::Transaction transaction(db);
         double written = number;
-        if (db::lockUnchangedRow(db, table.table, keyOf(table, company, number), card.changeCounter))
-            updateRow(db, table, company, number, rowOf(table, card, false));
+        if (card.stored &&
+            db::lockUnchangedRow(db, table.table, keyOf(table, company, number), card.changeCounter))
+            updateRow(db, table, company, number, rowOf(table, card, false), mark);
         else
-            written = insertFresh(db, table, company, number, rowOf(table, card, true));
+            written = insertFresh(db, table, company, number, rowOf(table, card, true), mark);
         transaction.commit();
         return written;
     });

@@ -28,12 +28,14 @@ struct NumberedCard {
     QVariantMap record;      // the card's columns; the number column holds the number the card shows
     bool stored = false;     // the row was loaded from the store (or stored by this window)
     QVariant changeCounter;  // the stored row's change counter as the window read it
+    qlonglong mark = 0;      // the change counter the store writes (db::saveMark); 0 draws one
 };
 
 // Writes the card in one transaction and gives the number it is stored under. A stored card updates its
 // row (db::StaleWindow when another window changed it since, nothing written; a row deleted meanwhile is
 // stored again under its number); a fresh one is inserted under its number, or the next free one when that
-// was taken. The record's columns are the table's, never input.
+// was taken. The row's change counter becomes the card's mark. The record's columns are the table's, never
+// input.
 double storeNumberedCard(db::Database& db, const NumberedCardTable& table, const QString& company,
                          const NumberedCard& card);
 

@@ -266,6 +266,7 @@ void expectSecondWindowRefused(TestContext& run, const UnchangedSave& card) {
         return;
     db::Database& db = testDatabase();
     storeCase(card);
+    const StoredRow stored = storedRow(db, card.table, card.key);
     std::unique_ptr<QWidget> first(card.open());
     ASSERT_NE(first, nullptr);
     showActive(first.get());
@@ -283,7 +284,9 @@ void expectSecondWindowRefused(TestContext& run, const UnchangedSave& card) {
     card.save(first.get());
     const StoredRow saved = storedRow(db, card.table, card.key);
     ASSERT_FALSE(saved.isEmpty());
-    EXPECT_EQ(saved.value(QString::fromLatin1(db::kChangeCounterColumn)).value_or(QByteArray()), "1")
+    // A save writes a counter of its own (one more than the loaded one, or its save's mark).
+    EXPECT_NE(saved.value(QString::fromLatin1(db::kChangeCounterColumn)).value_or(QByteArray()),
+              stored.value(QString::fromLatin1(db::kChangeCounterColumn)).value_or(QByteArray()))
         << "the first window's save went through";
 
     showActive(second.get());

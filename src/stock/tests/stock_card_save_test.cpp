@@ -491,12 +491,13 @@ TEST(StockCardSave, totalsMovedByADocumentWhileTheCardIsOpenDoNotBlockItsSave) {
     Loaded open = load("E1");
     auto& db = zitra::testing::testDatabase();
     applyEntryDelta(db, company(), open.card.value("SIRA").toDouble(), "E1", {5, 50, 0});
+    EXPECT_EQ(load("E1").card.value("SURUM"), open.card.value("SURUM"))
+        << "only the card's own save moves the counter";
     open.card.insert("ADI", "YEŞİL ELMA");
     ASSERT_TRUE(save(*run, open.card, "E1", open.lines).saved);
     EXPECT_EQ(load("E1").card.value("ADI").toString(), "YEŞİL ELMA");
     EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 5) << "the card writes no total back";
     EXPECT_DOUBLE_EQ(stockValue("E1", "GIRISLERINTUTARI"), 50);
-    EXPECT_EQ(load("E1").card.value("SURUM").toInt(), 1) << "only the card's own save raises the counter";
 }
 
 // The list windows that write card columns a card window also shows (prices, group, status) raise the card's

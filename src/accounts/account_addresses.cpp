@@ -27,7 +27,8 @@ std::vector<AddressRow> readAddresses(db::Database& db, const QString& company, 
         {company, code});
 }
 
-void saveAddresses(db::Database& db, const QString& company, double code, std::vector<AddressRow>& rows) {
+void saveAddresses(db::Database& db, const QString& company, double code, std::vector<AddressRow>& rows,
+                   qlonglong mark) {
     for (AddressRow& row : rows) {
         row.insert(QStringLiteral("SIRKOD"), company);
         row.insert(QStringLiteral("FIRKOD"), code);
@@ -66,7 +67,7 @@ void saveAddresses(db::Database& db, const QString& company, double code, std::v
             names << db::quoteIdentifier(column);
             marks << QStringLiteral("?");
         }
-        const qlonglong first = db::firstChangeCounter();
+        const qlonglong first = mark != 0 ? mark : db::firstChangeCounter();
         names << db::quoteIdentifier(counter);
         marks << QStringLiteral("?");
         values.append(first);
@@ -76,6 +77,26 @@ void saveAddresses(db::Database& db, const QString& company, double code, std::v
                     values);
         row.insert(QStringLiteral("SIRANO"), query.lastInsertId());
         row.insert(counter, first);
+    }
+}
+
+void adoptAddressesSavedWith(db::Database& db, const QString& company, double code, qlonglong mark,
+                             std::vector<AddressRow>& rows) {
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
+    const std::vector<QVariantMap> inserted =
+        db.rows(QStringLiteral("SELECT SIRANO, SURUM FROM firmasevk WHERE SIRKOD = ? AND FIRKOD = ? AND "
+                               "SURUM = ? ORDER BY SIRANO"),
+                {company, code, mark});
+    std::size_t next = 0;
+    for (AddressRow& row : rows) {
+        if (next == inserted.size())
+            break;
+        const QVariant sirano = row.value(QStringLiteral("SIRANO"));
+        if (!sirano.isNull() && !sirano.toString().isEmpty())
+            continue;
+        row.insert(QStringLiteral("SIRANO"), inserted[next].value(QStringLiteral("SIRANO")));
+        row.insert(counter, inserted[next].value(counter));
+        ++next;
     }
 }
 

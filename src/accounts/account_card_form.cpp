@@ -312,6 +312,10 @@ void AccountCardForm::saveCard() {
 void AccountCardForm::takeStoredRow(const QVariantMap& key) {
     CardEditorForm::takeStoredRow(key);
     stored_ = true;
+    // The addresses that save inserted are this card's rows now: saved again, they are written over.
+    adoptAddressesSavedWith(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
+                            key.value(QStringLiteral("FIRKOD")).toDouble(),
+                            loadedChangeCounter().toLongLong(), addresses_->rows());
 }
 
 void AccountCardForm::deleteCard() {

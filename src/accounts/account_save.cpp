@@ -158,9 +158,10 @@ std::optional<CardRefusal> saveAccountCard(db::Database& db, const SaveScope& sc
         if (onFile)
             db::requireUnchangedSince(*counter,
                                       entry.record.value(QString::fromLatin1(db::kChangeCounterColumn)));
-        writeAccountRow(db, record, onFile, entry.mark != 0 ? entry.mark : db::saveMark());
+        const qlonglong mark = entry.mark != 0 ? entry.mark : db::saveMark();
+        writeAccountRow(db, record, onFile, mark);
         std::vector<AddressRow> addresses = entry.addresses;
-        saveAddresses(db, scope.company, code, addresses);
+        saveAddresses(db, scope.company, code, addresses, mark);
         rewriteLedgerCopies(db, scope.company, record);
         transaction.commit();
         entry.addresses = std::move(addresses);

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -342,6 +345,74 @@ TEST_P(CardWindows, aCardDeletedAfterItsAnswerWasLostIsDeleted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWindows, ::testing::ValuesIn(cardWindows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An account card and the delivery addresses added on it before a save whose answer was lost.
+using AccountAddressesCut = CardWindows;
+
+// The page of the card's tabs whose caption is `title`, clicked.
+void showPage(QWidget* window, const QString& title) {
+    auto* bar = window->findChild<QTabWidget*>()->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == title)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+}
+
+// An address added by "Ekle" and its first cell typed: a double-click opens it, the text, Enter.
+void addAddress(QWidget* window, const QString& text) {
+    showPage(window, QStringLiteral("Sevkiyat Adresleri"));
+    testing::click(window, QStringLiteral("sevkEkle"));
+    auto* grid = widget<QTableWidget>(window, QStringLiteral("sevkiyatAdresleri"));
+    QTableWidgetItem* cell = grid->item(grid->rowCount() - 1, 0);
+    ASSERT_NE(cell, nullptr);
+    const QPoint centre = grid->visualItemRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The addresses the save whose answer was lost stored are written over by the next F2, never stored again; an
+// address added after the cut is stored once beside them.
+TEST_P(AccountAddressesCut, theAddressesOfACardWhoseCommitWasCutAreStoredOnce) {
+    const CardWindow& card = GetParam();
+    const auto addresses = [this] {
+        QStringList rows;
+        for (const QVariantMap& row :
+             db.rows(QStringLiteral("SELECT ADRES1 FROM firmasevk WHERE SIRKOD = ? ORDER BY SIRANO"),
+                     {company()}))
+            rows << row.value(QStringLiteral("ADRES1")).toString();
+        return rows.join(u',');
+    };
+    for (const testing::CutCommit& c : testing::cutCommitsWithChanges()) {
+        if (c.thenClose)
+            continue;
+        SCOPED_TRACE(c.what);
+        testing::clearTables({"firma", "firmasevk", "carihareket", "log"});
+        card.store(*this);
+        QPointer<QWidget> window = card.open(*this);
+        ASSERT_TRUE(window);
+        addAddress(window, QStringLiteral("ANTREPO"));
+        showPage(window, QStringLiteral("İletişim Bilgileri"));
+        replaceText(nameField(window), QStringLiteral("BIR"));
+        ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, nameField(window), c));
+        EXPECT_EQ(addresses(), c.landed() ? QStringLiteral("ANTREPO") : QString());
+        run.prompter.clearRecorded();
+        if (c.changed)
+            addAddress(window, QStringLiteral("MERKEZ"));
+        showPage(window, QStringLiteral("İletişim Bilgileri"));
+        activate(window);
+        testing::saveAgain(run.prompter, window, nameField(window), c, {.closeQuestions = 0, .goesOn = true});
+        EXPECT_EQ(addresses(), c.changed ? QStringLiteral("ANTREPO,MERKEZ") : QStringLiteral("ANTREPO"));
+        for (const QPointer<QWidget>& open : windows) delete open.data();
+        windows.clear();
+        run.prompter.clearRecorded();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, AccountAddressesCut, ::testing::Values(cardWindows()[1]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -76,13 +76,15 @@ std::optional<CalendarRefusal> rangeRefusal(const QDate& first, const QDate& las
 }
 
 std::optional<CalendarRefusal> saveCalendar(db::Database& db, const CostingScope& scope,
-                                            const QVariantMap& calendar, bool enteredAsNew) {
+                                            const QVariantMap& calendar, bool enteredAsNew, qlonglong mark) {
     if (auto refusal = calendarFieldRefusal(calendar))
         return refusal;
     const double code = db::number(calendar, "KODU");
     const QDate first = calendarDate(calendar, kFirstColumn);
     const QDate last = calendarDate(calendar, kLastColumn);
     const QString name = calendar.value(QStringLiteral("ADI")).toString();
+    // The save's own counter: a save whose answer was lost finds by it whether its write stands.
+    const qlonglong written = mark != 0 ? mark : db::saveMark();
     return db::retryOnConflict(db, [&]() -> std::optional<CalendarRefusal> {
         db::Transaction transaction(db);
         // Every calendar of the company and period, locked: a second save checking its range against them
@@ -111,16 +113,14 @@ std::optional<CalendarRefusal> saveCalendar(db::Database& db, const CostingScope
         }
         const QVariantList key{scope.company, scope.period, scope.periodCode, code};
         if (own)
-            db.exec(
-                QStringLiteral("UPDATE maliyettakvimi SET ADI = ?, BASLANGICTARIHI = ?, BITISTARIHI = ?, "
-                               "SURUM = ? WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? AND KODU = ?"),
-                QVariantList{name, first, last, db::nextChangeCounter(own->value(QStringLiteral("SURUM")))} +
-                    key);
+            db.exec(QStringLiteral("UPDATE maliyettakvimi SET ADI = ?, BASLANGICTARIHI = ?, BITISTARIHI = ?, "
+                                   "SURUM = ? WHERE SIRKOD = ? AND DONEM = ? AND DONEMKODU = ? AND KODU = ?"),
+                    QVariantList{name, first, last, written} + key);
         else
             db.exec(
-                QStringLiteral("INSERT INTO maliyettakvimi (ADI, BASLANGICTARIHI, BITISTARIHI, ONAY, SIRKOD, "
-                               "DONEM, DONEMKODU, KODU) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
-                QVariantList{name, first, last} + key);
+                QStringLiteral("INSERT INTO maliyettakvimi (ADI, BASLANGICTARIHI, BITISTARIHI, SURUM, ONAY, "
+                               "SIRKOD, DONEM, DONEMKODU, KODU) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?)"),
+                QVariantList{name, first, last, written} + key);
         transaction.commit();
         return std::nullopt;
     });

@@ -33,9 +33,11 @@ std::optional<CalendarRefusal> rangeRefusal(const QDate& first, const QDate& las
 // calendars are locked first and the range is checked against every other of them in the same transaction,
 // so two overlapping calendars saved at once cannot both pass. A stored calendar closed (ONAY 1) is not
 // written; a code entered as new that was stored meanwhile is refused; a calendar loaded carries SURUM
-// (db::StaleWindow when another window saved it since).
+// (db::StaleWindow when another window saved it since). The row written takes `mark` as its SURUM (the save's
+// db::saveMark; 0 draws one).
 std::optional<CalendarRefusal> saveCalendar(db::Database& db, const CostingScope& scope,
-                                            const QVariantMap& calendar, bool enteredAsNew);
+                                            const QVariantMap& calendar, bool enteredAsNew,
+                                            qlonglong mark = 0);
 
 // Deletes the calendar the window loaded unless it is closed; db::StaleWindow when it changed since.
 std::optional<CalendarRefusal> deleteCalendar(db::Database& db, const CostingScope& scope, double code,

@@ -35,8 +35,7 @@ class CalendarWindow : public CostingCardForm {
 
   protected:
     void startEmpty() override {
-        stored_ = false;
-        loadedCounter_ = {};
+        setStored(false);
         resetCard({});
         proposalLabel()->hide();
         lock(false);
@@ -44,8 +43,7 @@ class CalendarWindow : public CostingCardForm {
 
     void loadCode(const QString& code) override {
         const auto found = findCalendarRow(db(), scope(), code.trimmed().toDouble());
-        stored_ = found.has_value();
-        loadedCounter_ = found ? found->value(QString::fromLatin1(db::kChangeCounterColumn)) : QVariant();
+        setStored(found.has_value());
         const QString typed = codeField()->text();
         showRecord(found.value_or(QVariantMap{}));
         codeField()->setText(typed);
@@ -66,10 +64,10 @@ class CalendarWindow : public CostingCardForm {
             return;
         }
         calendar.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
-        calendar.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
+        calendar.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedChangeCounter());
         std::optional<CalendarRefusal> refusal;
-        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (!wrote([&] { refusal = saveCalendar(db(), scope(), calendar, !stored_); }))
+        // Refused as stale or failed: the record stays as stored, and what was typed stays too.
+        if (!saved([&] { refusal = saveCalendar(db(), scope(), calendar, !stored(), saveMark()); }))
             return;
         if (refusal) {
             refuse(*refusal);
@@ -90,9 +88,9 @@ class CalendarWindow : public CostingCardForm {
             return;
         std::optional<CalendarRefusal> refusal;
         // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (stored_ && !wrote([&] {
-                refusal =
-                    deleteCalendar(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
+        if (stored() && !wrote([&] {
+                refusal = deleteCalendar(db(), scope(), codeField()->text().trimmed().toDouble(),
+                                         loadedChangeCounter());
             }))
             return;
         if (refusal) {
@@ -144,9 +142,7 @@ class CalendarWindow : public CostingCardForm {
     QLineEdit* first_ = nullptr;
     QLineEdit* last_ = nullptr;
     QWidget* commands_ = nullptr;
-    bool stored_ = false;
     bool locked_ = false;
-    QVariant loadedCounter_;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "planning/costing_card_form.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,7 +7,7 @@
 #include "code_forms/code_form_parts.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
-#include "ui/guarded.h"
+#include "db/db_error.h"
 
 namespace zitra::planning {
 
@@ -17,6 +16,17 @@ CostingCardForm::CostingCardForm(session::FormContext& ctx, const QString& capti
     : CardEditorForm(ctx, caption) {
     setObjectName(QString::fromLatin1(className));
     setRecordTable(table);
+    // The card frame's close: a save whose answer was lost is read back before the shared question.
+    askOnClose([this] {
+        return !codeField()->text().trimmed().isEmpty() &&
+               !value(QStringLiteral("ADI")).toString().trimmed().isEmpty();
+    });
+    const CostingScope period = scope();
+    setSavedRow(
+        {table,
+         QStringLiteral("SIRKOD"),
+         {QStringLiteral("KODU")},
+         {{QStringLiteral("DONEM"), period.period}, {QStringLiteral("DONEMKODU"), period.periodCode}}});
 }
 
 db::Database& CostingCardForm::db() const {
@@ -44,6 +54,21 @@ bool CostingCardForm::wrote(const std::function<void()>& write) {
     return done;
 }
 
+bool CostingCardForm::saved(const std::function<void()>& save) {
+    try {
+        return wrote(save);
+    } catch (const db::DbError& error) {
+        tellSaveFailure(error);
+        return false;
+    }
+}
+
+void CostingCardForm::takeStoredRow(const QVariantMap& key) {
+    CardEditorForm::takeStoredRow(key);
+    // The row that save stored is the card's own now: the next save writes over it.
+    stored_ = true;
+}
+
 void CostingCardForm::addCardCommands(const QString& deleteCaption) {
     addCommand(
         QStringLiteral("Kaydet"), QStringLiteral("Kaydet"), Qt::Key_F2, [this] { save(); }, true);
@@ -68,9 +93,7 @@ void CostingCardForm::layCommandButtons(QWidget* row) {
 }
 
 void CostingCardForm::exitCard() {
-    byExit_ = true;
-    close();
-    byExit_ = false;
+    leaveAsking();
 }
 
 bool CostingCardForm::acceptsCode(const QString& code) {
@@ -80,36 +103,6 @@ bool CostingCardForm::acceptsCode(const QString& code) {
         return true;
     ctx().prompter().information(QStringLiteral("Kodu Alanı Boş"));
     return false;
-}
-
-bool CostingCardForm::asksOnClose() {
-    return !codeField()->text().trimmed().isEmpty() &&
-           !value(QStringLiteral("ADI")).toString().trimmed().isEmpty();
-}
-
-bool CostingCardForm::staysOpenAfter(int choice, bool byExit) {
-    return choice != 1 && choice != 2 && byExit;
-}
-
-void CostingCardForm::closeEvent(QCloseEvent* event) try {
-    if (!closing_ && asksOnClose()) {
-        // The shared question: 1 saves, 2 deletes, anything else leaves the card as it is.
-        const auto answer = ctx().pickers().pick(QStringLiteral("Tfrmdialog"), {});
-        const int choice = answer ? answer->value(QStringLiteral("DialogResult")).toInt() : 3;
-        closing_ = true;
-        if (choice == 1)
-            save();
-        else if (choice == 2)
-            remove();
-        closing_ = false;
-        if (staysOpenAfter(choice, byExit_)) {
-            event->ignore();
-            return;
-        }
-    }
-    CardEditorForm::closeEvent(event);
-} catch (...) {
-    ui::tellCurrentException();
 }
 
 code_forms::PickListDefinition costingPickList(const char* className, const QString& caption,

@@ -43,8 +43,7 @@ class OverheadCardWindow : public CostingCardForm {
 
   protected:
     void startEmpty() override {
-        stored_ = false;
-        loadedCounter_ = {};
+        setStored(false);
         resetCard({});
         proposalLabel()->hide();
         rows_->setRows(overheadCards(db(), scope()));
@@ -68,10 +67,10 @@ class OverheadCardWindow : public CostingCardForm {
             return;
         }
         card.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
-        card.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedCounter_);
+        card.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedChangeCounter());
         std::optional<QString> taken;
-        // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (!wrote([&] { taken = saveOverheadCard(db(), scope(), card, !stored_); }))
+        // Refused as stale or failed: the record stays as stored, and what was typed stays too.
+        if (!saved([&] { taken = saveOverheadCard(db(), scope(), card, !stored(), saveMark()); }))
             return;
         if (taken) {
             ctx().prompter().information(*taken);
@@ -88,8 +87,9 @@ class OverheadCardWindow : public CostingCardForm {
             return;
         // A new card never saved is only discarded.
         // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (stored_ && !wrote([&] {
-                deleteOverheadCard(db(), scope(), codeField()->text().trimmed().toDouble(), loadedCounter_);
+        if (stored() && !wrote([&] {
+                deleteOverheadCard(db(), scope(), codeField()->text().trimmed().toDouble(),
+                                   loadedChangeCounter());
             }))
             return;
         startEmpty();
@@ -111,8 +111,7 @@ class OverheadCardWindow : public CostingCardForm {
 
   private:
     void showCard(const std::optional<QVariantMap>& found) {
-        stored_ = found.has_value();
-        loadedCounter_ = found ? found->value(QString::fromLatin1(db::kChangeCounterColumn)) : QVariant();
+        setStored(found.has_value());
         if (found) {
             showRecord(*found);
             codeField()->setText(code_forms::codeText(found->value(QStringLiteral("KODU"))));
@@ -180,8 +179,6 @@ class OverheadCardWindow : public CostingCardForm {
     QTableView* grid_ = nullptr;
     code_forms::RowsModel* rows_ = nullptr;
     QWidget* commands_ = nullptr;
-    bool stored_ = false;
-    QVariant loadedCounter_;
 };
 
 }  // namespace

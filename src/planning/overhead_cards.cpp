@@ -38,11 +38,13 @@ QString overheadCardRefusal(const QVariantMap& card) {
 }
 
 std::optional<QString> saveOverheadCard(db::Database& db, const CostingScope& scope, const QVariantMap& card,
-                                        bool enteredAsNew) {
+                                        bool enteredAsNew, qlonglong mark) {
     const double code = db::number(card, "KODU");
     QVariantList values{card.value(QStringLiteral("ADI")).toString()};
     for (const QString& column : overheadAccountColumns()) values << card.value(column).toString();
     const QVariantList key{scope.company, scope.period, scope.periodCode, code};
+    // The save's own counter: a save whose answer was lost finds by it whether its write stands.
+    const qlonglong written = mark != 0 ? mark : db::saveMark();
     return db::retryOnConflict(db, [&]() -> std::optional<QString> {
         db::Transaction transaction(db);
         const std::optional<QVariant> counter =
@@ -61,12 +63,12 @@ std::optional<QString> saveOverheadCard(db::Database& db, const CostingScope& sc
             db.exec(QStringLiteral("UPDATE genelgiderkarti SET ADI = ?, %1, SURUM = ? WHERE SIRKOD = ? "
                                    "AND DONEM = ? AND DONEMKODU = ? AND KODU = ?")
                         .arg(assignments.join(QStringLiteral(", "))),
-                    values + QVariantList{db::nextChangeCounter(*counter)} + key);
+                    values + QVariantList{written} + key);
         } else {
-            db.exec(QStringLiteral("INSERT INTO genelgiderkarti (ADI, %1, SIRKOD, DONEM, DONEMKODU, KODU) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            db.exec(QStringLiteral("INSERT INTO genelgiderkarti (ADI, %1, SURUM, SIRKOD, DONEM, DONEMKODU, "
+                                   "KODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         .arg(overheadAccountColumns().join(QStringLiteral(", "))),
-                    values + key);
+                    values + QVariantList{written} + key);
         }
         transaction.commit();
         return std::nullopt;

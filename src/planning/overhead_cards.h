@@ -24,9 +24,10 @@ QString overheadCardRefusal(const QVariantMap& card);
 
 // Writes the card (KODU, ADI and the eight accounts as typed). `enteredAsNew`: the window found no card of
 // the code; when one was stored meanwhile the save gives codeTakenMessage() and writes nothing. A card
-// loaded carries its change counter SURUM: db::StaleWindow when another window saved it since.
+// loaded carries its change counter SURUM: db::StaleWindow when another window saved it since. The row
+// written takes `mark` as its SURUM (the save's db::saveMark; 0 draws one).
 std::optional<QString> saveOverheadCard(db::Database& db, const CostingScope& scope, const QVariantMap& card,
-                                        bool enteredAsNew);
+                                        bool enteredAsNew, qlonglong mark = 0);
 
 // Deletes the card the window loaded (db::StaleWindow when it changed since); false when there was none.
 bool deleteOverheadCard(db::Database& db, const CostingScope& scope, double code, const QVariant& loaded);

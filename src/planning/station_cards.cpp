@@ -57,6 +57,7 @@ class DefinitionCard : public card_form::CardEditorForm {
         : CardEditorForm(ctx, declaration.caption), d_(std::move(declaration)) {
         setObjectName(d_.className);
         setRecordTable(d_.kind.table);
+        setSavedRow({d_.kind.table, s("SIRKOD"), {d_.kind.codeColumn}});
         buildFields();
         buildCommands();
         askOnClose([this] { return filled(); });
@@ -76,7 +77,6 @@ class DefinitionCard : public card_form::CardEditorForm {
     void startEmpty() override {
         stored_ = false;
         resolved_.clear();
-        loadedCounter_ = {};
         resetCard({});
         proposalLabel()->hide();
         if (d_.choices)
@@ -99,7 +99,6 @@ class DefinitionCard : public card_form::CardEditorForm {
         const QVariantMap typed = stored_ ? QVariantMap{} : record();
         stored_ = found.has_value();
         resolved_ = code.trimmed();
-        loadedCounter_ = found ? found->value(s(db::kChangeCounterColumn)) : QVariant();
         showRecord(found ? *found : typed);
         focusColumn(d_.kind.nameColumn);
     }
@@ -122,13 +121,14 @@ class DefinitionCard : public card_form::CardEditorForm {
                 focusColumn(refusal->column);
             return;
         }
-        row.insert(s(db::kChangeCounterColumn), loadedCounter_);
+        row.insert(s(db::kChangeCounterColumn), loadedChangeCounter());
         std::optional<QString> refused;
         try {
-            refused =
-                saveDefinition(db(), d_.kind, company(), ctx().sirketBilgileri().CompanyName, row, !stored_);
+            refused = saveDefinition(db(), d_.kind, company(), ctx().sirketBilgileri().CompanyName, row,
+                                     !stored_, saveMark());
         } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
+            // A commit whose answer was lost is read back before the next write.
+            tellSaveFailure(error);
             return;
         }
         if (refused) {
@@ -151,10 +151,16 @@ class DefinitionCard : public card_form::CardEditorForm {
             return;
         // A new row not saved yet is simply dropped.
         if (stored_)
-            deleteDefinition(db(), d_.kind, company(), resolved_.toDouble(), loadedCounter_);
+            deleteDefinition(db(), d_.kind, company(), resolved_.toDouble(), loadedChangeCounter());
         refreshDefinitionLists(d_.listClass);
         startEmpty();
         codeField()->setFocus();
+    }
+
+    void takeStoredRow(const QVariantMap& key) override {
+        CardEditorForm::takeStoredRow(key);
+        // The row that save stored is the card's own now: the next save writes over it.
+        stored_ = true;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override try {
@@ -255,8 +261,7 @@ class DefinitionCard : public card_form::CardEditorForm {
     CardDeclaration d_;
     QWidget* commands_ = nullptr;
     bool stored_ = false;
-    QString resolved_;        // the code whose row the card shows; empty: none
-    QVariant loadedCounter_;  // that row's change counter as the card loaded it
+    QString resolved_;  // the code whose row the card shows; empty: none
 };
 
 QStringList warehouseNames(session::FormContext& ctx) {

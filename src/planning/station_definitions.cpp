@@ -105,13 +105,16 @@ std::optional<DefinitionRefusal> definitionSaveRefusal(const DefinitionKind& kin
 
 std::optional<QString> saveDefinition(db::Database& db, const DefinitionKind& kind, const QString& company,
                                       const QString& companyName, const QVariantMap& record,
-                                      bool enteredAsNew) {
+                                      bool enteredAsNew, qlonglong mark) {
     const double code = record.value(kind.codeColumn).toDouble();
     QStringList columns{kind.companyNameColumn, kind.nameColumn};
     columns += kind.columns;
     QVariantList values{companyName, record.value(kind.nameColumn).toString()};
     for (const QString& column : kind.columns) values.append(written(kind, column, record));
     const bool station = kind.table == QLatin1String("uretimyerleri");
+    // The save's own counter: a save whose answer was lost finds by it whether its write stands.
+    columns.append(s(db::kChangeCounterColumn));
+    values.append(mark != 0 ? mark : db::saveMark());
     try {
         db::retryOnConflict(db, [&] {
             db::Transaction transaction(db);
@@ -132,9 +135,8 @@ std::optional<QString> saveDefinition(db::Database& db, const DefinitionKind& ki
                 db::requireUnchangedSince(*counter, record.value(s(db::kChangeCounterColumn)));
                 QStringList sets;
                 for (const QString& name : names) sets << QStringLiteral("`%1` = ?").arg(name);
-                db.exec(QStringLiteral("UPDATE `%1` SET %2, %3 WHERE `SIRKOD` = ? AND `%4` = ?")
-                            .arg(kind.table, sets.join(QStringLiteral(", ")), db::raisedChangeCounter(),
-                                 kind.codeColumn),
+                db.exec(QStringLiteral("UPDATE `%1` SET %2 WHERE `SIRKOD` = ? AND `%3` = ?")
+                            .arg(kind.table, sets.join(QStringLiteral(", ")), kind.codeColumn),
                         row + QVariantList{company, code});
             } else {
                 names << s("SIRKOD") << kind.codeColumn;

@@ -46,10 +46,11 @@ std::optional<DefinitionRefusal> definitionSaveRefusal(const DefinitionKind& kin
 // when it was typed; when another user stored one meanwhile nothing is written and codeTakenMessage() is
 // returned. A row edited carries the change counter `SURUM` it was loaded with: when another window saved
 // it since, db::StaleWindow is thrown and nothing is written. A station's warehouse code is the code of the
-// company's warehouse of the chosen name.
+// company's warehouse of the chosen name. The row written takes `mark` as its SURUM (the save's
+// db::saveMark; 0 draws one).
 std::optional<QString> saveDefinition(db::Database& db, const DefinitionKind& kind, const QString& company,
                                       const QString& companyName, const QVariantMap& record,
-                                      bool enteredAsNew);
+                                      bool enteredAsNew, qlonglong mark = 0);
 
 // Deletes the company's row of the code unless another window saved it since `loaded` was read
 // (db::StaleWindow); false when there was none.

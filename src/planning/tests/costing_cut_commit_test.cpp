@@ -77,7 +77,7 @@ class CutCards : public ::testing::TestWithParam<CutCard> {
 
     static void clearTables() {
         clearCostingTables();
-        zitra::testing::clearTables({"uretimyerleri", "uretim_aractanimi", "ambar"});
+        zitra::testing::clearTables({"uretimyerleri", "uretim_aractanimi", "rotatanimi", "ambar"});
         costingDb().exec("INSERT INTO ambar (SIRKOD, KODU, ADI) VALUES (?, 3, 'MERKEZ')", {costingCompany()});
     }
 
@@ -160,6 +160,8 @@ const char* const kOverheads =
     "SELECT KODU AS k, ADI AS n FROM genelgiderkarti WHERE SIRKOD = ? ORDER BY KODU";
 const char* const kTools =
     "SELECT ARAC_KODU AS k, ARAC_ADI AS n FROM uretim_aractanimi WHERE SIRKOD = ? ORDER BY ARAC_KODU";
+const char* const kRoutes =
+    "SELECT ROTA AS k, ROTA_ACIKLAMA AS n FROM rotatanimi WHERE SIRKOD = ? ORDER BY ROTA";
 const char* const kStations =
     "SELECT YERKODU AS k, YERADI AS n FROM uretimyerleri WHERE SIRKOD = ? ORDER BY YERKODU";
 
@@ -214,7 +216,28 @@ const std::vector<CutCard>& cutCards() {
          "YERADI",
          "4",
          {},
-         kStations}};
+         kStations},
+        {"newRoute",
+         kRouteCardClass,
+         {},
+         "ROTA",
+         "ROTA_ACIKLAMA",
+         "2",
+         [](QWidget* window) { replaceText(CutCards::line(window, "STANDARTSURE"), QStringLiteral("30")); },
+         kRoutes},
+        {"storedRoute",
+         kRouteCardClass,
+         [] {
+             costingDb().exec(
+                 "INSERT INTO rotatanimi (SIRKOD, ROTA, ROTA_ACIKLAMA, STANDARTSURE) VALUES (?, 2, 'ESKI', "
+                 "30)",
+                 {costingCompany()});
+         },
+         "ROTA",
+         "ROTA_ACIKLAMA",
+         "2",
+         {},
+         kRoutes}};
     return all;
 }
 

@@ -351,12 +351,11 @@ class CutCostCentre : public ::testing::Test {
     zitra::testing::TestContext run;
 };
 
-// A new cost centre with one line, its first F2 cut, then F2 again (the line's amount changed in between or
-// not): the cost centre and its line stored once, with the amount of the last F2.
+// A new cost centre with one line, its first F2 cut, then F2 again or the window closed (the line's amount
+// changed in between or not, a change kept at the close's question): the cost centre and its line stored
+// once, with the amount the window last held.
 TEST_F(CutCostCentre, aCostCentreWhoseCommitWasCutStoresItsLinesOnce) {
     for (const zitra::testing::CutCommit& c : zitra::testing::cutCommitsWithChanges()) {
-        if (c.thenClose)
-            continue;
         SCOPED_TRACE(c.what);
         zitra::testing::clearTables({"maliyetyerleri", "maliyettakivimidetay"});
         QPointer<QWidget> window =
@@ -373,7 +372,11 @@ TEST_F(CutCostCentre, aCostCentreWhoseCommitWasCutStoresItsLinesOnce) {
         run.prompter.clearRecorded();
         if (c.changed)
             zitra::testing::typeIntoCell(grid, 0, 2, "20");
-        zitra::testing::saveAgain(run.prompter, window, grid, c, {.closeQuestions = 0, .goesOn = true});
+        // Closed with a change since: told it was saved, then asked whether to keep the change; kept.
+        if (c.thenClose && c.changed)
+            run.prompter.expectQuestion(QStringLiteral("KAYDETMEK"), session::Answer::Yes);
+        zitra::testing::saveAgain(run.prompter, window, grid, c, {.closeQuestions = 1, .goesOn = true});
+        run.prompter.expectAllAnswered();
         EXPECT_EQ(headers(), 1);
         EXPECT_EQ(storedLines(), c.changed ? QStringLiteral("1:20") : QStringLiteral("1:10"));
         const auto stored = findCostCentre(costingDb(), {costingCompany(), 1, 1}, 10);

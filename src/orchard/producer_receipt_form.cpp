@@ -79,6 +79,7 @@ class ProducerReceiptForm : public ReceiptCardForm {
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
+    void storedAs(double) override { loaded_ = true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -106,6 +107,7 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     : ReceiptCardForm(ctx, QStringLiteral("Müstahsil Makbuzu Girişi")) {
     setObjectName(QString::fromLatin1(kProducerReceiptClass));
     setRecordTable(QStringLiteral("mustahsilmakbuzu"));
+    receiptStoredIn(QStringLiteral("mustahsilmakbuzu"), QStringLiteral("MAKNO"));
     codeField()->hide();
     proposalLabel()->hide();
 
@@ -300,8 +302,12 @@ void ProducerReceiptForm::takeSlip() {
 }
 
 void ProducerReceiptForm::saveCard() {
-    const ReceiptSaveResult result =
-        saveProducerReceipt(db(), company(), userName(), record(), {proposed_, loaded_});
+    ReceiptSaveResult result;
+    if (!storeReceipt([&] {
+            result =
+                saveProducerReceipt(db(), company(), userName(), record(), {proposed_, loaded_, saveMark()});
+        }))
+        return;
     if (result.refusal) {
         ctx().prompter().error(result.refusal->message);
         focusColumn(result.refusal->column);

@@ -95,6 +95,8 @@ class ProducerReceiptForm : public ReceiptCardForm {
     void setEditable(bool editable);
 
     session::UGMustahsil_ request_;
+    // The question of the delete under way: "Kayıtlı Makbuzu Sil" asks its own.
+    QString deleteQuestion_;
     double proposed_ = 0;
     bool loaded_ = false;
     QList<QAction*> writing_;
@@ -160,7 +162,10 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     writing_ << addCommand(
         QStringLiteral("Kayıtlı Makbuzu Sil"), QStringLiteral("KayitliMakbuzuSil"), Qt::Key_Delete,
         [this] {
-            unlessStale([this] { removeShown(QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ")); });
+            // Through the frame's delete, so a save whose answer was lost is read back first, as for "Sil".
+            deleteQuestion_ = QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ");
+            remove();
+            deleteQuestion_.clear();
         },
         false);
     addCommand(
@@ -318,7 +323,8 @@ void ProducerReceiptForm::saveCard() {
 }
 
 void ProducerReceiptForm::deleteCard() {
-    removeShown(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "));
+    removeShown(deleteQuestion_.isEmpty() ? QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")
+                                          : deleteQuestion_);
 }
 
 void ProducerReceiptForm::removeShown(const QString& question) {

@@ -275,6 +275,47 @@ TEST_P(ReceiptWindows, aReceiptWhoseCommitWasCutIsStoredOnceUnderItsNumber) {
     }
 }
 
+// "Sil" and the Delete key ("Kayıtlı Makbuzu Sil") after a save whose answer was lost delete the receipt that
+// save stored: the user is told it was saved, is asked the command's question, and is never told that another
+// window changed it.
+TEST_P(ReceiptWindows, aReceiptDeletedAfterItsAnswerWasLostIsDeleted) {
+    const ReceiptWindow& receipt = GetParam();
+    struct Delete {
+        const char* what;
+        Qt::Key key;
+        const char* question;
+    };
+    std::vector<Delete> deletes{{"Sil", Qt::Key_F3, "Kaydı Silmek"}};
+    if (QString::fromLatin1(receipt.storedSql).contains(QStringLiteral("mustahsilmakbuzu")))
+        deletes.push_back({"Kayıtlı Makbuzu Sil", Qt::Key_Delete, "Kayıtlı Makbuzu Silmek"});
+    for (const Delete& d : deletes) {
+        SCOPED_TRACE(d.what);
+        storeSlip();
+        if (receipt.store)
+            receipt.store(*this);
+        run.prompter.clearRecorded();
+        QPointer<QWidget> window = receipt.open(*this);
+        ASSERT_TRUE(window);
+        replaceText(changedField(window), QString::fromLatin1(receipt.first));
+        const zitra::testing::CutCommit lost{"answer lost", zitra::testing::DroppingRelay::Cut::AfterAnswer,
+                                             false, false};
+        ASSERT_TRUE(zitra::testing::saveInDoubt(relay, run.prompter, window, changedField(window), lost));
+        ASSERT_EQ(stored(), QStringLiteral("1:%1:57").arg(QLatin1String(receipt.first)));
+        run.prompter.clearRecorded();
+        run.prompter.expectQuestion(QString::fromUtf8(d.question), session::Answer::Yes);
+        activate(window);
+        pressKey(window, d.key);
+        QApplication::processEvents();
+        const QString shown = run.prompter.messageTexts().join(u'|');
+        EXPECT_TRUE(shown.contains(QString::fromUtf8("Kayıt yapılmış."))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromUtf8("başka bir pencereden"))) << shown.toStdString();
+        EXPECT_EQ(stored(), QString());
+        for (const QPointer<QWidget>& open : windows) delete open.data();
+        windows.clear();
+        run.prompter.clearRecorded();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Receipts, ReceiptWindows, ::testing::ValuesIn(receiptWindows()),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -79,6 +79,7 @@ class ProducerReceiptForm : public ReceiptCardForm {
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
+    void storedAs(double) override { loaded_ = true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -94,6 +95,8 @@ class ProducerReceiptForm : public ReceiptCardForm {
     void setEditable(bool editable);
 
     session::UGMustahsil_ request_;
+    // The question of the delete under way: "Kayıtlı Makbuzu Sil" asks its own.
+    QString deleteQuestion_;
     double proposed_ = 0;
     bool loaded_ = false;
     QList<QAction*> writing_;
@@ -106,6 +109,7 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     : ReceiptCardForm(ctx, QStringLiteral("Müstahsil Makbuzu Girişi")) {
     setObjectName(QString::fromLatin1(kProducerReceiptClass));
     setRecordTable(QStringLiteral("mustahsilmakbuzu"));
+    receiptStoredIn(QStringLiteral("mustahsilmakbuzu"), QStringLiteral("MAKNO"));
     codeField()->hide();
     proposalLabel()->hide();
 
@@ -158,7 +162,10 @@ ProducerReceiptForm::ProducerReceiptForm(session::FormContext& ctx)
     writing_ << addCommand(
         QStringLiteral("Kayıtlı Makbuzu Sil"), QStringLiteral("KayitliMakbuzuSil"), Qt::Key_Delete,
         [this] {
-            unlessStale([this] { removeShown(QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ")); });
+            // Through the frame's delete, so a save whose answer was lost is read back first, as for "Sil".
+            deleteQuestion_ = QStringLiteral("Kayıtlı Makbuzu Silmek İstiyormusunuz  ? ");
+            remove();
+            deleteQuestion_.clear();
         },
         false);
     addCommand(
@@ -300,8 +307,12 @@ void ProducerReceiptForm::takeSlip() {
 }
 
 void ProducerReceiptForm::saveCard() {
-    const ReceiptSaveResult result =
-        saveProducerReceipt(db(), company(), userName(), record(), {proposed_, loaded_});
+    ReceiptSaveResult result;
+    if (!storeReceipt([&] {
+            result =
+                saveProducerReceipt(db(), company(), userName(), record(), {proposed_, loaded_, saveMark()});
+        }))
+        return;
     if (result.refusal) {
         ctx().prompter().error(result.refusal->message);
         focusColumn(result.refusal->column);
@@ -312,7 +323,8 @@ void ProducerReceiptForm::saveCard() {
 }
 
 void ProducerReceiptForm::deleteCard() {
-    removeShown(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "));
+    removeShown(deleteQuestion_.isEmpty() ? QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")
+                                          : deleteQuestion_);
 }
 
 void ProducerReceiptForm::removeShown(const QString& question) {

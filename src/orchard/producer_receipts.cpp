@@ -167,22 +167,27 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
         return result;
     }
     const QVariantList values = storedReceiptValues(record);
+    // The row carries the save's own mark as its change counter: a save whose commit went unanswered is
+    // told by it whether its write stands.
+    const qlonglong mark = origin.mark != 0 ? origin.mark : db::saveMark();
+    const QString markColumn = QString::fromLatin1(db::kChangeCounterColumn);
     if (rewrite) {
         QStringList sets;
         for (const QString& column : storedReceiptColumns()) sets << column + QStringLiteral(" = ?");
-        sets << db::raisedChangeCounter();
+        sets << markColumn + QStringLiteral(" = ?");
         db.exec(
             QStringLiteral("UPDATE mustahsilmakbuzu SET %1, DKULLANICI = ? WHERE SIRKOD = ? AND MAKNO = ?")
                 .arg(sets.join(QStringLiteral(", "))),
-            values + QVariantList{userName, company, shown});
+            values + QVariantList{mark, userName, company, shown});
         result.number = shown;
     } else {
         const QString insert =
-            QStringLiteral("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, KKULLANICI, %1) VALUES (?, ?, ?%2)")
-                .arg(storedReceiptColumns().join(QStringLiteral(", ")),
+            QStringLiteral(
+                "INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, KKULLANICI, %1, %2) VALUES (?, ?, ?%3, ?)")
+                .arg(storedReceiptColumns().join(QStringLiteral(", ")), markColumn,
                      QStringLiteral(", ?").repeated(storedReceiptColumns().size()));
         result.number = db::insertAtOrNext(db, receiptSeries(company), shown, [&](double makno) {
-            db.exec(insert, QVariantList{company, makno, userName} + values);
+            db.exec(insert, QVariantList{company, makno, userName} + values + QVariantList{mark});
         });
     }
     transaction.commit();

@@ -49,6 +49,9 @@ std::vector<QVariantMap> producerReceiptSlips(db::Database& db, const QString& c
 struct ReceiptOrigin {
     double proposedNumber = 0;  // the number proposed for a new receipt (0: none)
     bool loaded = false;        // the record was loaded from the table
+    // The counter the save writes over the receipt's row (db::saveMark; 0 draws one), so that a save whose
+    // commit went unanswered can be read back.
+    qlonglong mark = 0;
 };
 
 struct ReceiptRefusal {

@@ -13,6 +13,7 @@
 #include "card_form/card_editor_form.h"
 #include "card_form/number_keys.h"
 #include "db/database.h"
+#include "db/db_error.h"
 #include "report/handed_templates.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
@@ -36,6 +37,33 @@ class ReceiptCardForm : public card_form::CardEditorForm, public report::HandsTe
     }
 
   protected:
+    // The receipt's row: `table`, numbered per company by `numberColumn`. A save whose commit went unanswered
+    // is read back by the frame before the next save, delete or close; found, the window stands for the
+    // stored receipt (storedAs) and writes what it holds over it, instead of storing it a second time.
+    void receiptStoredIn(const QString& table, const QString& numberColumn) {
+        numberColumn_ = numberColumn;
+        setSavedRow({table, QStringLiteral("SIRKOD"), {numberColumn}});
+    }
+    // The receipt found stored under `number` by a save whose answer was lost: the window now holds it as
+    // loaded (its change counter is that save's mark).
+    virtual void storedAs(double number) = 0;
+    void takeStoredRow(const QVariantMap& key) override {
+        CardEditorForm::takeStoredRow(key);
+        storedAs(key.value(numberColumn_).toDouble());
+    }
+    // Runs the receipt's store; a failure is told the user, and one whose commit went unanswered is
+    // remembered for the next save. False when it failed.
+    template <typename Store>
+    bool storeReceipt(Store store) {
+        try {
+            store();
+            return true;
+        } catch (const db::DbError& error) {
+            tellSaveFailure(error);
+            return false;
+        }
+    }
+
     // The receipt's print: the shown record as one row of `fields` under `dataset`.
     struct ReceiptPrint {
         QString templateFile;
@@ -85,6 +113,7 @@ class ReceiptCardForm : public card_form::CardEditorForm, public report::HandsTe
     QString userName() const { return ctx().sirketBilgileri().UserName; }
 
   private:
+    QString numberColumn_;
     QList<QLineEdit*> made_;
     std::vector<ReceiptPrint> prints_;
 };

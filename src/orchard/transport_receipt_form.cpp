@@ -97,6 +97,7 @@ class TransportReceiptForm : public ReceiptCardForm {
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
+    void storedAs(double number) override { loaded_ = number; }
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -127,6 +128,7 @@ TransportReceiptForm::TransportReceiptForm(session::FormContext& ctx)
     : ReceiptCardForm(ctx, QStringLiteral("Nakliye Girişi")) {
     setObjectName(QString::fromLatin1(kTransportReceiptClass));
     setRecordTable(QStringLiteral("nakliye"));
+    receiptStoredIn(QStringLiteral("nakliye"), QStringLiteral("FISNO"));
     codeField()->hide();
     proposalLabel()->hide();
 
@@ -414,14 +416,18 @@ void TransportReceiptForm::guarded(Step step) {
 }
 
 void TransportReceiptForm::saveCard() {
+    TransportSaveResult result;
+    if (!storeReceipt([&] {
+            result = saveTransportReceipt(db(), company(), userName(), ctx().sirketBilgileri().UserCode,
+                                          record(), loaded_, saveMark());
+        }))
+        return;
+    if (result.refusal) {
+        ctx().prompter().error(result.refusal->message);
+        focusColumn(result.refusal->column);
+        return;
+    }
     guarded([this] {
-        const TransportSaveResult result = saveTransportReceipt(
-            db(), company(), userName(), ctx().sirketBilgileri().UserCode, record(), loaded_);
-        if (result.refusal) {
-            ctx().prompter().error(result.refusal->message);
-            focusColumn(result.refusal->column);
-            return;
-        }
         readGrids();
         startEmpty();
     });

@@ -304,7 +304,7 @@ std::optional<TransportRefusal> transportRefusal(const QVariantMap& record) {
 
 TransportSaveResult saveTransportReceipt(db::Database& db, const QString& company, const QString& userName,
                                          const QString& userCode, const QVariantMap& record,
-                                         double loadedNumber) {
+                                         double loadedNumber, qlonglong mark) {
     TransportSaveResult result;
     result.refusal = transportRefusal(record);
     if (result.refusal)
@@ -334,26 +334,31 @@ TransportSaveResult saveTransportReceipt(db::Database& db, const QString& compan
         return result;
     }
     const QVariantList values = writtenValues(receipt);
+    // The row carries the save's own mark as its change counter: a save whose commit went unanswered is
+    // told by it whether its write stands.
+    if (mark == 0)
+        mark = db::saveMark();
+    const QString counter = QString::fromLatin1(db::kChangeCounterColumn);
     if (loaded) {
         QStringList sets;
         for (const QString& column : writtenColumns()) sets << column + QStringLiteral(" = ?");
-        sets << db::raisedChangeCounter();
+        sets << counter + QStringLiteral(" = ?");
         db.exec(
             QStringLiteral("UPDATE nakliye SET %1, DKULLANICI = ?, AONAY = 0 WHERE SIRKOD = ? AND FISNO = ?")
                 .arg(sets.join(QStringLiteral(", "))),
-            values + QVariantList{userName, company, loadedNumber});
+            values + QVariantList{mark, userName, company, loadedNumber});
         result.number = loadedNumber;
         const double carriedBefore = loaded->value(QStringLiteral("GIRISKODU")).toDouble();
         if (carriedBefore != entryCode)
             markSlip(db, company, carriedBefore, false);
     } else {
         const QString insert =
-            QStringLiteral("INSERT INTO nakliye (SIRKOD, FISNO, KKULLANICI, %1) VALUES (?, ?, ?%2)")
-                .arg(writtenColumns().join(QStringLiteral(", ")),
+            QStringLiteral("INSERT INTO nakliye (SIRKOD, FISNO, KKULLANICI, %1, %2) VALUES (?, ?, ?%3, ?)")
+                .arg(writtenColumns().join(QStringLiteral(", ")), counter,
                      QStringLiteral(", ?").repeated(writtenColumns().size()));
         result.number =
             db::insertAtOrNext(db, transportSeries(company), number(receipt, "FISNO"), [&](double fisno) {
-                db.exec(insert, QVariantList{company, fisno, userName} + values);
+                db.exec(insert, QVariantList{company, fisno, userName} + values + QVariantList{mark});
             });
     }
     markSlip(db, company, entryCode, true);

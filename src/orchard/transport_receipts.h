@@ -63,13 +63,15 @@ std::optional<TransportRefusal> transportRefusal(const QVariantMap& record);
 // before is unmarked when it now carries another), and exactly one "402" credit of the company under the
 // receipt's number. `loadedNumber`: the number of the receipt the window loaded, 0 for a new one; when
 // another window saved that receipt since the record's change counter was read, db::StaleWindow is thrown.
+// `mark` is the counter the save writes over the receipt's row (db::saveMark; 0 draws one), so that a save
+// whose commit went unanswered can be read back.
 struct TransportSaveResult {
     std::optional<TransportRefusal> refusal;
     double number = 0;
 };
 TransportSaveResult saveTransportReceipt(db::Database& db, const QString& company, const QString& userName,
                                          const QString& userCode, const QVariantMap& record,
-                                         double loadedNumber);
+                                         double loadedNumber, qlonglong mark = 0);
 // Deletes the receipt, unmarks its slip and removes its "402" movements, in one transaction. A receipt
 // another window saved since `changeCounter` was read throws db::StaleWindow.
 bool deleteTransportReceipt(db::Database& db, const QString& company, double number,

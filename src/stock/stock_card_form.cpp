@@ -213,6 +213,13 @@ void StockCardForm::saveCard() {
     startEmpty();
 }
 
+// The opening lines the unanswered save inserted are the card's own now: saved again, they are written over.
+void StockCardForm::takeStoredRow(const QVariantMap& key) {
+    CardEditorForm::takeStoredRow(key);
+    adoptOpeningLinesSavedWith(*ctx().database(), ctx().sirketBilgileri().SIRKOD, codeField()->text(),
+                               lines_);
+}
+
 void StockCardForm::deleteCard() {
     try {
         if (deleteStockCard(ctx(), record(), codeField()->text()))

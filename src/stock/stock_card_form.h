@@ -31,6 +31,7 @@ class StockCardForm : public card_form::CardEditorForm {
     void saveCard() override;
     void deleteCard() override;
     void startEmpty() override;
+    void takeStoredRow(const QVariantMap& key) override;
     bool acceptsCode(const QString& code) override;
     QString invalidNumberText(const QString& column, const QString& caption,
                               const QString& text) const override;

@@ -1,5 +1,7 @@
 #include "stock/stock_card_opening.h"
 
+#include <QSet>
+
 #include "db/numbering.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
@@ -240,6 +242,29 @@ QVariantMap newCardTotals(const EntryDelta& delta) {
             {QStringLiteral("ORTALISFIYATIDVZ"), after.foreignAverage},
             {QStringLiteral("STOKBAKIYESITUTARI"), after.average * after.balance},
             {QStringLiteral("STOKBAKIYESITUTARIDVZ"), after.foreignAverage * after.balance}};
+}
+
+void adoptOpeningLinesSavedWith(db::Database& db, const QString& company, const QString& code,
+                                QList<OpeningLine>& lines) {
+    QSet<double> held;
+    for (const OpeningLine& line : lines)
+        if (!text(line, "MALKODUTEMP").isEmpty())
+            held.insert(num(line, "SIRA"));
+    QList<OpeningLine> stored;
+    for (const OpeningLine& line : readOpeningLines(db, company, code))
+        if (!held.contains(num(line, "SIRA")))
+            stored.append(line);
+    qsizetype next = 0;
+    for (OpeningLine& line : lines) {
+        if (!text(line, "MALKODUTEMP").isEmpty())
+            continue;
+        if (next >= stored.size())
+            break;
+        const OpeningLine& saved = stored.at(next++);
+        for (const char* column : {"SIRA", "MALKODU", "MALADI", "MALKODUTEMP", "MALADITEMP", "MIKTARTEMP",
+                                   "TLTEMP", "DOVIZFIYATITEMP", "BIRIMMIKTARTEMP"})
+            line.insert(QString::fromLatin1(column), saved.value(QString::fromLatin1(column)));
+    }
 }
 
 bool removeOpeningLine(db::Database& db, const QString& company, const QString& code, double lineSira) {

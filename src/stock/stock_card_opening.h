@@ -55,6 +55,13 @@ void applyEntryDeltaToLocked(db::Database& db, const QString& company, double si
 // row is written once with them.
 QVariantMap newCardTotals(const EntryDelta& delta);
 
+// A save of the card whose commit went unanswered was found stored: the opening lines it inserted are the
+// card's stored lines the window does not hold yet, in the order they were inserted, and they become the
+// window's new lines in order (their numbers and saved values), so the next save writes over them instead of
+// inserting them again. What the window's lines hold now (a quantity changed since) stays.
+void adoptOpeningLinesSavedWith(db::Database& db, const QString& company, const QString& code,
+                                QList<OpeningLine>& lines);
+
 // "Devir Sil": deletes the stored line of this card and takes what it had added off the card, in one
 // transaction. A line that was never saved, or is no longer in the store, is not found; false then, and
 // nothing changes (another card's line that took its number is never touched).

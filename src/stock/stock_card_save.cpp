@@ -278,44 +278,54 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
     const StockCard checked = card;
     const QList<OpeningLine> checkedLines = lines;
     double sira = 0;
-    const bool written = db::retryOnConflict(db, [&] {
-        card = checked;
-        lines = checkedLines;
-        db::Transaction transaction(db);
-        sira = 0;
-        if (storedBySira) {
-            sira = num(*storedBySira, "SIRA");
-            // The row stays locked to the commit: the totals read with it are still the stored ones when the
-            // opening lines move them.
-            const std::optional<StockCard> locked = lockStoredCard(db, company, sira);
-            if (locked) {
-                db::requireUnchangedSince(locked->value(QString::fromLatin1(db::kChangeCounterColumn)),
-                                          card.value(QString::fromLatin1(db::kChangeCounterColumn)));
-                if (auto failed = checkLockedUnits(db, company, *locked, card)) {
-                    ctx.prompter().information(failed->message);
-                    result.refused = failed;
-                    return false;
+    bool written = false;
+    try {
+        written = db::retryOnConflict(db, [&] {
+            card = checked;
+            lines = checkedLines;
+            db::Transaction transaction(db);
+            sira = 0;
+            if (storedBySira) {
+                sira = num(*storedBySira, "SIRA");
+                // The row stays locked to the commit: the totals read with it are still the stored ones when
+                // the opening lines move them.
+                const std::optional<StockCard> locked = lockStoredCard(db, company, sira);
+                if (locked) {
+                    db::requireUnchangedSince(locked->value(QString::fromLatin1(db::kChangeCounterColumn)),
+                                              card.value(QString::fromLatin1(db::kChangeCounterColumn)));
+                    if (auto failed = checkLockedUnits(db, company, *locked, card)) {
+                        ctx.prompter().information(failed->message);
+                        result.refused = failed;
+                        return false;
+                    }
                 }
+                appendAuditRow(
+                    db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen, login.UserName,
+                         auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
+                updateCardRow(db, card, sira, mark);
+                set(card, "SIRA", sira);
+                const EntryDelta delta = writeOpeningLines(db, company, card, lines);
+                if (locked)
+                    applyEntryDeltaToLocked(db, company, sira, code, delta, *locked);
+            } else {
+                // The opening lines go first: the new row then goes in once, holding the totals they give,
+                // instead of being inserted, read back locked and updated.
+                const EntryDelta delta = writeOpeningLines(db, company, card, lines);
+                sira = insertCardRow(db, card, newCardTotals(delta), mark);
+                set(card, "SIRA", sira);
+                appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen,
+                                    login.UserName, auditText(code, name, " İsimli Stok Eklendi")});
             }
-            appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("DÜZELTİLDİ"), kScreen,
-                                login.UserName, auditText(code, name, " İsimli Stokta Düzenleme Yapıldı")});
-            updateCardRow(db, card, sira, mark);
-            set(card, "SIRA", sira);
-            const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-            if (locked)
-                applyEntryDeltaToLocked(db, company, sira, code, delta, *locked);
-        } else {
-            // The opening lines go first: the new row then goes in once, holding the totals they give,
-            // instead of being inserted, read back locked and updated.
-            const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-            sira = insertCardRow(db, card, newCardTotals(delta), mark);
-            set(card, "SIRA", sira);
-            appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen,
-                                login.UserName, auditText(code, name, " İsimli Stok Eklendi")});
-        }
-        transaction.commit();
-        return true;
-    });
+            transaction.commit();
+            return true;
+        });
+    } catch (...) {
+        // A save that failed leaves the window's lines as they were before it: a line it took as saved may
+        // not be stored, and the next save would drop it. Lines a save whose commit went unanswered did
+        // store are taken over when the card is read back (adoptOpeningLinesSavedWith).
+        lines = checkedLines;
+        throw;
+    }
     if (!written)
         return result;
     result.saved = true;

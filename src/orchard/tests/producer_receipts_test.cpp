@@ -171,7 +171,9 @@ TEST_F(ProducerReceiptsTest, deletingRemovesOnlyTheCompanysReceiptWithThatNumber
     save(receipt(1), {1, false});
     database().exec("INSERT INTO mustahsilmakbuzu (SIRKOD, MAKNO, ADISOYADI) VALUES ('002', 1, 'OTHER')");
     EXPECT_FALSE(deleteProducerReceipt(database(), company(), 0, 0));
-    EXPECT_TRUE(deleteProducerReceipt(database(), company(), 1, 0));
+    // As a window that loaded it: with the counter its save left.
+    EXPECT_TRUE(deleteProducerReceipt(database(), company(), 1,
+                                      producerReceipt(database(), company(), 1)->value("SURUM")));
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(nextProducerReceiptNumber(database(), company()), 1);
 }

@@ -132,14 +132,17 @@ TEST_F(TransportReceiptsTest, deletingUnmarksTheSlipAndRemovesTheMovement) {
     save(fromSlip(58, 2), 0);
     EXPECT_FALSE(deleteTransportReceipt(database(), company(), 0, 0))
         << "a receipt never loaded or saved deletes nothing";
-    EXPECT_TRUE(deleteTransportReceipt(database(), company(), 1, 0));
+    // As a window that loaded them: with the counter each one's save left.
+    EXPECT_TRUE(deleteTransportReceipt(database(), company(), 1,
+                                       transportReceipt(database(), company(), 1)->value("SURUM")));
     EXPECT_EQ(mark(57), 0);
     EXPECT_EQ(mark(58), 58);
     const auto rows = movements();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value("BELGENO").toString(), "2");
     EXPECT_EQ(nextTransportReceiptNumber(database(), company()), 3);
-    EXPECT_TRUE(deleteTransportReceipt(database(), company(), 2, 0));
+    EXPECT_TRUE(deleteTransportReceipt(database(), company(), 2,
+                                       transportReceipt(database(), company(), 2)->value("SURUM")));
     EXPECT_EQ(nextTransportReceiptNumber(database(), company()), 1);
 }
 

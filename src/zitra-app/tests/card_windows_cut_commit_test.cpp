@@ -352,10 +352,12 @@ using AccountAddressesCut = CardWindows;
 
 // The page of the card's tabs whose caption is `title`, clicked.
 void showPage(QWidget* window, const QString& title) {
-    auto* bar = window->findChild<QTabWidget*>()->tabBar();
-    for (int i = 0; i < bar->count(); ++i)
-        if (bar->tabText(i) == title)
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == title)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    }
 }
 
 // An address added by "Ekle" and its first cell typed: a double-click opens it, the text, Enter.
@@ -413,6 +415,80 @@ TEST_P(AccountAddressesCut, theAddressesOfACardWhoseCommitWasCutAreStoredOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, AccountAddressesCut, ::testing::Values(cardWindows()[1]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stock card and the opening quantity typed on it before a save whose answer was lost.
+using StockOpeningCut = CardWindows;
+
+// The opening grid's row `row` typed over: a double-click opens the cell, its text replaced, Enter.
+void typeOpening(QWidget* window, int row, const QString& quantity) {
+    showPage(window, QStringLiteral("Stok Özeti"));
+    auto* grid = widget<QTableWidget>(window, QStringLiteral("stkdett"));
+    QTableWidgetItem* cell = grid->item(row, 0);
+    ASSERT_NE(cell, nullptr);
+    const QPoint centre = grid->visualItemRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, quantity);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The opening line the save whose answer was lost stored is written over by the next F2, never stored again:
+// the card's entry quantity and balance count it once, with the quantity changed after the cut when it was.
+TEST_P(StockOpeningCut, theOpeningLineOfACardWhoseCommitWasCutIsStoredOnce) {
+    const CardWindow& card = GetParam();
+    const auto lines = [this] {
+        QStringList rows;
+        for (const QVariantMap& row : db.rows(
+                 QStringLiteral("SELECT MIKTAR FROM stkdet WHERE SIRKOD = ? AND FISTUR = 15 ORDER BY SIRA"),
+                 {company()}))
+            rows << QString::number(row.value(QStringLiteral("MIKTAR")).toDouble());
+        return rows.join(u',');
+    };
+    const auto total = [this](const char* column) {
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ?").arg(QLatin1String(column)),
+                    {company()})
+            .toDouble();
+    };
+    for (const testing::CutCommit& c : testing::cutCommitsWithChanges()) {
+        SCOPED_TRACE(c.what);
+        testing::clearTables({"stok", "stkdet", "log"});
+        if (card.store) {
+            card.store(*this);
+            db.exec(
+                "UPDATE stok SET GIRMIK = 0, CIKMIK = 0, GIRISLERINTUTARI = 0, GIRISLERINTUTARIDVZ = 0 "
+                "WHERE SIRKOD = ?",
+                {company()});
+        }
+        QPointer<QWidget> window = card.open(*this);
+        ASSERT_TRUE(window);
+        typeOpening(window, 0, QStringLiteral("5"));
+        showPage(window, QStringLiteral("Stok Tanımı"));
+        replaceText(nameField(window), QStringLiteral("BIR"));
+        ASSERT_TRUE(testing::saveInDoubt(relay, run.prompter, window, nameField(window), c));
+        EXPECT_EQ(lines(), c.landed() ? QStringLiteral("5") : QString());
+        run.prompter.clearRecorded();
+        if (c.changed)
+            typeOpening(window, 0, QStringLiteral("8"));
+        showPage(window, QStringLiteral("Stok Tanımı"));
+        activate(window);
+        testing::saveAgain(run.prompter, window, nameField(window), c, {.closeQuestions = 0, .goesOn = true});
+        const double opening = c.thenClose ? (c.landed() ? 5 : 0) : (c.changed ? 8 : 5);
+        EXPECT_EQ(lines(), opening == 0 ? QString() : QString::number(opening));
+        EXPECT_EQ(total("GIRMIK"), opening);
+        EXPECT_EQ(total("MEVCUT"), opening);
+        EXPECT_EQ(total("GIRISLERINTUTARI"), 0);
+        for (const QPointer<QWidget>& open : windows) delete open.data();
+        windows.clear();
+        run.prompter.clearRecorded();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, StockOpeningCut, ::testing::Values(cardWindows()[2], cardWindows()[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "browse/memory_rows_model.h"
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "db/stored_columns.h"
 #include "format/masks.h"
 #include "loading/list_parts.h"
 #include "loading/slip_form.h"
@@ -47,7 +48,7 @@ const std::vector<std::pair<QString, QString>>& computedSlipColumns() {
 
 // A listed slip's fields, as the list template's designer is handed them ("stkfist").
 QStringList listedSlipFields(db::Database& db) {
-    QStringList fields = storedColumns(db, s(kHeaderTable));
+    QStringList fields = db::storedColumns(db, s(kHeaderTable));
     for (const auto& [name, expression] : computedSlipColumns()) fields << name;
     return fields;
 }
@@ -283,7 +284,7 @@ PrintedDatasets SlipList::offered(db::Database& db, const std::optional<QVariant
     QStringList totals;
     for (const browse::MemoryColumn& column : totalColumns()) totals << column.edit.field;
     datasets.push_back({s("TOPLAM"), totals, totals_});
-    datasets.push_back({s("RAPOR"), storedColumns(db, s(kWeighedPalletTable)), pallets_});
+    datasets.push_back({s("RAPOR"), db::storedColumns(db, s(kWeighedPalletTable)), pallets_});
     return datasets;
 }
 

@@ -1,5 +1,6 @@
 #include "loading/slip_print.h"
 
+#include "db/stored_columns.h"
 #include "report/report.h"
 #include "report_form/rows_dataset.h"
 
@@ -65,9 +66,9 @@ PrintedDatasets slipDatasets(db::Database& db, const SlipPrint& print) {
                          {"PALETDARA", pallet.tare},
                          {"ADET", pallet.count}});
     return {
-        {"stkfist", fieldsOf({print.header}, storedColumns(db, kHeaderTable)), {print.header}},
-        {"stkdett", storedColumns(db, kRowsTable), print.rows},
-        {"ozetrx", storedColumns(db, kSummaryTable), print.summary},
+        {"stkfist", fieldsOf({print.header}, db::storedColumns(db, kHeaderTable)), {print.header}},
+        {"stkdett", db::storedColumns(db, kRowsTable), print.rows},
+        {"ozetrx", db::storedColumns(db, kSummaryTable), print.summary},
         {"TOPLAM", {"TARIH", "BELGENO", "ACIKLAMA", "BAKIYE", "DOVIZTURU", "DURUMU"}, print.totals},
         {"URUN", {"KODU", "ADI", "MIKTAR", "TOPLAMDARA", "DARA", "BOY"}, print.packaging},
         {"partiozet",
@@ -81,15 +82,15 @@ PrintedDatasets slipDatasets(db::Database& db, const SlipPrint& print) {
 }
 
 PrintedDatasets orderDatasets(db::Database& db, const SlipRow& header, const std::vector<SlipRow>& lines) {
-    return {{"stkfist", fieldsOf({header}, storedColumns(db, kOrderHeaderTable)), {header}},
-            {"stkdett", storedColumns(db, kOrderLinesTable), lines}};
+    return {{"stkfist", fieldsOf({header}, db::storedColumns(db, kOrderHeaderTable)), {header}},
+            {"stkdett", db::storedColumns(db, kOrderLinesTable), lines}};
 }
 
 PrintedDatasets dispatchNoteDatasets(db::Database& db, const std::vector<SlipRow>& summary,
                                      const std::optional<QVariantMap>& buyer) {
-    PrintedDatasets datasets{{"detay", storedColumns(db, kSummaryTable), summary}};
+    PrintedDatasets datasets{{"detay", db::storedColumns(db, kSummaryTable), summary}};
     if (buyer)
-        datasets.push_back({"firmat", storedColumns(db, kAccountTable), {*buyer}});
+        datasets.push_back({"firmat", db::storedColumns(db, kAccountTable), {*buyer}});
     return datasets;
 }
 
@@ -129,10 +130,10 @@ std::vector<SlipRow> collectionLines(db::Database& db, const QString& company, d
 
 std::optional<QVariantMap> accountCard(db::Database& db, const QString& company, double code) {
     // The card's stored columns, as the dispatch note hands them.
-    const auto cards = db.rows(
-        QStringLiteral("SELECT %1 FROM %2 WHERE SIRKOD = ? AND FIRKOD = ?")
-            .arg(storedColumns(db, kAccountTable).join(QLatin1String(", ")), QLatin1String(kAccountTable)),
-        {company, code});
+    const auto cards = db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE SIRKOD = ? AND FIRKOD = ?")
+                                   .arg(db::storedColumns(db, kAccountTable).join(QLatin1String(", ")),
+                                        QLatin1String(kAccountTable)),
+                               {company, code});
     return cards.empty() ? std::nullopt : std::optional<QVariantMap>(cards.front());
 }
 

@@ -4,7 +4,6 @@
 
 #include "db/numbering.h"
 #include "text/source_text.h"
-#include "weighing/stored_columns.h"
 
 namespace zitra::loading {
 
@@ -29,10 +28,6 @@ QVariantList mobileValues(const PalletSelection& p) {
 }
 
 }  // namespace
-
-QStringList storedColumns(db::Database& db, const QString& table) {
-    return weighing::storedTableColumns(db, table);
-}
 
 double nextSlipNumber(db::Database& db, const QString& company) {
     return db::nextNumber(db,

@@ -19,9 +19,6 @@ inline constexpr const char* kSummaryTable = "yuklemetoplam";
 inline constexpr const char* kMobileTable = "yuklenenpaletler";
 inline constexpr const char* kSaleMovement = "400";
 
-// The columns of a stored table of the slips, in table order (read from the server once).
-QStringList storedColumns(db::Database& db, const QString& table);
-
 // The company's highest slip number plus one (1 for the first).
 double nextSlipNumber(db::Database& db, const QString& company);
 

@@ -2,13 +2,14 @@
 
 #include "db/change_counter.h"
 #include "db/header_reservation.h"
+#include "db/stored_columns.h"
 #include "loading/slip_store.h"
 #include "text/source_text.h"
 
 namespace zitra::planning::store {
 
 QStringList columnsOf(db::Database& db, const QString& table) {
-    return loading::storedColumns(db, table);
+    return db::storedColumns(db, table);
 }
 
 QString keyWhere(const QStringList& keyColumns) {

@@ -3,24 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "db/stored_columns.h"
 #include "documents/family/amount_in_words.h"
 #include "report_form/rows_dataset.h"
 
 namespace zitra::reports {
-
-namespace {
-
-QStringList tableColumns(db::Database& db, const QString& table) {
-    QStringList columns;
-    for (const QVariantMap& row :
-         db.rows(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
-                                "DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
-                 {table}))
-        columns << row.value(QStringLiteral("COLUMN_NAME")).toString();
-    return columns;
-}
-
-}  // namespace
 
 QString newLiraWords(double amount) {
     try {
@@ -84,8 +71,8 @@ BulkPrintResult runBulkPrint(db::Database& db, const BulkPrintRequest& request,
         return result;
     const QString file = documents::invoiceTemplateFile(
         output, invoiceTemplateName(selected.front().value(QStringLiteral("FISTUR")).toInt()));
-    const QStringList headerFields = tableColumns(db, QStringLiteral("stkfis"));
-    const QStringList lineFields = tableColumns(db, QStringLiteral("stkdet"));
+    const QStringList headerFields = db::storedColumns(db, QStringLiteral("stkfis"));
+    const QStringList lineFields = db::storedColumns(db, QStringLiteral("stkdet"));
     for (const QVariantMap& header : selected) {
         const PrintedInvoice invoice =
             prepareBulkInvoice(db, request.company, header.value(QStringLiteral("FISTUR")).toInt(),

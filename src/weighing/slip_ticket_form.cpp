@@ -13,6 +13,7 @@
 #include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "db/row_values.h"
+#include "db/stored_columns.h"
 #include "db/unanswered_save.h"
 #include "report/handed_templates.h"
 #include "report_form/rows_dataset.h"
@@ -26,7 +27,6 @@
 #include "weighing/slip_approval.h"
 #include "weighing/slip_lists_refresh.h"
 #include "weighing/slip_recalc.h"
-#include "weighing/stored_columns.h"
 
 namespace zitra::weighing {
 
@@ -52,7 +52,7 @@ class SlipTicketForm : public card_form::CardEditorForm, public report::HandsTem
         return {{kTicketFile,
                  {{kTicketSlip, slip},
                   {kGateTicketSlip, slip},
-                  {kTicketCrates, storedTableColumns(*ctx().database(), kCrateTable)}}}};
+                  {kTicketCrates, db::storedColumns(*ctx().database(), kCrateTable)}}}};
     }
 
   protected:
@@ -298,7 +298,7 @@ SlipTicketForm::SlipTicketForm(session::FormContext& ctx, const session::UGFatur
 }
 
 QStringList SlipTicketForm::printedFields() const {
-    QStringList fields = storedTableColumns(*ctx().database(), s("kantargiris"));
+    QStringList fields = db::storedColumns(*ctx().database(), s("kantargiris"));
     for (const QString& column : record().keys())
         if (!fields.contains(column))
             fields << column;
@@ -317,7 +317,7 @@ std::shared_ptr<report_form::RowsDataset> SlipTicketForm::printedSlip() const {
 std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>>
 SlipTicketForm::crateLinesOfSlip() {
     db::Database& db = *ctx().database();
-    const QStringList fields = storedTableColumns(db, kCrateTable);
+    const QStringList fields = db::storedColumns(db, kCrateTable);
     std::vector<QVariantMap> lines;
     if (!loaded_.isEmpty())
         lines = db.rows(s("SELECT %1 FROM %2 WHERE SIRKOD = ? AND GIRISKODU = ? ORDER BY SIRA")

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "db/transaction.h"
+#include "format/number_text.h"
 
 namespace zitra::db {
 
@@ -120,27 +121,13 @@ QString raisedChangeCounterUnless(const QString& unchanged) {
 
 namespace {
 
-bool isNumber(const QVariant& value) {
-    switch (value.metaType().id()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (isNumber(a) && isNumber(b))
+    if (format::holdsNumber(a) && format::holdsNumber(b))
         return a.toDouble() == b.toDouble();
     // A figure the driver gives as text (a decimal column) against the number a write stored in it.
-    if (isNumber(a) || isNumber(b)) {
+    if (format::holdsNumber(a) || format::holdsNumber(b)) {
         bool aIsFigure = false;
         bool bIsFigure = false;
         const double x = a.toString().toDouble(&aIsFigure);

@@ -5,10 +5,10 @@
 
 #include "db/database.h"
 
-namespace zitra::weighing {
+namespace zitra::db {
 
 // The columns of a stored table, in table order, as the connected database has them (read from the server
 // once a database and table): what a `SELECT *` of the table returns, declared where a print hands such rows.
-QStringList storedTableColumns(db::Database& db, const QString& table);
+QStringList storedColumns(Database& db, const QString& table);
 
-}  // namespace zitra::weighing
+}  // namespace zitra::db

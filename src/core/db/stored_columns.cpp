@@ -1,11 +1,11 @@
-#include "weighing/stored_columns.h"
+#include "db/stored_columns.h"
 
 #include <QHash>
 #include <QVariantMap>
 
-namespace zitra::weighing {
+namespace zitra::db {
 
-QStringList storedTableColumns(db::Database& db, const QString& table) {
+QStringList storedColumns(Database& db, const QString& table) {
     // The schema does not change while a program runs: one read per database and table.
     static QHash<QString, QStringList> known;
     const QString key = db.databaseName() + u'\x1f' + table.toLower();
@@ -22,4 +22,4 @@ QStringList storedTableColumns(db::Database& db, const QString& table) {
     return *it;
 }
 
-}  // namespace zitra::weighing
+}  // namespace zitra::db

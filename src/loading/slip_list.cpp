@@ -163,14 +163,8 @@ class SlipList : public browse::BrowseListForm, public report::HandsTemplates {
     // The dispatch note, printed and designed, and the loading-slip form, designed: each is offered the same
     // datasets.
     std::vector<report::TemplateHanding> handedTemplates() const override {
-        std::vector<report::TemplateHanding> handed;
-        for (const char* file : {kDispatchNoteTemplate, kSlipListTemplate}) {
-            report::TemplateHanding handing{s(file), {}};
-            for (const PrintedDataset& dataset : offered(*ctx_.database(), SlipRow{}, {}))
-                handing.datasets.emplace_back(dataset.name, dataset.fields);
-            handed.push_back(std::move(handing));
-        }
-        return handed;
+        const PrintedDatasets datasets = offered(*ctx_.database(), SlipRow{}, {});
+        return {handingOf(s(kDispatchNoteTemplate), datasets), handingOf(s(kSlipListTemplate), datasets)};
     }
 
   protected:

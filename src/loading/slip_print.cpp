@@ -25,12 +25,6 @@ constexpr const char* kOrderHeaderTable = "n_umemrifis";
 constexpr const char* kOrderLinesTable = "n_umemridetay";
 constexpr const char* kAccountTable = "firma";
 
-report::TemplateHanding handingOf(const QString& file, const PrintedDatasets& datasets) {
-    report::TemplateHanding handed{file, {}};
-    for (const PrintedDataset& dataset : datasets) handed.datasets.emplace_back(dataset.name, dataset.fields);
-    return handed;
-}
-
 }  // namespace
 
 QString slipTemplate(int perRow) {
@@ -92,6 +86,12 @@ PrintedDatasets dispatchNoteDatasets(db::Database& db, const std::vector<SlipRow
     if (buyer)
         datasets.push_back({"firmat", db::storedColumns(db, kAccountTable), {*buyer}});
     return datasets;
+}
+
+report::TemplateHanding handingOf(const QString& file, const PrintedDatasets& datasets) {
+    report::TemplateHanding handed{file, {}};
+    for (const PrintedDataset& dataset : datasets) handed.datasets.emplace_back(dataset.name, dataset.fields);
+    return handed;
 }
 
 void addDatasets(report::Report& report, const PrintedDatasets& datasets) {

@@ -54,6 +54,8 @@ PrintedDatasets dispatchNoteDatasets(db::Database& db, const std::vector<SlipRow
                                      const std::optional<QVariantMap>& buyer);
 // The datasets set on the report under their names.
 void addDatasets(report::Report& report, const PrintedDatasets& datasets);
+// What a window hands the template `file` when it prints it over these datasets.
+report::TemplateHanding handingOf(const QString& file, const PrintedDatasets& datasets);
 
 void addSlipDatasets(db::Database& db, report::Report& report, const SlipPrint& print);
 void addOrderDatasets(db::Database& db, report::Report& report, const SlipRow& header,

@@ -88,6 +88,16 @@ CREATE TABLE IF NOT EXISTS `muhasebefisdetay` (
   KEY `donem` (`SIRKOD`, `DONEM`, `DONEMKODU`, `YIL`, `AY`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
 
+-- One row per company and period: a voucher save or delete writes it before any other row, so the journal
+-- numbers (YEVMIYENO) are given by one transaction at a time, on one server or across a cluster's nodes.
+CREATE TABLE IF NOT EXISTS `yevmiyekilidi` (
+  `SIRKOD` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  `DONEM` DOUBLE NOT NULL DEFAULT 0,
+  `DONEMKODU` DOUBLE NOT NULL DEFAULT 0,
+  `SAYAC` BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (`SIRKOD`, `DONEM`, `DONEMKODU`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+
 -- Chart of accounts per company with running balances; levels of the dotted code roll up into their ancestors.
 CREATE TABLE IF NOT EXISTS `hesapplani` (
   `SirKod` VARCHAR(3) COLLATE utf8mb4_bin NOT NULL DEFAULT '',

@@ -104,14 +104,17 @@ struct DeliveredStatements : zitra::accounting::test::AccountingRun {
                 continue;
             ++fed[code];
             const auto found = balances.find(code);
-            if (found == balances.end())
+            if (found == balances.end()) {
                 EXPECT_TRUE(line.value(s(column)).isNull()) << code.toStdString();
-            else
+            } else {
                 EXPECT_DOUBLE_EQ(amount(line, column), found->second) << code.toStdString();
+            }
         }
-        for (const auto& [code, balance] : balances)
-            if (QString::fromLatin1(classes).contains(code.front()))
+        for (const auto& [code, balance] : balances) {
+            if (QString::fromLatin1(classes).contains(code.front())) {
                 EXPECT_EQ(fed.value(code), 1) << code.toStdString();
+            }
+        }
     }
     static double sumOfClasses(const char* classes) {
         zitra::money::Money sum;

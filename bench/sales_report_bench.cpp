@@ -178,9 +178,10 @@ void registerBenchmarks() {
     addWork({"invoice list with its tax summaries floor", invoicesLabel(), 5}, setUp, [] {
         // The headers' columns the list and its summaries read, stepped through on one connection as the
         // server sends them.
-        // The user's name is the list's own look-up, not a column of the header.
+        // The user's name and the cancellation's shown mark are the list's own, not columns of the header.
         QStringList columns = reports::invoiceListDeclaration().fields;
         columns.removeAll(QStringLiteral("KULADI"));
+        columns.removeAll(QStringLiteral("IPTALDURUMU"));
         for (const std::vector<reports::TaxSlot>* taxes : {&reports::vatSlots(), &reports::specialTaxSlots()})
             for (const reports::TaxSlot& slot : *taxes)
                 for (const char* column : {slot.rate, slot.tax, slot.base})

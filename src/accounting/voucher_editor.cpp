@@ -232,6 +232,7 @@ SlipOutcome saveOnScreen(db::Database& db, const ReceiptProfile&, const SlipActo
         return SlipOutcome::refused(outcome.message, s("DBGrid1"));
     }
     receipt.header.insert(s("FISNO"), outcome.number);
+    receipt.header.insert(s("YEVMIYENO"), outcome.journalNumber);
     receipt.header.insert(counterColumn(), save.mark);
     return SlipOutcome::ok();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "accounting/journal_numbers.h"
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/numbering.h"
@@ -417,14 +418,13 @@ void writeLines(db::Database& db, const VoucherHeader& header, const std::vector
 
 const QStringList& headerColumns() {
     static const QStringList columns = text::words(
-        "YEVMIYENO BOLUM ISYERI BELGENO FISTAR BORC ALACAK BORCDVZ ALACAKDVZ DOVIZTURU Yaziile DOVIZKUR "
-        "ACIKLAMA KULLANICIKODU KULLANICIADI");
+        "BOLUM ISYERI BELGENO FISTAR BORC ALACAK BORCDVZ ALACAKDVZ DOVIZTURU Yaziile DOVIZKUR ACIKLAMA "
+        "KULLANICIKODU KULLANICIADI");
     return columns;
 }
 
 QVariantList headerValues(const VoucherHeader& h, const VoucherTotals& totals) {
-    return {h.journalNumber,
-            h.department,
+    return {h.department,
             h.workplace,
             h.documentNumber,
             h.date,
@@ -457,6 +457,10 @@ void insertHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& 
     db.exec(s("INSERT INTO muhasebefis (%1) VALUES (%2)")
                 .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             params);
+}
+
+QDate storedDate(db::Database& db, const VoucherKey& key) {
+    return db.scalar(s("SELECT FISTAR FROM muhasebefis WHERE ") + keyFilter(), keyParams(key)).toDate();
 }
 
 void updateHeader(db::Database& db, const VoucherKey& key, const VoucherHeader& header,
@@ -596,7 +600,14 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save, std::vector<i
         return *refusal;
 
     VoucherKey key = save.header.key;
+    const JournalScope journal{key.company, key.period, key.periodCode};
+    prepareJournal(db, journal);
     db::Transaction transaction(db);
+    lockJournal(db, journal);
+    // The year the voucher stood in, read after the lock: it is numbered again when the voucher leaves it.
+    std::vector<QDate> years{save.header.date};
+    if (save.loadedCounter)
+        years.push_back(storedDate(db, key));
     if (save.loadedCounter) {
         const auto stored = db::lockChangeCounter(db, s("muhasebefis"), keyMap(key));
         if (!stored)
@@ -664,6 +675,9 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save, std::vector<i
     writeLines(db, stamped, prepared);
     ledger::archiveDeletedLines(db, archived, {save.deletingUser, save.now});
     updateHeader(db, key, stamped, voucherTotals(storedLines), save.mark);
+    numberJournalYears(db, journal, years);
+    const double journalNumber =
+        db.scalar(s("SELECT YEVMIYENO FROM muhasebefis WHERE ") + keyFilter(), keyParams(key)).toDouble();
     if (sequences) {
         sequences->assign(save.lines.size(), 0);
         for (const PreparedLine& p : prepared)
@@ -674,12 +688,17 @@ SaveOutcome saveVoucher(db::Database& db, const VoucherSave& save, std::vector<i
     SaveOutcome outcome;
     outcome.saved = true;
     outcome.number = key.number;
+    outcome.journalNumber = journalNumber;
     return outcome;
 }
 
 bool deleteVoucher(db::Database& db, const VoucherKey& key, const QVariant& loadedCounter,
                    const QString& userName, const QDateTime& now) {
+    const JournalScope journal{key.company, key.period, key.periodCode};
+    prepareJournal(db, journal);
     db::Transaction transaction(db);
+    lockJournal(db, journal);
+    const QDate date = storedDate(db, key);
     const auto counter = db::lockChangeCounter(db, s("muhasebefis"), keyMap(key));
     if (!counter)
         return false;
@@ -695,6 +714,7 @@ bool deleteVoucher(db::Database& db, const VoucherKey& key, const QVariant& load
     db.exec(s("DELETE FROM muhasebefisdetay WHERE ") + keyFilter(), keyParams(key));
     db.exec(s("DELETE FROM muhasebefis WHERE ") + keyFilter(), keyParams(key));
     ledger::archiveDeletedLines(db, archived, {userName, now});
+    numberJournalYears(db, journal, {date});
     transaction.commit();
     return true;
 }

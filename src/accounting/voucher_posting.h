@@ -33,7 +33,7 @@ struct VoucherKey {
 
 struct VoucherHeader {
     VoucherKey key;
-    double journalNumber = 0;  // YEVMIYENO, shown and never given
+    double journalNumber = 0;  // YEVMIYENO, shown; the save gives it (journal_numbers.h), never the window
     double department = 1;
     double workplace = 1;
     double documentNumber = 0;
@@ -57,7 +57,7 @@ struct VoucherLine {
     double debitCurrency = 0;
     double creditCurrency = 0;
     double quantity = 0;
-    double rate = 1;  // DOVIZKURU, the header rate when the line was made
+    double rate = 1;   // DOVIZKURU, the header rate when the line was made
     QString currency;  // DOVIZTURU as stored: the header's at the line's last save
     double journalNumber = 0;
     double department = 1;
@@ -95,9 +95,10 @@ struct VoucherSave {
 
 struct SaveOutcome {
     bool saved = false;
-    QString message;      // why nothing was written
-    int number = 0;       // the number the voucher was stored under
-    int failedLine = -1;  // the line the message is about, or -1
+    QString message;           // why nothing was written
+    int number = 0;            // the number the voucher was stored under
+    int failedLine = -1;       // the line the message is about, or -1
+    double journalNumber = 0;  // YEVMIYENO, as the save numbered the journal
 };
 
 // Checks everything first, then in one transaction: locks the header and the stored lines, posts the

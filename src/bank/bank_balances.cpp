@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/range_share.h"
+#include "ledger/bank_money.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
 #include "text/source_text.h"
@@ -75,7 +76,8 @@ QString ledgerAccess(db::Database& db, const QString& company, const report_form
 }
 
 BankBalances listBankBalances(db::Database& db, const BankBalanceRequest& request) {
-    QString where = s("SIRKOD = ?");
+    // Cheques handed to the bank are not its money until the bank collects them.
+    QString where = s("SIRKOD = ?") + ledger::bankMoneyCondition();
     QVariantList params{request.company};
     report_form::appendOpenLowerRange(where, params, s("HESAPTURU"), request.accountType, true);
     report_form::appendOpenLowerRange(where, params, s("FIRMAGRUP"), request.bank, true);

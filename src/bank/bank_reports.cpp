@@ -80,6 +80,7 @@ report_form::ReportDeclaration bankStatementReport() {
                  {s("ALACAK"), s("Alacak"), amount},
                  {s("BAKIYE"), s("Bakiye"), amount},
                  {s("DURUM"), s("(B/A)")},
+                 {s("CEKTUTAR"), s("Bankadaki Çek"), amount},
                  {s("FISNO"), s("Fiş No")},
                  {s("ISARET"), s("ISARET")}};
     d.summaryFields = headingFields();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/bank_balances.h"
+#include "ledger/bank_money.h"
 #include "money/money.h"
 #include "text/source_text.h"
 
@@ -84,7 +85,7 @@ struct StatementLine {
 const QStringList& bankStatementFields() {
     static const QStringList fields = words(
         "TARIH BELGENO ISLEMTURU BORC ALACAK BAKIYE DBORC DALACAK DBAKIYE DURUM DTURU USER ACIKLAMA TURU "
-        "VADETARIHI BNO DNO ISARET FISTUR VADEFARKI SAAT FISNO SIRA");
+        "VADETARIHI BNO DNO ISARET FISTUR VADEFARKI SAAT FISNO SIRA CEKTUTAR");
     return fields;
 }
 
@@ -104,7 +105,7 @@ BankStatement buildBankStatement(db::Database& db, const BankStatementRequest& r
                  {request.company, request.account, bankCarryOverStart(request.from),
                   request.from.addDays(-1)})) {
         const BankMovementType* kind = kindOf(sum.value(s("ISLEMTURU")));
-        if (!kind)
+        if (!kind || !ledger::movesBankMoney(kind->code))
             continue;
         if (kind->side == BankSide::Debit) {
             debit += amountOf(sum.value(s("T")));
@@ -158,7 +159,10 @@ BankStatement buildBankStatement(db::Database& db, const BankStatementRequest& r
                 row.insert(s("VADETARIHI"), found.value(s("VADETARIHI")));
             const Money amount = amountOf(found.value(s("TUTAR")));
             const Money currencyAmount = amountOf(found.value(s("DOVIZTUTAR")));
-            if (kind->side == BankSide::Debit) {
+            if (!ledger::movesBankMoney(kind->code)) {
+                // A cheque the bank holds: shown with its amount apart, the balance untouched.
+                row.insert(s("CEKTUTAR"), amount.toDouble());
+            } else if (kind->side == BankSide::Debit) {
                 movement.debit = amount;
                 movement.currencyDebit = currencyAmount;
                 row.insert(s("BORC"), amount.toDouble());

@@ -6,6 +6,7 @@
 #include "format/masks.h"
 #include "reports/invoice_list_read.h"
 #include "reports/range_names.h"
+#include "reports/tax_summary.h"
 #include "session/form_context.h"
 
 namespace zitra::reports {
@@ -106,10 +107,12 @@ report_form::ReportDeclaration invoiceListDeclaration() {
                  {QStringLiteral("GENTUT"), QStringLiteral("Toplam"), kAmountMask},
                  {QStringLiteral("VADETAR"), QStringLiteral("Vade Tarihi")},
                  {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-                 {QStringLiteral("KULADI"), QStringLiteral("Kullanıcı")}};
+                 {QStringLiteral("KULADI"), QStringLiteral("Kullanıcı")},
+                 {QStringLiteral("IPTALDURUMU"), QStringLiteral("İptal")}};
     using report_form::FooterCell;
     for (const char* field : {"FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT", "GENTUT"})
-        d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
+        d.footer.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask,
+                            QString::fromLatin1(kCancelledColumn)});
     d.summaryFields = accountSummaryFields() << QStringLiteral("BASLANGICTARIHI")
                                              << QStringLiteral("BITISTARIHI") << QStringLiteral("RAPORTURU");
     d.totalsCaption = QStringLiteral("KDV Raporu");

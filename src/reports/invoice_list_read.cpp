@@ -21,7 +21,7 @@ bool isNumberField(const QString& field) {
     static const QStringList texts{QStringLiteral("SIRKOD"),   QStringLiteral("FISTAR"),
                                    QStringLiteral("FIRMAADI"), QStringLiteral("VADETAR"),
                                    QStringLiteral("ACIKLAMA"), QStringLiteral("USER"),
-                                   QStringLiteral("KULADI")};
+                                   QStringLiteral("KULADI"),   QStringLiteral("IPTALDURUMU")};
     return !texts.contains(field);
 }
 
@@ -33,6 +33,7 @@ struct InvoiceColumns {
     int numberColumn = 0;           // the document's own number, FISNO, which only orders the rows
     int dateField = 0;              // FISTAR's place among the fields
     std::size_t invoiceNumber = 0;  // FATNO's place among the numbers
+    std::size_t cancelled = 0;      // IPTAL's
     std::vector<int> sortedFields;  // the fields' places, in the order of their names
     QVariantMap prototype;          // every field, without values
 };
@@ -52,10 +53,13 @@ const InvoiceColumns& invoiceColumns() {
                 continue;
             }
             c.texts.emplace_back(i, int(named.size()));
-            named << (field == QLatin1String("KULADI")
-                          ? QStringLiteral("(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND "
-                                           "u.KODU = f.USER LIMIT 1)")
-                          : QStringLiteral("f.`%1`").arg(field));
+            if (field == QLatin1String("KULADI"))
+                named << QStringLiteral(
+                    "(SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER LIMIT 1)");
+            else if (field == QLatin1String("IPTALDURUMU"))
+                named << cancelledMarkColumn(QStringLiteral("f"));
+            else
+                named << QStringLiteral("f.`%1`").arg(field);
         }
         for (const std::vector<TaxSlot>* taxes : {&vatSlots(), &specialTaxSlots()})
             for (const TaxSlot& slot : *taxes)
@@ -69,9 +73,12 @@ const InvoiceColumns& invoiceColumns() {
         c.numberColumn = int(named.size());
         named << QStringLiteral("f.FISNO");
         c.dateField = int(fields.indexOf(QStringLiteral("FISTAR")));
-        for (std::size_t i = 0; i < c.numbers.size(); ++i)
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) {
             if (fields[c.numbers[i]] == QLatin1String("FATNO"))
                 c.invoiceNumber = i;
+            if (fields[c.numbers[i]] == QLatin1String(kCancelledColumn))
+                c.cancelled = i;
+        }
         c.select = named.join(QStringLiteral(", "));
         for (auto at = c.prototype.cbegin(); at != c.prototype.cend(); ++at)
             c.sortedFields.push_back(int(fields.indexOf(at.key())));
@@ -210,7 +217,9 @@ void readPart(db::Database& db, const QString& sql, const QVariantList& params, 
         for (const int field : read.sortedFields) (at++).value() = std::move(values[std::size_t(field)]);
         part.rows.push_back(std::move(row));
         const double* figures = numbers.figures() + listNumbers;
-        for (std::size_t slot = 0; slot < slotCount; ++slot) {
+        // A cancelled document's slots add to no summary.
+        const bool counted = numbers.isNull(read.cancelled) || numbers.figures()[read.cancelled] != 1;
+        for (std::size_t slot = 0; counted && slot < slotCount; ++slot) {
             if (figures[3 * slot] == 0)
                 continue;
             (slot < vatCount ? part.vat : part.special)
@@ -311,8 +320,19 @@ const QStringList& invoiceFields() {
                                     QStringLiteral("FIRMAALTGRUPKODU"),
                                     QStringLiteral("FIRMAALTGRUPKODU1"),
                                     QStringLiteral("FIRMAALTGRUPKODU2"),
-                                    QStringLiteral("SATICIKODU")};
+                                    QStringLiteral("SATICIKODU"),
+                                    QStringLiteral("IPTAL"),
+                                    QStringLiteral("IPTALDURUMU")};
     return fields;
+}
+
+QString cancelledMarkColumn(const QString& alias) {
+    return QStringLiteral("IF(COALESCE(%1.IPTAL, 0) = 1, '%2', '')").arg(alias, cancelledMark());
+}
+
+const QString& cancelledMark() {
+    static const QString mark = QStringLiteral("İPTAL");
+    return mark;
 }
 
 InvoiceList readInvoices(db::Database& db, const InvoiceStatement& statement,

@@ -8,8 +8,12 @@
 
 namespace zitra::reports {
 
-// The list's fields, in their order.
+// The list's fields, in their order. `IPTAL` is the stored cancellation mark, `IPTALDURUMU` the mark the
+// list shows: cancelledMark() on a cancelled document, empty on the others.
 const QStringList& invoiceFields();
+const QString& cancelledMark();
+// The shown mark as a column of the statement over `stkfis` named `alias`.
+QString cancelledMarkColumn(const QString& alias);
 
 // What narrows the list: the conditions from `FROM` on with their values, and the values of the company,
 // kind and period alone (the first four of them).

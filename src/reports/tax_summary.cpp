@@ -6,6 +6,10 @@
 
 namespace zitra::reports {
 
+bool isCancelled(const QVariantMap& document) {
+    return document.value(QString::fromLatin1(kCancelledColumn)).toDouble() == 1;
+}
+
 void TaxSummaryBuilder::add(std::span<const SlotFigures> figures) {
     const bool anyRate = untaxedOpenAfterFirst_ && !entries_.empty();
     for (const SlotFigures& slot : figures) {
@@ -50,6 +54,8 @@ std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
     for (const QVariantMap& document : documents) {
         if (advance)
             advance(position++, static_cast<qsizetype>(documents.size()));
+        if (isCancelled(document))
+            continue;
         for (std::size_t i = 0; i < taxSlots.size(); ++i)
             figures[i] = {fixed(document, taxSlots[i].rate), fixed(document, taxSlots[i].tax),
                           fixed(document, taxSlots[i].base)};

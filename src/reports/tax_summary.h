@@ -10,6 +10,11 @@
 
 namespace zitra::reports {
 
+// A cancelled document (`IPTAL` 1) stays listed, marked, but adds to no tax or total figure: the firm owes no
+// tax on an invoice it cancelled.
+inline constexpr const char* kCancelledColumn = "IPTAL";
+bool isCancelled(const QVariantMap& document);
+
 // One tax slot of a document: its rate, tax and base columns.
 struct TaxSlot {
     const char* rate;
@@ -22,7 +27,7 @@ struct TaxSlot {
 // rows come highest rate first, every rate that is not 0 with its own row (as many as the documents hold),
 // each as {descriptionField: description, rateField, baseField, taxField}. With `untaxedOpenAfterFirst`
 // only the first document that opens a row is held to that: from the next document on, a new rate opens a
-// row even with a tax of 0 (the purchase dispatch-note list).
+// row even with a tax of 0 (the purchase dispatch-note list). A cancelled document adds nothing.
 std::vector<QVariantMap> taxSummary(const std::vector<QVariantMap>& documents,
                                     const std::vector<TaxSlot>& taxSlots, const QString& description,
                                     const QString& descriptionField, const QString& rateField,

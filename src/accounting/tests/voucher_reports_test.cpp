@@ -27,7 +27,7 @@ TEST(SummaryVoucherList, vouchersOfTheDatesKindsAndWorkplacesAreListedWithTheirP
     VoucherReportsDesk r;
     r.voucher(40, QDate(2026, 4, 2), 150, 1);
     r.voucher(10, QDate(2026, 4, 1), 80.25, 2);
-    r.voucher(40, QDate(2026, 3, 31), 5, 1);  // before the dates
+    r.voucher(40, QDate(2026, 3, 31), 5, 1);  // before the dates, first in the year's journal
     ReportForm* window = r.report(kSummaryVoucherListClass);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), s("Özet Fiş Listesi "));
@@ -36,7 +36,7 @@ TEST(SummaryVoucherList, vouchersOfTheDatesKindsAndWorkplacesAreListedWithTheirP
     const QList<QStringList> rows = shownRows(window->grid());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].mid(0, 7),
-              (QStringList{"1", "0", "01.04.2026", s("AÇILIŞ FİŞİ"), "0", "80,25", "80,25"}));
+              (QStringList{"1", "2", "01.04.2026", s("AÇILIŞ FİŞİ"), "0", "80,25", "80,25"}));
     EXPECT_EQ(rows[1].value(3), s("MAHSUP FİŞİ"));
     EXPECT_EQ(rows[1].value(5), s("150,00"));
     EXPECT_EQ(window->summary().value(s("ISYERI")).toString(), QString());

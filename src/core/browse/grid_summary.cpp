@@ -20,6 +20,16 @@ namespace zitra::browse {
 namespace {
 
 QString figureText(const std::vector<const QVariantMap*>& rows, const SummaryCell& cell) {
+    if (!cell.leftOutBy.isEmpty()) {
+        std::vector<const QVariantMap*> counted;
+        counted.reserve(rows.size());
+        for (const QVariantMap* row : rows)
+            if (row->value(cell.leftOutBy).toDouble() != 1)
+                counted.push_back(row);
+        SummaryCell every = cell;
+        every.leftOutBy.clear();
+        return figureText(counted, every);
+    }
     if (cell.kind == SummaryCell::Kind::Count) {
         qint64 count = 0;
         for (const QVariantMap* row : rows)
@@ -87,9 +97,11 @@ Statement summaryStatement(const BrowseDeclaration& list, const QString& company
         const char* function = cell.kind == SummaryCell::Kind::Count     ? "COUNT"
                                : cell.kind == SummaryCell::Kind::Average ? "AVG"
                                                                          : "SUM";
-        figures << QStringLiteral("%1(x.%2) AS c%3")
-                       .arg(QString::fromLatin1(function), db::quoteIdentifier(cell.field))
-                       .arg(i);
+        QString value = QStringLiteral("x.") + db::quoteIdentifier(cell.field);
+        if (!cell.leftOutBy.isEmpty())
+            value = QStringLiteral("CASE WHEN COALESCE(x.%1, 0) <> 1 THEN %2 END")
+                        .arg(db::quoteIdentifier(cell.leftOutBy), value);
+        figures << QStringLiteral("%1(%2) AS c%3").arg(QString::fromLatin1(function), value).arg(i);
     }
     if (figures.isEmpty())
         figures << QStringLiteral("COUNT(*) AS c0");

@@ -24,6 +24,8 @@ struct SummaryCell {
     QString field;
     Kind kind = Kind::Sum;
     QString mask;  // of a sum or an average
+    // Set: a row whose field of this name holds 1 (a cancelled document) is listed but counts in no figure.
+    QString leftOutBy = {};
 };
 
 // The footer's texts over the rows, one per cell.

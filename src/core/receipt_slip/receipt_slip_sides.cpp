@@ -6,6 +6,7 @@
 
 #include "format/display_mask.h"
 #include "format/number_text.h"
+#include "ledger/bank_money.h"
 #include "receipt_slip/receipt_lines.h"
 #include "receipt_slip/receipt_slip_form.h"
 #include "receipt_slip/receipt_store.h"
@@ -123,11 +124,7 @@ bool ReceiptSlipForm::bankOfLine(int row) {
     line.insert(s("MERKEZHESAP"), bank.value(s("MERKEZHESAP")).toDouble());
     line.insert(s("DOVIZTURU"), currency);
     line.insert(s("USER"), ctx_.sirketBilgileri().UserCode);
-    const double balance =
-        db().scalar(s("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM bankahareket "
-                      "WHERE SIRKOD = ? AND FIRKOD = ?"),
-                    {company, code})
-            .toDouble();
+    const double balance = ledger::bankMoneyBalance(db(), company, code);
     // Shown without sign; a line that keeps the balances before and after it takes them from the same sum.
     showBalance(std::abs(balance));
     if (profile().lineColumns.contains(s("ONCEKIBAKIYE")))

@@ -131,8 +131,8 @@ TEST_F(InvoiceListTest, aRowHoldsEveryColumnAsStored) {
              c.group, c.type, c.representative});
     const InvoiceList listed = invoiceList(db, request());
     const std::vector<QVariantMap> stored = db.rows(
-        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI "
-        "FROM stkfis f WHERE f.SIRKOD = ? ORDER BY f.FATNO",
+        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI, "
+        "IF(f.IPTAL = 1, 'İPTAL', '') AS IPTALDURUMU FROM stkfis f WHERE f.SIRKOD = ? ORDER BY f.FATNO",
         {company()});
     ASSERT_EQ(listed.rows.size(), stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -189,9 +189,9 @@ TEST_F(InvoiceListTest, theSummariesAreThoseOfTheDocumentsReadWhole) {
 
 // Documents of every awkward kind in one period: amounts on a tie at the fourth decimal (true binary
 // ties among them), without value, negative, too large for a short decimal; several currencies; cancelled
-// documents (listed and summed like the others); slots whose rate is first met without tax, a rate of 0
-// with a tax, a rate that rounds to 0, more than five rates; and documents of another kind, day or company
-// that the list leaves out. Its rows, both summaries and the footer stay exactly these.
+// documents (listed and marked, left out of every figure); slots whose rate is first met without tax, a rate
+// of 0 with a tax, a rate that rounds to 0, more than five rates; and documents of another kind, day or
+// company that the list leaves out. Its rows, both summaries and the footer stay exactly these.
 class InvoiceListFiguresTest : public InvoiceListTest {
   public:
     struct Slot {
@@ -460,9 +460,9 @@ class InvoiceListFiguresTest : public InvoiceListTest {
 TEST_F(InvoiceListFiguresTest, theRowsAreTheStoredDocumentsOfTheKindAndPeriodInTheirOrder) {
     const InvoiceList listed = invoiceList(db, period());
     const std::vector<QVariantMap> stored = db.rows(
-        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI "
-        "FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = 20 AND f.FISTAR BETWEEN ? AND ? "
-        "ORDER BY f.FISTAR, f.FATNO",
+        "SELECT f.*, (SELECT u.ADI FROM `user` u WHERE u.SIRKOD = f.SIRKOD AND u.KODU = f.USER) AS KULADI, "
+        "IF(f.IPTAL = 1, 'İPTAL', '') AS IPTALDURUMU FROM stkfis f WHERE f.SIRKOD = ? AND f.FISTUR = 20 AND "
+        "f.FISTAR BETWEEN ? AND ? ORDER BY f.FISTAR, f.FATNO",
         {company(), kFirst, kToday});
     ASSERT_EQ(listed.rows.size(), 7u);
     ASSERT_EQ(stored.size(), 7u);
@@ -484,9 +484,12 @@ TEST_F(InvoiceListFiguresTest, theRowsAreTheStoredDocumentsOfTheKindAndPeriodInT
                 EXPECT_EQ(value, kept);
         }
     }
-    // The document without a number comes first on its day; the cancelled ones are listed.
+    // The document without a number comes first on its day; the cancelled ones are listed and marked.
     EXPECT_EQ(numbers,
               (QList<QVariant>{10.0, 11.0, QVariant(QMetaType::fromType<double>()), 5.0, 1.0, 2.0, 3.0}));
+    QStringList marks;
+    for (const QVariantMap& row : listed.rows) marks << row["IPTALDURUMU"].toString();
+    EXPECT_EQ(marks, (QStringList{"", "İPTAL", "", "", "", "İPTAL", ""}));
     EXPECT_EQ(listed.rows[0]["KULADI"].toString(), "KASİYER");
     EXPECT_TRUE(listed.rows[1]["KULADI"].isNull());
     EXPECT_TRUE(listed.rows[2]["USER"].isNull());
@@ -498,18 +501,17 @@ TEST_F(InvoiceListFiguresTest, theSummariesAreThoseOfTheDocumentsWalkedInListOrd
     // Rate, base, tax: each slot in ten-thousandths half to even, ties taken as the decimals show them
     // (8.00005 is 8, 1.00005 is 1, 0.03125 is 0.0312; a base of 950000000000.0005 is too large for its
     // last digit to be trusted), a rate first met without tax counting only from the document that taxes
-    // it on; the 5 of a tax that rounds to nothing never opens its row.
+    // it on; the 5 of a tax that rounds to nothing never opens its row. The cancelled document 11 adds
+    // nothing: the 18 and the 1 only it taxed open no row, and the later bases of those rates count nowhere.
     EXPECT_EQ(figures(listed.vat, "KDV", "KDVMAT", "KDVTUT"),
               (QList<QList<double>>{{26, 10, 2.6},
                                     {20, -20, -4},
-                                    {18, 140.0002, 18.0002},
                                     {12, 13, 1.2},
                                     {10, 950000000000.0004, 95000000000.0001},
-                                    {8, 140.3312, 9.1333},
-                                    {4, 10, 0.4},
-                                    {1, 4.125, 0.0312}}));
+                                    {8, 110.3, 9.1333},
+                                    {4, 10, 0.4}}));
     EXPECT_EQ(figures(listed.specialTax, "OTV", "OTVMATRAHI", "OTVTUTARI"),
-              (QList<QList<double>>{{10, 40.9375, 3.5938}, {7, 10, 0.7}, {3, 10, 0.3}, {-2, -50, 1}}));
+              (QList<QList<double>>{{10, 30, 2.5}, {7, 10, 0.7}, {-2, -50, 1}}));
     for (const QVariantMap& row : listed.vat) EXPECT_EQ(row["ACIKLAMA"].toString(), "KDV MATRAHI");
     for (const QVariantMap& row : listed.specialTax) EXPECT_EQ(row["ACIKLAMA"].toString(), "OTV MATRAHI");
     // The same as the documents read whole and summed row by row.
@@ -587,23 +589,25 @@ TEST_F(InvoiceListFiguresTest, theWindowShowsTheRowsTheFooterAndBothSummaries) {
     QStringList footer;
     for (const char* field : {"FISTUT", "ISKTUT", "NETFISTUT", "OTVTOPLAMI", "KDVTUT", "GENTUT"})
         footer << widget<QLabel>(form, QStringLiteral("footer_%1").arg(QString::fromLatin1(field)))->text();
-    EXPECT_EQ(footer, (QStringList{"950.000.000.844,57", "123.456.789,15", "250.000.000.000.845,38", "3,53",
-                                   "94.999.999.926,80", "2.032.654.321.786,88"}));
+    // The cancelled documents are shown marked, and left out of the footer: the -500 and -90,00 of the
+    // one with figures count nowhere.
+    EXPECT_EQ(shownText(form->grid(), 1, 13), "İPTAL");
+    EXPECT_EQ(shownText(form->grid(), 1, 4), "-500,00");
+    EXPECT_EQ(shownText(form->grid(), 0, 13), "");
+    EXPECT_EQ(footer, (QStringList{"950.000.001.344,57", "123.456.789,15", "250.000.000.001.345,38", "3,53",
+                                   "95.000.000.016,80", "2.032.654.322.376,88"}));
     const QString kdv = QStringLiteral("KDV MATRAHI");
     EXPECT_EQ(shownRows(form->totalsGrid()),
               (QList<QStringList>{{kdv, "26", "10,00", "2,60"},
                                   {kdv, "20", "-20,00", "-4,00"},
-                                  {kdv, "18", "140,00", "18,00"},
                                   {kdv, "12", "13,00", "1,20"},
                                   {kdv, "10", "950.000.000.000,00", "95.000.000.000,00"},
-                                  {kdv, "8", "140,33", "9,13"},
-                                  {kdv, "4", "10,00", "0,40"},
-                                  {kdv, "1", "4,13", "0,03"}}));
+                                  {kdv, "8", "110,30", "9,13"},
+                                  {kdv, "4", "10,00", "0,40"}}));
     const QString otv = QStringLiteral("OTV MATRAHI");
-    EXPECT_EQ(shownRows(form->secondTotalsGrid()), (QList<QStringList>{{otv, "10", "40,94", "3,59"},
-                                                                       {otv, "7", "10,00", "0,70"},
-                                                                       {otv, "3", "10,00", "0,30"},
-                                                                       {otv, "-2", "-50,00", "1,00"}}));
+    EXPECT_EQ(shownRows(form->secondTotalsGrid()),
+              (QList<QStringList>{
+                  {otv, "10", "30,00", "2,50"}, {otv, "7", "10,00", "0,70"}, {otv, "-2", "-50,00", "1,00"}}));
 }
 
 // Documents of one day and number are listed by their own numbers, whatever order they were stored in, and
@@ -629,6 +633,36 @@ TEST_F(InvoiceListTest, documentsOfOneDayAndNumberComeByTheirOwnNumbers) {
         EXPECT_DOUBLE_EQ(listed.vat[0]["KDVTUT"].toDouble(), 8);
         EXPECT_DOUBLE_EQ(listed.vat[0]["KDVMAT"].toDouble(), 200);
     }
+}
+
+// A month with one cancelled invoice: the VAT the firm owes is that of the two it kept. The cancelled one
+// is listed and marked; its rate, taxed by no kept invoice, opens no row; the same rows summed by
+// taxSummary leave it out too.
+TEST_F(InvoiceListTest, aCancelledInvoiceIsListedMarkedAndLeftOutOfTheVat) {
+    invoice(20, 200, {18});  // 100 at 18: 18
+    invoice(20, 350, {8});   // 100 at 8: 8
+    invoice(20, 200, {8, 1});
+    db.exec("UPDATE stkfis SET IPTAL = 1, KDV1TOP = 110, KDV1KDVSIZMATRAH = 1375 WHERE FISNO = ?", {number});
+    const InvoiceList listed = invoiceList(db, request());
+    ASSERT_EQ(listed.rows.size(), 3u);
+    EXPECT_EQ(listed.rows[2]["IPTALDURUMU"].toString(), "İPTAL");
+    EXPECT_EQ(listed.rows[0]["IPTALDURUMU"].toString(), "");
+    const auto shown = [](const std::vector<QVariantMap>& rows) {
+        QStringList texts;
+        for (const QVariantMap& row : rows)
+            texts << QStringLiteral("%1:%2/%3")
+                         .arg(row["KDV"].toDouble())
+                         .arg(row["KDVMAT"].toDouble())
+                         .arg(row["KDVTUT"].toDouble());
+        return texts;
+    };
+    EXPECT_EQ(shown(listed.vat), (QStringList{"18:100/18", "8:100/8"}));
+    const std::vector<QVariantMap> whole = db.rows("SELECT * FROM stkfis WHERE SIRKOD = ?", {company()});
+    EXPECT_EQ(shown(taxSummary(whole, vatSlots(), "KDV MATRAHI", "ACIKLAMA", "KDV", "KDVMAT", "KDVTUT")),
+              shown(listed.vat));
+    // Taken back from cancellation, it counts again.
+    db.exec("UPDATE stkfis SET IPTAL = 0 WHERE FISNO = ?", {number});
+    EXPECT_EQ(shown(invoiceList(db, request()).vat), (QStringList{"18:100/18", "8:1475/118", "1:100/1"}));
 }
 
 TEST_F(InvoiceListTest, aRateAddsUpAcrossDocumentsAndATaxOfNothingOpensNoRow) {

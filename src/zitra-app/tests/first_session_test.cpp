@@ -14,6 +14,7 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/tests/editor_window_run.h"
 #include "receipt_slip/slip_window.h"
+#include "report_form/report_form.h"
 #include "shell/main_window.h"
 #include "shell/menu_api.h"
 #include "shell/tests/login_fixture.h"
@@ -278,8 +279,8 @@ TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
 }
 
 // docs/first-week.md followed on from the session as it is written: a cash box and the currencies, a
-// collection, a bank with its account type and an account, a cheque received, a deposit, an offer and the
-// standard chart of accounts.
+// collection, a bank with its account type and an account, a cheque received, a deposit, the cheque handed to
+// the bank and collected with the bank's balance after each, an offer and the standard chart of accounts.
 TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandardChart) {
     start();
     makeTheSessionsCards();
@@ -378,7 +379,7 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
         ASSERT_NE(slip, nullptr);
         auto* grid = widget<QTableView>(slip, "DBGrid1");
         const std::pair<const char*, const char*> typed[] = {
-            {"Cari Kodu", "1"}, {"Çek No", "A100"}, {"Vade Tarihi", "31.01.2027"}, {"Tutar", "250"}};
+            {"Cari Kodu", "1"}, {"Çek No", "4711"}, {"Vade Tarihi", "31.01.2027"}, {"Tutar", "250"}};
         for (const auto& [caption, text] : typed)
             zitra::testing::typeIntoCell(grid, 0, captioned(grid, caption), QString::fromUtf8(text));
         run.prompter.clearRecorded();
@@ -392,7 +393,7 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
         EXPECT_EQ(stored("SELECT CONCAT(CEKNO, '/', FIRKOD, '/', BANKAKODU, '/', TUTAR + 0) FROM cekdetay "
                          "WHERE SIRKOD = ?")
                       .toString(),
-                  "A100/1/1/250");
+                  "4711/1/1/250");
     }
 
     // 8: the cash box's money into the bank account.
@@ -413,7 +414,89 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
             1);
     }
 
-    // 9: an offer, Insert in the offers' list (its one kind of new document).
+    // The bank account's balance as "Banka Bakiye Listesi" shows it after "Listele".
+    const auto bankBalance = [&]() -> QString {
+        auto* list = dynamic_cast<report_form::ReportForm*>(choose("BankaBakiyeListesi1"));
+        if (!list) {
+            ADD_FAILURE() << "no balance list";
+            return {};
+        }
+        zitra::testing::click(list, QStringLiteral("Listele"));
+        expectNothingTold();
+        const QList<QStringList> rows = zitra::testing::shownRows(list->grid());
+        const int balance = captioned(list->grid(), "Bakiye");
+        list->close();
+        QApplication::processEvents();
+        if (rows.size() != 1) {
+            ADD_FAILURE() << rows.size() << " bank accounts listed";
+            return {};
+        }
+        return rows.front().value(balance) + u' ' + rows.front().value(balance + 1);
+    };
+    EXPECT_EQ(bankBalance(), "40,00 B");
+
+    // 9: the cheque of step 7 handed to the bank for collection, picked from the portfolio with F11 in
+    // "Çek No": the bank holds it, but no money yet.
+    {
+        QWidget* list = choose("FirmaekleriGirii1");
+        ASSERT_NE(list, nullptr);
+        auto* listGrid = list->findChild<QTableView*>();
+        ASSERT_NE(listGrid, nullptr);
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        zitra::testing::chooseInPopUp(listGrid->viewport(), {"Ekle", "Müşteri Çek Çıkışı (Banka Tahsile)"});
+        QWidget* slip = newestWindow(before);
+        ASSERT_NE(slip, nullptr);
+        auto* grid = widget<QTableView>(slip, "DBGrid1");
+        zitra::testing::typeIntoCell(grid, 0, captioned(grid, "Banka Kodu"), "1");
+        EXPECT_EQ(zitra::testing::shownText(grid, 0, captioned(grid, "Banka Adı/ Ünvanı")), "MERKEZ ŞUBE");
+        run.pickers.expectPick("Tmsutericeklistesi",
+                               zitra::testing::testDatabase()
+                                   .rows("SELECT * FROM cekdetay WHERE SIRKOD = ? AND FISTUR = 27",
+                                         {QString::fromUtf8(zitra::testing::kCompany)})
+                                   .front());
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, captioned(grid, "Çek No")));
+        pressKey(grid, Qt::Key_F11);
+        EXPECT_EQ(zitra::testing::shownText(grid, 0, captioned(grid, "Çek No")), "4711");
+        EXPECT_EQ(zitra::testing::shownText(grid, 0, captioned(grid, "Tutar")), "250,00");
+        run.prompter.clearRecorded();
+        pressKey(grid, Qt::Key_F2);
+        expectNothingTold();
+        EXPECT_EQ(
+            stored("SELECT CONCAT(CEKNO, '/', FIRKOD, '/', TUTAR + 0) FROM cekdetay WHERE SIRKOD = ? AND "
+                   "FISTUR = 100")
+                .toString(),
+            "4711/1/250");
+        EXPECT_EQ(stored("SELECT TIP FROM cekdetay WHERE SIRKOD = ? AND FISTUR = 27").toString(), "E");
+        slip->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(bankBalance(), "40,00 B");
+
+    // 10: the bank collects it: its number, Enter, the collection date, Enter.
+    {
+        QWidget* screen = choose("BankadaBekleyenekleriTahsilET1");
+        ASSERT_NE(screen, nullptr);
+        auto* number = widget<QLineEdit>(screen, "Edit1");
+        EXPECT_EQ(QApplication::focusWidget(), number);
+        typeText(number, "4711");
+        pressKey(number, Qt::Key_Return);
+        auto* date = widget<QLineEdit>(screen, "DBDateEdit1");
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        run.prompter.clearRecorded();
+        zitra::testing::replaceText(date, "20.12.2026");
+        pressKey(date, Qt::Key_Return);
+        expectNothingTold();
+        EXPECT_EQ(stored("SELECT CONCAT(FIRKOD, '/', BORC + 0) FROM bankahareket WHERE SIRKOD = ? AND "
+                         "ISLEMTURU = '42'")
+                      .toString(),
+                  "1/250");
+        screen->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(bankBalance(), "290,00 B");
+
+    // 12: an offer, Insert in the offers' list (its one kind of new document).
     {
         auto* offer = dynamic_cast<documents::DocumentEditorForm*>(newFromList("SatTeklifleri1"));
         ASSERT_NE(offer, nullptr);
@@ -428,7 +511,7 @@ TEST_P(FirstSession, theFirstWeeksPageTakesACollectionABankAccountAndTheStandard
             1);
     }
 
-    // 10: the standard chart copied once; then the chart holds accounts and the copy is offered no more.
+    // 13: the standard chart copied once; then the chart holds accounts and the copy is offered no more.
     {
         QWidget* chart = choose("HesapPlan1");
         ASSERT_NE(chart, nullptr);

@@ -35,6 +35,23 @@ TEST(GridSummary, footerSumsEveryRowAndCountsTheRowsThatHoldTheField) {
     EXPECT_EQ(summaryTexts({}, receiptCells()), (QStringList{"0,00", "0,00", "0"}));
 }
 
+// A cancelled row stays in the list and out of every figure that names the mark; a cell without it counts
+// every row.
+TEST(GridSummary, aRowMarkedCancelledCountsInNoFigureThatLeavesItOut) {
+    std::vector<QVariantMap> rows{line(1, "A", 1250.5, 10), line(2, "B", 0.25, 0), line(3, "A", 1000, 2.5)};
+    rows[1].insert(QStringLiteral("IPTAL"), 1.0);
+    rows[2].insert(QStringLiteral("IPTAL"), 0.0);
+    QList<SummaryCell> cells = receiptCells();
+    for (SummaryCell& cell : cells) cell.leftOutBy = QStringLiteral("IPTAL");
+    cells << SummaryCell{QStringLiteral("TUTAR"), SummaryCell::Kind::Average, kMask, QStringLiteral("IPTAL")}
+          << SummaryCell{QStringLiteral("TUTAR"), SummaryCell::Kind::Sum, kMask};
+    EXPECT_EQ(summaryTexts(rows, cells), (QStringList{"2.250,50", "12,50", "2", "1.125,25", "2.250,75"}));
+    const auto groups = groupSummaries(rows, QStringLiteral("FIRADI"), cells);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].rows, 1);
+    EXPECT_EQ(groups[1].texts, (QStringList{"0,00", "0,00", "0", "", "0,25"}));
+}
+
 TEST(GridSummary, averageTakesOnlyTheRowsThatHoldAValueAndIsEmptyWithoutOne) {
     const QList<SummaryCell> cells{{QStringLiteral("BIRIM"), SummaryCell::Kind::Average, kMask}};
     struct Case {
@@ -150,10 +167,14 @@ TEST(GridSummary, theServersFiguresOverAQueryAreThoseOfItsRows) {
     list.openingOrder = "ADI";
     list.openingLimit = 150;
     list.searchKinds = {{"Adı", "ADI", {}}};
+    // The group code 1 stands for a row's cancellation mark in the cells that leave such rows out.
     const QList<SummaryCell> cells{{"ALISFIYAT", SummaryCell::Kind::Sum, kMask},
                                    {"ALISFIYAT", SummaryCell::Kind::Count, {}},
                                    {"ALISFIYAT", SummaryCell::Kind::Average, kMask},
-                                   {"KODU", SummaryCell::Kind::Count, {}}};
+                                   {"KODU", SummaryCell::Kind::Count, {}},
+                                   {"ALISFIYAT", SummaryCell::Kind::Sum, kMask, "GRUPKODU"},
+                                   {"KODU", SummaryCell::Kind::Count, {}, "GRUPKODU"},
+                                   {"ALISFIYAT", SummaryCell::Kind::Average, kMask, "GRUPKODU"}};
     struct Case {
         const char* name;
         ListQuery query;
@@ -176,8 +197,9 @@ TEST(GridSummary, theServersFiguresOverAQueryAreThoseOfItsRows) {
             << c.name;
     }
     const Statement all = summaryStatement(list, company, allRowsQuery(list), std::nullopt, cells);
-    EXPECT_EQ(summaryTextsOfFigures(db.rows(all.sql, all.params).front(), cells).back(), "250")
-        << "another company's card is not counted";
+    const QStringList allTexts = summaryTextsOfFigures(db.rows(all.sql, all.params).front(), cells);
+    EXPECT_EQ(allTexts[3], "250") << "another company's card is not counted";
+    EXPECT_EQ(allTexts[5], "166") << "the rows of group 1 are left out";
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ const std::vector<WithoutCounter> kWithoutCounter = {
       "kirilimirsaliye", "musterisenetdetayhareketleri", "renk_detay"}},
     {"registers set by statements of their own (a number taken, a serial sold, a target met), never from a "
      "window's copy",
-     {"serinotakip", "stokfistakipfat", "stokfistakipirs", "urunseri"}},
+     {"serinotakip", "stokfistakipfat", "stokfistakipirs", "urunseri", "yevmiyekilidi"}},
     {"rows an in-place grid writes cell by cell: only the cells typed, never a copy of the rest",
      {"etiketlituslar", "kantarlistesi"}},
     {"a log or a queue: rows inserted and taken away whole, never written back",

@@ -31,6 +31,7 @@
 #include "cheques/cheque_forms.h"
 #include "cheques/note_collection.h"
 #include "db/change_counter.h"
+#include "db/one_row_save.h"
 #include "documents/touch-retail/quick_card_form.h"
 #include "receipt_slip/receipt_store.h"
 #include "session/open_requests.h"

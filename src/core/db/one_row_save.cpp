@@ -51,11 +51,14 @@ void insertMarkedRow(Database& db, const QString& table, const QVariantMap& valu
     insertRow(db, table, row.keys(), row);
 }
 
+std::optional<QVariantMap> savedAt(Database& db, const RowPlace& place, qlonglong mark) {
+    return rowSavedWith(db, place.table, place.scope, place.keyColumns, mark);
+}
+
 std::optional<StoodSave> OneRowSave::settle(Database& db, const QVariantMap& shownNow) {
     if (!pending_)
         return std::nullopt;
-    const std::optional<QVariantMap> found = rowSavedWith(db, pending_->place.table, pending_->place.scope,
-                                                          pending_->place.keyColumns, pending_->mark);
+    const std::optional<QVariantMap> found = savedAt(db, pending_->place, pending_->mark);
     const Pending save = *std::exchange(pending_, std::nullopt);
     if (!found)
         return std::nullopt;

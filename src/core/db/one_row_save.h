@@ -36,6 +36,10 @@ bool updateLoadedRow(Database& db, const QString& table, const QVariantMap& key,
 // Inserts `values` (the row's key among them) as a new row whose counter is `mark`.
 void insertMarkedRow(Database& db, const QString& table, const QVariantMap& values, qlonglong mark);
 
+// The key columns of the row at `place` whose counter is `mark`: the row a save with that mark wrote, while
+// its commit stands and no later write changed it; nothing otherwise. Read as the row stands.
+std::optional<QVariantMap> savedAt(Database& db, const RowPlace& place, qlonglong mark);
+
 // What reading back a save whose commit went unanswered found: the save stands.
 struct StoodSave {
     QVariantMap key;            // the place's key columns of the row it wrote

@@ -17,6 +17,7 @@
 #include "db/db_error.h"
 #include "db/one_row_save.h"
 #include "format/number_text.h"
+#include "session/save_read_back.h"
 #include "ui/cell_commit.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -264,14 +265,14 @@ class QuickEntryForm : public QWidget {
         const int index = unansweredRow_;
         std::optional<db::StoodSave> stood;
         try {
-            stood = existingSaves_.settle(*ctx_.database(), existing_[static_cast<std::size_t>(index)]);
+            stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), existingSaves_,
+                                          existing_[static_cast<std::size_t>(index)]);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             return false;
         }
         unansweredRow_ = -1;
         if (stood) {
-            ctx_.prompter().information(db::savedAlreadyMessage());
             existing_[static_cast<std::size_t>(index)].insert(QString::fromLatin1(db::kChangeCounterColumn),
                                                               stood->counter);
             if (!stood->changedSince) {
@@ -342,14 +343,14 @@ class QuickEntryForm : public QWidget {
             return true;
         std::optional<db::StoodSave> stood;
         try {
-            stood = newSaves_.settle(*ctx_.database(), quickRowsCompared(new_));
+            stood =
+                session::readBackSave(ctx_.prompter(), *ctx_.database(), newSaves_, quickRowsCompared(new_));
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             return false;
         }
         if (!stood)
             return true;
-        ctx_.prompter().information(db::savedAlreadyMessage());
         for (const double code : unansweredCodes_) own_.insert(code, stood->counter);
         if (stood->changedSince)
             return true;

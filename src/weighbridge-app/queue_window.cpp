@@ -21,6 +21,7 @@
 #include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
+#include "session/save_read_back.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -309,14 +310,13 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
             return;
         std::optional<db::StoodSave> stood;
         try {
-            stood = cellSaves_.settle(gateDatabase(context_), {});
+            stood = session::readBackSave(context_.prompter(), gateDatabase(context_), cellSaves_);
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return;
         }
         const CellEdit edit = *std::exchange(unansweredCell_, std::nullopt);
         if (stood) {
-            context_.prompter().information(db::savedAlreadyMessage());
             takeCounter(edit, stood->counter);
         } else {
             writeCell(edit);
@@ -411,14 +411,14 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
         try {
             QueueEntry now = shownEntry();
             now.SAAT = savedTime_;
-            stood = entrySaves_.settle(gateDatabase(context_), queueEntryValues(now));
+            stood = session::readBackSave(context_.prompter(), gateDatabase(context_), entrySaves_,
+                                          queueEntryValues(now));
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return false;
         }
         if (!stood)
             return true;
-        context_.prompter().information(db::savedAlreadyMessage());
         const double number = stood->key.value(QStringLiteral("SIRANO")).toDouble();
         stored_ = StoredEntry{number, stood->counter, stood->changedSince};
         number_->setText(format::formatGeneral(number));

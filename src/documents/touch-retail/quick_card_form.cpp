@@ -18,6 +18,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "session/save_read_back.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -247,7 +248,8 @@ std::optional<bool> QuickCardForm::settleUnansweredSave(bool& ok) {
     ok = true;
     std::optional<db::StoodSave> stood;
     try {
-        stood = saves_.settle(*ctx_.database(), quickCardValues(typedCard()));
+        stood =
+            session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_, quickCardValues(typedCard()));
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         ok = false;
@@ -255,7 +257,6 @@ std::optional<bool> QuickCardForm::settleUnansweredSave(bool& ok) {
     }
     if (!stood)
         return std::nullopt;
-    ctx_.prompter().information(db::savedAlreadyMessage());
     isNew_ = false;
     loaded_.SURUM = stood->counter;
     return stood->changedSince;

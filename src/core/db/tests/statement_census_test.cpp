@@ -18,6 +18,9 @@
 #include <map>
 #include <vector>
 
+#include "testing/source_text.h"
+
+namespace zitra {
 namespace {
 
 // The folders of the shared pieces: the data layer and the frames that keep the promises for their members.
@@ -185,82 +188,6 @@ QString readSource(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-// The text's string literals, those the compiler joins (only spaces or comments between them) as one; and
-// the text with comments and literals blanked (`code`), for finding calls.
-QStringList stringLiterals(const QString& text, QString* code = nullptr) {
-    QStringList literals;
-    QString blanked = text;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    bool joinNext = false;
-    auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (blanked[k] != QLatin1Char('\n'))
-                blanked[k] = QLatin1Char(' ');
-    };
-    auto add = [&](const QString& literal) {
-        if (joinNext && !literals.isEmpty())
-            literals.last() += literal;
-        else
-            literals << literal;
-        joinNext = true;
-    };
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('/')) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            end = end < 0 ? n : end;
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-            qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('"') && i > 0 && text[i - 1] == QLatin1Char('R')) {
-            const qsizetype paren = text.indexOf(QLatin1Char('('), i);
-            const QString close = QLatin1Char(')') + text.mid(i + 1, paren - i - 1) + QLatin1Char('"');
-            qsizetype end = text.indexOf(close, paren);
-            end = end < 0 ? n : end + close.size();
-            add(text.mid(paren + 1, end - close.size() - paren - 1));
-            blank(i + 1, end - 1);
-            i = end;
-        } else if (c == QLatin1Char('"')) {
-            qsizetype k = i + 1;
-            QString literal;
-            while (k < n && text[k] != QLatin1Char('"')) {
-                if (text[k] == QLatin1Char('\\') && k + 1 < n) {
-                    literal += text[k + 1] == QLatin1Char('n') ? QChar(QLatin1Char(' ')) : text[k + 1];
-                    k += 2;
-                } else {
-                    literal += text[k++];
-                }
-            }
-            add(literal);
-            blank(i + 1, k);
-            i = k + 1;
-        } else if (c == QLatin1Char('\'')) {
-            // A digit separator (1'000) is no literal; u'|' is one.
-            if (i > 0 && i + 1 < n && text[i - 1].isDigit() && text[i + 1].isDigit()) {
-                ++i;
-                continue;
-            }
-            qsizetype k = i + 1;
-            while (k < n && text[k] != QLatin1Char('\'')) k += text[k] == QLatin1Char('\\') ? 2 : 1;
-            blank(i + 1, k);
-            i = k + 1;
-            joinNext = false;
-        } else {
-            if (!c.isSpace())
-                joinNext = false;
-            ++i;
-        }
-    }
-    if (code)
-        *code = blanked;
-    return literals;
-}
-
 // The tables that carry the change counter, from every schema.sql of the tree.
 QSet<QString> counteredTables() {
     QSet<QString> tables;
@@ -345,7 +272,8 @@ std::vector<Found> unlisted(const std::vector<Found>& found) {
 std::vector<Found> treeStatements(const QSet<QString>& countered) {
     std::vector<Found> found;
     for (const QString& file : sourceFiles()) {
-        const auto statements = writingStatements(file, stringLiterals(readSource(file)), countered);
+        const auto statements =
+            writingStatements(file, testing::sourceText(readSource(file)).literals, countered);
         found.insert(found.end(), statements.begin(), statements.end());
     }
     return found;
@@ -423,8 +351,9 @@ TEST_F(StatementCensus, aPlantedUnlistedUpdateOfACounteredTableFailsTheCensus) {
     };
     for (const Planted& p : planted) {
         SCOPED_TRACE(p.what);
-        const auto found = writingStatements(QString::fromLatin1(p.file),
-                                             stringLiterals(QString::fromUtf8(p.source)), countered);
+        const auto found =
+            writingStatements(QString::fromLatin1(p.file),
+                              testing::sourceText(QString::fromUtf8(p.source)).literals, countered);
         EXPECT_EQ(static_cast<int>(unlisted(found).size()), p.unlistedCount);
     }
 }
@@ -452,8 +381,7 @@ TEST_F(StatementCensus, everyNumberedInsertCarriesASaveMarkOrIsListed) {
     for (const QString& file : sourceFiles()) {
         if (isSharedPiece(file))
             continue;
-        QString code;
-        stringLiterals(readSource(file), &code);
+        const QString code = testing::sourceText(readSource(file)).code;
         for (auto m = call.globalMatch(code); m.hasNext();) {
             const auto match = m.next();
             if (enclosingFunction(code, match.capturedStart()).contains(mark))
@@ -472,3 +400,4 @@ TEST_F(StatementCensus, everyNumberedInsertCarriesASaveMarkOrIsListed) {
 }
 
 }  // namespace
+}  // namespace zitra

@@ -1,17 +1,23 @@
 #include "accounts/quick_entry_form.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <map>
+#include <set>
 
 #include "accounts/account_classes.h"
 #include "accounts/quick_entry_save.h"
 #include "code_forms/code_form_parts.h"
+#include "db/change_counter.h"
 #include "db/database.h"
 #include "db/db_error.h"
+#include "db/one_row_save.h"
 #include "format/number_text.h"
+#include "session/save_read_back.h"
 #include "ui/cell_commit.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -34,11 +40,14 @@ class QuickEntryForm : public QWidget {
                 return;
             existing_[static_cast<std::size_t>(row)].insert(quickEntryColumns().at(column),
                                                             existingGrid_->item(row, column)->text());
+            typed_[row].insert(column);
             dirtyRow_ = row;
         });
+        // The row is written when the clerk leaves it: the row changed, or the one whose write went
+        // unanswered.
         ui::connect(existingGrid_, &QTableWidget::currentCellChanged, this,
                     [this](int row, int, int previous, int) {
-                        if (row != previous)
+                        if (row != previous && (previous == dirtyRow_ || previous == unansweredRow_))
                             writePending();
                     });
         ui::connect(newGrid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -78,6 +87,15 @@ class QuickEntryForm : public QWidget {
     }
 
   protected:
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    void closeEvent(QCloseEvent* event) override try {
+        settleExisting();
+        settleNew();
+        QWidget::closeEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override try {
         auto* grid = qobject_cast<QTableWidget*>(watched);
         if (!grid)
@@ -110,11 +128,11 @@ class QuickEntryForm : public QWidget {
         return grid;
     }
 
-    // Shows `rows` from row `from` on; the rows above it are shown already.
-    void showRows(QTableWidget* grid, const std::vector<QVariantMap>& rows, int from = 0) {
+    // Shows `rows` from row `from` on (up to `to`, all when -1); the others are shown already.
+    void showRows(QTableWidget* grid, const std::vector<QVariantMap>& rows, int from = 0, int to = -1) {
         filling_ = true;
         grid->setRowCount(static_cast<int>(rows.size()));
-        for (int r = from; r < grid->rowCount(); ++r) {
+        for (int r = from; r < (to < 0 ? grid->rowCount() : to); ++r) {
             for (int c = 0; c < quickEntryColumns().size(); ++c) {
                 const QVariant value = rows[static_cast<std::size_t>(r)].value(quickEntryColumns().at(c));
                 QString text = value.toString();
@@ -134,6 +152,7 @@ class QuickEntryForm : public QWidget {
     void readExisting() {
         moreExisting_.stop();
         existing_.clear();
+        typed_.clear();
         dirtyRow_ = -1;
         showRows(existingGrid_, existing_);
         readMoreExisting(kFirstAccounts);
@@ -142,9 +161,11 @@ class QuickEntryForm : public QWidget {
     void readMoreExisting(int count) {
         std::vector<QVariantMap> rows;
         try {
-            // The grid's columns only: they are all the window shows and all its update writes.
+            // The grid's columns only: they are all the window shows and all its update writes; and the
+            // counter its update compares.
             QStringList columns;
             for (const QString& column : quickEntryColumns()) columns << db::quoteIdentifier(column);
+            columns << db::quoteIdentifier(QString::fromLatin1(db::kChangeCounterColumn));
             QString sql = QStringLiteral("SELECT %1 FROM firma WHERE SIRKOD = ?")
                               .arg(columns.join(QStringLiteral(", ")));
             QVariantList params{company()};
@@ -166,22 +187,102 @@ class QuickEntryForm : public QWidget {
             moreExisting_.start();
     }
 
+    // The row left is written when it was changed; false when that failed (told).
     bool writePending() {
-        if (dirtyRow_ < 0 || dirtyRow_ >= static_cast<int>(existing_.size()))
+        if (!settleExisting())
+            return false;
+        return writeExisting(dirtyRow_);
+    }
+
+    db::RowPlace existingPlace(const QVariantMap& row) const {
+        return {QStringLiteral("firma"),
+                {{QStringLiteral("SIRKOD"), company()},
+                 {QStringLiteral("FIRKOD"), row.value(QStringLiteral("FIRKOD")).toDouble()}},
+                {QStringLiteral("FIRKOD")}};
+    }
+
+    // Writes the upper grid's row `index` over its account while that is as the grid read it. An account
+    // another window saved since is read again and shown as stored, the clerk told which change was not kept.
+    bool writeExisting(int index) {
+        if (index < 0 || index >= static_cast<int>(existing_.size()))
             return true;
-        const QVariantMap row = existing_[static_cast<std::size_t>(dirtyRow_)];
-        if (const auto problem = checkQuickNumbers(row, dirtyRow_)) {
+        QVariantMap& row = existing_[static_cast<std::size_t>(index)];
+        if (const auto problem = checkQuickNumbers(row, index)) {
             ctx_.prompter().warning(problem->message);
             return false;
         }
         try {
-            updateQuickAccount(*ctx_.database(), company(), row);
+            const bool there = existingSaves_.run(existingPlace(row), row, [&](qlonglong mark) {
+                const bool written = updateQuickAccount(*ctx_.database(), company(), row, mark);
+                if (written)
+                    row.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
+                return written;
+            });
+            if (!there)
+                refuseStale(index);
+        } catch (const db::StaleWindow&) {
+            refuseStale(index);
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            if (existingSaves_.pending())
+                unansweredRow_ = index;
+            return false;
+        }
+        typed_.erase(index);
+        if (dirtyRow_ == index)
+            dirtyRow_ = -1;
+        return true;
+    }
+
+    // The row another window changed (or deleted) since the grid read it: nothing written, the clerk told
+    // which cells were not kept, and the row shown as it is stored.
+    void refuseStale(int index) {
+        std::vector<db::FieldChange> changes;
+        const QVariantMap& row = existing_[static_cast<std::size_t>(index)];
+        for (const int column : typed_[index])
+            changes.push_back(
+                {quickEntryCaptions().at(column), row.value(quickEntryColumns().at(column)).toString()});
+        ctx_.prompter().warning(db::staleRowMessage(changes), db::staleWindowTitle());
+        std::optional<QVariantMap> stored;
+        try {
+            stored =
+                readQuickAccount(*ctx_.database(), company(), row.value(QStringLiteral("FIRKOD")).toDouble());
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+        }
+        if (stored)
+            existing_[static_cast<std::size_t>(index)] = *stored;
+        typed_.erase(index);
+        showRows(existingGrid_, existing_, index, index + 1);
+    }
+
+    // A write of the upper grid whose commit went unanswered is read back before the grid writes again:
+    // standing, the user is told and the row takes its counter (what was typed since is written over it);
+    // not, the row is written as usual. False when the read failed (told).
+    bool settleExisting() {
+        if (!existingSaves_.pending())
+            return true;
+        const int index = unansweredRow_;
+        std::optional<db::StoodSave> stood;
+        try {
+            stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), existingSaves_,
+                                          existing_[static_cast<std::size_t>(index)]);
         } catch (const db::DbError& error) {
             ctx_.prompter().error(error.message());
             return false;
         }
-        dirtyRow_ = -1;
-        return true;
+        unansweredRow_ = -1;
+        if (stood) {
+            existing_[static_cast<std::size_t>(index)].insert(QString::fromLatin1(db::kChangeCounterColumn),
+                                                              stood->counter);
+            if (!stood->changedSince) {
+                typed_.erase(index);
+                if (dirtyRow_ == index)
+                    dirtyRow_ = -1;
+                return true;
+            }
+        }
+        return index == dirtyRow_ || writeExisting(index);
     }
 
     void refreshExisting() {
@@ -233,10 +334,49 @@ class QuickEntryForm : public QWidget {
             grid->setCurrentCell(row + 1, 0);
     }
 
+    // A save of the lower grid whose commit went unanswered is read back before the grid saves again:
+    // standing, the user is told and the rows it stored are the window's own (what was typed since is
+    // written over them); nothing typed since, the grid empties as after a save. False when the read failed
+    // (told) or nothing is left to save.
+    bool settleNew() {
+        if (!newSaves_.pending())
+            return true;
+        std::optional<db::StoodSave> stood;
+        try {
+            stood =
+                session::readBackSave(ctx_.prompter(), *ctx_.database(), newSaves_, quickRowsCompared(new_));
+        } catch (const db::DbError& error) {
+            ctx_.prompter().error(error.message());
+            return false;
+        }
+        if (!stood)
+            return true;
+        for (const double code : unansweredCodes_) own_.insert(code, stood->counter);
+        if (stood->changedSince)
+            return true;
+        startNewRows();
+        return false;
+    }
+
+    void startNewRows() {
+        own_.clear();
+        new_ = {newQuickRow(company())};
+        showRows(newGrid_, new_);
+        newGrid_->setCurrentCell(0, 0);
+        newGrid_->setFocus();
+    }
+
     void save() {
+        if (!settleNew())
+            return;
         std::vector<QVariantMap> rows = new_;
         try {
-            if (const auto refusal = saveQuickAccounts(*ctx_.database(), company(), rows)) {
+            const db::RowPlace place{
+                QStringLiteral("firma"), {{QStringLiteral("SIRKOD"), company()}}, {QStringLiteral("FIRKOD")}};
+            const auto refusal = newSaves_.run(place, quickRowsCompared(new_), [&](qlonglong mark) {
+                return saveQuickAccounts(*ctx_.database(), company(), rows, mark, own_);
+            });
+            if (refusal) {
                 ctx_.prompter().information(refusal->message);
                 new_ = rows;
                 if (new_.empty())
@@ -247,14 +387,16 @@ class QuickEntryForm : public QWidget {
                 newGrid_->setFocus();
                 return;
             }
+        } catch (const db::StaleWindow&) {
+            ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            return;
         } catch (const db::DbError& error) {
+            if (newSaves_.pending())
+                unansweredCodes_ = quickAccountCodes(rows);
             ctx_.prompter().error(error.message());
             return;
         }
-        new_ = {newQuickRow(company())};
-        showRows(newGrid_, new_);
-        newGrid_->setCurrentCell(0, 0);
-        newGrid_->setFocus();
+        startNewRows();
     }
 
     void removeRow(bool ask) {
@@ -288,7 +430,14 @@ class QuickEntryForm : public QWidget {
     std::vector<QVariantMap> existing_;
     std::vector<QVariantMap> new_;
     int dirtyRow_ = -1;
+    // The cells typed in each changed row of the upper grid, by column: what a refusal names.
+    std::map<int, std::set<int>> typed_;
     bool filling_ = false;
+    db::OneRowSave existingSaves_;
+    int unansweredRow_ = -1;
+    db::OneRowSave newSaves_;
+    QList<double> unansweredCodes_;
+    OwnQuickRows own_;
 };
 
 }  // namespace

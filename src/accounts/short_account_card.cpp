@@ -1,11 +1,10 @@
 #include "accounts/short_account_card.h"
 
-#include <stdexcept>
-
 #include "accounts/account_record.h"
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
+#include "db/one_row_save.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 
@@ -17,42 +16,6 @@ const QString kCodeCaption = QStringLiteral("Cari  Kodu");
 
 bool isBlank(const QVariant& value) {
     return value.isNull() || value.toString().trimmed().isEmpty();
-}
-
-QString quoted(const QString& column) {
-    if (!db::isPlainIdentifier(column))
-        throw std::invalid_argument("short account card: not a column: " + column.toStdString());
-    return db::quoteIdentifier(column);
-}
-
-void updateAccount(db::Database& db, const QString& company, double code, const QVariantMap& values) {
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        sets << quoted(it.key()) + QStringLiteral(" = ?");
-        params << it.value();
-    }
-    sets << db::raisedChangeCounter();
-    params << company << code;
-    db.exec(QStringLiteral("UPDATE firma SET %1 WHERE SIRKOD = ? AND FIRKOD = ?")
-                .arg(sets.join(QStringLiteral(", "))),
-            params);
-}
-
-void insertAccount(db::Database& db, const QString& company, double code, QVariantMap values) {
-    values.insert(QStringLiteral("SIRKOD"), company);
-    values.insert(QStringLiteral("FIRKOD"), code);
-    QStringList columns;
-    QStringList marks;
-    QVariantList params;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        columns << quoted(it.key());
-        marks << QStringLiteral("?");
-        params << it.value();
-    }
-    db.exec(QStringLiteral("INSERT INTO firma (%1) VALUES (%2)")
-                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            params);
 }
 
 // Number columns of the card (HESAPTURU, POSTAKODU) store an empty field as 0, text columns as null.
@@ -89,8 +52,8 @@ QVariantMap newAccountDefaults(db::Database& db, const QDate& today) {
 }
 
 std::optional<CardRefusal> saveShortAccount(db::Database& db, const QString& company, const QDate& today,
-                                            const ShortAccountLayout& layout,
-                                            const ShortAccountEntry& entry) {
+                                            const ShortAccountLayout& layout, const ShortAccountEntry& entry,
+                                            qlonglong mark) {
     const QString codeText = entry.codeText.trimmed();
     if (codeText.isEmpty())
         return CardRefusal{QStringLiteral("Ekranda Kayıtedilecek Bilgi Yok"), QStringLiteral("KODU"), {}, {}};
@@ -108,17 +71,16 @@ std::optional<CardRefusal> saveShortAccount(db::Database& db, const QString& com
     const QVariantMap row = written(layout, entry.values);
     try {
         db::Transaction transaction(db);
-        const auto counter = db::lockChangeCounter(db, QStringLiteral("firma"), accountKey(company, *code));
-        const bool onFile = counter.has_value();
+        const QVariantMap key = accountKey(company, *code);
+        const bool onFile = db::lockChangeCounter(db, QStringLiteral("firma"), key).has_value();
         if (onFile && !entry.stored)
             return CardRefusal{codeTakenMessage(codeText), QStringLiteral("KODU"), {}, {}};
-        if (onFile) {
-            db::requireUnchangedSince(*counter, entry.changeCounter);
-            updateAccount(db, company, *code, row);
-        } else {
+        if (!onFile ||
+            !db::updateLoadedRow(db, QStringLiteral("firma"), key, entry.changeCounter, row, mark)) {
             QVariantMap fresh = layout.newAccountDefaults ? newAccountDefaults(db, today) : QVariantMap{};
             for (auto it = row.cbegin(); it != row.cend(); ++it) fresh.insert(it.key(), it.value());
-            insertAccount(db, company, *code, fresh);
+            fresh.insert(key);
+            db::insertMarkedRow(db, QStringLiteral("firma"), fresh, mark);
         }
         transaction.commit();
     } catch (const db::DbError& error) {

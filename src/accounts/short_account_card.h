@@ -34,10 +34,12 @@ QString shortCardInUseMessage();
 QVariantMap newAccountDefaults(db::Database& db, const QDate& today);
 
 // Checks, then writes the shown columns in one transaction: an update of the stored account, or the insert
-// of a new one. A code typed as new that another user stored meanwhile is refused and nothing is written; a
-// stored account another window saved since the card read it throws db::StaleWindow.
+// of a new one, the row's counter becoming `mark` (db::saveMark). A code typed as new that another user
+// stored meanwhile is refused and nothing is written; a stored account another window saved since the card
+// read it throws db::StaleWindow.
 std::optional<CardRefusal> saveShortAccount(db::Database& db, const QString& company, const QDate& today,
-                                            const ShortAccountLayout& layout, const ShortAccountEntry& entry);
+                                            const ShortAccountLayout& layout, const ShortAccountEntry& entry,
+                                            qlonglong mark);
 
 // Deletes the account unless slips, crate lines, pallets, documents or ledger rows still name it; the check
 // and the delete run in one transaction, refused like deleteAccount() when another window saved it since.

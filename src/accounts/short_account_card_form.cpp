@@ -27,6 +27,7 @@ class ShortAccountCard : public card_form::CardEditorForm {
         : CardEditorForm(ctx, declaration.caption), declaration_(std::move(declaration)) {
         setObjectName(declaration_.className);
         setRecordTable(QStringLiteral("firma"));
+        setSavedRow({QStringLiteral("firma"), QStringLiteral("SIRKOD"), {QStringLiteral("FIRKOD")}});
         for (const auto& field : declaration_.fields) layout_.columns << field.column;
         layout_.newAccountDefaults = declaration_.newAccountDefaults;
         buildFields();
@@ -57,16 +58,22 @@ class ShortAccountCard : public card_form::CardEditorForm {
         const ShortAccountEntry entry{codeField()->text(), record(), stored_, loadedChangeCounter()};
         try {
             if (const auto refusal =
-                    saveShortAccount(db(), company(), ctx().clock().today(), layout_, entry)) {
+                    saveShortAccount(db(), company(), ctx().clock().today(), layout_, entry, saveMark())) {
                 ctx().prompter().information(refusal->message);
                 focusRefused(refusal->focusColumn);
                 return;
             }
         } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
+            tellSaveFailure(error);
             return;
         }
         startEmpty();
+    }
+
+    // A save whose commit went unanswered stored the account: the card stands for it, as loaded.
+    void takeStoredRow(const QVariantMap& key) override {
+        stored_ = true;
+        codeField()->setText(codeText(key.value(QStringLiteral("FIRKOD")).toDouble()));
     }
 
     void deleteCard() override {

@@ -114,10 +114,8 @@ void saveCompany(db::Database& db, Company& company, qlonglong mark) {
     company.counter = mark;
 }
 
-bool companySavedWith(db::Database& db, const QString& code, qlonglong mark) {
-    return db::rowSavedWith(db, kCompanyTable, {{QStringLiteral("SIRKOD"), code}}, {QStringLiteral("SIRKOD")},
-                            mark)
-        .has_value();
+db::RowPlace companyPlace(const QString& code) {
+    return {kCompanyTable, {{QStringLiteral("SIRKOD"), code}}, {QStringLiteral("SIRKOD")}};
 }
 
 void deleteCompany(db::Database& db, const Company& company) {

@@ -9,6 +9,7 @@
 
 #include "db/change_counter.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 
 namespace zitra::admin {
 
@@ -40,9 +41,8 @@ std::vector<Company> listCompanies(db::Database& db);
 // inserted, say). A stored row changed or deleted by another window since it was read is neither written
 // over nor inserted again: db::StaleWindow, nothing written.
 void saveCompany(db::Database& db, Company& company, qlonglong mark = db::saveMark());
-// Whether the company row `code` holds what the save with `mark` wrote: a save whose commit went unanswered
-// stands.
-bool companySavedWith(db::Database& db, const QString& code, qlonglong mark);
+// Where a save of company `code` is read back from (db::OneRowSave).
+db::RowPlace companyPlace(const QString& code);
 // Removes the company row only: its users, rights and business rows stay. A row changed by another window
 // since it was read is not removed: db::StaleWindow.
 void deleteCompany(db::Database& db, const Company& company);

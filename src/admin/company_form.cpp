@@ -10,6 +10,7 @@
 #include "admin/form_parts.h"
 #include "db/change_counter.h"
 #include "session/delete_question.h"
+#include "session/save_read_back.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -257,12 +258,10 @@ class CompanyForm : public QWidget {
             edit("ADI")->setFocus();
             return;
         }
-        const qlonglong mark = db::saveMark();
-        if (!saved(context_.prompter(), unanswered_, mark, [&] {
-                settleUnansweredSave();
-                unansweredCode_ = current_.code;
-                saveCompany(db(), current_, mark);
-            }))
+        if (!succeeded(context_.prompter(), [&] { settleUnansweredSave(); }))
+            return;
+        if (!saved(context_.prompter(), saves_, companyPlace(current_.code),
+                   [&](qlonglong mark) { saveCompany(db(), current_, mark); }))
             return;
         refreshGrid();
         startNew();
@@ -295,17 +294,11 @@ class CompanyForm : public QWidget {
     // A save whose commit went unanswered is looked for before anything is written again: when it stands, the
     // company it wrote is the stored row as that save left it, and the user is told so.
     void settleUnansweredSave() {
-        if (!unanswered_)
-            return;
-        const bool stands = companySavedWith(db(), unansweredCode_, *unanswered_);
-        const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
-        if (!stands)
-            return;
-        if (current_.code == unansweredCode_) {
+        const auto stood = session::readBackSave(context_.prompter(), db(), saves_);
+        if (stood && current_.code == stood->key.value(QStringLiteral("SIRKOD")).toString()) {
             current_.stored = true;
-            current_.counter = mark;
+            current_.counter = stood->counter;
         }
-        context_.prompter().information(db::savedAlreadyMessage());
     }
 
     void chooseGridRow(int row) {
@@ -318,8 +311,7 @@ class CompanyForm : public QWidget {
     session::FormContext& context_;
     Company current_;
     std::vector<Company> companies_;
-    std::optional<qlonglong> unanswered_;  // the mark of a save whose commit went unanswered
-    QString unansweredCode_;               // and the company it wrote
+    db::OneRowSave saves_;
     QLineEdit* code_ = nullptr;
     std::map<QString, QLineEdit*> edits_;
     std::map<QString, QComboBox*> boxes_;

@@ -4,7 +4,6 @@
 
 #include "admin/refusal.h"
 #include "db/change_counter.h"
-#include "db/commit_in_doubt.h"
 #include "db/db_error.h"
 #include "ui/grid_setup.h"
 #include "ui/window_actions.h"
@@ -58,17 +57,9 @@ bool succeeded(session::Prompter& prompter, const std::function<void()>& step) {
     }
 }
 
-bool saved(session::Prompter& prompter, std::optional<qlonglong>& unanswered, qlonglong mark,
-           const std::function<void()>& step) {
-    return succeeded(prompter, [&] {
-        try {
-            step();
-        } catch (const db::DbError& error) {
-            if (db::isCommitInDoubt(error))
-                unanswered = mark;
-            throw;
-        }
-    });
+bool saved(session::Prompter& prompter, db::OneRowSave& saves, const db::RowPlace& place,
+           const std::function<void(qlonglong mark)>& step) {
+    return succeeded(prompter, [&] { saves.run(place, {}, step); });
 }
 
 }  // namespace zitra::admin

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/one_row_save.h"
 #include "session/prompter.h"
 
 namespace zitra::admin {
@@ -27,9 +28,10 @@ void addCommand(QWidget* window, const QString& text, const QKeySequence& key, s
 // each gives false.
 bool succeeded(session::Prompter& prompter, const std::function<void()>& step);
 
-// The same for a save that writes `mark` (db::saveMark): when its commit goes unanswered the mark is kept in
-// `unanswered`, for the next save or the close to look for before anything is written again.
-bool saved(session::Prompter& prompter, std::optional<qlonglong>& unanswered, qlonglong mark,
-           const std::function<void()>& step);
+// The same for a save of the row at `place` through `saves` (db::OneRowSave): `step` writes the mark it is
+// given; when its commit goes unanswered `saves` keeps it, for the next save or the close to read back before
+// anything is written again.
+bool saved(session::Prompter& prompter, db::OneRowSave& saves, const db::RowPlace& place,
+           const std::function<void(qlonglong mark)>& step);
 
 }  // namespace zitra::admin

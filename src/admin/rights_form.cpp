@@ -14,6 +14,7 @@
 #include "admin/user_code.h"
 #include "admin/users.h"
 #include "db/change_counter.h"
+#include "session/save_read_back.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -217,12 +218,12 @@ class RightsForm : public QWidget {
             return;
         }
         SaveRightsResult result = SaveRightsResult::NoRights;
-        const qlonglong mark = db::saveMark();
-        if (!saved(context_.prompter(), unanswered_, mark, [&] {
-                settleUnansweredSave();
-                unansweredUser_ = {loadedCompany_, loadedNumber_};
-                result = saveRights(db(), loadedCompany_, loadedNumber_, rights_, mark);
-            }))
+        if (!succeeded(context_.prompter(), [&] { settleUnansweredSave(); }))
+            return;
+        if (!saved(context_.prompter(), saves_, rightsPlace(loadedCompany_, loadedNumber_),
+                   [&](qlonglong mark) {
+                       result = saveRights(db(), loadedCompany_, loadedNumber_, rights_, mark);
+                   }))
             return;
         if (result != SaveRightsResult::Saved) {
             context_.prompter().warning(saveRightsMessage(result));
@@ -236,22 +237,16 @@ class RightsForm : public QWidget {
     // A save whose commit went unanswered is looked for before anything is written again: when it stands, the
     // rows it wrote are the stored ones as that save left them, and the user is told so.
     void settleUnansweredSave() {
-        if (!unanswered_)
-            return;
-        const bool stands =
-            rightsSavedWith(db(), unansweredUser_.first, unansweredUser_.second, *unanswered_);
-        const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
-        if (!stands)
-            return;
-        if (!loadedCode_.isEmpty() && unansweredUser_ == std::pair(loadedCompany_, loadedNumber_))
-            rights_.storedWith(mark);
-        context_.prompter().information(db::savedAlreadyMessage());
+        const auto stood = session::readBackSave(context_.prompter(), db(), saves_);
+        if (stood && !loadedCode_.isEmpty() &&
+            stood->key.value(QStringLiteral("SIRKOD")).toString() == loadedCompany_ &&
+            stood->key.value(QStringLiteral("KULLANICI")).toInt() == loadedNumber_)
+            rights_.storedWith(stood->counter);
     }
 
     session::FormContext& context_;
     RightsTree rights_;
-    std::optional<qlonglong> unanswered_;     // the mark of a save whose commit went unanswered
-    std::pair<QString, int> unansweredUser_;  // and the company and user whose rows it wrote
+    db::OneRowSave saves_;
     std::vector<QTreeWidgetItem*> items_;
     QString loadedCompany_;
     QString loadedCode_;

@@ -147,11 +147,10 @@ SaveRightsResult saveRights(db::Database& db, const QString& company, int userNu
     });
 }
 
-bool rightsSavedWith(db::Database& db, const QString& company, int userNumber, qlonglong mark) {
-    return db::rowSavedWith(db, QStringLiteral("yet"),
-                            {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KULLANICI"), userNumber}},
-                            {QStringLiteral("MENUADI")}, mark)
-        .has_value();
+db::RowPlace rightsPlace(const QString& company, int userNumber) {
+    return {QStringLiteral("yet"),
+            {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KULLANICI"), userNumber}},
+            {QStringLiteral("SIRKOD"), QStringLiteral("KULLANICI")}};
 }
 
 QString saveRightsMessage(SaveRightsResult result) {

@@ -6,6 +6,7 @@
 #include "admin/rights_tree.h"
 #include "db/change_counter.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 
 namespace zitra::admin {
 
@@ -34,8 +35,9 @@ enum class SaveRightsResult {
 // over: db::StaleWindow, nothing written. DbError on a database failure (nothing written either).
 SaveRightsResult saveRights(db::Database& db, const QString& company, int userNumber, const RightsTree& tree,
                             qlonglong mark = db::saveMark());
-// Whether the user's rows hold what the save with `mark` wrote: a save whose commit went unanswered stands.
-bool rightsSavedWith(db::Database& db, const QString& company, int userNumber, qlonglong mark);
+// Where a save of the user's rights is read back from (db::OneRowSave): any row of the user's that holds its
+// mark.
+db::RowPlace rightsPlace(const QString& company, int userNumber);
 
 QString saveRightsMessage(SaveRightsResult result);
 

@@ -18,6 +18,7 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "session/delete_question.h"
+#include "session/save_read_back.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -261,12 +262,10 @@ class UserForm : public QWidget {
             return;
         }
         collect();
-        const qlonglong mark = db::saveMark();
-        if (!saved(context_.prompter(), unanswered_, mark, [&] {
-                settleUnansweredSave();
-                unansweredKey_ = {current_.company, current_.code};
-                saveUser(db(), current_, password_->text(), mark);
-            }))
+        if (!succeeded(context_.prompter(), [&] { settleUnansweredSave(); }))
+            return;
+        if (!saved(context_.prompter(), saves_, userPlace(current_.company, current_.code),
+                   [&](qlonglong mark) { saveUser(db(), current_, password_->text(), mark); }))
             return;
         refreshGrid();
         display(newUser(company));
@@ -298,17 +297,12 @@ class UserForm : public QWidget {
     // A save whose commit went unanswered is looked for before anything is written again: when it stands, the
     // user it wrote is the stored row as that save left it, and the user is told so.
     void settleUnansweredSave() {
-        if (!unanswered_)
-            return;
-        const bool stands = userSavedWith(db(), unansweredKey_.first, unansweredKey_.second, *unanswered_);
-        const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
-        if (!stands)
-            return;
-        if (current_.company == unansweredKey_.first && current_.code == unansweredKey_.second) {
+        const auto stood = session::readBackSave(context_.prompter(), db(), saves_);
+        if (stood && current_.company == stood->key.value(QStringLiteral("SIRKOD")).toString() &&
+            current_.code == stood->key.value(QStringLiteral("KODU")).toString()) {
             current_.stored = true;
-            current_.counter = mark;
+            current_.counter = stood->counter;
         }
-        context_.prompter().information(db::savedAlreadyMessage());
     }
 
     void chooseGridRow(int row) {
@@ -322,8 +316,7 @@ class UserForm : public QWidget {
     session::FormContext& context_;
     User current_;
     std::vector<User> users_;
-    std::optional<qlonglong> unanswered_;        // the mark of a save whose commit went unanswered
-    std::pair<QString, QString> unansweredKey_;  // and the company and code of the user it wrote
+    db::OneRowSave saves_;
     QComboBox* company_ = nullptr;
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -157,8 +157,8 @@ void saveUser(db::Database& db, User& user, const QString& newPassword, qlonglon
     user.counter = mark;
 }
 
-bool userSavedWith(db::Database& db, const QString& company, const QString& code, qlonglong mark) {
-    return db::rowSavedWith(db, kUserTable, keyOf(company, code), {QStringLiteral("KODU")}, mark).has_value();
+db::RowPlace userPlace(const QString& company, const QString& code) {
+    return {kUserTable, keyOf(company, code), {QStringLiteral("SIRKOD"), QStringLiteral("KODU")}};
 }
 
 void deleteUser(db::Database& db, const User& user) {

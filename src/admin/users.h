@@ -8,6 +8,7 @@
 
 #include "db/change_counter.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 
 namespace zitra::admin {
 
@@ -38,8 +39,8 @@ std::vector<User> listUsers(db::Database& db, const std::optional<QString>& comp
 // stored row changed or deleted by another window since it was read is neither written over nor inserted
 // again (db::StaleWindow, nothing written).
 void saveUser(db::Database& db, User& user, const QString& newPassword = {}, qlonglong mark = db::saveMark());
-// Whether the user's row holds what the save with `mark` wrote: a save whose commit went unanswered stands.
-bool userSavedWith(db::Database& db, const QString& company, const QString& code, qlonglong mark);
+// Where a save of the user is read back from (db::OneRowSave).
+db::RowPlace userPlace(const QString& company, const QString& code);
 // Removes the user row only; the user's rights rows stay. Refused for the last user of role "A"; a row
 // changed by another window since it was read is not removed (db::StaleWindow).
 void deleteUser(db::Database& db, const User& user);

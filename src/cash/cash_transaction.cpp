@@ -74,11 +74,8 @@ TransactionRefusal saveCashTransaction(db::Database& db, const QString& company,
     return {};
 }
 
-std::optional<double> transactionSavedWith(db::Database& db, const QString& company, qlonglong mark) {
-    const auto row = db::rowSavedWith(db, kTable, {{s("SIRKOD"), company}}, {s("KODU")}, mark);
-    if (!row)
-        return std::nullopt;
-    return row->value(s("KODU")).toDouble();
+db::RowPlace cashTransactionPlace(const QString& company) {
+    return {kTable, {{s("SIRKOD"), company}}, {s("KODU")}};
 }
 
 void deleteCashTransaction(db::Database& db, const QString& company, double code, const QVariant& loaded) {

@@ -6,6 +6,7 @@
 
 #include "browse/browse_declaration.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 
 namespace zitra::cash {
 
@@ -28,9 +29,8 @@ struct TransactionRefusal {
 TransactionRefusal saveCashTransaction(db::Database& db, const QString& company, QVariantMap& record,
                                        qlonglong mark);
 
-// The number of the company's transaction the save that wrote `mark` stored, when its commit stands (and no
-// other save wrote the row since); nothing otherwise.
-std::optional<double> transactionSavedWith(db::Database& db, const QString& company, qlonglong mark);
+// Where a save of the company's cash transactions is read back from (db::OneRowSave).
+db::RowPlace cashTransactionPlace(const QString& company);
 
 // Removes the stored transaction while its counter is still `loaded` (db::StaleWindow otherwise); nothing
 // when it was never saved or is gone already.

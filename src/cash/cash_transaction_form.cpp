@@ -20,6 +20,7 @@
 #include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/lookup_items.h"
+#include "session/save_read_back.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -179,20 +180,20 @@ void CashTransactionForm::save() {
         amount_->setFocus();
         return;
     }
-    const qlonglong mark = db::saveMark();
+    const QString company = ctx_.sirketBilgileri().SIRKOD;
     TransactionRefusal refusal;
     try {
         settleUnansweredSave();
         QVariantMap record = fromScreen();
         record.insert(s("TUTAR"), *amount);
-        refusal = saveCashTransaction(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, record, mark);
+        // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+        refusal = saves_.run(cashTransactionPlace(company), {}, [&](qlonglong mark) {
+            return saveCashTransaction(*ctx_.database(), company, record, mark);
+        });
     } catch (const db::StaleWindow&) {
         ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
         return;
     } catch (const db::DbError& error) {
-        // The commit may stand: the next save or the close looks for this save's mark first.
-        if (db::isCommitInDoubt(error))
-            unansweredMark_ = mark;
         ctx_.prompter().error(error.message());
         return;
     }
@@ -205,17 +206,13 @@ void CashTransactionForm::save() {
 }
 
 bool CashTransactionForm::settleUnansweredSave() {
-    if (!unansweredMark_)
-        return false;
-    const auto code = transactionSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unansweredMark_);
-    const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
-    if (!code)
+    const auto stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_);
+    if (!stood)
         return false;
     // The save stands: the window holds the stored transaction, and writes what it shows over it only as
     // that save left it.
-    record_.insert(s("KODU"), *code);
-    record_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
-    ctx_.prompter().information(db::savedAlreadyMessage());
+    record_.insert(s("KODU"), stood->key.value(s("KODU")).toDouble());
+    record_.insert(QString::fromLatin1(db::kChangeCounterColumn), stood->counter);
     return true;
 }
 

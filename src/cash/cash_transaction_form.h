@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "db/one_row_save.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "ui/date_box.h"
@@ -42,8 +43,8 @@ class CashTransactionForm : public QWidget {
 
     session::FormContext& ctx_;
     QVariantMap record_;
-    // The mark of a save whose commit went unanswered, until it is looked for.
-    std::optional<qlonglong> unansweredMark_;
+    // A save whose commit went unanswered, until it is read back.
+    db::OneRowSave saves_;
     QComboBox* type_ = nullptr;
     ui::DateBox* date_ = nullptr;
     QLineEdit* document_ = nullptr;

@@ -20,6 +20,7 @@
 #include "orchard/cks_store.h"
 #include "orchard/orchard_parts.h"
 #include "session/form_context.h"
+#include "session/save_read_back.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
@@ -139,16 +140,12 @@ void CksBox::takeRow(int row) {
 }
 
 void CksBox::settleUnansweredSave() {
-    if (!unansweredMark_)
+    const auto stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_);
+    if (!stood)
         return;
-    const auto stored = cksRowSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unansweredMark_);
-    const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
-    if (!stored)
-        return;
-    row_.insert(s("IDNO"), stored->value(s("IDNO")));
-    row_.insert(s("SOZLESMENO"), stored->value(s("SOZLESMENO")));
-    row_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
-    ctx_.prompter().information(db::savedAlreadyMessage());
+    row_.insert(s("IDNO"), stood->key.value(s("IDNO")));
+    row_.insert(s("SOZLESMENO"), stood->key.value(s("SOZLESMENO")));
+    row_.insert(QString::fromLatin1(db::kChangeCounterColumn), stood->counter);
 }
 
 void CksBox::pickAccount(bool withRegistryNumber) {
@@ -199,17 +196,16 @@ void CksBox::save() {
     // A row taken from another contract's list is a new row of this one.
     if (row_.value(s("SOZLESMENO")).toDouble() != contract.number)
         row.remove(s("IDNO"));
-    const qlonglong mark = db::saveMark();
+    const QString company = ctx_.sirketBilgileri().SIRKOD;
     qlonglong id = 0;
     try {
-        id = saveCksRow(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row, mark);
+        // The commit may stand unanswered: the next save reads this save's mark back first.
+        id = saves_.run(cksPlace(company), {},
+                        [&](qlonglong mark) { return saveCksRow(*ctx_.database(), company, row, mark); });
     } catch (const db::StaleWindow&) {
         ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
         return;
     } catch (const db::DbError& error) {
-        // The commit may stand: the next save looks for this save's mark first.
-        if (db::isCommitInDoubt(error))
-            unansweredMark_ = mark;
         ctx_.prompter().error(error.message());
         return;
     }

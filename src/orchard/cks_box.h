@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "db/one_row_save.h"
 #include "session/form_context.h"
 
 class QLineEdit;
@@ -53,8 +54,8 @@ class CksBox : public QWidget {
     session::FormContext& ctx_;
     std::function<Contract()> contract_;
     std::function<void(qlonglong, double)> saved_;
-    QVariantMap row_;  // the row as loaded (IDNO, TUTAR, SOZLESMENO, SURUM), empty for a new one
-    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
+    QVariantMap row_;       // the row as loaded (IDNO, TUTAR, SOZLESMENO, SURUM), empty for a new one
+    db::OneRowSave saves_;  // a save whose commit went unanswered, until it is read back
     double listed_ = 0;
     QLineEdit* code_ = nullptr;
     QLineEdit* name_ = nullptr;

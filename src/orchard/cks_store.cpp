@@ -88,9 +88,10 @@ qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap
     });
 }
 
-std::optional<QVariantMap> cksRowSavedWith(db::Database& db, const QString& company, qlonglong mark) {
-    return db::rowSavedWith(db, QStringLiteral("cks"), {{QStringLiteral("SIRKOD"), company}},
-                            {QStringLiteral("IDNO"), QStringLiteral("SOZLESMENO")}, mark);
+db::RowPlace cksPlace(const QString& company) {
+    return {QStringLiteral("cks"),
+            {{QStringLiteral("SIRKOD"), company}},
+            {QStringLiteral("IDNO"), QStringLiteral("SOZLESMENO")}};
 }
 
 bool deleteCksRow(db::Database& db, const QString& company, qlonglong id, double contractNumber,

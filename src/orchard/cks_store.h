@@ -8,6 +8,7 @@
 
 #include "db/change_counter.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 
 namespace zitra::orchard {
 
@@ -23,9 +24,9 @@ std::vector<QVariantMap> contractCksRows(db::Database& db, const QString& compan
 // nothing is written (a row another window deleted is not inserted again). Returns the row's IDNO.
 qlonglong saveCksRow(db::Database& db, const QString& company, const QVariantMap& row,
                      qlonglong mark = db::saveMark());
-// The IDNO and contract number of the company's row the save that wrote `mark` stored, when its commit
-// stands and no later write changed the row since.
-std::optional<QVariantMap> cksRowSavedWith(db::Database& db, const QString& company, qlonglong mark);
+// Where a save of the company's registry rows is read back from (db::OneRowSave): it gives the IDNO and the
+// contract number of the row.
+db::RowPlace cksPlace(const QString& company);
 // Deletes the company's row with that IDNO under that contract in one transaction, while it still holds the
 // counter `loaded` (db::StaleWindow otherwise); false when it is not on file.
 bool deleteCksRow(db::Database& db, const QString& company, qlonglong id, double contractNumber,

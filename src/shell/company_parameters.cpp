@@ -93,10 +93,8 @@ bool saveCompanyParameters(db::Database& db, const QString& company, const Compa
     });
 }
 
-bool companyParametersSavedWith(db::Database& db, const QString& company, qlonglong mark) {
-    return db::rowSavedWith(db, QStringLiteral("sirket"), {{QStringLiteral("SIRKOD"), company}},
-                            {QStringLiteral("SIRKOD")}, mark)
-        .has_value();
+db::RowPlace companyParametersPlace(const QString& company) {
+    return {QStringLiteral("sirket"), {{QStringLiteral("SIRKOD"), company}}, {QStringLiteral("SIRKOD")}};
 }
 
 void applyToLoginState(session::TSirketBilgileri& login, const CompanyParameters& parameters) {

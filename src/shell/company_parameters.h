@@ -7,6 +7,7 @@
 
 #include "db/change_counter.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::shell {
@@ -40,9 +41,8 @@ std::optional<CompanyParameters> loadCompanyParameters(db::Database& db, const Q
 // of the write throw db::DbError.
 bool saveCompanyParameters(db::Database& db, const QString& company, const CompanyParameters& parameters,
                            qlonglong mark = db::saveMark());
-// Whether the company's row holds what the save with `mark` wrote: a save whose commit went unanswered
-// stands.
-bool companyParametersSavedWith(db::Database& db, const QString& company, qlonglong mark);
+// Where a save of the company's parameters is read back from (db::OneRowSave).
+db::RowPlace companyParametersPlace(const QString& company);
 
 // The company settings the rest of the run reads from the login state; the others are read again from the
 // data module's company query at the next login.

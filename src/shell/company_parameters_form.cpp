@@ -11,6 +11,7 @@
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/commit_in_doubt.h"
+#include "session/save_read_back.h"
 #include "shell/company_parameters.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -139,11 +140,18 @@ bool CompanyParametersForm::save() {
     parameters.ADI = name_->text();
     for (const QString& column : companyParameterColumns())
         setParameterValue(parameters, column, box(column)->currentText());
-    const qlonglong mark = db::saveMark();
+    const QString company = ctx_.sirketBilgileri().SIRKOD;
     try {
         settleUnansweredSave();
         parameters.SURUM = loadedCounter_;
-        if (!saveCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, parameters, mark)) {
+        // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+        const bool stored = saves_.run(companyParametersPlace(company), {}, [&](qlonglong mark) {
+            const bool written = saveCompanyParameters(*ctx_.database(), company, parameters, mark);
+            if (written)
+                loadedCounter_ = mark;
+            return written;
+        });
+        if (!stored) {
             ctx_.prompter().information(QStringLiteral("Lütfen Şirket Adını Giriniz."));
             return false;
         }
@@ -151,13 +159,9 @@ bool CompanyParametersForm::save() {
         ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
         return false;
     } catch (const db::DbError& error) {
-        // The commit may stand: the next save or the close looks for this save's mark first.
-        if (db::isCommitInDoubt(error))
-            unanswered_ = mark;
         ctx_.prompter().error(error.message());
         return false;
     }
-    loadedCounter_ = mark;
     // Only what is stored reaches the login state.
     applyToLoginState(ctx_.sirketBilgileri(), parameters);
     close();
@@ -165,18 +169,13 @@ bool CompanyParametersForm::save() {
 }
 
 void CompanyParametersForm::settleUnansweredSave() {
-    if (!unanswered_)
+    const auto stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_);
+    if (!stood)
         return;
-    const bool stands =
-        companyParametersSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unanswered_);
-    const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
-    if (!stands)
-        return;
-    loadedCounter_ = mark;
+    loadedCounter_ = stood->counter;
     // What that save stored reaches the login state, as after any save.
     if (const auto stored = loadCompanyParameters(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD))
         applyToLoginState(ctx_.sirketBilgileri(), *stored);
-    ctx_.prompter().information(db::savedAlreadyMessage());
 }
 
 void CompanyParametersForm::closeEvent(QCloseEvent* event) try {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "db/one_row_save.h"
 #include "session/form_context.h"
 
 class QComboBox;
@@ -36,8 +37,8 @@ class CompanyParametersForm : public QWidget {
     session::FormContext& ctx_;
     QLineEdit* name_;
     QHash<QString, QComboBox*> boxes_;
-    QVariant loadedCounter_;               // the row's change counter as the window read it
-    std::optional<qlonglong> unanswered_;  // the mark of a save whose commit went unanswered
+    QVariant loadedCounter_;  // the row's change counter as the window read it
+    db::OneRowSave saves_;
 };
 
 }  // namespace zitra::shell

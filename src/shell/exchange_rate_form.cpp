@@ -21,6 +21,7 @@
 #include "format/number_text.h"
 #include "session/date_refusal.h"
 #include "session/delete_question.h"
+#include "session/save_read_back.h"
 #include "shell/shared_dialogs.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -176,18 +177,17 @@ bool ExchangeRateForm::save() {
     std::optional<RateRefusal> refusal = check.refusal;
     if (!refusal) {
         const RateRow row{date_->date(), currency, check.rate, ctx_.sirketBilgileri().UserCode, {}, {}};
-        const qlonglong mark = db::saveMark();
+        const QString company = ctx_.sirketBilgileri().SIRKOD;
         try {
             settleUnansweredSave();
-            refusal = saveRate(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, row, current_,
-                               currentCounter_, mark);
+            // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+            refusal = saves_.run(ratePlace(company), {}, [&](qlonglong mark) {
+                return saveRate(*ctx_.database(), company, row, current_, currentCounter_, mark);
+            });
         } catch (const db::StaleWindow&) {
             ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
             return false;
         } catch (const db::DbError& error) {
-            // The commit may stand: the next save or the close looks for this save's mark first.
-            if (db::isCommitInDoubt(error))
-                unanswered_ = mark;
             ctx_.prompter().error(error.message());
             return false;
         }
@@ -253,15 +253,11 @@ void ExchangeRateForm::exit() {
 }
 
 void ExchangeRateForm::settleUnansweredSave() {
-    if (!unanswered_)
+    const auto stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_);
+    if (!stood)
         return;
-    const auto key = rateSavedWith(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD, *unanswered_);
-    const qlonglong mark = *std::exchange(unanswered_, std::nullopt);
-    if (!key)
-        return;
-    current_ = *key;
-    currentCounter_ = mark;
-    ctx_.prompter().information(db::savedAlreadyMessage());
+    current_ = rateKeyOf(stood->key);
+    currentCounter_ = stood->counter;
 }
 
 void ExchangeRateForm::closeEvent(QCloseEvent* event) try {

@@ -59,8 +59,8 @@ class ExchangeRateForm : public QWidget {
     std::vector<RateRow> rows_;
     std::optional<RateKey> current_;  // the stored row shown in the fields; empty for a new row
     QVariant currentCounter_;         // its change counter as the window read it
-    std::optional<qlonglong> unanswered_;  // the mark of a save whose commit went unanswered
-    bool answered_ = false;           // Çıkış already asked what to do with the entry
+    db::OneRowSave saves_;
+    bool answered_ = false;  // Çıkış already asked what to do with the entry
 };
 
 }  // namespace zitra::shell

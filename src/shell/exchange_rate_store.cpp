@@ -131,13 +131,14 @@ std::optional<RateRefusal> saveRate(db::Database& db, const QString& company, co
     return std::nullopt;
 }
 
-std::optional<RateKey> rateSavedWith(db::Database& db, const QString& company, qlonglong mark) {
-    const auto row = db::rowSavedWith(db, kTable, {{QStringLiteral("SIRKOD"), company}},
-                                      {QStringLiteral("TARIH"), QStringLiteral("CINSI")}, mark);
-    if (!row)
-        return std::nullopt;
-    return RateKey{row->value(QStringLiteral("TARIH")).toDate(),
-                   row->value(QStringLiteral("CINSI")).toString()};
+db::RowPlace ratePlace(const QString& company) {
+    return {
+        kTable, {{QStringLiteral("SIRKOD"), company}}, {QStringLiteral("TARIH"), QStringLiteral("CINSI")}};
+}
+
+RateKey rateKeyOf(const QVariantMap& key) {
+    return RateKey{key.value(QStringLiteral("TARIH")).toDate(),
+                   key.value(QStringLiteral("CINSI")).toString()};
 }
 
 void deleteRate(db::Database& db, const QString& company, const RateKey& key, const QVariant& loaded) {

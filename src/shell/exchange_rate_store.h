@@ -9,6 +9,7 @@
 
 #include "db/change_counter.h"
 #include "db/database.h"
+#include "db/one_row_save.h"
 
 namespace zitra::shell {
 
@@ -68,9 +69,10 @@ inline std::optional<RateRefusal> saveRate(db::Database& db, const QString& comp
                                            std::nullopt_t) {
     return saveRate(db, company, row, std::nullopt, QVariant());
 }
-// The key of the company's rate the save with `mark` wrote, when its commit stands: what a save whose commit
-// went unanswered looks for before it writes again.
-std::optional<RateKey> rateSavedWith(db::Database& db, const QString& company, qlonglong mark);
+// Where a save of the company's rates is read back from (db::OneRowSave).
+db::RowPlace ratePlace(const QString& company);
+// The key a row found at ratePlace() names.
+RateKey rateKeyOf(const QVariantMap& key);
 
 // Removes the rate read with the counter `loaded`, unless another window changed it since (db::StaleWindow).
 void deleteRate(db::Database& db, const QString& company, const RateKey& key, const QVariant& loaded);

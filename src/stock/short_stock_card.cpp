@@ -3,6 +3,7 @@
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
 #include "db/db_error.h"
+#include "db/one_row_save.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 
@@ -57,7 +58,7 @@ QString stockCodeInUseMessage() {
 }
 
 std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& company,
-                                            const ShortStockEntry& entry) {
+                                            const ShortStockEntry& entry, qlonglong mark) {
     const QString code = entry.code.trimmed();
     if (code.isEmpty())
         return CardCheck{QStringLiteral("Ekranda   Bilgi Yok"), QStringLiteral("KODU"), {}};
@@ -70,20 +71,18 @@ std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& com
             card_form::invalidNumberMessage(QStringLiteral("Barkodu"), code), QStringLiteral("KODU"), {}};
     try {
         db::Transaction transaction(db);
-        const auto counter = db::lockChangeCounter(db, QStringLiteral("stok"), cardKeyByCode(company, code));
-        const bool onFile = counter.has_value();
+        const QVariantMap key = cardKeyByCode(company, code);
+        const bool onFile = db::lockChangeCounter(db, QStringLiteral("stok"), key).has_value();
         if (onFile && !entry.stored)
             return CardCheck{codeTakenMessage(code), QStringLiteral("KODU"), {}};
-        if (onFile) {
-            db::requireUnchangedSince(*counter, entry.changeCounter);
-            db.exec(QStringLiteral("UPDATE stok SET ADI = ?, BARKODU = ?, OZELKODU = ?, %1 "
-                                   "WHERE SIRKOD = ? AND KODU = ?")
-                        .arg(db::raisedChangeCounter()),
-                    {entry.name, *number, *number, company, code});
-        } else
-            db.exec(QStringLiteral(
-                        "INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, OZELKODU) VALUES (?, ?, ?, ?, ?)"),
-                    {company, code, entry.name, *number, *number});
+        QVariantMap values{{QStringLiteral("ADI"), entry.name},
+                           {QStringLiteral("BARKODU"), *number},
+                           {QStringLiteral("OZELKODU"), *number}};
+        if (!onFile ||
+            !db::updateLoadedRow(db, QStringLiteral("stok"), key, entry.changeCounter, values, mark)) {
+            values.insert(key);
+            db::insertMarkedRow(db, QStringLiteral("stok"), values, mark);
+        }
         transaction.commit();
     } catch (const db::DbError& error) {
         if (!error.isDuplicateKey())
@@ -99,7 +98,7 @@ std::optional<CardCheck> deleteShortStockCard(db::Database& db, const QString& c
     db::lockUnchangedRow(db, QStringLiteral("stok"), cardKeyByCode(company, code), changeCounter);
     if (stockCodeInUse(db, company, code))
         return CardCheck{stockCodeInUseMessage(), QStringLiteral("KODU"), {}};
-    db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = ?"), {company, code});
+    db::deleteUnchangedRow(db, QStringLiteral("stok"), cardKeyByCode(company, code), changeCounter);
     transaction.commit();
     return std::nullopt;
 }

@@ -25,11 +25,12 @@ std::optional<QVariantMap> readShortStockCard(db::Database& db, const QString& c
 bool stockCodeInUse(db::Database& db, const QString& company, const QString& code);
 QString stockCodeInUseMessage();
 
-// Checks, then writes the card in one transaction; `BARKODU` and `OZELKODU` both take the code as a number.
-// A code typed as new that another user stored meanwhile is refused and nothing is written; a stored card
-// another window saved since this one read it throws db::StaleWindow.
+// Checks, then writes the card in one transaction, its counter becoming `mark` (db::saveMark); `BARKODU`
+// and `OZELKODU` both take the code as a number. A code typed as new that another user stored meanwhile is
+// refused and nothing is written; a stored card another window saved since this one read it throws
+// db::StaleWindow.
 std::optional<CardCheck> saveShortStockCard(db::Database& db, const QString& company,
-                                            const ShortStockEntry& entry);
+                                            const ShortStockEntry& entry, qlonglong mark);
 
 // Deletes the item unless something still names it (checked again with the row locked, in one transaction);
 // an item another window saved since `changeCounter` was read throws db::StaleWindow.

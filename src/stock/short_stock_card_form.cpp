@@ -28,6 +28,7 @@ class ShortStockCard : public card_form::CardEditorForm {
         : CardEditorForm(ctx, declaration.caption), declaration_(std::move(declaration)) {
         setObjectName(declaration_.className);
         setRecordTable(QStringLiteral("stok"));
+        setSavedRow({QStringLiteral("stok"), QStringLiteral("SIRKOD"), {QStringLiteral("KODU")}});
         buildFields();
         buildCommands();
         if (declaration_.proposeCode)
@@ -62,17 +63,20 @@ class ShortStockCard : public card_form::CardEditorForm {
         const ShortStockEntry entry{codeField()->text(), value(QStringLiteral("ADI")).toString(), stored_,
                                     loadedChangeCounter()};
         try {
-            if (const auto refused = saveShortStockCard(db(), company(), entry)) {
+            if (const auto refused = saveShortStockCard(db(), company(), entry, saveMark())) {
                 ctx().prompter().information(refused->message);
                 focusRefusedColumn(refused->focusColumn);
                 return;
             }
         } catch (const db::DbError& error) {
-            ctx().prompter().error(error.message());
+            tellSaveFailure(error);
             return;
         }
         startEmpty();
     }
+
+    // A save whose commit went unanswered stored the card under the code shown: the card stands for it.
+    void takeStoredRow(const QVariantMap&) override { stored_ = true; }
 
     void deleteCard() override {
         deleteUnlessInUse({[this](const QString& code) { return stockCodeInUse(db(), company(), code); },

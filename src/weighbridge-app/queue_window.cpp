@@ -12,13 +12,16 @@
 #include <QTimer>
 
 #include "browse/keyed_actions.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
+#include "db/one_row_save.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "format/turkish_case.h"
 #include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
+#include "session/save_read_back.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -48,6 +51,20 @@ const ListColumn kQueueColumns[] = {
     {"SAAT", "Saat", false},         {"ACIKLAMA", "Açıklama", true},
 };
 constexpr int kStateColumn = 1;
+// What a cell keeps of its row: the key of the row an edit is written to, and the counter the list read.
+constexpr int kNumberRole = Qt::UserRole;
+constexpr int kDayRole = Qt::UserRole + 1;
+constexpr int kCounterRole = Qt::UserRole + 2;
+
+// One cell typed in the list, as it is written to its row.
+struct CellEdit {
+    QDate day;
+    double number = 0;
+    QVariant counter;
+    QString column;
+    QString caption;
+    QString value;
+};
 
 // The state of a waiting vehicle is chosen, not typed.
 class StateDelegate : public QStyledItemDelegate {
@@ -101,6 +118,9 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
 
     void closeEvent(QCloseEvent* event) override try {
         clock_->stop();
+        // Closed after a save whose commit went unanswered: the user is told whether it stands.
+        settleEntry();
+        settleCell();
         QWidget::closeEvent(event);
     } catch (...) {
         ui::tellCurrentException();
@@ -215,6 +235,7 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
     }
 
     void readWaiting() {
+        settleCell();
         std::vector<QVariantMap> rows;
         try {
             rows = waitingQueue(gateDatabase(context_), context_.clock().today());
@@ -223,12 +244,83 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
         }
         QStringList columns;
         for (const ListColumn& column : kQueueColumns) columns << QString::fromLatin1(column.column);
-        // A cell keeps its row's key, so that an edit is written to that row.
+        // A cell keeps its row's key and counter, so that an edit is written to that row as the list read it.
         showGateRows(model_, rows, columns, [](QStandardItem& cell, const QVariantMap& row, int column) {
-            cell.setData(row.value(QStringLiteral("SIRANO")), Qt::UserRole);
-            cell.setData(row.value(QStringLiteral("TARIH")), Qt::UserRole + 1);
+            cell.setData(row.value(QStringLiteral("SIRANO")), kNumberRole);
+            cell.setData(row.value(QStringLiteral("TARIH")), kDayRole);
+            cell.setData(row.value(QString::fromLatin1(db::kChangeCounterColumn)), kCounterRole);
             cell.setEditable(kQueueColumns[column].editable);
         });
+    }
+
+    // The list's row holding that day and number; -1 when it is not shown.
+    int shownRow(const QDate& day, double number) const {
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QStandardItem* first = model_->item(row, 0);
+            if (first->data(kNumberRole).toDouble() == number && first->data(kDayRole).toDate() == day)
+                return row;
+        }
+        return -1;
+    }
+
+    // The row takes the counter its write left (the role is not shown: nothing to tell the view).
+    void takeCounter(const CellEdit& edit, qlonglong counter) {
+        const int row = shownRow(edit.day, edit.number);
+        if (row < 0)
+            return;
+        const QSignalBlocker quiet(model_);
+        for (int column = 0; column < model_->columnCount(); ++column)
+            model_->item(row, column)->setData(counter, kCounterRole);
+    }
+
+    // A cell is written to its row while the row is as the list read it: a row another PC changed since is
+    // read again and shown as stored, the clerk told which change was not kept.
+    void writeCell(const CellEdit& edit) {
+        try {
+            const bool there = cellSaves_.run(
+                db::RowPlace{QStringLiteral("kantarlistesi"),
+                             {{QStringLiteral("TARIH"), edit.day}, {QStringLiteral("SIRANO"), edit.number}},
+                             {QStringLiteral("SIRANO")}},
+                {{edit.column, edit.value}}, [&](qlonglong mark) {
+                    const bool written = updateQueueRow(gateDatabase(context_), edit.day, edit.number,
+                                                        edit.counter, {{edit.column, edit.value}}, mark);
+                    if (written)
+                        takeCounter(edit, mark);
+                    return written;
+                });
+            if (!there)
+                readWaiting();
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleRowMessage({{edit.caption, edit.value}}),
+                                        db::staleWindowTitle());
+            readWaiting();
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            if (cellSaves_.pending())
+                unansweredCell_ = edit;
+            else
+                readWaiting();
+        }
+    }
+
+    // A cell write whose commit went unanswered is read back before the list writes or reads again: standing,
+    // the user is told and the row takes its counter; not, it is written once more.
+    void settleCell() {
+        if (!cellSaves_.pending())
+            return;
+        std::optional<db::StoodSave> stood;
+        try {
+            stood = session::readBackSave(context_.prompter(), gateDatabase(context_), cellSaves_);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return;
+        }
+        const CellEdit edit = *std::exchange(unansweredCell_, std::nullopt);
+        if (stood) {
+            takeCounter(edit, stood->counter);
+        } else {
+            writeCell(edit);
+        }
     }
 
     void writeChangedCell(QStandardItem* item) {
@@ -238,14 +330,16 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
         QString value = item->text();
         if (item->column() != kStateColumn && QLatin1String(column.column) != QLatin1String("ACIKLAMA"))
             value = format::toUpperTurkish(value);
-        try {
-            updateQueueRow(gateDatabase(context_), item->data(Qt::UserRole + 1).toDate(),
-                           item->data(Qt::UserRole).toDouble(),
-                           {{QString::fromLatin1(column.column), value}});
-        } catch (const db::DbError& error) {
-            context_.prompter().error(error.message());
-            readWaiting();
-        }
+        CellEdit edit{item->data(kDayRole).toDate(),      item->data(kNumberRole).toDouble(), {},
+                      QString::fromLatin1(column.column), QString::fromUtf8(column.caption),  value};
+        // A write of this window's own left unanswered is settled first; the row's counter is then read from
+        // the list as it stands (the item may be gone with a reading of the list).
+        settleCell();
+        const int row = shownRow(edit.day, edit.number);
+        if (row < 0)
+            return;
+        edit.counter = model_->item(row, 0)->data(kCounterRole);
+        writeCell(edit);
     }
 
     void save() {
@@ -259,6 +353,44 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
             sender_->setFocus();
             return;
         }
+        QueueEntry entry = shownEntry();
+        // The clock moves on while a save's answer is awaited: the entry keeps the time it was first saved
+        // at.
+        if (entrySaves_.pending() || stored_)
+            entry.SAAT = savedTime_;
+        savedTime_ = entry.SAAT;
+        // A save whose commit went unanswered is read back first: standing and nothing changed since, the
+        // vehicle is queued already and the window goes on as after a save; changed since, the change is
+        // written over that row.
+        if (!settleEntry())
+            return;
+        if (stored_) {
+            if (!stored_->changed) {
+                stored_.reset();
+                readWaiting();
+                newEntry();
+                return;
+            }
+            entry.SIRANO = stored_->number;
+            entry.SURUM = stored_->counter;
+        }
+        try {
+            entrySaves_.run(queueEntryPlace(entry.TARIH), queueEntryValues(entry), [&](qlonglong mark) {
+                return storeQueueEntry(gateDatabase(context_), entry, mark);
+            });
+        } catch (const db::StaleWindow&) {
+            context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+            return;
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+            return;
+        }
+        stored_.reset();
+        readWaiting();
+        newEntry();
+    }
+
+    QueueEntry shownEntry() const {
         QueueEntry entry;
         entry.TARIH = date_->date();
         entry.SAAT = format::parseTime(time_->text()).value_or(context_.clock().now().time());
@@ -267,23 +399,66 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
         entry.FIRKOD = sender_->currentData();
         entry.FIRMAADI = sender_->currentText();
         entry.ACIKLAMA = remark_->text();
+        return entry;
+    }
+
+    // Reads back the entry's save whose commit went unanswered; false when the read failed (told). Found, the
+    // user is told and the window holds the stored row (its number shown) until its next save or "Sil".
+    bool settleEntry() {
+        if (!entrySaves_.pending())
+            return true;
+        std::optional<db::StoodSave> stood;
         try {
-            storeQueueEntry(gateDatabase(context_), entry);
+            QueueEntry now = shownEntry();
+            now.SAAT = savedTime_;
+            stood = session::readBackSave(context_.prompter(), gateDatabase(context_), entrySaves_,
+                                          queueEntryValues(now));
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
-            return;
+            return false;
         }
-        readWaiting();
-        newEntry();
+        if (!stood)
+            return true;
+        const double number = stood->key.value(QStringLiteral("SIRANO")).toDouble();
+        stored_ = StoredEntry{number, stood->counter, stood->changedSince};
+        number_->setText(format::formatGeneral(number));
+        return true;
     }
 
     // The entry shown is not stored yet (the number could only meet another PC's vehicle): "Sil" drops what
-    // was typed and nothing else.
+    // was typed and nothing else. An entry a save whose commit went unanswered stored is this window's own:
+    // "Sil" deletes its row.
     void clearEntry() {
         if (!session::confirmDelete(context_.prompter()))
             return;
+        if (!settleEntry())
+            return;
+        if (stored_) {
+            QueueEntry entry = shownEntry();
+            entry.SIRANO = stored_->number;
+            entry.SURUM = stored_->counter;
+            try {
+                deleteQueueEntry(gateDatabase(context_), entry);
+            } catch (const db::StaleWindow&) {
+                context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+                return;
+            } catch (const db::DbError& error) {
+                context_.prompter().error(error.message());
+                return;
+            }
+            stored_.reset();
+            readWaiting();
+        }
         newEntry();
     }
+
+    // The row a save whose commit went unanswered stored: its number, the counter it left and whether the
+    // window was changed since.
+    struct StoredEntry {
+        double number = 0;
+        qlonglong counter = 0;
+        bool changed = false;
+    };
 
     session::FormContext& context_;
     QTimer* clock_;
@@ -296,6 +471,11 @@ class QueueWindow : public QWidget, public report::HandsTemplates {
     QLineEdit* remark_;
     QStandardItemModel* model_;
     QTableView* list_;
+    db::OneRowSave entrySaves_;
+    QTime savedTime_;
+    std::optional<StoredEntry> stored_;
+    db::OneRowSave cellSaves_;
+    std::optional<CellEdit> unansweredCell_;
 };
 
 }  // namespace

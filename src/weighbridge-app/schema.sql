@@ -123,6 +123,10 @@ CREATE TABLE IF NOT EXISTS `kantarlistesi` (
   `DURUMU` VARCHAR(20) COLLATE utf8mb4_bin DEFAULT NULL,
   PRIMARY KEY (`TARIH`, `SIRANO`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_turkish_ci;
+-- The queue row's change counter: the entry's save writes a mark of its own there, so that a save whose commit
+-- went unanswered finds its row instead of queueing the vehicle twice, and the list writes a cell back only
+-- while the row is as it read it.
+ALTER TABLE `kantarlistesi` ADD COLUMN IF NOT EXISTS `SURUM` BIGINT DEFAULT 0;
 
 -- Purchase contracts of the weighbridge program (rates per kg of waste-free weight); not the orchard contracts.
 CREATE TABLE IF NOT EXISTS `sozlesme` (

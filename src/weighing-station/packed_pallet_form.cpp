@@ -20,6 +20,7 @@
 #include "serial/com_ports.h"
 #include "serial/indicator_reader.h"
 #include "session/delete_question.h"
+#include "session/save_read_back.h"
 #include "settings/ini_file.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -377,22 +378,22 @@ class Thazirmal : public QWidget, public PackedPalletWindow, public report::Hand
         if (!settledUnansweredSave())
             return std::nullopt;
         tick_.stop();
-        const qlonglong mark = db::saveMark();
         try {
             const session::TSirketBilgileri& login = context_.sirketBilgileri();
-            return weighing::savePackedPallet(*context_.database(), company(), record_, stored_,
-                                              {login.UserCode, login.UserName},
-                                              context_.clock().now().time(), mark);
+            // The form keeps what was typed; the commit may stand unanswered, so the next "Kaydet" reads this
+            // save's mark back first and otherwise saves it whole.
+            return saves_.run(weighing::palletPlace(company(), weighing::kPackedPallet), {},
+                              [&](qlonglong mark) {
+                                  return weighing::savePackedPallet(*context_.database(), company(), record_,
+                                                                    stored_, {login.UserCode, login.UserName},
+                                                                    context_.clock().now().time(), mark);
+                              });
         } catch (const db::StaleWindow&) {
             context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
             if (reader_ && reader_->isOpen())
                 tick_.start();
             return std::nullopt;
         } catch (const db::DbError& error) {
-            // The form keeps what was typed; the commit may stand, so the next "Kaydet" looks for this save's
-            // mark first and otherwise saves it whole.
-            if (db::isCommitInDoubt(error))
-                unansweredMark_ = mark;
             context_.prompter().error(error.message());
             if (reader_ && reader_->isOpen())
                 tick_.start();
@@ -434,23 +435,14 @@ class Thazirmal : public QWidget, public PackedPalletWindow, public report::Hand
     // number and recipe; what the form shows goes over that pallet at the next save) and says so. False when
     // the database could not tell.
     bool settledUnansweredSave() {
-        if (!unansweredMark_)
-            return true;
-        std::optional<PalletRecord> stored;
         try {
-            if (const auto number = weighing::palletSavedWith(*context_.database(), company(),
-                                                              weighing::kPackedPallet, *unansweredMark_))
-                stored = weighing::loadPallet(*context_.database(), company(), weighing::kPackedPallet, *number);
+            if (const auto stood = session::readBackSave(context_.prompter(), *context_.database(), saves_)) {
+                weighing::takeStoodPallet(record_, *stood);
+                stored_ = true;
+            }
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return false;
-        }
-        const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
-        if (stored && stored->value(QString::fromLatin1(db::kChangeCounterColumn)).toLongLong() == mark) {
-            for (const char* column : {"GIRISKODU", "RECETEKODU", "SURUM"})
-                record_.insert(QString::fromLatin1(column), stored->value(QString::fromLatin1(column)));
-            stored_ = true;
-            context_.prompter().information(db::savedAlreadyMessage());
         }
         return true;
     }
@@ -514,8 +506,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow, public report::Hand
     QComboBox* colour_ = nullptr;
     QComboBox* mode_ = nullptr;
     PalletRecord record_;
-    bool stored_ = false;  // the record is a stored pallet this form loaded
-    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
+    bool stored_ = false;   // the record is a stored pallet this form loaded
+    db::OneRowSave saves_;  // a save whose commit went unanswered, until it is read back
     QTimer tick_{this};
     std::unique_ptr<serial::IndicatorReader> reader_;
     serial::PortRow settings_;

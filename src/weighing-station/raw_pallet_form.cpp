@@ -17,6 +17,7 @@
 #include "format/date_text.h"
 #include "report/report.h"
 #include "session/delete_question.h"
+#include "session/save_read_back.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing-station/packed_pallet_form.h"
@@ -316,19 +317,19 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::Ha
         if (!settledUnansweredSave())
             return;
         timer_.stop();
-        const qlonglong mark = db::saveMark();
         std::vector<PalletRecord> rows;
         try {
-            rows = weighing::saveRawIntake(*context_.database(), company(), entry_, stored_,
-                                           context_.clock().now().time(), mark, replacing_);
+            // The commit may stand unanswered: the next save reads this save's mark back first.
+            rows =
+                saves_.run(weighing::palletPlace(company(), weighing::kRawPallet), {}, [&](qlonglong mark) {
+                    return weighing::saveRawIntake(*context_.database(), company(), entry_, stored_,
+                                                   context_.clock().now().time(), mark, replacing_);
+                });
         } catch (const db::StaleWindow&) {
             context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
             timer_.start();
             return;
         } catch (const db::DbError& error) {
-            // The commit may stand: the next save looks for this save's mark first.
-            if (db::isCommitInDoubt(error))
-                unansweredMark_ = mark;
             context_.prompter().error(error.message());
             timer_.start();
             return;
@@ -352,24 +353,17 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::Ha
     // what it holds in place of what that save stored (a loaded pallet over itself, a new intake over its
     // block). False when the database could not tell.
     bool settledUnansweredSave() {
-        if (!unansweredMark_)
-            return true;
-        std::optional<double> number;
+        std::optional<db::StoodSave> stood;
         try {
-            number = weighing::palletSavedWith(*context_.database(), company(), weighing::kRawPallet,
-                                               *unansweredMark_);
+            stood = session::readBackSave(context_.prompter(), *context_.database(), saves_);
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return false;
         }
-        const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
-        if (!number)
-            return true;
-        if (stored_)
-            entry_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
-        else
-            replacing_ = mark;
-        context_.prompter().information(db::savedAlreadyMessage());
+        if (stood && stored_)
+            entry_.insert(QString::fromLatin1(db::kChangeCounterColumn), stood->counter);
+        else if (stood)
+            replacing_ = stood->counter;
         return true;
     }
 
@@ -393,11 +387,11 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::Ha
     weighing::PalletFields fields_{kRawNumberFields, context_.database(), &context_.prompter()};
     QPlainTextEdit* note_ = nullptr;
     PalletRecord entry_;
-    bool stored_ = false;      // the entry is a stored pallet this window loaded
-    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
-    std::optional<qlonglong> replacing_;       // that mark, when it stands and the entry is a new intake
-    bool storedMode_ = false;  // "Eski Fiş"
-    bool prepared_ = false;    // an entry is open since the window was last shown
+    bool stored_ = false;                 // the entry is a stored pallet this window loaded
+    db::OneRowSave saves_;                // a save whose commit went unanswered, until it is read back
+    std::optional<qlonglong> replacing_;  // that mark, when it stands and the entry is a new intake
+    bool storedMode_ = false;             // "Eski Fiş"
+    bool prepared_ = false;               // an entry is open since the window was last shown
     QTimer timer_;
 };
 

@@ -18,6 +18,7 @@
 #include "report/report.h"
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
+#include "session/save_read_back.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/packed_pallet.h"
@@ -316,19 +317,18 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
             return;
         if (!settledUnansweredSave())
             return;
-        const qlonglong mark = db::saveMark();
         PalletRecord saved;
         try {
-            saved = saveTypedPallet(*context_.database(), company(), record_, loaded_,
-                                    context_.clock().now().time(), mark);
+            // The window keeps what was typed; the commit may stand unanswered, so the next "Kaydet" reads
+            // this save's mark back first.
+            saved = saves_.run(palletPlace(company(), kPackedPallet), {}, [&](qlonglong mark) {
+                return saveTypedPallet(*context_.database(), company(), record_, loaded_,
+                                       context_.clock().now().time(), mark);
+            });
         } catch (const db::StaleWindow&) {
             context_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
             return;
         } catch (const db::DbError& error) {
-            // The window keeps what was typed; the commit may stand, so the next "Kaydet" looks for this
-            // save's mark first.
-            if (db::isCommitInDoubt(error))
-                unansweredMark_ = mark;
             context_.prompter().error(error.message());
             return;
         }
@@ -375,21 +375,14 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
     // After a save whose commit went unanswered: when it stands, the window holds the pallet it stored (what
     // it shows goes over that pallet at the next save) and says so. False when the database could not tell.
     bool settledUnansweredSave() {
-        if (!unansweredMark_)
-            return true;
-        std::optional<double> number;
         try {
-            number = palletSavedWith(*context_.database(), company(), kPackedPallet, *unansweredMark_);
+            if (const auto stood = session::readBackSave(context_.prompter(), *context_.database(), saves_)) {
+                takeStoodPallet(record_, *stood);
+                loaded_ = LoadedPallet{numberOf(record_, QStringLiteral("GIRISKODU"))};
+            }
         } catch (const db::DbError& error) {
             context_.prompter().error(error.message());
             return false;
-        }
-        const qlonglong mark = *std::exchange(unansweredMark_, std::nullopt);
-        if (number) {
-            loaded_ = LoadedPallet{*number};
-            record_.insert(QStringLiteral("GIRISKODU"), *number);
-            record_.insert(QString::fromLatin1(db::kChangeCounterColumn), mark);
-            context_.prompter().information(db::savedAlreadyMessage());
         }
         return true;
     }
@@ -403,7 +396,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
     QRadioButton* oldSlip_ = nullptr;
     PalletRecord record_;
     std::optional<LoadedPallet> loaded_;
-    std::optional<qlonglong> unansweredMark_;  // the mark of a save whose commit went unanswered
+    db::OneRowSave saves_;  // a save whose commit went unanswered, until it is read back
     bool showing_ = false;  // the fields are being filled from the record, not typed
 };
 

@@ -111,13 +111,17 @@ void updatePallet(db::Database& db, const PalletRecord& record, const QStringLis
             values);
 }
 
-std::optional<double> palletSavedWith(db::Database& db, const QString& company, int kind, qlonglong mark) {
-    const auto row = db::rowSavedWith(db, QStringLiteral("kantargirispalet"),
-                                      {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kind}},
-                                      {QStringLiteral("GIRISKODU")}, mark);
-    if (!row)
-        return std::nullopt;
-    return row->value(QStringLiteral("GIRISKODU")).toDouble();
+db::RowPlace palletPlace(const QString& company, int kind) {
+    return {QStringLiteral("kantargirispalet"),
+            {{QStringLiteral("SIRKOD"), company}, {QStringLiteral("FISTUR"), kind}},
+            {QStringLiteral("GIRISKODU"), QStringLiteral("RECETEKODU")}};
+}
+
+void takeStoodPallet(PalletRecord& record, const db::StoodSave& stood) {
+    for (auto it = stood.key.cbegin(); it != stood.key.cend(); ++it)
+        if (it.key() == QLatin1String("GIRISKODU") || record.value(it.key()).toString().isEmpty())
+            record.insert(it.key(), it.value());
+    record.insert(QString::fromLatin1(db::kChangeCounterColumn), stood.counter);
 }
 
 bool deletePallet(db::Database& db, const QString& company, int kind, double entryCode,

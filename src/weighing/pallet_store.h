@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "db/database.h"
+#include "db/one_row_save.h"
 #include "weighing/pallet_record.h"
 
 namespace zitra::weighing {
@@ -29,9 +30,14 @@ void insertPallet(db::Database& db, const PalletRecord& record, qlonglong mark);
 // the caller's transaction.
 void updatePallet(db::Database& db, const PalletRecord& record, const QStringList& columns, qlonglong mark);
 
-// The number of the company's pallet of that kind the save that wrote `mark` stored, when its commit stands
-// and no later write changed the row since.
-std::optional<double> palletSavedWith(db::Database& db, const QString& company, int kind, qlonglong mark);
+// Where a save of the company's pallets of that kind is read back from (db::OneRowSave): it gives the
+// pallet's number and the recipe its save gave it.
+db::RowPlace palletPlace(const QString& company, int kind);
+
+// A window's pallet once a save whose commit went unanswered is found standing: it is that stored pallet, as
+// loaded with the counter the save left; what the save gave it that the window holds nothing of (the recipe
+// of a new pallet) it takes, what the clerk typed since it keeps.
+void takeStoodPallet(PalletRecord& record, const db::StoodSave& stood);
 
 // Why a pallet cannot be deleted: it went out on a loading slip.
 inline const QString kPalletOnLoadingSlip =

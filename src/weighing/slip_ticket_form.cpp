@@ -12,13 +12,14 @@
 #include "db/change_counter.h"
 #include "db/commit_in_doubt.h"
 #include "db/db_error.h"
+#include "db/one_row_save.h"
 #include "db/row_values.h"
 #include "db/stored_columns.h"
-#include "db/unanswered_save.h"
 #include "report/handed_templates.h"
 #include "report_form/rows_dataset.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "session/save_read_back.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -85,9 +86,8 @@ class SlipTicketForm : public card_form::CardEditorForm, public report::HandsTem
     // The gross, tare, waste rate and price the shown net and amount were computed from (as loaded, or at
     // the last Enter in the price).
     QList<double> computedFrom_;
-    // The counter a write whose commit went unanswered stored (db::saveMark): looked for before the next
-    // write or the close.
-    std::optional<qlonglong> unansweredMark_;
+    // A write whose commit went unanswered: read back before the next write or the close.
+    db::OneRowSave saves_;
 };
 
 // What a slip's net, waste and amount are computed from.
@@ -347,7 +347,6 @@ void SlipTicketForm::load(double entryCode) {
 void SlipTicketForm::write(bool approve) {
     const session::TSirketBilgileri& login = ctx().sirketBilgileri();
     TicketWrite result = TicketWrite::Missing;
-    const qlonglong mark = db::saveMark();
     try {
         settleUnansweredWrite();
         QVariantMap edited = record();
@@ -356,15 +355,20 @@ void SlipTicketForm::write(bool approve) {
         if (approve && recalcInputs(edited) != computedFrom_)
             WeighbridgeSlipRecalc(edited);
         const Approver who{login.UserName, login.UserCode, ctx().clock().now()};
-        result = approve ? approveFruitSlip(*ctx().database(), loaded_, edited, who, mark)
-                         : withdrawFruitSlip(*ctx().database(), loaded_, edited, who, mark);
+        const db::RowPlace place{s("kantargiris"),
+                                 {{s("SIRKOD"), login.SIRKOD},
+                                  {s("GIRISKODU"), db::number(loaded_, "GIRISKODU")},
+                                  {s("FISTUR"), kFruitIntakeType}},
+                                 {s("GIRISKODU")}};
+        // The write may stand unanswered: the next one, or the close, reads its mark back first.
+        result = saves_.run(place, {}, [&](qlonglong mark) {
+            return approve ? approveFruitSlip(*ctx().database(), loaded_, edited, who, mark)
+                           : withdrawFruitSlip(*ctx().database(), loaded_, edited, who, mark);
+        });
     } catch (const db::StaleWindow&) {
         ctx().prompter().warning(db::staleWindowMessage(), s("Dikkat"));
         return;
     } catch (const db::DbError& error) {
-        // The write may stand: the next one, or the close, looks for its mark first.
-        if (db::isCommitInDoubt(error))
-            unansweredMark_ = mark;
         ctx().prompter().error(error.message());
         return;
     }
@@ -381,20 +385,11 @@ void SlipTicketForm::write(bool approve) {
 // A write whose commit went unanswered and stands is this window's own: the slip as it left it is what the
 // window loaded, so what is shown is written over it, and the user is told it was stored.
 void SlipTicketForm::settleUnansweredWrite() {
-    if (!unansweredMark_ || loaded_.isEmpty())
+    if (loaded_.isEmpty() || !session::readBackSave(ctx().prompter(), *ctx().database(), saves_))
         return;
-    const qlonglong mark = *unansweredMark_;
-    const QString company = ctx().sirketBilgileri().SIRKOD;
-    const double entryCode = db::number(loaded_, "GIRISKODU");
-    const bool stands = db::markStands(
-        *ctx().database(), s("kantargiris"),
-        {{s("SIRKOD"), company}, {s("GIRISKODU"), entryCode}, {s("FISTUR"), kFruitIntakeType}}, mark);
-    unansweredMark_.reset();
-    if (!stands)
-        return;
-    if (const auto slip = readFruitSlip(*ctx().database(), company, entryCode))
+    if (const auto slip = readFruitSlip(*ctx().database(), ctx().sirketBilgileri().SIRKOD,
+                                        db::number(loaded_, "GIRISKODU")))
         loaded_ = *slip;
-    ctx().prompter().information(db::savedAlreadyMessage());
 }
 
 void SlipTicketForm::closeEvent(QCloseEvent* event) try {

@@ -7,6 +7,7 @@
 #include "accounts/quick_entry_save.h"
 #include "accounts_test_support.h"
 #include "card_form/invalid_number.h"
+#include "db/change_counter.h"
 #include "testing/widget_helpers.h"
 
 namespace zitra::accounts::test {
@@ -31,7 +32,7 @@ TEST_F(QuickEntryTest, aCodeOnFileStopsTheSaveNamingItAndNothingIsInserted) {
     addAccount(2, QStringLiteral("VAR"));
     std::vector<QVariantMap> rows{row(1, QStringLiteral("BİR")), row(2, QStringLiteral("İKİ")),
                                   row(3, QStringLiteral("ÜÇ"))};
-    const auto refusal = saveQuickAccounts(db, company(), rows);
+    const auto refusal = saveQuickAccounts(db, company(), rows, db::saveMark());
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, QStringLiteral("2 Cari Kodu Daha Önce Kullanılmıştır "));
     EXPECT_EQ(refusal->row, 1);
@@ -42,7 +43,7 @@ TEST_F(QuickEntryTest, aCodeOnFileStopsTheSaveNamingItAndNothingIsInserted) {
 TEST_F(QuickEntryTest, aRepeatedNewCodeIsInsertedOnceAndRowsWithoutACodeAreDropped) {
     std::vector<QVariantMap> rows{row(7, QStringLiteral("ilk")), row({}, QStringLiteral("KODSUZ")),
                                   row(7, QStringLiteral("İKİNCİ")), row(0, QStringLiteral("SIFIR"))};
-    ASSERT_FALSE(saveQuickAccounts(db, company(), rows));
+    ASSERT_FALSE(saveQuickAccounts(db, company(), rows, db::saveMark()));
     EXPECT_EQ(count("firma"), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT FIRMAADI FROM firma WHERE FIRKOD = 7")).toString(),
               QStringLiteral("ilk"));
@@ -53,7 +54,7 @@ TEST_F(QuickEntryTest, aRepeatedNewCodeIsInsertedOnceAndRowsWithoutACodeAreDropp
 
 TEST_F(QuickEntryTest, textTypedInANumberColumnStopsTheSaveAndKeepsTheRow) {
     std::vector<QVariantMap> rows{row(QStringLiteral("abc"), QStringLiteral("AD"))};
-    const auto refusal = saveQuickAccounts(db, company(), rows);
+    const auto refusal = saveQuickAccounts(db, company(), rows, db::saveMark());
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->column, QStringLiteral("FIRKOD"));
     EXPECT_EQ(refusal->message, zitra::card_form::invalidNumberMessage(QStringLiteral("Cari Kodu"), "abc"));

@@ -43,9 +43,11 @@ TEST_F(CashTransaction, aResavedTransactionKeepsItsNumberAndTheNameShownAtTheSav
     EXPECT_EQ(value("SELECT KASAADI FROM kasaislem WHERE KODU = 1").toString(), u("YENİ KASA"));
     EXPECT_EQ(value("SELECT SURUM FROM kasaislem WHERE KODU = 1").toLongLong(), mark);
     EXPECT_EQ(stored.value("SURUM").toLongLong(), mark);
-    EXPECT_EQ(transactionSavedWith(db, company(), mark), std::optional<double>(1));
-    EXPECT_EQ(transactionSavedWith(db, company(), mark + 1), std::nullopt);
-    EXPECT_EQ(transactionSavedWith(db, "XYZ", mark), std::nullopt);
+    const auto found = db::savedAt(db, cashTransactionPlace(company()), mark);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->value("KODU").toDouble(), 1);
+    EXPECT_EQ(db::savedAt(db, cashTransactionPlace(company()), mark + 1), std::nullopt);
+    EXPECT_EQ(db::savedAt(db, cashTransactionPlace("XYZ"), mark), std::nullopt);
 }
 
 // A window's copy is written only over the row it loaded: one another window saved or deleted since is

@@ -8,15 +8,11 @@
 
 namespace zitra::db {
 
-namespace {
-
 // Some columns start with a digit (`2BIRIM`); quoted, they are as safe as any other name the code writes.
 bool isColumnName(const QString& name) {
     static const QRegularExpression column(QStringLiteral("^[A-Za-z0-9_]*[A-Za-z_][A-Za-z0-9_]*$"));
     return column.match(name).hasMatch();
 }
-
-}  // namespace
 
 QString insertStatement(const QString& table, const QStringList& columns) {
     if (!isPlainIdentifier(table))

@@ -27,6 +27,10 @@ struct HeaderReservation {
 QVariantMap reserveHeader(Database& db, const HeaderReservation& reservation, QVariantMap row,
                           int maxAttempts = 200);
 
+// Whether `name` is a column name the code may write quoted: letters, digits and underscores, not digits
+// only.
+bool isColumnName(const QString& name);
+
 // INSERT of the given columns of `row` into `table` (names written by the code: a plain table name, column
 // names of letters, digits and underscores).
 void insertRow(Database& db, const QString& table, const QStringList& columns, const QVariantMap& row);

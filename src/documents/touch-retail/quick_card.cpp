@@ -1,5 +1,7 @@
 #include "documents/touch-retail/quick_card.h"
 
+#include "db/change_counter.h"
+#include "db/one_row_save.h"
 #include "db/transaction.h"
 #include "format/number_text.h"
 #include "stock/short_stock_card.h"
@@ -28,6 +30,7 @@ QuickCard cardOf(const QVariantMap& row) {
     card.margin = v("REZERV").toDouble();
     card.currency = v("DOVIZTURU").toString();
     card.kind = v("STOKTIP_ADI").toString();
+    card.SURUM = v("SURUM");
     return card;
 }
 
@@ -101,9 +104,24 @@ double quickCardMargin(const QuickCard& card) {
     return card.margin;
 }
 
+QVariantMap quickCardValues(const QuickCard& card) {
+    return {{QStringLiteral("KODU"), card.code},
+            {QStringLiteral("ADI"), card.name},
+            {QStringLiteral("ALISFIYAT"), card.purchasePrice},
+            {QStringLiteral("SFIYAT1TEMP"), card.salePrice},
+            {QStringLiteral("KDV"), card.vat},
+            {QStringLiteral("BIRIM"), card.unit},
+            {QStringLiteral("2BIRIM"), card.unit2},
+            {QStringLiteral("2BIRIMMIKTAR"), card.unit2Factor},
+            {QStringLiteral("3BIRIM"), card.unit3},
+            {QStringLiteral("3BIRIMMIKTAR"), card.unit3Factor},
+            {QStringLiteral("REZERV"), card.margin}};
+}
+
 std::optional<QuickCardRefusal> saveQuickCard(db::Database& db, const QString& company,
                                               const QString& localCurrency, const QString& rule,
-                                              const QString& sskno, QuickCard card, bool isNew) {
+                                              const QString& sskno, QuickCard card, bool isNew,
+                                              qlonglong mark) {
     card.code = card.code.trimmed();
     if (card.code.isEmpty())
         return QuickCardRefusal{QStringLiteral("Ekranda Kayıtedilecek Bilgi Yok"), QStringLiteral("KODU")};
@@ -142,25 +160,16 @@ std::optional<QuickCardRefusal> saveQuickCard(db::Database& db, const QString& c
         own.insert(QStringLiteral("BARKODU"), numeric ? number : 0.0);
     else if (usesSpecialCodes(rule))
         own.insert(QStringLiteral("OZELKODU"), numeric ? number : 0.0);
+    const QVariantMap key{{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), card.code}};
     return db::retryOnConflict(db, [&]() -> std::optional<QuickCardRefusal> {
         db::Transaction transaction(db);
         const auto stored =
             db.rows(QStringLiteral("SELECT KODU, ADI FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
                     {company, card.code});
-        QStringList columns;
-        QVariantList values;
-        for (auto it = own.cbegin(); it != own.cend(); ++it) {
-            columns << QStringLiteral("`") + it.key() + QStringLiteral("`");
-            values << it.value();
-        }
         if (stored.empty()) {
-            columns << QStringLiteral("SIRKOD") << QStringLiteral("KODU");
-            values << company << card.code;
-            QStringList marks;
-            for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-            db.exec(
-                QStringLiteral("INSERT INTO stok (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')),
-                values);
+            QVariantMap row = own;
+            row.insert(key);
+            db::insertMarkedRow(db, QStringLiteral("stok"), row, mark);
         } else if (isNew) {
             // Another till stored the proposed code meanwhile: its card is not this one.
             return QuickCardRefusal{stored.front().value(QStringLiteral("KODU")).toString() +
@@ -169,11 +178,9 @@ std::optional<QuickCardRefusal> saveQuickCard(db::Database& db, const QString& c
                                         QStringLiteral(" Stok Kodu Daha Önce Kullanılmıştır "),
                                     QStringLiteral("KODU")};
         } else {
-            QStringList sets;
-            for (const QString& column : columns) sets << column + QStringLiteral(" = ?");
-            values << company << card.code;
-            db.exec(QStringLiteral("UPDATE stok SET %1 WHERE SIRKOD = ? AND KODU = ?").arg(sets.join(u',')),
-                    values);
+            // The stock card window, open on the card since before, would put back what it read: the card is
+            // written only as this window read it, and that window is told in turn.
+            db::updateLoadedRow(db, QStringLiteral("stok"), key, card.SURUM, own, mark);
         }
         transaction.commit();
         return std::nullopt;
@@ -189,15 +196,15 @@ std::optional<QuickCardRefusal> quickCardDeleteRefusal(db::Database& db, const Q
     return std::nullopt;
 }
 
-std::optional<QuickCardRefusal> deleteQuickCard(db::Database& db, const QString& company,
-                                                const QString& code) {
+std::optional<QuickCardRefusal> deleteQuickCard(db::Database& db, const QString& company, const QString& code,
+                                                const QVariant& loaded) {
+    const QVariantMap key{{QStringLiteral("SIRKOD"), company}, {QStringLiteral("KODU"), code.trimmed()}};
     return db::retryOnConflict(db, [&]() -> std::optional<QuickCardRefusal> {
         db::Transaction transaction(db);
-        db.rows(QStringLiteral("SELECT KODU FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"),
-                {company, code.trimmed()});
+        db::lockUnchangedRow(db, QStringLiteral("stok"), key, loaded);
         if (const auto refusal = quickCardDeleteRefusal(db, company, code))
             return refusal;
-        db.exec(QStringLiteral("DELETE FROM stok WHERE SIRKOD = ? AND KODU = ?"), {company, code.trimmed()});
+        db::deleteUnchangedRow(db, QStringLiteral("stok"), key, loaded);
         transaction.commit();
         return std::nullopt;
     });

@@ -25,7 +25,11 @@ struct QuickCard {
     double margin = 0;  // REZERV
     QString currency;   // DOVIZTURU as stored; empty takes the local currency
     QString kind;       // STOKTIP_ADI as stored; empty takes "MAMUL"
+    QVariant SURUM;     // the stored card's change counter as read (none for a new card)
 };
+
+// The card's own values, as the window holds them: what tells whether it was changed since a save began.
+QVariantMap quickCardValues(const QuickCard& card);
 
 // The company's rule for new codes: "KOD", "KOD-BARKOD", "BARKOD" or anything else (no proposal).
 QString stockCodeRule(db::Database& db, const QString& company);
@@ -52,17 +56,21 @@ struct QuickCardRefusal {
     QString field;
 };
 
-// Writes the card's own columns in one transaction: a new card (`isNew`) whose code another till stored
-// meanwhile is refused; a stored card keeps every other column as it stands in the table.
+// Writes the card's own columns in one transaction, the row's counter becoming `mark` (db::saveMark): a new
+// card (`isNew`) whose code another till stored meanwhile is refused; a stored card is written only while
+// its row still holds the counter the window read (db::StaleWindow otherwise, nothing written), and keeps
+// every other column as it stands in the table.
 std::optional<QuickCardRefusal> saveQuickCard(db::Database& db, const QString& company,
                                               const QString& localCurrency, const QString& rule,
-                                              const QString& sskno, QuickCard card, bool isNew);
+                                              const QString& sskno, QuickCard card, bool isNew,
+                                              qlonglong mark);
 
 // The delete's checks before its question: no code, or an item still named by documents or weighings.
 std::optional<QuickCardRefusal> quickCardDeleteRefusal(db::Database& db, const QString& company,
                                                        const QString& code);
-// Deletes the card in one transaction, checking again that nothing names it.
-std::optional<QuickCardRefusal> deleteQuickCard(db::Database& db, const QString& company,
-                                                const QString& code);
+// Deletes the card in one transaction, checking again that nothing names it, while its row still holds the
+// counter `loaded` the window read (db::StaleWindow otherwise).
+std::optional<QuickCardRefusal> deleteQuickCard(db::Database& db, const QString& company, const QString& code,
+                                                const QVariant& loaded);
 
 }  // namespace zitra::documents

@@ -1,5 +1,6 @@
 #include "documents/touch-retail/quick_card_form.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,11 +12,13 @@
 #include "card_form/card_editor_form.h"
 #include "card_form/invalid_number.h"
 #include "card_form/number_keys.h"
+#include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/db_error.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "session/save_read_back.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/text_limit.h"
@@ -131,6 +134,8 @@ void QuickCardForm::showCard(const QuickCard& card) {
 }
 
 void QuickCardForm::lookUp() {
+    // Another card shown: a save whose commit went unanswered is no longer what the window holds.
+    saves_.forget();
     std::optional<FoundQuickCard> found;
     try {
         found = findQuickCard(*ctx_.database(), company(), code_->text());
@@ -181,6 +186,7 @@ void QuickCardForm::refuse(const QuickCardRefusal& refusal) {
 }
 
 void QuickCardForm::startNext() {
+    saves_.forget();
     loaded_ = {};
     isNew_ = true;
     code_->clear();
@@ -204,14 +210,33 @@ void QuickCardForm::save() {
             edit->setFocus();
             return;
         }
+    // A save whose commit went unanswered is read back first: standing and nothing changed since, the card
+    // is stored and the window goes on as after a save; changed since, the change is written over it.
+    bool ok = true;
+    const std::optional<bool> changed = settleUnansweredSave(ok);
+    if (!ok)
+        return;
+    if (changed == false) {
+        startNext();
+        return;
+    }
     try {
-        const auto refusal = saveQuickCard(*ctx_.database(), company(), ctx_.sirketBilgileri().PARA,
-                                           stockCodeRule(*ctx_.database(), company()),
-                                           ctx_.sirketBilgileri().SSKNO, typedCard(), isNew_);
+        const QuickCard card = typedCard();
+        const db::RowPlace place{QStringLiteral("stok"),
+                                 {{QStringLiteral("SIRKOD"), company()}, {QStringLiteral("KODU"), card.code}},
+                                 {QStringLiteral("KODU")}};
+        const auto refusal = saves_.run(place, quickCardValues(card), [&](qlonglong mark) {
+            return saveQuickCard(*ctx_.database(), company(), ctx_.sirketBilgileri().PARA,
+                                 stockCodeRule(*ctx_.database(), company()), ctx_.sirketBilgileri().SSKNO,
+                                 card, isNew_, mark);
+        });
         if (refusal) {
             refuse(*refusal);
             return;
         }
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;
@@ -219,8 +244,39 @@ void QuickCardForm::save() {
     startNext();
 }
 
+std::optional<bool> QuickCardForm::settleUnansweredSave(bool& ok) {
+    ok = true;
+    std::optional<db::StoodSave> stood;
+    try {
+        stood =
+            session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_, quickCardValues(typedCard()));
+    } catch (const db::DbError& error) {
+        ctx_.prompter().error(error.message());
+        ok = false;
+        return std::nullopt;
+    }
+    if (!stood)
+        return std::nullopt;
+    isNew_ = false;
+    loaded_.SURUM = stood->counter;
+    return stood->changedSince;
+}
+
+void QuickCardForm::closeEvent(QCloseEvent* event) try {
+    // Closed after a save whose commit went unanswered: the user is told whether it stands.
+    bool ok = true;
+    settleUnansweredSave(ok);
+    QWidget::closeEvent(event);
+} catch (...) {
+    ui::tellCurrentException();
+}
+
 void QuickCardForm::remove() {
     const QString code = code_->text().trimmed();
+    bool ok = true;
+    settleUnansweredSave(ok);
+    if (!ok)
+        return;
     try {
         if (const auto refusal = quickCardDeleteRefusal(*ctx_.database(), company(), code)) {
             refuse(*refusal);
@@ -229,10 +285,13 @@ void QuickCardForm::remove() {
         if (!ctx_.prompter().confirm(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "),
                                      QStringLiteral("Dikkat")))
             return;
-        if (const auto refusal = deleteQuickCard(*ctx_.database(), company(), code)) {
+        if (const auto refusal = deleteQuickCard(*ctx_.database(), company(), code, loaded_.SURUM)) {
             refuse(*refusal);
             return;
         }
+    } catch (const db::StaleWindow&) {
+        ctx_.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
+        return;
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
         return;

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+#include "db/one_row_save.h"
 #include "documents/touch-retail/quick_card.h"
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,7 @@ class QuickCardForm : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void propose();
@@ -38,6 +41,10 @@ class QuickCardForm : public QWidget {
     void refuse(const QuickCardRefusal& refusal);
     QuickCard typedCard() const;
     QString company() const;
+    // Reads back a save whose commit went unanswered: standing, the user is told and the card is the stored
+    // one as that save left it. Nothing when it was not found, whether the card was changed since when it
+    // was; false in `ok` when the read failed (told).
+    std::optional<bool> settleUnansweredSave(bool& ok);
 
     session::FormContext& ctx_;
     QLabel* proposal_ = nullptr;
@@ -53,6 +60,7 @@ class QuickCardForm : public QWidget {
     QLineEdit* unit3Factor_ = nullptr;
     QuickCard loaded_;
     bool isNew_ = true;
+    db::OneRowSave saves_;
 };
 
 void registerQuickCardForm(session::FormRegistry& registry);

@@ -289,27 +289,28 @@ TEST_F(GateCards, aSecondCardsSaveAndDeleteOfAShortCardSavedMeanwhileAreRefusedW
     const auto itemEntry = [](const char* name, const QVariant& counter) {
         return zitra::stock::ShortStockEntry{"77", QString::fromUtf8(name), true, counter};
     };
-    ASSERT_FALSE(
-        zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout, accountEntry("BİRİNCİ", 0)));
-    ASSERT_FALSE(zitra::stock::saveShortStockCard(db(), "1", itemEntry("BİRİNCİ", 0)));
+    ASSERT_FALSE(zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout,
+                                                   accountEntry("BİRİNCİ", 0), 41));
+    ASSERT_FALSE(zitra::stock::saveShortStockCard(db(), "1", itemEntry("BİRİNCİ", 0), 42));
     const QVariantMap accountKey{{"SIRKOD", "1"}, {"FIRKOD", 8.0}};
     const QVariantMap itemKey{{"SIRKOD", "1"}, {"KODU", "77"}};
     const StoredRow savedAccount = storedRow(db(), "firma", accountKey);
     const StoredRow savedItem = storedRow(db(), "stok", itemKey);
 
-    EXPECT_THROW(
-        zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout, accountEntry("İKİNCİ", 0)),
-        zitra::db::StaleWindow);
+    EXPECT_THROW(zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout,
+                                                   accountEntry("İKİNCİ", 0), 43),
+                 zitra::db::StaleWindow);
     EXPECT_THROW(zitra::accounts::deleteShortAccount(db(), "1", 8, 0), zitra::db::StaleWindow);
-    EXPECT_THROW(zitra::stock::saveShortStockCard(db(), "1", itemEntry("İKİNCİ", 0)), zitra::db::StaleWindow);
+    EXPECT_THROW(zitra::stock::saveShortStockCard(db(), "1", itemEntry("İKİNCİ", 0), 44),
+                 zitra::db::StaleWindow);
     EXPECT_THROW(zitra::stock::deleteShortStockCard(db(), "1", "77", 0), zitra::db::StaleWindow);
     expectSameRow(savedAccount, storedRow(db(), "firma", accountKey));
     expectSameRow(savedItem, storedRow(db(), "stok", itemKey));
 
-    // Cards that read them as they are now write them.
-    ASSERT_FALSE(
-        zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout, accountEntry("ÜÇÜNCÜ", 1)));
-    ASSERT_FALSE(zitra::stock::deleteShortStockCard(db(), "1", "77", 1));
+    // Cards that read them as they are now (each save left its own mark as the counter) write them.
+    ASSERT_FALSE(zitra::accounts::saveShortAccount(db(), "1", QDate(2024, 1, 2), layout,
+                                                   accountEntry("ÜÇÜNCÜ", 41), 45));
+    ASSERT_FALSE(zitra::stock::deleteShortStockCard(db(), "1", "77", 42));
     EXPECT_EQ(account(8, "FIRMAADI").toString(), "ÜÇÜNCÜ");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM stok").toInt(), 0);
 }

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <memory>
 
+#include "db/change_counter.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -89,8 +90,8 @@ TEST_F(QueueTest, twoPcsQueueingTheSameDayGetDistinctNumbers) {
     auto other = openConnection("other-gate");
     EXPECT_EQ(proposeQueueNumber(*other, kQueueToday), 1);
     EXPECT_EQ(proposeQueueNumber(testDatabase(), kQueueToday), 1);
-    EXPECT_EQ(storeQueueEntry(*other, entry("A")), 1);
-    EXPECT_EQ(storeQueueEntry(testDatabase(), entry("B")), 2);
+    EXPECT_EQ(storeQueueEntry(*other, entry("A"), zitra::db::saveMark()), 1);
+    EXPECT_EQ(storeQueueEntry(testDatabase(), entry("B"), zitra::db::saveMark()), 2);
     EXPECT_EQ(testDatabase().scalar("SELECT PLAKA FROM kantarlistesi WHERE SIRANO = 1").toString(), "A");
 }
 

@@ -14,10 +14,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+#include "accounts/account_classes.h"
+#include "accounts/account_record.h"
+#include "accounts/account_save.h"
 #include "accounts/accounts_forms.h"
 #include "browse/browser_widget.h"
 #include "cash/cash_forms.h"
@@ -27,6 +31,8 @@
 #include "cheques/cheque_forms.h"
 #include "cheques/note_collection.h"
 #include "db/change_counter.h"
+#include "db/one_row_save.h"
+#include "documents/touch-retail/quick_card_form.h"
 #include "receipt_slip/receipt_store.h"
 #include "session/open_requests.h"
 #include "shell/data_module.h"
@@ -35,6 +41,7 @@
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
+#include "weighing-station/station_cards.h"
 #include "weighing/slip_lists.h"
 #include "weighing/slip_ticket_form.h"
 
@@ -45,6 +52,7 @@ using session::Answer;
 using testing::click;
 using testing::pressKey;
 using testing::replaceText;
+using testing::typeIntoCell;
 using testing::typeText;
 using testing::widget;
 
@@ -87,6 +95,11 @@ struct SavingWindow {
     std::function<int(SavingWindows&)> times;
     // Whether the stored record carries the change `which` made.
     std::function<bool(SavingWindows&, int which)> carries;
+    // What the second of two windows is told: another window changed the record, unless the window names a
+    // refusal of its own (a grid row names the change it did not keep, a new code the code taken).
+    std::function<QString()> secondRefusal = [] { return db::staleWindowMessage(); };
+    // What the refused window shows afterwards, checked by the row (none: nothing to check).
+    std::function<void(SavingWindows&, QWidget*)> refusedShows = [](SavingWindows&, QWidget*) {};
 };
 
 // A row is named by its window in the test's name and messages.
@@ -99,7 +112,7 @@ class SavingWindows : public ::testing::TestWithParam<SavingWindow> {
     void SetUp() override {
         testing::clearTables({"kasaislem", "kasatnm", "doviztur", "firma", "carihareket", "tahsilatana",
                               "tahsilatdetay", "cop", "senetdetay", "musterisenetdetayhareketleri", "satici",
-                              "kantargiris", "cekdetay", "ticarigrup"});
+                              "kantargiris", "cekdetay", "ticarigrup", "stok", "birim"});
         run.logInAdministrator(*relayed);
         auto& login = run.context.sirketBilgileri();
         login.CompanyName = QStringLiteral("Test Narenciye");
@@ -115,6 +128,9 @@ class SavingWindows : public ::testing::TestWithParam<SavingWindow> {
         cash::registerCashForms(run.context.forms());
         cheques::registerChequeForms(run.context.forms());
         weighing::registerWeighbridgeSlipForms(run.context.forms());
+        documents::registerQuickCardForm(run.context.forms());
+        // The weighing station's short account and stock cards, as that program registers them.
+        station::registerStationCards(run.context);
     }
 
     void TearDown() override {
@@ -502,6 +518,229 @@ SavingWindow weighbridgeApprovalWindow() {
     return w;
 }
 
+// The upper grid of "Hızlı Cari Hesap Tanımı" on account 100 (101 below it): a row is written when the clerk
+// leaves it; its address and its first telephone are the fields. Another window's newer address is what the
+// refused grid shows.
+SavingWindow quickAccountsUpperWindow() {
+    SavingWindow w;
+    w.name = "quickAccountsUpper";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec(
+            "INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, ADRES1, TELEFON1) VALUES (?, 100, 'YUZ', 'ADRES "
+            "A', '111'), (?, 101, 'YUZ BIR', '', '')",
+            {company(), company()});
+    };
+    w.again = [](SavingWindows& t) {
+        t.db.exec("DELETE FROM firma WHERE FIRKOD IN (100, 101)");
+        quickAccountsUpperWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) { return t.open(accounts::kQuickEntryClass); };
+    w.store = [](SavingWindows&) {};
+    w.load = [](SavingWindows&, QWidget* window) {
+        ASSERT_EQ(testing::shownText(widget<QTableWidget>(window, "guncelle"), 0, 3), "ADRES A");
+    };
+    w.begin = [](SavingWindows&, QWidget* window) {
+        typeIntoCell(widget<QTableWidget>(window, "guncelle"), 0, 3, "ADRES B");
+    };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        typeIntoCell(widget<QTableWidget>(window, "guncelle"), 0, which == 0 ? 3 : 8,
+                     which == 0 ? "ADRES B" : "555");
+    };
+    w.keys = [](QWidget* window) { return widget<QTableWidget>(window, "guncelle"); };
+    // The clerk goes back to account 100's row where the cursor is elsewhere, and leaves it for the next one.
+    w.press = [](QWidget* window) {
+        auto* grid = widget<QTableWidget>(window, "guncelle");
+        grid->setFocus();
+        if (grid->currentRow() != 0)
+            pressKey(grid, Qt::Key_Up);
+        pressKey(grid, Qt::Key_Down);
+    };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT FIRKOD, FIRMAADI, ADRES1, TELEFON1, SURUM FROM firma ORDER BY FIRKOD");
+    };
+    w.times = [](SavingWindows& t) { return t.count("firma", "FIRKOD = 100 AND ADRES1 = 'ADRES B'"); };
+    w.carries = [](SavingWindows& t, int which) {
+        return t.count("firma", which == 0 ? "ADRES1 = 'ADRES B'" : "TELEFON1 = '555'") == 1;
+    };
+    w.secondRefusal = [] { return db::staleRowMessage({{u("Telefon 1"), "555"}}); };
+    w.refusedShows = [](SavingWindows&, QWidget* window) {
+        auto* grid = widget<QTableWidget>(window, "guncelle");
+        EXPECT_EQ(testing::shownText(grid, 0, 3), "ADRES B");
+        EXPECT_EQ(testing::shownText(grid, 0, 8), "111");
+    };
+    return w;
+}
+
+// The lower grid of "Hızlı Cari Hesap Tanımı": new account 400; its name and its contact are the fields. A
+// second window typing the same new code meets the code taken.
+SavingWindow quickAccountsLowerWindow() {
+    SavingWindow w;
+    w.name = "quickAccountsLower";
+    w.prepare = [](SavingWindows&) {};
+    w.again = [](SavingWindows& t) { t.db.exec("DELETE FROM firma WHERE FIRKOD = 400"); };
+    w.open = [](SavingWindows& t) { return t.open(accounts::kQuickEntryClass); };
+    w.store = [](SavingWindows&) {};
+    w.load = [](SavingWindows&, QWidget* window) {
+        typeIntoCell(widget<QTableWidget>(window, "yeni"), 0, 0, "400");
+    };
+    w.begin = [](SavingWindows& t, QWidget* window) { quickAccountsLowerWindow().load(t, window); };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        typeIntoCell(widget<QTableWidget>(window, "yeni"), 0, which == 0 ? 2 : 7, which == 0 ? "YENI" : "B");
+    };
+    w.keys = [](QWidget* window) { return widget<QTableWidget>(window, "yeni"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT FIRKOD, FIRMAADI, YETKILI, SURUM FROM firma ORDER BY FIRKOD");
+    };
+    w.times = [](SavingWindows& t) { return t.count("firma", "FIRKOD = 400"); };
+    w.carries = [](SavingWindows& t, int which) {
+        return t.count("firma", which == 0 ? "FIRMAADI = 'YENI'" : "YETKILI = 'B'") == 1;
+    };
+    w.secondRefusal = [] { return accounts::codeTakenMessage(accounts::codeText(400)); };
+    return w;
+}
+
+// The touch till's quick stock card ("HIZLI STOK EKLE") on LIMON, or the new card ELMA typed in; the name and
+// the sale price are its fields.
+SavingWindow tillQuickCardWindow() {
+    SavingWindow w;
+    w.name = "tillQuickCard";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec(
+            "INSERT INTO stok (SIRKOD, KODU, ADI, ALISFIYAT, SFIYAT1TEMP, BIRIM) VALUES (?, 'LIMON', "
+            "'LIMON', 9, 12, 'KG')",
+            {company()});
+    };
+    w.again = [](SavingWindows& t) {
+        testing::clearTables({"stok"});
+        tillQuickCardWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) { return t.open(documents::kQuickCardClass); };
+    w.store = [](SavingWindows&) {};
+    const auto enterCode = [](QWidget* window, const char* code) {
+        auto* field = widget<QLineEdit>(window, "Edit1");
+        field->setFocus();
+        replaceText(field, QString::fromLatin1(code));
+        pressKey(field, Qt::Key_Return);
+    };
+    w.load = [enterCode](SavingWindows&, QWidget* window) {
+        enterCode(window, "LIMON");
+        ASSERT_EQ(widget<QLineEdit>(window, "DBEdit1")->text(), "LIMON");
+    };
+    w.begin = [enterCode](SavingWindows&, QWidget* window) {
+        enterCode(window, "ELMA");
+        replaceText(widget<QLineEdit>(window, "DBEdit1"), "LIMON A");
+        replaceText(widget<QLineEdit>(window, "DBEdit7"), "10");
+    };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        if (which == 0)
+            replaceText(widget<QLineEdit>(window, "DBEdit1"), "LIMON A");
+        else
+            replaceText(widget<QLineEdit>(window, "DBEdit7"), "7");
+    };
+    w.keys = [](QWidget* window) { return widget<QLineEdit>(window, "DBEdit1"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT KODU, ADI, ALISFIYAT, SFIYAT1TEMP, SURUM FROM stok ORDER BY KODU");
+    };
+    w.times = [](SavingWindows& t) { return t.count("stok", "ADI = 'LIMON A'"); };
+    w.carries = [](SavingWindows& t, int which) {
+        return t.count("stok", which == 0 ? "ADI = 'LIMON A'" : "SFIYAT1TEMP = 7") == 1;
+    };
+    return w;
+}
+
+// The weighing station's short account card on account 501, or the new account 502 typed in; the address and
+// the telephone are its fields.
+SavingWindow stationAccountCardWindow() {
+    SavingWindow w;
+    w.name = "stationAccountCard";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI, ADRES1) VALUES (?, 501, 'ESKI', 'ADRES A')",
+                  {company()});
+    };
+    w.again = [](SavingWindows& t) {
+        t.db.exec("DELETE FROM firma WHERE FIRKOD IN (501, 502)");
+        stationAccountCardWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) { return t.open("Tcarihesap"); };
+    w.store = [](SavingWindows&) {};
+    const auto enterCode = [](QWidget* window, const char* code) {
+        auto* field = widget<QLineEdit>(window, "Edit1");
+        field->setFocus();
+        replaceText(field, QString::fromLatin1(code));
+        pressKey(field, Qt::Key_Return);
+    };
+    w.load = [enterCode](SavingWindows&, QWidget* window) {
+        enterCode(window, "501");
+        ASSERT_EQ(widget<QLineEdit>(window, "FIRMAADI")->text(), "ESKI");
+    };
+    w.begin = [enterCode](SavingWindows&, QWidget* window) {
+        enterCode(window, "502");
+        replaceText(widget<QLineEdit>(window, "FIRMAADI"), "YENI");
+        replaceText(widget<QLineEdit>(window, "ADRES1"), "A KAYDETTI");
+    };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        replaceText(widget<QLineEdit>(window, which == 0 ? "ADRES1" : "TELEFON1"),
+                    which == 0 ? "A KAYDETTI" : "555");
+    };
+    w.keys = [](QWidget* window) { return widget<QLineEdit>(window, "FIRMAADI"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT FIRKOD, FIRMAADI, ADRES1, TELEFON1, SURUM FROM firma ORDER BY FIRKOD");
+    };
+    w.times = [](SavingWindows& t) { return t.count("firma", "ADRES1 = 'A KAYDETTI'"); };
+    w.carries = [](SavingWindows& t, int which) {
+        return t.count("firma", which == 0 ? "ADRES1 = 'A KAYDETTI'" : "TELEFON1 = '555'") == 1;
+    };
+    return w;
+}
+
+// The weighing station's short stock card on item 77, or the new item 78 typed in; its name is the field
+// (two names for the two changes).
+SavingWindow stationStockCardWindow() {
+    SavingWindow w;
+    w.name = "stationStockCard";
+    w.prepare = [](SavingWindows& t) {
+        t.db.exec("INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, OZELKODU) VALUES (?, '77', 'ESKI', 77, 77)",
+                  {company()});
+    };
+    w.again = [](SavingWindows& t) {
+        testing::clearTables({"stok"});
+        stationStockCardWindow().prepare(t);
+    };
+    w.open = [](SavingWindows& t) { return t.open("Tstokf"); };
+    w.store = [](SavingWindows&) {};
+    const auto enterCode = [](QWidget* window, const char* code) {
+        auto* field = widget<QLineEdit>(window, "Edit1");
+        field->setFocus();
+        replaceText(field, QString::fromLatin1(code));
+        pressKey(field, Qt::Key_Return);
+    };
+    w.load = [enterCode](SavingWindows&, QWidget* window) {
+        enterCode(window, "77");
+        ASSERT_EQ(widget<QLineEdit>(window, "ADI")->text(), "ESKI");
+    };
+    w.begin = [enterCode](SavingWindows&, QWidget* window) {
+        enterCode(window, "78");
+        replaceText(widget<QLineEdit>(window, "ADI"), "A KAYDETTI");
+    };
+    w.edit = [](SavingWindows&, QWidget* window, int which) {
+        replaceText(widget<QLineEdit>(window, "ADI"), which == 0 ? "A KAYDETTI" : "B KAYDETTI");
+    };
+    w.keys = [](QWidget* window) { return widget<QLineEdit>(window, "ADI"); };
+    w.answerSave = [](SavingWindows&) {};
+    w.stored = [](SavingWindows& t) {
+        return t.rows("SELECT KODU, ADI, BARKODU, SURUM FROM stok ORDER BY KODU");
+    };
+    w.times = [](SavingWindows& t) { return t.count("stok", "ADI LIKE '%KAYDETTI'"); };
+    w.carries = [](SavingWindows& t, int which) {
+        return t.count("stok", which == 0 ? "ADI = 'A KAYDETTI'" : "ADI = 'B KAYDETTI'") == 1;
+    };
+    return w;
+}
+
 // Two windows load the record; A changes one field and saves, then B changes another and saves: B is told
 // another window changed the record and nothing of it is written, A's change stands.
 TEST_P(SavingWindows, theSecondOfTwoWindowsOnOneRecordIsRefusedAndTheFirstOnesWriteStands) {
@@ -522,8 +761,9 @@ TEST_P(SavingWindows, theSecondOfTwoWindowsOnOneRecordIsRefusedAndTheFirstOnesWr
     w.edit(*this, b, 1);
     save(b);
     ASSERT_FALSE(run.prompter.messageTexts().isEmpty());
-    EXPECT_EQ(run.prompter.messageTexts().last(), db::staleWindowMessage()) << shown().toStdString();
+    EXPECT_EQ(run.prompter.messageTexts().last(), w.secondRefusal()) << shown().toStdString();
     EXPECT_EQ(w.stored(*this), afterA);
+    w.refusedShows(*this, b);
     EXPECT_TRUE(w.carries(*this, 0));
     EXPECT_FALSE(w.carries(*this, 1));
     EXPECT_EQ(w.times(*this), 1);
@@ -588,7 +828,9 @@ TEST_P(SavingWindows, aChangeMadeAfterAnUnansweredSaveIsStoredOnceWithTheRecord)
 INSTANTIATE_TEST_SUITE_P(Windows, SavingWindows,
                          ::testing::Values(cashTransactionWindow(), quickCollectionWindow(),
                                            chequeCollectionWindow(), noteCollectionWindow(),
-                                           weighbridgeApprovalWindow()),
+                                           weighbridgeApprovalWindow(), quickAccountsUpperWindow(),
+                                           quickAccountsLowerWindow(), tillQuickCardWindow(),
+                                           stationAccountCardWindow(), stationStockCardWindow()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The quick collection closed after an unanswered save: as the window still shows what that save stored, it

@@ -202,7 +202,7 @@ const std::vector<WithoutCounter> kWithoutCounter = {
      "window's copy",
      {"serinotakip", "stokfistakipfat", "stokfistakipirs", "urunseri", "yevmiyekilidi"}},
     {"rows an in-place grid writes cell by cell: only the cells typed, never a copy of the rest",
-     {"etiketlituslar", "kantarlistesi"}},
+     {"etiketlituslar"}},
     {"a log or a queue: rows inserted and taken away whole, never written back",
      {"barkodetiket", "cop", "log", "maas", "mahaletanimi", "silinenurunler"}},
     {"code and reference rows no window writes (the schema step delivers them, or the year-end tool "

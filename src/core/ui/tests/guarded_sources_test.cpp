@@ -11,55 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace {
+#include "testing/source_text.h"
 
-// The text with comments, string and character literals blanked (newlines kept, so lines still count), a
-// string left as "" so that an argument can still be seen to be one.
-QString withoutCommentsAndLiterals(const QString& text) {
-    QString out = text;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (out[k] != QLatin1Char('\n'))
-                out[k] = QLatin1Char(' ');
-    };
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('/')) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            end = end < 0 ? n : end;
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
-            qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == QLatin1Char('"') && i > 0 && text[i - 1] == QLatin1Char('R')) {
-            // A raw string: R"delimiter( ... )delimiter".
-            const qsizetype paren = text.indexOf(QLatin1Char('('), i);
-            const QString close = QLatin1Char(')') + text.mid(i + 1, paren - i - 1) + QLatin1Char('"');
-            qsizetype end = text.indexOf(close, paren);
-            end = end < 0 ? n : end + close.size();
-            blank(i + 1, end - 1);
-            i = end;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            // A digit separator (1'000) is no literal.
-            if (c == QLatin1Char('\'') && i > 0 && text[i - 1].isLetterOrNumber()) {
-                ++i;
-                continue;
-            }
-            qsizetype k = i + 1;
-            while (k < n && text[k] != c) k += text[k] == QLatin1Char('\\') ? 2 : 1;
-            blank(i + 1, k);
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
+namespace {
 
 // The top-level arguments of the call whose "(" is at `open`; empty when it does not close.
 QStringList callArguments(const QString& code, qsizetype open) {
@@ -100,7 +54,7 @@ struct RawCall {
 std::vector<RawCall> unguardedHandlers(const QString& source) {
     static const QRegularExpression call(QStringLiteral(
         R"((QObject::connect|(?<![\w.>:])connect|QTimer::singleShot|QMetaObject::invokeMethod)\s*\()"));
-    const QString code = withoutCommentsAndLiterals(source);
+    const QString code = zitra::testing::sourceText(source).code;
     std::vector<RawCall> found;
     for (auto match = call.globalMatch(code); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
@@ -137,7 +91,7 @@ std::vector<RawCall> unguardedEventHandlers(const QString& source) {
         R"(\b(eventFilter|event|(key|mouse|mouseDoubleClick|wheel|focus|close|show|hide|change|resize|move|)"
         R"(paint|contextMenu|action|timer|enter|leave|drag|dragEnter|dragMove|drop|inputMethod)(Press|Release|)"
         R"(In|Out|Enter|Move|)Event)\s*\(([^()]|\([^()]*\))*\)\s*(const\s*)?(override\s*)?(final\s*)?(?<try>try\s*)?\{)"));
-    const QString code = withoutCommentsAndLiterals(source);
+    const QString code = zitra::testing::sourceText(source).code;
     std::vector<RawCall> found;
     for (auto match = definition.globalMatch(code); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();

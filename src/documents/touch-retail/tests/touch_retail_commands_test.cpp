@@ -2,6 +2,7 @@
 // "Vazgeç", and the retail return slip's save on the entry side, run without a window against the database.
 #include <gtest/gtest.h>
 
+#include "db/change_counter.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
@@ -854,7 +855,7 @@ TEST(QuickCard, aCardIsFoundByItsCodeOrAnyBarcodeAndEditingItLeavesItsTotalsAsDo
     card.name = QStringLiteral("SU 10 LT");
     card.salePrice = 200;
     ASSERT_FALSE(saveQuickCard(testDatabase(), company(), QStringLiteral("TL"), QStringLiteral("KOD"), {},
-                               card, false));
+                               card, false, zitra::db::saveMark()));
     EXPECT_EQ(testDatabase().scalar(QStringLiteral("SELECT ADI FROM stok WHERE KODU = 'SU'")).toString(),
               QStringLiteral("SU 10 LT"));
     EXPECT_DOUBLE_EQ(cardValue("SFIYAT1"), 200);
@@ -873,7 +874,7 @@ TEST(QuickCard, aNewCardTakesItsDefaultsAndACodeAnotherTillStoredMeanwhileIsRefu
     card.margin = quickCardMargin(card);
     EXPECT_DOUBLE_EQ(card.margin, 25);
     ASSERT_FALSE(saveQuickCard(testDatabase(), company(), QStringLiteral("TL"), QStringLiteral("BARKOD"), {},
-                               card, true));
+                               card, true, zitra::db::saveMark()));
     const auto rows =
         testDatabase().rows(QStringLiteral("SELECT BIRIM, STOKTIP_ADI, DOVIZTURU, RENK_KODU, BARKODU, "
                                            "REZERV FROM stok WHERE KODU = '9612345431237'"));
@@ -887,7 +888,7 @@ TEST(QuickCard, aNewCardTakesItsDefaultsAndACodeAnotherTillStoredMeanwhileIsRefu
 
     card.name = QStringLiteral("PORTAKAL");
     const auto refusal = saveQuickCard(testDatabase(), company(), QStringLiteral("TL"),
-                                       QStringLiteral("BARKOD"), {}, card, true);
+                                       QStringLiteral("BARKOD"), {}, card, true, zitra::db::saveMark());
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, QStringLiteral("9612345431237ve LİMON Stok Kodu Daha Önce Kullanılmıştır "));
     EXPECT_EQ(
@@ -912,7 +913,7 @@ TEST(QuickCard, aNewCardTakesItsDefaultsAndACodeAnotherTillStoredMeanwhileIsRefu
         bad.name = r.cardName;
         bad.vat = r.vat;
         const auto result = saveQuickCard(testDatabase(), company(), QStringLiteral("TL"),
-                                          QStringLiteral("KOD"), r.sskno, bad, true);
+                                          QStringLiteral("KOD"), r.sskno, bad, true, zitra::db::saveMark());
         ASSERT_TRUE(result);
         EXPECT_EQ(result->message, QString::fromUtf8(r.message));
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE KODU = 'Y1'")), 0);
@@ -922,13 +923,13 @@ TEST(QuickCard, aNewCardTakesItsDefaultsAndACodeAnotherTillStoredMeanwhileIsRefu
 TEST(QuickCard, anItemNamedByADocumentIsNotDeleted) {
     Fixture f;
     savedSlip(f);
-    const auto refusal = deleteQuickCard(testDatabase(), company(), QStringLiteral("SU"));
+    const auto refusal = deleteQuickCard(testDatabase(), company(), QStringLiteral("SU"), {});
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message,
               QStringLiteral("Stok Kaydını Silmezsiniz Bağlı Hareketler Var  Silmek İçin Önce "
                              "Hareketleri Silmelisiniz"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE KODU = 'SU'")), 1);
-    EXPECT_FALSE(deleteQuickCard(testDatabase(), company(), QStringLiteral("12345")));
+    EXPECT_FALSE(deleteQuickCard(testDatabase(), company(), QStringLiteral("12345"), {}));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stok WHERE KODU = '12345'")), 0);
     EXPECT_EQ(quickCardDeleteRefusal(testDatabase(), company(), QString())->message,
               QStringLiteral("Ekranda Silinecek Bilgi Yok"));

@@ -56,8 +56,9 @@ TEST(FirstStartToLogin, theFirstAdministratorLogsIntoTheMainProgramWithEveryMenu
     // Every entry shows but those the menu hides from everyone (its design visibility); separators are no
     // entries and carry no right.
     for (std::size_t i = 0; i < menu.size(); ++i)
-        if (!menu[i].isSeparator())
+        if (!menu[i].isSeparator()) {
             EXPECT_EQ(visible[i], menu[i].designVisible) << menu[i].name.toStdString();
+        }
 }
 
 }  // namespace

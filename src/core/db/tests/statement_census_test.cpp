@@ -89,7 +89,8 @@ const std::vector<Reason> kListed = {
       {"src/admin/rights_store.cpp", {"yet"}}}},
     {"running totals and marks a document's save moves by statements of its own (deltas, states, a flag the "
      "window does not show), never from a window's copy; a card window holding the row is not made stale by them",
-     {{"src/accounting/voucher_posting.cpp", {"hesapplani"}},
+     {{"src/accounting/journal_numbers.cpp", {"muhasebefis"}},
+      {"src/accounting/voucher_posting.cpp", {"hesapplani"}},
       {"src/cheques/cheque_payments.cpp", {"firma", kBuiltIn}},
       {"src/cheques/note_collection.cpp", {kBuiltIn}},
       {"src/cheques/paper_slips.cpp", {kBuiltIn}},

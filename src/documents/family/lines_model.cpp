@@ -10,6 +10,7 @@
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/rate_breakdown.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
@@ -253,6 +254,16 @@ bool LinesModel::finishCell(int row, const QString& field, const DocRow& kept) {
             rowChanged(row);
             if (onRefusedValue)
                 onRefusedValue(card_form::figureOutOfRangeMessage(*caption));
+            return false;
+        }
+        // A rate the header's buckets cannot carry beside the document's others keeps the line as it was.
+        if (const std::optional<QString> refusal =
+                extraTable_ ? std::nullopt : rateLimitRefusal(rows(), std::size_t(row))) {
+            rows()[std::size_t(row)] = kept;
+            editor_.mirrorLineSync(row);
+            rowChanged(row);
+            if (onRefusedValue)
+                onRefusedValue(*refusal);
             return false;
         }
     }

@@ -221,4 +221,11 @@ bool spreadInvoiceDiscount(DocumentEditor& document, double amount) {
     return header || shares || recomputed;
 }
 
+bool keepInvoiceDiscount(DocumentEditor& document) {
+    const double amount = document.header().num("GENISKTUT");
+    if (amount <= 0)
+        return false;
+    return spreadInvoiceDiscount(document, amount);
+}
+
 }  // namespace zitra::documents

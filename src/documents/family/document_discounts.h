@@ -29,6 +29,11 @@ bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent
 // to, each line's percent the one that takes its part. Either way the discounts taken add up to the amount.
 bool spreadInvoiceDiscount(DocumentEditor& document, double amount);
 
+// The header's invoice discount amount spread again over the lines as they now stand (a line changed, came or
+// went), so the discount taken stays the amount the field shows and the header stores. Nothing while the
+// amount is 0 or less. True when a line changed.
+bool keepInvoiceDiscount(DocumentEditor& document);
+
 // Computes every line of the document again with the header's percent and rate (the blank line the grid
 // keeps at the end is no line) and brings the mirror up to date. True when a line changed.
 bool recalcAllLines(DocumentEditor& document);

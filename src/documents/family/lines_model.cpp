@@ -267,6 +267,9 @@ bool LinesModel::finishCell(int row, const QString& field, const DocRow& kept) {
             return false;
         }
     }
+    // The invoice discount spread again over the other lines changed them as well.
+    if (!extraTable_ && editor_.takeLinesRespread() && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     if (result == DocumentEditor::LineResult::NoCard && onNoCard)
         onNoCard(row);
     if (result == DocumentEditor::LineResult::NoAccount && onNoAccount)

@@ -741,3 +741,54 @@ TEST(ShownFigures, aDocumentWhoseLinesComeToASixthRateIsRefusedAtTheSaveAndNothi
     EXPECT_EQ(
         storedRows("SELECT COUNT(*) FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FIRKODTEMP >= 1", 20), 0);
 }
+
+// "Fatura Altı İskonto" typed, then a line's quantity changed and a line added: the discount the lines take
+// stays the amount the field shows, and the header stores it, on the sales side (equal shares) and on the
+// purchase side (a fifth discount).
+TEST(ShownFigures, theInvoiceDiscountStaysTheAmountTypedWhenTheLinesChange) {
+    const std::vector<FiguresMember> members = figuresMembers();
+    for (const FiguresMember& m : {members[0], members[1]}) {
+        SCOPED_TRACE(m.member.name);
+        FiguresRun r(m);
+        QPointer<DocumentEditorForm> window = r.open();
+        ASSERT_TRUE(window);
+        keyHeader(window, figureText("Hariç"));
+        typeLines(window, {std::begin(kOneRate), std::end(kOneRate)}, "MALKODU", true);
+        typeIntoField(window, "DBEdit5", "1");
+        EXPECT_EQ(footer(window, "Moneyedit2"), figureText("1,03"));  // with the line's own 3 % of 1,00
+        typeCell(window, 0, "MIKTAR", figureText("4"));
+        EXPECT_EQ(footer(window, "DBEdit5"), figureText("1"));
+        typeLines(window, {{"K8", 8, nullptr, nullptr, "1,005", "7"}}, "MALKODU", true, 3);
+        // 4 x 0,333 = 1,33 less its 3 % of 0,04: the line's own discount and 1,00 of the invoice's.
+        EXPECT_EQ(footer(window, "Moneyedit2"), figureText("1,04"));
+        EXPECT_EQ(footer(window, "DBEdit5"), figureText("1"));
+        // A line deleted with F4: its part goes to the lines left.
+        window->grid()->setFocus(Qt::OtherFocusReason);
+        window->grid()->setCurrentIndex(
+            window->linesModel()->index(1, window->linesModel()->columnOf("MALKODU")));
+        r.run.prompter.expectQuestion(figureText("Satırı Silmek"), zitra::session::Answer::Yes);
+        pressKey(window->grid(), Qt::Key_F4);
+        QApplication::processEvents();
+        ASSERT_EQ(window->editor().lines().size(), 3u);
+        EXPECT_EQ(footer(window, "Moneyedit2"), figureText("1,04"));
+
+        pressKey(window, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+            << r.run.prompter.messageTexts().join(u'|').toStdString();
+        const auto stored = testDatabase().rows(
+            figureText("SELECT GENISKTUT, ISKTUT, FISNO FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND "
+                       "FIRKODTEMP >= 1"),
+            {company(), m.member.type});
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_DOUBLE_EQ(stored[0].value("GENISKTUT").toDouble(), 1);
+        EXPECT_DOUBLE_EQ(stored[0].value("ISKTUT").toDouble(), 1.04);
+        // The lines' own discount (ISK3) and what is left is the invoice's: 1,00.
+        EXPECT_NEAR(testDatabase()
+                        .scalar(figureText("SELECT SUM(TOPLAMISKONTOTUTARI - ISK3TUTARI) FROM stkdet WHERE "
+                                           "SIRKOD = ? AND FISTUR = ? AND FISNO = ?"),
+                                {company(), m.member.type, stored[0].value("FISNO")})
+                        .toDouble(),
+                    1, 1e-9);
+    }
+}

@@ -12,6 +12,10 @@ double storedCurrencyAmount(double value) {
     return money::roundHalfAwayFromZero(value, 4);
 }
 
+double changeOf(double tendered, double grandTotal) {
+    return storedAmount(double((long double)(tendered) - (long double)(storedAmount(grandTotal))));
+}
+
 double storedFigure(double value, bool atTwoDecimals) {
     return atTwoDecimals ? storedAmount(value) : value;
 }

@@ -792,3 +792,31 @@ TEST(ShownFigures, theInvoiceDiscountStaysTheAmountTypedWhenTheLinesChange) {
                     1, 1e-9);
     }
 }
+
+// "Perakende Satış Fişi", 3 x 0,335: the total shows 1,01, and 5 tendered gives back 3,99, shown and stored.
+TEST(ShownFigures, theChangeIsWhatWasTenderedLessTheTotalShown) {
+    const std::vector<FiguresMember> members = figuresMembers();
+    const auto till = std::find_if(members.begin(), members.end(), [](const FiguresMember& m) {
+        return QString::fromLatin1(m.member.className) == QLatin1String(kRetailSlipClass);
+    });
+    ASSERT_NE(till, members.end());
+    FiguresRun r(*till);
+    QPointer<DocumentEditorForm> window = r.open();
+    ASSERT_TRUE(window);
+    typeLines(window, {{"K8", 8, nullptr, nullptr, "0,335", "3"}}, "MALKODU", true);
+    EXPECT_EQ(footer(window, "Moneyedit5"), figureText("1,01"));
+    typeIntoField(window, "Alinan", "5");
+    EXPECT_EQ(footer(window, "Kalan"), figureText("3,99"));
+    pressKey(window, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+        << r.run.prompter.messageTexts().join(u'|').toStdString();
+    const auto stored = testDatabase().rows(
+        figureText(
+            "SELECT GENTUT, Alinan, Kalan FROM stkfis WHERE SIRKOD = ? AND FISTUR = ? AND FIRKODTEMP >= 1"),
+        {company(), till->member.type});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored[0].value("GENTUT").toDouble(), 1.01);
+    EXPECT_DOUBLE_EQ(stored[0].value("Alinan").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(stored[0].value("Kalan").toDouble(), 3.99);
+}

@@ -134,6 +134,10 @@ OrderEditor::AccountEntry OrderEditor::accountEnter(double code) {
     return entry;
 }
 
+void OrderEditor::saveLine(DocRow& line, const DocRow&) const {
+    line.set("FARK", double((long double)(line.num("MIKTAR")) - line.num("BMIKTAR")));
+}
+
 void registerOrderEditor(session::FormRegistry& registry) {
     documents::registerTypedDocumentEditor(registry, QString::fromLatin1(kOrderEditorClass),
                                            {230, 231, 232, 233},

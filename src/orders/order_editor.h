@@ -22,6 +22,8 @@ class OrderEditor : public documents::NoteEditor {
 
     // An account that names no currency is kept in the local one.
     AccountEntry accountEnter(double code) override;
+    // A line is stored with what is still to be met of it: its quantity less the quantity met (FARK).
+    void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
 };
 
 // Registers the editor: the request's FISTUR chooses the document (a type that is none of the four opens a

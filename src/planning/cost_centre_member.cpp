@@ -58,6 +58,8 @@ documents::DocumentProfile costCentreProfile() {
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.deleteQuestion = s("Fişi Silmek İstiyormusunuz ?");
     p.entryColumn = s("GENELGIDERKODU");
     p.blankLineColumns = {s("GENELGIDERKODU")};

@@ -36,6 +36,8 @@ documents::DocumentProfile loadingCostProfile() {
     p.lineDeleteNeedsRole = false;
     p.lineCards = LineCardSource::None;
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.closeAsks = false;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Close;

@@ -37,6 +37,8 @@ documents::DocumentProfile qualityEntryProfile(const QString& header, const QStr
     p.lineCards = LineCardSource::None;
     p.lineDeleteNeedsRole = false;
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.afterSave = AfterCommand::NewDocument;
     p.afterDelete = AfterCommand::NewDocument;
     // An entry without a question is refused by the member's own check: the family's names the goods.

@@ -164,6 +164,8 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.codeEntryGivesOneUnit = false;
     p.quantityRequired = request;
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = request ? s("TUTAR") : s("URETIMTARIHI");
     p.lineColumnsFromHeader = {s("ISYERI"), s("BOLUM")};

@@ -114,6 +114,8 @@ documents::DocumentProfile recipeProfile() {
     p.lineCards = LineCardSource::None;
     p.savesWithoutLines = true;
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.deleteNeedsRole = false;
     p.lineDeleteNeedsRole = false;
     p.deleteQuestion = s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?");

@@ -133,7 +133,7 @@ DocumentProfile salesTargetProfile() {
     p.priceSet = PriceSet::PurchaseVatIncluded;
     p.priceFallbackBelow = 1;
     p.defaultPaymentType.clear();
-    p.lineCalcRules = {true, false};
+    p.lineCalcRules.roundedDiscountAmounts = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("KAR");
     p.stockSide = StockSide::None;
@@ -149,6 +149,8 @@ DocumentProfile salesTargetProfile() {
     p.codeEntryGivesOneUnit = false;
     p.saveTimeColumn.clear();
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.variantRows = true;
     // Another quantity of an item kept in colours or sizes asks for its split.
     p.splitsChangedQuantity = true;

@@ -14,7 +14,7 @@ DocumentProfile noAccountProfile(double type, const QString& className, const QS
     p.printedNumber = PrintedNumberProposal::Highest;
     p.levelPrices.vatIncluded = {};
     p.defaultPaymentType.clear();
-    p.lineCalcRules = {true, false};
+    p.lineCalcRules.roundedDiscountAmounts = true;
     p.wholeGeneralPercent = true;
     p.electronicInvoice = false;
     p.headerAccount = false;

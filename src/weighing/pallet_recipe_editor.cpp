@@ -35,6 +35,8 @@ documents::DocumentProfile palletRecipeProfile() {
     p.lineCards = LineCardSource::None;
     p.savesWithoutLines = true;
     p.figuresAtTwoDecimals = false;
+    // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
+    p.lineCalcRules.toTheKurus = false;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Stay;
     p.closeAsks = false;

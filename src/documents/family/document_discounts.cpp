@@ -1,9 +1,13 @@
 #include "documents/family/document_discounts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "documents/family/line_calc.h"
 #include "format/number_text.h"
+#include "money/rounding.h"
 
 namespace zitra::documents {
 
@@ -97,30 +101,110 @@ Wide beforeFifthDiscount(const DocRow& line, const LineCalcRules& rules) {
     for (int k = 0; k < 4; ++k) in.discounts[std::size_t(k)] = line.num(QStringLiteral("ISK%1").arg(k + 1));
     in.rules = rules;
     const LineFigures figures = lineCalc(in);
-    Wide left = in.amount;
+    Wide left = figures.amount;
     for (int k = 0; k < 4; ++k) left -= Wide(figures.discountAmounts[std::size_t(k)]);
     return left;
 }
 
+// A figure as a whole count of kuruş.
+std::int64_t kurusOf(Wide value) {
+    return std::int64_t(money::roundScaled(value * 100, money::RoundingMode::HalfAwayFromZero));
+}
+
+// The amount in kuruş parted over `weights` in proportion (all weights above 0): each part its whole kuruş,
+// the kuruş left over one each to the parts that lost the most, the first of equal ones first, so the parts
+// add up to the amount.
+std::vector<std::int64_t> partedKurus(std::int64_t amount, const std::vector<std::int64_t>& weights) {
+    std::vector<std::int64_t> parts(weights.size(), 0);
+    Wide whole = 0;
+    for (std::int64_t weight : weights) whole += Wide(weight);
+    if (weights.empty() || whole <= 0)
+        return parts;
+    std::vector<std::pair<Wide, std::size_t>> lost;
+    std::int64_t given = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const Wide exact = Wide(amount) * Wide(weights[i]) / whole;
+        parts[i] = std::int64_t(std::floor(exact));
+        given += parts[i];
+        lost.emplace_back(exact - Wide(parts[i]), i);
+    }
+    std::stable_sort(lost.begin(), lost.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t k = 0; given < amount && k < lost.size(); ++k, ++given) parts[lost[k].second] += 1;
+    return parts;
+}
+
 // The amount as one fifth-discount percent, as typed, on every line with a quantity: of what those lines
-// come to after their other discounts, so the amounts taken add up to the amount typed. No amount, or
-// nothing to take it of, changes no line.
+// come to after their other discounts, so the amounts taken add up to the amount typed. Lines kept to the
+// kuruş take the amount in kuruş parts in proportion to what they come to, each line the percent that takes
+// exactly its part: the percents differ by what a kuruş is of each line, and the amounts taken add up to the
+// amount to the kuruş (one percent for all would miss it by the lines' roundings). No amount, or nothing to
+// take it of, changes no line.
 bool invoiceDiscountAsRate(DocumentEditor& document, double amount) {
     auto& lines = document.lines();
     const LineCalcRules& rules = document.profile().lineCalcRules;
+    std::vector<Wide> bases(lines.size(), 0);
     Wide base = 0;
-    for (const DocRow& line : lines)
-        if (takesFifthDiscount(line))
-            base += beforeFifthDiscount(line, rules);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (takesFifthDiscount(lines[i])) {
+            bases[i] = beforeFifthDiscount(lines[i], rules);
+            base += bases[i];
+        }
     if (amount <= 0 || base == 0)
         return false;
-    const double rate = double(Wide(amount) / base * 100);
+    std::vector<double> rates(lines.size(), double(Wide(amount) / base * 100));
+    if (rules.toTheKurus) {
+        // A line that comes to nothing (or less) takes no part of it.
+        std::vector<std::int64_t> weights;
+        std::vector<std::size_t> taking;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (takesFifthDiscount(lines[i]) && kurusOf(bases[i]) > 0) {
+                weights.push_back(kurusOf(bases[i]));
+                taking.push_back(i);
+            } else {
+                rates[i] = 0;
+            }
+        const std::vector<std::int64_t> parts = partedKurus(kurusOf(amount), weights);
+        for (std::size_t k = 0; k < taking.size(); ++k)
+            rates[taking[k]] = double(Wide(parts[k]) / Wide(weights[k]) * 100);
+    }
     bool changed = false;
-    for (DocRow& line : lines)
-        if (takesFifthDiscount(line) && line.num("ISK5") != rate) {
-            line.set("ISK5", rate);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (takesFifthDiscount(lines[i]) && lines[i].num("ISK5") != rates[i]) {
+            lines[i].set("ISK5", rates[i]);
             changed = true;
         }
+    return changed;
+}
+
+// The amount in equal shares over the lines with a quantity. Lines kept to the kuruş take it in kuruş, the
+// kuruş left over one each to the first of them, so the shares add up to the amount.
+bool invoiceDiscountInShares(DocumentEditor& document, double amount) {
+    auto& lines = document.lines();
+    std::vector<std::size_t> sharing;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!isBlankLine(lines[i]) && lines[i].num("MIKTAR") > 0)
+            sharing.push_back(i);
+    std::vector<double> shares(lines.size(), 0.0);
+    if (amount > 0 && !sharing.empty()) {
+        if (document.profile().lineCalcRules.toTheKurus) {
+            const std::vector<std::int64_t> parts =
+                partedKurus(kurusOf(amount), std::vector<std::int64_t>(sharing.size(), 1));
+            for (std::size_t k = 0; k < sharing.size(); ++k) shares[sharing[k]] = double(parts[k]) / 100;
+        } else {
+            for (std::size_t i : sharing) shares[i] = amount / double(sharing.size());
+        }
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        DocRow& line = lines[i];
+        if (isBlankLine(line) || !line.has(kInvoiceDiscountShareColumn))
+            continue;
+        if (line.num(kInvoiceDiscountShareColumn) != shares[i]) {
+            line.set(kInvoiceDiscountShareColumn, shares[i]);
+            changed = true;
+        }
+    }
     return changed;
 }
 
@@ -128,33 +212,20 @@ bool invoiceDiscountAsRate(DocumentEditor& document, double amount) {
 
 bool spreadInvoiceDiscount(DocumentEditor& document, double amount) {
     const bool header = setHeader(document.header(), "GENISKTUT", amount);
-    if (document.profile().invoiceDiscountAsFifthRate) {
-        const bool rates = invoiceDiscountAsRate(document, amount);
-        const bool recomputed = recalcAllLines(document);
-        if (header || rates || recomputed)
-            document.markChanged();
-        return header || rates || recomputed;
-    }
-    auto& lines = document.lines();
-    int sharing = 0;
-    for (const DocRow& line : lines)
-        if (!isBlankLine(line) && line.num("MIKTAR") > 0)
-            ++sharing;
-    const double share = amount > 0 && sharing > 0 ? amount / sharing : 0.0;
-    bool changed = false;
-    for (DocRow& line : lines) {
-        if (isBlankLine(line))
-            continue;
-        const double value = line.num("MIKTAR") > 0 ? share : 0.0;
-        if (line.num(kInvoiceDiscountShareColumn) != value) {
-            line.set(kInvoiceDiscountShareColumn, value);
-            changed = true;
-        }
-    }
-    changed = recalcAllLines(document) || changed;
-    if (header || changed)
+    const bool shares = document.profile().invoiceDiscountAsFifthRate
+                            ? invoiceDiscountAsRate(document, amount)
+                            : invoiceDiscountInShares(document, amount);
+    const bool recomputed = recalcAllLines(document);
+    if (header || shares || recomputed)
         document.markChanged();
-    return header || changed;
+    return header || shares || recomputed;
+}
+
+bool keepInvoiceDiscount(DocumentEditor& document) {
+    const double amount = document.header().num("GENISKTUT");
+    if (amount <= 0)
+        return false;
+    return spreadInvoiceDiscount(document, amount);
 }
 
 }  // namespace zitra::documents

@@ -24,7 +24,15 @@ bool applyGeneralPercent(DocumentEditor& document, std::optional<double> percent
 // the other lines get no share, and an amount of 0 or less takes every share off. A member that takes it as
 // a fifth discount instead gives those lines ISK5 = the amount over the gross x 100 (an amount of 0 or less,
 // or a gross of 0, sets no rate). Every line is computed again. True when the header or a line changed.
+// Lines kept to the kuruş take the amount to the kuruş: the equal shares in kuruş, the first lines a kuruş
+// more where it does not part evenly; the fifth discount in kuruş parts in proportion to what each line comes
+// to, each line's percent the one that takes its part. Either way the discounts taken add up to the amount.
 bool spreadInvoiceDiscount(DocumentEditor& document, double amount);
+
+// The header's invoice discount amount spread again over the lines as they now stand (a line changed, came or
+// went), so the discount taken stays the amount the field shows and the header stores. Nothing while the
+// amount is 0 or less. True when a line changed.
+bool keepInvoiceDiscount(DocumentEditor& document);
 
 // Computes every line of the document again with the header's percent and rate (the blank line the grid
 // keeps at the end is no line) and brings the mirror up to date. True when a line changed.

@@ -6,6 +6,7 @@
 
 #include "db/change_counter.h"
 #include "documents/family/document_commands.h"
+#include "documents/family/document_discounts.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
@@ -390,6 +391,7 @@ void DocumentEditor::removeLine(int row) {
     lines_.erase(lines_.begin() + row);
     mirror_.erase(mirror_.begin() + row);
     footer_.changedFrom(std::size_t(row));
+    keepDiscount();
 }
 
 void DocumentEditor::dropEntryLine(int row) {
@@ -575,6 +577,20 @@ void DocumentEditor::changeLineUnit(int row, const UnitChoice& choice) {
 void DocumentEditor::mirrorLineSync(int row) {
     mirror_[std::size_t(row)] = lines_[std::size_t(row)];
     footer_.changedFrom(std::size_t(row));
+    keepDiscount();
+}
+
+void DocumentEditor::keepDiscount() {
+    if (keepingDiscount_ || !header_.has(QStringLiteral("GENISKTUT")) || header_.num("GENISKTUT") <= 0)
+        return;
+    keepingDiscount_ = true;
+    try {
+        linesRespread_ = keepInvoiceDiscount(*this) || linesRespread_;
+    } catch (...) {
+        keepingDiscount_ = false;
+        throw;
+    }
+    keepingDiscount_ = false;
 }
 
 FooterTotals DocumentEditor::totalsCalc() const {

@@ -189,8 +189,11 @@ class DocumentEditor {
     // Another unit of the item for the row (the unit list).
     virtual void changeLineUnit(int row, const UnitChoice& choice);
 
-    // Copies the line into the mirror (the line is finished).
+    // Copies the line into the mirror (the line is finished). With an invoice discount amount the amount is
+    // spread over the lines again, as it is when a line goes (removeLine).
     void mirrorLineSync(int row);
+    // Whether spreading the invoice discount again changed lines since last asked (a grid shows them anew).
+    bool takeLinesRespread() { return std::exchange(linesRespread_, false); }
 
     // The footer from the mirror: only the lines finished since the last footer are added again.
     virtual FooterTotals totalsCalc() const;
@@ -378,6 +381,10 @@ class DocumentEditor {
     bool standsAsNew_ = false;
     bool changed_ = false;
     bool enteringGrid_ = false;
+    // The invoice discount is being spread again: the lines it recomputes do not spread it once more.
+    bool keepingDiscount_ = false;
+    bool linesRespread_ = false;
+    void keepDiscount();
 };
 
 }  // namespace zitra::documents

@@ -20,6 +20,7 @@
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_editor_form_parts.h"
+#include "documents/family/document_figures.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/vat_mode.h"
 #include "format/display_mask.h"
@@ -340,8 +341,10 @@ void DocumentEditorForm::showFooter() {
     setFooterValue("Moneyedit4", t.vat, kAmountMask);
     setFooterValue("Moneyedit5", t.grandTotal, kAmountMask);
     const QString currency = editor_->header().text("DOVIZTURU");
-    setFooterValue("t2", t.currencyTotal,
-                   currency.isEmpty() ? kAmountMask : QStringLiteral(",0.00 ") + currency);
+    // The currency total the save stores, of the total as stored.
+    setFooterValue(
+        "t2", documentFigures(t, editor_->expenses(), editor_->profile().figuresAtTwoDecimals).currencyTotal,
+        currency.isEmpty() ? kAmountMask : QStringLiteral(",0.00 ") + currency);
     if (const auto profit = editor_->footerProfit()) {
         setFooterValue("CurrencyEdit7", profit->profit, kAmountMask);
         if (profit->percent)

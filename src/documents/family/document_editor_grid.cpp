@@ -15,6 +15,7 @@
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/rate_breakdown.h"
 #include "documents/family/variant_entry_dialog.h"
 #include "format/number_text.h"
 #include "session/form_context.h"
@@ -483,19 +484,34 @@ void DocumentEditorForm::codePickStep(int row, bool withPrice) {
         return;
     const QVariantList basket = picked->value(QStringLiteral("Rx")).toList();
     int current = row;
+    std::optional<QString> refusal;
+    // A card whose rate the header's buckets cannot carry beside the others leaves its line as it was.
+    const auto fill = [&](const QVariantMap& entry, double quantity) {
+        const DocRow kept = editor_->lines()[std::size_t(current)];
+        editor_->fillFromPick(current, entry, withPrice, quantity);
+        refusal = rateLimitRefusal(editor_->lines(), std::size_t(current));
+        if (refusal) {
+            editor_->lines()[std::size_t(current)] = kept;
+            editor_->mirrorLineSync(current);
+        }
+        return !refusal;
+    };
     try {
         if (basket.isEmpty()) {
-            editor_->fillFromPick(current, *picked, withPrice, 0);
+            fill(*picked, 0);
         } else {
             // Each basket row fills the current line and opens the next one.
             for (const QVariant& entry : basket) {
-                editor_->fillFromPick(current, entry.toMap(), withPrice, 1);
+                if (!fill(entry.toMap(), 1))
+                    break;
                 current = editor_->appendLine();
             }
         }
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
     }
+    if (refusal)
+        ctx_.prompter().information(*refusal);
     lines_->reload();
     showFooter();
     const int column = basket.isEmpty() ? lines_->columnOf(QStringLiteral("MALKODU")) + 1

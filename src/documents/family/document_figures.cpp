@@ -12,6 +12,10 @@ double storedCurrencyAmount(double value) {
     return money::roundHalfAwayFromZero(value, 4);
 }
 
+double changeOf(double tendered, double grandTotal) {
+    return storedAmount(double((long double)(tendered) - (long double)(storedAmount(grandTotal))));
+}
+
 double storedFigure(double value, bool atTwoDecimals) {
     return atTwoDecimals ? storedAmount(value) : value;
 }
@@ -39,7 +43,11 @@ DocumentFigures documentFigures(const FooterTotals& footer, const Expenses& expe
     f.expense2 = amount(expenses.second);
     f.expense3 = amount(expenses.third);
     f.grandTotal = amount(footer.grandTotal);
-    f.currencyTotal = storedCurrencyAmount(footer.currencyTotal);
+    // The currency total is that of the total as stored: at the rate of 1 it is the total itself.
+    f.currencyTotal =
+        footer.headerRate == 0
+            ? storedCurrencyAmount(footer.currencyTotal)
+            : storedCurrencyAmount(double((long double)(f.grandTotal) / (long double)(footer.headerRate)));
     return f;
 }
 

@@ -12,6 +12,10 @@ double storedCurrencyAmount(double value);
 // A figure of the header as its member stores it: at 2 decimals as storedAmount, or as computed.
 double storedFigure(double value, bool atTwoDecimals);
 
+// The change given back of what was tendered: the tendered amount less the total as the document shows
+// and stores it, to the kuruş (negative while the tendered amount falls short).
+double changeOf(double tendered, double grandTotal);
+
 // The document figures the save stores in the header and the print prints, from the footer.
 struct DocumentFigures {
     double gross = 0;                                 // FISTUT

@@ -286,7 +286,8 @@ struct DocumentProfile {
     // those the family's code entry reads (codeEntryCardColumns).
     QStringList cardColumns;
     QString defaultPaymentType = QStringLiteral("AÇIK HESAP");
-    LineCalcRules lineCalcRules;
+    // A document's lines are kept to the kuruş (LineCalcRules::toTheKurus), so what it prints adds up.
+    LineCalcRules lineCalcRules{.toTheKurus = true};
     // The invoice discount amount (GENISKTUT) becomes one fifth-discount percent of every line with a
     // quantity (the amount over the gross); otherwise it is spread in equal shares.
     bool invoiceDiscountAsFifthRate = false;

@@ -42,9 +42,69 @@ double storedFigure(long double value, const char* caption) {
     return figure;
 }
 
+// A figure rounded to the kuruş (a tie away from zero, judged on the decimal value), as a count of
+// ten-thousandths, through the checked conversion.
+std::int64_t kurusCount(long double value, const char* caption) {
+    return checkedCount(money::roundScaled(value * 100, money::RoundingMode::HalfAwayFromZero) * 100,
+                        caption);
+}
+
+double figureOf(std::int64_t count) {
+    return double(count) / 10000;
+}
+
+// The line kept to the kuruş: every figure is a whole count of kuruş, formed in the order of the arithmetic
+// below it, so each one is exactly the sum or the difference of the others the line shows.
+void computeKurusLine(const LineCalcInput& in, LineFigures& out) {
+    const std::int64_t amount = kurusCount(Wide(in.amount), "Tutar");
+    out.amount = figureOf(amount);
+    std::int64_t left = amount;
+    std::int64_t discounts = 0;
+    for (int k = 0; k < 5; ++k) {
+        const Wide p = k == 1 && in.rules.secondDiscountKept ? Wide(0) : Wide(in.discounts[std::size_t(k)]);
+        const char* caption = kDiscountAmountCaptions[k];
+        const std::int64_t taken = kurusCount(Wide(left) * p / 100 / 10000, caption);
+        out.discountAmounts[std::size_t(k)] = figureOf(taken);
+        left = checkedCount(Wide(left) - Wide(taken), kNetCaption);
+        discounts = checkedCount(Wide(discounts) + Wide(taken), kTotalDiscountCaption);
+    }
+    const std::int64_t share = kurusCount(Wide(in.invoiceDiscountShare), "Fatura Altı İskonto");
+    std::int64_t general = 0;
+    if (in.generalPercent) {
+        const Wide base = in.rules.generalRateAfterShare ? Wide(left) - Wide(share) : Wide(left);
+        general = kurusCount(base * Wide(*in.generalPercent) / 100 / 10000, "Satır İskontosu");
+    }
+    out.generalShare = figureOf(general);
+    const std::int64_t totalDiscount =
+        checkedCount(Wide(discounts) + Wide(general) + Wide(share), kTotalDiscountCaption);
+    out.totalDiscount = figureOf(totalDiscount);
+    const std::int64_t net = checkedCount(Wide(amount) - Wide(totalDiscount), kNetCaption);
+    out.net = figureOf(net);
+    const Wide o = Wide(checkedCount(Wide(in.specialTaxRate), "ÖTV"));
+    const Wide v = Wide(checkedCount(Wide(in.vatRate), "KDV"));
+    std::int64_t specialTax = 0, vat = 0;
+    if (in.rules.containedSpecialTax) {
+        specialTax = kurusCount(Wide(net) * o / (100 + o) / 10000, kSpecialTaxCaption);
+        vat = kurusCount(Wide(net) * v / 100 / 10000, kVatCaption);
+    } else {
+        specialTax = kurusCount(Wide(net) * o / 100 / 10000, kSpecialTaxCaption);
+        vat = kurusCount((Wide(net) + Wide(specialTax)) * v / 100 / 10000, kVatCaption);
+    }
+    out.specialTax = figureOf(specialTax);
+    out.vat = figureOf(vat);
+    out.total = figureOf(checkedCount(Wide(net) + Wide(vat), kTotalCaption));
+    out.currencyTotal =
+        in.headerRate == 0 ? 0.0 : storedFigure(Wide(out.total) / Wide(in.headerRate), "Döviz Tutarı");
+}
+
 // The computation, figure by figure into `out`: a refusal leaves the figures not yet reached as they were.
 void computeLine(const LineCalcInput& in, LineFigures& out) {
+    if (in.rules.toTheKurus) {
+        computeKurusLine(in, out);
+        return;
+    }
     std::int64_t c = checkedCount(Wide(in.amount) * 10000, "Tutar");
+    out.amount = in.amount;
     for (int k = 0; k < 5; ++k) {
         const Wide p = k == 1 && in.rules.secondDiscountKept ? Wide(0) : Wide(in.discounts[std::size_t(k)]);
         const Wide taken = Wide(c) * p / 100;
@@ -101,6 +161,12 @@ void computeLine(const LineCalcInput& in, LineFigures& out) {
 
 }  // namespace
 
+double keptAmount(long double amount, const LineCalcRules& rules) {
+    if (!rules.toTheKurus)
+        return double(amount);
+    return money::roundHalfAwayFromZero(double(amount), 2);
+}
+
 std::int64_t roundCount(long double value) {
     return checkedCount(value, "Tutar");
 }
@@ -140,6 +206,8 @@ std::optional<QString> lineCalc(DocRow& line, const std::optional<double>& gener
 std::optional<QString> writeLineCalc(DocRow& line, const LineCalcInput& in) {
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     LineFigures out;
+    // The amount stays as it came until the arithmetic has taken it.
+    out.amount = in.amount;
     out.discountAmounts.fill(kNone);
     out.generalShare = out.totalDiscount = out.net = out.specialTax = out.vat = out.total =
         out.currencyTotal = kNone;
@@ -194,6 +262,7 @@ std::optional<QString> lineFigureOutOfRange(const DocRow& line) {
 }
 
 void writeLineFigures(DocRow& line, const LineFigures& out) {
+    line.set("TUTAR", out.amount);
     for (int k = 0; k < 5; ++k) line.set(kDiscountAmountColumns[k], out.discountAmounts[std::size_t(k)]);
     line.set("SATIRISKONTOSU", out.generalShare);
     line.set("TOPLAMISKONTOTUTARI", out.totalDiscount);

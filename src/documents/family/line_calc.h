@@ -22,6 +22,12 @@ struct LineCalcRules {
     bool containedSpecialTax = false;
     // The second discount (the card's) is kept on the line for the record and takes nothing off it.
     bool secondDiscountKept = false;
+    // Every amount of the line is kept to the kuruş: the amount itself, each discount (taken of what the
+    // discounts before it left), the shares of the header's discounts, the net, the taxes and the total, each
+    // rounded to 2 decimals (a tie away from zero) as it is formed, so the line's net is its amount less its
+    // discounts, its total its net and VAT, and a document's sums of its lines are the figures it prints.
+    // Off, the line keeps the fractions of the arithmetic above.
+    bool toTheKurus = false;
 };
 
 // What the line arithmetic reads. Rates of tax act as whole numbers (ties to even), discount percents as
@@ -38,6 +44,7 @@ struct LineCalcInput {
 };
 
 struct LineFigures {
+    double amount = 0;                        // TUTAR as the line keeps it
     std::array<double, 5> discountAmounts{};  // ISK1TUTARI .. ISK5TUTARI
     double generalShare = 0;                  // SATIRISKONTOSU
     double totalDiscount = 0;                 // TOPLAMISKONTOTUTARI
@@ -47,6 +54,9 @@ struct LineFigures {
     double total = 0;                         // TOPLAMSATIRTUTARI (never holds the special tax)
     double currencyTotal = 0;                 // DOVIZTUTAR
 };
+
+// A line's amount (quantity x price, or as typed) as the line keeps it under `rules`.
+double keptAmount(long double amount, const LineCalcRules& rules);
 
 // A tax rate as the arithmetic uses it: rounded to a whole number, ties to even (8.5 acts as 8, 9.5 as 10).
 std::int64_t wholeRate(double rate);

@@ -35,8 +35,8 @@ bool differs(const QVariant& a, const QVariant& b) {
     return a.toString() != b.toString();
 }
 
-bool amountMismatch(const DocRow& line) {
-    return line.num("TUTAR") != double(Wide(line.num("MIKTAR")) * Wide(line.num("FIYATI")));
+bool amountMismatch(const DocRow& line, const LineCalcRules& rules) {
+    return line.num("TUTAR") != keptAmount(Wide(line.num("MIKTAR")) * Wide(line.num("FIYATI")), rules);
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ bool finishCell(DocRow& line, const DocRow& before, const QString& column, const
         return true;
     }
     // Unchanged cell: repair a line whose amount does not match its quantity and price.
-    if ((col == "MIKTAR" || col == "FIYATI" || col == "DOVIZFIYATI") && amountMismatch(line)) {
+    if ((col == "MIKTAR" || col == "FIYATI" || col == "DOVIZFIYATI") && amountMismatch(line, ctx.calcRules)) {
         if (col == "DOVIZFIYATI") {
             line.set("TUTAR",
                      double(Wide(rate) * (Wide(line.num("DOVIZFIYATI")) * Wide(line.num("MIKTAR")))));

@@ -10,6 +10,7 @@
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/rate_breakdown.h"
 #include "format/display_mask.h"
 #include "format/figure_text.h"
 #include "format/number_text.h"
@@ -255,7 +256,20 @@ bool LinesModel::finishCell(int row, const QString& field, const DocRow& kept) {
                 onRefusedValue(card_form::figureOutOfRangeMessage(*caption));
             return false;
         }
+        // A rate the header's buckets cannot carry beside the document's others keeps the line as it was.
+        if (const std::optional<QString> refusal =
+                extraTable_ ? std::nullopt : rateLimitRefusal(rows(), std::size_t(row))) {
+            rows()[std::size_t(row)] = kept;
+            editor_.mirrorLineSync(row);
+            rowChanged(row);
+            if (onRefusedValue)
+                onRefusedValue(*refusal);
+            return false;
+        }
     }
+    // The invoice discount spread again over the other lines changed them as well.
+    if (!extraTable_ && editor_.takeLinesRespread() && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     if (result == DocumentEditor::LineResult::NoCard && onNoCard)
         onNoCard(row);
     if (result == DocumentEditor::LineResult::NoAccount && onNoAccount)

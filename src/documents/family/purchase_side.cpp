@@ -15,7 +15,8 @@ DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts) {
     p.printedNumber = PrintedNumberProposal::Highest;
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::Purchase;
-    p.lineCalcRules = {true, true};
+    p.lineCalcRules.roundedDiscountAmounts = true;
+    p.lineCalcRules.generalRateAfterShare = true;
     p.invoiceDiscountAsFifthRate = true;
     p.vatSplitOnlyWithoutRate = true;
     // A supplier's document names its own payment; nothing is proposed.

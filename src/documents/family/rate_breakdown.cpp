@@ -117,6 +117,74 @@ RateBreakdown rateBreakdown(const std::vector<DocRow>& lines, bool specialTaxCon
 
 namespace {
 
+// A kind of tax with the buckets a header holds of it.
+struct RateKind {
+    const char* column;
+    std::size_t buckets;
+    const char* name;
+};
+constexpr RateKind kRateKinds[] = {{"KDV", 5, "KDV"}, {"OTV", 4, "ÖTV"}};
+
+// The line's rate of the kind as its bucket is chosen by (a whole number, ties to even); 0 for none.
+long double bucketRate(const DocRow& line, const RateKind& kind) {
+    const QString column = QString::fromLatin1(kind.column);
+    if (!line.isValid() || !line.has(column))
+        return 0;
+    return money::roundScaled((long double)(line.num(column)), money::RoundingMode::HalfEven);
+}
+
+QString rateLimitMessage(const RateKind& kind, long double rate) {
+    const QString name = QString::fromUtf8(kind.name);
+    return QStringLiteral("%%1 %2 Oranı Eklenemez: Bir Belgede En Fazla %3 Farklı %2 Oranı Olabilir.")
+        .arg(QString::number(double(rate), 'g', 15), name, QString::number(kind.buckets));
+}
+
+// The refusal of a line of `rate` beside the distinct rates `taken` already hold.
+std::optional<QString> beyondBuckets(const std::vector<long double>& taken, long double rate,
+                                     const RateKind& kind) {
+    if (rate == 0 || std::find(taken.begin(), taken.end(), rate) != taken.end() ||
+        taken.size() < kind.buckets)
+        return std::nullopt;
+    return rateLimitMessage(kind, rate);
+}
+
+}  // namespace
+
+std::optional<QString> rateLimitRefusal(const std::vector<DocRow>& lines, std::size_t row) {
+    if (row >= lines.size())
+        return std::nullopt;
+    for (const RateKind& kind : kRateKinds) {
+        std::vector<long double> taken;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const long double rate = i == row ? 0 : bucketRate(lines[i], kind);
+            if (rate != 0 && std::find(taken.begin(), taken.end(), rate) == taken.end())
+                taken.push_back(rate);
+        }
+        if (auto refusal = beyondBuckets(taken, bucketRate(lines[row], kind), kind))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+std::optional<RateLimitBreach> firstLineBeyondRateLimit(const std::vector<DocRow>& lines) {
+    std::optional<RateLimitBreach> first;
+    for (const RateKind& kind : kRateKinds) {
+        std::vector<long double> taken;
+        for (std::size_t i = 0; i < lines.size() && (!first || i < first->line); ++i) {
+            const long double rate = bucketRate(lines[i], kind);
+            if (auto refusal = beyondBuckets(taken, rate, kind)) {
+                first = RateLimitBreach{i, QString::fromLatin1(kind.column), *refusal};
+                break;
+            }
+            if (rate != 0 && std::find(taken.begin(), taken.end(), rate) == taken.end())
+                taken.push_back(rate);
+        }
+    }
+    return first;
+}
+
+namespace {
+
 // The header's bucket columns in the order writeRateBreakdown fills them: each VAT bucket's rate, tax and
 // base, then each special tax bucket's.
 QStringList bucketColumns() {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "documents/family/doc_row.h"
@@ -29,6 +31,19 @@ RateBreakdown rateBreakdown(const std::vector<DocRow>& lines, bool specialTaxCon
 // The line columns the buckets are made of: the VAT rate and amount, the special-tax rate and amount, the
 // taxed net.
 const QStringList& rateBreakdownColumns();
+
+// A document holds no more distinct rates than its buckets carry: five of VAT, four of special tax; an
+// exempt rate (0) takes no bucket and counts toward neither. The refusal of the line at `row` when, beside
+// the document's other lines, it would bring one rate too many, naming the limit; none otherwise.
+std::optional<QString> rateLimitRefusal(const std::vector<DocRow>& lines, std::size_t row);
+
+// The first line, in the lines' order, that brings a rate beyond the buckets, with its refusal.
+struct RateLimitBreach {
+    std::size_t line = 0;
+    QString column;  // the line's rate column: KDV or OTV
+    QString message;
+};
+std::optional<RateLimitBreach> firstLineBeyondRateLimit(const std::vector<DocRow>& lines);
 
 // Writes the buckets into the header columns KDV1 .. KDV5, KDVnTOP, KDVnKDVSIZMATRAH and OTV1 .. OTV4,
 // OTVnTOPLAM (OTV4TOPLAMI), OTVnMATRAH.

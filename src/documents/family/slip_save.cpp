@@ -432,6 +432,9 @@ std::optional<CommandResult> check(SaveRun& run) {
         return CommandResult::refused(profile.noGoodsMessage, QStringLiteral("MALKODU"), 0);
     if (const auto refusal = lineFiguresRefusal(profile, lines))
         return refusal;
+    // No document is stored with a tax its buckets leave out.
+    if (const auto breach = firstLineBeyondRateLimit(lines))
+        return CommandResult::refused(breach->message, breach->column, int(breach->line));
     if (run.services.workStarts)
         run.services.workStarts();
     if (const auto refusal = run.document.saveRefusal(lines))

@@ -75,6 +75,7 @@ FooterTotals footerOf(const FooterSums::Sums& sums, const Expenses& expenses, do
     t.net = footerValue(t.gross - t.totalDiscount);
     t.grandTotal = grandTotalOf(t.net, t.vat, expenses, addsSpecialTax ? t.specialTax : 0.0);
     t.currencyTotal = headerRate == 0 ? 0.0 : footerValue(t.grandTotal / headerRate);
+    t.headerRate = headerRate;
     return t;
 }
 

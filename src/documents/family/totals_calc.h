@@ -21,6 +21,7 @@ struct FooterTotals {
     double vat = 0;                        // "KDV Tutarı"         KDVTUT
     double grandTotal = 0;                 // "Net Tutarı"         GENTUT
     double currencyTotal = 0;              // "Döviz Tutarı"       DOVIZTUTAR
+    double headerRate = 0;                 // the header's DOVIZKUR the currency total is taken at
 };
 
 struct Expenses {

@@ -1,5 +1,6 @@
 #include "documents/retail-slip/retail_slip_editor.h"
 
+#include "documents/family/document_figures.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
@@ -301,7 +302,7 @@ double RetailSlipEditor::cashierCode() const {
 }
 
 double RetailSlipEditor::change(double grandTotal) const {
-    return double((long double)(header().num("Alinan")) - grandTotal);
+    return changeOf(header().num("Alinan"), grandTotal);
 }
 
 std::optional<DocumentEditor::Refusal> RetailSlipEditor::saveRefusal(const std::vector<DocRow>&) const {

@@ -180,7 +180,8 @@ DocumentProfile salesReturnProfile() {
     p.defaultVatMode = QStringLiteral("Hariç");
     // The customer's return names its own payment; nothing is proposed.
     p.defaultPaymentType.clear();
-    p.lineCalcRules = {true, true};
+    p.lineCalcRules.roundedDiscountAmounts = true;
+    p.lineCalcRules.generalRateAfterShare = true;
     p.wholeGeneralPercent = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("TOPLAMSATIRTUTARI");

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "documents/family/line_calc.h"
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/service-invoice/service_fee_lists.h"
@@ -172,13 +173,15 @@ DocumentEditor::LineResult ServiceFeeEditor::lineLookupCell(int row, const QStri
         return LineResult::Untouched;
     line.set("MALKODU", kFeeLineCode);
     line.set("MALADI", line.text("ACIKLAMA").left(kFeeLineNameWidth));
-    const double amount = line.num("TUTAR");
-    const double vat = amount * line.num("KDV") / 100;
+    // The VAT at the rate as typed, the line kept to the kuruş as the family keeps its lines.
+    const LineCalcRules& rules = profile().lineCalcRules;
+    const double amount = keptAmount(line.num("TUTAR"), rules);
+    const double vat = keptAmount((long double)(amount) * line.num("KDV") / 100, rules);
     line.set("TUTAR", amount);
     line.set("KDV", line.num("KDV"));
     line.set("KDVSIZISKDUSTUTAR", amount);
     line.set("KDVTUT", vat);
-    line.set("TOPLAMSATIRTUTARI", amount + vat);
+    line.set("TOPLAMSATIRTUTARI", keptAmount((long double)(amount) + vat, rules));
     const bool changed = !(line == before);
     if (changed)
         markChanged();

@@ -220,7 +220,7 @@ DocumentProfile retailReturnProfile() {
     p.auditScreenName = QStringLiteral("SATIŞ İADE GİRİŞİ");
     // No campaigns and no department tax: the family's own line calculation, the special tax on top.
     p.campaigns = false;
-    p.lineCalcRules = LineCalcRules{};
+    p.lineCalcRules = LineCalcRules{.toTheKurus = true};
     p.stockSide = StockSide::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;

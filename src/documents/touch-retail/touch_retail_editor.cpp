@@ -89,9 +89,7 @@ DocumentEditor::LineResult TouchRetailEditor::quickKey(int row, const QString& k
 }
 
 double TouchRetailEditor::change(double grandTotal) const {
-    // At the two decimals it is stored at, so no difference of binary fractions is shown or printed.
-    return money::roundHalfAwayFromZero(
-        double((long double)(header().num("Alinan")) + header().num("Kalan") - grandTotal), 2);
+    return changeOf(double((long double)(header().num("Alinan")) + header().num("Kalan")), grandTotal);
 }
 
 void TouchRetailEditor::linesClear() {

@@ -145,6 +145,33 @@ TEST(OrderSave, aPurchaseOrderOrAnOfferMovesNoCardAndKeepsNoUnitMultiplier) {
     }
 }
 
+// What is still to be met of each line is stored with it, for every kind of order and offer: its quantity
+// less the quantity met.
+TEST(OrderSave, everyLineIsStoredWithWhatIsStillToBeMet) {
+    for (double type : {230.0, 231.0, 232.0, 233.0}) {
+        SCOPED_TRACE(type);
+        Fixture f;
+        auto order = storedOrder(f, type);
+        const auto rows = [] {
+            QStringList kept;
+            for (const QVariantMap& row :
+                 testDatabase().rows(QStringLiteral("SELECT SIRA, MIKTAR, COALESCE(BMIKTAR, 0) AS BMIKTAR, "
+                                                    "FARK FROM irsstkdet ORDER BY SIRA")))
+                kept << QStringList{row.value("MIKTAR").toString(), row.value("BMIKTAR").toString(),
+                                    row.value("FARK").toString()}
+                            .join(u'/');
+            return kept;
+        };
+        EXPECT_EQ(rows(), (QStringList{"2/0/2", "10/0/10"}));
+        // Part of the first line met, its quantity changed: what is left follows both.
+        order->lines()[0].set("BMIKTAR", 1.0);
+        order->lines()[0].set("MIKTAR", 5.0);
+        order->lineLookupCell(0, QStringLiteral("MIKTAR"));
+        ASSERT_TRUE(save(f, *order).done());
+        EXPECT_EQ(rows(), (QStringList{"5/1/4", "10/0/10"}));
+    }
+}
+
 TEST(OrderSave, twoProgramsSavingOrdersOfOneItemAddBothQuantities) {
     Fixture f;
     zitra::db::ConnectionSettings settings = zitra::testing::privateServer();

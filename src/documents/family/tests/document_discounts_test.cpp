@@ -29,7 +29,8 @@ struct Editor {
         l.set("FIYATI", amount / quantity);
         l.set("TUTAR", amount);
         for (auto it = values.cbegin(); it != values.cend(); ++it) l.set(it.key(), it.value());
-        lineCalc(l, generalPercentOf(editor.header().value("ISKORN")), editor.header().num("DOVIZKUR"));
+        lineCalc(l, generalPercentOf(editor.header().value("ISKORN")), editor.header().num("DOVIZKUR"),
+                 editor.profile().lineCalcRules);
         editor.mirrorLineSync(row);
         return row;
     }
@@ -84,10 +85,11 @@ TEST(GeneralPercent, fourPercentOverTwoLinesAndClearedAgain) {
                    {"SATIRISKONTOSU", 10, 3.9, 0},
                    {"KDVSIZISKDUSTUTAR", 240, 93.6, 0},
                    {"OTVTOPLAMI", 24, 0, 0},
-                   {"KDVTUT", 47.52, 7.488, 0},
-                   {"TOPLAMSATIRTUTARI", 287.52, 101.088, 0}},
+                   // 7,488 kept to the kuruş.
+                   {"KDVTUT", 47.52, 7.49, 0},
+                   {"TOPLAMSATIRTUTARI", 287.52, 101.09, 0}},
                   "percent 4");
-    EXPECT_DOUBLE_EQ(e.editor.totalsCalc().grandTotal, 412.608);
+    EXPECT_DOUBLE_EQ(e.editor.totalsCalc().grandTotal, 412.61);
     EXPECT_TRUE(e.editor.hasChanges());
     // Enter and the focus leaving run it twice: the second run changes nothing.
     EXPECT_FALSE(applyGeneralPercent(e.editor, 4.0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -83,6 +84,68 @@ TEST(LineCalc, workedExamplesAndEdgeCases) {
         {"an empty line", input(0, {}, 10, 18), figures({}, 0, 0, 0, 0, 0, 0)},
     };
     for (const CalcCase& c : cases) expectFigures(lineCalc(c.in), c.expected, c.name);
+}
+
+// A document's line kept to the kuruş: each figure is rounded to the kuruş (a tie away from zero, judged on
+// the decimal value) as it is formed, each discount taken of what the ones before it left, so the line's
+// figures add up as it shows them.
+TEST(LineCalc, aLineKeptToTheKurusAddsUpAsItShowsItsFigures) {
+    const auto kurus = [](LineCalcInput in, LineCalcRules rules = {}) {
+        rules.toTheKurus = true;
+        in.rules = rules;
+        return in;
+    };
+    LineCalcRules shareFirst;
+    shareFirst.generalRateAfterShare = true;
+    LineCalcRules cardDiscountKept;
+    cardDiscountKept.secondDiscountKept = true;
+    LineCalcRules contained;
+    contained.containedSpecialTax = true;
+    LineCalcInput withShare = input(1000, {10}, 0, 18, 10.0);
+    withShare.invoiceDiscountShare = 100.0 / 3;
+    struct Case {
+        const char* name;
+        LineCalcInput in;
+        double amount;
+        LineFigures expected;
+    };
+    const Case cases[] = {
+        {"an amount between two kuruş", kurus(input(7 * 1.005, {}, 0, 8)), 7.04,
+         figures({}, 0, 0, 7.04, 0, 0.56, 7.60)},
+        {"a discount of a third decimal", kurus(input(3 * 0.333, {0, 0, 3}, 0, 18)), 1.00,
+         figures({0, 0, 0.03}, 0, 0.03, 0.97, 0, 0.17, 1.14)},
+        {"a general percent after a discount", kurus(input(5 * 2.675, {0, 0, 2.5}, 0, 18, 5.0)), 13.38,
+         figures({0, 0, 0.33}, 0.65, 0.98, 12.40, 0, 2.23, 14.63)},
+        {"each discount of what the one before left", kurus(input(1234.5678, {10, 5}, 0, 18)), 1234.57,
+         figures({123.46, 55.56}, 0, 179.02, 1055.55, 0, 190, 1245.55)},
+        {"the percent after the invoice discount's share", kurus(withShare, shareFirst), 1000,
+         figures({100}, 86.67, 220, 780, 0, 140.40, 920.40)},
+        {"the special tax on top of the net", kurus(input(0.995, {}, 10, 18)), 1.00,
+         figures({}, 0, 0, 1.00, 0.10, 0.20, 1.20)},
+        {"a special tax held in the price", kurus(input(24.68, {}, 8, 0), contained), 24.68,
+         figures({}, 0, 0, 24.68, 1.83, 0, 24.68)},
+        {"the card's discount kept aside", kurus(input(100, {10, 5}, 0, 18), cardDiscountKept), 100,
+         figures({10, 0}, 0, 10, 90, 0, 16.20, 106.20)},
+        {"a returned quantity", kurus(input(-2.675, {}, 0, 18)), -2.68,
+         figures({}, 0, 0, -2.68, 0, -0.48, -3.16)},
+    };
+    for (const Case& c : cases) {
+        const LineFigures f = lineCalc(c.in);
+        expectFigures(f, c.expected, c.name);
+        EXPECT_DOUBLE_EQ(f.amount, c.amount) << c.name;
+        // Every figure a whole number of kuruş, the net the amount less the discounts, the total net and VAT.
+        const auto kurusCount = [](double figure) { return std::llround(figure * 100); };
+        for (double figure : {f.amount, f.totalDiscount, f.net, f.specialTax, f.vat, f.total, f.generalShare})
+            EXPECT_DOUBLE_EQ(figure * 100, double(kurusCount(figure))) << c.name << " " << figure;
+        std::int64_t discounts = kurusCount(f.generalShare) + kurusCount(c.in.invoiceDiscountShare);
+        for (double amount : f.discountAmounts) discounts += kurusCount(amount);
+        EXPECT_EQ(kurusCount(f.totalDiscount), discounts) << c.name;
+        EXPECT_EQ(kurusCount(f.net), kurusCount(f.amount) - kurusCount(f.totalDiscount)) << c.name;
+        EXPECT_EQ(kurusCount(f.total), kurusCount(f.net) + kurusCount(f.vat)) << c.name;
+    }
+    // Quantity times price is kept as the line keeps its amount.
+    EXPECT_DOUBLE_EQ(keptAmount(7 * 1.005L, kurus({}).rules), 7.04);
+    EXPECT_DOUBLE_EQ(keptAmount(7 * 1.005L, LineCalcRules{}), double(7 * 1.005L));
 }
 
 TEST(LineCalc, fractionalPercentsStayAsTyped) {

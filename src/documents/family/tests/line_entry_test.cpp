@@ -292,8 +292,9 @@ TEST(LineEntry, enteringACodeFillsPricesAndComputesTheLine) {
     EXPECT_DOUBLE_EQ(line.num("TUTAR"), 12.5) << "the amount follows the price at once";
     EXPECT_DOUBLE_EQ(line.num("ISK2TUTARI"), 1.25);
     EXPECT_DOUBLE_EQ(line.num("KDVSIZISKDUSTUTAR"), 11.25);
-    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 2.025);
-    EXPECT_DOUBLE_EQ(editor.totalsCalc().grandTotal, 13.275);
+    // 18 % of 11,25 is 2,025: the line keeps it to the kuruş.
+    EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 2.03);
+    EXPECT_DOUBLE_EQ(editor.totalsCalc().grandTotal, 13.28);
     editor.lines()[std::size_t(row)].set("MALKODU", "ABC");
     EXPECT_EQ(editor.lineLookupCode(row), DocumentEditor::LineResult::NoCard);
     editor.close();

@@ -113,8 +113,9 @@ TEST(MemberDocuments, theSuppliersDiscountIsTheFirstDiscountOfAPurchaseLine) {
             EXPECT_NEAR(again.num("SATIRISKONTOSU"), 8.55, 1e-9);
             EXPECT_NEAR(again.num("TOPLAMISKONTOTUTARI"), 23.05, 1e-9);
             EXPECT_NEAR(again.num("KDVSIZISKDUSTUTAR"), 76.95, 1e-9);
-            EXPECT_NEAR(again.num("KDVTUT"), 13.851, 1e-9);
-            EXPECT_NEAR(again.num("TOPLAMSATIRTUTARI"), 90.801, 1e-9);
+            // 18 % of 76,95 is 13,851: kept to the kuruş.
+            EXPECT_NEAR(again.num("KDVTUT"), 13.85, 1e-9);
+            EXPECT_NEAR(again.num("TOPLAMSATIRTUTARI"), 90.80, 1e-9);
         }
         const DocRow& mn = editor->lines()[std::size_t(enteredCode(*editor, "8690001"))];
         EXPECT_EQ(mn.text("MALKODU"), "MN");
@@ -139,10 +140,13 @@ TEST(MemberDocuments, theInvoiceDiscountTakesOffTheAmountTypedWhateverTheLinesOt
         ASSERT_TRUE(spreadInvoiceDiscount(*editor, 15));
         const DocRow& a = editor->lines()[std::size_t(mn)];
         const DocRow& b = editor->lines()[std::size_t(kl)];
-        EXPECT_NEAR(a.num("ISK5"), 5.497022, 1e-6);
-        EXPECT_NEAR(b.num("ISK5"), 5.497022, 1e-6);
-        EXPECT_NEAR(a.num("ISK5TUTARI"), 0.1168, 1e-9);
-        EXPECT_NEAR(b.num("ISK5TUTARI"), 14.8832, 1e-9);
+        // The lines come to 2,13 (2,5 x 0,85 = 2,125 kept to the kuruş) and 270,75 (285 less 5 %): 15 in
+        // proportion is 0,1171 and 14,8829, in kuruş 0,12 (the part that lost the most takes the kuruş left
+        // over) and 14,88, each line the percent that takes its part.
+        EXPECT_NEAR(a.num("ISK5"), 0.12 / 2.13 * 100, 1e-9);
+        EXPECT_NEAR(b.num("ISK5"), 14.88 / 270.75 * 100, 1e-9);
+        EXPECT_DOUBLE_EQ(a.num("ISK5TUTARI"), 0.12);
+        EXPECT_DOUBLE_EQ(b.num("ISK5TUTARI"), 14.88);
         EXPECT_NEAR(a.num("ISK5TUTARI") + b.num("ISK5TUTARI"), 15, 1e-9);
 
         // Lines with no other discount: the rate of their whole amount, as before.

@@ -324,3 +324,63 @@ TEST(RateBreakdown, aVatBaseIsTheSumOfWhatItsLinesWereTaxedOn) {
     EXPECT_NEAR(invoice.vat[0].base + invoice.vat[1].base, 9868.80, 1e-9);
     EXPECT_NEAR(invoice.vat[1].amount, 88.88, 1e-9);
 }
+
+TEST(RateBreakdown, aDocumentHoldsNoMoreRatesThanItsBucketsCarry) {
+    const auto vatLines = [](std::initializer_list<double> rates) {
+        std::vector<DocRow> lines;
+        for (double rate : rates) lines.push_back(taxed(rate, rate == 0 ? 0 : 1));
+        return lines;
+    };
+    const QString sixthVat =
+        QString::fromUtf8("%5 KDV Oranı Eklenemez: Bir Belgede En Fazla 5 Farklı KDV Oranı Olabilir.");
+    const struct {
+        const char* name;
+        std::vector<DocRow> lines;
+        std::optional<std::size_t> breach;  // the first line beyond the buckets
+        QString message;
+    } cases[] = {
+        {"five rates beside exempt lines", vatLines({0, 1, 8, 0, 10, 18, 20, 8}), std::nullopt, {}},
+        {"a sixth rate", vatLines({1, 8, 10, 18, 20, 18, 5, 1}), 6, sixthVat},
+        {"a sixth rate after an exempt line", vatLines({0, 20, 18, 10, 8, 1, 0, 5}), 7, sixthVat},
+        // 18,5 is taxed and summed at 18: no rate of its own.
+        {"eighteen and a half beside eighteen", vatLines({1, 8, 10, 18, 20, 18.5}), std::nullopt, {}},
+        {"a fifth special tax rate",
+         {taxed(18, 1, 10, 1), taxed(18, 1, 20, 1), taxed(18, 1, 0, 0), taxed(18, 1, 25, 1),
+          taxed(18, 1, 30, 1), taxed(18, 1, 20, 1), taxed(18, 1, 40, 1)},
+         6,
+         QString::fromUtf8("%40 ÖTV Oranı Eklenemez: Bir Belgede En Fazla 4 Farklı ÖTV Oranı Olabilir.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<RateLimitBreach> breach = firstLineBeyondRateLimit(c.lines);
+        ASSERT_EQ(breach.has_value(), c.breach.has_value());
+        for (std::size_t row = 0; row < c.lines.size(); ++row) {
+            const std::optional<QString> refusal = rateLimitRefusal(c.lines, row);
+            // The first line beyond is refused beside the lines before it and the ones after; so is any other
+            // line whose rate only it holds, but none whose rate another line holds as well.
+            if (c.breach && row == *c.breach) {
+                EXPECT_EQ(refusal.value_or(QString()), c.message) << row;
+                EXPECT_EQ(breach->message, c.message);
+                EXPECT_EQ(breach->line, row);
+            }
+            if (!c.breach) {
+                EXPECT_FALSE(refusal) << row;
+            }
+        }
+        // Every bucket that is filled holds the lines of its rate: no tax is left out of the summary.
+        if (!c.breach) {
+            const RateBreakdown b = rateBreakdown(c.lines);
+            double summed = 0, taxes = 0;
+            for (const RateBucket& bucket : b.vat) summed += bucket.amount;
+            for (const DocRow& line : c.lines) taxes += line.num("KDVTUT");
+            EXPECT_DOUBLE_EQ(summed, taxes);
+        }
+    }
+    // A line whose rate another line holds passes beside five others; the line of a sixth does not, until it
+    // takes one of theirs.
+    std::vector<DocRow> lines = vatLines({1, 8, 10, 18, 20, 5});
+    EXPECT_TRUE(rateLimitRefusal(lines, 5));
+    lines[5].set("KDV", 8.0);
+    EXPECT_FALSE(rateLimitRefusal(lines, 5));
+    EXPECT_FALSE(firstLineBeyondRateLimit(lines));
+}

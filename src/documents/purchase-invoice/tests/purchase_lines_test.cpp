@@ -41,7 +41,10 @@ LineFigures calc(const CalcCase& c, const LineCalcRules& rules) {
 }  // namespace
 
 TEST(PurchaseLineCalc, discountAmountsAreTenThousandthsAndTheRateFollowsTheCarriedAmount) {
-    const LineCalcRules rules = purchaseInvoiceProfile().lineCalcRules;
+    // The arithmetic beneath the kuruş the invoice keeps its lines to.
+    LineCalcRules rules = purchaseInvoiceProfile().lineCalcRules;
+    ASSERT_TRUE(rules.toTheKurus);
+    rules.toTheKurus = false;
     const CalcCase cases[] = {
         {"two discounts", 100, 10, 5, 0, std::nullopt, 18, 10, 4.5, 0, 14.5, 85.5, 15.39, 100.89},
         {"a discount below a ten-thousandth", 0.0003, 50, 0, 0, std::nullopt, 0, 0.0002, 0, 0, 0.0002, 0.0002,
@@ -63,7 +66,8 @@ TEST(PurchaseLineCalc, discountAmountsAreTenThousandthsAndTheRateFollowsTheCarri
 }
 
 TEST(PurchaseLineCalc, theSalesInvoiceKeepsItsArithmetic) {
-    const LineCalcRules sales = DocumentProfile{}.lineCalcRules;
+    LineCalcRules sales = DocumentProfile{}.lineCalcRules;
+    sales.toTheKurus = false;
     const LineFigures small = calc({"", 0.0003, 50, 0, 0, std::nullopt, 0, 0, 0, 0, 0, 0, 0, 0}, sales);
     EXPECT_NEAR(small.discountAmounts[0], 0.00015, 1e-12);
     const LineFigures general = calc({"", 1000, 10, 0, 50, 10.0, 18, 0, 0, 0, 0, 0, 0, 0}, sales);

@@ -250,13 +250,15 @@ TEST(PurchaseReturnPricing, theSuppliersAndTheItemsDiscountsGoIntoTheLineAndTheT
     EXPECT_NEAR(line.num("ISK1TUTARI"), 8, 1e-9);
     EXPECT_NEAR(line.num("ISK2TUTARI"), 19.6, 1e-9);
     EXPECT_NEAR(line.num("KDVSIZISKDUSTUTAR"), 372.4, 1e-9);
-    EXPECT_NEAR(line.num("KDVTUT"), 67.032, 1e-9);
-    EXPECT_NEAR(line.num("TOPLAMSATIRTUTARI"), 439.432, 1e-9);
+    // 18 % of 372,40 is 67,032: the line keeps it to the kuruş, and the header, the ledger row and the
+    // stored line hold the lines' sums as computed, with nothing rounded again.
+    EXPECT_NEAR(line.num("KDVTUT"), 67.03, 1e-9);
+    EXPECT_NEAR(line.num("TOPLAMSATIRTUTARI"), 439.43, 1e-9);
     ASSERT_TRUE(save(f, *editor).done());
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 11")), 439.432, 1e-9);
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT KDVTUT FROM stkfis WHERE FISTUR = 11")), 67.032, 1e-9);
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT BORC FROM carihareket")), 439.432, 1e-9);
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT KDVTUT FROM stkdet")), 67.032, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = 11")), 439.43, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KDVTUT FROM stkfis WHERE FISTUR = 11")), 67.03, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT BORC FROM carihareket")), 439.43, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KDVTUT FROM stkdet")), 67.03, 1e-9);
 }
 
 TEST(PurchaseReturnCampaign, theAccountsCampaignComesFirstAndOnlyWhileItsHourLasts) {

@@ -55,18 +55,19 @@ class PurchaseReturnPrint : public ::testing::Test {
 
 }  // namespace
 
-// 800 with VAT 18, 102 with VAT 1 and 0.125 with VAT 18: the total is printed and kept as computed, what is
-// left adds the balance taken with the supplier, and no balance before or after is made up.
+// 800 with VAT 18, 102 with VAT 1 and 0.125 with VAT 18 (kept to the kuruş: 0,13 and a VAT of 0,02): the
+// total is printed and kept as the lines sum it, what is left adds the balance taken with the supplier, and no
+// balance before or after is made up.
 TEST_F(PurchaseReturnPrint, bothTemplatesPrintTheReturnWithItsTotalAsComputed) {
     ASSERT_TRUE(slipPrint(editor, prompter).done());
-    EXPECT_NEAR(editor.header().num("GENTUT"), 1047.1675, 1e-9);
-    EXPECT_NEAR(editor.header().num("Kalan"), 747.1675, 1e-9);
+    EXPECT_NEAR(editor.header().num("GENTUT"), 1047.17, 1e-9);
+    EXPECT_NEAR(editor.header().num("Kalan"), 747.17, 1e-9);
     EXPECT_TRUE(editor.header().isEmpty("ESKIBAKIYE"));
     EXPECT_TRUE(editor.header().isEmpty("YENIBAKIYE"));
     EXPECT_DOUBLE_EQ(editor.header().num("ODM"), 1);
     EXPECT_DOUBLE_EQ(editor.header().num("KDV1"), 1);
     EXPECT_DOUBLE_EQ(editor.header().num("KDV2"), 18);
-    EXPECT_EQ(editor.header().text("Yaziile"), u("BİNKIRKYEDİ TL  ONALTI KR"));
+    EXPECT_EQ(editor.header().text("Yaziile"), u("BİNKIRKYEDİ TL  ONYEDİ KR"));
     for (const InvoiceOutput output : {InvoiceOutput::Graphic, InvoiceOutput::Text}) {
         SCOPED_TRACE(output == InvoiceOutput::Graphic ? "graphic" : "text");
         zitra::report::Report report;

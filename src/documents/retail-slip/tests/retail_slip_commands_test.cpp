@@ -129,7 +129,8 @@ TEST(RetailSlipLines, aScaleLabelWeighsItsItemAndThePricesHoldTheDepartmentsTax)
     EXPECT_DOUBLE_EQ(line.num("FIYATI"), 20);
     EXPECT_NEAR(line.num("TUTAR"), 24.68, 1e-9);
     EXPECT_DOUBLE_EQ(line.num("OTV"), 8);
-    EXPECT_NEAR(line.num("OTVTOPLAMI"), 24.68 * 8 / 108, 1e-6);
+    // The department's tax held in 24,68 is 1,8281...: kept to the kuruş.
+    EXPECT_DOUBLE_EQ(line.num("OTVTOPLAMI"), 1.83);
     EXPECT_DOUBLE_EQ(line.num("KDVTUT"), 0);
     EXPECT_NEAR(line.num("TOPLAMSATIRTUTARI"), 24.68, 1e-9);
     EXPECT_NEAR(editor->totalsCalc().grandTotal, 24.68, 1e-9);

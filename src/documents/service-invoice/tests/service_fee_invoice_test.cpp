@@ -289,7 +289,8 @@ TEST(ServiceFeeInvoice, aStoredInvoiceSavedUnchangedKeepsEveryRowAsItWas) {
     ASSERT_EQ(again->lines().size(), 2u);
     ASSERT_TRUE(f.save(*again).done());
     EXPECT_EQ(kept(), before);
-    EXPECT_NEAR(storedNumber("SELECT FISTUT FROM stkfishizmet"), 1012.34567, 1e-9);
+    // The amount 12,34567 typed is kept to the kuruş, and the header sums the lines as they are kept.
+    EXPECT_NEAR(storedNumber("SELECT FISTUT FROM stkfishizmet"), 1012.35, 1e-9);
 }
 
 TEST(ServiceFeeInvoice, linesStoredWithoutANumberAreNumberedInStorageOrderByTheSchemaStep) {

@@ -22,6 +22,9 @@ class OrderEditor : public documents::NoteEditor {
 
     // An account that names no currency is kept in the local one.
     AccountEntry accountEnter(double code) override;
+    // "firmabakiyetoplami": the account's balance as its ledger holds it when the order prints, and with the
+    // order on its side.
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override;
 };
 
 // Registers the editor: the request's FISTUR chooses the document (a type that is none of the four opens a

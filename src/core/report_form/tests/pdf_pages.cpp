@@ -61,4 +61,29 @@ std::optional<bool> textRunsDown(const QString& fileName) {
     return largest(sameLeft) > largest(sameTop);
 }
 
+std::optional<PdfPageWords> firstPageWords(const QString& fileName) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                     QStringLiteral("1"), fileName, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return std::nullopt;
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression pageTag(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const auto page = pageTag.match(html);
+    if (!page.hasMatch())
+        return std::nullopt;
+    PdfPageWords read{QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}};
+    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        read.words.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return read;
+}
+
 }  // namespace zitra::report_form::testing

@@ -20,6 +20,7 @@
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_editor_form_parts.h"
+#include "documents/family/figure_box.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/vat_mode.h"
 #include "format/display_mask.h"
@@ -42,11 +43,13 @@ const QString kDiscountMask = QStringLiteral("###,##0.##0");
 
 QWidget* DocumentEditorForm::buildFooter() {
     auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("documentFooter"));
     const auto field = [this, footer](const QString& name, bool editable = false) {
         auto* edit = new QLineEdit(footer);
         edit->setObjectName(name);
         edit->setReadOnly(!editable);
         edit->setAlignment(Qt::AlignRight);
+        keepFigureWhole(edit);
         footer_.insert(name, edit);
         return edit;
     };
@@ -77,8 +80,12 @@ QWidget* DocumentEditorForm::buildFooter() {
     headerBox->setObjectName(QStringLiteral("footerHeaderFields"));
     auto* headerForm = new QFormLayout(headerBox);
     for (const HeaderField& f : editor_->profile().headerFields)
-        if (f.inFooter)
-            headerForm->addRow(f.label, headerFieldWidget(f, headerBox));
+        if (f.inFooter) {
+            QWidget* widget = headerFieldWidget(f, headerBox);
+            if (auto* figure = qobject_cast<QLineEdit*>(widget); figure && f.kind == FieldKind::Number)
+                keepFigureWhole(figure);
+            headerForm->addRow(f.label, widget);
+        }
     headerBox->setVisible(headerForm->rowCount() > 0);
     wireHeaderKeys(true);
     // The document's profit, for a member that shows it: its figures stand hidden until the box is ticked.
@@ -100,64 +107,68 @@ QWidget* DocumentEditorForm::buildFooter() {
         showFooter();
     });
     profitBox->setVisible(!editor_->profile().footerProfitColumn.isEmpty());
-    ui::Row{
-        ui::Group{"",
-                  {ui::Form{"İskonto Oranı",
-                            percent,
-                            ui::br,
-                            "Toplam Tutar",
-                            field("Moneyedit1"),
-                            ui::br,
-                            "Toplam İskonto",
-                            field("Moneyedit2"),
-                            ui::br,
-                            "KDV'siz Tutar",
-                            field("Moneyedit3"),
-                            ui::br,
-                            "ÖTV Tutarı",
-                            field("otvtop"),
-                            ui::br,
-                            "KDV Tutarı",
-                            field("Moneyedit4"),
-                            ui::br,
-                            "Net Tutarı",
-                            field("Moneyedit5"),
-                            ui::br,
-                            "Döviz Tutarı",
-                            field("t2")}}},
-        ui::Group{"",
-                  {ui::Form{"Cari iskonto Tutarı    (isk1)",
-                            field("CurrencyEdit1"),
-                            ui::br,
-                            "Ürün İskonto Tutarı       (isk2)",
-                            field("CurrencyEdit2"),
-                            ui::br,
-                            "Kullanıcı iskonto Tutarı (isk3)",
-                            field("CurrencyEdit3"),
-                            ui::br,
-                            "Kullanıcı iskonto Tutarı (isk4)",
-                            field("CurrencyEdit5"),
-                            ui::br,
-                            "Kullanıcı iskonto Tutarı (isk5)",
-                            field("CurrencyEdit6"),
-                            ui::br,
-                            "Satır iskonto  (Genel isk)",
-                            field("CurrencyEdit4"),
-                            ui::br,
-                            "İskonto Toplamı",
-                            field("isk"),
-                            ui::br,
-                            "Fatura Altı İskonto",
-                            invoiceDiscount}}},
-        ui::Group{
-            "", {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3", expense3}}},
-        ui::Group{"Cari Hesap Durumu",
-                  {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
-                            ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
-                            field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
-                            "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
-        headerBox,
-        profitBox}
+    // The header's footer fields under the totals, the expenses over the account's figures and the profit:
+    // side by side they would leave the figure boxes too narrow for a figure of fourteen digits within 1024
+    // pixels.
+    ui::Row{ui::Column{ui::Group{"",
+                                 {ui::Form{"İskonto Oranı",
+                                           percent,
+                                           ui::br,
+                                           "Toplam Tutar",
+                                           field("Moneyedit1"),
+                                           ui::br,
+                                           "Toplam İskonto",
+                                           field("Moneyedit2"),
+                                           ui::br,
+                                           "KDV'siz Tutar",
+                                           field("Moneyedit3"),
+                                           ui::br,
+                                           "ÖTV Tutarı",
+                                           field("otvtop"),
+                                           ui::br,
+                                           "KDV Tutarı",
+                                           field("Moneyedit4"),
+                                           ui::br,
+                                           "Net Tutarı",
+                                           field("Moneyedit5"),
+                                           ui::br,
+                                           "Döviz Tutarı",
+                                           field("t2")}}},
+                       headerBox, ui::st},
+            ui::Group{"",
+                      {ui::Form{"Cari iskonto Tutarı    (isk1)",
+                                field("CurrencyEdit1"),
+                                ui::br,
+                                "Ürün İskonto Tutarı       (isk2)",
+                                field("CurrencyEdit2"),
+                                ui::br,
+                                "Kullanıcı iskonto Tutarı (isk3)",
+                                field("CurrencyEdit3"),
+                                ui::br,
+                                "Kullanıcı iskonto Tutarı (isk4)",
+                                field("CurrencyEdit5"),
+                                ui::br,
+                                "Kullanıcı iskonto Tutarı (isk5)",
+                                field("CurrencyEdit6"),
+                                ui::br,
+                                "Satır iskonto  (Genel isk)",
+                                field("CurrencyEdit4"),
+                                ui::br,
+                                "İskonto Toplamı",
+                                field("isk"),
+                                ui::br,
+                                "Fatura Altı İskonto",
+                                invoiceDiscount}}},
+            ui::Column{
+                ui::Group{"",
+                          {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3",
+                                    expense3}}},
+                ui::Group{"Cari Hesap Durumu",
+                          {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
+                                    ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
+                                    field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"),
+                                    ui::br, "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
+                profitBox, ui::st}}
         .attachTo(footer);
     for (const QString& name : editor_->profile().hiddenFooter) {
         QLineEdit* edit = footer_.value(name);

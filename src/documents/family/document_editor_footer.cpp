@@ -107,69 +107,78 @@ QWidget* DocumentEditorForm::buildFooter() {
         showFooter();
     });
     profitBox->setVisible(!editor_->profile().footerProfitColumn.isEmpty());
-    // The header's footer fields under the totals, the expenses over the account's figures and the profit:
-    // side by side they would leave the figure boxes too narrow for a figure of fourteen digits within 1024
-    // pixels.
-    ui::Row{ui::Column{ui::Group{"",
-                                 {ui::Form{"İskonto Oranı",
-                                           percent,
-                                           ui::br,
-                                           "Toplam Tutar",
-                                           field("Moneyedit1"),
-                                           ui::br,
-                                           "Toplam İskonto",
-                                           field("Moneyedit2"),
-                                           ui::br,
-                                           "KDV'siz Tutar",
-                                           field("Moneyedit3"),
-                                           ui::br,
-                                           "ÖTV Tutarı",
-                                           field("otvtop"),
-                                           ui::br,
-                                           "KDV Tutarı",
-                                           field("Moneyedit4"),
-                                           ui::br,
-                                           "Net Tutarı",
-                                           field("Moneyedit5"),
-                                           ui::br,
-                                           "Döviz Tutarı",
-                                           field("t2")}}},
-                       headerBox, ui::st},
-            ui::Group{"",
-                      {ui::Form{"Cari iskonto Tutarı    (isk1)",
-                                field("CurrencyEdit1"),
-                                ui::br,
-                                "Ürün İskonto Tutarı       (isk2)",
-                                field("CurrencyEdit2"),
-                                ui::br,
-                                "Kullanıcı iskonto Tutarı (isk3)",
-                                field("CurrencyEdit3"),
-                                ui::br,
-                                "Kullanıcı iskonto Tutarı (isk4)",
-                                field("CurrencyEdit5"),
-                                ui::br,
-                                "Kullanıcı iskonto Tutarı (isk5)",
-                                field("CurrencyEdit6"),
-                                ui::br,
-                                "Satır iskonto  (Genel isk)",
-                                field("CurrencyEdit4"),
-                                ui::br,
-                                "İskonto Toplamı",
-                                field("isk"),
-                                ui::br,
-                                "Fatura Altı İskonto",
-                                invoiceDiscount}}},
-            ui::Column{
-                ui::Group{"",
-                          {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3",
-                                    expense3}}},
-                ui::Group{"Cari Hesap Durumu",
-                          {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
-                                    ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
-                                    field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"),
-                                    ui::br, "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
-                profitBox, ui::st}}
-        .attachTo(footer);
+    const ui::Group totals{"",
+                           {ui::Form{"İskonto Oranı",
+                                     percent,
+                                     ui::br,
+                                     "Toplam Tutar",
+                                     field("Moneyedit1"),
+                                     ui::br,
+                                     "Toplam İskonto",
+                                     field("Moneyedit2"),
+                                     ui::br,
+                                     "KDV'siz Tutar",
+                                     field("Moneyedit3"),
+                                     ui::br,
+                                     "ÖTV Tutarı",
+                                     field("otvtop"),
+                                     ui::br,
+                                     "KDV Tutarı",
+                                     field("Moneyedit4"),
+                                     ui::br,
+                                     "Net Tutarı",
+                                     field("Moneyedit5"),
+                                     ui::br,
+                                     "Döviz Tutarı",
+                                     field("t2")}}};
+    const ui::Group discounts{"",
+                              {ui::Form{"Cari iskonto Tutarı    (isk1)",
+                                        field("CurrencyEdit1"),
+                                        ui::br,
+                                        "Ürün İskonto Tutarı       (isk2)",
+                                        field("CurrencyEdit2"),
+                                        ui::br,
+                                        "Kullanıcı iskonto Tutarı (isk3)",
+                                        field("CurrencyEdit3"),
+                                        ui::br,
+                                        "Kullanıcı iskonto Tutarı (isk4)",
+                                        field("CurrencyEdit5"),
+                                        ui::br,
+                                        "Kullanıcı iskonto Tutarı (isk5)",
+                                        field("CurrencyEdit6"),
+                                        ui::br,
+                                        "Satır iskonto  (Genel isk)",
+                                        field("CurrencyEdit4"),
+                                        ui::br,
+                                        "İskonto Toplamı",
+                                        field("isk"),
+                                        ui::br,
+                                        "Fatura Altı İskonto",
+                                        invoiceDiscount}}};
+    const ui::Group expenses{
+        "", {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3", expense3}}};
+    const ui::Group account{
+        "Cari Hesap Durumu",
+        {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
+                  ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye", field("SenetBakiye"),
+                  ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br, "Rirsk Bakiyesi",
+                  field("RiskBakiyesi"), ui::br, riskWarning_}}};
+    const QStringList& hidden = editor_->profile().hiddenFooter;
+    const QStringList discountBoxes{"CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4",
+                                    "CurrencyEdit5", "CurrencyEdit6", "isk",           "DBEdit5"};
+    const bool discountsShown =
+        std::any_of(discountBoxes.begin(), discountBoxes.end(),
+                    [&hidden](const QString& name) { return !hidden.contains(name); });
+    // With the discounts beside them, the groups side by side would leave the figure boxes too narrow for a
+    // figure of fourteen digits within 1024 pixels: the header's footer fields go under the totals, the
+    // expenses over the account's figures and the profit. A footer without the discounts keeps them in one
+    // row (the till's, whose touch-sized fields would not fit the screen's height stacked).
+    if (discountsShown)
+        ui::Row{ui::Column{totals, headerBox, ui::st}, discounts,
+                ui::Column{expenses, account, profitBox, ui::st}}
+            .attachTo(footer);
+    else
+        ui::Row{totals, discounts, expenses, account, headerBox, profitBox}.attachTo(footer);
     for (const QString& name : editor_->profile().hiddenFooter) {
         QLineEdit* edit = footer_.value(name);
         if (!edit)

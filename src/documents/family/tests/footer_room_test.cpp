@@ -1,5 +1,6 @@
 // Every figure box of a document editor's footer shows its figure whole, the largest a field takes among
-// them, on the 1024x768 screen: keyed through each member's window with a font the test loads itself.
+// them, and the header the account's name, on the 1024x768 screen: keyed through each member's window with a
+// font the test loads itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -159,6 +160,10 @@ TEST(FooterRoom, everyFigureBoxOfEachEditorsFooterShowsTheLargestFiguresWhole) {
         QWidget* footer = window->findChild<QWidget*>(QStringLiteral("documentFooter"));
         ASSERT_NE(footer, nullptr);
         keyLargestLine(window, m.keys);
+        // The account's name has the room of two of the header's places: a name of 25 letters shows whole.
+        if (auto* name = window->findChild<QLineEdit*>(QStringLiteral("FIRMAADI")); name && name->isVisible())
+            EXPECT_EQ(zitra::testing::textShortfall(name, QStringLiteral("YILMAZ TİCARET SANAYİ LTD")), 0)
+                << "the account's name in " << name->width() << " px";
         const QString grandTotal = footer->findChild<QLineEdit*>(QStringLiteral("Moneyedit5"))->text();
         EXPECT_GE(grandTotal.size(), 21) << grandTotal.toStdString();
         EXPECT_TRUE(cutBoxes(footer).isEmpty()) << cutBoxes(footer).join(u'\n').toStdString();

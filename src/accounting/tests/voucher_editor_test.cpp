@@ -748,8 +748,8 @@ TEST_F(VoucherEditor, theRateACurrencyChosenAgainBringsReachesEveryLineAsATypedO
     ASSERT_EQ(currency->currentText(), s("TL"));
     EXPECT_EQ(shown(window, "DBEdit2"), s("1"));
     for (int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, col("DOVIZKURU")), s("1")) << row;
-    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1000,00"));
-    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAKDOVIZ")), s("1000,00"));
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1.000,00"));
+    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAKDOVIZ")), s("1.000,00"));
     zitra::testing::clearTables({"doviztur"});
 }
 

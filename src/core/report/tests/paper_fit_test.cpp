@@ -9,9 +9,7 @@
 
 #include "report/preview_window.h"
 #include "report/report.h"
-#include "report/template_xml.h"
 #include "testing/test_context.h"
-#include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::report;
@@ -24,21 +22,26 @@ PrinterPapers offering(std::initializer_list<QPageSize::PageSizeId> ids) {
     return papers;
 }
 
-// The trial balance as its delivered template lays it out (A3 landscape), one row of the largest figures.
-Report trialBalance() {
+// An A3 landscape page of one text, as a trial balance is laid out.
+Report a3Landscape() {
     ReportTemplate layout;
-    EXPECT_TRUE(loadTemplateFile(zitra::testing::sourceDir() + "/share/WRAPOR/Genelmizan.prt", layout));
+    layout.page.paper = QStringLiteral("A3");
+    layout.page.widthMm = 420;
+    layout.page.heightMm = 297;
+    layout.page.orientation = Orientation::Landscape;
+    Band title;
+    title.type = BandType::Title;
+    title.name = QStringLiteral("Baslik");
+    title.height = 10;
+    ReportObject text;
+    text.kind = ObjectKind::Text;
+    text.width = 400;
+    text.height = 8;
+    text.content = QStringLiteral("GENEL MİZAN");
+    title.objects.push_back(text);
+    layout.bands.push_back(title);
     Report report;
     report.setTemplate(layout);
-    const QStringList fields{"ANAHESAPKODU", "ANAHESAPADI", "BORC",         "ALACAK",      "BAKIYE",
-                             "DURUM",        "DOVIZBORC",   "DOVIZALACAK",  "DOVIZBAKIYE", "DURUMB",
-                             "DOVIZTURU",    "BORCMIKTAR",  "ALACAKMIKTAR", "MIKTARBAKIYE"};
-    auto rows = std::make_shared<MemoryDataset>(fields);
-    const double largest = 99999999999999.9;
-    rows->addRow({"120.01.001", "ALICILAR", largest, largest, largest, "(B)", largest, largest, largest,
-                  "(A)", "USD", largest, largest, largest});
-    report.setDataset("Hesapozeti", rows);
-    report.setDataset("raporozeti", std::make_shared<MemoryDataset>(QStringList{"SIRKET"}));
     EXPECT_TRUE(report.prepare());
     return report;
 }
@@ -99,7 +102,7 @@ TEST(PaperFit, aPageGoesOnItsOwnSheetOrShrunkOntoTheOneThePrinterHolds) {
 // The preview names the sheet the report will take at its printer.
 TEST(PaperFit, thePreviewNamesTheSheetThePrinterWillTake) {
     zitra::testing::TestContext run;
-    Report report = trialBalance();
+    Report report = a3Landscape();
     const struct Case {
         std::optional<PrinterPapers> papers;
         const char* named;

@@ -161,6 +161,28 @@ class PrivateCups {
     void (*setServer_)(const char*) = nullptr;
 };
 
+// Prints the report to the queue: the file the queue wrote, of one page, and its size as shown; none when
+// it wrote none (said).
+std::optional<std::pair<QString, QSizeF>> printedOnePage(PrivateCups& cups, Report& report) {
+    report.setPrinterName(cups.queue());
+    if (const Outcome printed = report.print(); !printed) {
+        ADD_FAILURE() << printed.message.toStdString();
+        return std::nullopt;
+    }
+    const QString file = cups.waitForOutput(60000);
+    if (file.isEmpty()) {
+        ADD_FAILURE() << "the queue wrote no file\n" << cups.log().toStdString();
+        return std::nullopt;
+    }
+    const auto read = zitra::report_form::testing::pdfPages(file);
+    if (!read) {
+        ADD_FAILURE() << "pdfinfo cannot read " << file.toStdString();
+        return std::nullopt;
+    }
+    EXPECT_EQ(read->pages, 1);
+    return std::pair{file, read->sizePt};
+}
+
 // cups-pdf's description narrowed to the A4 and Letter sheets of an office laser printer: no other size, no
 // custom ones.
 QByteArray a4AndLetterOnly() {
@@ -262,16 +284,11 @@ TEST(CupsPrint, anA3LandscapeReportOnAQueueOfA4AndLetterComesOutWholeOnA4) {
     if (const QString why = cups.start(ppd); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     Report report = largestTrialBalance();
-    report.setPrinterName(cups.queue());
-    const Outcome printed = report.print();
-    ASSERT_TRUE(printed) << printed.message.toStdString();
-    const QString file = cups.waitForOutput(60000);
-    ASSERT_FALSE(file.isEmpty()) << "the queue wrote no file\n" << cups.log().toStdString();
-    const auto read = zitra::report_form::testing::pdfPages(file);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->pages, 1);
-    EXPECT_NEAR(std::max(read->sizePt.width(), read->sizePt.height()), pointsOf(297), 2.0);
-    EXPECT_NEAR(std::min(read->sizePt.width(), read->sizePt.height()), pointsOf(210), 2.0);
+    const auto printed = printedOnePage(cups, report);
+    ASSERT_TRUE(printed);
+    const auto& [file, size] = *printed;
+    EXPECT_NEAR(std::max(size.width(), size.height()), pointsOf(297), 2.0);
+    EXPECT_NEAR(std::min(size.width(), size.height()), pointsOf(210), 2.0);
     const auto page = zitra::report_form::testing::firstPageWords(file);
     ASSERT_TRUE(page);
     // The queue's file draws its text as pictures of characters: what it tells is where each one lies. The
@@ -298,19 +315,13 @@ TEST(CupsPrint, aLandscapeReportPrintedToAQueueComesOutOnItsPaperAndPageCount) {
     Report report;
     report.setTemplate(layout);
     report.setDataset("Hesapozeti", std::make_shared<MemoryDataset>(QStringList{}));
-    report.setPrinterName(cups.queue());
     ASSERT_TRUE(report.prepare());
     ASSERT_EQ(report.prepared().pages.size(), 1u);
-    const Outcome printed = report.print();
-    ASSERT_TRUE(printed) << printed.message.toStdString();
-    const QString file = cups.waitForOutput(60000);
-    ASSERT_FALSE(file.isEmpty()) << "the queue wrote no file\n" << cups.log().toStdString();
-    const auto read = zitra::report_form::testing::pdfPages(file);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->pages, 1);
+    const auto printed = printedOnePage(cups, report);
+    ASSERT_TRUE(printed);
+    const auto& [file, sheet] = *printed;
     // An A3 sheet, which the printer takes upright: the landscape page comes on it turned, its lines of text
     // along the sheet's long side.
-    const QSizeF sheet = read->sizePt;
     EXPECT_NEAR(std::max(sheet.width(), sheet.height()), pointsOf(420), 2.0);
     EXPECT_NEAR(std::min(sheet.width(), sheet.height()), pointsOf(297), 2.0);
     EXPECT_EQ(zitra::report_form::testing::textRunsDown(file), sheet.width() < sheet.height());

@@ -161,9 +161,11 @@ TEST(FooterRoom, everyFigureBoxOfEachEditorsFooterShowsTheLargestFiguresWhole) {
         ASSERT_NE(footer, nullptr);
         keyLargestLine(window, m.keys);
         // The account's name has the room of two of the header's places: a name of 25 letters shows whole.
-        if (auto* name = window->findChild<QLineEdit*>(QStringLiteral("FIRMAADI")); name && name->isVisible())
+        if (auto* name = window->findChild<QLineEdit*>(QStringLiteral("FIRMAADI"));
+            name && name->isVisible()) {
             EXPECT_EQ(zitra::testing::textShortfall(name, QStringLiteral("YILMAZ TİCARET SANAYİ LTD")), 0)
                 << "the account's name in " << name->width() << " px";
+        }
         const QString grandTotal = footer->findChild<QLineEdit*>(QStringLiteral("Moneyedit5"))->text();
         EXPECT_GE(grandTotal.size(), 21) << grandTotal.toStdString();
         EXPECT_TRUE(cutBoxes(footer).isEmpty()) << cutBoxes(footer).join(u'\n').toStdString();

@@ -6,6 +6,7 @@
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/note_declarations.h"
+#include "documents/family/print_balances.h"
 #include "documents/family/purchase_side.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
@@ -141,6 +142,10 @@ DocumentProfile dispatchNoteProfile(double type) {
 
 DispatchNoteEditor::DispatchNoteEditor(db::Database& db, double type, documents::EditorLogin login)
     : NoteEditor(db, dispatchNoteProfile(type), std::move(login)) {}
+
+std::vector<std::pair<QString, QVariantMap>> DispatchNoteEditor::printTables() const {
+    return {documents::accountTotalsTable(*this)};
+}
 
 void registerDispatchNote(session::FormRegistry& registry) {
     documents::registerTypedDocumentEditor(

@@ -21,6 +21,9 @@ documents::DocumentProfile dispatchNoteProfile(double type);
 class DispatchNoteEditor : public documents::NoteEditor {
   public:
     DispatchNoteEditor(db::Database& db, double type, documents::EditorLogin login);
+
+    // "toplamlar": the account's ledger sums as they stand when the note prints.
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override;
 };
 
 // Registers the editor: the request's FISTUR chooses the note (a type that is none of the four opens a

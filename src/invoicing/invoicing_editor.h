@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/family/document_editor.h"
+#include "documents/family/print_balances.h"
 #include "documents/family/purchase_side.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/invoicing_header.h"
@@ -34,6 +35,11 @@ class InvoicingEditorOn : public Side {
         header.set("Kalan", 1.0);
     }
 
+    // "toplamlar": the account's ledger sums as they stand when the invoice prints.
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override {
+        return {documents::accountTotalsTable(*this)};
+    }
+
     std::optional<documents::DocumentEditor::Refusal> saveRefusal(
         const std::vector<documents::DocRow>& lines) const override {
         if (auto refusal = Side::saveRefusal(lines))
@@ -60,12 +66,14 @@ using SalesInvoicingEditor = InvoicingEditorOn<documents::DocumentEditor>;
 using PurchaseInvoicingEditor = InvoicingEditorOn<documents::PurchaseSideEditor>;
 
 // The purchase invoice of purchase orders and offers: its print leaves the amount left and the account's
-// balances as they are; it counts its prints in POSZISYON on the text template alone (the profile).
+// balances as they are and reads no account totals; it counts its prints in POSZISYON on the text template
+// alone (the profile).
 class PurchaseOrderInvoicingEditor : public PurchaseInvoicingEditor {
   public:
     using PurchaseInvoicingEditor::PurchaseInvoicingEditor;
 
     void printBalances(documents::DocRow&, double) const override {}
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override { return {}; }
 };
 
 }  // namespace zitra::invoicing

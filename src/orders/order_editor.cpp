@@ -6,6 +6,7 @@
 #include "documents/family/member_columns.h"
 #include "documents/family/member_registration.h"
 #include "documents/family/note_declarations.h"
+#include "documents/family/print_balances.h"
 #include "session/form_registry.h"
 #include "text/source_text.h"
 
@@ -136,6 +137,10 @@ OrderEditor::AccountEntry OrderEditor::accountEnter(double code) {
 
 void OrderEditor::saveLine(DocRow& line, const DocRow&) const {
     line.set("FARK", double((long double)(line.num("MIKTAR")) - line.num("BMIKTAR")));
+}
+
+std::vector<std::pair<QString, QVariantMap>> OrderEditor::printTables() const {
+    return {documents::balanceTotalTable(*this, profile().priceSet == documents::PriceSet::Sales)};
 }
 
 void registerOrderEditor(session::FormRegistry& registry) {

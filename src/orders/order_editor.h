@@ -24,6 +24,9 @@ class OrderEditor : public documents::NoteEditor {
     AccountEntry accountEnter(double code) override;
     // A line is stored with what is still to be met of it: its quantity less the quantity met (FARK).
     void saveLine(documents::DocRow& line, const documents::DocRow& header) const override;
+    // "firmabakiyetoplami": the account's balance as its ledger holds it when the order prints, and with the
+    // order on its side.
+    std::vector<std::pair<QString, QVariantMap>> printTables() const override;
 };
 
 // Registers the editor: the request's FISTUR chooses the document (a type that is none of the four opens a

@@ -239,8 +239,10 @@ class Tbarkod : public QWidget, public report::HandsTemplates {
         showLayout();
         try {
             const CurrentLabelList current = currentLabelList();
-            if (labelFileInProgramFolder(current.fileName))
+            if (labelFileInProgramFolder(current.fileName)) {
                 items_ = readLabelList(current.fileName, current.count, true);
+                takeCardBarcodes(*context_.database(), company(), items_);
+            }
         } catch (const std::exception& error) {
             context_.prompter().error(QString::fromUtf8(error.what()));
         }
@@ -416,6 +418,7 @@ class Tbarkod : public QWidget, public report::HandsTemplates {
         }
         try {
             items_ = readLabelList(name, labelListOwnCount(name), false);
+            takeCardBarcodes(*context_.database(), company(), items_);
             setCurrentLabelList(name, std::nullopt);
         } catch (const std::exception& error) {
             context_.prompter().error(QString::fromUtf8(error.what()));
@@ -432,7 +435,14 @@ class Tbarkod : public QWidget, public report::HandsTemplates {
             context_.prompter().error(error.message());
             return;
         }
-        for (const QVariantMap& row : lastTransfer_) items_.push_back(terminalItem(row, companyName()));
+        std::vector<LabelItem> taken;
+        for (const QVariantMap& row : lastTransfer_) taken.push_back(terminalItem(row, companyName()));
+        try {
+            takeCardBarcodes(*context_.database(), company(), taken);
+        } catch (const db::DbError& error) {
+            context_.prompter().error(error.message());
+        }
+        items_.insert(items_.end(), taken.begin(), taken.end());
         showItems();
     }
 
@@ -460,7 +470,8 @@ class Tbarkod : public QWidget, public report::HandsTemplates {
         return table;
     }
 
-    // The label rows to print, or nothing when the list is empty or a barcode cannot be printed (said).
+    // The label rows to print, or nothing when the list is empty or a barcode label's barcode cannot be
+    // printed (said). A shelf label of an item without a barcode prints its name and price alone.
     std::optional<std::vector<LabelRow>> rowsToPrint(LabelKind printed) {
         if (items_.empty()) {
             context_.prompter().information(kNothingToPrint);
@@ -468,6 +479,10 @@ class Tbarkod : public QWidget, public report::HandsTemplates {
         }
         std::vector<LabelRow> rows =
             labelRows(items_, printed, companyName(), context_.sirketBilgileri().PARA);
+        if (printed == LabelKind::Shelf) {
+            withoutUnprintableBarcodes(rows);
+            return rows;
+        }
         if (const auto wrong = firstUnprintableBarcode(rows)) {
             context_.prompter().information(unprintableBarcodeMessage(*wrong));
             return std::nullopt;

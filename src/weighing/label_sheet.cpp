@@ -89,6 +89,12 @@ std::optional<LabelRow> firstUnprintableBarcode(const std::vector<LabelRow>& row
     return std::nullopt;
 }
 
+void withoutUnprintableBarcodes(std::vector<LabelRow>& rows) {
+    for (LabelRow& row : rows)
+        if (!report::encodeBarcode(report::BarcodeType::Ean13, row.barcode).ok())
+            row.barcode.clear();
+}
+
 QString unprintableBarcodeMessage(const LabelRow& row) {
     return row.code + QStringLiteral(" Barkodu EAN-13 Olarak Basılamaz");
 }
@@ -193,7 +199,9 @@ report::ReportTemplate shelfLabelReport() {
     const LabelBox name{0, 5 / kMmPerReportUnit, 38 / kMmPerReportUnit, 6 / kMmPerReportUnit, 8};
     const LabelBox price{0, 11 / kMmPerReportUnit, 38 / kMmPerReportUnit, 6 / kMmPerReportUnit, 10};
     label.objects = {labelText(QStringLiteral("FIRMAADI"), company), labelText(QStringLiteral("ADI"), name),
-                     labelText(QStringLiteral("FIYATI"), price), labelBarcodeObject(2, 17, 34, 12)};
+                     labelText(QStringLiteral("FIYATI"), price),
+                     // 0,3 mm a module, with the quiet zones a reader needs on both sides within the label.
+                     labelBarcodeObject(5, 17, 28.5, 12)};
     report.bands.push_back(label);
     return report;
 }

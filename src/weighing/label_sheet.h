@@ -47,6 +47,9 @@ std::vector<LabelRow> labelRows(const std::vector<LabelItem>& items, LabelKind k
 
 // The first label whose barcode text cannot be printed as an EAN-13, when there is one.
 std::optional<LabelRow> firstUnprintableBarcode(const std::vector<LabelRow>& rows);
+// Empties the barcode of each label whose barcode text cannot be printed as an EAN-13: the label prints
+// without one.
+void withoutUnprintableBarcodes(std::vector<LabelRow>& rows);
 // "<kod> Barkodu EAN-13 Olarak Basılamaz".
 QString unprintableBarcodeMessage(const LabelRow& row);
 

@@ -1,11 +1,14 @@
 #include "weighing/label_sources.h"
 
+#include <QHash>
+#include <cmath>
 #include <functional>
 
 #include "db/transaction.h"
 #include "format/display_mask.h"
 #include "format/masks.h"
 #include "format/number_text.h"
+#include "report/barcode.h"
 #include "weighing/pallet_record.h"
 
 namespace zitra::weighing {
@@ -45,6 +48,20 @@ std::vector<LabelItem> codedItems(const std::vector<QVariantMap>& rows, const QS
                          {}});
     }
     return items;
+}
+
+bool printsAsEan13(const QString& text) {
+    return report::encodeBarcode(report::BarcodeType::Ean13, text).ok();
+}
+
+// The number barcode as its digits: a whole number of up to 13 of them, the leading zeros of a 13-digit code
+// that a number column drops put back; nothing for 0 or anything else.
+QString numberBarcodeText(const QVariant& value) {
+    bool number = false;
+    const double barcode = value.toDouble(&number);
+    if (!number || !(barcode >= 1) || barcode >= 1e13 || barcode != std::floor(barcode))
+        return {};
+    return QString::number(qint64(barcode)).rightJustified(13, QLatin1Char('0'));
 }
 
 QString lineQuantity(const QVariantMap& line) {
@@ -98,11 +115,43 @@ std::optional<QVariantMap> findLabelCard(db::Database& db, const QString& compan
     return std::nullopt;
 }
 
+QString cardBarcode(const QVariantMap& card) {
+    const QString code = card.value(QStringLiteral("KODU")).toString();
+    if (printsAsEan13(code))
+        return code;
+    if (const QString number = numberBarcodeText(card.value(QStringLiteral("BARKODU")));
+        !number.isEmpty() && printsAsEan13(number))
+        return number;
+    for (int i = 1; i <= 10; ++i)
+        if (const QString text = card.value(QStringLiteral("BARKODU%1").arg(i)).toString().trimmed();
+            !text.isEmpty() && printsAsEan13(text))
+            return text;
+    return code;
+}
+
+void takeCardBarcodes(db::Database& db, const QString& company, std::vector<LabelItem>& items) {
+    QHash<QString, QString> barcodes;
+    for (LabelItem& item : items) {
+        if (item.code.isEmpty() || printsAsEan13(item.barcode))
+            continue;
+        if (!barcodes.contains(item.code)) {
+            QStringList columns{QStringLiteral("KODU"), QStringLiteral("BARKODU")};
+            for (int i = 1; i <= 10; ++i) columns << QStringLiteral("BARKODU%1").arg(i);
+            const auto rows =
+                db.rows(QStringLiteral("SELECT %1 FROM stok WHERE SIRKOD = ? AND KODU = ? LIMIT 1")
+                            .arg(columns.join(QStringLiteral(", "))),
+                        {company, item.code});
+            barcodes.insert(item.code, rows.empty() ? item.barcode : cardBarcode(rows.front()));
+        }
+        item.barcode = barcodes.value(item.code);
+    }
+}
+
 LabelItem cardItem(const QVariantMap& card, const QString& count, const QString& companyName) {
     const QString code = card.value(QStringLiteral("KODU")).toString();
     return {code,
             card.value(QStringLiteral("ADI")).toString(),
-            code,
+            cardBarcode(card),
             shownPrice(card.value(QStringLiteral("SFIYAT1TEMP"))),
             count,
             companyName,
@@ -133,8 +182,10 @@ std::vector<LabelItem> scaleItems(const std::vector<QVariantMap>& lines, const Q
         [](const QVariantMap&) { return QStringLiteral("1"); }, companyName);
 }
 
-std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgileri& login,
-                                   const std::vector<QVariantMap>& rows) {
+namespace {
+
+std::vector<LabelItem> itemsOfSource(db::Database& db, const session::TSirketBilgileri& login,
+                                     const std::vector<QVariantMap>& rows) {
     using L = session::TSirketBilgileri;
     const QString& companyName = login.CompanyName;
     const LabelKind kind = session::isOn(login.LabelKindShelf) ? LabelKind::Shelf : LabelKind::Barcode;
@@ -194,6 +245,15 @@ std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgi
             break;
     }
     return documentItems(db, login.SIRKOD, rows, companyName);
+}
+
+}  // namespace
+
+std::vector<LabelItem> handedItems(db::Database& db, const session::TSirketBilgileri& login,
+                                   const std::vector<QVariantMap>& rows) {
+    std::vector<LabelItem> items = itemsOfSource(db, login, rows);
+    takeCardBarcodes(db, login.SIRKOD, items);
+    return items;
 }
 
 std::vector<QVariantMap> terminalRows(db::Database& db, const QString& company, const QDate& day) {

@@ -18,8 +18,15 @@ QString defaultLabelCount(LabelKind kind);
 // The card of a typed or scanned text: by code as typed, else by the trimmed text as its barcode (the number
 // barcode, then the ten text barcodes in order). Every column of the card.
 std::optional<QVariantMap> findLabelCard(db::Database& db, const QString& company, const QString& typed);
-// A card as an item: code, name, code as barcode, the two selling prices shown with the amount mask.
+// What a card prints as its barcode: its code where that is an EAN-13; else its number barcode `BARKODU`
+// (its digits, the leading zeros a number drops put back), then the first of the text barcodes `BARKODU1` to
+// `BARKODU10` that is one; the code when none is.
+QString cardBarcode(const QVariantMap& card);
+// A card as an item: code, name, the card's barcode, the two selling prices shown with the amount mask.
 LabelItem cardItem(const QVariantMap& card, const QString& count, const QString& companyName);
+// Items whose barcode is no EAN-13 take their card's (cardBarcode), found by their code; the others, and
+// items of no card, stay as they are.
+void takeCardBarcodes(db::Database& db, const QString& company, std::vector<LabelItem>& items);
 
 // A document's lines: each line's card looked up by its code (a code not on file gives a row without code,
 // name and price), the line's quantity as the count.
@@ -31,6 +38,8 @@ std::vector<LabelItem> scaleItems(const std::vector<QVariantMap>& lines, const Q
 
 // The rows a window handed the screen as items, by the source flag its command raised (the first one set,
 // in the order the screen examines them):
+// Every source gives the item code as its barcode, and the card's own barcode where the code is no EAN-13
+// (takeCardBarcodes):
 // - the stock lists' cards (the stock card list, the bulk price change, the changed-price list) and the price
 //   documents' lines: code, name, code as barcode, the two selling prices with the list's display mask; the
 //   group commands give 1 label each and keep the code as company information, the current-row commands

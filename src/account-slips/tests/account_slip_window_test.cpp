@@ -137,7 +137,7 @@ TEST_F(AccountSlipWindow, anAmountTypedAsTheProgramShowsItIsTakenWithItsThousand
     typeLine(0, "120", "BORC", "1.000,50");
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty()) << run.prompter.messageTexts().join('|').toStdString();
     EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
-    EXPECT_EQ(testing::shownText(window->grid(), 0, kTwoSided.indexOf("TUTAR")), u("1000,50"));
+    EXPECT_EQ(testing::shownText(window->grid(), 0, kTwoSided.indexOf("TUTAR")), u("1.000,50"));
     EXPECT_EQ(widget<QLineEdit>(window, u("T3"))->text(), u("1.000,50"));
     typeLine(1, "130", "ALACAK", "1000.5");
     zitra::testing::click(window, u("dxButton1"));
@@ -171,7 +171,7 @@ TEST_F(AccountSlipWindow, lettersTypedIntoTheOpenAmountEditorOfATransferLeaveThe
                                            card_form::invalidNumberMessage(u("Tutar"), "abc"), "1000,50");
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
-    EXPECT_EQ(grid->item(0, at("TUTAR"))->text(), "1000,50");
+    EXPECT_EQ(grid->item(0, at("TUTAR"))->text(), "1.000,50");
 }
 
 // An account in another currency and one on no card, typed into the open editor of "Cari Kodu": the box
@@ -421,7 +421,7 @@ TEST_F(AccountSlipWindow, theCreditNotesSalaryCommandFillsOneLinePerPaidStaffMem
     ASSERT_EQ(testing::shownRowCount(grid), 3);
     EXPECT_EQ(testing::shownText(grid, 0, kOneSided.indexOf("FIRADI")), u("AHMET"));
     EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("FIRADI")), u("CEMAL"));
-    EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("DOVIZTUTAR")), "2500,00");
+    EXPECT_EQ(testing::shownText(grid, 1, kOneSided.indexOf("DOVIZTUTAR")), "2.500,00");
     zitra::testing::click(window, u("dxButton1"));
     EXPECT_EQ(count("carihareket", "ISLEMTURU = '24' AND ALACAK IN (1000, 2500)"), 2);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include "accounting/voucher_list.h"
 #include "export/tests/xlsx_reader.h"
 #include "schema/schema_step.h"
+#include "testing/screen_fit.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
 #include "testing/widget_helpers.h"
@@ -146,3 +148,28 @@ TEST(ChartView, theGridGoesToASpreadsheetAndTheVoucherListOpensOverTheChart) {
 }
 
 }  // namespace
+
+// Each column of the chart as wide as its longest value (the name beside the balance, not a hundred pixels of
+// it beside seven hundred of balance), and each row as tall as its letters with their accents, in letters
+// larger than usual.
+TEST(ChartView, eachColumnHoldsItsLongestValueAndEachRowItsAccentedLetters) {
+    // A larger letter than the platform's rows are made for, as a screen set to larger letters gives.
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSizeF(16);
+    QApplication::setFont(large);
+    ChartRun r;
+    r.account("600", "YURT İÇİ SATIŞLAR VE ÖZEL ÜRÜN GELİRLERİ ÜÇÜNCÜ DÖNEM");
+    r.account("600.01", "ÖĞÜTÜLMÜŞ ÜRÜNLER");
+    testDatabase().exec(s("UPDATE hesapplani SET YerelBakiye = 12345678901.23 WHERE HesapKodu = '600'"));
+    QWidget* window = r.open();
+    ASSERT_NE(window, nullptr);
+    auto* grid = widget<QTableView>(window, "DBGrid1");
+    QApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_TRUE(cutCells(grid).isEmpty()) << cutCells(grid).join(u'\n').toStdString();
+    EXPECT_GT(grid->columnWidth(1),
+              grid->fontMetrics().horizontalAdvance(s("YURT İÇİ SATIŞLAR VE ÖZEL ÜRÜN")));
+    delete window;
+    QApplication::setFont(before);
+}

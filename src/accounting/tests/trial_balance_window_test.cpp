@@ -11,6 +11,7 @@
 
 #include "accounting/trial_balance_reports.h"
 #include "accounting_windows.h"
+#include "testing/screen_fit.h"
 #include "ui/date_box.h"
 
 using namespace zitra::accounting;
@@ -33,6 +34,20 @@ struct TrialBalanceDesk : AccountingRun {
     ReportForm* open(const char* className) { return report(className); }
     static QStringList shown(ReportForm* window, int column) { return shownColumn(window->grid(), column); }
 };
+
+// Amounts of eleven digits before the decimals, listed: every amount column shows them whole and grouped.
+TEST(TrialBalanceWindow, everyAmountColumnShowsItsLargestFigureWhole) {
+    TrialBalanceDesk r;
+    r.voucher(40, QDate(2026, 2, 1), {{"100", 12345678901.23, 0}, {"320", 0, 12345678901.23}});
+    ReportForm* window = r.open(kYearTrialBalanceClass);
+    ASSERT_NE(window, nullptr);
+    click(window, "Listele");
+    QApplication::processEvents();
+    const QList<QStringList> rows = shownRows(window->grid());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(2, 3), (QStringList{"12.345.678.901,23", "0,00", "12.345.678.901,23"}));
+    EXPECT_TRUE(cutCells(window->grid()).isEmpty()) << cutCells(window->grid()).join(u'\n').toStdString();
+}
 
 TEST(TrialBalanceWindow, theYearListsEachMainAccountWithItsBalanceAndSideAndTheBalanceChoiceListsAtOnce) {
     TrialBalanceDesk r;

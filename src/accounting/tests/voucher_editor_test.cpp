@@ -25,9 +25,10 @@
 #include "testing/cut_commit.h"
 #include "testing/popup_escape_check.h"
 #include "testing/program_home.h"
+#include "testing/screen_fit.h"
 #include "testing/unchanged_save.h"
-#include "ui/touch_panels.h"
 #include "ui/date_box.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::accounting::test {
 namespace {
@@ -140,7 +141,8 @@ TEST_F(VoucherEditor, aNewVoucherTypedInTheGridIsSavedAndPostsToTheAccountAndIts
     QPointer<ReceiptSlipForm> window = open(40);
     EXPECT_EQ(window->windowTitle(), s("MAHSUP FİŞİ"));
     EXPECT_EQ(shown(window, "Edit1"), s("2"));  // the next number of its kind, not yet stored
-    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(), QDate(2026, 3, 10));  // the work date
+    EXPECT_EQ(widget<zitra::ui::DateBox>(window, s("DBDateEdit1"))->date(),
+              QDate(2026, 3, 10));  // the work date
     line(window, 0, "120.01.001", "100", "");
     EXPECT_EQ(shownText(window->grid(), 0, col("HESAPADI")), s("HESAP 120.01.001"));
     EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("100,00"));  // at rate 1
@@ -166,6 +168,20 @@ TEST_F(VoucherEditor, aNewVoucherTypedInTheGridIsSavedAndPostsToTheAccountAndIts
     EXPECT_EQ(lines[0].value(s("ANAHESAPKODU")).toDouble(), 120);
     EXPECT_EQ(lines[1].value(s("ANAHESAPKODU")).toDouble(), 320);
     EXPECT_EQ(lines[1].value(s("ALACAK")).toDouble(), 100);
+}
+
+// The lines' amounts read grouped as the totals under them, each column wide enough for its longest one.
+TEST_F(VoucherEditor, theLinesShowTheirAmountsGroupedAndWholeInTheirColumns) {
+    QPointer<ReceiptSlipForm> window = open(40);
+    line(window, 0, "120.01.001", "1234567890,12", "");
+    line(window, 1, "320.01", "", "1.234.567.890,12");
+    QApplication::processEvents();  // the grid's columns follow what it shows once it is filled
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORC")), s("1.234.567.890,12"));
+    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAK")), s("1.234.567.890,12"));
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1.234.567.890,12"));
+    EXPECT_EQ(shown(window, "Fark"), s("0,00"));
+    EXPECT_TRUE(zitra::testing::cutCells(window->grid()).isEmpty())
+        << zitra::testing::cutCells(window->grid()).join(u'\n').toStdString();
 }
 
 TEST_F(VoucherEditor, aStoredVoucherOpensWithItsTotalsAndAChangedAmountPostsOnlyTheDifference) {
@@ -748,8 +764,8 @@ TEST_F(VoucherEditor, theRateACurrencyChosenAgainBringsReachesEveryLineAsATypedO
     ASSERT_EQ(currency->currentText(), s("TL"));
     EXPECT_EQ(shown(window, "DBEdit2"), s("1"));
     for (int row : {0, 1}) EXPECT_EQ(shownText(window->grid(), row, col("DOVIZKURU")), s("1")) << row;
-    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1000,00"));
-    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAKDOVIZ")), s("1000,00"));
+    EXPECT_EQ(shownText(window->grid(), 0, col("BORCDVZ")), s("1.000,00"));
+    EXPECT_EQ(shownText(window->grid(), 1, col("ALACAKDOVIZ")), s("1.000,00"));
     zitra::testing::clearTables({"doviztur"});
 }
 

@@ -111,7 +111,7 @@ TEST_F(BankWindowTest, lettersTypedIntoTheOpenAmountEditorOfAnIncomingTransferLe
                                            card_form::invalidNumberMessage(u("Tutar"), "abc"), "1000,50");
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
-    EXPECT_EQ(shown(grid, 0, "Tutar"), "1000,50");
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1.000,50");
 }
 
 TEST_F(BankWindowTest, enterInAnEmptyAccountOfACardPaymentTakesTheCardReadLast) {
@@ -148,7 +148,7 @@ TEST_F(BankWindowTest, anInvoicePaidByCardOpensTheCollectionPrefilled) {
     QPointer<ReceiptSlipForm> window = open<ReceiptSlipForm>("Tkredikartitahsilat", handed);
     QTableWidget* grid = window->grid();
     EXPECT_EQ(shown(grid, 0, "Cari Kodu"), "120");
-    EXPECT_EQ(shown(grid, 0, "Tutar"), "1180,00");
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1.180,00");
     zitra::testing::click(window, "dxButton1");
     EXPECT_EQ(run.prompter.messageTexts().last(), u("Banka Belirtmediniz"));
     EXPECT_EQ(grid->currentColumn(), column(grid, "Banka Kodu"));

@@ -158,7 +158,7 @@ TEST_F(ReceiptWindow, lettersTypedIntoAnOpenAmountEditorAreRefusedAndAFigureIsTa
                                     card_form::invalidNumberMessage(u("Tutar"), "abc"), "1000,50");
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->receipt().lines.front().value("TUTAR").toDouble(), 1000.5);
-    EXPECT_EQ(grid->item(0, amount)->text(), "1000,50");
+    EXPECT_EQ(grid->item(0, amount)->text(), "1.000,50");
     click(window, "dxButton1");
     QApplication::processEvents();
     EXPECT_EQ(value("SELECT TUTAR FROM tahsilatdetay WHERE FIRKOD = 120").toDouble(), 1000.5);

@@ -175,7 +175,7 @@ TEST_F(ChequeWindowTest, anEndorsementTakesAPortfolioChequeFromItsListAndMovesIt
     pressKey(grid, Qt::Key_F11);
     EXPECT_EQ(shown(grid, 0, "Çek No"), "1001");
     grid->setCurrentCell(0, column(grid, "Açıklama"));
-    EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1.250,50");
     EXPECT_EQ(shown(grid, 0, "Açıklama"), "ALFA");
     EXPECT_EQ(shown(grid, 0, "Durumu"), u("CARİ HESABA CİRO EDİLDİ"));
     zitra::testing::click(window, "dxButton1");
@@ -368,7 +368,7 @@ TEST_F(StoredChequeSlip, typingIntoAChequeThatLeftThePortfolioSaysWhyAndChangesN
                                                     "!\n\rÇeki Düzenlemek İstiyorsanız, \"Cari Hesaba Çek "
                                                     "Çıkışı\" Bölümünden ilgili Çeki Siliniz."));
     grid->setCurrentCell(0, column(grid, "Açıklama"));
-    EXPECT_EQ(shown(grid, 0, "Tutar"), "1250,50");
+    EXPECT_EQ(shown(grid, 0, "Tutar"), "1.250,50");
 }
 
 TEST_F(StoredChequeSlip, aChequeStillInThePortfolioTakesTyping) {

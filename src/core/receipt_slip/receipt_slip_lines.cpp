@@ -50,9 +50,9 @@ bool isReadOnlyColumn(const QString& field) {
 QString cellText(const QString& field, const QVariant& value) {
     if (field == QLatin1String("FIRKOD") || field == QLatin1String("BANKAKODU"))
         return value.toDouble() == 0 ? QString() : QString::number(static_cast<qlonglong>(value.toDouble()));
-    // An amount cell is typed where it is shown: a decimal comma without grouping, which it reads back.
+    // An amount cell shows its figure grouped as the totals under it do; typed over, it reads back either way.
     if (field == QLatin1String("TUTAR") || field == QLatin1String("DOVIZTUTAR") || isSideAmountColumn(field))
-        return value.toDouble() == 0 ? QString() : format::formatNumber(value.toDouble(), 2, false);
+        return value.toDouble() == 0 ? QString() : format::formatMask(value.toDouble(), kAmountMask);
     if (field == QLatin1String("ONCEKIBAKIYE") || field == QLatin1String("YENIBAKIYE"))
         return format::formatMask(value.toDouble(), kAmountMask);
     if (field == QLatin1String("DOVIZKURU"))

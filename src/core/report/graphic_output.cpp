@@ -14,43 +14,54 @@ namespace zitra::report {
 
 namespace {
 
-QPageLayout layoutFor(const PreparedReport& report, int page) {
-    const QSizeF size = pagePaperMm(report, page);
-    // Portrait page size with the orientation set apart, as printers expect.
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+// Puts the page's sheet in the device; the fit that holds, or none when the device takes neither the sheet
+// chosen nor the one it holds.
+std::optional<PaperFit> takeSheet(QPagedPaintDevice& device, QSizeF pageMm, const PrinterPapers& papers) {
+    const PaperFit fit = fitPage(pageMm, papers);
+    if (device.setPageLayout(sheetLayout(fit)))
+        return fit;
+    // The printer refused the sheet (a size its driver does not take after all): the page goes onto the sheet
+    // it holds, fitted as to any other.
+    PrinterPapers held;
+    held.sizes << device.pageLayout().pageSize();
+    const PaperFit onHeld = fitPage(pageMm, held);
+    if (device.setPageLayout(sheetLayout(onHeld)))
+        return onHeld;
+    return std::nullopt;
 }
 
-// Paints every page; false when the device would not start or take a page.
-bool paintAll(const PreparedReport& report, QPagedPaintDevice& device) {
+}  // namespace
+
+bool paintOnPapers(const PreparedReport& report, QPagedPaintDevice& device, const PrinterPapers& papers) {
     if (report.pages.empty())
         return false;
-    device.setPageLayout(layoutFor(report, 0));
+    std::optional<PaperFit> fit = takeSheet(device, pagePaperMm(report, 0), papers);
+    if (!fit)
+        return false;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     for (int page = 0; page < int(report.pages.size()); ++page) {
         if (page > 0) {
-            device.setPageLayout(layoutFor(report, page));
-            if (!device.newPage())
+            fit = takeSheet(device, pagePaperMm(report, page), papers);
+            if (!fit || !device.newPage())
                 return false;
         }
+        painter.save();
+        painter.scale(fit->scale, fit->scale);
         paintPage(painter, report, page);
+        painter.restore();
     }
     return painter.end();
 }
-
-}  // namespace
 
 Outcome writePdf(const PreparedReport& report, const QString& fileName) {
     QPdfWriter writer(fileName);
     writer.setResolution(600);
     writer.setTitle(report.layout.title);
     writer.setCreator(QStringLiteral("Zitra"));
-    if (!paintAll(report, writer))
+    // A PDF takes every page on its own size.
+    if (!paintOnPapers(report, writer, {}))
         return Outcome::failure(QStringLiteral("\"%1\" dosyası yazılamadı.").arg(fileName));
     return Outcome::success();
 }
@@ -66,7 +77,7 @@ Outcome printToPrinter(const PreparedReport& report, const QString& printerName,
     printer.setCopyCount(std::max(1, copies));
     printer.setDocName(report.layout.title);
     printer.setFullPage(true);
-    if (!paintAll(report, printer))
+    if (!paintOnPapers(report, printer, papersOf(info)))
         return Outcome::failure(QStringLiteral("\"%1\" yazıcısına yazdırılamadı.").arg(info.printerName()));
     return Outcome::success();
 }

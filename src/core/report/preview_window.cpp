@@ -71,7 +71,8 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 }  // namespace
 
 ReportPreview::ReportPreview(PreparedReport report, session::FormContext& context,
-                             std::shared_ptr<RawPrintSender> sender, QWidget* parent)
+                             std::shared_ptr<RawPrintSender> sender, QWidget* parent,
+                             PrinterPapersLookup printerPapers)
     : QDialog(parent), report_(std::move(report)), context_(context), sender_(std::move(sender)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(report_.layout.title.isEmpty() ? QStringLiteral("Önizleme") : report_.layout.title);
@@ -83,6 +84,12 @@ ReportPreview::ReportPreview(PreparedReport report, session::FormContext& contex
     scroll_->setWidget(view_);
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+    paperLabel_ = new QLabel(this);
+    paperLabel_->setObjectName(QStringLiteral("paperLabel"));
+    // A text report goes to its queue as characters: it has no sheet of its own to name.
+    paperLabel_->setVisible(!report_.isText());
+    if (!report_.isText() && printerPapers)
+        papers_ = printerPapers(report_.layout.page.printerName);
 
     auto* first = button(QStringLiteral("|<"), QStringLiteral("firstPageButton"), this);
     auto* previous = button(QStringLiteral("<"), QStringLiteral("previousPageButton"), this);
@@ -105,7 +112,8 @@ ReportPreview::ReportPreview(PreparedReport report, session::FormContext& contex
 
     using namespace ui;
     Column{
-        Row{first, previous, pageLabel_, next, last, Space{16}, zoomOut, zoomIn, st, print, pdf, close},
+        Row{first, previous, pageLabel_, next, last, Space{16}, zoomOut, zoomIn, Space{16}, paperLabel_, st,
+            print, pdf, close},
         scroll_,
     }
         .attachTo(this);
@@ -128,6 +136,10 @@ void ReportPreview::setZoom(double zoom) {
 void ReportPreview::refresh() {
     view_->showPage(report_, page_, zoom_);
     pageLabel_->setText(QStringLiteral("%1 / %2").arg(pageCount() ? page_ + 1 : 0).arg(pageCount()));
+    // Without the printer nothing is known of its sheets: the page's own is named.
+    if (!report_.isText() && pageCount() > 0)
+        paperLabel_->setText(
+            paperText(fitPage(pagePaperMm(report_, page_), papers_.value_or(PrinterPapers{}))));
 }
 
 void ReportPreview::printReport() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "report/paper_fit.h"
 #include "report/prepared.h"
 #include "report/text_output.h"
 
@@ -17,14 +20,20 @@ namespace zitra::report {
 
 class PageView;
 
+// The sheets of a printer by its name (empty: the default one); none when there is no such printer.
+using PrinterPapersLookup = std::function<std::optional<PrinterPapers>(const QString& printerName)>;
+
 // The print preview: one page at a time with page navigation (buttons, PgUp/PgDn, Home/End), zoom, and
 // buttons to print (where the template says) and to save a PDF. It keeps its own copy of the pages, so
-// a modeless preview outlives the window that made it.
+// a modeless preview outlives the window that made it. A graphic report's preview names the sheet the shown
+// page will print on at the report's printer ("paperLabel"), shrunk and turned where the printer has no sheet
+// of the page's size.
 class ReportPreview : public QDialog {
     Q_OBJECT
   public:
     ReportPreview(PreparedReport report, session::FormContext& context,
-                  std::shared_ptr<RawPrintSender> sender, QWidget* parent = nullptr);
+                  std::shared_ptr<RawPrintSender> sender, QWidget* parent = nullptr,
+                  PrinterPapersLookup printerPapers = systemPrinterPapers);
 
     int pageCount() const { return int(report_.pages.size()); }
     // The pages shown, as prepared.
@@ -50,6 +59,8 @@ class ReportPreview : public QDialog {
     PageView* view_;
     QScrollArea* scroll_;
     QLabel* pageLabel_;
+    QLabel* paperLabel_;
+    std::optional<PrinterPapers> papers_;
 };
 
 }  // namespace zitra::report

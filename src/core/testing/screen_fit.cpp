@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -139,6 +141,42 @@ int textShortfall(const QLineEdit* field, const QString& text) {
     constexpr int kOwnMargin = 2;
     const int needed = field->fontMetrics().horizontalAdvance(text);
     return std::max(0, needed - (room.width() - 2 * kOwnMargin));
+}
+
+QStringList cutCells(const QTableView* grid, int rows) {
+    QStringList cut;
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return cut;
+    for (int row = 0; row < std::min(rows, model->rowCount(grid->rootIndex())); ++row) {
+        if (grid->isRowHidden(row))
+            continue;
+        for (int column = 0; column < model->columnCount(grid->rootIndex()); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const QModelIndex index = model->index(row, column, grid->rootIndex());
+            if (index.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.font = grid->font();
+            option.fontMetrics = grid->fontMetrics();
+            option.features = QStyleOptionViewItem::HasDisplay;
+            const QSize needed = grid->itemDelegateForIndex(index)->sizeHint(option, index);
+            // The grid's line takes a pixel of each cell.
+            const QSize given(grid->columnWidth(column) - 1, grid->rowHeight(row) - 1);
+            if (needed.width() > given.width() || needed.height() > given.height())
+                cut << QStringLiteral("%1, %2: \"%3\" needs %4 x %5 in %6 x %7")
+                           .arg(row)
+                           .arg(column)
+                           .arg(index.data(Qt::DisplayRole).toString())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(given.width())
+                           .arg(given.height());
+        }
+    }
+    return cut;
 }
 
 QStringList screenFitFaults(QWidget* window, bool maximised) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QTableView;
 class QWidget;
 
 namespace zitra::testing {
@@ -24,6 +25,10 @@ QStringList screenFitFaults(QWidget* window, bool maximised);
 // The width `text` needs beyond the room the field gives its text (its frame and margins taken off), measured
 // with the field's own font; 0 when the field shows it whole.
 int textShortfall(const QLineEdit* field, const QString& text);
+
+// The shown cells of a grid's first `rows` rows whose text its column or row cuts, as its delegate measures
+// the cell ("row, column: text needs W x H in w x h"); empty when every one shows whole.
+QStringList cutCells(const QTableView* grid, int rows = 50);
 
 // Where a window shown on a real screen stands against the screen's available area: one that opens maximised
 // (`maximised`, or in that state) fills it exactly (with its frame, where a window manager gives one), any

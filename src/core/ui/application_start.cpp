@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/popup_escape.h"
 #include "ui/window_room.h"
@@ -19,8 +20,6 @@
 namespace zitra::ui {
 
 namespace {
-
-constexpr char kHeadingsWatched[] = "zitraHeadingsWatched";
 
 const std::pair<const char*, const char*> kSuiteFonts[] = {{"Arial", "Liberation Sans"},
                                                            {"Times New Roman", "Liberation Serif"},
@@ -38,7 +37,7 @@ class MaximisedFillsScreen : public QObject {
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         if (auto* header = qobject_cast<QHeaderView*>(watched)) {
-            keepHeadingsWhole(header);
+            keepColumnsWhole(header);
             return false;
         }
         auto* window = static_cast<QWidget*>(watched);
@@ -60,30 +59,6 @@ class MaximisedFillsScreen : public QObject {
         return false;
     } catch (...) {
         return ui::toldHandlerError(true);
-    }
-
-  private:
-    // A grid's column is never narrower than its heading, whatever width it was declared with: widened when
-    // its grid first shows and whenever its columns or headings change; never narrowed.
-    static void keepHeadingsWhole(QHeaderView* header) {
-        if (header->orientation() != Qt::Horizontal || header->property(kHeadingsWatched).toBool())
-            return;
-        header->setProperty(kHeadingsWatched, true);
-        const auto widen = [header] {
-            for (int section = 0; section < header->count(); ++section) {
-                if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
-                    continue;
-                if (const int needed = header->sectionSizeHint(section);
-                    header->sectionSize(section) < needed)
-                    header->resizeSection(section, needed);
-            }
-        };
-        widen();
-        ui::connect(header, &QHeaderView::sectionCountChanged, header, widen, Qt::QueuedConnection);
-        if (const QAbstractItemModel* model = header->model()) {
-            ui::connect(model, &QAbstractItemModel::headerDataChanged, header, widen, Qt::QueuedConnection);
-            ui::connect(model, &QAbstractItemModel::modelReset, header, widen, Qt::QueuedConnection);
-        }
     }
 };
 

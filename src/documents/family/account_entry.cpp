@@ -48,6 +48,22 @@ double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QStri
         .toDouble();
 }
 
+LedgerSums ledgerSumsOf(db::Database& db, const QString& ledgerTable, const QString& company,
+                        double account) {
+    const auto rows = db.rows(
+        QStringLiteral("SELECT COALESCE(SUM(BORC), 0) AS BORCLAR, COALESCE(SUM(ALACAK), 0) AS ALACAKLAR, "
+                       "COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) AS BAKIYE FROM %1 "
+                       "WHERE SIRKOD = ? AND FIRKOD = ?")
+            .arg(db::quoteIdentifier(ledgerTable)),
+        {company, account});
+    if (rows.empty())
+        return {};
+    const QVariantMap& row = rows.front();
+    return {row.value(QStringLiteral("BORCLAR")).toDouble(),
+            row.value(QStringLiteral("ALACAKLAR")).toDouble(),
+            row.value(QStringLiteral("BAKIYE")).toDouble()};
+}
+
 StandingSelect accountStandingSelect(db::Database& db, const QString& ledgerTable,
                                      const AccountSource& source) {
     StandingSelect select;

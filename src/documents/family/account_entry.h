@@ -46,6 +46,14 @@ void nameAsAccount(QVariantMap& card, const AccountSource& source);
 AccountFigures accountFigures(db::Database& db, const QString& company, double code);
 // The account's balance over all its rows of the document's ledger table (debits less credits).
 double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
+// The account's debits, credits and balance over all its rows of the document's ledger table, in one reading;
+// all 0 for an account without rows.
+struct LedgerSums {
+    double debits = 0;
+    double credits = 0;
+    double balance = 0;
+};
+LedgerSums ledgerSumsOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
 // What the document's own rows of the movement put on the account's balance (debits less credits).
 double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
                      double number, const QString& movement);

@@ -21,6 +21,7 @@
 #include "documents/family/document_editor_form.h"
 #include "documents/family/document_editor_form_parts.h"
 #include "documents/family/document_figures.h"
+#include "documents/family/figure_box.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/vat_mode.h"
 #include "format/display_mask.h"
@@ -43,11 +44,13 @@ const QString kDiscountMask = QStringLiteral("###,##0.##0");
 
 QWidget* DocumentEditorForm::buildFooter() {
     auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("documentFooter"));
     const auto field = [this, footer](const QString& name, bool editable = false) {
         auto* edit = new QLineEdit(footer);
         edit->setObjectName(name);
         edit->setReadOnly(!editable);
         edit->setAlignment(Qt::AlignRight);
+        keepFigureWhole(edit);
         footer_.insert(name, edit);
         return edit;
     };
@@ -78,8 +81,12 @@ QWidget* DocumentEditorForm::buildFooter() {
     headerBox->setObjectName(QStringLiteral("footerHeaderFields"));
     auto* headerForm = new QFormLayout(headerBox);
     for (const HeaderField& f : editor_->profile().headerFields)
-        if (f.inFooter)
-            headerForm->addRow(f.label, headerFieldWidget(f, headerBox));
+        if (f.inFooter) {
+            QWidget* widget = headerFieldWidget(f, headerBox);
+            if (auto* figure = qobject_cast<QLineEdit*>(widget); figure && f.kind == FieldKind::Number)
+                keepFigureWhole(figure);
+            headerForm->addRow(f.label, widget);
+        }
     headerBox->setVisible(headerForm->rowCount() > 0);
     wireHeaderKeys(true);
     // The document's profit, for a member that shows it: its figures stand hidden until the box is ticked.
@@ -101,65 +108,78 @@ QWidget* DocumentEditorForm::buildFooter() {
         showFooter();
     });
     profitBox->setVisible(!editor_->profile().footerProfitColumn.isEmpty());
-    ui::Row{
-        ui::Group{"",
-                  {ui::Form{"İskonto Oranı",
-                            percent,
-                            ui::br,
-                            "Toplam Tutar",
-                            field("Moneyedit1"),
-                            ui::br,
-                            "Toplam İskonto",
-                            field("Moneyedit2"),
-                            ui::br,
-                            "KDV'siz Tutar",
-                            field("Moneyedit3"),
-                            ui::br,
-                            "ÖTV Tutarı",
-                            field("otvtop"),
-                            ui::br,
-                            "KDV Tutarı",
-                            field("Moneyedit4"),
-                            ui::br,
-                            "Net Tutarı",
-                            field("Moneyedit5"),
-                            ui::br,
-                            "Döviz Tutarı",
-                            field("t2")}}},
-        ui::Group{"",
-                  {ui::Form{"Cari iskonto Tutarı    (isk1)",
-                            field("CurrencyEdit1"),
-                            ui::br,
-                            "Ürün İskonto Tutarı       (isk2)",
-                            field("CurrencyEdit2"),
-                            ui::br,
-                            "Kullanıcı iskonto Tutarı (isk3)",
-                            field("CurrencyEdit3"),
-                            ui::br,
-                            "Kullanıcı iskonto Tutarı (isk4)",
-                            field("CurrencyEdit5"),
-                            ui::br,
-                            "Kullanıcı iskonto Tutarı (isk5)",
-                            field("CurrencyEdit6"),
-                            ui::br,
-                            "Satır iskonto  (Genel isk)",
-                            field("CurrencyEdit4"),
-                            ui::br,
-                            "İskonto Toplamı",
-                            field("isk"),
-                            ui::br,
-                            "Fatura Altı İskonto",
-                            invoiceDiscount}}},
-        ui::Group{
-            "", {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3", expense3}}},
-        ui::Group{"Cari Hesap Durumu",
-                  {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
-                            ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye",
-                            field("SenetBakiye"), ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br,
-                            "Rirsk Bakiyesi", field("RiskBakiyesi"), ui::br, riskWarning_}}},
-        headerBox,
-        profitBox}
-        .attachTo(footer);
+    const ui::Group totals{"",
+                           {ui::Form{"İskonto Oranı",
+                                     percent,
+                                     ui::br,
+                                     "Toplam Tutar",
+                                     field("Moneyedit1"),
+                                     ui::br,
+                                     "Toplam İskonto",
+                                     field("Moneyedit2"),
+                                     ui::br,
+                                     "KDV'siz Tutar",
+                                     field("Moneyedit3"),
+                                     ui::br,
+                                     "ÖTV Tutarı",
+                                     field("otvtop"),
+                                     ui::br,
+                                     "KDV Tutarı",
+                                     field("Moneyedit4"),
+                                     ui::br,
+                                     "Net Tutarı",
+                                     field("Moneyedit5"),
+                                     ui::br,
+                                     "Döviz Tutarı",
+                                     field("t2")}}};
+    const ui::Group discounts{"",
+                              {ui::Form{"Cari iskonto Tutarı    (isk1)",
+                                        field("CurrencyEdit1"),
+                                        ui::br,
+                                        "Ürün İskonto Tutarı       (isk2)",
+                                        field("CurrencyEdit2"),
+                                        ui::br,
+                                        "Kullanıcı iskonto Tutarı (isk3)",
+                                        field("CurrencyEdit3"),
+                                        ui::br,
+                                        "Kullanıcı iskonto Tutarı (isk4)",
+                                        field("CurrencyEdit5"),
+                                        ui::br,
+                                        "Kullanıcı iskonto Tutarı (isk5)",
+                                        field("CurrencyEdit6"),
+                                        ui::br,
+                                        "Satır iskonto  (Genel isk)",
+                                        field("CurrencyEdit4"),
+                                        ui::br,
+                                        "İskonto Toplamı",
+                                        field("isk"),
+                                        ui::br,
+                                        "Fatura Altı İskonto",
+                                        invoiceDiscount}}};
+    const ui::Group expenses{
+        "", {ui::Form{"Masraf 1", expense1, ui::br, "Masraf 2", expense2, ui::br, "Masraf 3", expense3}}};
+    const ui::Group account{
+        "Cari Hesap Durumu",
+        {ui::Form{"Risk Limiti", field("RiskLimiti"), ui::br, "Cari Bakiyesi",
+                  ui::Row{field("CariBakiyesi"), sideMark_}, ui::br, "Senet Bakiye", field("SenetBakiye"),
+                  ui::br, "Çek Bakiyesi", field("CekBakiyesi"), ui::br, "Rirsk Bakiyesi",
+                  field("RiskBakiyesi"), ui::br, riskWarning_}}};
+    const QStringList& hidden = editor_->profile().hiddenFooter;
+    const QStringList discountBoxes{"CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4",
+                                    "CurrencyEdit5", "CurrencyEdit6", "isk",           "DBEdit5"};
+    const bool discountsShown =
+        std::any_of(discountBoxes.begin(), discountBoxes.end(),
+                    [&hidden](const QString& name) { return !hidden.contains(name); });
+    // With the discounts beside them, the groups side by side would leave the figure boxes too narrow for a
+    // figure of fourteen digits within 1024 pixels: the header's footer fields go under the totals, the
+    // expenses over the account's figures and the profit. A footer without the discounts keeps them in one
+    // row (the till's, whose touch-sized fields would not fit the screen's height stacked).
+    if (discountsShown)
+        ui::Row{ui::Column{totals, headerBox, ui::st}, discounts,
+                ui::Column{expenses, account, profitBox, ui::st}}
+            .attachTo(footer);
+    else
+        ui::Row{totals, discounts, expenses, account, headerBox, profitBox}.attachTo(footer);
     for (const QString& name : editor_->profile().hiddenFooter) {
         QLineEdit* edit = footer_.value(name);
         if (!edit)

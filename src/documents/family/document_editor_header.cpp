@@ -143,12 +143,17 @@ void DocumentEditorForm::buildHeader(QWidget* area) {
     for (const HeaderField& field : editor_->profile().headerFields) {
         if (field.inFooter)
             continue;
+        // The account's name takes two places of its row, the next one's label and field with its own: in
+        // one column of the grid it got the width of the narrowest fields above and below it.
+        const int places = field.column == QLatin1String("FIRMAADI") ? 2 : 1;
+        if (index % 4 + places > 4)
+            index += 4 - index % 4;
         QWidget* widget = headerFieldWidget(field, area);
         auto* label = new QLabel(field.label, area);
         label->setBuddy(headerWidgets_.value(field.column));
         form->addWidget(label, index / 4, (index % 4) * 2);
-        form->addWidget(widget, index / 4, (index % 4) * 2 + 1);
-        ++index;
+        form->addWidget(widget, index / 4, (index % 4) * 2 + 1, 1, 2 * places - 1);
+        index += places;
     }
     for (const HeaderField& field : editor_->profile().headerFields)
         if (field.kind == FieldKind::Lookup)

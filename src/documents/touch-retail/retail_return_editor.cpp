@@ -1,8 +1,7 @@
 #include "documents/touch-retail/retail_return_editor.h"
 
-#include <cmath>
-
 #include "documents/family/account_entry.h"
+#include "documents/family/print_balances.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/touch-retail/touch_retail.h"
 
@@ -39,10 +38,7 @@ std::vector<std::pair<QString, QVariantMap>> RetailReturnEditor::printTables() c
     // A saved return's credit is in the ledger already: the balance before it is that much higher.
     if (header().num("FIRKODTEMP") == account)
         balance = double((long double)(balance) + header().num("TLTEMP"));
-    const double after = double((long double)(balance)-header().num("GENTUT"));
-    return {
-        {QStringLiteral("firmabakiyetoplami"),
-         {{QStringLiteral("oncekibakiye"), std::abs(balance)}, {QStringLiteral("Bakiyetoplami"), after}}}};
+    return {balanceTotalTable(balance, -header().num("GENTUT"))};
 }
 
 }  // namespace zitra::documents

@@ -827,6 +827,45 @@ TEST(PurchaseOrderInvoicing, printsOnTheTextTemplateAndCountsInPoszisyon) {
     invoice->close();
 }
 
+// The account's ledger totals the invoice's template reads ("toplamlar") are those of the print's moment: a
+// second print after another document shows the new balance. The invoice of purchase orders reads none.
+TEST(InvoicingPrint, theTemplateReadsTheAccountsLedgerAsItStandsAtThePrint) {
+    Fixture f;
+    const auto post = [](double debit, double credit) {
+        testDatabase().exec(
+            QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) "
+                           "VALUES (?, 100, '20', ?, ?)"),
+            {company(), debit, credit});
+    };
+    const auto totals = [](const DocumentEditor& invoice) {
+        const zitra::report::DataSources data = invoiceSources(invoice);
+        const zitra::report::ReportDataset* table = data.find(QStringLiteral("toplamlar"));
+        return table ? std::optional<std::tuple<double, double, double>>{std::tuple{
+                           table->value(0, table->fieldIndex(QStringLiteral("BORCLAR"))).toDouble(),
+                           table->value(0, table->fieldIndex(QStringLiteral("ALACAKLAR"))).toDouble(),
+                           table->value(0, table->fieldIndex(QStringLiteral("BAKIYE"))).toDouble()}}
+                     : std::nullopt;
+    };
+    post(900, 0);
+    insertDocument(222, 1, 5, {{"MN", "KG", 5, 10, 0, 1}});
+    auto invoice = f.invoice({20, 222});
+    ASSERT_EQ(bring(*invoice, BringInMode::DispatchNotes, 222), 1);
+    ASSERT_TRUE(slipPrint(*invoice, f.prompter).done());
+    EXPECT_EQ(totals(*invoice), (std::tuple{900.0, 0.0, 900.0}));
+    post(0, 250);
+    f.prompter.expectQuestion("Bu Fatura daha önce 1 defa yazdırılmıştır. Tekrar yazdırmak istiyormusunuz?",
+                              Answer::Yes);
+    ASSERT_TRUE(slipPrint(*invoice, f.prompter).done());
+    EXPECT_EQ(totals(*invoice), (std::tuple{900.0, 250.0, 650.0}));
+    invoice->close();
+
+    insertDocument(231, 2, 2, {{"MN", "KG", 10, 3, 0, 1}});
+    auto orders = f.purchaseOrderInvoice(231);
+    ASSERT_EQ(bring(*orders, BringInMode::Orders, 231), 1);
+    EXPECT_EQ(totals(*orders), std::nullopt);
+    orders->close();
+}
+
 // The risk counts the ledger as it would stand with this invoice at its new total: 900 owed and an invoice
 // of 50 stay under a limit of 1000, on the first save and on an unchanged second one.
 TEST(InvoicingSave, theRiskCountsTheInvoiceOnce) {

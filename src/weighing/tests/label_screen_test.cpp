@@ -1,8 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -10,11 +14,14 @@
 #include <array>
 
 #include "report/handed_templates.h"
+#include "report/page_painter.h"
+#include "report/preview_window.h"
 #include "settings/ini_file.h"
 #include "shell/command_requests.h"
 #include "shell/command_run.h"
 #include "testing/program_home.h"
 #include "testing/test_context.h"
+#include "testing/test_database.h"
 #include "testing/widget_helpers.h"
 #include "weighing/label_files.h"
 #include "weighing/label_preview.h"
@@ -187,8 +194,8 @@ TEST_F(LabelScreen, aDocumentsLinesAreTheItemsAndOneScreenAtATime) {
     using L = session::TSirketBilgileri;
     QWidget* screen = openScreen({&L::LabelKindBarcode, &L::LabelFromPurchaseInvoice}, request);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(shown(screen),
-              (QList<QStringList>{{"A1", "PORTAKAL", "A1", "12,50", "", "3"}, {"", "", "", "", "", "2,5"}}));
+    EXPECT_EQ(shown(screen), (QList<QStringList>{{"A1", "PORTAKAL", "8690000000012", "12,50", "", "3"},
+                                                 {"", "", "", "", "", "2,5"}}));
     EXPECT_EQ(run.session.SirketBilgileri.LabelFromPurchaseInvoice, 0);
     // A second command while it stands leaves it untouched.
     EXPECT_EQ(openScreen({&L::LabelKindShelf}), nullptr);
@@ -223,12 +230,12 @@ TEST_F(LabelScreen, theRowsAWindowHandsBecomeItemsByTheSourceFlagItRaised) {
         {"group of the stock list",
          {&L::LabelKindBarcode, &L::LabelGroupBarcode},
          cards,
-         {{"A1", "PORTAKAL", "A1", "12,50", "1", "A1", "13,00"},
+         {{"A1", "PORTAKAL", "8690000000012", "12,50", "1", "A1", "13,00"},
           {"B2", "LİMON", "B2", "1.250,00", "1", "B2", "0,00"}}},
         {"group of the changed prices",
          {&L::LabelKindShelf, &L::LabelFromPriceChangeGroupShelf},
          {cards[0]},
-         {{"A1", "PORTAKAL", "A1", "12,50", "1", "A1", "13,00"}}},
+         {{"A1", "PORTAKAL", "8690000000012", "12,50", "1", "A1", "13,00"}}},
         {"current card, shelf",
          {&L::LabelKindShelf, &L::LabelFromStockList},
          {cards[1]},
@@ -240,15 +247,15 @@ TEST_F(LabelScreen, theRowsAWindowHandsBecomeItemsByTheSourceFlagItRaised) {
         {"current price line",
          {&L::LabelKindBarcode, &L::LabelFromPriceList},
          priceLines,
-         {{"A1", "ELMA", "A1", "5,125", "4", "NARENCİYE", "6,000"}}},
+         {{"A1", "ELMA", "8690000000012", "5,125", "4", "NARENCİYE", "6,000"}}},
         {"group of price lines",
          {&L::LabelKindShelf, &L::LabelFromPriceListGroupShelf},
          priceLines,
-         {{"A1", "ELMA", "A1", "5,125", "1", "A1", "6,000"}}},
+         {{"A1", "ELMA", "8690000000012", "5,125", "1", "A1", "6,000"}}},
         {"the stock card shown",
          {&L::LabelKindBarcode, &L::LabelFromStockCard},
          {{{"KODU", "A1"}, {"ADI", "YENİ AD"}, {"SFIYAT1", 7.25}, {"SFIYAT1TEMP", 99}}},
-         {{"A1", "YENİ AD", "A1", "7,25", "4", "NARENCİYE", ""}}},
+         {{"A1", "YENİ AD", "8690000000012", "7,25", "4", "NARENCİYE", ""}}},
         {"branch transfer",
          {&L::LabelKindBarcode, &L::LabelFromBranchTransfer},
          {{{"BARKODU", "8690000000012"}, {"MALADI", "PORTAKAL"}, {"FIYATI", 3.5}, {"MIKTAR", 3}}},
@@ -256,15 +263,16 @@ TEST_F(LabelScreen, theRowsAWindowHandsBecomeItemsByTheSourceFlagItRaised) {
         {"scale line",
          {&L::LabelKindScale, &L::LabelScaleFromInvoices},
          {{{"MALKODU", "A1"}, {"MALADI", "TARTILAN"}, {"MIKTAR", 2.5}}},
-         {{"A1", "TARTILAN", "A1", "2,50", "1", "NARENCİYE", ""}}},
+         {{"A1", "TARTILAN", "8690000000012", "2,50", "1", "NARENCİYE", ""}}},
         {"document lines through their cards",
          {&L::LabelKindBarcode, &L::LabelFromPurchaseInvoice},
          lines,
-         {{"A1", "PORTAKAL", "A1", "12,50", "3", "NARENCİYE", ""}, {"", "", "", "", "2,5", "NARENCİYE", ""}}},
+         {{"A1", "PORTAKAL", "8690000000012", "12,50", "3", "NARENCİYE", ""},
+          {"", "", "", "", "2,5", "NARENCİYE", ""}}},
         {"lines without a source flag",
          {&L::LabelKindBarcode},
          {lines[0]},
-         {{"A1", "PORTAKAL", "A1", "12,50", "3", "NARENCİYE", ""}}},
+         {{"A1", "PORTAKAL", "8690000000012", "12,50", "3", "NARENCİYE", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,7 +300,7 @@ TEST_F(LabelScreen, aStockListsGroupCommandReplacesTheListAndClearsItsFlag) {
     };
     screen = openScreen({&L::LabelKindShelf, &L::LabelGroupShelf}, request);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(shown(screen), (QList<QStringList>{{"A1", "PORTAKAL", "A1", "12,50", "13,00", "1"},
+    EXPECT_EQ(shown(screen), (QList<QStringList>{{"A1", "PORTAKAL", "8690000000012", "12,50", "13,00", "1"},
                                                  {"X9", "KOTU BARKOD", "X9", "1,00", "1,00", "1"}}));
     EXPECT_EQ(grid(screen)->item(0, 6)->text(), "A1");  // the code as company information
     EXPECT_EQ(run.session.SirketBilgileri.LabelGroupShelf, 0);
@@ -309,7 +317,7 @@ TEST_F(LabelScreen, scannedCodesAndBarcodesAreAddedWithTheKindsCount) {
     scan(screen, "NONE");
     EXPECT_EQ(run.prompter.messageTexts(), (QStringList{"Stok Kaydı Bulunamadı", "Stok Kaydı Bulunamadı"}));
     EXPECT_EQ(shown(screen).size(), 3);
-    EXPECT_EQ(shown(screen)[0], (QStringList{"A1", "PORTAKAL", "A1", "12,50", "13,00", "1"}));
+    EXPECT_EQ(shown(screen)[0], (QStringList{"A1", "PORTAKAL", "8690000000012", "12,50", "13,00", "1"}));
     EXPECT_TRUE(widget<QLineEdit>(screen, "Edit1")->text().isEmpty());
     // A count that is no number is refused and the count stays.
     grid(screen)->item(0, 5)->setText("abc");
@@ -362,6 +370,136 @@ TEST_F(LabelScreen, barcodeLabelsPrintOnlyWhenEveryBarcodeIsAnEan13) {
     closeScreen(screen);
 }
 
+// The barcodes a rendered page shows, as a barcode reader reads them off its picture (zbarimg, zbar-tools).
+std::optional<QStringList> barcodesReadOff(const report::PreparedReport& prepared) {
+    if (QStandardPaths::findExecutable("zbarimg").isEmpty())
+        return std::nullopt;
+    QStringList read;
+    QTemporaryDir dir;
+    for (int page = 0; page < int(prepared.pages.size()); ++page) {
+        constexpr double kDotsPerMm = 400 / 25.4;
+        const QSizeF mm = report::pagePaperMm(prepared, page);
+        QImage picture(QSize(int(mm.width() * kDotsPerMm), int(mm.height() * kDotsPerMm)),
+                       QImage::Format_RGB32);
+        picture.setDotsPerMeterX(int(kDotsPerMm * 1000));
+        picture.setDotsPerMeterY(int(kDotsPerMm * 1000));
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        report::paintPage(painter, prepared, page);
+        painter.end();
+        const QString file = dir.filePath(QStringLiteral("page%1.png").arg(page));
+        if (!picture.save(file))
+            return std::nullopt;
+        QProcess zbarimg;
+        zbarimg.start("zbarimg", {"--raw", "-q", file});
+        if (!zbarimg.waitForFinished(30000))
+            return std::nullopt;
+        for (const QString& line : QString::fromUtf8(zbarimg.readAllStandardOutput()).split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                read << line.trimmed();
+    }
+    read.sort();
+    return read;
+}
+
+// The pages a print's preview shows, taken from it as the user closes it.
+report::PreparedReport previewedPages(zitra::testing::TestContext& run, QWidget* screen, const char* button) {
+    report::PreparedReport shown;
+    run.dialogs.expect("zitra::report::ReportPreview", [&shown](QDialog& dialog) {
+        shown = static_cast<report::ReportPreview&>(dialog).prepared();
+        return int(QDialog::Rejected);
+    });
+    click(screen, button);
+    return shown;
+}
+
+QStringList barcodeTexts(const report::PreparedReport& prepared) {
+    QStringList texts;
+    for (const report::PreparedPage& page : prepared.pages)
+        for (const report::PlacedObject& placed : page.objects)
+            if (placed.kind == report::ObjectKind::Barcode && !placed.text.isEmpty())
+                texts << placed.text;
+    return texts;
+}
+
+// A new company numbers its cards 1, 2, 3: card 1 carries the EAN-13 of its goods as "Barkodu". Found by that
+// barcode, its row shows it, and both prints carry it as the barcode, read back off the rendered page, on the
+// layouts a fresh installation is delivered with. A card without any barcode prints a shelf label of its name
+// and price; its barcode label is still refused.
+TEST_F(LabelScreen, aNewCompanysCardOfCodeOnePrintsItsOwnBarcodeOnBothLabels) {
+    db().exec(
+        "INSERT INTO stok (SIRKOD, KODU, ADI, BARKODU, SFIYAT1TEMP, SFIYAT2TEMP) VALUES "
+        "(?, '1', 'MANDALİNA', 8690123456789, 12.5, 13), (?, '2', 'LİMON', 0, 7, 7)",
+        {kCompany, kCompany});
+    for (const char* name : {"BA.KLT", "ET.KLT", "WRAPOR/barkod.fr3"}) {
+        QDir(home.path()).mkpath("WRAPOR");
+        ASSERT_TRUE(QFile::copy(QDir(zitra::testing::sourceDir()).filePath(QStringLiteral("share/") + name),
+                                home.filePath(name)));
+    }
+    using L = session::TSirketBilgileri;
+    run.session.SirketBilgileri.PARA = "TL";
+    QWidget* screen = openScreen({&L::LabelKindBarcode});
+    scan(screen, "8690123456789");
+    ASSERT_EQ(shown(screen),
+              (QList<QStringList>{{"1", "MANDALİNA", "8690123456789", "12,50", "13,00", "4"}}));
+    grid(screen)->item(0, 5)->setText("1");
+    const struct {
+        const char* button;
+        const char* what;
+    } prints[] = {{"BarkodYazdir", "barcode label"}, {"RafEtiketiYazdir", "shelf label"}};
+    for (const auto& print : prints) {
+        SCOPED_TRACE(print.what);
+        const report::PreparedReport pages = previewedPages(run, screen, print.button);
+        ASSERT_FALSE(pages.pages.empty());
+        EXPECT_EQ(barcodeTexts(pages), QStringList{"8690123456789"});
+        EXPECT_TRUE(pages.texts(0).join(u' ').contains("MANDALİNA"));
+        EXPECT_TRUE(pages.texts(0).join(u' ').contains("12,50 TL"));
+        const auto read = barcodesReadOff(pages);
+        if (!read)
+            GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+        EXPECT_EQ(*read, QStringList{"8690123456789"});
+    }
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(", ").toStdString();
+
+    click(screen, "Temizle");
+    scan(screen, "2");
+    const report::PreparedReport shelf = previewedPages(run, screen, "RafEtiketiYazdir");
+    EXPECT_TRUE(barcodeTexts(shelf).isEmpty());
+    EXPECT_TRUE(shelf.texts(0).join(u' ').contains("LİMON"));
+    EXPECT_TRUE(shelf.texts(0).join(u' ').contains("7,00 TL"));
+    click(screen, "BarkodYazdir");
+    EXPECT_EQ(run.prompter.messageTexts(), QStringList{"2 Barkodu EAN-13 Olarak Basılamaz"});
+    closeScreen(screen);
+}
+
+// The build puts the delivered label layouts beside the programs where there are none, and leaves one the
+// firm saved as it is, however old.
+TEST(DeliveredLabelLayouts, aLayoutTheFirmSavedIsNeverReplaced) {
+    const QString cmake = QStandardPaths::findExecutable("cmake");
+    if (cmake.isEmpty())
+        GTEST_SKIP() << "cmake is not installed";
+    QTemporaryDir programs;
+    const QString firms = programs.filePath("BA.KLT");
+    {
+        QFile file(firms);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Barkod Ayarlar\xc4\xb1]\nEtiketYukseklik=33\n");
+    }
+    QFile(firms).setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    QProcess copy;
+    copy.start(cmake,
+               {"-DSOURCE=" + zitra::testing::sourceDir() + "/share", "-DDESTINATION=" + programs.path(),
+                "-P", zitra::testing::sourceDir() + "/cmake/copy_share.cmake"});
+    ASSERT_TRUE(copy.waitForFinished(60000));
+    ASSERT_EQ(copy.exitCode(), 0) << copy.readAllStandardError().toStdString();
+    qputenv("ZITRA_HOME", programs.path().toUtf8());
+    EXPECT_EQ(readLabelLayout("BA.KLT").value("EtiketYukseklik"), "33");
+    EXPECT_EQ(readLabelLayout("ET.KLT"), initialLabelLayout());
+    EXPECT_EQ(readLabelLayout("T.KLT"), initialLabelLayout());
+    zitra::testing::restoreProgramHome();
+}
+
 TEST_F(LabelScreen, aSavedListComesBackAtTheNextOpeningAndAListElsewhereIsRefused) {
     using L = session::TSirketBilgileri;
     QWidget* screen = openScreen({&L::LabelKindBarcode});
@@ -371,7 +509,7 @@ TEST_F(LabelScreen, aSavedListComesBackAtTheNextOpeningAndAListElsewhereIsRefuse
     closeScreen(screen);
     screen = openScreen({&L::LabelKindBarcode});
     // Lists keep no second price: the first one stands in for it.
-    EXPECT_EQ(shown(screen), (QList<QStringList>{{"A1", "PORTAKAL", "A1", "12,50", "12,50", "4"},
+    EXPECT_EQ(shown(screen), (QList<QStringList>{{"A1", "PORTAKAL", "8690000000012", "12,50", "12,50", "4"},
                                                  {"B2", "LİMON", "B2", "1.250,00", "1.250,00", "4"}}));
     // "Listeyi Farklı Kaydet" keeps only the chosen name, in the program folder.
     run.fileDialogs.queueSaveName("/somewhere/else/RAF1.KLT");

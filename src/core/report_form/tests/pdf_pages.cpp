@@ -35,18 +35,30 @@ std::optional<PdfPages> pdfPages(const QString& fileName) {
     return read;
 }
 
-std::optional<bool> textRunsDown(const QString& fileName) {
+namespace {
+
+// The first page as pdftotext -bbox writes it out: its words with their boxes.
+std::optional<QString> firstPageBoxes(const QString& fileName) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                      QStringLiteral("1"), fileName, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return std::nullopt;
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::optional<bool> textRunsDown(const QString& fileName) {
+    const std::optional<QString> boxes = firstPageBoxes(fileName);
+    if (!boxes)
+        return std::nullopt;
     // A line of text keeps one coordinate while the next character moves on along the other: count how many
     // characters share each left edge and each top edge.
     QHash<qint64, int> sameLeft, sameTop;
     static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re"));
-    for (auto it = word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())); it.hasNext();) {
+    for (auto it = word.globalMatch(*boxes); it.hasNext();) {
         const auto m = it.next();
         ++sameLeft[qRound64(m.captured(1).toDouble() * 10)];
         ++sameTop[qRound64(m.captured(2).toDouble() * 10)];
@@ -59,6 +71,28 @@ std::optional<bool> textRunsDown(const QString& fileName) {
         return most;
     };
     return largest(sameLeft) > largest(sameTop);
+}
+
+std::optional<PdfPageWords> firstPageWords(const QString& fileName) {
+    const std::optional<QString> boxes = firstPageBoxes(fileName);
+    if (!boxes)
+        return std::nullopt;
+    const QString& html = *boxes;
+    static const QRegularExpression pageTag(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const auto page = pageTag.match(html);
+    if (!page.hasMatch())
+        return std::nullopt;
+    PdfPageWords read{QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}};
+    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        read.words.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return read;
 }
 
 }  // namespace zitra::report_form::testing

@@ -26,11 +26,13 @@ struct ShippedLayout {
     ReportTemplate layout;
 };
 
-// share/ (beside the programs) and the layouts built into the programs (src/<folder>/templates/).
+// share/ (beside the programs) and the layouts built into the programs (src/<folder>/templates/); the label
+// screen's layouts beside them (*.KLT) are settings, not templates.
 std::vector<ShippedLayout> shippedLayouts() {
     const QDir source(zitra::testing::sourceDir());
     QStringList files;
-    QDirIterator shared(source.filePath("share"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator shared(source.filePath("share"), {"*.prt", "*.fr3", "*.frf"}, QDir::Files,
+                        QDirIterator::Subdirectories);
     while (shared.hasNext()) files << shared.next();
     QDirIterator builtIn(source.filePath("src"), {"*.prt", "*.fr3", "*.frf"}, QDir::Files,
                          QDirIterator::Subdirectories);

@@ -15,8 +15,8 @@
 #include "format/display_mask.h"
 #include "format/number_text.h"
 #include "report/expression.h"
-#include "report/text_measure.h"
 #include "report/template_xml.h"
+#include "report/text_measure.h"
 #include "testing/test_database.h"
 
 using namespace zitra::report;
@@ -65,8 +65,8 @@ QHash<QString, ColumnRoom> schemaColumns() {
         else
             ++it->second;
     }
-    const QHash<QString, int> integerDigits{{"tinyint", 4}, {"smallint", 6}, {"mediumint", 8}, {"int", 11},
-                                            {"bigint", 20}};
+    const QHash<QString, int> integerDigits{
+        {"tinyint", 4}, {"smallint", 6}, {"mediumint", 8}, {"int", 11}, {"bigint", 20}};
     QHash<QString, ColumnRoom> columns;
     for (auto it = counts.begin(); it != counts.end(); ++it) {
         const auto best = std::max_element(it->begin(), it->end(), [](const auto& a, const auto& b) {
@@ -104,7 +104,8 @@ struct Longest {
     bool figure = false;  // it prints a figure, which the painter fits rather than breaks
 };
 
-Longest longestOf(const QString& content, const ReportTemplate& layout, const QHash<QString, ColumnRoom>& columns) {
+Longest longestOf(const QString& content, const ReportTemplate& layout,
+                  const QHash<QString, ColumnRoom>& columns) {
     QHash<QString, Aggregate> values;
     for (const ReportValue& value : layout.values) values.insert(value.name.toUpper(), value.aggregate);
     Longest longest;
@@ -228,7 +229,9 @@ QStringList roomFaults(const ReportTemplate& layout, const QHash<QString, Column
             if (object->wordWrap && canGrow(band) &&
                 roomOf(longest.widestPiece, object->font.sizePt) <= room + kSlack)
                 continue;
-            faults << QStringLiteral("%1 needs %2 mm, has %3").arg(where(band, *object)).arg(needed, 0, 'f', 1)
+            faults << QStringLiteral("%1 needs %2 mm, has %3")
+                          .arg(where(band, *object))
+                          .arg(needed, 0, 'f', 1)
                           .arg(object->width);
         }
     }

@@ -53,6 +53,13 @@ TEST(NumberText, fixedDecimalsWithGroupingDot) {
         {0, 0, true, "0"},
         {123456.7, 0, true, "123.457"},
         {0.00005, 4, true, "0,0001"},
+        // The largest figures a field takes: a double this large holds no digit past its shortest form.
+        {99999999999999.9, 2, true, "99.999.999.999.999,90"},
+        {99999999999999.98, 2, true, "99.999.999.999.999,98"},
+        {-12345678901234.5, 2, true, "-12.345.678.901.234,50"},
+        {9999999999999.99, 2, true, "9.999.999.999.999,99"},
+        {99999999999999.9, 0, true, "100.000.000.000.000"},
+        {99999999999.9999, 4, true, "99.999.999.999,9999"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatNumber(c.value, c.decimals, c.grouping), QString::fromUtf8(c.expected)) << c.value;

@@ -594,7 +594,9 @@ TEST_F(InvoiceListFiguresTest, theWindowShowsTheRowsTheFooterAndBothSummaries) {
     EXPECT_EQ(shownText(form->grid(), 1, 13), "İPTAL");
     EXPECT_EQ(shownText(form->grid(), 1, 4), "-500,00");
     EXPECT_EQ(shownText(form->grid(), 0, 13), "");
-    EXPECT_EQ(footer, (QStringList{"950.000.001.344,57", "123.456.789,15", "250.000.000.001.345,38", "3,53",
+    // The nets add up to 250.000.000.001.345,3366: past fourteen digits a double keeps only what its shortest
+    // form shows, and no digit its binary rounding would make up.
+    EXPECT_EQ(footer, (QStringList{"950.000.001.344,57", "123.456.789,15", "250.000.000.001.345,34", "3,53",
                                    "95.000.000.016,80", "2.032.654.322.376,88"}));
     const QString kdv = QStringLiteral("KDV MATRAHI");
     EXPECT_EQ(shownRows(form->totalsGrid()),

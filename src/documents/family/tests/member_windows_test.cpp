@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -230,6 +231,52 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
                                  .scalar("SELECT COALESCE(BORC, 0) + COALESCE(ALACAK, 0) FROM carihareket")
                                  .toDouble(),
                              storedTotal);
+        }
+    }
+}
+
+// A save whose commit goes into a link gone silent holds the window no longer than its connection waits, and
+// tells that it is not known whether the document was stored; the F2 after it looks for the save's mark on a
+// new connection and stores the document once, with what the window then holds.
+TEST(MemberWindows, aSaveSentIntoALinkGoneSilentEndsWithinTheWaitAndIsStoredOnce) {
+    const struct {
+        const Member& member;
+        bool stored;
+    } documents[] = {{salesInvoiceMember(), false}, {purchaseInvoiceMember(), true}};
+    for (const auto& [member, stored] : documents) {
+        for (const zitra::testing::CutCommit& c : zitra::testing::silentCommits()) {
+            SCOPED_TRACE(std::string(member.name) + (stored ? " stored: " : " new: ") + c.what);
+            zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+            const auto relayed =
+                zitra::testing::connectThrough(relay, zitra::testing::kSilentLinkWaitSeconds);
+            MemberWindowRun r(member);
+            testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
+            if (!stored)
+                zitra::testing::clearTables({"stkfis", "stkdet"});
+            r.run.logInAdministrator(*relayed);
+            QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
+            ASSERT_TRUE(window);
+            if (!stored) {
+                enterAccount(window, "120");
+                typeCell(window, 0, "MALKODU", "E1");
+                typeCell(window, 0, "FIYATI", "10");
+            }
+            typeCell(window, 0, "MIKTAR", "3");
+
+            QElapsedTimer took;
+            took.start();
+            ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
+            EXPECT_LT(took.elapsed(), 1000 * (zitra::testing::kSilentLinkWaitSeconds + 2));
+            const double quantity = c.changed ? 5 : 3;
+            if (c.changed)
+                typeCell(window, 0, "MIKTAR", "5");
+            zitra::testing::saveAgain(r.run.prompter, window.data(), window->grid(), c);
+            r.run.prompter.expectAllAnswered();
+            EXPECT_EQ(headerRows(member.type), 1);
+            EXPECT_EQ(rows("stkdet"), 1);
+            EXPECT_EQ(rows("carihareket"), 1);
+            EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT MIKTAR FROM stkdet").toDouble(), quantity);
+            EXPECT_DOUBLE_EQ(movedQuantity(), quantity);
         }
     }
 }

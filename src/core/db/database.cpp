@@ -149,11 +149,17 @@ void Database::open(const QString& name) {
                                 "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
                                 "SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci", kServerSide}) {
             QSqlQuery query(db);
+            const bool serverSide = sql == kServerSide;
             if (!query.exec(QString::fromLatin1(sql))) {
+                // Where the connection stands is wanted only to end it once it is left behind: a server that
+                // will not tell (a cluster node not serving reads yet) is connected to all the same, and a
+                // connection gone meanwhile is met by the next statement.
+                if (serverSide)
+                    break;
                 error = errorFrom(query.lastError(), QString::fromLatin1(sql), StatementKind::Opening);
                 break;
             }
-            if (sql == kServerSide && query.next())
+            if (serverSide && query.next())
                 side = ServerSide{query.value(0).toULongLong(), query.value(1).toString(),
                                   query.value(2).toInt(), query.value(3).toLongLong()};
         }

@@ -132,6 +132,17 @@ void serveLeftBehind(std::vector<int>& sides, const std::vector<pollfd>& watched
 
 }  // namespace
 
+int portNobodyListensOn() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("no port of the loopback could be had");
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
 DroppingRelay::DroppingRelay(int serverPort) : serverPort_{serverPort} {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(0);

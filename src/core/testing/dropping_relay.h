@@ -67,4 +67,8 @@ class DroppingRelay {
     std::thread thread_;
 };
 
+// A port of the loopback nothing listens on (one the system just gave out and took back): a relay forwarding
+// to it stands for a server stopped behind it.
+int portNobodyListensOn();
+
 }  // namespace zitra::testing

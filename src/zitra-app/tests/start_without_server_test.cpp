@@ -6,10 +6,6 @@
 // opens without a server, and ends on its own or when its window is closed, without a crash.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,19 +17,6 @@
 #include "testing/test_database.h"
 
 namespace {
-
-// A port of the loopback nothing listens on: one the system just gave out and took back.
-int portNobodyListensOn() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 struct ProgramStart {
     const char* program;
@@ -78,7 +61,7 @@ TEST_P(StartWithoutServer, saysTheServerCannotBeReachedOpensAsItsStartGivesAndEn
     ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
     ASSERT_TRUE(QFile::exists(agent)) << agent.toStdString();
 
-    zitra::testing::DroppingRelay relay(portNobodyListensOn());
+    zitra::testing::DroppingRelay relay(zitra::testing::portNobodyListensOn());
     const auto reached = relay.through(zitra::testing::privateServer());
     QTemporaryDir home;
     QFile ini(home.filePath(QStringLiteral("server.ini")));

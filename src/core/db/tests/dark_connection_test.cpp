@@ -3,10 +3,6 @@
 // landed for all the program knows, is reported and never sent again.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <functional>
 #include <vector>
@@ -29,18 +25,6 @@ constexpr int kReadTimeoutSeconds = 2;
 
 const QString kRead = QStringLiteral("SELECT ADI FROM darkprobe WHERE KODU = ?");
 
-// A port of the loopback nothing listens on: one the system just gave out and took back.
-int closedPort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 const QString kWrite = QStringLiteral("UPDATE darkprobe SET ADI = ? WHERE KODU = ?");
 
 class DarkConnection : public ::testing::Test {
@@ -238,7 +222,7 @@ TEST_F(DarkConnection, aSaveInALinkGoneSilentEndsWithinTheWaitAndIsStoredOnceOrN
 // so the handshake fails as a lost connection would. Whatever the connection was about to do, the user is
 // told that the server was not reached, and never that something was not saved.
 TEST_F(DarkConnection, aServerNotReachedBehindTheRelayIsToldAsSuchWhateverTheConnectionWasAbout) {
-    relay->forwardTo(closedPort());
+    relay->forwardTo(zitra::testing::portNobodyListensOn());
     const QString notReached = QStringLiteral("Veritabanı sunucusuna bağlanılamadı");
     const auto expectNotReached = [&](const char* what, const std::function<void()>& work) {
         SCOPED_TRACE(what);

@@ -104,6 +104,26 @@ QString shownQuantity(DocumentEditorForm* window) {
     return shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR"));
 }
 
+// The window on `relayed`, its document of 3 KG at 10: a new one typed in, or the stored one of 2 KG at 50
+// changed to 3 KG.
+QPointer<DocumentEditorForm> openWithThreeKilos(MemberWindowRun& r, zitra::db::Database& relayed,
+                                                bool stored) {
+    testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
+    if (!stored)
+        zitra::testing::clearTables({"stkfis", "stkdet"});
+    r.run.logInAdministrator(relayed);
+    QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
+    if (!window)
+        return window;
+    if (!stored) {
+        enterAccount(window, "120");
+        typeCell(window, 0, "MALKODU", "E1");
+        typeCell(window, 0, "FIYATI", "10");
+    }
+    typeCell(window, 0, "MIKTAR", "3");
+    return window;
+}
+
 }  // namespace
 
 // A window left open on a stored document while another window saves it writes nothing when its focus leaves
@@ -187,18 +207,8 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
             zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
             const auto relayed = zitra::testing::connectThrough(relay);
             MemberWindowRun r(member);
-            testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
-            if (!stored)
-                zitra::testing::clearTables({"stkfis", "stkdet"});
-            r.run.logInAdministrator(*relayed);
-            QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
+            QPointer<DocumentEditorForm> window = openWithThreeKilos(r, *relayed, stored);
             ASSERT_TRUE(window);
-            if (!stored) {
-                enterAccount(window, "120");
-                typeCell(window, 0, "MALKODU", "E1");
-                typeCell(window, 0, "FIYATI", "10");
-            }
-            typeCell(window, 0, "MIKTAR", "3");
 
             ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
             EXPECT_EQ(rows("stkdet"), c.landed() || stored ? 1 : 0);
@@ -250,18 +260,8 @@ TEST(MemberWindows, aSaveSentIntoALinkGoneSilentEndsWithinTheWaitAndIsStoredOnce
             const auto relayed =
                 zitra::testing::connectThrough(relay, zitra::testing::kSilentLinkWaitSeconds);
             MemberWindowRun r(member);
-            testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
-            if (!stored)
-                zitra::testing::clearTables({"stkfis", "stkdet"});
-            r.run.logInAdministrator(*relayed);
-            QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
+            QPointer<DocumentEditorForm> window = openWithThreeKilos(r, *relayed, stored);
             ASSERT_TRUE(window);
-            if (!stored) {
-                enterAccount(window, "120");
-                typeCell(window, 0, "MALKODU", "E1");
-                typeCell(window, 0, "FIYATI", "10");
-            }
-            typeCell(window, 0, "MIKTAR", "3");
 
             QElapsedTimer took;
             took.start();

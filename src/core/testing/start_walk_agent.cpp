@@ -15,7 +15,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/guarded.h"
+
 namespace {
+
+namespace ui = zitra::ui;
 
 constexpr int kTickMilliseconds = 100;
 // Ticks without a box or a new window before the program is ended.
@@ -26,7 +30,7 @@ class StartWalk : public QObject {
     StartWalk() : QObject(qApp), log_(qEnvironmentVariable("ZITRA_START_WALK_LOG")) {
         log_.open(QIODevice::Append | QIODevice::Text);
         timer_.setInterval(kTickMilliseconds);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        ui::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         timer_.start();
     }
 
@@ -99,7 +103,7 @@ class StartWalk : public QObject {
 // Called as the program's application is made: the walk starts once its event loop first runs, when the
 // widgets are set up.
 void startWalk() {
-    QTimer::singleShot(0, [] {
+    ui::singleShot(0, QCoreApplication::instance(), [] {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             new StartWalk;
     });

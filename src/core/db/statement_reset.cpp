@@ -66,11 +66,15 @@ ResetFunction libraryReset() {
     static const ResetFunction reset = [] {
         const ResetFunction found = findLibraryReset();
         std::string why;
-        const auto because = [&why](const std::string& reason) { why += (why.empty() ? "" : "; ") + reason; };
+        const auto because = [&why](const std::string& reason) {
+            if (!why.empty())
+                why += "; ";
+            why += reason;
+        };
         // Asked for when the program was started, for a client library the checks below cannot tell apart.
         if (const char* asked = std::getenv(zitra::db::kResetShortcutSwitch);
             asked != nullptr && ::strcasecmp(asked, "off") == 0)
-            because(std::string(zitra::db::kResetShortcutSwitch) + "=off");
+            because(std::string(zitra::db::kResetShortcutSwitch).append("=off"));
         if (found == nullptr)
             because("the client library's own mysql_stmt_reset was not found");
         const unsigned long running = mysql_get_client_version();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "db/statement_waits.h"
 #include "schema/schema_step.h"
 #include "settings/server_settings.h"
 #include "shell/rights_template.h"
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
     const bool create = app.arguments().contains(QStringLiteral("--create"));
     const auto settings = zitra::settings::readServerSettings(zitra::settings::serverSettingsPath());
     try {
-        const auto connection = zitra::settings::connectionSettings(settings);
+        const auto connection = zitra::db::forLongWork(zitra::settings::connectionSettings(settings),
+                                                       zitra::db::LongWork::SchemaStep);
         if (connection.database.isEmpty()) {
             err << "server.ini names no database\n";
             return 2;

@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include "db/client_connection.h"
 #include "db/commit_in_doubt.h"
 #include "db/statement_reset.h"
 #include "db/transaction.h"
@@ -13,7 +14,9 @@
 #include <QThread>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace zitra::db {
 
@@ -51,6 +54,18 @@ const char* const kReadAbortedCode = "1213";
 // A connection attempt that failed only after this long met a server that did not answer.
 constexpr qint64 kUnansweredMilliseconds = 5000;
 
+// How long a connection left behind is waited for to end on the server (a long transaction takes a while to
+// roll back), and the pause between two looks.
+constexpr int kLeftBehindMilliseconds = 5000;
+constexpr unsigned long kLeftBehindLookMilliseconds = 20;
+
+// The connection's number and the server's run it stands on, read once as it opens.
+const char* const kServerSide =
+    "SELECT CONNECTION_ID(), @@hostname, @@port, UNIX_TIMESTAMP() - VARIABLE_VALUE FROM "
+    "information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'";
+// Two reads of the server's start differ by the second that passed between them at most.
+constexpr qlonglong kStartTolerance = 2;
+
 // A statement that only reads: run again, it changes nothing the first run did not.
 bool onlyReads(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
@@ -78,7 +93,7 @@ class BoundValues : public QSqlResult {
 }  // namespace
 
 Database::Database(const ConnectionSettings& settings, const QString& connectionName)
-    : name_(connectionName), settings_(settings) {
+    : name_(connectionName), settings_(settings), wait_(std::max(0, settings.readTimeoutSeconds)) {
     open(currentName());
 }
 
@@ -120,23 +135,33 @@ void Database::open(const QString& name) {
     db.setDatabaseName(settings_.database);
     QString options = QStringLiteral("CLIENT_INTERACTIVE;CLIENT_ODBC;MYSQL_OPT_CONNECT_TIMEOUT=%1")
                           .arg(settings_.connectTimeoutSeconds);
-    if (settings_.readTimeoutSeconds > 0)
-        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
-                       .arg(settings_.readTimeoutSeconds);
+    if (wait_ > 0)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(wait_);
     db.setConnectOptions(options);
+    // Whatever fails while the connection is being opened, the server was not reached for the window.
     std::optional<DbError> error;
+    std::optional<ServerSide> side;
     if (!db.open()) {
-        error = errorFrom(db.lastError(), {});
+        error = errorFrom(db.lastError(), {}, StatementKind::Opening);
     } else {
         // Strict mode refuses a text longer than its column instead of cutting it silently.
         for (const char* sql : {"SET SESSION sql_mode = "
                                 "'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
-                                "SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci"}) {
+                                "SET NAMES utf8mb4 COLLATE utf8mb4_turkish_ci", kServerSide}) {
             QSqlQuery query(db);
+            const bool serverSide = sql == kServerSide;
             if (!query.exec(QString::fromLatin1(sql))) {
-                error = errorFrom(query.lastError(), QString::fromLatin1(sql));
+                // Where the connection stands is wanted only to end it once it is left behind: a server that
+                // will not tell (a cluster node not serving reads yet) is connected to all the same, and a
+                // connection gone meanwhile is met by the next statement.
+                if (serverSide)
+                    break;
+                error = errorFrom(query.lastError(), QString::fromLatin1(sql), StatementKind::Opening);
                 break;
             }
+            if (serverSide && query.next())
+                side = ServerSide{query.value(0).toULongLong(), query.value(1).toString(),
+                                  query.value(2).toInt(), query.value(3).toLongLong()};
         }
     }
     if (error) {
@@ -145,6 +170,46 @@ void Database::open(const QString& name) {
         QSqlDatabase::removeDatabase(name);
         throw *error;
     }
+    probeSilentLink(db);
+    liveWait_ = wait_;
+    serverSide_ = side;
+}
+
+void Database::endLeftBehind(const ServerSide& left) {
+    if (!serverSide_ || left.host != serverSide_->host || left.port != serverSide_->port ||
+        std::abs(left.started - serverSide_->started) > kStartTolerance ||
+        left.connection == serverSide_->connection)
+        return;
+    QSqlDatabase db = handle();
+    const auto stillThere = [&db, &left] {
+        QSqlQuery look(db);
+        look.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"));
+        look.addBindValue(left.connection);
+        return look.exec() && look.next() && look.value(0).toLongLong() > 0;
+    };
+    if (!stillThere())
+        return;
+    // The number is the server's own, read from it, not a value from input. A connection that ended
+    // meanwhile is unknown to the server by now, which is all that is asked.
+    QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(left.connection));
+    QElapsedTimer waited;
+    waited.start();
+    while (stillThere() && waited.elapsed() < kLeftBehindMilliseconds)
+        QThread::msleep(kLeftBehindLookMilliseconds);
+}
+
+void Database::setStatementWait(int seconds) {
+    wait_ = std::max(0, seconds);
+    if (wait_ == liveWait_ || lost_)
+        return;
+    if (changeWait(handle(), liveWait_, wait_)) {
+        liveWait_ = wait_;
+        return;
+    }
+    // The next connection opened takes it; this one keeps the wait it has.
+    static bool told = false;
+    if (!std::exchange(told, true))
+        qWarning("database: the wait of an open connection cannot be changed with this client library");
 }
 
 void Database::reconnect() {
@@ -158,10 +223,13 @@ void Database::reconnect() {
         QElapsedTimer elapsed;
         elapsed.start();
         try {
+            const std::optional<ServerSide> left = serverSide_;
             open(nameOf(generation_ + 1));
             statements_->clear();
             ++generation_;
             lost_ = false;
+            if (left)
+                endLeftBehind(*left);
             return;
         } catch (const DbError& error) {
             last = error;
@@ -186,8 +254,7 @@ void Database::ensureConnection() {
 
 bool Database::waitedOutReadTimeout(qint64 milliseconds) const {
     // A read fails at its time-out; a connection found broken fails at once.
-    return settings_.readTimeoutSeconds > 0 &&
-           milliseconds * 10 >= qint64(settings_.readTimeoutSeconds) * 9000;
+    return liveWait_ > 0 && milliseconds * 10 >= qint64(liveWait_) * 9000;
 }
 
 DbError Database::failure(const QSqlError& error, const QString& statement) {
@@ -226,6 +293,8 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
         QSqlQuery query = kept ? std::move(*kept) : QSqlQuery(handle());
         if (!kept) {
             query.setForwardOnly(results == Results::ForwardOnly);
+            QElapsedTimer preparing;
+            preparing.start();
             if (!query.prepare(sql)) {
                 const QSqlError error = query.lastError();
                 // The server holds as many prepared statements as it takes: this connection's kept ones go.
@@ -235,8 +304,9 @@ Query Database::exec(const QString& sql, const QVariantList& params, Results res
                     continue;
                 }
                 // Preparing executes nothing, so outside a transaction a connection found gone here is opened
-                // again and the statement tried once more on it.
-                if (!retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode())) {
+                // again and the statement tried once more on it; not one that waited out its time-out.
+                if (!retried && transactionDepth_ == 0 && isConnectionLossCode(error.nativeErrorCode()) &&
+                    !waitedOutReadTimeout(preparing.elapsed())) {
                     lost_ = true;
                     reconnect();
                     continue;
@@ -448,9 +518,13 @@ void Database::begin() {
     if (transactionDepth_ == 0) {
         ensureConnection();
         QSqlDatabase db = handle();
+        QElapsedTimer started;
+        started.start();
         if (auto failed = startTransaction(db)) {
-            // Nothing of the transaction has run yet: on a connection found gone it starts on a new one.
-            if (isConnectionLossCode(failed->first.nativeErrorCode())) {
+            // Nothing of the transaction has run yet: on a connection found gone it starts on a new one. One
+            // that waited out its time-out met a server that does not answer, and is not waited for twice.
+            if (isConnectionLossCode(failed->first.nativeErrorCode()) &&
+                !waitedOutReadTimeout(started.elapsed())) {
                 lost_ = true;
                 reconnect();
                 db = handle();

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "db/db_error.h"
@@ -23,9 +24,9 @@ struct ConnectionSettings {
     QString password;
     QString database;  // may be empty: connected to the server only
     int connectTimeoutSeconds = 30;
-    // How long one read or write of a statement may wait for the server; 0 waits as long as it takes (a
-    // report or a maintenance step may run for minutes). A statement that waits longer fails as a lost
-    // connection.
+    // How long one read or write of a statement may wait for the server; 0 waits as long as it takes. A
+    // statement that waits longer fails as a lost connection. The programs' connections wait
+    // kWindowWaitSeconds, and the work known to run longer as db/statement_waits.h declares.
     int readTimeoutSeconds = 0;
 };
 
@@ -84,6 +85,12 @@ class Database {
     // How many prepared statements the connection keeps for their next run.
     int keptStatements() const { return statements_->size(); }
 
+    // How long a read or write of the statements run from now on waits for the server, in seconds (0: as
+    // long as it takes): the settings' read time-out until changed, on this connection and on the ones
+    // opened after it (db/statement_waits.h changes it for the work known to run long).
+    int statementWait() const { return wait_; }
+    void setStatementWait(int seconds);
+
     // Test support, never used by the programs: counts the statements run from now on, and makes the n-th of
     // them fail as a server error would (0: none fails).
     void failStatementAt(int n) {
@@ -109,6 +116,14 @@ class Database {
     void commit();
     void rollback();
 
+    // Where a connection stands on the server: its number there and the server's run. A connection left
+    // behind on the same run of the same server (one whose link went silent) is ended from its successor.
+    struct ServerSide {
+        qulonglong connection = 0;
+        QString host;
+        int port = 0;
+        qlonglong started = 0;  // the server's start, in seconds since the epoch
+    };
     void open(const QString& name);
     // Before a statement: a connection known to be gone is opened again; inside a transaction it is not, the
     // transaction is lost.
@@ -118,12 +133,20 @@ class Database {
     DbError failure(const QSqlError& error, const QString& statement);
     // Whether a statement that failed after `milliseconds` waited as long as a read may wait for the server.
     bool waitedOutReadTimeout(qint64 milliseconds) const;
+    // Ends on the server the connection `left` names when it is still there, on the run the current one
+    // stands on: its transaction goes, with its locks, before this connection does anything, so that nothing
+    // sent on it can still land after.
+    void endLeftBehind(const ServerSide& left);
     QString nameOf(int generation) const;
     QString currentName() const;
 
     QString name_;
     ConnectionSettings settings_;
     ReconnectPolicy policy_;
+    int wait_ = 0;
+    // The wait the current connection has.
+    int liveWait_ = 0;
+    std::optional<ServerSide> serverSide_;
     int generation_ = 0;
     bool lost_ = false;
     int transactionDepth_ = 0;

@@ -54,6 +54,10 @@ bool hasCode(const Kind& kind, const QString& code) {
 QString sentenceFor(const QString& code, StatementKind statement) {
     if (statement == StatementKind::Read && hasCode(kKinds[1], code))
         return QString::fromUtf8(kLostOnReadSentence);
+    // A server behind a forwarder that takes the connection and then loses it (the server stopped behind a
+    // relay or a cluster's proxy) fails the handshake as a lost connection: nothing was to be saved yet.
+    if (statement == StatementKind::Opening && hasCode(kKinds[1], code))
+        return QString::fromUtf8(kKinds[0].sentence);
     for (const Kind& kind : kKinds)
         if (hasCode(kind, code))
             return QString::fromUtf8(kind.sentence);

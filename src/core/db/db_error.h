@@ -5,9 +5,10 @@
 
 namespace zitra::db {
 
-// What a failed statement was: one that may have changed stored rows, or a read (outside a transaction, it
-// changes nothing), whose failure loses nothing and is told as a list not read.
-enum class StatementKind { MayChange, Read };
+// What a failed statement was: one that may have changed stored rows, a read (outside a transaction, it
+// changes nothing), whose failure loses nothing and is told as a list not read, or a step of opening a
+// connection, where a connection that went is a server not reached, whatever the window was doing.
+enum class StatementKind { MayChange, Read, Opening };
 
 // The one error type of the data layer. A failure the server reported reads as a sentence of ours saying what
 // happened, with the server's own text kept below it as the detail; the statement text is kept for diagnosis

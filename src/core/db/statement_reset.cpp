@@ -18,14 +18,18 @@
 //
 // The shortcut reads the library's statement as its headers lay it out, and hands everything else to the
 // library's own reset: at its first call it checks both, and where the library is not the one it was built
-// against, or its reset is not found, it stays off for the run.
+// against, or its reset is not found, it stays off for the run. ZITRA_STATEMENT_RESET_SHORTCUT=off in the
+// environment a program starts with turns it off for that run, whatever the checks find.
 #include "db/statement_reset.h"
 
 #include <dlfcn.h>
 #include <mysql.h>
 #include <poll.h>
+#include <strings.h>
 #include <QtGlobal>
+
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -62,15 +66,21 @@ ResetFunction libraryReset() {
     static const ResetFunction reset = [] {
         const ResetFunction found = findLibraryReset();
         std::string why;
-        if (found == nullptr)
-            why = "the client library's own mysql_stmt_reset was not found";
-        const unsigned long running = mysql_get_client_version();
-        if (!zitra::db::resetShortcutFitsClient(MARIADB_PACKAGE_VERSION_ID, running)) {
+        const auto because = [&why](const std::string& reason) {
             if (!why.empty())
                 why += "; ";
-            why += "the client library is version " + std::to_string(running) + ", built against " +
-                   std::to_string(MARIADB_PACKAGE_VERSION_ID);
-        }
+            why += reason;
+        };
+        // Asked for when the program was started, for a client library the checks below cannot tell apart.
+        if (const char* asked = std::getenv(zitra::db::kResetShortcutSwitch);
+            asked != nullptr && ::strcasecmp(asked, "off") == 0)
+            because(std::string(zitra::db::kResetShortcutSwitch).append("=off"));
+        if (found == nullptr)
+            because("the client library's own mysql_stmt_reset was not found");
+        const unsigned long running = mysql_get_client_version();
+        if (!zitra::db::resetShortcutFitsClient(MARIADB_PACKAGE_VERSION_ID, running))
+            because("the client library is version " + std::to_string(running) + ", built against " +
+                    std::to_string(MARIADB_PACKAGE_VERSION_ID));
         if (!why.empty())
             zitra::db::turnResetShortcutOff(why.c_str());
         return found;

@@ -16,6 +16,7 @@
 #include "browse/row_editor.h"
 #include "browse/rows_model.h"
 #include "db/db_error.h"
+#include "db/statement_waits.h"
 #include "export/export_question.h"
 #include "report/preview_window.h"
 #include "report/report.h"
@@ -493,7 +494,10 @@ void ReportForm::list() {
                 filters_->emptyNamesBeside(*text);
                 throw ListRefused{notWholeNumberMessage(*text), true};
             }
-            ListResult result = declaration_.list({ctx_, *ctx_.database(), values, gaugeShown()});
+            ListResult result = [&] {
+                const db::LongStatements listing(*ctx_.database(), db::LongWork::ReportListing);
+                return declaration_.list({ctx_, *ctx_.database(), values, gaugeShown()});
+            }();
             if (!result.emptyMessage.isEmpty())
                 emptyMessage = result.emptyMessage;
             quiet = result.quietWhenEmpty;
@@ -640,6 +644,7 @@ std::vector<std::pair<QString, std::shared_ptr<const report::ReportDataset>>> Re
         return read;
     const FilterValues values = filters_->values();
     const ListRequest request{ctx_, *ctx_.database(), values, {}};
+    const db::LongStatements listing(*ctx_.database(), db::LongWork::ReportListing);
     for (const auto* declared : {&declaration_.printDatasets, &further})
         for (const ReportDeclaration::PrintDataset& dataset : *declared) {
             std::vector<QVariantMap> rows = dataset.rows(request);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "db/statement_waits.h"
 #include "settings/connection_section.h"
 #include "settings/ini_file.h"
 #include "settings/program_folder.h"
@@ -134,6 +135,7 @@ db::ConnectionSettings connectionSectionSettings(const ServerSettings& settings,
     c.password = settings.password;
     c.database = settings.databasename.trimmed();
     c.connectTimeoutSeconds = 30;
+    c.readTimeoutSeconds = db::kWindowWaitSeconds;
     return c;
 }
 

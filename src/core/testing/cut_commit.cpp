@@ -38,9 +38,22 @@ const std::vector<CutCommit>& cutCommitsWithChanges() {
     return cases;
 }
 
+const std::vector<CutCommit>& silentCommits() {
+    static const std::vector<CutCommit> cases{
+        {"answer never came, saved again", DroppingRelay::Cut::AnswerWithheld, false, false},
+        {"commit never reached the server, a line changed, saved again", DroppingRelay::Cut::Swallowed, false,
+         true}};
+    return cases;
+}
+
 std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay) {
+    return connectThrough(relay, privateServer().readTimeoutSeconds);
+}
+
+std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay, int waitSeconds) {
     db::ConnectionSettings settings = relay.through(privateServer());
     settings.database = testDatabaseName();
+    settings.readTimeoutSeconds = waitSeconds;
     return std::make_unique<db::Database>(settings, QStringLiteral("relayed"));
 }
 

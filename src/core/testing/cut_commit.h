@@ -24,16 +24,27 @@ struct CutCommit {
     // change, and the record must be stored with it, once.
     bool changed;
     // The commit reached the server and stands.
-    bool landed() const { return cut == DroppingRelay::Cut::AfterAnswer; }
+    bool landed() const {
+        return cut == DroppingRelay::Cut::AfterAnswer || cut == DroppingRelay::Cut::AnswerWithheld;
+    }
 };
 // The first save cut, then saved again or closed as it stands.
 const std::vector<CutCommit>& cutCommits();
 // Those, and the same with a line changed after the first F2.
 const std::vector<CutCommit>& cutCommitsWithChanges();
 
+// The first save's commit sent into a link gone silent, the answer never coming back or the commit never
+// reaching the server, then saved again (with a line changed in between or not). The window waits for it as
+// long as its connection waits (kSilentLinkWaitSeconds through connectThrough's second form).
+const std::vector<CutCommit>& silentCommits();
+
 // A connection to the test database through the relay, for the window under test; the test reads the tables
 // beside it. It must outlive the window.
 std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay);
+// The same waiting `waitSeconds` for each answer, where the programs wait 30: a test of a link gone silent
+// waits that long.
+std::unique_ptr<db::Database> connectThrough(const DroppingRelay& relay, int waitSeconds);
+inline constexpr int kSilentLinkWaitSeconds = 3;
 
 // F2 on `keys` (a field of `window`) with the commit cut as `c` says. True when the cut was made, the user
 // was told it is not known whether the record was stored, and the window stays.

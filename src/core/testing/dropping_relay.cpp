@@ -109,13 +109,41 @@ void serveDark(Pair& pair, const pollfd& client, const pollfd& server) {
     }
     // Read first: a socket closed with bytes it has not read resets the connection instead of closing it.
     const ssize_t got = ::recv(pair.client, discarded, sizeof discarded, 0);
-    if (got <= 0 || *pair.dark == DroppingRelay::Dark::ThenClose)
+    if (*pair.dark == DroppingRelay::Dark::ThenClose) {
         pair.close();
+    } else if (got <= 0) {
+        // The program gave up on a silent link: the server's side stays as it is.
+        ::close(pair.client);
+        pair.client = -1;
+    }
+}
+
+// The server's sides of connections the program left on a silent link: whatever the server sends goes
+// nowhere, and each is closed once the server closes it.
+void serveLeftBehind(std::vector<int>& sides, const std::vector<pollfd>& watched) {
+    char discarded[4096];
+    for (const pollfd& side : watched)
+        if ((side.revents & (POLLIN | POLLHUP | POLLERR)) &&
+            ::recv(side.fd, discarded, sizeof discarded, 0) <= 0) {
+            ::close(side.fd);
+            std::erase(sides, side.fd);
+        }
 }
 
 }  // namespace
 
-DroppingRelay::DroppingRelay(int serverPort) : serverPort_(serverPort) {
+int portNobodyListensOn() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("no port of the loopback could be had");
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+DroppingRelay::DroppingRelay(int serverPort) : serverPort_{serverPort} {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(0);
     socklen_t length = sizeof address;
@@ -157,6 +185,7 @@ void DroppingRelay::goDark(Dark then) {
 
 void DroppingRelay::run() {
     std::vector<Pair> pairs;
+    std::vector<int> leftBehind;
     while (!stop_) {
         if (const int asked = darkAsked_; darkMade_ != asked) {
             const std::lock_guard lock(mutex_);
@@ -168,8 +197,12 @@ void DroppingRelay::run() {
             watched.push_back({pair.client, POLLIN, 0});
             watched.push_back({pair.server, POLLIN, 0});
         }
+        const std::size_t pairsWatched = watched.size();
+        for (const int side : leftBehind) watched.push_back({side, POLLIN, 0});
         if (::poll(watched.data(), watched.size(), kPollMilliseconds) < 0)
             continue;
+        serveLeftBehind(leftBehind, {watched.begin() + std::ptrdiff_t(pairsWatched), watched.end()});
+        watched.resize(pairsWatched);
         if (watched[0].revents & POLLIN) {
             const int client = ::accept(listener_, nullptr, nullptr);
             const int server = client < 0 ? -1 : ::socket(AF_INET, SOCK_STREAM, 0);
@@ -248,13 +281,21 @@ void DroppingRelay::run() {
                         words_.clear();
                     }
                 }
-                if (cutHere && cut == Cut::BeforeForwarding) {
+                if (cutHere && (cut == Cut::BeforeForwarding || cut == Cut::Swallowed)) {
                     cutMade_ = true;
-                    pair.close();
+                    if (cut == Cut::Swallowed)
+                        pair.dark = Dark::StaysSilent;
+                    else
+                        pair.close();
                     break;
                 }
                 if (!sendAll(pair.server, packet.constData(), std::size_t(packet.size()))) {
                     pair.close();
+                    break;
+                }
+                if (cutHere && cut == Cut::AnswerWithheld) {
+                    cutMade_ = true;
+                    pair.dark = Dark::StaysSilent;
                     break;
                 }
                 if (cutHere) {
@@ -264,11 +305,17 @@ void DroppingRelay::run() {
                 }
             }
         }
+        for (Pair& pair : pairs)
+            if (pair.client < 0 && pair.server >= 0) {
+                leftBehind.push_back(pair.server);
+                pair.server = -1;
+            }
         std::erase_if(pairs, [](const Pair& pair) { return pair.client < 0; });
     }
     for (Pair& pair : pairs)
         if (pair.client >= 0)
             pair.close();
+    for (const int side : leftBehind) ::close(side);
 }
 
 }  // namespace zitra::testing

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QPointer>
 #include <QRect>
+#include <iterator>
 #include <vector>
 
 #include "ui/guarded.h"
@@ -107,9 +108,25 @@ class CommitQueue : public QObject {
         while (!work_.empty()) {
             std::vector<std::function<bool()>> due;
             due.swap(work_);
-            for (const auto& work : due)
-                if (!work())
+            for (std::size_t i = 0; i < due.size(); ++i) {
+                bool taken = false;
+                try {
+                    taken = due[i]();
+                } catch (...) {
+                    // A work that failed (the database gone under a cell's look-up) is told at the handler's
+                    // edge: its cell was not taken, and the grid goes on taking cells, what was still due
+                    // first.
+                    running_ = false;
                     move_ = nullptr;
+                    work_.insert(work_.begin(), std::make_move_iterator(due.begin() + std::ptrdiff_t(i) + 1),
+                                 std::make_move_iterator(due.end()));
+                    if (!work_.empty())
+                        QMetaObject::invokeMethod(this, guarded([this] { flush(); }), Qt::QueuedConnection);
+                    throw;
+                }
+                if (!taken)
+                    move_ = nullptr;
+            }
         }
         running_ = false;
         moveIfDue();

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "app/program_run.h"
+#include "db/statement_waits.h"
 #include "settings/server_settings.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
@@ -100,7 +101,7 @@ void RepairWindow::start() {
         QString error;
         try {
             // Connected to the server alone, so a database it does not hold is told by name.
-            db::ConnectionSettings server = connection;
+            db::ConnectionSettings server = db::forLongWork(connection, db::LongWork::TableMaintenance);
             server.database.clear();
             db::Database db(server, QStringLiteral("repair-worker"));
             result = runMaintenance(db, database);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/program_run.h"
+#include "db/statement_waits.h"
 #include "report_form/listing_guard.h"
 #include "tools/year-end/account_carry_over.h"
 #include "tools/year-end/new_year_database.h"
@@ -156,6 +157,7 @@ void YearEndWindow::createDatabase() {
     setBusy(true);
     StepResult result;
     try {
+        const db::LongStatements copying(*database, db::LongWork::YearEnd);
         result = createNewYearDatabase(*database, connection, context_.serverSettings().databasename, year,
                                        progress(), tools_);
     } catch (const db::DbError& error) {
@@ -195,7 +197,10 @@ void YearEndWindow::runCarryOver(const Step& step) {
         }
         request.company = chooser_->currentData().toString();
         setBusy(true);
-        const StepResult result = step(*database, *check.databases, request, progress());
+        const StepResult result = [&] {
+            const db::LongStatements carrying(*database, db::LongWork::YearEnd);
+            return step(*database, *check.databases, request, progress());
+        }();
         setBusy(false);
         report(result);
     } catch (const std::exception& failure) {

@@ -2,10 +2,12 @@
 // test runs after it with every reset asking the server.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QStringList>
 
 #include "db/database.h"
 #include "db/statement_reset.h"
+#include "testing/batch_members.h"
 #include "testing/test_database.h"
 
 using zitra::db::Database;
@@ -24,6 +26,49 @@ qlonglong serverResets(Database& db) {
         .scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE "
                                "VARIABLE_NAME = 'COM_STMT_RESET'"))
         .toLongLong();
+}
+
+// Run in the program the next test starts with the switch set: the shortcut is off from the run's first
+// statement on, and every reset asks the server.
+TEST(StatementResetOff, aRunStartedWithTheSwitchOffHasEveryResetAskTheServer) {
+    if (!qEnvironmentVariableIsSet(zitra::db::kResetShortcutSwitch))
+        GTEST_SKIP() << "runs in the program the next test starts";
+    auto db = zitra::testing::openConnection(QStringLiteral("started-off"));
+    EXPECT_FALSE(zitra::db::resetShortcutOn());
+    const QString byName = QStringLiteral("SELECT COUNT(*) FROM sirket WHERE SIRKOD = ?");
+    db->scalar(byName, {QStringLiteral("X")});
+    const qlonglong before = serverResets(*db);
+    for (int round = 0; round < 3; ++round) db->scalar(byName, {QStringLiteral("X")});
+    // The three runs and the counter's own read before this one.
+    EXPECT_EQ(serverResets(*db) - before, 4);
+}
+
+TEST(StatementResetOff, theSwitchInTheEnvironmentAProgramStartsWithTurnsTheShortcutOffForItsRun) {
+    if (qEnvironmentVariableIsSet(zitra::db::kResetShortcutSwitch))
+        GTEST_SKIP() << "the program started with the switch runs the test above";
+    for (const char* value : {"off", "OFF"}) {
+        SCOPED_TRACE(value);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(zitra::db::kResetShortcutSwitch), QString::fromLatin1(value));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(
+            zitra::testing::programPath(),
+            {QStringLiteral(
+                "--gtest_filter=StatementResetOff.aRunStartedWithTheSwitchOffHasEveryResetAskTheServer")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QLatin1String("SKIPPED"))) << output.toStdString();
+        // The log says once why, naming the switch.
+        EXPECT_EQ(output.count(QStringLiteral("statement reset: every reset asks the server")), 1)
+            << output.toStdString();
+        EXPECT_TRUE(
+            output.contains(QString::fromLatin1(zitra::db::kResetShortcutSwitch) + QStringLiteral("=off")))
+            << output.toStdString();
+    }
 }
 
 TEST(StatementResetOff, anOffShortcutSaysSoOnceAndEveryResetAsksTheServerWithTheSameResults) {

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/database.h"
 #include "db/db_error.h"
 #include "export/tests/xlsx_reader.h"
 #include "report/preview_window.h"
@@ -265,6 +266,34 @@ TEST_F(ReportFormTest, anEmptyListingShowsTheMessageItsReportDeclares) {
     form->show();
     click(form.get(), "Listele");
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{"İstenilen Kriterlere Uygun Bilgi Bulunamadı"});
+}
+
+// A report's statements may take the server longer than a window's lookup may wait: the listing is not cut
+// at the connection's wait (here a second, where the programs wait 30), and the window's statements wait no
+// longer than that again once it is done.
+TEST_F(ReportFormTest, aListingTheServerTakesLongerOverThanTheWindowsWaitIsListedWhole) {
+    auto settings = zitra::testing::privateServer();
+    settings.database = zitra::testing::testDatabaseName();
+    settings.readTimeoutSeconds = 1;
+    zitra::db::Database waiting(settings, QStringLiteral("report-wait"));
+    waiting.setReconnectPolicy({1, 0});
+    run.context.setDatabase(&waiting);
+    const QString slow = QStringLiteral("SELECT SLEEP(2)");
+    ReportDeclaration declaration = fruit.declaration();
+    const auto listRows = declaration.list;
+    declaration.list = [&](const ListRequest& request) {
+        request.db.scalar(slow);
+        return listRows(request);
+    };
+    form = std::make_unique<ReportForm>(run.context, declaration);
+    form->show();
+    click(form.get(), "Listele");
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
+        << run.prompter.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(shownRowCount(widget<QTableView>(form.get(), "resultGrid")), 2);
+    EXPECT_EQ(waiting.reconnections(), 0);
+    EXPECT_THROW(waiting.scalar(slow), zitra::db::DbError);
+    form.reset();
 }
 
 TEST_F(ReportFormTest, printPreviewsTheTemplateOverTheListedRows) {

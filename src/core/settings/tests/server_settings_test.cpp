@@ -150,6 +150,8 @@ TEST(ServerSettings, theConnectionTakesTheFilesValues) {
     EXPECT_EQ(c.user, "zitra");
     EXPECT_EQ(c.database, "zit2026");
     EXPECT_EQ(c.connectTimeoutSeconds, 30);
+    // A statement sent into a link gone silent holds the window no longer than the connection's time-out.
+    EXPECT_EQ(c.readTimeoutSeconds, 30);
 }
 
 TEST(ServerSettings, anotherSectionWithTheSameKeysIsASecondConnectionOfItsOwn) {

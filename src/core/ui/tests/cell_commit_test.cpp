@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
+#include "session/guarded_application.h"
 #include "testing/scripted_prompter.h"
 #include "testing/widget_helpers.h"
 #include "ui/field_keys.h"
@@ -34,6 +36,8 @@ struct NumberGrid {
                 return;
             const QString text = grid->item(row, column)->text();
             zitra::ui::afterCommit(grid, [this, row, column, text] {
+                if (text == QStringLiteral("?"))
+                    throw std::runtime_error("the look-up failed");
                 bool number = false;
                 text.toDouble(&number);
                 steps << (number ? QStringLiteral("taken") : QStringLiteral("refused"));
@@ -103,6 +107,25 @@ TEST(CellCommit, anEditorWidenedByALongTextIsStillTheOpenOne) {
     EXPECT_TRUE(g.editorClosedWhenTold);
     EXPECT_EQ(g.grid->currentColumn(), 0);
     EXPECT_EQ(g.prompter.messages().size(), 1);
+}
+
+// A cell whose check fails (the database gone under its look-up) is told at the handler's edge and not taken;
+// the grid goes on checking and moving the cells typed after it.
+TEST(CellCommit, aCheckThatFailsLeavesTheGridCheckingTheNextCells) {
+    NumberGrid g;
+    zitra::session::Prompter* before = zitra::session::GuardedApplication::reportThrough(&g.prompter);
+    typeIntoOpenEditor(g.grid, QStringLiteral("?"));
+    ASSERT_EQ(g.prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(g.prompter.messageTexts().front().endsWith(QStringLiteral("the look-up failed")));
+    EXPECT_EQ(g.grid->currentColumn(), 0);
+    EXPECT_FALSE(zitra::ui::cellEditorOpen(g.grid));
+    for (const char* typed : {"12", "abc"}) {
+        g.grid->setCurrentCell(1, 0);
+        typeIntoOpenEditor(g.grid, QString::fromLatin1(typed));
+    }
+    EXPECT_EQ(g.steps, (QStringList{"taken", "moved", "refused"}));
+    EXPECT_EQ(g.prompter.messages().size(), 2);
+    zitra::session::GuardedApplication::reportThrough(before);
 }
 
 TEST(CellCommit, enterWithoutAnOpenEditorMovesAtOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -103,6 +104,26 @@ QString shownQuantity(DocumentEditorForm* window) {
     return shownText(window->grid(), 0, window->linesModel()->columnOf("MIKTAR"));
 }
 
+// The window on `relayed`, its document of 3 KG at 10: a new one typed in, or the stored one of 2 KG at 50
+// changed to 3 KG.
+QPointer<DocumentEditorForm> openWithThreeKilos(MemberWindowRun& r, zitra::db::Database& relayed,
+                                                bool stored) {
+    testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
+    if (!stored)
+        zitra::testing::clearTables({"stkfis", "stkdet"});
+    r.run.logInAdministrator(relayed);
+    QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
+    if (!window)
+        return window;
+    if (!stored) {
+        enterAccount(window, "120");
+        typeCell(window, 0, "MALKODU", "E1");
+        typeCell(window, 0, "FIYATI", "10");
+    }
+    typeCell(window, 0, "MIKTAR", "3");
+    return window;
+}
+
 }  // namespace
 
 // A window left open on a stored document while another window saves it writes nothing when its focus leaves
@@ -186,18 +207,8 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
             zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
             const auto relayed = zitra::testing::connectThrough(relay);
             MemberWindowRun r(member);
-            testDatabase().exec("UPDATE stok SET SFIYAT1 = 10");
-            if (!stored)
-                zitra::testing::clearTables({"stkfis", "stkdet"});
-            r.run.logInAdministrator(*relayed);
-            QPointer<DocumentEditorForm> window = stored ? r.openStored() : r.open();
+            QPointer<DocumentEditorForm> window = openWithThreeKilos(r, *relayed, stored);
             ASSERT_TRUE(window);
-            if (!stored) {
-                enterAccount(window, "120");
-                typeCell(window, 0, "MALKODU", "E1");
-                typeCell(window, 0, "FIYATI", "10");
-            }
-            typeCell(window, 0, "MIKTAR", "3");
 
             ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
             EXPECT_EQ(rows("stkdet"), c.landed() || stored ? 1 : 0);
@@ -230,6 +241,42 @@ TEST(MemberWindows, aSaveWhoseCommitWentUnansweredIsLookedForBeforeTheDocumentIs
                                  .scalar("SELECT COALESCE(BORC, 0) + COALESCE(ALACAK, 0) FROM carihareket")
                                  .toDouble(),
                              storedTotal);
+        }
+    }
+}
+
+// A save whose commit goes into a link gone silent holds the window no longer than its connection waits, and
+// tells that it is not known whether the document was stored; the F2 after it looks for the save's mark on a
+// new connection and stores the document once, with what the window then holds.
+TEST(MemberWindows, aSaveSentIntoALinkGoneSilentEndsWithinTheWaitAndIsStoredOnce) {
+    const struct {
+        const Member& member;
+        bool stored;
+    } documents[] = {{salesInvoiceMember(), false}, {purchaseInvoiceMember(), true}};
+    for (const auto& [member, stored] : documents) {
+        for (const zitra::testing::CutCommit& c : zitra::testing::silentCommits()) {
+            SCOPED_TRACE(std::string(member.name) + (stored ? " stored: " : " new: ") + c.what);
+            zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+            const auto relayed =
+                zitra::testing::connectThrough(relay, zitra::testing::kSilentLinkWaitSeconds);
+            MemberWindowRun r(member);
+            QPointer<DocumentEditorForm> window = openWithThreeKilos(r, *relayed, stored);
+            ASSERT_TRUE(window);
+
+            QElapsedTimer took;
+            took.start();
+            ASSERT_TRUE(zitra::testing::saveInDoubt(relay, r.run.prompter, window, window->grid(), c));
+            EXPECT_LT(took.elapsed(), 1000 * (zitra::testing::kSilentLinkWaitSeconds + 2));
+            const double quantity = c.changed ? 5 : 3;
+            if (c.changed)
+                typeCell(window, 0, "MIKTAR", "5");
+            zitra::testing::saveAgain(r.run.prompter, window.data(), window->grid(), c);
+            r.run.prompter.expectAllAnswered();
+            EXPECT_EQ(headerRows(member.type), 1);
+            EXPECT_EQ(rows("stkdet"), 1);
+            EXPECT_EQ(rows("carihareket"), 1);
+            EXPECT_DOUBLE_EQ(testDatabase().scalar("SELECT MIKTAR FROM stkdet").toDouble(), quantity);
+            EXPECT_DOUBLE_EQ(movedQuantity(), quantity);
         }
     }
 }

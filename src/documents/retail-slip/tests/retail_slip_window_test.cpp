@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,6 +24,9 @@
 #include "documents/retail-slip/retail_sales_list.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_form.h"
+#include "session/guarded_application.h"
+#include "testing/cut_commit.h"
+#include "testing/dropping_relay.h"
 #include "testing/widget_helpers.h"
 
 using namespace zitra::documents;
@@ -240,6 +244,39 @@ TEST(RetailSlipWindow, aCodeOnNoCardRaisesTheWarningAndTheLineKeepsItsCode) {
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
     EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")), "DETERJAN");
     EXPECT_EQ(footer(window, "Moneyedit5"), total);
+}
+
+// A scan sent into a link gone silent (a cable pulled, a switch hung) holds the till no longer than its
+// connection waits, and the cashier is told the connection went; the next scan finds its card on a new
+// connection.
+TEST(RetailSlipWindow, aScanIntoALinkGoneSilentEndsWithinTheWaitAndTheNextScanFindsItsCard) {
+    zitra::testing::DroppingRelay relay(zitra::testing::privateServer().port);
+    const auto relayed = zitra::testing::connectThrough(relay, zitra::testing::kSilentLinkWaitSeconds);
+    TillRun r;
+    r.run.logInAdministrator(*relayed);
+    // The program's guard tells what a handler let through, as the programs' own run has it.
+    zitra::session::Prompter* before = zitra::session::GuardedApplication::reportThrough(&r.run.prompter);
+    DocumentEditorForm* window = r.open();
+    relay.goDark(zitra::testing::DroppingRelay::Dark::StaysSilent);
+    QElapsedTimer took;
+    took.start();
+    scanInto(window, 0, "MN");
+    EXPECT_LT(took.elapsed(), 1000 * (zitra::testing::kSilentLinkWaitSeconds + 2));
+    const QStringList told = r.run.prompter.messageTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.front().startsWith(QString::fromUtf8("Veritabanı sunucusuyla bağlantı koptu")))
+        << told.front().toStdString();
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")), "");
+
+    // The code that was not looked up stays in its line; scanned again, it is found.
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALKODU")), "MN");
+    window->activateWindow();
+    QApplication::processEvents();
+    scanInto(window, 0, "MN");
+    EXPECT_EQ(shownText(window->grid(), 0, window->linesModel()->columnOf("MALADI")), "DETERJAN");
+    EXPECT_EQ(r.run.prompter.messageTexts().size(), 1);
+    EXPECT_EQ(relayed->reconnections(), 1);
+    zitra::session::GuardedApplication::reportThrough(before);
 }
 
 TEST(ItemWarning, theSoundStopsAfterASecondAndAScannedCodeStaysInTheBox) {

@@ -13,6 +13,7 @@
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/line_ledger_amounts.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
@@ -529,8 +530,8 @@ std::optional<CommandResult> check(SaveRun& run) {
     // lines at their new amounts instead of what this document posted to it before. Asked once.
     if (profile.riskCheck && profile.ledgerPerLine) {
         std::map<double, long double> totals;
-        for (const DocRow& line : lines)
-            totals[line.num("FIRKOD")] += line.num(profile.lineLedger.amountColumn);
+        const std::vector<double> amounts = lineLedgerAmounts(profile, lines, figures.grandTotal);
+        for (std::size_t i = 0; i < lines.size(); ++i) totals[lines[i].num("FIRKOD")] += amounts[i];
         bool over = false;
         for (const auto& [account, total] : totals) {
             const double limit =

@@ -214,8 +214,9 @@ TEST(BulkEntrySave, theLinesRowsAddUpToTheSlipsTotalToTheKurus) {
             ASSERT_TRUE(slipSave(*editor, f.services()).done());
             const double total =
                 scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = ?"), {purchase ? 224 : 225});
-            if (c.total != 0)
+            if (c.total != 0) {
                 EXPECT_DOUBLE_EQ(total, c.total);
+            }
             const auto rows = testDatabase().rows(
                 QStringLiteral(
                     "SELECT FIRKOD, BORC, ALACAK FROM carihareket WHERE ISLEMTURU = ? ORDER BY SIRA"),
@@ -229,8 +230,9 @@ TEST(BulkEntrySave, theLinesRowsAddUpToTheSlipsTotalToTheKurus) {
                 const long long kurus = std::llround(posted * 100);
                 EXPECT_DOUBLE_EQ(posted, kurus / 100.0) << "a kuruş amount";
                 EXPECT_LE(std::abs(posted - figures[i]), 0.01) << "the line's own total";
-                if (!c.rows.empty())
+                if (!c.rows.empty()) {
                     EXPECT_DOUBLE_EQ(posted, c.rows[i]) << i;
+                }
                 sum += kurus;
                 byAccount[rows[i].value("FIRKOD").toDouble()] += kurus;
             }

@@ -249,7 +249,7 @@ class CostingFloor {
                                      "DOUBLE PATH '$[4]', UA DOUBLE PATH '$[5]')) d STRAIGHT_JOIN stok s "
                                      "FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET s.ALISFIYAT = d.AF, "
                                      "s.USDALIS = d.UA, ") +
-                      documents::cardMoveAssignments(documents::StockSide::Entry).join(QStringLiteral(", ")) +
+                      stock::cardMoveAssignments(stock::CardSide::Entry).join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE s.SIRKOD = ?")),
           pricedCards_(QStringLiteral(
               "UPDATE JSON_TABLE(?, '$[*]' COLUMNS (KODU VARCHAR(20) PATH '$[0]', AF DOUBLE PATH '$[1]', UA "

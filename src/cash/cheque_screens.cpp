@@ -36,7 +36,7 @@ const ChequeProfile& endorsedCheques() {
                                    "ODEMEYERI", "DOVIZTUTAR", "DOVIZTURU", "TAHSILTARIHI", "ACIKLAMA"}),
         .doneState = s("ÖDENDİ"),
         .undoneState = s("PORTFÖYDE"),
-        .accountTotal = QStringLiteral("CEKNBORC")};
+        .accountTotal = &ledger::AccountCardMove::chequesPaid};
     return profile;
 }
 

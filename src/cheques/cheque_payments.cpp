@@ -3,7 +3,6 @@
 #include "db/commit_in_doubt.h"
 #include "db/transaction.h"
 #include "ledger/ledger_service.h"
-#include "money/rounding.h"
 #include "text/source_text.h"
 
 namespace zitra::cheques {
@@ -122,24 +121,12 @@ void postLedgerRow(db::Database& db, const ChequeProfile& profile, const QString
 
 void moveAccountTotal(db::Database& db, const ChequeProfile& profile, const QString& company,
                       const QVariantMap& cheque, double sign) {
-    if (profile.accountTotal.isEmpty())
+    if (!profile.accountTotal)
         return;
-    // An account that is not on file keeps no total; the paper's state changes all the same. The balance
-    // beside the total is worked out from the card's own columns in the same statement, so it follows the
-    // moved total and not a value read before.
-    QString sql =
-        QStringLiteral("UPDATE firma SET `%1` = ROUND(COALESCE(`%1`, 0) + ?, 2)").arg(profile.accountTotal);
-    if (!profile.balanceColumn.isEmpty())
-        sql += QStringLiteral(", `%1` = ROUND(ABS(COALESCE(`%2`, 0) - COALESCE(`%3`, 0)), 2)")
-                   .arg(profile.balanceColumn, profile.balanceOther, profile.accountTotal);
-    if (!profile.sideColumn.isEmpty() && sign > 0)
-        sql += QStringLiteral(
-                   ", `%1` = CASE WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) > 0 THEN 'B' "
-                   "WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) < 0 THEN 'A' ELSE '' END")
-                   .arg(profile.sideColumn);
-    db.exec(sql + QStringLiteral(" WHERE SIRKOD = ? AND FIRKOD = ?"),
-            {money::roundHalfAwayFromZero(sign * cheque.value(QStringLiteral("TUTAR")).toDouble(), 2),
-             company, cheque.value(QStringLiteral("FIRKOD"))});
+    // An account that is not on file keeps no total; the paper's state changes all the same.
+    ledger::AccountCardMove move{.account = cheque.value(QStringLiteral("FIRKOD")).toDouble()};
+    move.*profile.accountTotal = sign * cheque.value(QStringLiteral("TUTAR")).toDouble();
+    ledger::moveAccountCards(db, company, {move}, profile.chequeBalance);
 }
 
 // Runs `write` in one transaction over the locked row the window loaded, once the stored row is settled

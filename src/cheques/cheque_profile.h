@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ledger/account_card_totals.h"
+
 namespace zitra::cheques {
 
 // What tells the kinds of paper apart.
@@ -22,14 +24,11 @@ struct ChequeProfile {
     QString ledgerAccount;      // the cheque's column holding the bank account
     QString ledgerAccountName;  // and its name
     bool ledgerDebit = true;
-    // The account total raised by a payment ("CEKNBORC"); empty: none.
-    QString accountTotal;
-    // The card's balance kept beside that total: |`balanceOther` − `accountTotal`| after each move; empty:
-    // none. A payment also writes the card's side letter ("B" debit, "A" credit, empty when even) into
-    // `sideColumn` when one is named; a cancellation leaves it.
-    QString balanceColumn;
-    QString balanceOther;
-    QString sideColumn;
+    // The account card's total a payment raises (&ledger::AccountCardMove::chequesPaid for CEKNBORC) and a
+    // cancellation lowers, through the cards' one mover; none when null. With ChequeBalance::Follows the
+    // card's cheque balance CEKBAKIYE follows the move.
+    double ledger::AccountCardMove::*accountTotal = nullptr;
+    ledger::ChequeBalance chequeBalance = ledger::ChequeBalance::Kept;
     // A payment names the cash box the money went into (KASAKODU above 0).
     bool cashBoxRequired = false;
     // The columns a cancellation empties.

@@ -23,10 +23,8 @@ const ChequeProfile& customerCheques() {
                           "DOVIZTURU TAHSILTARIHI KASAKODU"),
         .doneState = s("TAHSİL EDİLDİ"),
         .undoneState = s("PORTFÖYDE"),
-        .accountTotal = s("CEKALACAK"),
-        .balanceColumn = s("CEKBAKIYE"),
-        .balanceOther = s("CEKNBORC"),
-        .sideColumn = s("RUTTIPI"),
+        .accountTotal = &ledger::AccountCardMove::chequesCollected,
+        .chequeBalance = ledger::ChequeBalance::Follows,
         .cashBoxRequired = true,
         .clearedOnCancel = words("TAHSILTARIHI IADETARIHI KASAKODU")};
     return profile;
@@ -42,7 +40,7 @@ const ChequeProfile& ownNotes() {
         .editable = words("FISTAR FIRADI VADETARIHI DOVIZTURU DOVIZTUTAR TAHSILTARIHI KASAKODU ACIKLAMA"),
         .doneState = s("ÖDENDİ"),
         .undoneState = s("PORTFÖYDE"),
-        .accountTotal = s("SENETBORC"),
+        .accountTotal = &ledger::AccountCardMove::notesPaid,
         .clearedOnCancel = words("TAHSILTARIHI IADETARIHI KASAKODU")};
     return profile;
 }

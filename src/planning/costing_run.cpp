@@ -10,6 +10,7 @@
 #include "db/values_table.h"
 #include "documents/family/stock_effect.h"
 #include "money/money.h"
+#include "stock/card_totals_move.h"
 
 namespace zitra::planning {
 
@@ -130,10 +131,9 @@ void writeCards(db::Database& db, const QString& company, const std::map<QString
     const QString join = QStringLiteral(
         " STRAIGHT_JOIN stok s FORCE INDEX (PRIMARY) ON s.KODU = d.KODU SET "
         "s.ALISFIYAT = d.AF, s.USDALIS = d.UA");
-    const QString movedTail =
-        join + QStringLiteral(", ") +
-        documents::cardMoveAssignments(documents::StockSide::Entry).join(QStringLiteral(", ")) +
-        QStringLiteral(" WHERE s.SIRKOD = ?");
+    const QString movedTail = join + QStringLiteral(", ") +
+                              stock::cardMoveAssignments(stock::CardSide::Entry).join(QStringLiteral(", ")) +
+                              QStringLiteral(" WHERE s.SIRKOD = ?");
     for (const db::JoinedRows::Part& part :
          db::JoinedRows({"KODU", "DQ", "DV", "DC", "AF", "UA"},
                         {code, "double", "double", "double", "double", "double"}, moved)

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "db/database.h"
+#include "stock/card_totals_move.h"
 
 namespace zitra::stock {
-
-// Which running totals of the stock card a line of a document type moves.
-enum class CardSide { None, Entry, Exit };
 
 // Where a counted line is kept: the stock documents' lines (stkdet) or the dispatch-note lines (irsstkdet),
 // which count only while not invoiced (FATNO 0).

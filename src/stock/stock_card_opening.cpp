@@ -5,6 +5,7 @@
 #include "db/numbering.h"
 #include "db/row_probe.h"
 #include "db/transaction.h"
+#include "stock/card_totals_move.h"
 
 namespace zitra::stock {
 
@@ -161,87 +162,12 @@ EntryDelta writeOpeningLines(db::Database& db, const QString& company, const Sto
             insertLine(db, company, card, line, nextSira);
         kept.append(line);
     }
-    delta.linesWritten = !kept.isEmpty();
     lines = kept;
     return delta;
 }
 
-namespace {
-
-// The balance, the averages and the balance values a card's totals `before` (the row as locked) lead to once
-// the delta is added as the server adds it: an empty total stays empty and counts as 0. The averages follow
-// the entries only when the card has opening lines; otherwise they stay as stored.
-struct EntryBalance {
-    double quantityIn = 0;
-    double balance = 0;
-    double average = 0;
-    double foreignAverage = 0;
-};
-
-EntryBalance balanceAfter(const QVariantMap& before, const EntryDelta& delta, bool hasOpeningLines) {
-    const auto moved = [&before](const char* column, double by) {
-        const QVariant stored = before.value(QString::fromLatin1(column));
-        return stored.isNull() ? 0.0 : stored.toDouble() + by;
-    };
-    EntryBalance after;
-    after.quantityIn = moved("GIRMIK", delta.quantity);
-    after.balance = balanceQuantity(after.quantityIn, num(before, "CIKMIK"));
-    after.average = num(before, "ORTALISFIYATI");
-    after.foreignAverage = num(before, "ORTALISFIYATIDVZ");
-    if (hasOpeningLines) {
-        after.average =
-            after.quantityIn == 0 ? 0.0 : moved("GIRISLERINTUTARI", delta.value) / after.quantityIn;
-        after.foreignAverage =
-            after.quantityIn == 0 ? 0.0 : moved("GIRISLERINTUTARIDVZ", delta.foreignValue) / after.quantityIn;
-    }
-    return after;
-}
-
-}  // namespace
-
-void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
-                     const EntryDelta& delta) {
-    const QVariantList key{company, sira};
-    const auto rows = db.rows(QStringLiteral("SELECT GIRMIK, CIKMIK, GIRISLERINTUTARI, GIRISLERINTUTARIDVZ, "
-                                             "ORTALISFIYATI, ORTALISFIYATIDVZ FROM stok "
-                                             "WHERE SIRKOD = ? AND SIRA = ? FOR UPDATE"),
-                              key);
-    if (!rows.empty())
-        applyEntryDeltaToLocked(db, company, sira, code, delta, rows.front());
-}
-
-void applyEntryDeltaToLocked(db::Database& db, const QString& company, double sira, const QString& code,
-                             const EntryDelta& delta, const QVariantMap& locked) {
-    // The totals move by the delta on the server; the balance follows from the row as locked plus the delta.
-    const bool hasOpeningLines =
-        delta.linesWritten ||
-        db::anyRow(db, QStringLiteral("stkdet WHERE SIRKOD = ? AND MALKODU = ? AND FISTUR = 15"),
-                   {company, code});
-    const EntryBalance after = balanceAfter(locked, delta, hasOpeningLines);
-    db.exec(
-        QStringLiteral("UPDATE stok SET GIRMIK = GIRMIK + ?, GIRISLERINTUTARI = GIRISLERINTUTARI + ?, "
-                       "GIRISLERINTUTARIDVZ = GIRISLERINTUTARIDVZ + ?, MEVCUT = ?, ORTALISFIYATI = ?, "
-                       "ORTALISFIYATIDVZ = ?, STOKBAKIYESITUTARI = ?, STOKBAKIYESITUTARIDVZ = ? "
-                       "WHERE SIRKOD = ? AND SIRA = ?"),
-        {delta.quantity, delta.value, delta.foreignValue, after.balance, after.average, after.foreignAverage,
-         after.average * after.balance, after.foreignAverage * after.balance, company, sira});
-}
-
-QVariantMap newCardTotals(const EntryDelta& delta) {
-    // A new card's totals start at 0; without opening lines nothing moves them, and its averages stay 0.
-    const QVariantMap nothing{
-        {QStringLiteral("GIRMIK"), 0.0},           {QStringLiteral("CIKMIK"), 0.0},
-        {QStringLiteral("GIRISLERINTUTARI"), 0.0}, {QStringLiteral("GIRISLERINTUTARIDVZ"), 0.0},
-        {QStringLiteral("ORTALISFIYATI"), 0.0},    {QStringLiteral("ORTALISFIYATIDVZ"), 0.0}};
-    const EntryBalance after = balanceAfter(nothing, delta, delta.linesWritten);
-    return {{QStringLiteral("GIRMIK"), after.quantityIn},
-            {QStringLiteral("GIRISLERINTUTARI"), 0.0 + delta.value},
-            {QStringLiteral("GIRISLERINTUTARIDVZ"), 0.0 + delta.foreignValue},
-            {QStringLiteral("MEVCUT"), after.balance},
-            {QStringLiteral("ORTALISFIYATI"), after.average},
-            {QStringLiteral("ORTALISFIYATIDVZ"), after.foreignAverage},
-            {QStringLiteral("STOKBAKIYESITUTARI"), after.average * after.balance},
-            {QStringLiteral("STOKBAKIYESITUTARIDVZ"), after.foreignAverage * after.balance}};
+void applyEntryDelta(db::Database& db, const QString& company, double sira, const EntryDelta& delta) {
+    moveStockCard(db, company, sira, CardSide::Entry, {delta.quantity, delta.value, delta.foreignValue});
 }
 
 void adoptOpeningLinesSavedWith(db::Database& db, const QString& company, const QString& code,
@@ -283,7 +209,7 @@ bool removeOpeningLine(db::Database& db, const QString& company, const QString& 
     const QVariant sira = db.scalar(
         QStringLiteral("SELECT SIRA FROM stok WHERE SIRKOD = ? AND KODU = ? FOR UPDATE"), {company, code});
     if (!sira.isNull())
-        applyEntryDelta(db, company, sira.toDouble(), code, delta);
+        applyEntryDelta(db, company, sira.toDouble(), delta);
     transaction.commit();
     return true;
 }

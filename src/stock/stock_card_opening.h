@@ -27,8 +27,6 @@ struct EntryDelta {
     double quantity = 0;
     double value = 0;
     double foreignValue = 0;
-    // An opening line of the card was written with the delta, so the card has opening lines.
-    bool linesWritten = false;
 };
 
 // Writes the card's opening lines and returns the change they make to its entry totals. The last-saved values
@@ -39,21 +37,10 @@ struct EntryDelta {
 EntryDelta writeOpeningLines(db::Database& db, const QString& company, const StockCard& card,
                              QList<OpeningLine>& lines);
 
-// Adds the delta to the stored card's entry totals and recomputes the balance, the averages (when the card
-// has opening lines) and the balance values from the stored row, locked. Runs inside the caller's
+// Moves the stored card's entry totals by the delta, by the stock cards' one rule (moveStockCard): the
+// balance, the averages and the balance values follow from the moved totals. Runs inside the caller's
 // transaction.
-void applyEntryDelta(db::Database& db, const QString& company, double sira, const QString& code,
-                     const EntryDelta& delta);
-// The same from the card's row as the caller locked it earlier in this transaction (its columns GIRMIK,
-// CIKMIK, GIRISLERINTUTARI, GIRISLERINTUTARIDVZ, ORTALISFIYATI and ORTALISFIYATIDVZ), with nothing written to
-// them since.
-void applyEntryDeltaToLocked(db::Database& db, const QString& company, double sira, const QString& code,
-                             const EntryDelta& delta, const QVariantMap& locked);
-
-// The totals a card inserted with its opening lines starts with (column -> value): the delta over a card that
-// held nothing, with the balance, averages and balance values applyEntryDelta would leave, so the new card's
-// row is written once with them.
-QVariantMap newCardTotals(const EntryDelta& delta);
+void applyEntryDelta(db::Database& db, const QString& company, double sira, const EntryDelta& delta);
 
 // A save of the card whose commit went unanswered was found stored: the opening lines it inserted are the
 // card's stored lines the window does not hold yet, in the order they were inserted, and they become the

@@ -113,10 +113,11 @@ void updateCardRow(db::Database& db, const StockCard& card, double sira, qlonglo
     db.exec(sql, params);
 }
 
-// A new card's row, with the totals its opening lines gave it (the columns of newCardTotals()); returns its
-// row number.
-double insertCardRow(db::Database& db, const StockCard& card, const QVariantMap& totals, qlonglong mark) {
-    static const QStringList totalColumns = newCardTotals({}).keys();
+// A new card's row, its running totals at 0 until its opening lines move them; returns its row number.
+double insertCardRow(db::Database& db, const StockCard& card, qlonglong mark) {
+    static const QStringList totalColumns{
+        "GIRMIK",        "GIRISLERINTUTARI", "GIRISLERINTUTARIDVZ", "MEVCUT",
+        "ORTALISFIYATI", "ORTALISFIYATIDVZ", "STOKBAKIYESITUTARI",  "STOKBAKIYESITUTARIDVZ"};
     static const QString sql = [] {
         const QStringList columns =
             writtenColumns() + totalColumns + QStringList{QString::fromLatin1(db::kChangeCounterColumn)};
@@ -126,7 +127,7 @@ double insertCardRow(db::Database& db, const StockCard& card, const QVariantMap&
             .arg(quotedColumnList(columns), marks.join(QStringLiteral(", ")));
     }();
     QVariantList params = writtenValues(card);
-    for (const QString& column : totalColumns) params.append(totals.value(column));
+    for (qsizetype i = 0; i < totalColumns.size(); ++i) params.append(0.0);
     params.append(mark);
     return db.exec(sql, params).lastInsertId().toDouble();
 }
@@ -287,8 +288,8 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
             sira = 0;
             if (storedBySira) {
                 sira = num(*storedBySira, "SIRA");
-                // The row stays locked to the commit: the totals read with it are still the stored ones when
-                // the opening lines move them.
+                // The row stays locked to the commit: no other save writes the card between the check of its
+                // counter and the move of its totals.
                 const std::optional<StockCard> locked = lockStoredCard(db, company, sira);
                 if (locked) {
                     db::requireUnchangedSince(locked->value(QString::fromLatin1(db::kChangeCounterColumn)),
@@ -306,12 +307,13 @@ SaveResult saveStockCard(session::FormContext& ctx, StockCard card, QList<Openin
                 set(card, "SIRA", sira);
                 const EntryDelta delta = writeOpeningLines(db, company, card, lines);
                 if (locked)
-                    applyEntryDeltaToLocked(db, company, sira, code, delta, *locked);
+                    applyEntryDelta(db, company, sira, delta);
             } else {
-                // The opening lines go first: the new row then goes in once, holding the totals they give,
-                // instead of being inserted, read back locked and updated.
+                // The opening lines go first, so their numbers are taken before the card is; the new row then
+                // moves by what they give, by the rule every card moves by.
                 const EntryDelta delta = writeOpeningLines(db, company, card, lines);
-                sira = insertCardRow(db, card, newCardTotals(delta), mark);
+                sira = insertCardRow(db, card, mark);
+                applyEntryDelta(db, company, sira, delta);
                 set(card, "SIRA", sira);
                 appendAuditRow(db, {company, ctx.clock().now(), QStringLiteral("EKLENDİ"), kScreen,
                                     login.UserName, auditText(code, name, " İsimli Stok Eklendi")});

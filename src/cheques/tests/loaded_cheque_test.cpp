@@ -20,7 +20,7 @@ const ChequeProfile& collectedIntoBox() {
         .editable = {QStringLiteral("ODEMEYERI"), QStringLiteral("TAHSILTARIHI"), QStringLiteral("KASAKODU")},
         .doneState = u("TAHSİL EDİLDİ"),
         .undoneState = u("PORTFÖYDE"),
-        .accountTotal = QStringLiteral("CEKALACAK"),
+        .accountTotal = &zitra::ledger::AccountCardMove::chequesCollected,
         .cashBoxRequired = true,
         .clearedOnCancel = {QStringLiteral("TAHSILTARIHI"), QStringLiteral("KASAKODU")}};
     return profile;

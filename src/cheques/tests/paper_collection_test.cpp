@@ -148,6 +148,41 @@ TEST_F(PaperCollection, aCollectedChequeCountsOnTheCustomersCardAndItsCancellati
     EXPECT_EQ(card(120), "0/200/A/0");
 }
 
+// A customer whose card is even, exactly or with the binary residue sums of fractions leave (0,1 + 0,2
+// against 0,3), has no side: a cheque collected and its collection undone leave the side empty, the balance
+// 0 and the cheque totals as they were.
+TEST_F(PaperCollection, aChequeCollectedAndUndoneOnASettledCardLeavesItsSideEmpty) {
+    const struct {
+        const char* name;
+        const char* even;
+    } cases[] = {
+        {"even", "BORC = 0.3, ALACAK = 0.3"},
+        {"even but for the residue of a sum", "BORC = 0.1e0 + 0.2e0, ALACAK = 0.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("UPDATE firma SET %1, BAKIYE = 0, RUTTIPI = NULL, CEKALACAK = 0 "
+                               "WHERE FIRKOD = 120")
+                    .arg(QString::fromLatin1(c.even)));
+        db.exec("DELETE FROM cekdetay");
+        cheque(4, "7001", 500);
+        QWidget* window = open("TMustericektahsilgirisi");
+        enter(window, "Edit1", "7001");
+        enter(window, "DBDateEdit1", "20.12.2026");
+        chooseCashBox(window, "ŞUBE");
+        pressKey(widget<QComboBox>(window, "DBLookupComboBox1"), Qt::Key_Return);
+        EXPECT_EQ(chequeRow("7001"), u("T/TAHSİL EDİLDİ/2026-12-20/2"));
+        EXPECT_EQ(card(120), "500/300//0");
+        enter(window, "Edit1", "7001");
+        run.prompter.expectQuestion(u("Çek Tahsil Edilmiş İptal Etmek İstiyormusunuz ?"), Answer::Yes);
+        click(window, "dxButton2");
+        EXPECT_EQ(chequeRow("7001"), u("B/PORTFÖYDE/-/0"));
+        EXPECT_EQ(card(120), "0/200//0");
+        EXPECT_EQ(db.scalar("SELECT BAKIYE FROM firma WHERE FIRKOD = 120").toDouble(), 0);
+        run.prompter.expectAllAnswered();
+    }
+}
+
 TEST_F(PaperCollection, aChequeNumberTwoCustomerChequesCarryOffersThemAndCollectsTheChosenOne) {
     cheque(4, "7002", 100);
     cheque(5, "7002", 250);
@@ -223,7 +258,8 @@ TEST_F(PaperCollection, anOwnNoteIsPaidFromItsCarriedRowAndTheUndoTakesThePaymen
         db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', TAHSILTARIHI, '/', KASAKODU) FROM firmasenetdetay")
             .toString(),
         u("T/ÖDENDİ/2026-12-18/0"));
-    EXPECT_EQ(card(300), "0/0/-/450");
+    // The card's one mover sets its side with every move: even, it is the empty text.
+    EXPECT_EQ(card(300), "0/0//450");
 
     enter(window, "Edit2", "811");
     click(window, "dxButton1");
@@ -235,7 +271,7 @@ TEST_F(PaperCollection, anOwnNoteIsPaidFromItsCarriedRowAndTheUndoTakesThePaymen
         db.scalar("SELECT CONCAT(TIP, '/', DURUM, '/', COALESCE(TAHSILTARIHI, '-')) FROM firmasenetdetay")
             .toString(),
         u("B/PORTFÖYDE/-"));
-    EXPECT_EQ(card(300), "0/0/-/0");
+    EXPECT_EQ(card(300), "0/0//0");
     EXPECT_TRUE(widget<QLineEdit>(window, "Edit2")->text().isEmpty());
 }
 

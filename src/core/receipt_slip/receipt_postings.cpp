@@ -7,6 +7,7 @@
 
 #include "db/header_reservation.h"
 #include "db/values_table.h"
+#include "ledger/account_card_totals.h"
 #include "ledger/ledger_service.h"
 #include "receipt_slip/slip_text.h"
 
@@ -419,35 +420,11 @@ void moveCardTotals(db::Database& db, const ReceiptProfile& profile, const QStri
                 move.errorCode + s("]"),
             s("FIRKOD")));
     }
-    std::vector<QVariantList> deltas;
+    std::vector<ledger::AccountCardMove> cards;
     for (const auto& [account, sum] : sums)
         if (found.contains(account))
-            deltas.push_back({account, sum.first, sum.second});
-    if (deltas.empty())
-        return;
-    // The totals move by the sums, kept at four places; the balance columns then follow from the locked
-    // rows. Each balance expression reads only the totals, so the server's order of assignment does not
-    // matter.
-    const db::ValuesTable values = db::valuesTable({s("FIRKOD"), s("A"), s("AD")}, deltas);
-    db.exec(QStringLiteral("UPDATE firma l JOIN (%1) d ON l.SIRKOD = ? AND l.FIRKOD = d.FIRKOD "
-                           "SET l.ALACAK = ROUND(COALESCE(l.ALACAK, 0) + d.A, 4), "
-                           "l.DALACAK = ROUND(COALESCE(l.DALACAK, 0) + d.AD, 4)")
-                .arg(values.sql),
-            values.params + QVariantList{company});
-    QStringList moved;
-    QVariantList params{company};
-    for (const QVariantList& delta : deltas) {
-        moved << QStringLiteral("?");
-        params << delta.front();
-    }
-    db.exec(
-        QStringLiteral("UPDATE firma SET BAKIYE = ABS(ROUND(COALESCE(BORC, 0) - COALESCE(ALACAK, 0), 4)), "
-                       "DBAKIYE = ABS(ROUND(COALESCE(DBORC, 0) - COALESCE(DALACAK, 0), 4)), "
-                       "RUTTIPI = CASE WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) > 0 THEN 'B' "
-                       "WHEN COALESCE(BORC, 0) - COALESCE(ALACAK, 0) < 0 THEN 'A' ELSE '' END "
-                       "WHERE SIRKOD = ? AND FIRKOD IN (%1)")
-            .arg(moved.join(QStringLiteral(", "))),
-        params);
+            cards.push_back({.account = account, .credit = sum.first, .currencyCredit = sum.second});
+    ledger::moveAccountCards(db, company, cards);
 }
 
 }  // namespace zitra::receipt_slip

@@ -139,13 +139,18 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.auditsReservation = false;
     p.audited = false;
-    // Each line names its account and is posted to it: by its own key, with its amount after the discounts,
-    // its own document number, plate and driver, marked as a bulk slip's.
+    // Each line names its account and is posted to it: by its own key, with what the account is owed for
+    // it, its total as the footer adds it up (after its discounts, with its VAT) to the kuruş, so the rows
+    // add up to the slip's total and each balance moves by what the print shows; with its own document
+    // number, plate and driver, marked as a bulk slip's.
     p.headerAccount = false;
     p.ledgerPerLine = true;
-    p.lineLedger = {QStringLiteral("OZELKODU"), QStringLiteral("KDVSIZISKDUSTUTAR"),
-                    QStringLiteral("FATNO"),    QStringLiteral("1"),
-                    QStringLiteral("MUSTADI"),  QStringLiteral("SATICIADI")};
+    p.lineLedger.keyColumn = QStringLiteral("OZELKODU");
+    p.lineLedger.footerTotal = true;
+    p.lineLedger.documentNumberColumn = QStringLiteral("FATNO");
+    p.lineLedger.mark = QStringLiteral("1");
+    p.lineLedger.plateColumn = QStringLiteral("MUSTADI");
+    p.lineLedger.driverColumn = QStringLiteral("SATICIADI");
     p.lineOwnColumns = {QStringLiteral("FATNO"), QStringLiteral("SATICIADI")};
     p.movementText = purchase ? QStringLiteral("224") : QStringLiteral("225");
     p.ledgerDebit = !purchase;

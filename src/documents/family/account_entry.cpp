@@ -29,21 +29,31 @@ AccountFigures accountFigures(db::Database& db, const QString& company, double c
     return accounts::accountFigures(db, company, code);
 }
 
+namespace {
+
+QString ledgerAmount(LedgerAmounts amounts) {
+    return amounts == LedgerAmounts::Currency
+               ? QStringLiteral("COALESCE(DOVIZBORC, 0) - COALESCE(DOVIZALACAK, 0)")
+               : QStringLiteral("COALESCE(BORC, 0) - COALESCE(ALACAK, 0)");
+}
+
+}  // namespace
+
 double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
-                     double number, const QString& movement) {
+                     double number, const QString& movement, LedgerAmounts amounts) {
     return db
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(%2), 0) FROM %1 "
                                "WHERE SIRKOD = ? AND FIRKOD = ? AND FISNO = ? AND ISLEMTURU = ?")
-                    .arg(db::quoteIdentifier(ledgerTable)),
+                    .arg(db::quoteIdentifier(ledgerTable), ledgerAmount(amounts)),
                 {company, account, number, movement})
         .toDouble();
 }
 
-double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account) {
+double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
+                       LedgerAmounts amounts) {
     return db
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(BORC, 0) - COALESCE(ALACAK, 0)), 0) FROM %1 "
-                               "WHERE SIRKOD = ? AND FIRKOD = ?")
-                    .arg(db::quoteIdentifier(ledgerTable)),
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(%2), 0) FROM %1 WHERE SIRKOD = ? AND FIRKOD = ?")
+                    .arg(db::quoteIdentifier(ledgerTable), ledgerAmount(amounts)),
                 {company, account})
         .toDouble();
 }

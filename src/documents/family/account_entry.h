@@ -44,8 +44,12 @@ std::optional<QVariantMap> findAccount(db::Database& db, const QString& company,
 // The card row as an account card: the source's renamed columns added under the account card's names.
 void nameAsAccount(QVariantMap& card, const AccountSource& source);
 AccountFigures accountFigures(db::Database& db, const QString& company, double code);
+// Which amounts of the ledger rows a balance sums: the local ones (BORC, ALACAK) or their currency twins
+// (DOVIZBORC, DOVIZALACAK).
+enum class LedgerAmounts { Local, Currency };
 // The account's balance over all its rows of the document's ledger table (debits less credits).
-double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
+double ledgerBalanceOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
+                       LedgerAmounts amounts = LedgerAmounts::Local);
 // The account's debits, credits and balance over all its rows of the document's ledger table, in one reading;
 // all 0 for an account without rows.
 struct LedgerSums {
@@ -56,7 +60,7 @@ struct LedgerSums {
 LedgerSums ledgerSumsOf(db::Database& db, const QString& ledgerTable, const QString& company, double account);
 // What the document's own rows of the movement put on the account's balance (debits less credits).
 double ownMovementOf(db::Database& db, const QString& ledgerTable, const QString& company, double account,
-                     double number, const QString& movement);
+                     double number, const QString& movement, LedgerAmounts amounts = LedgerAmounts::Local);
 QString representativeName(db::Database& db, const QString& company, double code);
 
 // The columns of the account card a document's save reads of its header account: the risk's limits and the

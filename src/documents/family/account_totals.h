@@ -18,8 +18,7 @@ struct AccountShare {
 AccountShare accountShareOf(const DocRow& storedHeader);
 
 // Moves the account cards' stored totals from what `before` put on them to what `after` puts, on the debit
-// side or the credit side, then sets each card's balances and side letter from its locked row. The cards are
-// locked in code order first.
+// side or the credit side, through the cards' one mover (ledger::moveAccountCards).
 void moveAccountShare(db::Database& db, const QString& company, bool debit, const AccountShare& before,
                       const AccountShare& after);
 

@@ -8,6 +8,7 @@
 #include "db/primary_key.h"
 #include "db/row_probe.h"
 #include "db/values_table.h"
+#include "documents/family/line_ledger_amounts.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/saved_marker.h"
 #include "documents/family/stock_effect.h"
@@ -223,7 +224,9 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
     const bool debit = profile.ledgerDebit;
     std::vector<ledger::Posting> postings;
     postings.reserve(lines.size());
-    for (const DocRow& line : lines) {
+    const std::vector<double> amounts = lineLedgerAmounts(profile, lines, header.num("GENTUT"));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DocRow& line = lines[i];
         const QVariantMap account = accounts.value(line.num("FIRKOD"));
         ledger::Posting posting;
         posting.key = ledgerKeyOf(profile, header.text("SIRKOD"), header.num("FISNO"), line.num("FIRKOD"),
@@ -235,7 +238,7 @@ void postLineLedgerRows(db::Database& db, const DocumentProfile& profile, const 
         posting.key.documentNumber =
             numberText(ownNumber ? line.value(own.documentNumberColumn) : header.value("FATNO"));
         posting.side = debit ? ledger::Side::Debit : ledger::Side::Credit;
-        posting.amount = line.num(own.amountColumn);
+        posting.amount = amounts[i];
         posting.currencyAmount = posting.amount;
         posting.columns = {
             {"FIRMAADI", line.text("FIRMAADI")},

@@ -345,7 +345,9 @@ struct DocumentProfile {
     bool ledgerPerLine = false;
     // What a row posted per line carries of its line: the line column whose value keys the row (its SIRA),
     // the amount posted, the document number (a line without one takes the header's FATNO), a mark in DNO,
-    // the plate (MAKNO and PLAKA) and the driver (SOFOR). Empty columns are not written.
+    // the plate (MAKNO and PLAKA) and the driver (SOFOR). Empty columns are not written. With `footerTotal`
+    // the amount posted is the line's total as the footer adds it up, to the kuruş, the rows adding up to the
+    // grand total (lineLedgerAmounts) instead of `amountColumn`.
     struct LineLedger {
         QString keyColumn = QStringLiteral("SIRA");
         QString amountColumn = QStringLiteral("TUTAR");
@@ -353,6 +355,7 @@ struct DocumentProfile {
         QString mark;
         QString plateColumn;
         QString driverColumn;
+        bool footerTotal = false;
     } lineLedger;
     // Line columns a line keeps as entered instead of taking the header's; a line without a value takes it.
     QStringList lineOwnColumns;

@@ -13,6 +13,7 @@
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/line_ledger_amounts.h"
 #include "documents/family/line_profit.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
@@ -293,24 +294,6 @@ const PaymentSlip* settlingSlip(const DocumentProfile& profile, const QString& p
     return nullptr;
 }
 
-// What the document as stored put on the currency totals of `account`'s card (0 when it names another).
-double storedCurrencyShare(db::Database& db, const DocumentProfile& profile, const QString& company,
-                           double number, double account) {
-    const std::vector<QVariantMap> rows =
-        db.rows(QStringLiteral("SELECT %3 AS SAVEDACCOUNT, DOVTEMP, IPTAL FROM %1 WHERE %2")
-                    .arg(db::quoteIdentifier(profile.tables.header), keyCondition(profile.tables),
-                         db::quoteIdentifier(profile.savedMarker.isEmpty() ? QStringLiteral("FIRKOD")
-                                                                           : profile.savedMarker)),
-                keyValues(profile.tables, {company, profile.type, number}));
-    if (rows.empty())
-        return 0.0;
-    const QVariantMap& stored = rows.front();
-    if (stored.value(QStringLiteral("IPTAL")).toDouble() == 1 ||
-        stored.value(QStringLiteral("SAVEDACCOUNT")).toDouble() != account)
-        return 0.0;
-    return stored.value(QStringLiteral("DOVTEMP")).toDouble();
-}
-
 // The caption the grid gives a line column; the family's own for a column the grid does not show.
 QString lineColumnCaption(const DocumentProfile& profile, const QString& column) {
     for (const GridColumn& c : profile.gridColumns)
@@ -499,14 +482,19 @@ std::optional<CommandResult> check(SaveRun& run) {
         double projected = 0;
         const QString* question = &profile.riskQuestion;
         if (run.who.currencyRiskMode != 0) {
-            // The currency form weighs the card's currency totals, less what this document put on them when
-            // it was saved before.
+            // The currency form weighs the currency amounts of the account's ledger rows, as its statements
+            // sum them, less what this document's own rows put there when it was saved before: the card's
+            // currency totals are moved by few documents.
             limit = card("DOVIZRISKLIMITI");
-            const double own = profile.movesAccountTotals && run.document.isLoaded()
-                                   ? storedCurrencyShare(run.db, profile, run.who.company,
-                                                         header.num("FISNO"), run.accountCode)
-                                   : 0.0;
-            projected = card("DBORC") - card("DALACAK") - own + figures.currencyTotal;
+            const auto currency = LedgerAmounts::Currency;
+            const double own =
+                run.document.holdsRow()
+                    ? ownMovementOf(run.db, profile.ledgerTable, run.who.company, run.accountCode,
+                                    header.num("FISNO"), profile.movementText, currency)
+                    : 0.0;
+            projected =
+                ledgerBalanceOf(run.db, profile.ledgerTable, run.who.company, run.accountCode, currency) -
+                own + figures.currencyTotal;
             question = &profile.currencyRiskQuestion;
         } else {
             projected = run.balance - run.ownMovement + figures.grandTotal;
@@ -532,8 +520,8 @@ std::optional<CommandResult> check(SaveRun& run) {
     // lines at their new amounts instead of what this document posted to it before. Asked once.
     if (profile.riskCheck && profile.ledgerPerLine) {
         std::map<double, long double> totals;
-        for (const DocRow& line : lines)
-            totals[line.num("FIRKOD")] += line.num(profile.lineLedger.amountColumn);
+        const std::vector<double> amounts = lineLedgerAmounts(profile, lines, figures.grandTotal);
+        for (std::size_t i = 0; i < lines.size(); ++i) totals[lines[i].num("FIRKOD")] += amounts[i];
         bool over = false;
         for (const auto& [account, total] : totals) {
             const double limit =

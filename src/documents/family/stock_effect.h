@@ -73,14 +73,8 @@ inline constexpr qsizetype kCodesPerStatement = 500;
 // each other in a circle.
 void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes);
 
-// The assignments of an update of the cards, joined as `s` to a table `d` of deltas `DQ` (quantity), `DV`
-// (value) and `DC` (currency value), that move their totals on `side` (entry or exit): the balance, the
-// averages and the stock value follow from the moved totals. No expression reads a column another one
-// writes, so an update may set further columns of its own beside them.
-QStringList cardMoveAssignments(StockSide side);
-
-// Moves each card by its delta on the document's side (col = col + ?), then sets the balance, the averages
-// and the stock value from the locked row. The cards are locked as they are moved, in the order of their
+// Moves each card by its delta on the document's side by the stock cards' one rule
+// (stock::cardMoveAssignments). The cards are locked as they are moved, in the order of their
 // codes, so the update needs no lockCards before it. A card that is gone is left alone. With `prices`, the
 // cards also take their first purchase prices (setPurchasePrices), in the same update where they move on
 // their entry or exit side and one line prices them.

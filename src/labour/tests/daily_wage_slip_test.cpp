@@ -291,26 +291,29 @@ TEST(DailyWageSave, aRiskQuestionAnsweredNoLeavesTheSlipAsItWas) {
     EXPECT_EQ(editor->header().text("FIRMAADI"), QStringLiteral("ÇAVUŞ ALİ"));
 }
 
-// In the login's currency risk mode the question weighs the card's currency limit and totals instead.
-TEST(DailyWageSave, theCurrencyRiskModeWeighsTheCurrencyLimitAndTotals) {
+// In the login's currency risk mode the question weighs the card's currency limit and the currency amounts of
+// the account's ledger rows instead, as its statements sum them: not the card's currency totals, which few
+// documents move.
+TEST(DailyWageSave, theCurrencyRiskModeWeighsTheCurrencyLimitAndTheLedger) {
     const struct {
         const char* name;
-        double limit, currencyLimit, currencyDebit;
+        double limit, currencyLimit, ledgerCurrencyDebit, cardCurrencyDebit;
         bool asked;
     } cases[] = {
-        {"currency totals reach the currency limit", 0, 2000, 400, true},
-        {"currency totals below it", 0, 3000, 400, false},
-        {"only the local limit is reached", 100, 0, 0, false},
+        {"the ledger's currency amounts reach the currency limit", 0, 2000, 400, 0, true},
+        {"the ledger's currency amounts below it", 0, 3000, 400, 0, false},
+        {"only the card's currency totals reach it", 0, 2000, 0, 400, false},
+        {"only the local limit is reached", 100, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         Fixture f;
         exec(QStringLiteral("UPDATE firma SET RISKLIMITI = ?, DOVIZRISKLIMITI = ?, DBORC = ?, DALACAK = 0 "
                             "WHERE FIRKOD = 500"),
-             {c.limit, c.currencyLimit, c.currencyDebit});
+             {c.limit, c.currencyLimit, c.cardCurrencyDebit});
         exec(QStringLiteral(
-                 "INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK) VALUES (?, 500, "
-                 "'23', 5000, 0)"),
-             {company()});
+                 "INSERT INTO carihareket (SIRKOD, FIRKOD, ISLEMTURU, BORC, ALACAK, DOVIZBORC, DOVIZALACAK) "
+                 "VALUES (?, 500, '23', 5000, 0, ?, 0)"),
+             {company(), c.ledgerCurrencyDebit});
         EditorLogin who = dt::login();
         who.currencyRiskMode = 1;
         auto editor = f.typedSlip(who);

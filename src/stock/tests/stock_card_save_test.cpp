@@ -5,6 +5,7 @@
 #include "db/change_counter.h"
 #include "db/transaction.h"
 #include "stock/bulk_price_row.h"
+#include "stock/card_totals_move.h"
 #include "stock/group_assignment.h"
 #include "stock/quick_stock.h"
 #include "stock/stock_card_opening.h"
@@ -316,6 +317,53 @@ TEST(StockCardSave, theBalanceFollowsTheTotalsTheSaveLeaves) {
     }
 }
 
+// The card's opening lines move its totals by the rule every document moves them by (moveStockCard): totals
+// kept at four decimals, the balance with the carried-over quantity, the averages from the moved totals
+// even once the card has no opening line left.
+TEST(StockCardSave, openingLinesMoveTheCardByTheRuleDocumentsMoveItBy) {
+    auto& db = zitra::testing::testDatabase();
+    const auto sira = [] { return load("E1").card.value("SIRA").toDouble(); };
+    const auto opening = [](double quantity, double amount, const QDate& day) {
+        OpeningLine line = newOpeningLine(quantity, day);
+        line.insert("TUTAR", amount);
+        return line;
+    };
+    {
+        SCOPED_TRACE("fractions");
+        auto run = makeContext();
+        const QDate day = run->clock.today();
+        ASSERT_TRUE(save(*run, card("ELMA"), "E1", {opening(0.1, 0.1, day), opening(0.2, 0.2, day)}).saved);
+        EXPECT_EQ(stockValue("E1", "GIRMIK"), 0.3);
+        EXPECT_EQ(stockValue("E1", "GIRISLERINTUTARI"), 0.3);
+        EXPECT_EQ(stockValue("E1", "MEVCUT"), 0.3);
+    }
+    {
+        SCOPED_TRACE("the last opening line removed after a purchase");
+        auto run = makeContext();
+        ASSERT_TRUE(save(*run, card("ELMA"), "E1", {opening(50, 100, run->clock.today())}).saved);
+        {
+            zitra::db::Transaction transaction(db);
+            moveStockCard(db, company(), sira(), CardSide::Entry, {10, 30, 0});
+            transaction.commit();
+        }
+        EXPECT_NEAR(stockValue("E1", "ORTALISFIYATI"), 130.0 / 60, 1e-12);
+        ASSERT_TRUE(removeOpeningLine(db, company(), "E1", load("E1").lines.at(0).value("SIRA").toDouble()));
+        EXPECT_DOUBLE_EQ(stockValue("E1", "GIRMIK"), 10);
+        EXPECT_DOUBLE_EQ(stockValue("E1", "ORTALISFIYATI"), 3) << "the purchase's own price";
+        EXPECT_DOUBLE_EQ(stockValue("E1", "STOKBAKIYESITUTARI"), 30);
+    }
+    {
+        SCOPED_TRACE("a carried-over quantity");
+        auto run = makeContext();
+        ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved);
+        db.exec("UPDATE stok SET DEVREDEN = 5 WHERE SIRKOD = ? AND KODU = 'E1'", {company()});
+        Loaded loaded = load("E1");
+        ASSERT_TRUE(save(*run, loaded.card, "E1", {opening(10, 20, run->clock.today())}).saved);
+        EXPECT_DOUBLE_EQ(stockValue("E1", "MEVCUT"), 15);
+        EXPECT_DOUBLE_EQ(stockValue("E1", "STOKBAKIYESITUTARI"), 30);
+    }
+}
+
 TEST(StockCardSave, balanceIsTakenInFourDecimals) {
     EXPECT_DOUBLE_EQ(balanceQuantity(5.00003, 0), 5);
     EXPECT_DOUBLE_EQ(balanceQuantity(10.5, 0.25), 10.25);
@@ -490,7 +538,7 @@ TEST(StockCardSave, totalsMovedByADocumentWhileTheCardIsOpenDoNotBlockItsSave) {
     ASSERT_TRUE(save(*run, card("ELMA"), "E1").saved);
     Loaded open = load("E1");
     auto& db = zitra::testing::testDatabase();
-    applyEntryDelta(db, company(), open.card.value("SIRA").toDouble(), "E1", {5, 50, 0});
+    applyEntryDelta(db, company(), open.card.value("SIRA").toDouble(), {5, 50, 0});
     EXPECT_EQ(load("E1").card.value("SURUM"), open.card.value("SURUM"))
         << "only the card's own save moves the counter";
     open.card.insert("ADI", "YEŞİL ELMA");

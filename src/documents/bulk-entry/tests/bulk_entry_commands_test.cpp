@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/bulk-entry/bulk_entry.h"
+#include "documents/family/account_entry.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/slip_delete.h"
@@ -120,7 +121,9 @@ TEST(BulkEntryProfile, oneMemberDeclaredTwiceWithTheBulkMarker) {
     }
 }
 
-TEST(BulkEntrySave, aPurchaseCreditsEachLinesSupplierWithItsNetAndMovesTheCard) {
+// Each supplier is credited with what the slip owes it for its line, the line's total with its VAT; the stock
+// card takes the line's net.
+TEST(BulkEntrySave, aPurchaseCreditsEachLinesSupplierWithTheLinesTotalAndMovesTheCardByItsNet) {
     Fixture f;
     auto editor = f.newSlip(BulkDirection::Purchase);
     const int a = keyLine(*editor, 100, 500, 2);
@@ -145,8 +148,8 @@ TEST(BulkEntrySave, aPurchaseCreditsEachLinesSupplierWithItsNetAndMovesTheCard) 
     EXPECT_NEAR(cardValue("USDALIS"), 1.8, 1e-9);
     const auto rows = postedRows("224");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(rows.at(100).credit, 1000);
-    EXPECT_DOUBLE_EQ(rows.at(200).credit, 540);
+    EXPECT_DOUBLE_EQ(rows.at(100).credit, 1010);
+    EXPECT_DOUBLE_EQ(rows.at(200).credit, 545.4);
     EXPECT_DOUBLE_EQ(rows.at(100).sira, 1);
     EXPECT_DOUBLE_EQ(rows.at(200).sira, 2);
     EXPECT_EQ(rows.at(100).mark, QStringLiteral("1"));
@@ -167,10 +170,80 @@ TEST(BulkEntrySave, aPurchaseCreditsEachLinesSupplierWithItsNetAndMovesTheCard) 
     const auto moved = postedRows("224");
     EXPECT_EQ(moved.count(200), 0u);
     ASSERT_EQ(moved.count(300), 1u);
-    EXPECT_DOUBLE_EQ(moved.at(300).credit, 540);
+    EXPECT_DOUBLE_EQ(moved.at(300).credit, 545.4);
     EXPECT_DOUBLE_EQ(moved.at(300).sira, 2);
     EXPECT_DOUBLE_EQ(cardValue("GIRMIK"), 800);
     EXPECT_NEAR(cardValue("GIRISLERINTUTARI"), 1540, 1e-9);
+}
+
+// Every line's row carries what its account is owed, the line's total as the footer adds it up, to the
+// kuruş: the rows add up to the slip's stored total and each account's balance moves by its lines' totals, in
+// both directions, with discounts and three rates, and where rounding each line alone would not add up.
+TEST(BulkEntrySave, theLinesRowsAddUpToTheSlipsTotalToTheKurus) {
+    struct Line {
+        double account, quantity, price, discount, vat;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> lines;
+        std::vector<double> rows;  // the rows in line order; empty: only what must hold
+        double total;
+    } cases[] = {
+        {"three rates and a discount",
+         {{100, 100, 2.5, 0, 1}, {200, 50, 1.005, 3, 8}, {100, 20, 2.675, 0, 18}},
+         {252.5, 52.64, 63.13},
+         368.27},
+        {"halves of a kuruş on every line",
+         {{100, 1, 0.335, 0, 0}, {200, 1, 0.335, 0, 0}, {100, 1, 0.335, 0, 0}},
+         {},
+         0},
+    };
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
+        const bool purchase = direction == BulkDirection::Purchase;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (purchase ? ", purchase" : ", sales"));
+            Fixture f;
+            auto editor = f.newSlip(direction);
+            std::vector<double> figures;
+            for (const Line& l : c.lines) {
+                const int row =
+                    keyLine(*editor, l.account, l.quantity, l.price, l.discount, {{"KDV", l.vat}});
+                const DocRow& line = editor->lines()[std::size_t(row)];
+                figures.push_back(line.num("TUTAR") - line.num("TOPLAMISKONTOTUTARI") + line.num("KDVTUT"));
+            }
+            ASSERT_TRUE(slipSave(*editor, f.services()).done());
+            const double total =
+                scalar(QStringLiteral("SELECT GENTUT FROM stkfis WHERE FISTUR = ?"), {purchase ? 224 : 225});
+            if (c.total != 0) {
+                EXPECT_DOUBLE_EQ(total, c.total);
+            }
+            const auto rows = testDatabase().rows(
+                QStringLiteral(
+                    "SELECT FIRKOD, BORC, ALACAK FROM carihareket WHERE ISLEMTURU = ? ORDER BY SIRA"),
+                {purchase ? QStringLiteral("224") : QStringLiteral("225")});
+            ASSERT_EQ(rows.size(), c.lines.size());
+            long long sum = 0;
+            std::map<double, long long> byAccount;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const double posted = rows[i].value(purchase ? "ALACAK" : "BORC").toDouble();
+                EXPECT_DOUBLE_EQ(rows[i].value(purchase ? "BORC" : "ALACAK").toDouble(), 0);
+                const long long kurus = std::llround(posted * 100);
+                EXPECT_DOUBLE_EQ(posted, kurus / 100.0) << "a kuruş amount";
+                EXPECT_LE(std::abs(posted - figures[i]), 0.01) << "the line's own total";
+                if (!c.rows.empty()) {
+                    EXPECT_DOUBLE_EQ(posted, c.rows[i]) << i;
+                }
+                sum += kurus;
+                byAccount[rows[i].value("FIRKOD").toDouble()] += kurus;
+            }
+            EXPECT_EQ(sum, std::llround(total * 100)) << "the rows add up to the slip's total";
+            for (const auto& [account, owed] : byAccount)
+                EXPECT_DOUBLE_EQ(std::abs(ledgerBalanceOf(testDatabase(), QStringLiteral("carihareket"),
+                                                          company(), account)),
+                                 owed / 100.0)
+                    << account;
+        }
+    }
 }
 
 TEST(BulkEntrySave, everyLineKeepsTheAccountItWasSavedWithAsItsSnapshot) {
@@ -250,6 +323,7 @@ TEST(BulkEntrySave, theSalesRiskWeighsEachAccountAgainstItsOwnLimit) {
     const Case cases[] = {
         {"the account with a limit stays below it", 50, false},
         {"the account's own lines reach its limit", 100, true},
+        {"the line's VAT takes the account to its limit", 99.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +343,7 @@ TEST(BulkEntrySave, theSalesRiskWeighsEachAccountAgainstItsOwnLimit) {
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM carihareket WHERE ISLEMTURU = '225'")),
                   c.asked ? 0 : 2);
         if (!c.asked) {
-            EXPECT_DOUBLE_EQ(postedRows("225").at(100).debit, 50);
+            EXPECT_DOUBLE_EQ(postedRows("225").at(100).debit, 50.5);
             EXPECT_DOUBLE_EQ(cardValue("CIKMIK"), 2);
         }
         f.prompter.expectAllAnswered();

@@ -288,20 +288,27 @@ TEST(SlipSave, dispatchNoteLineMovesOnlyWhatChangedAndIsReopenedOnDelete) {
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FATNO FROM irsstkdet")), 0);
 }
 
+// The card's stored debit is not what the account owes: a sales invoice posts its ledger row only.
 TEST(SlipSave, riskIsCountedFromTheLedger) {
     const struct {
         double limit;
         double amount;
         bool asked;
-    } cases[] = {{1000, 100, true}, {1000, 99.99, false}, {0, 5000, false}};
+        double owed = 900;  // the account's ledger rows
+        double onCard = 0;  // the card's stored BORC
+    } cases[] = {{1000, 100, true},
+                 {1000, 99.99, false},
+                 {0, 5000, false},
+                 {10000, 500, true, 9880, 3600},
+                 {1000, 100, false, 0, 5000}};
     for (const auto& c : cases) {
         SlipFixture f;
-        testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = ?, BORC = 0 WHERE FIRKOD = 100"),
-                            {c.limit});
+        testDatabase().exec(QStringLiteral("UPDATE firma SET RISKLIMITI = ?, BORC = ? WHERE FIRKOD = 100"),
+                            {c.limit, c.onCard});
         testDatabase().exec(
             QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, FISNO, ISLEMTURU, BORC, ALACAK) "
-                           "VALUES (?, 100, 900, '23', 900, 0)"),
-            {company()});
+                           "VALUES (?, 100, 900, '23', ?, 0)"),
+            {company(), c.owed});
         auto editor = f.newInvoice();
         addLine(*editor, "K2", "KG", 1, c.amount, c.amount);
         if (c.asked)

@@ -91,7 +91,7 @@ const std::vector<Reason> kListed = {
      "window does not show), never from a window's copy; a card window holding the row is not made stale by them",
      {{"src/accounting/journal_numbers.cpp", {"muhasebefis"}},
       {"src/accounting/voucher_posting.cpp", {"hesapplani"}},
-      {"src/cheques/cheque_payments.cpp", {"firma", kBuiltIn}},
+      {"src/cheques/cheque_payments.cpp", {kBuiltIn}},
       {"src/cheques/note_collection.cpp", {kBuiltIn}},
       {"src/cheques/paper_slips.cpp", {kBuiltIn}},
       {"src/instalments/sale_rows.cpp", {kBuiltIn}},
@@ -101,8 +101,8 @@ const std::vector<Reason> kListed = {
       {"src/reports/bulk_invoice_print.cpp", {"stkfis"}},
       {"src/reports/sales_target.cpp", {"stkfishedef"}},
       {"src/shell/approvals.cpp", {"stkfis"}},
+      {"src/stock/card_totals_move.cpp", {"stok"}},
       {"src/stock/price_document.cpp", {"stok"}},
-      {"src/stock/stock_card_opening.cpp", {"stok"}},
       {"src/weighing/consumption_voucher.cpp", {kBuiltIn, "stkfis"}}}},
     {"a command that writes the columns it is for (prices, groups, a score, costs) over rows no window of its "
      "own loaded, and raises their counter so that a window holding one is refused",

@@ -36,12 +36,11 @@ void invoicingDefaults(DocumentProfile& p, double type) {
     p.type = type;
     p.movementText = documents::numberText(type);
     p.cancelMovementText.clear();
-    p.ledgerNamesDocument = true;
+    p.ledger = documents::LedgerPolicy::OneRowNamingDocument;
     p.deletedTraceText = s("Fisno No:=");
     p.paymentSlips.clear();
     p.audited = false;
     p.deleteNeedsRole = false;
-    p.movesAccountTotals = false;
     p.firstSavePurchasePrices = false;
     p.noWarehouseMessage.clear();
     p.printCountNotice = true;

@@ -50,7 +50,7 @@ documents::DocumentProfile dailyWageProfile() {
                    QStringLiteral("MIKTAR:")};
     p.reservation = HeaderReservation::OnOpening;
     p.movementText = QStringLiteral("300");
-    p.ledgerNamesDocument = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocument;
     p.riskCheck = true;
     p.riskQuestion = QStringLiteral("Cari YTL Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     p.noAccountMessage = QStringLiteral("Çavuş  Hesap Kodu Belirtilmemiş ");

@@ -28,7 +28,7 @@ documents::DocumentProfile timeSheetProfile() {
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.movementText = QStringLiteral("350");
     p.headerAccount = false;
-    p.ledgerPerLine = true;
+    p.ledger = LedgerPolicy::OneRowPerLine;
     p.unknownAccountMessage = QStringLiteral("Cari Hesap Belirtmediniz");
     p.lineCards = LineCardSource::OwnTable;
     p.lineCardTable = QStringLiteral("yevmiye");

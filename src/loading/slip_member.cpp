@@ -70,7 +70,7 @@ documents::DocumentProfile slipProfile(int perRow) {
     // The one posting: the sale, a debit on the buyer, found by the slip's number.
     p.movementText = s(kSaleMovement);
     p.ledgerDebit = true;
-    p.ledgerByDocument = true;
+    p.ledger = LedgerPolicy::OneRowFoundByDocumentText;
     p.quantityColumn = QStringLiteral("NETMIKTAR");
     p.lineEndColumn = slotColumn(QStringLiteral("NETMIKTAR"), perRow - 1);
     using K = FieldKind;

@@ -144,7 +144,7 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     // add up to the slip's total and each balance moves by what the print shows; with its own document
     // number, plate and driver, marked as a bulk slip's.
     p.headerAccount = false;
-    p.ledgerPerLine = true;
+    p.ledger = LedgerPolicy::OneRowPerLine;
     p.lineLedger.keyColumn = QStringLiteral("OZELKODU");
     p.lineLedger.footerTotal = true;
     p.lineLedger.documentNumberColumn = QStringLiteral("FATNO");

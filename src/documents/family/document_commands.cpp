@@ -95,7 +95,7 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
                               double account, const QString& movement) {
     ledger::LedgerKey key;
     key.table = profile.ledgerTable;
-    if (profile.ledgerByDocument) {
+    if (foundByDocumentText(profile.ledger)) {
         key.locate = ledger::Locate::Document;
         key.company = company;
         key.account = account;
@@ -118,7 +118,7 @@ ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& com
 void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, const QString& company,
                             double number, const QList<double>& accounts) {
     // Rows found by their document number never carried the type.
-    if (profile.ledgerByDocument)
+    if (foundByDocumentText(profile.ledger))
         return;
     QVariantList movements;
     for (const QString& movement : {profile.movementText, profile.cancelMovementText})
@@ -146,7 +146,7 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
                    bool fresh) {
     ledger::Posting posting;
     posting.fresh = fresh;
-    const bool byDocument = profile.ledgerByDocument;
+    const bool byDocument = foundByDocumentText(profile.ledger);
     posting.key = ledgerKeyOf(profile, header.text("SIRKOD"),
                               header.num(byDocument ? profile.tables.numberColumn : QStringLiteral("FISNO")),
                               header.num("FIRKOD"), movement);
@@ -178,12 +178,7 @@ void postLedgerRow(db::Database& db, const DocumentProfile& profile, const Edito
         posting.columns.insert(QStringLiteral("DONEM"), who.period);
         posting.columns.insert(QStringLiteral("DONEMKODU"), who.periodCode);
     }
-    if (profile.ledgerCarriesPositionAndPlate) {
-        posting.columns.insert(QStringLiteral("PARTINO"), header.text("POZNO"));
-        posting.columns.insert(QStringLiteral("PLAKA"), header.text("PLAKA"));
-    }
-    if (profile.ledgerCarriesSaveTime && !profile.saveTimeColumn.isEmpty())
-        posting.columns.insert(QStringLiteral("MAKNO"), header.text(profile.saveTimeColumn));
+    addOwnRowColumns(profile.ledger, header, profile.saveTimeColumn, posting.columns);
     if (member)
         member->ledgerColumns(header, posting.columns);
     ledger::postLedgerRow(db, posting, who.userName);

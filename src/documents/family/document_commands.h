@@ -71,8 +71,8 @@ QString lineAuditText(const DocRow& line, const QString& dateColumn,
                       const DocumentProfile::LineAuditTexts& labels);
 
 // The key of a document's own ledger row of `movement` for an account: by company, account, FISNO, the
-// movement and the document's type (KAYNAKFISTUR); under `ledgerByDocument` by company, account, the number
-// as text (BELGENO) and the movement.
+// movement and the document's type (KAYNAKFISTUR); under LedgerPolicy::OneRowFoundByDocumentText by company,
+// account, the number as text (BELGENO) and the movement.
 ledger::LedgerKey ledgerKeyOf(const DocumentProfile& profile, const QString& company, double number,
                               double account, const QString& movement);
 // Rows of the document's movements (its own and its cancel's) on the accounts that were written before the

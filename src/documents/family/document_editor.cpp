@@ -497,7 +497,7 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     if (column.compare(QLatin1String("MALKODU"), Qt::CaseInsensitive) == 0)
         return lineLookupCode(row);
     DocRow& line = lines_[std::size_t(row)];
-    if (profile_.ledgerPerLine &&
+    if (postsPerLine(profile_.ledger) &&
         (column == QLatin1String("FIRKOD") || column == QLatin1String("FIRMAADI")) &&
         !lineAccountOnFile(line))
         return LineResult::NoAccount;
@@ -776,7 +776,7 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
                            "Enter Tuşu İle Devam Ediniz"),
             profile_.printedNumberColumn};
     // A document of no account at all is in the local currency: nothing more to ask.
-    if (!profile_.headerAccount && !profile_.ledgerPerLine)
+    if (!profile_.headerAccount && !postsPerLine(profile_.ledger))
         return std::nullopt;
     if (profile_.headerAccount && header_.isEmpty("FIRKOD"))
         return Refusal{

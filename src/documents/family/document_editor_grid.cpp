@@ -421,7 +421,7 @@ bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
             leaveLastColumn(row, false);
             return true;
         case Qt::Key_F11:
-            if (field == QLatin1String("FIRKOD") && editor_->profile().ledgerPerLine) {
+            if (field == QLatin1String("FIRKOD") && postsPerLine(editor_->profile().ledger)) {
                 lineAccountPickStep(row);
                 return true;
             }

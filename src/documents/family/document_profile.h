@@ -9,6 +9,7 @@
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
 #include "documents/family/hand_offs.h"
+#include "documents/family/ledger_policy.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
 #include "documents/family/variant_rows.h"
@@ -325,11 +326,9 @@ struct DocumentProfile {
     QString movementText;        // ISLEMTURU of the document's own ledger row ("20")
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
-    // The own ledger row is found by the account and the document's number as text in BELGENO (the number
-    // column's value), not by FISNO and the document's type: a member whose stored rows were always keyed so
-    // keeps updating them instead of posting a second one. Its currency amount is the amount where the header
-    // holds no rate; the member adds its own columns (DocumentEditor::ledgerColumns).
-    bool ledgerByDocument = false;
+    // How the document's own rows are posted and found, what they carry and whether the account card's
+    // totals follow them.
+    LedgerPolicy ledger = LedgerPolicy::OneRowPerDocument;
     bool riskCheck = false;  // the account's risk limit is asked about before the save
     QString riskQuestion = QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     // Asked instead in the currency risk mode of the login (EditorLogin::currencyRiskMode).
@@ -340,9 +339,6 @@ struct DocumentProfile {
     bool headerAccount = true;
     QString noAccountMessage = QStringLiteral("Cari Hesap Kodu Belirtilmemiş ");
     QString unknownAccountMessage = QStringLiteral("Cari Kaydı Bulunamadı");
-    // One ledger row per line on the line's own account with the line's amount (TUTAR), keyed by company,
-    // FIRKOD, FISNO, SIRA and `movementText`; off, one row for the document with its grand total.
-    bool ledgerPerLine = false;
     // What a row posted per line carries of its line: the line column whose value keys the row (its SIRA),
     // the amount posted, the document number (a line without one takes the header's FATNO), a mark in DNO,
     // the plate (MAKNO and PLAKA) and the driver (SOFOR). Empty columns are not written. With `footerTotal`
@@ -401,10 +397,6 @@ struct DocumentProfile {
     QString saveTimeColumn = QStringLiteral("MUHKODU");
     // Deleted lines leave their deleted-lines rows and a deleted stored document its recycle row.
     bool archivesDeletions = true;
-    // The own row's description names the document ("Fisno No:=" and its number after the header's text).
-    bool ledgerNamesDocument = false;
-    // The own row's description is the header's alone, after a cancel and its undo too.
-    bool ledgerKeepsHeaderText = false;
     // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
     // empty: auditScreenName alone.
     QString deletedTraceText;
@@ -424,10 +416,6 @@ struct DocumentProfile {
     QString unnamedLineColumn = QStringLiteral("MALADI");
     // A naming column that holds a number code: 0 in it names no line either (else only NULL or empty text).
     bool zeroLeavesLineUnnamed = false;
-    // The account card's stored debit (or credit) follows the document: the save moves it by the change from
-    // the stored header, the delete and the cancel take off what the stored header put there, undoing the
-    // cancel puts it back. Off, none of them touches the card's totals.
-    bool movesAccountTotals = false;
     // A goods line saved for the first time (and booked by no source document) sets its card's purchase
     // prices (ALISFIYAT with VAT, USDALIS without, REZERV the first sale price's margin over it) inside the
     // save's transaction.
@@ -570,11 +558,6 @@ struct DocumentProfile {
         QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız");
     // The customer's e-invoice flag is shown beside the account and asked about before a print.
     bool electronicInvoice = true;
-    // The document's own ledger row carries the header's position number (PARTINO) and plate.
-    bool ledgerCarriesPositionAndPlate = false;
-    // The document's own ledger row carries the header's `saveTimeColumn` (the time of the first save, which
-    // a member keeps) as its MAKNO: a till's ledger row is matched to its slip by that time.
-    bool ledgerCarriesSaveTime = false;
     // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as
     // "Hariç" does.
     bool vatModeOnlyIncluded = false;

@@ -144,11 +144,11 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             {
                 QList<double> accounts{savedAccount(profile, described), header.num("FIRKOD")};
                 for (const DocRow* line : traced) accounts << line->num("FIRKOD");
-                if (profile.ledgerPerLine)
+                if (postsPerLine(profile.ledger))
                     for (const DocRow& line : document.lines()) accounts << line.num("FIRKOD");
                 adoptUntypedLedgerRows(db, profile, key.company, key.number, accounts);
             }
-            if (profile.ledgerPerLine) {
+            if (postsPerLine(profile.ledger)) {
                 std::vector<const DocRow*> accounts = traced;
                 for (const DocRow& line : document.lines()) accounts.push_back(&line);
                 removeLineLedgerRows(db, profile, key, accounts);
@@ -164,7 +164,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                         db, ledgerKeyOf(profile, key.company, key.number, savedAccount(profile, *stored),
                                         profile.cancelMovementText));
             }
-            if (profile.movesAccountTotals && stored)
+            if (movesAccountTotals(profile.ledger) && stored)
                 moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
             if (profile.variantRows)
@@ -195,7 +195,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                          now.date(), format::formatTime(now.time()), who.period});
                 };
                 // A document posted line by line leaves one trace per stored line, on the line's account.
-                if (profile.ledgerPerLine)
+                if (postsPerLine(profile.ledger))
                     for (const DocRow& line : storedLines)
                         copRow(line.value("FIRKOD"), line.text("FIRMAADI"),
                                profile.lineRecycleText.isEmpty()
@@ -321,7 +321,7 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                         .arg(q(profile.tables.lines)),
                     {iptal, key.company, key.type, key.number});
-            if (profile.movesAccountTotals) {
+            if (movesAccountTotals(profile.ledger)) {
                 DocRow after = header;
                 after.set("IPTAL", iptal);
                 moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(header),
@@ -335,11 +335,10 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             const std::optional<double> amount =
                 document.ledgerAmount(header, loadEveryExtraLines(db, profile.tables, key));
             if (!profile.movementText.isEmpty())
-                postLedgerRow(
-                    db, profile, who, header, account.front(), profile.movementText, profile.ledgerDebit,
-                    profile.ledgerKeepsHeaderText ? description
-                                                  : description + QStringLiteral("Fisno No:=") + fisno,
-                    amount, &document);
+                postLedgerRow(db, profile, who, header, account.front(), profile.movementText,
+                              profile.ledgerDebit,
+                              ownRowDescription(profile.ledger, OwnRowWriter::Cancel, description, fisno),
+                              amount, &document);
             if (!profile.cancelMovementText.isEmpty()) {
                 if (cancel)
                     postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,

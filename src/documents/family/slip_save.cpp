@@ -509,7 +509,7 @@ std::optional<CommandResult> check(SaveRun& run) {
 
     // The lines: a quantity, a card, a unit the card knows.
     run.checked.assign(lines.size(), {false, 1.0});
-    if (profile.ledgerPerLine) {
+    if (postsPerLine(profile.ledger)) {
         run.lineAccounts = accountsOfLines(run.db, run.who.company, lines);
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!run.lineAccounts.contains(lines[i].num("FIRKOD")))
@@ -518,7 +518,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     }
     // Each account of a document posted line by line stands against its own limit: what it owes with its
     // lines at their new amounts instead of what this document posted to it before. Asked once.
-    if (profile.riskCheck && profile.ledgerPerLine) {
+    if (profile.riskCheck && postsPerLine(profile.ledger)) {
         std::map<double, long double> totals;
         const std::vector<double> amounts = lineLedgerAmounts(profile, lines, figures.grandTotal);
         for (std::size_t i = 0; i < lines.size(); ++i) totals[lines[i].num("FIRKOD")] += amounts[i];
@@ -670,7 +670,7 @@ void fillHeader(SaveRun& run) {
     if (keepsRateBreakdown(run.profile, header))
         writeRateBreakdown(rateBreakdown(run.lines, run.profile.lineCalcRules.containedSpecialTax), header);
     // A document of no account at all stores its account code and groups as 0.
-    if (!run.profile.headerAccount && !run.profile.ledgerPerLine)
+    if (!run.profile.headerAccount && !postsPerLine(run.profile.ledger))
         for (const char* column : kAccountColumns) writeColumn(run.profile, header, column, 0.0);
     // The saved marker of 1 or more marks a document saved once; one without a header account is marked by 1.
     markSaved(run.profile, header, run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));

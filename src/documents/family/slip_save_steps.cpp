@@ -513,7 +513,7 @@ void prepareLines(SaveRun& run) {
             setIfPresent(line, "FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
             setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
         }
-        if (ownAccounts && !run.profile.ledgerPerLine)
+        if (ownAccounts && !postsPerLine(run.profile.ledger))
             for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
         const std::vector<int>& at = linePlaces.of(line);
         if (at[kGroupCode] >= 0)
@@ -532,7 +532,8 @@ void prepareLines(SaveRun& run) {
         writeColumn(run.profile, line, "USER", run.who.userCode);
         // A line posted to its own account keeps the account it was saved with; others keep none.
         if (at[kSavedAccount] >= 0)
-            line.setAt(at[kSavedAccount], run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
+            line.setAt(at[kSavedAccount],
+                       postsPerLine(run.profile.ledger) ? line.value("FIRKOD") : QVariant());
         if (at[kPeriod] >= 0 && line.numAt(at[kPeriod]) == 0)
             line.setAt(at[kPeriod], run.who.period);
         if (at[kPeriodCode] >= 0 && line.numAt(at[kPeriodCode]) == 0)
@@ -939,11 +940,11 @@ void postLedger(SaveRun& run) {
     if (run.stored && !run.neverSaved) {
         QList<double> accounts{savedAccount(profile, *run.stored), run.accountCode};
         for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
-        if (profile.ledgerPerLine)
+        if (postsPerLine(profile.ledger))
             for (const DocRow& line : run.lines) accounts << line.num("FIRKOD");
         adoptUntypedLedgerRows(run.db, profile, run.key.company, run.key.number, accounts);
     }
-    if (profile.ledgerPerLine) {
+    if (postsPerLine(profile.ledger)) {
         postLineLedgerRows(run.db, profile, run.who, run.header, run.lines, run.lineAccounts,
                            run.storedLines);
     } else if (!profile.movementText.isEmpty()) {
@@ -952,19 +953,19 @@ void postLedger(SaveRun& run) {
         if (previous != 0 && previous != run.accountCode)
             ledger::removeLedgerRows(run.db, ledgerKeyOf(profile, run.key.company, run.key.number, previous,
                                                          profile.movementText));
-        QString description = run.header.text("ACIKLAMA");
-        if (profile.ledgerNamesDocument)
-            description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
+        const QString description =
+            ownRowDescription(profile.ledger, OwnRowWriter::Save, run.header.text("ACIKLAMA"),
+                              numberText(run.header.value("FISNO")));
         // A header no save wrote, or one this save inserted, posted nothing: its row, keyed by the number
         // only this document (locked) carries, goes in without the look.
-        const bool fresh = !profile.ledgerByDocument &&
+        const bool fresh = !foundByDocumentText(profile.ledger) &&
                            profile.tables.numberColumn == QLatin1String("FISNO") &&
                            (run.neverSaved || run.inserted);
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
                       profile.ledgerDebit, description, run.document.ledgerAmount(run.header, run.extraLines),
                       &run.document, fresh);
     }
-    if (profile.movesAccountTotals)
+    if (movesAccountTotals(profile.ledger))
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,
                          run.stored ? accountShareOf(*run.stored) : AccountShare{},
                          accountShareOf(run.header));

@@ -115,12 +115,11 @@ DocumentProfile purchaseReturnProfile() {
     p.wholeGeneralPercent = true;
     p.negativeEntriesToZero = true;
     p.movementText = QStringLiteral("11");
-    p.ledgerNamesDocument = true;
     p.cancelMovementText = QStringLiteral("45");
     p.riskCheck = false;
     // The supplier's card keeps its stored totals through the save, the delete, the cancel and its undo:
     // the ledger rows are what its balance is made of.
-    p.movesAccountTotals = false;
+    p.ledger = LedgerPolicy::OneRowNamingDocument;
     p.sourcesMarkedOnSave.clear();
     // A line pasted from a purchase invoice keeps that invoice's source number: nothing is reopened by it.
     p.sourcesReopenedOnDelete.clear();

@@ -127,11 +127,9 @@ DocumentProfile retailSlipProfile() {
     p.stockSide = StockSide::Exit;
     p.movementText = QStringLiteral("100");
     p.ledgerDebit = true;
-    p.ledgerNamesDocument = true;
-    p.ledgerCarriesSaveTime = true;
+    p.ledger = LedgerPolicy::TillRow;
     // A code no other document writes; the deleted-records list names it.
     p.cancelMovementText = QStringLiteral("48");
-    p.movesAccountTotals = true;
     p.riskCheck = false;
     p.deleteNeedsRole = false;
     p.audited = false;

@@ -188,10 +188,9 @@ DocumentProfile salesReturnProfile() {
     p.stockSide = StockSide::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;
-    p.ledgerNamesDocument = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocument;
     p.cancelMovementText = QStringLiteral("44");
     p.riskCheck = false;
-    p.movesAccountTotals = false;
     p.dropsUnnamedLines = true;
     p.cancelled = DocumentProfile::CancelledRefusals::ofInvoice();
     // A settling payment opens its slip with the account, its name and the total only, on every save.

@@ -38,7 +38,7 @@ DocumentProfile salesSlipProfile() {
     p.levelPrices.local = {QStringLiteral("SFIYAT1TEMP"), QStringLiteral("SFIYAT1TEMP"),
                            QStringLiteral("SFIYAT2"), QStringLiteral("SFIYAT3")};
     p.purchasePastePriceColumn = QStringLiteral("SFIYAT1TEMP");
-    p.ledgerCarriesPositionAndPlate = true;
+    p.ledger = LedgerPolicy::OneRowWithPositionAndPlate;
     p.vatModeOnlyIncluded = true;
     // A slip is no invoice: no e-invoice mark and no question before its print.
     p.electronicInvoice = false;

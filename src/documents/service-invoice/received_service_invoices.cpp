@@ -149,8 +149,7 @@ DocumentProfile receivedServiceInvoice() {
         receivedBase(true, kReceivedServiceInvoiceType, kReceivedServiceInvoiceClass,
                      QStringLiteral("ALINAN  HİZMET  FATURASI "), QStringLiteral("ALINAN HİZMET FATURASI"));
     p.movementText = QStringLiteral("110");
-    p.ledgerNamesDocument = true;
-    p.movesAccountTotals = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.defaultPaymentType = QStringLiteral("VERESİYE");
     std::erase_if(p.paymentSlips,
                   [](const PaymentSlip& slip) { return slip.paymentType == QLatin1String("KAPALI FATURA"); });
@@ -173,8 +172,7 @@ DocumentProfile bankServiceInvoice() {
     p.accountSource.cardClass = QStringLiteral("TBanka");
     p.accountPickClass = QStringLiteral("TBankalistesi");
     p.ledgerTable = QStringLiteral("bankahareket");
-    p.ledgerKeepsHeaderText = true;
-    p.movesAccountTotals = false;
+    p.ledger = LedgerPolicy::OneRowKeepingHeaderText;
     p.defaultPaymentType.clear();
     p.paymentSlips.clear();
     // The bank account is picked with F11 alone.

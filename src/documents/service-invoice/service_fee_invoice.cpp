@@ -101,8 +101,7 @@ DocumentProfile serviceFeeProfile(double type) {
     p.saveTimeColumn.clear();
     p.movementText = QString::fromLatin1(kind.movement);
     p.ledgerDebit = kind.debit;
-    p.ledgerNamesDocument = true;
-    p.movesAccountTotals = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.closeAsksScreenData = true;
     p.audited = false;
     p.auditsHeaderOnSave = false;

@@ -90,10 +90,9 @@ DocumentProfile issuedServiceInvoice() {
     makeServiceInvoice(p);
     p.stockSide = StockSide::Exit;
     p.movementText = QStringLiteral("120");
-    p.ledgerNamesDocument = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.cancelMovementText = QStringLiteral("42");
     p.ledgerDebit = true;
-    p.movesAccountTotals = true;
     p.paymentSlips.clear();
     p.cancelUndoes = false;
     p.auditLineText = QStringLiteral("KESİLEN HİZMET FATURASI ");

@@ -212,7 +212,7 @@ DocumentProfile retailReturnProfile() {
     p.caption = QStringLiteral("SATIŞ İADE GİRİŞİ");
     // The return entry keeps its design size, unlike the till it comes from.
     p.opening = session::Opening::AsDesigned;
-    p.ledgerCarriesSaveTime = false;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.foundCodeEndsLine = false;
     // A code on no card stays on the line, and the user is asked whether to add its card: the till's
     // warning box is no part of the return.

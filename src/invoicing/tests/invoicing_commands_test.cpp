@@ -218,7 +218,7 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         EXPECT_EQ(p.riskCheck, c.risk);
         EXPECT_TRUE(p.paymentSlips.empty());
         EXPECT_FALSE(p.audited);
-        EXPECT_FALSE(p.movesAccountTotals);
+        EXPECT_FALSE(movesAccountTotals(p.ledger));
         bool offered = false;
         for (const EditorAction& action : p.actions)
             if (action.command == QLatin1String("orders"))

@@ -114,7 +114,7 @@ TEST(BulkEntryProfile, oneMemberDeclaredTwiceWithTheBulkMarker) {
     EXPECT_FALSE(sales.firstSavePurchasePrices);
     for (const DocumentProfile* p : {&purchase, &sales}) {
         EXPECT_FALSE(p->headerAccount);
-        EXPECT_TRUE(p->ledgerPerLine);
+        EXPECT_EQ(p->ledger, LedgerPolicy::OneRowPerLine);
         EXPECT_EQ(p->tables.headerMarker, QStringLiteral("POSZISYON"));
         EXPECT_EQ(p->tables.lineMarker, QStringLiteral("POZISYON"));
         EXPECT_EQ(p->reservation, HeaderReservation::OnLeavingNumber);

@@ -13,7 +13,7 @@ namespace {
 DocumentProfile byDocumentProfile() {
     DocumentProfile p = ownTablesProfile();
     p.movementText = QStringLiteral("400");
-    p.ledgerByDocument = true;
+    p.ledger = LedgerPolicy::OneRowFoundByDocumentText;
     return p;
 }
 

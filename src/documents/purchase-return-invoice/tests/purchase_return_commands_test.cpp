@@ -154,7 +154,7 @@ TEST(PurchaseReturnProfile, declaresTheExitSideWithADebitAndItsCancelCode) {
     EXPECT_TRUE(p.ledgerDebit);
     EXPECT_EQ(p.cancelMovementText, QStringLiteral("45"));
     EXPECT_FALSE(p.riskCheck);
-    EXPECT_FALSE(p.movesAccountTotals);
+    EXPECT_FALSE(movesAccountTotals(p.ledger));
     EXPECT_TRUE(p.sourcesMarkedOnSave.empty());
     EXPECT_TRUE(p.sourcesReopenedOnDelete.empty());
     EXPECT_TRUE(p.paymentSlips.empty());

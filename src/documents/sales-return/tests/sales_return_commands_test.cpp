@@ -107,7 +107,7 @@ TEST(SalesReturnProfile, declaresTheEntrySideWithACreditAndItsCancelCode) {
     EXPECT_FALSE(p.ledgerDebit);
     EXPECT_EQ(p.cancelMovementText, QStringLiteral("44"));
     EXPECT_FALSE(p.riskCheck);
-    EXPECT_FALSE(p.movesAccountTotals);
+    EXPECT_FALSE(movesAccountTotals(p.ledger));
     EXPECT_TRUE(p.sourcesMarkedOnSave.empty());
     EXPECT_EQ(p.printTemplate, QStringLiteral("satisiadefaturasi.prt"));
     QStringList types;

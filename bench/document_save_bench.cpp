@@ -72,7 +72,7 @@ class CardMoves {
         if (!statement) {
             std::vector<QVariantList> shape(cards, QVariantList{QString(), 0.0, 0.0});
             const db::ValuesTable table = db::valuesTable({"KODU", "DQ", "DV"}, shape);
-            const bool exit = profile_.stockSide == documents::StockSide::Exit;
+            const bool exit = stockSideOf(profile_.stock) == documents::StockSide::Exit;
             const QString quantity = exit ? QStringLiteral("CIKMIK") : QStringLiteral("GIRMIK");
             const QString value =
                 exit ? QStringLiteral("CIKISLARINTUTARI") : QStringLiteral("GIRISLERINTUTARI");

@@ -120,7 +120,7 @@ DocumentProfile dispatchNoteProfile(double type) {
                    {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}}};
     p.reservation = documents::HeaderReservation::OnOpening;
     p.priceSet = kind.sales ? documents::PriceSet::Sales : documents::PriceSet::Purchase;
-    p.stockSide = kind.exit ? documents::StockSide::Exit : documents::StockSide::Entry;
+    p.stock = kind.exit ? documents::StockPolicy::Exit : documents::StockPolicy::Entry;
     p.invoiced = {true, s("Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !"),
                   s("Faturalaştırılmış İrsaliyeyi Düzenleyemezsiniz !"),
                   s("Faturalaşmış irsaliyeler Silinemez önce  faturayı  silmeniz gerekir"),

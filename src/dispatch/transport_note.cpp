@@ -70,9 +70,8 @@ DocumentProfile transportNoteProfile() {
     // Every currency, the local one too, takes the note date's stored rate.
     p.localRateStored = true;
     // Goods carried: no card moves, nothing is archived.
-    p.stockSide = documents::StockSide::None;
+    p.stock = documents::StockPolicy::None;
     p.archivesDeletions = false;
-    p.storesUnitMultiplier = false;
     p.quantityRequired = false;
     p.deleteNeedsRole = false;
     p.invoiced = {true, s("Faturalaştırılmış Sipariş Üzerinde Değişiklik Yapamazsınız !"),

@@ -95,7 +95,7 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
     p.auditScreenName = s("İRSALİYE FATURALAŞTIR");
     // 20 and 11 post to the debit side, 10 and 21 to the credit side; the goods go out with 20 and 11.
     p.ledgerDebit = t == 20 || t == 11;
-    p.stockSide = p.ledgerDebit ? documents::StockSide::Exit : documents::StockSide::Entry;
+    p.stock = p.ledgerDebit ? documents::StockPolicy::Exit : documents::StockPolicy::Entry;
     p.riskCheck = t == 20;
     p.riskQuestion = s("Cari YTL Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     p.bringInSource = source;
@@ -158,7 +158,7 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
         source == 233 ? s("Satınalma Tekliflerini Faturalaştır") : s("Satınalma Siparişleri Faturalaştır");
     p.auditScreenName = s("SATINALMA SİPARİŞLERİ FATURALAŞTIR");
     p.ledgerDebit = false;
-    p.stockSide = documents::StockSide::Entry;
+    p.stock = documents::StockPolicy::Entry;
     p.riskCheck = false;
     p.bringInSource = source;
     p.sourcesMarkedOnSave = {231, 233};

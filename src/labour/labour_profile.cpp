@@ -10,7 +10,7 @@ void labourSlipDefaults(documents::DocumentProfile& p,
     p.documentWord = QStringLiteral("Fiş");
     p.printedNumber = PrintedNumberProposal::Highest;
     p.priceSet = PriceSet::None;
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.defaultPaymentType = QString();
     p.ledgerDebit = false;
     p.quantityRequired = false;

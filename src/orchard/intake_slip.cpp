@@ -81,7 +81,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::None;
     p.defaultVatMode = QStringLiteral("Dahil");
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("200");
     p.ledgerDebit = false;
     p.riskCheck = false;

@@ -152,13 +152,12 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.electronicInvoice = false;
     p.headerAccount = false;
     p.accountListButton = false;
-    p.stockSide = documents::StockSide::None;
+    p.stock = documents::StockPolicy::None;
     p.movementText.clear();
     p.cancelMovementText.clear();
     p.audited = false;
     p.auditsHeaderOnSave = false;
     p.archivesDeletions = false;
-    p.storesUnitMultiplier = false;
     p.deleteNeedsRole = false;
     p.saveTimeColumn.clear();
     p.codeEntryGivesOneUnit = false;

@@ -136,7 +136,7 @@ DocumentProfile salesTargetProfile() {
     p.lineCalcRules.roundedDiscountAmounts = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("KAR");
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.headerAccount = false;
     p.movementText.clear();
     p.cancelMovementText.clear();

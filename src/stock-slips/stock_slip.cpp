@@ -77,7 +77,7 @@ DocumentProfile stockSlipProfile(double type) {
     const bool entry = !kind || kind->entry;
     // Entry kinds take the purchase price (ALISFIYAT, USDALIS) and discount, exit kinds the first sale price.
     p.priceSet = entry ? PriceSet::PurchaseVatIncluded : PriceSet::Sales;
-    p.stockSide = entry ? StockSide::Entry : StockSide::Exit;
+    p.stock = entry ? StockPolicy::Entry : StockPolicy::Exit;
     p.noWarehouseMessage = QStringLiteral("Depo Adını Giriniz");
     p.lineColumnsFromHeader = {QStringLiteral("TGKODU"), QStringLiteral("POZNO"), QStringLiteral("PLAKA")};
     // Printed as graphics from WINRAPOR whatever the company prints its invoices with.

@@ -92,7 +92,7 @@ DocumentProfile transferProfile(TransferScreen screen) {
     p.priceSet = PriceSet::Sales;
     p.priceFallbackBelow = 1;
     // The lines record the move: no stock card moves.
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.quantityRequired = warehouse;
     p.variantRows = true;
     p.twoWarehouses = true;

@@ -139,7 +139,7 @@ TEST(DispatchNoteProfile, eachTypeHasItsCaptionSideTemplateAndNoLedger) {
         const DocumentProfile p = zitra::dispatch::dispatchNoteProfile(c.type);
         EXPECT_EQ(p.type, c.type);
         EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(p.stockSide, c.side) << c.type;
+        EXPECT_EQ(stockSideOf(p.stock), c.side) << c.type;
         EXPECT_EQ(p.printTemplate, QString::fromUtf8(c.printTemplate));
         EXPECT_EQ(p.listClass, QString::fromUtf8(c.list));
         EXPECT_TRUE(p.movementText.isEmpty()) << c.type;

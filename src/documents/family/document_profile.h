@@ -13,6 +13,7 @@
 #include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
 #include "documents/family/variant_rows.h"
+#include "documents/family/stock_policy.h"
 #include "format/figure_text.h"
 #include "session/opening.h"
 #include "session/sirket_bilgileri.h"
@@ -162,10 +163,6 @@ struct EditorAction {
     bool visible = true;
 };
 
-// Which running totals of the stock card a document's goods lines move: goods out (CIKMIK and its values),
-// goods in (GIRMIK and its values), the quantity on open sales orders (SIPARIS, quantity only), or none.
-enum class StockSide { None, Exit, Entry, Ordered };
-
 // A payment type that settles the document at once: after the save the window of the slip opens with the
 // total. The description is written as prefix + printed number + suffix; neither given leaves it empty.
 struct PaymentSlip {
@@ -314,12 +311,9 @@ struct DocumentProfile {
     double bringInSource = 0;
 
     // Save, delete and cancel.
-    StockSide stockSide = StockSide::Exit;
+    StockPolicy stock = StockPolicy::Exit;
     QString stockCardTable = QStringLiteral("stok");
     QString serviceCardTable = QStringLiteral("hizmetkarti");
-    // The service lines move their service cards on the document's side as goods lines move theirs (their
-    // unit found among the card's three, the main unit first); off, a service line moves no card.
-    bool serviceCardsMove = false;
     // The kind (TIP) a new or pasted line takes.
     QString lineKind = QStringLiteral("Malzeme");
     QString ledgerTable = QStringLiteral("carihareket");
@@ -391,8 +385,6 @@ struct DocumentProfile {
     // DKULLANICI empty; on, the first save names the maker in KKULLANICI, and each later save keeps the
     // maker and names its user in DKULLANICI.
     bool namesChanger = false;
-    // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
-    bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).
     QString saveTimeColumn = QStringLiteral("MUHKODU");
     // Deleted lines leave their deleted-lines rows and a deleted stored document its recycle row.
@@ -617,13 +609,12 @@ struct DocumentProfile {
 inline void movesNothing(DocumentProfile& p) {
     p.priceSet = PriceSet::None;
     p.defaultPaymentType.clear();
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::None;
     p.movementText.clear();
     p.audited = false;
     p.auditsHeaderOnSave = false;
     p.archivesDeletions = false;
     p.quantityRequired = false;
-    p.storesUnitMultiplier = false;
     p.saveTimeColumn.clear();
     p.codeEntryGivesOneUnit = false;
     p.electronicInvoice = false;

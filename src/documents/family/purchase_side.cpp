@@ -21,7 +21,7 @@ DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts) {
     p.vatSplitOnlyWithoutRate = true;
     // A supplier's document names its own payment; nothing is proposed.
     p.defaultPaymentType.clear();
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.ledgerDebit = false;
     p.riskCheck = false;
     p.firstSavePurchasePrices = true;

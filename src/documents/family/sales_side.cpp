@@ -14,7 +14,7 @@ DocumentProfile salesSideProfile(const SalesSideTexts& texts) {
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::Sales;
     p.campaigns = false;
-    p.stockSide = StockSide::Exit;
+    p.stock = StockPolicy::Exit;
     p.ledgerDebit = true;
     p.riskCheck = true;
     p.sourcesMarkedOnSave = {222, 230};

@@ -236,7 +236,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     keyValues(profile.tables, key));
             // Stock: exactly what the stored lines put on their cards. The last writes, as in the save: the
             // cards every document shares are held from here to the commit only.
-            if (profile.stockSide != StockSide::None) {
+            if (stockSideOf(profile.stock) != StockSide::None) {
                 CardMoves moves;
                 for (const DocRow& line : storedLines) addRecordRemoval(moves, line);
                 lockCards(db, profile, who.company, moves);

@@ -587,9 +587,10 @@ std::optional<CommandResult> check(SaveRun& run) {
                 QStringLiteral("MALKODU"), row);
         const Card& card = found.value();
         // A service line that moves its card counts its unit as a goods line does, the main unit first.
-        const bool movesCard = goods || profile.serviceCardsMove;
+        const bool servicesMove = servicesMoveCards(profile.stock);
+        const bool movesCard = goods || servicesMove;
         const std::optional<double> multiplier =
-            unitMultiplier(card, line.text("BIRIMI"), !goods && profile.serviceCardsMove);
+            unitMultiplier(card, line.text("BIRIMI"), !goods && servicesMove);
         if (movesCard && !multiplier)
             return CommandResult::refused(
                 line.text("MALADI") + QStringLiteral("  Birimi Stok Kartında Tanımlı Değil"),

@@ -551,7 +551,8 @@ void moveStock(SaveRun& run) {
         if (const DocRow* row = run.storedBySira.value(queued.num(lineNumber)))
             deleted.push_back(row);
     CardMoves& moves = run.cardMoves;
-    const bool stockMoves = profile.stockSide != StockSide::None;
+    const StockSide side = stockSideOf(profile.stock);
+    const bool stockMoves = side != StockSide::None;
     // Lines without a number of their own are rewritten whole: every stored line goes off its card and every
     // line goes on as new.
     if (!linesNumbered(profile.tables))
@@ -592,9 +593,9 @@ void moveStock(SaveRun& run) {
         const DocRow* before = run.storedBySira.value(line.num(lineNumber));
         if (stockMoves) {
             LineCardEffect effect = lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier,
-                                                   before, profile.serviceCardsMove);
+                                                   before, servicesMoveCards(profile.stock));
             // An order books its quantity alone.
-            if (profile.stockSide == StockSide::Ordered) {
+            if (side == StockSide::Ordered) {
                 for (auto& [code, move] : effect.moves.stock) move.value = move.currencyValue = 0;
                 for (auto& [code, move] : effect.moves.service) move.value = move.currencyValue = 0;
                 effect.record.value = effect.record.currencyValue = 0;
@@ -608,9 +609,10 @@ void moveStock(SaveRun& run) {
             const Snapshot& snapshot = kSnapshots[k];
             const int to = at[2 * k], from = at[2 * k + 1];
             const QVariant value =
-                !snapshot.from ? QVariant(profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0)
-                : from >= 0    ? line.at(from)
-                               : QVariant();
+                !snapshot.from
+                    ? QVariant(keepsUnitMultiplier(profile.stock) ? run.checked[i].multiplier : 0.0)
+                : from >= 0 ? line.at(from)
+                            : QVariant();
             if (to >= 0)
                 line.setAt(to, value);
             else if (!snapshot.optional)

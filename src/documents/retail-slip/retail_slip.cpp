@@ -124,7 +124,7 @@ DocumentProfile retailSlipProfile() {
     p.wholeGeneralPercent = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("TOPLAMSATIRTUTARI");
-    p.stockSide = StockSide::Exit;
+    p.stock = StockPolicy::Exit;
     p.movementText = QStringLiteral("100");
     p.ledgerDebit = true;
     p.ledger = LedgerPolicy::TillRow;

@@ -185,7 +185,7 @@ DocumentProfile salesReturnProfile() {
     p.wholeGeneralPercent = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("TOPLAMSATIRTUTARI");
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;
     p.ledger = LedgerPolicy::OneRowNamingDocument;

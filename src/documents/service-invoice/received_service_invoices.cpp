@@ -114,7 +114,7 @@ DocumentProfile receivedBase(bool supplier, double type, const char* className, 
         {QStringLiteral("Fatura No"), QStringLiteral("Faturayı Sil F3"), QStringLiteral("Fatura İptali"),
          QStringLiteral("Fatura Dizaynı"), &session::TSirketBilgileri::LabelFromPurchaseInvoice});
     makeServiceInvoice(p);
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::EntryWithServices;
     p.cancelMovementText = QStringLiteral("43");
     p.ledgerDebit = false;
     p.firstSavePurchasePrices = false;

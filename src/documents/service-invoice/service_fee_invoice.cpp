@@ -94,10 +94,9 @@ DocumentProfile serviceFeeProfile(double type) {
     p.reservation = HeaderReservation::Never;
     p.priceSet = PriceSet::None;
     p.defaultPaymentType.clear();
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::None;
     p.lineCards = LineCardSource::None;
     p.quantityRequired = false;
-    p.storesUnitMultiplier = false;
     p.saveTimeColumn.clear();
     p.movementText = QString::fromLatin1(kind.movement);
     p.ledgerDebit = kind.debit;

@@ -88,7 +88,7 @@ DocumentProfile issuedServiceInvoice() {
     // The recycle row of a deleted invoice carries this text.
     p.auditScreenName = QStringLiteral("KESİLEN HİZMET FATURASI");
     makeServiceInvoice(p);
-    p.stockSide = StockSide::Exit;
+    p.stock = StockPolicy::ExitWithServices;
     p.movementText = QStringLiteral("120");
     p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.cancelMovementText = QStringLiteral("42");

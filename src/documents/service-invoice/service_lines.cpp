@@ -30,7 +30,6 @@ std::vector<GridColumn> serviceGridColumns() {
 void makeServiceInvoice(DocumentProfile& p) {
     p.documentWord = QStringLiteral("Fatura");
     p.lineKind = QString::fromLatin1(kServiceLine);
-    p.serviceCardsMove = true;
     p.pasteKeepsKindAndBuffer = true;
     p.priceSet = PriceSet::Purchase;
     p.wholeGeneralPercent = true;

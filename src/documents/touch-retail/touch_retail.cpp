@@ -221,7 +221,7 @@ DocumentProfile retailReturnProfile() {
     // No campaigns and no department tax: the family's own line calculation, the special tax on top.
     p.campaigns = false;
     p.lineCalcRules = LineCalcRules{.toTheKurus = true};
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;
     p.cancelMovementText = QStringLiteral("44");

@@ -214,7 +214,7 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         EXPECT_EQ(documentOutput(*editor), InvoiceOutput::Graphic);
         EXPECT_EQ(p.movementText, QString::number(c.type));
         EXPECT_EQ(p.ledgerDebit, c.debit);
-        EXPECT_EQ(p.stockSide, c.side);
+        EXPECT_EQ(stockSideOf(p.stock), c.side);
         EXPECT_EQ(p.riskCheck, c.risk);
         EXPECT_TRUE(p.paymentSlips.empty());
         EXPECT_FALSE(p.audited);

@@ -87,7 +87,7 @@ inline DocumentProfile onOwnTables(DocumentProfile p) {
     p.tables.lines = QStringLiteral("zt_owndet");
     p.tables.typeColumn.clear();
     p.tables.lineNumberColumn = QStringLiteral("SATIRNO");
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.movementText.clear();
     p.audited = false;
     p.archivesDeletions = false;

@@ -149,7 +149,7 @@ TEST(PurchaseReturnProfile, declaresTheExitSideWithADebitAndItsCancelCode) {
     EXPECT_EQ(p.type, 11);
     EXPECT_EQ(p.className, QStringLiteral("TALISIADEFATURASIYEN"));
     EXPECT_EQ(p.caption, QStringLiteral("ALIŞ İADE  FATURASI  GİRİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Exit);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Exit);
     EXPECT_EQ(p.movementText, QStringLiteral("11"));
     EXPECT_TRUE(p.ledgerDebit);
     EXPECT_EQ(p.cancelMovementText, QStringLiteral("45"));

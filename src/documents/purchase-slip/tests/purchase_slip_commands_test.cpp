@@ -116,7 +116,7 @@ TEST(PurchaseSlipProfile, isThePurchaseSideWithTheSlipsTypeAndTexts) {
     EXPECT_EQ(p.className, QStringLiteral("TGIRISFISI"));
     EXPECT_EQ(p.caption, QString::fromUtf8("ALIŞ  FİŞİ"));
     EXPECT_EQ(p.auditScreenName, QString::fromUtf8("ALIŞ FİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Entry);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Entry);
     EXPECT_FALSE(p.ledgerDebit);
     EXPECT_EQ(p.movementText, QStringLiteral("224"));
     EXPECT_TRUE(p.cancelMovementText.isEmpty());

@@ -1279,7 +1279,7 @@ namespace {
 DocumentProfile purchaseInvoiceProfile() {
     DocumentProfile p = salesInvoiceProfile();
     p.type = 10;
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("10");
     p.ledgerDebit = false;
     p.cancelMovementText = QStringLiteral("43");

@@ -119,7 +119,7 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
     EXPECT_EQ(p.className, QStringLiteral("TSATISFISI"));
     EXPECT_EQ(p.caption, QString::fromUtf8("SATIŞ FİŞİ"));
     EXPECT_EQ(p.auditScreenName, QString::fromUtf8("SATIŞ FİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Exit);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Exit);
     EXPECT_TRUE(p.ledgerDebit);
     EXPECT_TRUE(p.riskCheck);
     EXPECT_EQ(p.movementText, QStringLiteral("225"));

@@ -26,7 +26,7 @@ documents::DocumentProfile orderProfile() {
     p.savedMarker = QStringLiteral("KAYITLI");
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;
-    p.typedNumberStoresCopy = true;
+    p.typedOverKey = TypedOverKey::StoresCopy;
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.printedNumber = PrintedNumberProposal::LatestByDate;
     declareLoadingDocument(p);

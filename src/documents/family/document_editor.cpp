@@ -109,7 +109,7 @@ void DocumentEditor::slipNew(bool reserve) {
                  header_.text("FIRMAADI") + QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
     };
     if (reserve && profile_.reservation == HeaderReservation::OnOpening && numbered) {
-        if (profile_.printedNumberReserved) {
+        if (profile_.printedNumber == PrintedNumberProposal::HighestHeldWithHeader) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
             auditReservation();
         } else {
@@ -241,7 +241,7 @@ void DocumentEditor::headerUpsert() {
         return;
     }
     // A number this window only proposed: another document may stand there; never write over it.
-    if (profile_.printedNumberReserved)
+    if (profile_.printedNumber == PrintedNumberProposal::HighestHeldWithHeader)
         reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
     else
         reserveHeader(db_, profile_.tables, header_, owner_);

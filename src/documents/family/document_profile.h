@@ -178,6 +178,21 @@ struct PaymentSlip {
     bool skippedWhenSettled = true;
 };
 
+// What the save does with a loaded document whose number, or whose key columns (tables keyed by `keyedBy`),
+// were typed over.
+enum class TypedOverKey {
+    // Saved under the number it was loaded with; a document of keyed tables is looked up under the key typed.
+    SavedAsLoaded,
+    // Saved as a new document under the number typed, the loaded one left as it stands; a number another
+    // document holds is refused with "<number>    Nolu Belge Daha Önce Kullanılmıştır".
+    StoresCopy,
+    // Saved under its new key: in the save's transaction its stored header (unchanged since the window loaded
+    // it), lines and further line tables leave the old key and the window's go in under the new one, a key
+    // another document holds refused as a new document's is. For documents that move no card and post
+    // nothing.
+    MovesDocument,
+};
+
 // Where the save looks a line's code up: the stock or service card its kind (TIP) names; a code table of the
 // member's own (`lineCardTable`, by company and KODU: no unit, no stock, no cost); or nowhere, the lines
 // carrying a fixed code of no card.
@@ -227,9 +242,6 @@ struct DocumentProfile {
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
-    // The printed number is held as the number is: the type's next free FATNO is taken when the header row is
-    // reserved, under a lock of the type's printed numbers (two tills never print one number).
-    bool printedNumberReserved = false;
     // The header columns of the printed number and of the document's date (a dispatch note keeps the
     // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR). Empty: the
     // header keeps no printed number, or no date.
@@ -250,20 +262,10 @@ struct DocumentProfile {
     // The save stores the header's account code, name and address as the window holds them (the account entry
     // filled them, the user may have typed over them) instead of copying them from the account card again.
     bool keepsHeaderAccountTexts = false;
-    // A stored document shown under another number typed into its number field is saved as a new document
-    // under that number, the loaded one left as it stands; a number another document holds is refused with
-    // "<number>    Nolu Belge Daha Önce Kullanılmıştır". Off, a loaded document is saved under its own
-    // number.
-    bool typedNumberStoresCopy = false;
+    TypedOverKey typedOverKey = TypedOverKey::SavedAsLoaded;
     // The refusal of a new document (tables keyed by `keyedBy`) whose key another document or, reserving by
     // key, another window holds; empty: "<key>    Nolu Belge Daha Önce Kullanılmıştır".
     QString keyTakenMessage;
-    // A loaded document of such tables whose key columns were typed over is saved under its new key: in the
-    // save's transaction its stored header (unchanged since the window loaded it), lines and further line
-    // tables leave the old key and the window's go in under the new one, a key another document holds
-    // refused as a new document's is. For documents that move no card and post nothing. Off, a loaded
-    // document is looked up under the key typed.
-    bool keyChangeMovesDocument = false;
     // Header columns another command of the member owns (a state and the moment it was reached): the save
     // takes them from the stored header it locked, never from the window. A new document writes the window's.
     QStringList storedOnlyColumns;

@@ -64,7 +64,7 @@ struct SaveRun {
     // The stored header is one this window reserved that no save has written and that holds no lines: no
     // ledger row of it stands from before.
     bool neverSaved = false;
-    // The key the document left for the one typed (DocumentProfile::keyChangeMovesDocument).
+    // The key the document left for the one typed (TypedOverKey::MovesDocument).
     std::optional<DocumentKey> movedFrom;
     // An invoiced source document saved with its lines as stored: only its header is written.
     bool headerOnly = false;

@@ -302,14 +302,20 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     const DocumentTables& tables = run.profile.tables;
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(tables, run.header);
-    if (run.profile.keyChangeMovesDocument && document.isLoaded() && document.loadedKey() &&
-        !(*document.loadedKey() == wanted))
-        return moveToTypedKey(run, *document.loadedKey(), wanted);
-    // A stored document typed under a number of its own is stored there anew: the document it was loaded as
-    // stays as it stands, and a number another document holds is never written over.
-    if (run.profile.typedNumberStoresCopy && document.isLoaded() &&
-        !book.ownsRow(tables.header, wanted, document.owner()))
-        return storeAsCopy(run, wanted);
+    switch (run.profile.typedOverKey) {
+        case TypedOverKey::MovesDocument:
+            if (document.isLoaded() && document.loadedKey() && !(*document.loadedKey() == wanted))
+                return moveToTypedKey(run, *document.loadedKey(), wanted);
+            break;
+        case TypedOverKey::StoresCopy:
+            // A stored document typed under a number of its own is stored there anew: the document it was
+            // loaded as stays as it stands, and a number another document holds is never written over.
+            if (document.isLoaded() && !book.ownsRow(tables.header, wanted, document.owner()))
+                return storeAsCopy(run, wanted);
+            break;
+        case TypedOverKey::SavedAsLoaded:
+            break;
+    }
     bool ours = document.isLoaded();
     bool locked = false;
     std::optional<bool> linesStored;

@@ -103,8 +103,7 @@ DocumentProfile retailSlipProfile() {
     p.caption = QStringLiteral("PERAKENDE SATIŞ  FİŞİ");
     p.auditScreenName = QStringLiteral("PERAKENDE SATIŞ FİŞİ");
     p.documentWord = QStringLiteral("Fiş");
-    p.printedNumber = PrintedNumberProposal::Highest;
-    p.printedNumberReserved = true;
+    p.printedNumber = PrintedNumberProposal::HighestHeldWithHeader;
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::Sales;
     // The till sells at the card's prices with their taxes in them.

@@ -175,7 +175,7 @@ TEST_F(KeyedByColumns, aKeyAnotherDocumentHoldsIsRefusedWithTheMembersOwnTextWhe
 // A member whose documents move under the key typed over them, with a summary table beside the lines.
 DocumentProfile movingProfile() {
     DocumentProfile p = keyedProfile();
-    p.keyChangeMovesDocument = true;
+    p.typedOverKey = TypedOverKey::MovesDocument;
     p.keyTakenMessage = QStringLiteral("Bu Kod ile Kayıtlı Bir Belge Var!");
     p.tables.extraLines = {{QStringLiteral("zt_codesum"), QStringLiteral("SATIRNO")}};
     return p;

@@ -363,7 +363,7 @@ documents::DocumentProfile orderProfile() {
     p.caption = s("Üretim Emri");
     p.documentWord = s("Üretim Emri");
     // Created whole by its own command (createOrder) and kept whatever the window does.
-    p.keepsUnsavedHeader = true;
+    p.reservation = HeaderReservation::NeverKept;
     p.keyTakenMessage.clear();
     p.typedOverKey = TypedOverKey::SavedAsLoaded;
     // The state and the moments of the creation and the start are theirs alone.

@@ -127,8 +127,7 @@ DocumentProfile salesTargetProfile() {
     p.auditScreenName = p.caption;
     p.documentWord = QStringLiteral("Fiş");
     p.printedNumber = PrintedNumberProposal::Highest;
-    p.reservation = HeaderReservation::OnEnteringGrid;
-    p.keepsUnsavedHeader = true;
+    p.reservation = HeaderReservation::OnEnteringGridKept;
     // The card's purchase price is the target's price; a price of one or more already on the line stays.
     p.priceSet = PriceSet::PurchaseVatIncluded;
     p.priceFallbackBelow = 1;

@@ -97,7 +97,7 @@ void DocumentEditor::slipNew(bool reserve) {
     if (!profile_.numberProposedOnLeaving.isEmpty() && numbered)
         header_.set(number, QVariant());
     const auto auditReservation = [&] {
-        if (!profile_.auditsReservation)
+        if (!auditsReservation(profile_.reservation))
             return;
         stock::appendAuditRow(
             db_,
@@ -108,7 +108,7 @@ void DocumentEditor::slipNew(bool reserve) {
                  numberText(header_.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
                  header_.text("FIRMAADI") + QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
     };
-    if (reserve && profile_.reservation == HeaderReservation::OnOpening && numbered) {
+    if (reserve && reservedOnOpening(profile_.reservation) && numbered) {
         if (profile_.printedNumber == PrintedNumberProposal::HighestHeldWithHeader) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
             auditReservation();
@@ -194,13 +194,13 @@ bool DocumentEditor::savedOnce() const {
 
 db::HeldTables DocumentEditor::heldHeaders() const {
     db::HeldTables tables = heldTablesOf(profile_.tables, neverSavedCondition(profile_));
-    if (profile_.keepsUnsavedHeader)
+    if (keepsUnsavedHeader(profile_.reservation))
         tables.neverSaved = QStringLiteral("FALSE");
     return tables;
 }
 
 void DocumentEditor::gridEntered() {
-    if (profile_.reservation != HeaderReservation::OnEnteringGrid || loadedDocument_)
+    if (!reservedOnEnteringGrid(profile_.reservation) || loadedDocument_)
         return;
     enteringGrid_ = true;
     try {
@@ -221,7 +221,7 @@ bool DocumentEditor::headerLeftToSave() const {
 
 void DocumentEditor::headerUpsert() {
     // Such a header is written by the grid's entry only: leaving a header field writes nothing.
-    if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
+    if (reservedOnEnteringGrid(profile_.reservation) && !enteringGrid_)
         return;
     const DocumentTables& tables = profile_.tables;
     // A document keyed by other columns than a number is written by its save alone.

@@ -255,7 +255,7 @@ bool DocumentEditorForm::lineEntryGuard() {
         try {
             editor_->gridEntered();
             // A number another window took meanwhile moved on: the header shows the one written.
-            if (editor_->profile().reservation == HeaderReservation::OnEnteringGrid) {
+            if (reservedOnEnteringGrid(editor_->profile().reservation)) {
                 showHeaderField(editor_->numberColumn());
                 showHeaderField(editor_->profile().printedNumberColumn);
             }

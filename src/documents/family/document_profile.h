@@ -12,19 +12,14 @@
 #include "documents/family/ledger_policy.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
-#include "documents/family/variant_rows.h"
+#include "documents/family/reservation_policy.h"
 #include "documents/family/stock_policy.h"
+#include "documents/family/variant_rows.h"
 #include "format/figure_text.h"
 #include "session/opening.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::documents {
-
-// When a new document's header row is written: as the window opens, when the number field is left, when the
-// line grid is first entered (the header checks passed; updated in place at every later entry), or only by
-// the save; for tables keyed by other columns (`keyedBy`), when the last of the key's fields is left
-// (DocumentEditor::reserveByKey).
-enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never, OnLeavingKey };
 
 enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 
@@ -178,6 +173,11 @@ struct PaymentSlip {
     bool skippedWhenSettled = true;
 };
 
+// Where the save looks a line's code up: the stock or service card its kind (TIP) names; a code table of the
+// member's own (`lineCardTable`, by company and KODU: no unit, no stock, no cost); or nowhere, the lines
+// carrying a fixed code of no card.
+enum class LineCardSource { StockOrService, OwnTable, None };
+
 // What the save does with a loaded document whose number, or whose key columns (tables keyed by `keyedBy`),
 // were typed over.
 enum class TypedOverKey {
@@ -192,11 +192,6 @@ enum class TypedOverKey {
     // nothing.
     MovesDocument,
 };
-
-// Where the save looks a line's code up: the stock or service card its kind (TIP) names; a code table of the
-// member's own (`lineCardTable`, by company and KODU: no unit, no stock, no cost); or nowhere, the lines
-// carrying a fixed code of no card.
-enum class LineCardSource { StockOrService, OwnTable, None };
 
 // What the window does once a command completed.
 // Stay: the window keeps the document as it holds it (after a delete, a new document under its number that
@@ -270,11 +265,6 @@ struct DocumentProfile {
     // takes them from the stored header it locked, never from the window. A new document writes the window's.
     QStringList storedOnlyColumns;
     HeaderReservation reservation = HeaderReservation::OnOpening;
-    // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
-    // it); off, a header no save wrote is deleted with the window.
-    bool keepsUnsavedHeader = false;
-    // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
-    bool auditsReservation = false;
     PriceSet priceSet = PriceSet::Sales;
     LevelPriceColumns levelPrices = LevelPriceColumns::salesDefaults();
     QString defaultVatMode = QStringLiteral("Hariç");

@@ -405,9 +405,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
             run.db, numberSeries(tables, run.who.company, run.profile.type),
             // A member that writes no header before its save tries the number the window shows first.
             // So does a document this window deleted and kept.
-            ours || run.profile.reservation == HeaderReservation::Never || document.standsAsNew()
-                ? wanted.number
-                : 0.0,
+            ours || neverReserved(run.profile.reservation) || document.standsAsNew() ? wanted.number : 0.0,
             insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn, run.mark);

@@ -106,7 +106,7 @@ DocumentProfile purchaseReturnProfile() {
     p.auditScreenName = QStringLiteral("ALIŞ İADE FATURASI");
     p.lineRemovalAudit = {QStringLiteral("ÜRÜN SATIR SİLİNDİ F4"), QStringLiteral("ALIŞ İADE FİŞİ")};
     p.documentWord = QStringLiteral("Fatura");
-    p.auditsReservation = true;
+    p.reservation = HeaderReservation::OnOpeningAudited;
     p.priceSet = PriceSet::Purchase;
     p.campaigns = true;
     p.codeEntryGivesOneUnit = false;

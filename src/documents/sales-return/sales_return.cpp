@@ -170,8 +170,7 @@ DocumentProfile salesReturnProfile() {
     p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fatura");
     p.printedNumber = PrintedNumberProposal::Highest;
-    p.reservation = HeaderReservation::OnOpening;
-    p.auditsReservation = true;
+    p.reservation = HeaderReservation::OnOpeningAudited;
     p.priceSet = PriceSet::Sales;
     // A returned item is priced as a sale to the customer; no VAT-included price is carried.
     p.levelPrices.vatIncluded = {};

@@ -15,6 +15,7 @@ namespace zitra::dispatch {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -113,7 +114,7 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.headerFields = noteHeaderFields();
     p.gridColumns = noteGridColumns();
     p.actions = documents::noteActions(s("İrsaliye Dizayn"), true);
-    p.handOffs = {{"barcodeLabels",
+    p.handOffs = {{EditorCommand::BarcodeLabels,
                    documents::HandOffKind::Labels,
                    QStringLiteral("Tbarkod"),
                    0,

@@ -14,6 +14,7 @@ namespace zitra::dispatch {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -53,8 +54,8 @@ DocumentProfile transportNoteProfile() {
     p.actions = documents::noteActions(s("Form Dizayn"), false);
     // "Variant Ekle" stands before the menu's "Çıkış".
     p.actions.insert(p.actions.end() - 1,
-                     {"variantSplit", s("Variant Ekle"), QKeySequence(Qt::CTRL | Qt::Key_K)});
-    p.memberCommands = {QStringLiteral("variantSplit")};
+                     {EditorCommand::VariantSplit, s("Variant Ekle"), QKeySequence(Qt::CTRL | Qt::Key_K)});
+    p.memberCommands = {EditorCommand::VariantSplit};
     // The lines' colours and sizes in the notes' own table; another quantity of such an item asks for them.
     p.variantRows = true;
     p.variantTable = QStringLiteral("kirilimirsaliye");

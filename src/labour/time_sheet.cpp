@@ -9,6 +9,7 @@ namespace zitra::labour {
 
 using documents::DocRow;
 using documents::DocumentEditor;
+using documents::EditorCommand;
 
 namespace {
 
@@ -19,7 +20,7 @@ const QString kDefaultKind = QStringLiteral("1");
 documents::DocumentProfile timeSheetProfile() {
     using namespace documents;
     DocumentProfile p;
-    labourSlipDefaults(p, {{"allPersonnel", "Tüm Personeli Aktar"}}, true);
+    labourSlipDefaults(p, {{EditorCommand::AllPersonnel, "Tüm Personeli Aktar"}}, true);
     p.type = 350;
     p.className = QString::fromLatin1(kTimeSheetClass);
     p.caption = QStringLiteral("Yevmiye Fişi");
@@ -43,7 +44,7 @@ documents::DocumentProfile timeSheetProfile() {
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
     p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
     p.entryColumn = QStringLiteral("FIRKOD");
-    p.memberCommands = {QStringLiteral("allPersonnel")};
+    p.memberCommands = {EditorCommand::AllPersonnel};
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},

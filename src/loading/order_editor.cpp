@@ -8,6 +8,7 @@
 namespace zitra::loading {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 documents::DocumentProfile orderProfile() {
@@ -94,8 +95,8 @@ documents::DocumentProfile orderProfile() {
                      amount("FIYATI", "Fiyat"),
                      amount("TUTARI", "Tutar"),
                      {"DOVIZTURU", "Döviz Türü", true}};
-    p.actions = loadingActions({{"stockCard", "Stok Kartı Ekle"}});
-    p.memberCommands = {QStringLiteral("stockCard")};
+    p.actions = loadingActions({{EditorCommand::StockCard, "Stok Kartı Ekle"}});
+    p.memberCommands = {EditorCommand::StockCard};
     return p;
 }
 

@@ -13,6 +13,7 @@
 namespace zitra::production {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 const char* productionSlipClass(double type) {
@@ -71,10 +72,11 @@ void ProductionSlipEditor::declareProductionSlip() {
     // The production slips print on text templates of their own, whatever the company prints with.
     if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(type))
         profile_.fixedPrintTemplate = QStringLiteral("RAPOR\\") + QString::fromUtf8(kind->templateName);
+    // The window's "Çıkış" (the button, Esc and the menu's entry) runs the member's own command.
     for (documents::EditorAction& action : profile_.actions)
-        if (action.command == QLatin1String("close"))
-            action.command = QString::fromLatin1(kLeaveCommand);
-    profile_.memberCommands.append(QString::fromLatin1(kLeaveCommand));
+        if (action.command == EditorCommand::Close)
+            action.command = EditorCommand::Leave;
+    profile_.memberCommands.push_back(EditorCommand::Leave);
     // A saved slip of the type is loaded by typing its number.
     profile_.numberOpensDocument = true;
     // The header of a production slip is its number, its date and its warehouse; the batch stands in
@@ -164,8 +166,8 @@ class ProductionSlipForm : public documents::DocumentEditorForm {
     // "Çıkış" saves and closes. A copy whose slip another workstation saved meanwhile is refused with the
     // message, stores nothing and is left as it stands: the next "Çıkış" (or the close box) closes it without
     // saving or asking again.
-    void memberCommandStep(const QString& command) override {
-        if (command != QLatin1String(ProductionSlipEditor::kLeaveCommand))
+    void memberCommandStep(EditorCommand command) override {
+        if (command != EditorCommand::Leave)
             return;
         if (slip().savedElsewhere()) {
             close();

@@ -11,6 +11,7 @@ namespace zitra::reports {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 
 namespace {
 
@@ -25,24 +26,24 @@ void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satir Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdir  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çikis Esc", key(Qt::Key_Escape), true, false},
-        {"cancelDocument", "Fatura Iptali", {}, true, false},
-        {"serialNumbers", "SeriNo Takibi", {}, true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayit Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satir Sil", key(Qt::Key_F4)},
-        {"print", "Yazdir", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"close", "Çikis"},
-        {"templateDesign", "Form Dizayni", key(Qt::Key_F12)},
-        {"variantSplit", "Variant Ekle", key(Qt::CTRL | Qt::Key_K)},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satir Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdir  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çikis Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::CancelDocument, "Fatura Iptali", {}, true, false},
+        {EditorCommand::SerialNumbers, "SeriNo Takibi", {}, true, false},
+        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayit Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satir Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdir", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::Close, "Çikis"},
+        {EditorCommand::TemplateDesign, "Form Dizayni", key(Qt::Key_F12)},
+        {EditorCommand::VariantSplit, "Variant Ekle", key(Qt::CTRL | Qt::Key_K)},
     };
-    p.memberCommands = {QStringLiteral("variantSplit"), QStringLiteral("serialNumbers")};
+    p.memberCommands = {EditorCommand::VariantSplit, EditorCommand::SerialNumbers};
 }
 
 void declareHeader(DocumentProfile& p) {

@@ -102,7 +102,7 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
     focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD")
                                                  : editor_->profile().printedNumberColumn);
     // The cancel button tells which way it goes.
-    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
+    if (auto* cancel = findChild<QPushButton*>(commandName(EditorCommand::CancelDocument)))
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
                                                             : QStringLiteral("Fatura İptali"));
     showEditable();
@@ -128,14 +128,15 @@ void DocumentEditorForm::showEditable() {
     for (LinesModel* model : extraModels_) model->setReadOnly(readOnly || invoiced);
     if (!request_.ViewOnly)
         return;
-    static const QStringList writing{"save",          "delete",         "lineDelete", "print",
-                                     "revert",        "cancelDocument", "pasteLines", "pasteFromPurchase",
-                                     "dispatchNotes", "orders",         "fileImport", "slipNew"};
-    for (const QString& command : writing) {
-        if (auto* button = findChild<QPushButton*>(command))
+    using enum EditorCommand;
+    static constexpr EditorCommand kWriting[] = {Save,          Delete,         LineDelete, Print,
+                                                 Revert,        CancelDocument, PasteLines, PasteFromPurchase,
+                                                 DispatchNotes, Orders,         FileImport, SlipNew};
+    for (const EditorCommand command : kWriting) {
+        if (auto* button = findChild<QPushButton*>(commandName(command)))
             button->setEnabled(false);
         for (QAction* entry : actions())
-            if (entry->objectName() == QStringLiteral("popup_") + command)
+            if (entry->objectName() == popupEntryName(command))
                 entry->setEnabled(false);
     }
 }

@@ -4,10 +4,12 @@
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
+#include "documents/family/editor_command.h"
 #include "documents/family/hand_offs.h"
 #include "documents/family/ledger_policy.h"
 #include "documents/family/line_calc.h"
@@ -138,19 +140,19 @@ struct ExtraLineGrid {
     QString under;
 };
 
-// A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
-// step the member lacks (or that a later part brings) shows disabled.
+// A button or popup entry of the editor. The command is what the window wires to a step; an entry whose
+// step the member lacks shows disabled.
 struct EditorAction {
-    EditorAction(QString command, QString caption, QKeySequence key = {}, bool button = false,
+    EditorAction(EditorCommand command, QString caption, QKeySequence key = {}, bool button = false,
                  bool popup = true, bool visible = true)
-        : command(std::move(command)),
+        : command(command),
           caption(std::move(caption)),
           key(std::move(key)),
           button(button),
           popup(popup),
           visible(visible) {}
 
-    QString command;
+    EditorCommand command;
     QString caption;
     QKeySequence key;
     bool button = false;
@@ -233,7 +235,10 @@ struct DocumentProfile {
     int linesTabPosition = 0;
     std::vector<EditorAction> actions;
     // The entries of `actions` the member's window runs itself (DocumentEditorForm::memberCommandStep).
-    QStringList memberCommands;
+    std::vector<EditorCommand> memberCommands;
+    bool runsOwnCommand(EditorCommand command) const {
+        return std::find(memberCommands.begin(), memberCommands.end(), command) != memberCommands.end();
+    }
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
@@ -561,7 +566,7 @@ struct DocumentProfile {
     bool splitsChangedQuantity = false;
     // Keys the line grid runs a command on while it has the focus, also a command whose popup entry is
     // hidden; a key a popup entry already carries stays that entry's.
-    std::vector<std::pair<QKeySequence, QString>> gridCommandKeys;
+    std::vector<std::pair<QKeySequence, EditorCommand>> gridCommandKeys;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QStringLiteral("Tfirmag");

@@ -264,7 +264,7 @@ int typedDescriptionWidth(db::Database& db, const DocumentProfile& profile) {
     const int width = db::columnWidth(db, profile.tables.header, QStringLiteral("ACIKLAMA"));
     const bool cancels =
         std::any_of(profile.actions.begin(), profile.actions.end(), [](const EditorAction& action) {
-            return action.visible && action.command == QLatin1String("cancelDocument");
+            return action.visible && action.command == EditorCommand::CancelDocument;
         });
     return cancels && width > cancelPrefix().size() ? width - int(cancelPrefix().size()) : width;
 }

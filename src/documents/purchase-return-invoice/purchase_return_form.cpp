@@ -76,10 +76,10 @@ bool PurchaseReturnForm::slipSave() {
     return DocumentEditorForm::slipSave();
 }
 
-void PurchaseReturnForm::memberCommandStep(const QString& command) {
+void PurchaseReturnForm::memberCommandStep(EditorCommand command) {
     // Serial numbers and instalments are kept for the sales and purchase invoices; a return only reminds
     // that serial numbers need a quantity.
-    if (command != QLatin1String("serialNumbers"))
+    if (command != EditorCommand::SerialNumbers)
         return;
     const QModelIndex at = grid()->currentIndex();
     const auto& lines = editor().lines();

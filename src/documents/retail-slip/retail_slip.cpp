@@ -73,24 +73,24 @@ void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"salesList", "Satış Listesi F9", key(Qt::Key_F9), true, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false},
-        {"slipNew", "Yeni", {}, true, false},
-        {"close", "Çıkış ESC", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Fiş Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"salesList", "Satış Listesi", key(Qt::Key_F9)},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Fiş Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil  F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::SalesList, "Satış Listesi F9", key(Qt::Key_F9), true, false},
+        {EditorCommand::CancelDocument, "Fatura İptali", {}, true, false},
+        {EditorCommand::SlipNew, "Yeni", {}, true, false},
+        {EditorCommand::Close, "Çıkış ESC", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Fiş Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::SalesList, "Satış Listesi", key(Qt::Key_F9)},
+        {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
     };
-    p.memberCommands = {QStringLiteral("salesList"), QStringLiteral("slipNew")};
+    p.memberCommands = {EditorCommand::SalesList, EditorCommand::SlipNew};
 }
 
 }  // namespace

@@ -81,27 +81,29 @@ void declareReceivedHeader(DocumentProfile& p, bool supplier) {
 // The purchase side's commands without those that serve goods only; F7 is the service's movements, Ctrl+C
 // and Ctrl+Y copy and paste lines. The supplier's invoice also pastes the lines of a purchase invoice.
 void declareReceivedCommands(DocumentProfile& p, bool supplier) {
-    QStringList dropped{"dispatchNotes", "orders",      "priceChange", "barcodeLabels",
-                        "shelfLabels",   "instalments", "slipNew",     "variant",
-                        "serialNumbers", "productCost", "fileImport"};
+    std::vector<EditorCommand> dropped{
+        EditorCommand::DispatchNotes, EditorCommand::Orders,      EditorCommand::PriceChange,
+        EditorCommand::BarcodeLabels, EditorCommand::ShelfLabels, EditorCommand::Instalments,
+        EditorCommand::SlipNew,       EditorCommand::Variant,     EditorCommand::SerialNumbers,
+        EditorCommand::ProductCost,   EditorCommand::FileImport};
     if (!supplier)
-        dropped << QStringLiteral("stockMovements");
+        dropped.push_back(EditorCommand::StockMovements);
     dropCommands(p, dropped);
     for (EditorAction& action : p.actions) {
-        if (action.command == QLatin1String("stockMovements"))
+        if (action.command == EditorCommand::StockMovements)
             action.key = QKeySequence(Qt::Key_F7);
-        if (action.command == QLatin1String("copyLines")) {
+        if (action.command == EditorCommand::CopyLines) {
             action.caption = QStringLiteral("Kopyala");
             action.key = QKeySequence(Qt::CTRL | Qt::Key_C);
         }
-        if (action.command == QLatin1String("pasteLines"))
+        if (action.command == EditorCommand::PasteLines)
             action.key = QKeySequence(Qt::CTRL | Qt::Key_Y);
     }
     if (supplier) {
         const auto close = std::find_if(p.actions.begin(), p.actions.end(), [](const EditorAction& a) {
-            return a.command == QLatin1String("close") && !a.button;
+            return a.command == EditorCommand::Close && !a.button;
         });
-        p.actions.insert(close, EditorAction{"pasteFromPurchase", "Alış Faturasından Yapıştır",
+        p.actions.insert(close, EditorAction{EditorCommand::PasteFromPurchase, "Alış Faturasından Yapıştır",
                                              QKeySequence(Qt::CTRL | Qt::Key_A)});
     }
 }

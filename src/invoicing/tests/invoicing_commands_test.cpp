@@ -221,7 +221,7 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         EXPECT_FALSE(movesAccountTotals(p.ledger));
         bool offered = false;
         for (const EditorAction& action : p.actions)
-            if (action.command == QLatin1String("orders"))
+            if (action.command == EditorCommand::Orders)
                 offered = action.visible;
         EXPECT_EQ(offered, c.orders);
     }

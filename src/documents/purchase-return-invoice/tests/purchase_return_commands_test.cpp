@@ -167,7 +167,7 @@ TEST(PurchaseReturnProfile, declaresTheExitSideWithADebitAndItsCancelCode) {
         if (action.popup &&
             (action.key == QKeySequence(Qt::CTRL | Qt::Key_T) ||
              action.key == QKeySequence(Qt::CTRL | Qt::Key_F) || action.key == QKeySequence(Qt::Key_F7)))
-            owners << action.command;
+            owners << commandName(action.command);
     EXPECT_EQ(owners, QStringList({"stockMovements", "priceChange", "scaleLabels", "collection", "ownCheque",
                                    "instalments"}));
 }

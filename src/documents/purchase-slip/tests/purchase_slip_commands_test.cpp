@@ -129,7 +129,7 @@ TEST(PurchaseSlipProfile, isThePurchaseSideWithTheSlipsTypeAndTexts) {
     QStringList shown;
     for (const EditorAction& action : p.actions)
         if (action.visible)
-            shown << action.command + u':' + action.caption;
+            shown << commandName(action.command) + u':' + action.caption;
     for (const char* hidden : {"cancelDocument", "slipNew", "serialNumbers", "instalments"})
         for (const QString& entry : shown)
             EXPECT_FALSE(entry.startsWith(QString::fromLatin1(hidden) + u':')) << entry.toStdString();

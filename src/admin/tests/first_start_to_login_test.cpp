@@ -55,9 +55,11 @@ TEST(FirstStartToLogin, theFirstAdministratorLogsIntoTheMainProgramWithEveryMenu
     ASSERT_EQ(visible.size(), menu.size());
     // Every entry shows but those the menu hides from everyone (its design visibility); separators are no
     // entries and carry no right.
-    for (std::size_t i = 0; i < menu.size(); ++i)
-        if (!menu[i].isSeparator())
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        if (!menu[i].isSeparator()) {
             EXPECT_EQ(visible[i], menu[i].designVisible) << menu[i].name.toStdString();
+        }
+    }
 }
 
 }  // namespace

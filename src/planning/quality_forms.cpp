@@ -46,8 +46,7 @@ browse::BrowseListDeclaration qualityList(QualityKind kind) {
     browse::BrowseListDeclaration list;
     const QualityDesign design = qualityDesign(kind);
     list.className = s(design.listClass);
-    list.opening =
-        kind == QualityKind::PurchaseTest ? session::Opening::AsDesigned : session::Opening::Maximised;
+    list.opening = session::Opening::Maximised;
     list.dateRange = false;
     const double type = qualityListType(kind);
     if (kind == QualityKind::Definition) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -198,6 +199,12 @@ struct DocumentProfile {
     QString className;  // the form registry name (Tsatisfaturasi)
     QString caption;    // window caption
     session::Opening opening = session::Opening::AsDesigned;
+    // The window's inside when it first shows at a size of its own (a screen too small for it fits it to
+    // itself); empty: as its layout sizes it.
+    QSize designSize;
+    // The title bar carries the window manager's buttons; off, it shows the caption alone and the window is
+    // left by its own button and key (a member whose leaving saves what it holds).
+    bool titleBarButtons = true;
     QString auditScreenName;     // screen name of the audit rows
     QString auditNewLineScreen;  // of the row of a line stored for the first time; empty: auditScreenName
     // The audit rows of the lines a save writes: the word of a line stored before, the word of a new line

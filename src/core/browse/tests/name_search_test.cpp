@@ -16,6 +16,7 @@ namespace {
 TEST(NameSearch, typedTextBecomesALikePatternFoldedTheTurkishWay) {
     EXPECT_EQ(likePattern(""), "%%");
     EXPECT_EQ(likePattern("ELMA KIR"), "%ELMA%KIR%");
+    EXPECT_EQ(likePattern("%20_A\\B"), "%\\%20\\_A\\\\B%");
     EXPECT_EQ(searchPattern("LİMON"), "%LIMON%");
     EXPECT_EQ(searchPattern("kan elmi"), "%KAN%ELMI%");
     EXPECT_EQ(searchFold("İiıI şŞ çÇ ğĞ öÖ üÜ"), "IIII SS CC GG OO UU");
@@ -134,6 +135,27 @@ TEST_F(NameSearchOnTheServer, aNameOfAnyAlphabetOrSymbolIsFoundByItsOwnCharacter
         {"kasa 😀", {"M1"}},
         {"straße", {"B1"}},
         {"??????", {"Q1"}},
+    };
+    for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
+}
+
+// The wildcards of LIKE and its escape, typed, are found as the characters they are, while a blank still
+// stands for any run of text.
+TEST_F(NameSearchOnTheServer, percentUnderscoreAndBackslashAreFoundAsThemselves) {
+    const std::pair<const char*, const char*> names[] = {
+        {"P1", "İNDİRİM %20 KASA"}, {"U1", "KASA_A"}, {"U2", "KASAXA"},
+        {"B1", "C:\\DEPO\\ELMA"},   {"B2", "C:DEPO"},
+    };
+    for (const auto& [code, name] : names) {
+        db.exec("INSERT INTO arama (KODU, ADI) VALUES (?, ?)",
+                {QString::fromUtf8(code), QString::fromUtf8(name)});
+        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, ?, ?)",
+                {zitra::testing::kCompany, QString::fromUtf8(code), QString::fromUtf8(name)});
+    }
+    const std::pair<const char*, QStringList> cases[] = {
+        {"%", {"P1"}},          {"%20", {"P1"}},          {"indirim %", {"P1"}}, {"_", {"U1"}},
+        {"kasa_", {"U1"}},      {"kasa a", {"U1", "U2"}}, {"\\", {"B1"}},        {"c:\\depo", {"B1"}},
+        {"depo\\elma", {"B1"}}, {"c: elma", {"B1"}},      {"\\%", {}},           {"%_", {}},
     };
     for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }

@@ -141,11 +141,14 @@ bool companySavedWith(db::Database& db, const QString& code, qlonglong mark) {
 }
 
 void deleteCompany(db::Database& db, const Company& company) {
+    const QVariantMap key{{QStringLiteral("SIRKOD"), company.code}};
     db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);
+        // A window whose copy is stale is told so before anything else; a row already gone is left alone.
+        if (!db::lockUnchangedRow(db, kCompanyTable, key, company.counter))
+            return;
         keepAdministratorsCompany(db, company.code);
-        db::deleteUnchangedRow(db, kCompanyTable, {{QStringLiteral("SIRKOD"), company.code}},
-                               company.counter);
+        db::deleteUnchangedRow(db, kCompanyTable, key, company.counter);
         transaction.commit();
     });
 }

@@ -99,9 +99,7 @@ TEST(WindowRights, aWindowOpensFromAnyWindowOnlyWhereTheMainWindowWouldOpenItFor
         c.change(visible, login);
         const std::optional<QString> refusal =
             openRefusal(forms, visible, login, QString::fromLatin1(c.className));
-        EXPECT_EQ(refusal.has_value(), c.refused);
-        if (refusal)
-            EXPECT_EQ(*refusal, kNoRightMessage);
+        EXPECT_EQ(refusal, c.refused ? std::optional<QString>(kNoRightMessage) : std::nullopt);
     }
 }
 

@@ -54,6 +54,8 @@ const QString kClerkCode = QStringLiteral("7");
 const QString kClerkPassword = QStringLiteral("nuri-7");
 const QString kPurchaseInvoice = QStringLiteral("TALISFATURASI");
 const QString kCollectionSlip = QStringLiteral("TTahsilatGirisi");
+// The run's day, the purchase invoice's on the statement.
+const QDate kInvoiceDay(2025, 3, 14);
 
 // The user's flag columns, each showing a shortcut button of the main window.
 const char* const kFlagColumns[] = {"cari",
@@ -124,6 +126,14 @@ class RightsWalkTest : public shell::test::LoginFixture {
         const QString company = QString::fromUtf8(zitra::testing::kCompany);
         zitra::testing::clearTables({"doviztur", "firma", "stok", "banka", "kasatnm", "hesapplani"});
         zitra::testing::writeSeedCards();
+        // The ledger row of a purchase invoice of the seed's account, on the statement (its header is written
+        // where the statement is listed: a purchase invoice opened new clears a header without lines).
+        zitra::testing::clearTables({"stkfis", "carihareket"});
+        run.clock.setToday(kInvoiceDay);
+        db.exec(QStringLiteral("INSERT INTO carihareket (SIRKOD, FIRKOD, TARIH, ISLEMTURU, TUTAR, ALACAK, "
+                               "DOVIZTUTAR, DOVIZALACAK, DOVIZTURU, BELGENO, FISNO, SIRA) "
+                               "VALUES (?, 120, ?, '10', 250, 250, 250, 250, 'TL', '501', 7, 1)"),
+                {company, kInvoiceDay});
         db.exec(QStringLiteral("INSERT INTO user (SIRKOD, KODU, ADI, SIFRE, YETKI, cari, stok, alis, satis, "
                                "perakendeiade, perakende, fis, ekstre, borcalacak, kasa, tahsilatgirisi) "
                                "VALUES (?, ?, 'Nuri Memur', ?, 'N', 'EVET', 'EVET', 'HAYIR', 'EVET', 'EVET', "
@@ -203,48 +213,70 @@ class RightsWalkTest : public shell::test::LoginFixture {
 struct Path {
     const char* what;
     QString target;
-    std::function<void(shell::Tanaform& main)> take;
+    std::function<void(shell::Tanaform& main, session::FormRegistry& forms)> take;
 };
 
 // The account cards, from the menu.
-QWidget* accountCards(shell::Tanaform& main) {
+QWidget* accountCards(shell::Tanaform& main, session::FormRegistry& forms) {
     main.mainMenu()->action(QStringLiteral("CariHesapKartlar1"))->trigger();
     QApplication::processEvents();
-    QWidget* cards = shownWindows().isEmpty() ? nullptr : QApplication::activeWindow();
-    EXPECT_TRUE(cards && cards != &main) << "the account cards did not open";
-    return cards == &main ? nullptr : cards;
+    QWidget* cards = forms.latest(QStringLiteral("Tcarihesaplar"));
+    EXPECT_TRUE(cards && cards->isVisible()) << "the account cards did not open";
+    return cards;
 }
 
 // The statement, from its header button.
-QWidget* statement(shell::Tanaform& main) {
+QWidget* statement(shell::Tanaform& main, session::FormRegistry& forms) {
     zitra::testing::click(&main, QStringLiteral("ekstre"));
     QApplication::processEvents();
-    return QApplication::activeWindow() ? QApplication::activeWindow() : shownWindows().value(1);
+    QWidget* window = forms.latest(QStringLiteral("TCarihesapesktresi"));
+    EXPECT_TRUE(window && window->isVisible()) << "the statement did not open";
+    return window;
 }
 
 const std::vector<Path>& paths() {
     static const std::vector<Path> all = {
         {"the account cards' Ctrl+A", kPurchaseInvoice,
-         [](shell::Tanaform& main) {
-             if (QWidget* cards = accountCards(main))
+         [](shell::Tanaform& main, session::FormRegistry& forms) {
+             if (QWidget* cards = accountCards(main, forms))
                  zitra::testing::pressKey(cards->focusWidget() ? cards->focusWidget() : cards, Qt::Key_A,
                                           Qt::ControlModifier);
          }},
         {"the account cards' pop-up entry", kPurchaseInvoice,
-         [](shell::Tanaform& main) {
-             if (QWidget* cards = accountCards(main))
+         [](shell::Tanaform& main, session::FormRegistry& forms) {
+             if (QWidget* cards = accountCards(main, forms))
                  zitra::testing::chooseInPopUp(cards, {QStringLiteral("Alış  Faturası")});
          }},
         {"the account cards' Ctrl+T", kCollectionSlip,
-         [](shell::Tanaform& main) {
-             if (QWidget* cards = accountCards(main))
+         [](shell::Tanaform& main, session::FormRegistry& forms) {
+             if (QWidget* cards = accountCards(main, forms))
                  zitra::testing::pressKey(cards->focusWidget() ? cards->focusWidget() : cards, Qt::Key_T,
                                           Qt::ControlModifier);
          }},
         {"the statement's slip button", kCollectionSlip,
-         [](shell::Tanaform& main) {
-             if (QWidget* window = statement(main))
+         [](shell::Tanaform& main, session::FormRegistry& forms) {
+             if (QWidget* window = statement(main, forms))
                  zitra::testing::click(window, QStringLiteral("Tahsilat"));
+         }},
+        {"the statement's row of a purchase invoice, double-clicked", kPurchaseInvoice,
+         [](shell::Tanaform& main, session::FormRegistry& forms) {
+             QWidget* window = statement(main, forms);
+             if (!window)
+                 return;
+             zitra::testing::clearTables({"stkfis"});
+             zitra::testing::testDatabase().exec(
+                 QStringLiteral("INSERT INTO stkfis (SIRKOD, FISTUR, FISNO, FISTAR, FIRKOD, FATNO) "
+                                "VALUES (?, 10, 7, ?, 120, 501)"),
+                 {QString::fromUtf8(zitra::testing::kCompany), kInvoiceDay});
+             auto* code = zitra::testing::widget<QLineEdit>(window, QStringLiteral("Edit3"));
+             zitra::testing::typeText(code, QStringLiteral("120"));
+             zitra::testing::pressKey(code, Qt::Key_Return);
+             zitra::testing::pressKey(window->focusWidget() ? window->focusWidget() : window, Qt::Key_F3);
+             auto* grid = zitra::testing::widget<QTableView>(window, QStringLiteral("DBGrid1"));
+             const QList<QStringList> rows = zitra::testing::shownRows(grid);
+             for (int row = 0; row < rows.size(); ++row)
+                 if (rows[row].contains(QStringLiteral("501")))
+                     zitra::testing::doubleClickCell(grid, row);
          }},
     };
     return all;
@@ -258,7 +290,7 @@ TEST_F(RightsWalkTest, theClerkIsRefusedWhatTheAdministratorOpensFromTheAccountC
         for (const Path& path : paths()) {
             SCOPED_TRACE(path.what);
             run.prompter.clearRecorded();
-            path.take(*main);
+            path.take(*main, run.context.forms());
             QApplication::processEvents();
             QWidget* opened = run.context.forms().latest(path.target);
             if (clerk) {
@@ -266,7 +298,7 @@ TEST_F(RightsWalkTest, theClerkIsRefusedWhatTheAdministratorOpensFromTheAccountC
                 EXPECT_TRUE(run.prompter.messageTexts().contains(shell::kNoRightMessage))
                     << run.prompter.messageTexts().join(u'|').toStdString();
             } else {
-                EXPECT_NE(opened, nullptr);
+                EXPECT_NE(opened, nullptr) << run.prompter.messageTexts().join(u'|').toStdString();
                 EXPECT_FALSE(run.prompter.messageTexts().contains(shell::kNoRightMessage));
             }
             closeAllBut({main.get()});

@@ -104,6 +104,7 @@ void registerQualityForms(session::FormRegistry& registry) {
     for (QualityKind kind :
          {QualityKind::Definition, QualityKind::ProductionTest, QualityKind::PurchaseTest}) {
         const QualityDesign design = qualityDesign(kind);
+        browse::declareListEditors(registry, qualityList(kind));
         registry.registerForm(s(design.listClass),
                               [kind](session::FormContext& ctx, const std::any&) -> QWidget* {
                                   return new browse::BrowseListForm(ctx, qualityList(kind));

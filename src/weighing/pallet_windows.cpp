@@ -233,6 +233,7 @@ ReportDeclaration rawWeighingReport() {
 }
 
 void registerMainProgramPalletWindows(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kPackedListClass), QString::fromLatin1(kPalletEntryClass));
     registry.registerForm(
         QString::fromLatin1(kPalletEntryClass),
         [](session::FormContext& ctx, const std::any&) { return createPalletEntryWindow(ctx); },
@@ -253,6 +254,7 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kScaleTransferClass),
         [](session::FormContext& ctx, const std::any&) { return createScaleTransferWindow(ctx); });
+    browse::declareListEditors(registry, recipeList());
     registry.registerForm(QString::fromLatin1(kRecipeListClass),
                           [](session::FormContext& ctx, const std::any&) { return createRecipeList(ctx); });
     registry.registerForm(

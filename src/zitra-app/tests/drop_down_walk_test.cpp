@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "admin/admin_forms.h"
+#include "admin/admin_window.h"
 #include "report/report.h"
 #include "serial/fake_serial_line.h"
 #include "testing/date_fields.h"
@@ -35,6 +36,7 @@
 #include "testing/shown_window_walk.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/walk_shard.h"
 #include "testing/x_server.h"
 #include "tools/backup/backup_window.h"
 #include "tools/repair/repair_window.h"
@@ -47,21 +49,6 @@
 
 namespace zitra::app::test {
 namespace {
-
-// This run's part of the windows: every n-th from the i-th.
-struct WalkShard {
-    int index = 0;
-    int count = 1;
-    bool takes(int position) const { return position % count == index; }
-};
-
-WalkShard walkShard() {
-    const QString shard = qEnvironmentVariable("ZITRA_WALK_SHARD", QStringLiteral("0/1"));
-    WalkShard part;
-    part.count = std::max(1, shard.section(u'/', 1, 1).toInt());
-    part.index = std::clamp(shard.section(u'/', 0, 0).toInt(), 0, part.count - 1);
-    return part;
-}
 
 double processorSeconds() {
     return double(std::clock()) / CLOCKS_PER_SEC;
@@ -125,7 +112,7 @@ class DropDownWalk : public ::testing::Test {
         walk.walk(QString::fromLatin1(program), [&] { make()->show(); });
     }
 
-    const WalkShard shard = walkShard();
+    const testing::WalkShard shard = testing::walkShard();
     // The classes that must open maximised: the main program's list (other programs have classes of the
     // same names that open as designed, and are held to the state they show).
     QSet<QString> declaredMaximised;
@@ -171,6 +158,10 @@ TEST_F(DropDownWalk, everyListOfTheOtherProgramsWindowsOpensClosesAndChoosesAnEn
         run.logInAdministrator();
         answerEverything(run, walk.dialogs());
         admin::registerAdminForms(run.context);
+        // The forms open over the program's main window, as its menu opens them: a window manager places
+        // them beside it.
+        admin::AdminWindow main(run.context);
+        main.show();
         walkRegistry("Zadarar", run.context.forms().registeredClasses(), [&run](const QString& className) {
             if (!run.context.forms().open(className))
                 run.context.forms().pick(className, {});

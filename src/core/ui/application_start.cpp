@@ -14,6 +14,7 @@
 
 #include "ui/guarded.h"
 #include "ui/popup_escape.h"
+#include "ui/window_focus.h"
 #include "ui/window_room.h"
 
 namespace zitra::ui {
@@ -100,6 +101,7 @@ void startApplication() {
         qApp->installEventFilter(filter);
     }
     installPopupEscape(qApp);
+    installKeyboardTaking(qApp);
     // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
     // their own Turkish profile (core/format) either way.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

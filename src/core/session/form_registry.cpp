@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/unused_escape.h"
 #include "ui/window_room.h"
 
 namespace zitra::session {
@@ -69,6 +70,7 @@ QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::closeOnUnusedEscape(*window);
     applyOpening(*window, it->opening);
     latest_.insert(className, window);
     window->show();

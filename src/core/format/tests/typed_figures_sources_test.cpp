@@ -4,12 +4,11 @@
 // sources and names each place that reads a widget's text so.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include "testing/source_tree.h"
 
 namespace {
 
@@ -53,27 +52,15 @@ TEST(TypedFiguresSources, theCheckNamesAWidgetsTextReadByQtsConversionsOnly) {
 }
 
 TEST(TypedFiguresSources, everyTypedFigureIsReadByTheOneParser) {
-    const QDir root(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
-    ASSERT_TRUE(root.exists(QStringLiteral("src/core/format/number_text.h")))
-        << "ZITRA_SOURCE_DIR names no source tree";
+    const std::vector<zitra::testing::SourceFile> sources = zitra::testing::suiteSources();
+    ASSERT_GT(sources.size(), 500u) << "ZITRA_SOURCE_DIR names no source tree";
     QStringList faults;
-    int files = 0;
-    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/testing/")))
-            continue;
+    for (const zitra::testing::SourceFile& source : sources) {
         bool exempt = false;
-        for (const auto& [file, reason] : kNotTyped) exempt = exempt || path == QLatin1String(file);
-        QFile source(root.filePath(path));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        if (exempt)
-            continue;
-        for (const QString& read : readsIn(QString::fromUtf8(source.readAll()))) faults << path + u':' + read;
+        for (const auto& [file, reason] : kNotTyped) exempt = exempt || source.path == QLatin1String(file);
+        if (!exempt)
+            for (const QString& read : readsIn(source.text)) faults << source.path + u':' + read;
     }
-    EXPECT_GT(files, 500);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " widget texts read by Qt's conversions, not by "
                                   << "format::parseNumber:\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();

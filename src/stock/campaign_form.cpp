@@ -254,7 +254,10 @@ void CampaignForm::startEmpty() {
 
 void CampaignForm::saveCard() {
     QVariantMap campaign = record();
-    campaign.insert(QStringLiteral("KODU"), codeField()->text().toLongLong());
+    const std::optional<double> code = typedCode();
+    if (!code)
+        return;
+    campaign.insert(QStringLiteral("KODU"), *code);
     if (const auto refusal = campaignRefusal(campaign)) {
         ctx().prompter().error(refusal->message);
         focusColumn(refusal->column);
@@ -268,7 +271,10 @@ void CampaignForm::saveCard() {
 void CampaignForm::deleteCard() {
     if (!ctx().prompter().confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"), QStringLiteral("Dikkat")))
         return;
-    deleteCampaign(db(), company(), codeField()->text().toLongLong(), loadedChangeCounter());
+    const std::optional<double> code = typedCode();
+    if (!code)
+        return;
+    deleteCampaign(db(), company(), *code, loadedChangeCounter());
     startEmpty();
     readList();
 }

@@ -196,6 +196,10 @@ class CardEditorForm : public QWidget {
     // The refusal of a company that numbers its codes: anything but a whole number is told "Kod Sayısal
     // Olmalıdır" (for a member's acceptsCode).
     bool acceptsWholeNumberCode(const QString& code);
+    // The code field's figure, read as every typed figure is (format::parseNumber), 0 while it is empty (a
+    // new card's number is the save's): a text that reads as none is told with the field's message
+    // (`caption` naming it) and gives nothing, the focus on the code.
+    std::optional<double> typedCode(const QString& caption = QStringLiteral("Kodu"));
     // The refusal shown when a number field holds text that is not a number; a member may give a field
     // its own wording.
     virtual QString invalidNumberText(const QString& column, const QString& caption,

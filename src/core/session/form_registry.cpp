@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "session/form_context.h"
+#include "ui/unused_escape.h"
 #include "ui/window_room.h"
 
 namespace zitra::session {
@@ -90,6 +91,7 @@ QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::closeOnUnusedEscape(*window);
     applyOpening(*window, it->opening);
     latest_.insert(className, window);
     window->show();

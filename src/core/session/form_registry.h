@@ -51,8 +51,8 @@ class FormRegistry : public PickerLauncher {
     // The classes registered as windows, without the pick lists.
     QStringList registeredWindows() const;
 
-    // A new window at every call, shown as a top-level window of its own; null when the class is unknown or
-    // the gate refuses it.
+    // A new window at every call, shown as a top-level window of its own that an Esc it uses for nothing else
+    // closes (ui/unused_escape.h); null when the class is unknown or the gate refuses it.
     QWidget* open(const QString& className, const std::any& request = {});
     // The one window of the class for the run: made at the first call and only hidden when closed, so it
     // keeps its input; later calls show it again as it is. Null when the class is unknown or the gate

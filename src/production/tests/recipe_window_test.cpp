@@ -134,6 +134,26 @@ struct WindowRun {
     QWidget* window = nullptr;
 };
 
+// "Önceki Maliyet" takes a figure as every figure field does, with either decimal mark and the grouping dots
+// the screens show, and the save stores it as typed.
+TEST(RecipeWindow, thePreviousCostTakesAFigureAsTheScreensShowIt) {
+    const struct {
+        const char* typed;
+        double stored;
+    } cases[] = {{"32,5", 32.5}, {"32.5", 32.5}, {"1.250,5", 1250.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WindowRun r;
+        ASSERT_NE(r.openStoredRecipe(false), nullptr);
+        replaceText(r.field("ALISFIYATI"), s(c.typed));
+        pressKey(r.field("ALISFIYATI"), Qt::Key_Tab);
+        click(r.window, s("Kaydet"));
+        EXPECT_DOUBLE_EQ(testDatabase().scalar(s("SELECT ALISFIYATI FROM uretimrecetesiana")).toDouble(),
+                         c.stored)
+            << r.run.prompter.messageTexts().join('|').toStdString();
+    }
+}
+
 TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
     WindowRun r;
     storeWindowRecipe();

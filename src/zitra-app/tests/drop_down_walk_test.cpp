@@ -1,10 +1,11 @@
-// Every window of the eight programs on a real X server of the test program's own, as a clerk meets it: made
-// the active window, then every drop-down list it shows opened by a click on its arrow and by Alt+Down,
-// closed by Esc, and an entry chosen by a click in the list (testing/drop_down_check.h), and every field
-// keeping its style when it takes and loses the focus (testing/focus_styles.h), and every date field as wide
-// as its date and its calendar button in its own font (testing/date_fields.h); the program stays up
-// throughout. The offscreen platform shows no list taking the focus, which is where a style replaced on a
-// focus change once ended the program.
+// Every window of the eight programs on a real X server of the test program's own, as a clerk meets it: it
+// takes the keyboard from the main window as it opens; every drop-down list it shows is opened by a click on
+// its arrow and by Alt+Down, closed by Esc, and an entry chosen by a click in the list
+// (testing/drop_down_check.h); every field keeps its style when it takes and loses the focus
+// (testing/focus_styles.h); every date field is as wide as its date and its calendar button in its own font
+// (testing/date_fields.h); and Esc closes the window at the end, the main window having the keyboard again.
+// The program stays up throughout. The offscreen platform shows no list taking the focus, which is where a
+// style replaced on a focus change once ended the program, and no window missing the keyboard.
 //
 // Each window also stands where the screen has it: one that opens maximised (the main program's list beside
 // the form registry, or a window of another program in that state) fills the screen's available area, any
@@ -70,6 +71,12 @@ class DropDownWalk : public ::testing::Test {
             walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
             walk.addCheck(QStringLiteral("date fields"), testing::dateFieldFaults);
         }
+        // The main window the windows are opened from: every window takes the keyboard from it as it
+        // opens, Esc closes the window and gives it back (testing/shown_window_walk.h).
+        under.setWindowTitle(QStringLiteral("Zitra"));
+        under.setGeometry(0, 0, 320, 120);
+        under.show();
+        walk.checkKeyboard(&under);
         wall.start();
         processor = processorSeconds();
     }
@@ -109,13 +116,15 @@ class DropDownWalk : public ::testing::Test {
         if (!shard.takes(place))
             return;
         ++classesOpened;
-        walk.walk(QString::fromLatin1(program), [&] { make()->show(); });
+        walk.walk(
+            QString::fromLatin1(program), [&] { make()->show(); }, true);
     }
 
     const testing::WalkShard shard = testing::walkShard();
     // The classes that must open maximised: the main program's list (other programs have classes of the
     // same names that open as designed, and are held to the state they show).
     QSet<QString> declaredMaximised;
+    QWidget under;
     testing::ShownWindowWalk walk;
     testing::DropDownCheck dropDowns;
     QElapsedTimer wall;

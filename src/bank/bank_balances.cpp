@@ -163,7 +163,7 @@ report_form::ReportDeclaration bankBalanceReport() {
     d.caption = s("Banka Bakiye Listesi");
     d.filters = {balanceRange("type", "Banka Hesap Türü", "Tbankahesapturu", "KODU"),
                  balanceRange("bank", "Banka Kodu", "Tbankaismi", "GRUP"),
-                 balanceRange("account", "Banka Hesap Kodu", "TBankalistesi", "KODU"),
+                 balanceRange("account", "Banka Hesap Kodu", shell::kBankListClass, "KODU"),
                  balanceRange("tradeGroup", "Ticari İşlem Grubu", shell::kTradeGroupListClass, "KODU"),
                  OptionFilter{.key = s("KR"),
                               .caption = s("Rapor Bakiye Filtrele"),

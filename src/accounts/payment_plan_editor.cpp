@@ -33,6 +33,7 @@
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/date_box.h"
@@ -522,7 +523,7 @@ class PlanEditor : public QWidget, public report::HandsTemplates {
     void pickAccount(int row) {
         if (viewOnly_)
             return;
-        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(kAccountPickListClass), {});
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
         if (!chosen)
             return;
         if (number_->text().trimmed().isEmpty()) {

@@ -24,6 +24,7 @@
 #include "session/date_refusal.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
@@ -280,7 +281,7 @@ void QuickReceiptForm::accountLeft() {
 }
 
 void QuickReceiptForm::pickAccount() {
-    const auto chosen = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
+    const auto chosen = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
     if (!chosen)
         return;
     account_->setText(numberOrBlank(chosen->value(s("FIRKOD")).toDouble()));

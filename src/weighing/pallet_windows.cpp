@@ -7,6 +7,7 @@
 #include "db/db_error.h"
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "weighing/barcode_lookup.h"
 #include "weighing/label_screen.h"
@@ -108,7 +109,8 @@ CodeRangeFilter stockCodes() {
     return {"stok", "Stok Kodu", false, 20, QStringLiteral("Tstoklist"), "KODU", "0", kHighCode20};
 }
 CodeRangeFilter accountCodes(const char* key, const char* caption) {
-    return {key, caption, true, 14, QStringLiteral("Tfirmag"), "FIRKOD", "0", kHighAccount};
+    return {key,      caption, true,        14, QString::fromLatin1(shell::kAccountPickListClass),
+            "FIRKOD", "0",     kHighAccount};
 }
 CodeRangeFilter batchCodes() {
     return {"parti", "Parti No", false, 14, {}, {}, "0", kHighCode14};

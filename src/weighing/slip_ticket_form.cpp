@@ -20,6 +20,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "session/save_read_back.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -431,7 +432,7 @@ void SlipTicketForm::pickRegion() {
 }
 
 void SlipTicketForm::pickForeman() {
-    if (const auto row = ctx().pickers().pick(s("Tfirmag"), {})) {
+    if (const auto row = ctx().pickers().pick(s(shell::kAccountPickListClass), {})) {
         setValue(s("CAVUSKODU"), row->value(s("FIRKOD")));
         setValue(s("CAVUSADI"), row->value(s("FIRMAADI")));
     }

@@ -16,6 +16,7 @@
 #include "format/figure_text.h"
 #include "session/opening.h"
 #include "session/sirket_bilgileri.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::documents {
 
@@ -604,7 +605,7 @@ struct DocumentProfile {
     std::vector<std::pair<QKeySequence, QString>> gridCommandKeys;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
-    QString accountPickClass = QStringLiteral("Tfirmag");
+    QString accountPickClass = QString::fromLatin1(shell::kAccountPickListClass);
     // The table the header's account is a card of (the account cards unless a member names another); the
     // ledger table serves save, cancel, undo and delete alike.
     AccountSource accountSource;

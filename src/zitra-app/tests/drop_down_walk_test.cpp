@@ -168,14 +168,18 @@ TEST_F(DropDownWalk, everyListOfTheOtherProgramsWindowsOpensClosesAndChoosesAnEn
         answerEverything(run, walk.dialogs());
         admin::registerAdminForms(run.context);
         // The forms open over the program's main window, as its menu opens them: a window manager places
-        // them beside it.
+        // them beside it, and the keyboard goes back to it when one closes.
         admin::AdminWindow main(run.context);
         main.show();
+        walk.checkKeyboard(&main);
         walkRegistry("Zadarar", run.context.forms().registeredClasses(), [&run](const QString& className) {
             if (!run.context.forms().open(className))
                 run.context.forms().pick(className, {});
         });
+        walk.checkKeyboard(&under);
     }
+    under.activateWindow();
+    testing::waitUntil([this] { return under.isActiveWindow(); }, 3000);
     {
         // The gate works for company "1".
         testing::TestContext run;

@@ -15,7 +15,7 @@ namespace zitra::documents {
 
 struct WrittenSave {
     // The change counter the save wrote into the header, drawn for that save alone: the header holds it
-    // only if that save's transaction stands.
+    // only if that save's transaction committed.
     QVariant mark;
     db::HeldKey wanted;                    // the key the window held when the save began
     db::HeldKey key;                       // the key the header was written under

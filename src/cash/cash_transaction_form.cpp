@@ -186,7 +186,8 @@ void CashTransactionForm::save() {
         settleUnansweredSave();
         QVariantMap record = fromScreen();
         record.insert(s("TUTAR"), *amount);
-        // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+        // The commit may have landed though no answer came: the next save or the close reads this save's mark
+        // back first.
         refusal = saves_.run(cashTransactionPlace(company), {}, [&](qlonglong mark) {
             return saveCashTransaction(*ctx_.database(), company, record, mark);
         });

@@ -227,7 +227,7 @@ class CardEditorForm : public QWidget {
     // Names the card's row; unset, a save whose commit went unanswered is not looked for.
     void setSavedRow(SavedRow row) { savedRow_ = std::move(row); }
     // The counter the save under way writes over the card's row: drawn anew for each "Kaydet", so that the
-    // save can tell afterwards whether its own write stands.
+    // save can tell afterwards whether its own write landed.
     qlonglong saveMark() const { return saveMark_; }
     // Tells the user why a save failed. When it was the commit's answer that was lost, the window keeps
     // what it holds and remembers the save: the next save first reads back whether it stands, and so does

@@ -53,7 +53,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::Ha
     bool loadStored(double entryCode) override {
         if (!settledUnansweredSave())
             return false;
-        // A new intake whose save stood is left as that save stored it.
+        // A new intake whose save landed is left as that save stored it.
         replacing_.reset();
         const std::optional<PalletRecord> stored =
             weighing::loadPalletTelling(context_, weighing::kRawPallet, entryCode);

@@ -169,7 +169,7 @@ TEST_F(WindowWrites, aParameterSaveWhoseCommitWasCutIsStoredOnce) {
         const bool stored = !c.thenClose || c.landed();
         EXPECT_EQ(parameter("PARA"), stored ? QStringLiteral("EURO") : QStringLiteral("TL"));
         EXPECT_EQ(parameter("KASASTOK"), c.changed ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
-        // What is stored reaches the login state, a close after a save that stood included.
+        // What is stored reaches the login state, a close after a save that landed included.
         EXPECT_EQ(run.session.SirketBilgileri.PARA, stored ? QStringLiteral("EURO") : QStringLiteral("TL"));
         closeAll();
         run.prompter.clearRecorded();

@@ -8,7 +8,6 @@
 
 #include "db/database.h"
 #include "db/values_table.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/slip_save.h"
 #include "support/bare_sql.h"
 #include "support/bench_context.h"

@@ -2,6 +2,7 @@
 
 #include "documents/family/bring_in_picker.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/number_text.h"
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
 #include "invoicing/invoicing_editor.h"

@@ -3,9 +3,9 @@
 #include <QHash>
 
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
+#include "documents/family/number_text.h"
 #include "labour/labour_profile.h"
 
 namespace zitra::labour {

@@ -1,7 +1,6 @@
 #include "labour/time_sheet.h"
 
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/line_calc.h"
 #include "labour/labour_profile.h"
 

@@ -1,6 +1,6 @@
 #include "loading/order_editor.h"
 
-#include "documents/family/document_commands.h"
+#include "documents/family/number_text.h"
 #include "loading/loading_documents.h"
 #include "loading/slip_store.h"
 #include "text/source_text.h"

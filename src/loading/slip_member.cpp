@@ -1,6 +1,5 @@
 #include "loading/slip_member.h"
 
-#include "documents/family/document_commands.h"
 #include "loading/loading_documents.h"
 #include "loading/pallet_markers.h"
 #include "loading/slip_form.h"

@@ -1,21 +1,20 @@
 #include "orchard/intake_slip.h"
 
-#include "ui/touch_panels.h"
-
 #include <map>
 
 #include "accounts/account_ledger.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/member_columns.h"
+#include "documents/family/number_text.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/prompter.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::orchard {
 

@@ -4,7 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "production/hand_over.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/document_row_locks.h"
 #include "session/prompter.h"
 
 namespace zitra::reports {

@@ -7,7 +7,7 @@
 #include "db/held_rows.h"
 #include "dispatch/dispatch_note.h"
 #include "dispatch/tests/dispatch_test_support.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"

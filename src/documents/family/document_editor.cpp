@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "db/change_counter.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_figures.h"
+#include "documents/family/document_row_locks.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/number_text.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"
 #include "documents/family/variant_rows.h"

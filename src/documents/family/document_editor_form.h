@@ -7,8 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "db/database.h"
 #include "documents/family/bring_in.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/document_editor.h"
 #include "session/open_requests.h"
 

@@ -15,6 +15,7 @@
 #include "documents/family/line_entry.h"
 #include "documents/family/line_ledger_amounts.h"
 #include "documents/family/line_profit.h"
+#include "documents/family/number_text.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_pricing.h"
 #include "documents/family/stock_effect.h"

@@ -6,7 +6,6 @@
 #include <QTableView>
 
 #include "db/db_error.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/lines_model.h"
 #include "documents/purchase-return-invoice/purchase_return_editor.h"
 #include "session/form_context.h"

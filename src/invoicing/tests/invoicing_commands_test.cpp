@@ -1,9 +1,7 @@
 // The invoicing editors' save and delete without a window, against the real database: what the invoice books,
 // posts and marks on its dispatch notes, orders and offers, and what two windows on one source get.
 #include <gtest/gtest.h>
-
 #include <QRegularExpression>
-
 #include <map>
 #include <numeric>
 #include <thread>
@@ -12,6 +10,7 @@
 #include "db/transaction.h"
 #include "documents/family/bring_in.h"
 #include "documents/family/invoice_print.h"
+#include "documents/family/number_text.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/source_marks.h"

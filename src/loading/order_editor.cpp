@@ -32,7 +32,7 @@ documents::DocumentProfile orderProfile() {
     p.printedNumber = PrintedNumberProposal::LatestByDate;
     declareLoadingDocument(p);
     p.changedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
-    p.closeAsksOnlyWithLines = true;
+    p.closeAsks = documents::CloseQuestion::SaveOrNotWithLines;
     p.quantityColumn = QStringLiteral("NETKG");
     p.lineEndColumn = QStringLiteral("TUTARI");
     p.lineColumnsFromHeader = {"ADRESI",       "SEHIR",         "ULKE",        "SATISSEKLI",

@@ -124,7 +124,7 @@ documents::DocumentProfile slipProfile(int perRow) {
     p.actions = loadingActions(std::move(own));
     // Closing asks nothing: a slip is stored by "Kaydet" alone, and a header no save stored goes with the
     // window.
-    p.closeAsks = false;
+    p.closeAsks = documents::CloseQuestion::None;
     return p;
 }
 

@@ -39,7 +39,7 @@ documents::DocumentProfile loadingCostProfile() {
     p.figuresAtTwoDecimals = false;
     // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
     p.lineCalcRules.toTheKurus = false;
-    p.closeAsks = false;
+    p.closeAsks = documents::CloseQuestion::None;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Close;
     p.noAccountMessage = s("Önce Alıcı Belirtmelisiniz");

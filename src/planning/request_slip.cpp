@@ -176,8 +176,7 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.deleteQuestion =
         request ? s("Talep Fişini Silmek İstiyormusunuz ?") : s("Üretim Plan Fişini Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = s("Ekrandaki  Bilgiyi  Ne Yapmak istiyorsunuz  ?");
-    p.closeAsksOnlyWithLines = true;
-    p.closeAsksScreenData = true;
+    p.closeAsks = documents::CloseQuestion::ScreenChoiceWithLines;
     p.afterSave = documents::AfterCommand::NewDocument;
     p.afterDelete = documents::AfterCommand::NewDocument;
     p.deleteRefusalKeepsWindow = true;

@@ -172,7 +172,7 @@ DocumentProfile salesTargetProfile() {
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Fişi Kayıt Edemezsiniz");
     p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
-    p.closeAsksOnlyWithLines = true;
+    p.closeAsks = documents::CloseQuestion::SaveOrNotWithLines;
     p.lineColumnsFromHeader = {QStringLiteral("DEPOKODU"), QStringLiteral("GIRISDEPOKODU"),
                                QStringLiteral("BOLUM"), QStringLiteral("ISYERI"),
                                QStringLiteral("SATICIKODU")};

@@ -40,7 +40,7 @@ documents::DocumentProfile palletRecipeProfile() {
     p.lineCalcRules.toTheKurus = false;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Stay;
-    p.closeAsks = false;
+    p.closeAsks = documents::CloseQuestion::None;
     p.deleteQuestion = s("Fişi Silmek İstiyormusunuz ?");
     p.entryColumn = s("MALKODU");
     p.quantityColumn = s("MIKTAR");

@@ -163,9 +163,9 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) try {
     if (!closing_)
         settleUnansweredSave();
     bool declined = false;
-    if (editor_->hasChanges() && !closing_ && editor_->profile().closeAsks &&
-        !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
-        if (editor_->profile().closeAsksScreenData) {
+    const CloseQuestion question = editor_->profile().closeAsks;
+    if (editor_->hasChanges() && !closing_ && asksOnClose(question, holdsItems())) {
+        if (asksScreenChoice(question)) {
             if (!settleCloseByScreenAnswer()) {
                 event->ignore();
                 return;

@@ -202,6 +202,42 @@ enum class TypedOverKey {
 // the next save stores again).
 enum class AfterCommand { Close, NewDocument, Stay };
 
+// What closing a window that holds unsaved changes asks. The cases are the combinations the members declare.
+enum class CloseQuestion {
+    // Whether to save the changes, yes or no.
+    SaveOrNot,
+    // The same, and a window without a line naming an item closes without it (a header written at the
+    // grid's entry stays as it is).
+    SaveOrNotWithLines,
+    // The shared question what to do with the screen (Kaydet, Sil, Vazgeç); Vazgeç and a question closed
+    // without an answer keep the window with what was typed.
+    ScreenChoice,
+    // The same, asked only of a window with a line naming an item.
+    ScreenChoiceWithLines,
+    // None: the changes go without a question.
+    None,
+};
+
+// Whether the close asks at all, for a window that does or does not hold a line naming an item.
+inline bool asksOnClose(CloseQuestion question, bool holdsItems) {
+    switch (question) {
+        case CloseQuestion::SaveOrNot:
+        case CloseQuestion::ScreenChoice:
+            return true;
+        case CloseQuestion::SaveOrNotWithLines:
+        case CloseQuestion::ScreenChoiceWithLines:
+            return holdsItems;
+        case CloseQuestion::None:
+            return false;
+    }
+    return true;
+}
+
+// The close asks the screen question instead of yes or no.
+inline bool asksScreenChoice(CloseQuestion question) {
+    return question == CloseQuestion::ScreenChoice || question == CloseQuestion::ScreenChoiceWithLines;
+}
+
 // What makes one stock-document editor: a declaration. Steps it changes are overrides of the editor's
 // virtual steps; everything else comes from the family.
 struct DocumentProfile {
@@ -501,14 +537,8 @@ struct DocumentProfile {
     // an empty second text asks the first for both.
     QString changedCloseQuestion;
     QString unsavedCloseQuestion;
-    // Closing a window that holds changes asks whether to save them; off, they go without a question.
-    bool closeAsks = true;
-    // A window without a line naming an item closes without the question (a header written at the grid's
-    // entry stays as it is).
-    bool closeAsksOnlyWithLines = false;
-    // The close asks the shared question what to do with the screen (Kaydet, Sil, Vazgeç) instead of yes or
-    // no; Vazgeç and a question closed without an answer keep the window with what was typed.
-    bool closeAsksScreenData = false;
+    // What closing the window with unsaved changes asks.
+    CloseQuestion closeAsks = CloseQuestion::SaveOrNot;
     // The member's own line column: a line without a value in it is a blank one, whose cursor goes back to
     // it (the grid's Enter, Right and arrow keys weigh this column).
     QString entryColumn = QStringLiteral("MALKODU");

@@ -101,7 +101,7 @@ DocumentProfile serviceFeeProfile(double type) {
     p.movementText = QString::fromLatin1(kind.movement);
     p.ledgerDebit = kind.debit;
     p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
-    p.closeAsksScreenData = true;
+    p.closeAsks = CloseQuestion::ScreenChoice;
     p.audited = false;
     p.auditsHeaderOnSave = false;
     p.deleteNeedsRole = true;

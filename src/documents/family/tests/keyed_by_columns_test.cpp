@@ -505,7 +505,7 @@ const char* const kKeyedClass = "TKeyedMember";
 DocumentProfile keyedWindowProfile() {
     DocumentProfile p = reservedByKeyProfile();
     p.className = QString::fromLatin1(kKeyedClass);
-    p.closeAsks = false;
+    p.closeAsks = CloseQuestion::None;
     p.headerFields = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
                       {QStringLiteral("PERIYOT"), QStringLiteral("Dönem"), FieldKind::Number},
                       {QStringLiteral("FIRKOD"), QStringLiteral("Cari Kodu")}};

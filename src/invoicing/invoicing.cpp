@@ -41,7 +41,7 @@ void invoicingDefaults(DocumentProfile& p, double type) {
     p.ledger = documents::LedgerPolicy::OneRowNamingDocument;
     p.deletedTraceText = s("Fisno No:=");
     p.paymentSlips.clear();
-    p.audited = false;
+    p.audit = documents::AuditRows::None;
     p.deleteNeedsRole = false;
     p.firstSavePurchasePrices = false;
     p.noWarehouseMessage.clear();

@@ -24,7 +24,7 @@ documents::DocumentProfile timeSheetProfile() {
     p.className = QString::fromLatin1(kTimeSheetClass);
     p.caption = QStringLiteral("Yevmiye Fişi");
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
-    p.audited = false;
+    p.audit = documents::AuditRows::None;
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.movementText = QStringLiteral("350");
     p.headerAccount = false;

@@ -156,8 +156,7 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.stock = documents::StockPolicy::None;
     p.movementText.clear();
     p.cancelMovementText.clear();
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = documents::AuditRows::None;
     p.archivesDeletions = false;
     p.deleteNeedsRole = false;
     p.saveTimeColumn.clear();

@@ -142,8 +142,7 @@ DocumentProfile salesTargetProfile() {
     p.movementText.clear();
     p.cancelMovementText.clear();
     p.electronicInvoice = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = documents::AuditRows::None;
     p.archivesDeletions = false;
     p.deleteNeedsRole = false;
     p.quantityRequired = false;

@@ -144,7 +144,7 @@ TEST(DispatchNoteProfile, eachTypeHasItsCaptionSideTemplateAndNoLedger) {
         EXPECT_EQ(p.listClass, QString::fromUtf8(c.list));
         EXPECT_TRUE(p.movementText.isEmpty()) << c.type;
         EXPECT_FALSE(p.riskCheck) << c.type;
-        EXPECT_FALSE(p.audited) << c.type;
+        EXPECT_EQ(p.audit, AuditRows::None) << c.type;
         EXPECT_EQ(p.tables.header, QStringLiteral("irsstkfis"));
         EXPECT_EQ(p.printedNumberColumn, QStringLiteral("IRSNO"));
         EXPECT_EQ(p.dateColumn, QStringLiteral("IRSTAR"));

@@ -137,7 +137,7 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.tables.lineMarker = QStringLiteral("POZISYON");
     p.printedNumber = PrintedNumberProposal::LatestByDate;
     p.reservation = HeaderReservation::OnLeavingNumber;
-    p.audited = false;
+    p.audit = AuditRows::None;
     // Each line names its account and is posted to it: by its own key, with what the account is owed for
     // it, its total as the footer adds it up (after its discounts, with its VAT) to the kuruş, so the rows
     // add up to the slip's total and each balance moves by what the print shows; with its own document

@@ -202,6 +202,16 @@ enum class TypedOverKey {
 // the next save stores again).
 enum class AfterCommand { Close, NewDocument, Stay };
 
+// Which audit rows a document's save and delete write. The cases are the combinations the members declare.
+enum class AuditRows {
+    // The save a row per line and one for the header, the delete its own.
+    Full,
+    // The same without the save's row for the header.
+    NoSavedHeaderRow,
+    // None (a delete's `deleteAudit`, where declared, still writes its lines' rows).
+    None,
+};
+
 // What closing a window that holds unsaved changes asks. The cases are the combinations the members declare.
 enum class CloseQuestion {
     // Whether to save the changes, yes or no.
@@ -400,10 +410,10 @@ struct DocumentProfile {
     bool deleteNeedsRole = true;
     // Deleting a stored line needs role "S" or "A" too.
     bool lineDeleteNeedsRole = true;
-    // The save and the delete write audit rows (under `auditScreenName`).
-    bool audited = true;
+    // The audit rows (under `auditScreenName`) the save and the delete write.
+    AuditRows audit = AuditRows::Full;
     // The delete writes one audit row per line in this state under this screen (`auditScreenName` when empty)
-    // and none for the header, whatever `audited` says; an empty state leaves the delete to `audited`.
+    // and none for the header, whatever `audit` says; an empty state leaves the delete to `audit`.
     struct DeleteAudit {
         QString lineState;  // DURUM
         QString screen;     // EKRAN
@@ -570,8 +580,6 @@ struct DocumentProfile {
     // as computed. The currency total is kept at 4 decimals either way. The lines are stored as computed: the
     // footer's sums of them, rounded once here, are what the header, the ledger and the print hold.
     bool figuresAtTwoDecimals = true;
-    // The save writes an audit row for the header besides those of its lines.
-    bool auditsHeaderOnSave = true;
     // A code entered on a line without a quantity gives it one unit; off, the quantity stays 0 for the user
     // to type (the grid sends the cursor there).
     bool codeEntryGivesOneUnit = true;
@@ -646,8 +654,7 @@ inline void movesNothing(DocumentProfile& p) {
     p.defaultPaymentType.clear();
     p.stock = StockPolicy::None;
     p.movementText.clear();
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::None;
     p.archivesDeletions = false;
     p.quantityRequired = false;
     p.saveTimeColumn.clear();

@@ -194,7 +194,7 @@ void declareNoteBasics(DocumentProfile& p) {
     p.movementText.clear();
     p.cancelMovementText.clear();
     p.riskCheck = false;
-    p.audited = false;
+    p.audit = AuditRows::None;
     // MUHKODU is the note's accounting code.
     p.saveTimeColumn.clear();
     p.electronicInvoice = false;

@@ -231,7 +231,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                                      who.userName,
                                      lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
                 stock::appendAuditRows(db, audit);
-            } else if (profile.audited) {
+            } else if (profile.audit != AuditRows::None) {
                 stock::appendAuditRows(db, audit);
             }
             document.deleteHook(described);

@@ -1000,7 +1000,7 @@ void writeHeader(SaveRun& run) {
 
 void writeAudit(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    if (!profile.audited)
+    if (profile.audit == AuditRows::None)
         return;
     const EditorLogin& who = run.who;
     const DocRow& header = run.header;
@@ -1019,7 +1019,7 @@ void writeAudit(SaveRun& run) {
             audit.push_back(
                 {who.company, run.services.now, texts.newLine, newLineScreen, who.userName, described});
     }
-    if (profile.auditsHeaderOnSave)
+    if (profile.audit == AuditRows::Full)
         audit.push_back({who.company, run.services.now,
                          run.inserted ? QStringLiteral("EKLENDİ") : QStringLiteral("DÜZELTİLDİ"),
                          profile.auditScreenName, who.userName,

@@ -138,7 +138,7 @@ DocumentProfile purchaseReturnProfile() {
     p.deleteRefusalKeepsWindow = true;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.figuresAtTwoDecimals = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::NoSavedHeaderRow;
     p.pasteKeepsKindAndBuffer = true;
     p.pastedMessage = QStringLiteral("Ürün Detayları Yapıştırıldı.");
     declareHeader(p);

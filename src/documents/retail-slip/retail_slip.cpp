@@ -131,7 +131,7 @@ DocumentProfile retailSlipProfile() {
     p.cancelMovementText = QStringLiteral("48");
     p.riskCheck = false;
     p.deleteNeedsRole = false;
-    p.audited = false;
+    p.audit = AuditRows::None;
     p.dropsUnnamedLines = true;
     p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
                    QStringLiteral("İptal edilmiş Fiş üzerinde silme işlemi yapamazsınız!"),

@@ -102,8 +102,7 @@ DocumentProfile serviceFeeProfile(double type) {
     p.ledgerDebit = kind.debit;
     p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.closeAsks = CloseQuestion::ScreenChoice;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::None;
     p.deleteNeedsRole = true;
     p.recycleNeedsAccount = true;
     p.deletedTraceText = QString();

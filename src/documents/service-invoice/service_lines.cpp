@@ -36,8 +36,7 @@ void makeServiceInvoice(DocumentProfile& p) {
     p.priceSet = PriceSet::Purchase;
     p.wholeGeneralPercent = true;
     p.riskCheck = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::None;
     p.sourcesMarkedOnSave.clear();
     p.sourcesReopenedOnDelete.clear();
     p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};

@@ -216,7 +216,7 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         EXPECT_EQ(stockSideOf(p.stock), c.side);
         EXPECT_EQ(p.riskCheck, c.risk);
         EXPECT_TRUE(p.paymentSlips.empty());
-        EXPECT_FALSE(p.audited);
+        EXPECT_EQ(p.audit, AuditRows::None);
         EXPECT_FALSE(movesAccountTotals(p.ledger));
         bool offered = false;
         for (const EditorAction& action : p.actions)

@@ -89,7 +89,7 @@ inline DocumentProfile onOwnTables(DocumentProfile p) {
     p.tables.lineNumberColumn = QStringLiteral("SATIRNO");
     p.stock = StockPolicy::NoneKeepingUnits;
     p.movementText.clear();
-    p.audited = false;
+    p.audit = AuditRows::None;
     p.archivesDeletions = false;
     return p;
 }

@@ -724,11 +724,11 @@ TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcod
     namedCard("E1", "ELMA", 10, 18);  // barcode 0, as cards without one are stored
     namedCard("P1", "PORTAKAL", 2.5, 8);
     QStringList opened;
-    r.run.context.forms().registerForm(
-        QStringLiteral("Tstokf"), [&opened](zitra::session::FormContext& ctx, const std::any&) -> QWidget* {
-            opened << ctx.sirketBilgileri().StockCodeHandoff;
-            return nullptr;
-        });
+    r.run.context.forms().registerForm(QStringLiteral("Tstokf"),
+                                       [&opened](zitra::session::FormContext& ctx) -> QWidget* {
+                                           opened << ctx.sirketBilgileri().StockCodeHandoff;
+                                           return nullptr;
+                                       });
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
     r.run.prompter.expectQuestion(QString::fromUtf8("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),

@@ -676,8 +676,8 @@ class PlanEditor : public QWidget, public report::HandsTemplates {
         return true;
     }
 
-    // The editor's save whose commit went unanswered, looked for before its next save or its close does
-    // anything: found, the user is told, and the editor holds the plan as stored. Nothing when the look
+    // Reads back the editor's save whose commit went unanswered, before its next save or its close does
+    // anything: if it landed, the user is told and the editor holds the plan as stored. Nothing when the read
     // failed (the user was told).
     std::optional<db::Unanswered> settleUnanswered() {
         // What the editor holds is weighed as its save would take it: the header as the screen shows it.

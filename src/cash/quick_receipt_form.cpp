@@ -405,7 +405,7 @@ std::optional<bool> QuickReceiptForm::settleUnansweredSave() {
     receipt_.unansweredMark.reset();
     if (!stored)
         return false;
-    // That save stands: the window holds the receipt as it stored it (its number, counter and line), while
+    // That save landed: the window holds the receipt as it stored it (its number, counter and line), while
     // the fields keep what they show, which the next save writes over it.
     receipt_ = std::move(*stored);
     if (receipt_.header.value(s("FISNO")).toDouble() == reservedFisno_)

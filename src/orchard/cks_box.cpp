@@ -199,7 +199,7 @@ void CksBox::save() {
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     qlonglong id = 0;
     try {
-        // The commit may stand unanswered: the next save reads this save's mark back first.
+        // The commit may have landed though no answer came: the next save reads this save's mark back first.
         id = saves_.run(cksPlace(company), {},
                         [&](qlonglong mark) { return saveCksRow(*ctx_.database(), company, row, mark); });
     } catch (const db::StaleWindow&) {

@@ -321,8 +321,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
             return;
         PalletRecord saved;
         try {
-            // The window keeps what was typed; the commit may stand unanswered, so the next "Kaydet" reads
-            // this save's mark back first.
+            // The window keeps what was typed; the commit may have landed though no answer came, so the next
+            // "Kaydet" reads this save's mark back first.
             saved = saves_.run(palletPlace(company(), kPackedPallet), {}, [&](qlonglong mark) {
                 return saveTypedPallet(*context_.database(), company(), record_, loaded_,
                                        context_.clock().now().time(), mark);

@@ -383,7 +383,7 @@ void SlipTicketForm::write(bool approve) {
     close();
 }
 
-// A write whose commit went unanswered and stands is this window's own: the slip as it left it is what the
+// A write whose commit went unanswered but landed is this window's own: the slip as it left it is what the
 // window loaded, so what is shown is written over it, and the user is told it was stored.
 void SlipTicketForm::settleUnansweredWrite() {
     if (loaded_.isEmpty() || !session::readBackSave(ctx().prompter(), *ctx().database(), saves_))

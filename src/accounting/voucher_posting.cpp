@@ -480,11 +480,6 @@ QString voucherCaption(int kind) {
     return k ? s(k->caption) : QString();
 }
 
-QString voucherLineKindText(int kind) {
-    const KindText* k = kindText(kind);
-    return k ? s(k->lineText) : QString();
-}
-
 QStringList ancestorCodes(const QString& code) {
     QStringList ancestors;
     for (int at = code.lastIndexOf(u'.'); at >= 0; at = code.lastIndexOf(u'.', at - 1)) {

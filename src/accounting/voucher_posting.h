@@ -16,9 +16,8 @@ namespace zitra::accounting {
 // The voucher kinds (FISTUR): opening 10 to closing 80.
 inline constexpr int kOpeningVoucher = 10;
 
-// The window caption of a kind and the text its lines store in FISTURU; empty for an unknown kind.
+// The window caption of a kind; empty for an unknown kind.
 QString voucherCaption(int kind);
-QString voucherLineKindText(int kind);
 
 // The ancestors of an account code, nearest first: 120.01.001 has 120.01 and 120.
 QStringList ancestorCodes(const QString& code);

@@ -126,12 +126,4 @@ struct VoucherTotals {
 };
 VoucherTotals voucherTotals(const std::vector<VoucherLine>& lines);
 
-// A side's other amount follows the typed one through the header rate, rounded to 2 decimals; a rate of 0
-// gives 0.
-double currencyFromLocal(double local, double rate);
-double localFromCurrency(double currency, double rate);
-
-// The printed voucher's credit total in words: lira words, " YTL  ", kuruş words, " KR".
-QString voucherWords(double creditTotal);
-
 }  // namespace zitra::accounting

@@ -53,7 +53,7 @@
 #include "db/change_counter.h"
 #include "db/database.h"
 #include "db/transaction.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"

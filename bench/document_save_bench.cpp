@@ -8,7 +8,6 @@
 
 #include "db/database.h"
 #include "db/values_table.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/slip_save.h"
 #include "support/bare_sql.h"
 #include "support/bench_context.h"
@@ -72,7 +71,7 @@ class CardMoves {
         if (!statement) {
             std::vector<QVariantList> shape(cards, QVariantList{QString(), 0.0, 0.0});
             const db::ValuesTable table = db::valuesTable({"KODU", "DQ", "DV"}, shape);
-            const bool exit = profile_.stockSide == documents::StockSide::Exit;
+            const bool exit = stockSideOf(profile_.stock) == documents::StockSide::Exit;
             const QString quantity = exit ? QStringLiteral("CIKMIK") : QStringLiteral("GIRMIK");
             const QString value =
                 exit ? QStringLiteral("CIKISLARINTUTARI") : QStringLiteral("GIRISLERINTUTARI");

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/slip_save.h"
 #include "labour/labour_reports.h"
 #include "labour/time_sheet.h"

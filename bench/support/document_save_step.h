@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "documents/family/slip_save.h"
 #include "support/bench_context.h"
 

@@ -15,6 +15,7 @@ namespace zitra::dispatch {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -113,14 +114,14 @@ DocumentProfile dispatchNoteProfile(double type) {
     p.headerFields = noteHeaderFields();
     p.gridColumns = noteGridColumns();
     p.actions = documents::noteActions(s("İrsaliye Dizayn"), true);
-    p.handOffs = {{"barcodeLabels",
+    p.handOffs = {{EditorCommand::BarcodeLabels,
                    documents::HandOffKind::Labels,
                    QStringLiteral("Tbarkod"),
                    0,
                    {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}}};
     p.reservation = documents::HeaderReservation::OnOpening;
     p.priceSet = kind.sales ? documents::PriceSet::Sales : documents::PriceSet::Purchase;
-    p.stockSide = kind.exit ? documents::StockSide::Exit : documents::StockSide::Entry;
+    p.stock = kind.exit ? documents::StockPolicy::Exit : documents::StockPolicy::Entry;
     p.invoiced = {true, s("Faturalaştırılmış İrsaliye Üzerinde Değişiklik Yapamazsınız !"),
                   s("Faturalaştırılmış İrsaliyeyi Düzenleyemezsiniz !"),
                   s("Faturalaşmış irsaliyeler Silinemez önce  faturayı  silmeniz gerekir"),

@@ -14,6 +14,7 @@ namespace zitra::dispatch {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -53,8 +54,8 @@ DocumentProfile transportNoteProfile() {
     p.actions = documents::noteActions(s("Form Dizayn"), false);
     // "Variant Ekle" stands before the menu's "Çıkış".
     p.actions.insert(p.actions.end() - 1,
-                     {"variantSplit", s("Variant Ekle"), QKeySequence(Qt::CTRL | Qt::Key_K)});
-    p.memberCommands = {QStringLiteral("variantSplit")};
+                     {EditorCommand::VariantSplit, s("Variant Ekle"), QKeySequence(Qt::CTRL | Qt::Key_K)});
+    p.memberCommands = {EditorCommand::VariantSplit};
     // The lines' colours and sizes in the notes' own table; another quantity of such an item asks for them.
     p.variantRows = true;
     p.variantTable = QStringLiteral("kirilimirsaliye");
@@ -70,9 +71,8 @@ DocumentProfile transportNoteProfile() {
     // Every currency, the local one too, takes the note date's stored rate.
     p.localRateStored = true;
     // Goods carried: no card moves, nothing is archived.
-    p.stockSide = documents::StockSide::None;
+    p.stock = documents::StockPolicy::None;
     p.archivesDeletions = false;
-    p.storesUnitMultiplier = false;
     p.quantityRequired = false;
     p.deleteNeedsRole = false;
     p.invoiced = {true, s("Faturalaştırılmış Sipariş Üzerinde Değişiklik Yapamazsınız !"),

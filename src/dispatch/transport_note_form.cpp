@@ -12,6 +12,8 @@
 
 namespace zitra::dispatch {
 
+using documents::EditorCommand;
+
 namespace {
 
 class TransportNoteForm : public documents::DocumentEditorForm {
@@ -20,10 +22,9 @@ class TransportNoteForm : public documents::DocumentEditorForm {
 
   protected:
     // "Variant Ekle": the current line's split over its item's colours and sizes.
-    void memberCommandStep(const QString& command) override {
+    void memberCommandStep(EditorCommand command) override {
         const QModelIndex at = grid()->currentIndex();
-        if (command == QLatin1String("variantSplit") && at.isValid() &&
-            at.row() < int(editor().lines().size()))
+        if (command == EditorCommand::VariantSplit && at.isValid() && at.row() < int(editor().lines().size()))
             documents::variantEntryStep(this, ctx_.prompter(), editor(), at.row());
     }
 

@@ -2,6 +2,7 @@
 
 #include "documents/family/bring_in_picker.h"
 #include "documents/family/document_editor_form.h"
+#include "documents/family/number_text.h"
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
 #include "invoicing/invoicing_editor.h"
@@ -15,6 +16,7 @@
 namespace zitra::invoicing {
 
 using documents::DocumentProfile;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -36,12 +38,11 @@ void invoicingDefaults(DocumentProfile& p, double type) {
     p.type = type;
     p.movementText = documents::numberText(type);
     p.cancelMovementText.clear();
-    p.ledgerNamesDocument = true;
+    p.ledger = documents::LedgerPolicy::OneRowNamingDocument;
     p.deletedTraceText = s("Fisno No:=");
     p.paymentSlips.clear();
-    p.audited = false;
+    p.audit = documents::AuditRows::None;
     p.deleteNeedsRole = false;
-    p.movesAccountTotals = false;
     p.firstSavePurchasePrices = false;
     p.noWarehouseMessage.clear();
     p.printCountNotice = true;
@@ -57,17 +58,17 @@ std::vector<documents::EditorAction> invoicingActions(std::vector<documents::Edi
                                                       const QString& designCaption) {
     // command, caption, key, button, popup, visible
     std::vector<documents::EditorAction> actions{
-        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
-        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
-        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
+        {EditorCommand::Save, s("Kaydet F2"), key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, s("Sil F3"), key(Qt::Key_F3), true, false},
+        {EditorCommand::Print, s("Yazdır  F8"), key(Qt::Key_F8), true, false},
+        {EditorCommand::Close, s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, s("Kaydet"), key(Qt::Key_F2)},
+        {EditorCommand::Delete, s("Kayıt Sil"), key(Qt::Key_F3)},
     };
     actions.insert(actions.end(), bringIns.begin(), bringIns.end());
-    actions.insert(actions.end(), {{"print", s("Yazdır"), key(Qt::Key_F8)},
-                                   {"templateDesign", designCaption, key(Qt::Key_F12)},
-                                   {"close", s("Çıkış")}});
+    actions.insert(actions.end(), {{EditorCommand::Print, s("Yazdır"), key(Qt::Key_F8)},
+                                   {EditorCommand::TemplateDesign, designCaption, key(Qt::Key_F12)},
+                                   {EditorCommand::Close, s("Çıkış")}});
     return actions;
 }
 
@@ -96,7 +97,7 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
     p.auditScreenName = s("İRSALİYE FATURALAŞTIR");
     // 20 and 11 post to the debit side, 10 and 21 to the credit side; the goods go out with 20 and 11.
     p.ledgerDebit = t == 20 || t == 11;
-    p.stockSide = p.ledgerDebit ? documents::StockSide::Exit : documents::StockSide::Entry;
+    p.stock = p.ledgerDebit ? documents::StockPolicy::Exit : documents::StockPolicy::Entry;
     p.riskCheck = t == 20;
     p.riskQuestion = s("Cari YTL Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     p.bringInSource = source;
@@ -133,18 +134,19 @@ DocumentProfile invoicingProfile(const InvoicingMode& mode) {
         p.designTemplate = s("satisiadefaturasi.prt");
 
     p.actions = invoicingActions(
-        {{"dispatchNotes", source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"), key(Qt::Key_F6)},
-         {"orders", s("Siparişleri Aktar"), source == 230 ? key(Qt::Key_F7) : QKeySequence(), false, true,
-          t == 20 && source == 230}},
+        {{EditorCommand::DispatchNotes, source == 232 ? s("Teklifleri Aktar") : s("İrsaliyeleri Aktar"),
+          key(Qt::Key_F6)},
+         {EditorCommand::Orders, s("Siparişleri Aktar"), source == 230 ? key(Qt::Key_F7) : QKeySequence(),
+          false, true, t == 20 && source == 230}},
         s("Fatura Dizayn"));
     using H = documents::HandOffKind;
-    p.handOffs = {{"dispatchNotes", H::BringIn, documents::kDispatchNotePickerClass, 0, {}}};
+    p.handOffs = {{EditorCommand::DispatchNotes, H::BringIn, documents::kDispatchNotePickerClass, 0, {}}};
     // Orders come in by the menu in an invoice of orders; in an invoice of dispatch notes by F7 in the grid
     // alone, each brought line marking the order it came from.
     if (t == 20 && (source == 230 || source == 222))
-        p.handOffs.push_back({"orders", H::BringIn, documents::kOrderPickerClass, 0, {}});
+        p.handOffs.push_back({EditorCommand::Orders, H::BringIn, documents::kOrderPickerClass, 0, {}});
     if (t == 20 && source == 222)
-        p.gridCommandKeys = {{key(Qt::Key_F7), s("orders")}};
+        p.gridCommandKeys = {{key(Qt::Key_F7), EditorCommand::Orders}};
     return p;
 }
 
@@ -159,7 +161,7 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
         source == 233 ? s("Satınalma Tekliflerini Faturalaştır") : s("Satınalma Siparişleri Faturalaştır");
     p.auditScreenName = s("SATINALMA SİPARİŞLERİ FATURALAŞTIR");
     p.ledgerDebit = false;
-    p.stockSide = documents::StockSide::Entry;
+    p.stock = documents::StockPolicy::Entry;
     p.riskCheck = false;
     p.bringInSource = source;
     p.sourcesMarkedOnSave = {231, 233};
@@ -174,15 +176,15 @@ DocumentProfile purchaseOrderInvoicingProfile(double sourceType) {
     p.printCountColumn = s("POSZISYON");
 
     p.actions = invoicingActions(
-        {{"orders", s("Siparişleri Aktar"), key(Qt::Key_F6), false, true, false},
-         {"purchaseOrders",
+        {{EditorCommand::Orders, s("Siparişleri Aktar"), key(Qt::Key_F6), false, true, false},
+         {EditorCommand::PurchaseOrders,
           source == 233 ? s("Satınalma Tekliflerini Aktar") : s("Satınalma Siparişlerini Aktar"),
           key(Qt::Key_F7)}},
         s("Form Dizayn"));
     using H = documents::HandOffKind;
     p.handOffs = {
-        {"orders", H::BringIn, documents::kPurchaseOrderPickerClass, 0, {}},
-        {"purchaseOrders", H::BringIn, documents::kPurchaseOfferPickerClass, 0, {}},
+        {EditorCommand::Orders, H::BringIn, documents::kPurchaseOrderPickerClass, 0, {}},
+        {EditorCommand::PurchaseOrders, H::BringIn, documents::kPurchaseOfferPickerClass, 0, {}},
     };
     return p;
 }

@@ -3,9 +3,9 @@
 #include <QHash>
 
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
+#include "documents/family/number_text.h"
 #include "labour/labour_profile.h"
 
 namespace zitra::labour {
@@ -50,7 +50,7 @@ documents::DocumentProfile dailyWageProfile() {
                    QStringLiteral("MIKTAR:")};
     p.reservation = HeaderReservation::OnOpening;
     p.movementText = QStringLiteral("300");
-    p.ledgerNamesDocument = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocument;
     p.riskCheck = true;
     p.riskQuestion = QStringLiteral("Cari YTL Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     p.noAccountMessage = QStringLiteral("Çavuş  Hesap Kodu Belirtilmemiş ");

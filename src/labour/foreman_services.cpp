@@ -5,7 +5,7 @@
 #include "db/numbering.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/number_text.h"
 #include "ledger/ledger_service.h"
 
 namespace zitra::labour {

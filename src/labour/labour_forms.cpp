@@ -24,6 +24,8 @@
 
 namespace zitra::labour {
 
+using documents::EditorCommand;
+
 namespace {
 
 // "Çavuş Yevmiye Girişi": the family's window; leaving the rate fills the crew's service line from the
@@ -149,8 +151,8 @@ class TimeSheetForm : public documents::DocumentEditorForm {
   protected:
     TimeSheetEditor& sheet() { return static_cast<TimeSheetEditor&>(*editor_); }
 
-    void memberCommandStep(const QString& command) override {
-        if (command != QLatin1String("allPersonnel"))
+    void memberCommandStep(EditorCommand command) override {
+        if (command != EditorCommand::AllPersonnel)
             return;
         try {
             sheet().bringInAllPersonnel();

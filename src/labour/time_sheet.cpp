@@ -1,7 +1,6 @@
 #include "labour/time_sheet.h"
 
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/line_calc.h"
 #include "labour/labour_profile.h"
 
@@ -9,6 +8,7 @@ namespace zitra::labour {
 
 using documents::DocRow;
 using documents::DocumentEditor;
+using documents::EditorCommand;
 
 namespace {
 
@@ -19,16 +19,16 @@ const QString kDefaultKind = QStringLiteral("1");
 documents::DocumentProfile timeSheetProfile() {
     using namespace documents;
     DocumentProfile p;
-    labourSlipDefaults(p, {{"allPersonnel", "Tüm Personeli Aktar"}}, true);
+    labourSlipDefaults(p, {{EditorCommand::AllPersonnel, "Tüm Personeli Aktar"}}, true);
     p.type = 350;
     p.className = QString::fromLatin1(kTimeSheetClass);
     p.caption = QStringLiteral("Yevmiye Fişi");
     p.auditScreenName = QStringLiteral("YEVMİYE FİŞİ");
-    p.audited = false;
+    p.audit = documents::AuditRows::None;
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.movementText = QStringLiteral("350");
     p.headerAccount = false;
-    p.ledgerPerLine = true;
+    p.ledger = LedgerPolicy::OneRowPerLine;
     p.unknownAccountMessage = QStringLiteral("Cari Hesap Belirtmediniz");
     p.lineCards = LineCardSource::OwnTable;
     p.lineCardTable = QStringLiteral("yevmiye");
@@ -43,7 +43,7 @@ documents::DocumentProfile timeSheetProfile() {
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
     p.unsavedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
     p.entryColumn = QStringLiteral("FIRKOD");
-    p.memberCommands = {QStringLiteral("allPersonnel")};
+    p.memberCommands = {EditorCommand::AllPersonnel};
     using K = FieldKind;
     p.headerFields = {
         {"FISNO", "İşlem No", K::Number, true},

@@ -1,6 +1,6 @@
 #include "loading/order_editor.h"
 
-#include "documents/family/document_commands.h"
+#include "documents/family/number_text.h"
 #include "loading/loading_documents.h"
 #include "loading/slip_store.h"
 #include "text/source_text.h"
@@ -8,6 +8,7 @@
 namespace zitra::loading {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 documents::DocumentProfile orderProfile() {
@@ -26,12 +27,12 @@ documents::DocumentProfile orderProfile() {
     p.savedMarker = QStringLiteral("KAYITLI");
     p.writesPresentColumnsOnly = true;
     p.keepsHeaderAccountTexts = true;
-    p.typedNumberStoresCopy = true;
+    p.typedOverKey = TypedOverKey::StoresCopy;
     p.reservation = HeaderReservation::OnLeavingNumber;
     p.printedNumber = PrintedNumberProposal::LatestByDate;
     declareLoadingDocument(p);
     p.changedCloseQuestion = QStringLiteral("EKRANDAKİ BİLGİYİ   KAYDETMEK İSTEMİSİNİZ ");
-    p.closeAsksOnlyWithLines = true;
+    p.closeAsks = documents::CloseQuestion::SaveOrNotWithLines;
     p.quantityColumn = QStringLiteral("NETKG");
     p.lineEndColumn = QStringLiteral("TUTARI");
     p.lineColumnsFromHeader = {"ADRESI",       "SEHIR",         "ULKE",        "SATISSEKLI",
@@ -94,8 +95,8 @@ documents::DocumentProfile orderProfile() {
                      amount("FIYATI", "Fiyat"),
                      amount("TUTARI", "Tutar"),
                      {"DOVIZTURU", "Döviz Türü", true}};
-    p.actions = loadingActions({{"stockCard", "Stok Kartı Ekle"}});
-    p.memberCommands = {QStringLiteral("stockCard")};
+    p.actions = loadingActions({{EditorCommand::StockCard, "Stok Kartı Ekle"}});
+    p.memberCommands = {EditorCommand::StockCard};
     return p;
 }
 

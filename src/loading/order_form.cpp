@@ -31,6 +31,7 @@ namespace zitra::loading {
 namespace {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 // The order's window: the family's, with the widget names of its own screen, its own footer total, the
@@ -40,13 +41,15 @@ class OrderForm : public documents::DocumentEditorForm, public report::HandsTemp
     OrderForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
               const session::UGFatura_& request)
         : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {
-            {"FISNO", "Edit1"},          {"save", "dxButton1"},   {"delete", "dxButton2"},
-            {"lineDelete", "dxButton3"}, {"revert", "dxButton4"}, {"print", "dxButton5"},
-            {"close", "dxButton7"}};
-        for (const auto& [from, to] : names)
-            if (QWidget* widget = findChild<QWidget*>(s(from)))
-                widget->setObjectName(s(to));
+        if (QWidget* number = findChild<QWidget*>(s("FISNO")))
+            number->setObjectName(s("Edit1"));
+        using enum EditorCommand;
+        nameCommandWidgets({{Save, "dxButton1"},
+                            {Delete, "dxButton2"},
+                            {LineDelete, "dxButton3"},
+                            {Revert, "dxButton4"},
+                            {Print, "dxButton5"},
+                            {Close, "dxButton7"}});
         for (const char* column : {"SATISSEKLI", "FIRMAADI", "ADRESI", "SEHIR", "ULKE", "NAKLIYECI",
                                    "ARACPLAKA", "SOFORADI", "SOFORTELEFON"})
             if (auto* edit = findChild<QLineEdit*>(s(column)))
@@ -191,8 +194,8 @@ class OrderForm : public documents::DocumentEditorForm, public report::HandsTemp
                                             report_designer::DesignerMode::Modeless);
     }
 
-    void memberCommandStep(const QString& command) override {
-        if (command == QLatin1String("stockCard"))
+    void memberCommandStep(EditorCommand command) override {
+        if (command == EditorCommand::StockCard)
             ctx_.forms().open(QStringLiteral("Tstokf"));
     }
 

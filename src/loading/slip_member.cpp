@@ -1,6 +1,5 @@
 #include "loading/slip_member.h"
 
-#include "documents/family/document_commands.h"
 #include "loading/loading_documents.h"
 #include "loading/pallet_markers.h"
 #include "loading/slip_form.h"
@@ -12,6 +11,7 @@
 namespace zitra::loading {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -70,7 +70,7 @@ documents::DocumentProfile slipProfile(int perRow) {
     // The one posting: the sale, a debit on the buyer, found by the slip's number.
     p.movementText = s(kSaleMovement);
     p.ledgerDebit = true;
-    p.ledgerByDocument = true;
+    p.ledger = LedgerPolicy::OneRowFoundByDocumentText;
     p.quantityColumn = QStringLiteral("NETMIKTAR");
     p.lineEndColumn = slotColumn(QStringLiteral("NETMIKTAR"), perRow - 1);
     using K = FieldKind;
@@ -114,17 +114,17 @@ documents::DocumentProfile slipProfile(int perRow) {
     p.extraGrids = {std::move(summaryGrid)};
     // The calls and the summary's commands are the window's buttons; the three-pallet window rebuilds the
     // summary from its rows with ".".
-    std::vector<EditorAction> own = {{"batchCall", "Parti Yükleme Çağır", {}, true, false},
-                                     {"mobileCall", "Mobil Yükleme Çağır", {}, true, false},
-                                     {"compute", "Yüklemeyi Hesapla", {}, true, false},
-                                     {"complete", "Yüklemeyi Tamamla", {}, true, false}};
+    std::vector<EditorAction> own = {{EditorCommand::BatchCall, "Parti Yükleme Çağır", {}, true, false},
+                                     {EditorCommand::MobileCall, "Mobil Yükleme Çağır", {}, true, false},
+                                     {EditorCommand::Compute, "Yüklemeyi Hesapla", {}, true, false},
+                                     {EditorCommand::Complete, "Yüklemeyi Tamamla", {}, true, false}};
     if (three)
-        own.push_back({"rebuild", "."});
-    for (const EditorAction& action : own) p.memberCommands << action.command;
+        own.push_back({EditorCommand::Rebuild, "."});
+    for (const EditorAction& action : own) p.memberCommands.push_back(action.command);
     p.actions = loadingActions(std::move(own));
     // Closing asks nothing: a slip is stored by "Kaydet" alone, and a header no save stored goes with the
     // window.
-    p.closeAsks = false;
+    p.closeAsks = documents::CloseQuestion::None;
     return p;
 }
 

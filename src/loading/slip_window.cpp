@@ -36,6 +36,7 @@
 namespace zitra::loading {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 SlipForm::SlipForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
@@ -75,27 +76,21 @@ SlipForm::~SlipForm() {
 }
 
 void SlipForm::renameWidgets() {
-    static const std::pair<const char*, const char*> names[] = {
-        {"FISNO", "Edit1"},          {"save", "dxButton1"},      {"delete", "dxButton2"},
-        {"lineDelete", "dxButton3"}, {"revert", "dxButton4"},    {"print", "dxButton5"},
-        {"close", "dxButton7"},      {"batchCall", "dxButton9"}, {"mobileCall", "dxButton10"},
-        {"compute", "dxButton6"},    {"complete", "dxButton8"}};
-    for (const auto& [from, to] : names)
-        if (QWidget* widget = findChild<QWidget*>(s(from)))
-            widget->setObjectName(s(to));
-    static const std::pair<const char*, const char*> entries[] = {
-        {"popup_save", "Kaydet1"},
-        {"popup_delete", "KaytSil1"},
-        {"popup_lineDelete", "SatrSil1"},
-        {"popup_revert", "Vazge1"},
-        {"popup_print", "Yazdr1"},
-        {"popup_templateDesign", "rsaliyeFormAyar1"},
-        {"popup_close", "k1"},
-        {"popup_rebuild", "N1"}};
-    for (QAction* entry : actions())
-        for (const auto& [from, to] : entries)
-            if (entry->objectName() == QLatin1String(from))
-                entry->setObjectName(s(to));
+    if (QWidget* number = findChild<QWidget*>(s("FISNO")))
+        number->setObjectName(s("Edit1"));
+    using enum EditorCommand;
+    nameCommandWidgets({{Save, "dxButton1", "Kaydet1"},
+                        {Delete, "dxButton2", "KaytSil1"},
+                        {LineDelete, "dxButton3", "SatrSil1"},
+                        {Revert, "dxButton4", "Vazge1"},
+                        {Print, "dxButton5", "Yazdr1"},
+                        {Close, "dxButton7", "k1"},
+                        {BatchCall, "dxButton9"},
+                        {MobileCall, "dxButton10"},
+                        {Compute, "dxButton6"},
+                        {Complete, "dxButton8"},
+                        {TemplateDesign, nullptr, "rsaliyeFormAyar1"},
+                        {Rebuild, nullptr, "N1"}});
 }
 
 void SlipForm::buildOwnWidgets() {

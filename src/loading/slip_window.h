@@ -52,12 +52,12 @@ class SlipForm : public documents::DocumentEditorForm, public report::HandsTempl
     bool slipSave() override;
     void slipDeleteStep() override;
     // "Satır Sil" acts on the first row when the grid has no current one.
-    void lineCommandStep(const QString& command) override;
+    void lineCommandStep(documents::EditorCommand command) override;
     // "Yazdır  F8": the slip completed and its loading plan previewed; "Fiş Dizaynı": the plan's template in
     // the designer.
     void slipPrintStep() override;
     void templateDesignStep() override;
-    void memberCommandStep(const QString& command) override;
+    void memberCommandStep(documents::EditorCommand command) override;
 
   private:
     SlipEditor& slip() { return static_cast<SlipEditor&>(*editor_); }

@@ -19,6 +19,8 @@
 
 namespace zitra::loading {
 
+using documents::EditorCommand;
+
 namespace {
 
 bool isSlotCode(const QString& field) {
@@ -130,8 +132,8 @@ bool SlipForm::takeTypedHeader() {
     return true;
 }
 
-void SlipForm::lineCommandStep(const QString& command) {
-    if (command == QLatin1String("lineDelete") && !grid()->currentIndex().isValid() &&
+void SlipForm::lineCommandStep(EditorCommand command) {
+    if (command == EditorCommand::LineDelete && !grid()->currentIndex().isValid() &&
         linesModel()->rowCount() > 0)
         grid()->setCurrentIndex(linesModel()->index(0, 0));
     DocumentEditorForm::lineCommandStep(command);
@@ -160,23 +162,23 @@ void SlipForm::slipDeleteStep() {
     DocumentEditorForm::slipDeleteStep();
 }
 
-void SlipForm::memberCommandStep(const QString& command) {
+void SlipForm::memberCommandStep(EditorCommand command) {
     if (!finishFocusedField() || !takeTypedHeader())
         return;
     SlipEditor::Outcome outcome;
     try {
-        if (command == QLatin1String("batchCall") || command == QLatin1String("mobileCall")) {
-            const bool mobile = command == QLatin1String("mobileCall");
+        if (command == EditorCommand::BatchCall || command == EditorCommand::MobileCall) {
+            const bool mobile = command == EditorCommand::MobileCall;
             if (mobile)
                 rangeStart_->setDate(QDate(ctx_.clock().today().year(), 1, 1));
             outcome = slip().callPallets(mobile, rangeStart_->date());
             if (outcome.done())
                 showRows(int(editor_->lines().size()) - 1);
-        } else if (command == QLatin1String("compute")) {
+        } else if (command == EditorCommand::Compute) {
             slip().buildSummary(rangeStart_->date(), bySize_->isChecked());
-        } else if (command == QLatin1String("complete")) {
+        } else if (command == EditorCommand::Complete) {
             showTotals({slip().complete()});
-        } else if (command == QLatin1String("rebuild")) {
+        } else if (command == EditorCommand::Rebuild) {
             slip().rebuildFromRows();
             showRows(grid()->currentIndex().row());
         }

@@ -1,27 +1,27 @@
 #include "orchard/intake_slip.h"
 
-#include "ui/touch_panels.h"
-
 #include <map>
 
 #include "accounts/account_ledger.h"
 #include "db/values_table.h"
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_store.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
 #include "documents/family/member_columns.h"
+#include "documents/family/number_text.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/prompter.h"
+#include "ui/touch_panels.h"
 
 namespace zitra::orchard {
 
 using documents::Card;
 using documents::DocRow;
 using documents::DocumentEditor;
+using documents::EditorCommand;
 
 namespace {
 
@@ -81,7 +81,7 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::None;
     p.defaultVatMode = QStringLiteral("Dahil");
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("200");
     p.ledgerDebit = false;
     p.riskCheck = false;
@@ -198,22 +198,22 @@ documents::DocumentProfile orchardIntakeProfile() {
     p.gridColumns[2].wholeNumberMessage = QStringLiteral("Ambalaj Kodu Sayısal Olmalıdır");
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
-        {"payment", "Ödeme Çıkışı"},
-        {"close", "Çıkış"},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, "Fatura Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::Payment, "Ödeme Çıkışı"},
+        {EditorCommand::Close, "Çıkış"},
     };
-    p.handOffs = {{"payment", HandOffKind::Slip, "TodemeGirisi", 23, {}}};
+    p.handOffs = {{EditorCommand::Payment, HandOffKind::Slip, "TodemeGirisi", 23, {}}};
     return p;
 }
 

@@ -94,8 +94,7 @@ DocumentProfile orderProfile(double type) {
     p.reservation = documents::HeaderReservation::OnOpening;
     p.priceSet = kind.sales ? documents::PriceSet::Sales : documents::PriceSet::Purchase;
     // Only a sales order books its quantity on the cards, as ordered; the others move nothing.
-    p.stockSide = kind.type == 230 ? documents::StockSide::Ordered : documents::StockSide::None;
-    p.storesUnitMultiplier = kind.type == 230;
+    p.stock = kind.type == 230 ? documents::StockPolicy::Ordered : documents::StockPolicy::None;
     p.invoiced = {true,
                   s("Faturalaştırılmış Sipariş Üzerinde Değişiklik Yapamazsınız !"),
                   s("Faturalaştırılmış İrsaliyeyi Düzenleyemezsiniz !"),

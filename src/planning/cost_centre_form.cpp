@@ -24,6 +24,8 @@
 
 namespace zitra::planning {
 
+using documents::EditorCommand;
+
 namespace {
 
 using text::s;
@@ -39,11 +41,8 @@ class CostCentreForm : public documents::DocumentEditorForm {
     CostCentreForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                    const session::UGFatura_& request, double code)
         : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {
-            {"save", "Kaydet"}, {"delete", "Sil"}, {"lineDelete", "SatirSil"}, {"close", "Cikis"}};
-        for (const auto& [from, to] : names)
-            if (auto* button = findChild<QPushButton*>(s(from)))
-                button->setObjectName(s(to));
+        using enum EditorCommand;
+        nameCommandWidgets({{Save, "Kaydet"}, {Delete, "Sil"}, {LineDelete, "SatirSil"}, {Close, "Cikis"}});
         grid()->setObjectName(s("Satirlar"));
         // The family's footer figures are none of a cost centre's.
         for (const char* name : {"footerProfit", "footerHeaderFields"})
@@ -141,15 +140,15 @@ class CostCentreForm : public documents::DocumentEditorForm {
     }
 
     // A spread line belongs to the costing run: "Satır Sil" leaves it.
-    void lineCommandStep(const QString& command) override {
+    void lineCommandStep(EditorCommand command) override {
         const QModelIndex at = grid()->currentIndex();
-        if (command == QLatin1String("lineDelete") && at.isValid() && editor_->lineTakesNoChange(at.row()))
+        if (command == EditorCommand::LineDelete && at.isValid() && editor_->lineTakesNoChange(at.row()))
             return;
         DocumentEditorForm::lineCommandStep(command);
     }
 
-    void memberCommandStep(const QString& command) override {
-        if (command == QLatin1String("lineInsert"))
+    void memberCommandStep(EditorCommand command) override {
+        if (command == EditorCommand::LineInsert)
             insertLine();
     }
 

@@ -11,6 +11,7 @@
 namespace zitra::planning {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -98,16 +99,16 @@ documents::DocumentProfile costCentreProfile() {
                      figure("DOVIZKURU", "Döviz Kuru", "###,##0.#0")};
     p.gridColumns[4].textCells = true;
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {{"save", "Kaydet", key(Qt::Key_F2), true, false},
-                 {"delete", "Sil", key(Qt::Key_F3), true, false},
-                 {"lineDelete", "Satır Sil", key(Qt::Key_F4), true, false},
-                 {"close", "Çıkış", {}, true, false},
-                 {"save", "Kaydet ", key(Qt::Key_F2)},
-                 {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-                 {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-                 {"close", "Çıkış"}};
-    p.memberCommands = {s("lineInsert")};
-    p.gridCommandKeys = {{QKeySequence(Qt::Key_Insert), s("lineInsert")}};
+    p.actions = {{EditorCommand::Save, "Kaydet", key(Qt::Key_F2), true, false},
+                 {EditorCommand::Delete, "Sil", key(Qt::Key_F3), true, false},
+                 {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4), true, false},
+                 {EditorCommand::Close, "Çıkış", {}, true, false},
+                 {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+                 {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+                 {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+                 {EditorCommand::Close, "Çıkış"}};
+    p.memberCommands = {EditorCommand::LineInsert};
+    p.gridCommandKeys = {{QKeySequence(Qt::Key_Insert), EditorCommand::LineInsert}};
     ExtraLineGrid production;
     production.objectName = s("UretimSatirlari");
     production.caption = s("Maliyetlendirilecek Üretim Girdi Fişleri");

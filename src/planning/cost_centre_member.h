@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "db/database.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_editor.h"
 #include "planning/costing_scope.h"
 

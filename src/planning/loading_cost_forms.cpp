@@ -30,6 +30,8 @@
 
 namespace zitra::planning {
 
+using documents::EditorCommand;
+
 namespace {
 
 using text::s;
@@ -73,14 +75,18 @@ class LoadingCostForm : public documents::DocumentEditorForm, public report::Han
     LoadingCostForm(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                     const session::UGFatura_& request)
         : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {
-            {"FISNO", "Edit1"},      {"DBGrid1", "cxGrid1"},      {"save", "dxButton1"},
-            {"delete", "dxButton2"}, {"lineDelete", "dxButton3"}, {"revert", "dxButton4"},
-            {"print", "dxButton5"},  {"close", "dxButton7"},      {"recall", "YuklemeCagir"},
-            {"spread", "Hesapla"}};
-        for (const auto& [from, to] : names)
+        for (const auto& [from, to] : {std::pair{"FISNO", "Edit1"}, std::pair{"DBGrid1", "cxGrid1"}})
             if (QWidget* widget = findChild<QWidget*>(s(from)))
                 widget->setObjectName(s(to));
+        using enum EditorCommand;
+        nameCommandWidgets({{Save, "dxButton1"},
+                            {Delete, "dxButton2"},
+                            {LineDelete, "dxButton3"},
+                            {Revert, "dxButton4"},
+                            {Print, "dxButton5"},
+                            {Close, "dxButton7"},
+                            {Recall, "YuklemeCagir"},
+                            {Spread, "Hesapla"}});
         if (auto* recall = findChild<QWidget*>(QStringLiteral("YuklemeCagir")))
             recall->setToolTip(s("Yükleme Hareketlerini Toplar"));
         if (auto* name = findChild<QLineEdit*>(QStringLiteral("FIRMAADI")))
@@ -194,17 +200,17 @@ class LoadingCostForm : public documents::DocumentEditorForm, public report::Han
                                             report_designer::DesignerMode::Modeless);
     }
 
-    void memberCommandStep(const QString& command) override {
-        if (command == QLatin1String("stockCard")) {
+    void memberCommandStep(EditorCommand command) override {
+        if (command == EditorCommand::StockCard) {
             ctx_.forms().open(QStringLiteral("Tstokf"));
             return;
         }
         if (!finishFocusedField())
             return;
         SheetOutcome outcome;
-        if (command == QLatin1String("recall"))
+        if (command == EditorCommand::Recall)
             outcome = sheet().recall();
-        else if (command == QLatin1String("spread"))
+        else if (command == EditorCommand::Spread)
             sheet().spread();
         // The sheet keeps one empty line to type on.
         if (editor_->lines().empty())

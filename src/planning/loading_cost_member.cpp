@@ -7,6 +7,7 @@
 namespace zitra::planning {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 documents::DocumentProfile loadingCostProfile() {
@@ -38,7 +39,7 @@ documents::DocumentProfile loadingCostProfile() {
     p.figuresAtTwoDecimals = false;
     // Costs and quantities of the firm's own, not money charged: the lines keep their fractions.
     p.lineCalcRules.toTheKurus = false;
-    p.closeAsks = false;
+    p.closeAsks = documents::CloseQuestion::None;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Close;
     p.noAccountMessage = s("Önce Alıcı Belirtmelisiniz");
@@ -85,24 +86,24 @@ documents::DocumentProfile loadingCostProfile() {
                      figure("SATISTUTARI", "Toplam Tutar", "###,##0.#0", false)};
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"recall", "Yükleme Çağır", {}, true, false},
-        {"spread", "Hesapla", {}, true, false},
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
-        {"stockCard", "Stok Kartı Ekle"},
-        {"close", "Çıkış"},
+        {EditorCommand::Recall, "Yükleme Çağır", {}, true, false},
+        {EditorCommand::Spread, "Hesapla", {}, true, false},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::StockCard, "Stok Kartı Ekle"},
+        {EditorCommand::Close, "Çıkış"},
     };
-    p.memberCommands = {s("recall"), s("spread"), s("stockCard")};
+    p.memberCommands = {EditorCommand::Recall, EditorCommand::Spread, EditorCommand::StockCard};
     return p;
 }
 

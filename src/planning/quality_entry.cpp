@@ -14,6 +14,8 @@
 
 namespace zitra::planning {
 
+using documents::EditorCommand;
+
 using text::s;
 
 documents::DocumentProfile qualityEntryProfile(const QString& header, const QString& lines,
@@ -50,12 +52,12 @@ documents::DocumentProfile qualityEntryProfile(const QString& header, const QStr
     p.dropsUnnamedLines = true;
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet", key(Qt::Key_F2), true, false},
-        {"delete", "Sil", key(Qt::Key_F3), true, false},
-        {"print", "Yazdır", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç", key(Qt::Key_F10), true, false},
-        {"templateDesign", "Form Dizayn", key(Qt::Key_F12), false, true},
-        {"close", "Çıkış", {}, true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil", key(Qt::Key_F3), true, false},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10), true, false},
+        {EditorCommand::TemplateDesign, "Form Dizayn", key(Qt::Key_F12), false, true},
+        {EditorCommand::Close, "Çıkış", {}, true, false},
     };
     return p;
 }
@@ -73,12 +75,13 @@ QualityEntryForm::QualityEntryForm(session::FormContext& ctx,
                                    std::unique_ptr<documents::DocumentEditor> editor,
                                    const session::UGFatura_& request, QString listClass)
     : DocumentEditorForm(ctx, std::move(editor), request), listClass_(std::move(listClass)) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"save", "dxButton1"},   {"delete", "dxButton2"}, {"lineDelete", "dxButton3"},
-        {"revert", "dxButton4"}, {"print", "dxButton5"},  {"close", "dxButton7"}};
-    for (const auto& [from, to] : names)
-        if (auto* button = findChild<QPushButton*>(s(from)))
-            button->setObjectName(s(to));
+    using enum EditorCommand;
+    nameCommandWidgets({{Save, "dxButton1"},
+                        {Delete, "dxButton2"},
+                        {LineDelete, "dxButton3"},
+                        {Revert, "dxButton4"},
+                        {Print, "dxButton5"},
+                        {Close, "dxButton7"}});
     grid()->setObjectName(s("cxGrid1"));
     if (auto* number = findChild<QLineEdit*>(s("FISNO")))
         number->setObjectName(s("Edit1"));

@@ -7,6 +7,7 @@
 namespace zitra::planning {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 documents::DocumentProfile qualityDefinitionProfile(double period, double periodCode) {
@@ -43,8 +44,8 @@ documents::DocumentProfile qualityDefinitionProfile(double period, double period
                      {"ARTIDEGER", " (+) %Tolerans"},
                      {"EKSIDEGER", " (-) % Tolerans"}};
     // A definition's questions are typed: a line of them may go.
-    p.actions.insert(p.actions.begin() + 2,
-                     EditorAction{"lineDelete", "Satır Sil", QKeySequence(Qt::Key_F4), true, false});
+    p.actions.insert(p.actions.begin() + 2, EditorAction{EditorCommand::LineDelete, "Satır Sil",
+                                                         QKeySequence(Qt::Key_F4), true, false});
     return p;
 }
 

@@ -14,6 +14,7 @@ namespace zitra::planning {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 using text::s;
 
 namespace {
@@ -95,19 +96,19 @@ void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     p.actions = {
-        {"save", s("Kaydet"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil"), key(Qt::Key_F3), true, false},
-        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4), true, false},
-        {"print", s("Yazdır"), key(Qt::Key_F8), true, false},
-        {"revert", s("Vazgeç"), key(Qt::Key_F10), true, false},
-        {"close", s("Çıkış"), {}, true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
-        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4)},
-        {"print", s("Yazdır"), key(Qt::Key_F8)},
-        {"revert", s("Vazgeç"), key(Qt::Key_F10)},
-        {"templateDesign", s("Form Dizayn"), key(Qt::Key_F12)},
-        {"close", s("Çıkış")},
+        {EditorCommand::Save, s("Kaydet"), key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, s("Sil"), key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, s("Satır Sil"), key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, s("Yazdır"), key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, s("Vazgeç"), key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, s("Çıkış"), {}, true, false},
+        {EditorCommand::Save, s("Kaydet"), key(Qt::Key_F2)},
+        {EditorCommand::Delete, s("Kayıt Sil"), key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, s("Satır Sil"), key(Qt::Key_F4)},
+        {EditorCommand::Print, s("Yazdır"), key(Qt::Key_F8)},
+        {EditorCommand::Revert, s("Vazgeç"), key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, s("Form Dizayn"), key(Qt::Key_F12)},
+        {EditorCommand::Close, s("Çıkış")},
     };
 }
 
@@ -152,13 +153,11 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.electronicInvoice = false;
     p.headerAccount = false;
     p.accountListButton = false;
-    p.stockSide = documents::StockSide::None;
+    p.stock = documents::StockPolicy::None;
     p.movementText.clear();
     p.cancelMovementText.clear();
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = documents::AuditRows::None;
     p.archivesDeletions = false;
-    p.storesUnitMultiplier = false;
     p.deleteNeedsRole = false;
     p.saveTimeColumn.clear();
     p.codeEntryGivesOneUnit = false;
@@ -176,8 +175,7 @@ DocumentProfile requestSlipProfile(SlipKind kind) {
     p.deleteQuestion =
         request ? s("Talep Fişini Silmek İstiyormusunuz ?") : s("Üretim Plan Fişini Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = s("Ekrandaki  Bilgiyi  Ne Yapmak istiyorsunuz  ?");
-    p.closeAsksOnlyWithLines = true;
-    p.closeAsksScreenData = true;
+    p.closeAsks = documents::CloseQuestion::ScreenChoiceWithLines;
     p.afterSave = documents::AfterCommand::NewDocument;
     p.afterDelete = documents::AfterCommand::NewDocument;
     p.deleteRefusalKeepsWindow = true;

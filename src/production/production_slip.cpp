@@ -13,6 +13,7 @@
 namespace zitra::production {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 const char* productionSlipClass(double type) {
@@ -38,18 +39,18 @@ QString productionSlipCaption(double type) {
 // One button, "Çıkış" (Esc), which saves and closes; the slip's other commands are the window's menu
 // entries with their keys.
 std::vector<documents::EditorAction> productionSlipCommands() {
-    const QString leave = QString::fromLatin1(ProductionSlipEditor::kLeaveCommand);
+    using enum EditorCommand;
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     return {
-        {s("save"), s("Kaydet"), key(Qt::Key_F2)},
-        {s("delete"), s("Kayıt Sil"), key(Qt::Key_F3)},
-        {s("lineDelete"), s("Satır Sil"), key(Qt::Key_F4)},
-        {s("print"), s("Yazdır"), key(Qt::Key_F8)},
-        {s("revert"), s("Vazgeç"), key(Qt::Key_F10)},
-        {s("templateDesign"), s("Form Dizayn"), key(Qt::Key_F12)},
-        {leave, s("Çıkış")},
-        {leave, s("Çıkış"), key(Qt::Key_Escape), true, false},
+        {Save, s("Kaydet"), key(Qt::Key_F2)},
+        {Delete, s("Kayıt Sil"), key(Qt::Key_F3)},
+        {LineDelete, s("Satır Sil"), key(Qt::Key_F4)},
+        {Print, s("Yazdır"), key(Qt::Key_F8)},
+        {Revert, s("Vazgeç"), key(Qt::Key_F10)},
+        {TemplateDesign, s("Form Dizayn"), key(Qt::Key_F12)},
+        {Leave, s("Çıkış")},
+        {Leave, s("Çıkış"), key(Qt::Key_Escape), true, false},
     };
 }
 
@@ -126,7 +127,7 @@ void ProductionSlipEditor::declareProductionSlip() {
     profile_.titleBarButtons = false;
     profile_.actions = productionSlipCommands();
     profile_.handOffs.clear();
-    profile_.memberCommands = {QString::fromLatin1(kLeaveCommand)};
+    profile_.memberCommands = {EditorCommand::Leave};
     profile_.gridColumns = productionSlipColumns(type);
     // A saved slip of the type is loaded by typing its number.
     profile_.numberOpensDocument = true;
@@ -221,8 +222,8 @@ class ProductionSlipForm : public documents::DocumentEditorForm {
     // "Çıkış" saves and closes. A copy whose slip another workstation saved meanwhile is refused with the
     // message, stores nothing and is left as it stands: the next "Çıkış" (or the close box) closes it without
     // saving or asking again.
-    void memberCommandStep(const QString& command) override {
-        if (command != QLatin1String(ProductionSlipEditor::kLeaveCommand))
+    void memberCommandStep(EditorCommand command) override {
+        if (command != EditorCommand::Leave)
             return;
         if (slip().savedElsewhere()) {
             close();

@@ -4,7 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "production/hand_over.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
@@ -40,9 +41,6 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     ProductionSlipEditor(db::Database& db, double type, documents::EditorLogin login);
     ProductionSlipEditor(db::Database& db, const ProductionSlip& slip, double batch,
                          documents::EditorLogin login);
-
-    // The window's "Çıkış" (the button, Esc and the menu's entry) runs this command of the member's own.
-    static constexpr const char* kLeaveCommand = "leave";
 
     // "Çıkış": the slip is saved and closes; a slip without lines closes storing nothing. A refused or failed
     // save keeps it open (the result says why).

@@ -120,7 +120,7 @@ documents::DocumentProfile recipeProfile() {
     p.lineDeleteNeedsRole = false;
     p.deleteQuestion = s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?");
     p.keyTakenMessage = recipeTakenMessage();
-    p.keyChangeMovesDocument = true;
+    p.typedOverKey = TypedOverKey::MovesDocument;
     p.entryColumn = s("MALZEME_KODU");
     p.quantityColumn = s("MIKTAR");
     p.lineEndColumn = s("BIRIM_MIKTAR");
@@ -363,9 +363,9 @@ documents::DocumentProfile orderProfile() {
     p.caption = s("Üretim Emri");
     p.documentWord = s("Üretim Emri");
     // Created whole by its own command (createOrder) and kept whatever the window does.
-    p.keepsUnsavedHeader = true;
+    p.reservation = HeaderReservation::NeverKept;
     p.keyTakenMessage.clear();
-    p.keyChangeMovesDocument = false;
+    p.typedOverKey = TypedOverKey::SavedAsLoaded;
     // The state and the moments of the creation and the start are theirs alone.
     p.storedOnlyColumns =
         text::words("DURUM BITIS_TARIHI BITIS_SAATI BASLANGIC_TARIHI BASLANGIC_SAATI MIKTAR_TEMP");

@@ -10,6 +10,7 @@ namespace zitra::production {
 
 namespace {
 
+using documents::EditorCommand;
 using documents::FieldKind;
 using documents::GridColumn;
 using documents::HeaderField;
@@ -92,21 +93,23 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
     p.hiddenFooter << s("Moneyedit1");
 
     p.actions.clear();
-    for (const auto& [command, caption, key] : {std::tuple{"save", "Kaydet", QKeySequence(Qt::Key_F2)},
-                                                std::tuple{"delete", "Sil", QKeySequence(Qt::Key_F3)},
-                                                std::tuple{"lineDelete", "Satır Sil", QKeySequence()},
-                                                std::tuple{"print", "Yazdır", QKeySequence()},
-                                                std::tuple{"close", "Çıkış", QKeySequence(Qt::Key_Escape)}})
-        p.actions.emplace_back(s(command), s(caption), key, true, false);
+    for (const auto& [command, caption, key] :
+         {std::tuple{EditorCommand::Save, "Kaydet", QKeySequence(Qt::Key_F2)},
+          std::tuple{EditorCommand::Delete, "Sil", QKeySequence(Qt::Key_F3)},
+          std::tuple{EditorCommand::LineDelete, "Satır Sil", QKeySequence()},
+          std::tuple{EditorCommand::Print, "Yazdır", QKeySequence()},
+          std::tuple{EditorCommand::Close, "Çıkış", QKeySequence(Qt::Key_Escape)}})
+        p.actions.emplace_back(command, s(caption), key, true, false);
     // "Üretimi Başlat " stands before "Yazdır" as the order window always had it.
     if (order) {
-        p.actions.insert(p.actions.begin() + 3, documents::EditorAction(s("start"), s("Üretimi Başlat "),
-                                                                        QKeySequence(), true, false));
-        p.memberCommands = {s("start")};
+        p.actions.insert(
+            p.actions.begin() + 3,
+            documents::EditorAction(EditorCommand::Start, s("Üretimi Başlat "), QKeySequence(), true, false));
+        p.memberCommands = {EditorCommand::Start};
     }
     // The template's designer is reached from the window's menu.
-    p.actions.emplace_back(s("templateDesign"), order ? s("Form Dizayn") : s("Form Dizaynı"), QKeySequence(),
-                           false, true);
+    p.actions.emplace_back(EditorCommand::TemplateDesign, order ? s("Form Dizayn") : s("Form Dizaynı"),
+                           QKeySequence(), false, true);
     // A saved recipe's window goes (the recipe list shows it again); an order's stays on the order it saved,
     // which its start goes on from. A delete closes either.
     p.afterSave = order ? documents::AfterCommand::Stay : documents::AfterCommand::Close;

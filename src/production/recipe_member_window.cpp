@@ -38,6 +38,8 @@
 
 namespace zitra::production {
 
+using documents::EditorCommand;
+
 namespace {
 
 using text::s;
@@ -51,14 +53,14 @@ class RecipeMemberForm : public documents::DocumentEditorForm, public report::Ha
     RecipeMemberForm(session::FormContext& ctx, std::unique_ptr<RecipeEditor> editor,
                      const session::UGFatura_& request, bool order)
         : DocumentEditorForm(ctx, std::move(editor), request), order_(order) {
-        static const std::pair<const char*, const char*> names[] = {
-            {"save", "Kaydet"},         {"delete", "Sil"},   {"lineDelete", "SatirSil"},
-            {"start", "UretimiBaslat"}, {"print", "Yazdir"}, {"close", "Cikis"}};
-        for (const auto& [from, to] : names)
-            if (auto* button = findChild<QPushButton*>(s(from)))
-                button->setObjectName(s(to));
-        if (auto* design = findChild<QAction*>(s("popup_templateDesign")))
-            design->setObjectName(s("FormDizayn"));
+        using enum EditorCommand;
+        nameCommandWidgets({{Save, "Kaydet"},
+                            {Delete, "Sil"},
+                            {LineDelete, "SatirSil"},
+                            {Start, "UretimiBaslat"},
+                            {Print, "Yazdir"},
+                            {Close, "Cikis"},
+                            {TemplateDesign, nullptr, "FormDizayn"}});
         grid()->setObjectName(s("girdiler"));
         tabs_ = findChild<QTabWidget*>(s("lineTabs"));
         tabs_->setObjectName(s("sayfalar"));
@@ -141,8 +143,8 @@ class RecipeMemberForm : public documents::DocumentEditorForm, public report::Ha
         refreshLists();
     }
 
-    void lineCommandStep(const QString& command) override {
-        if (command == QLatin1String("lineDelete")) {
+    void lineCommandStep(EditorCommand command) override {
+        if (command == EditorCommand::LineDelete) {
             keys_->removeCurrentRow();
             return;
         }
@@ -170,8 +172,8 @@ class RecipeMemberForm : public documents::DocumentEditorForm, public report::Ha
                                             report_designer::DesignerMode::Modeless);
     }
 
-    void memberCommandStep(const QString& command) override {
-        if (command == QLatin1String("start"))
+    void memberCommandStep(EditorCommand command) override {
+        if (command == EditorCommand::Start)
             start();
     }
 

@@ -5,12 +5,14 @@
 #include "db/db_error.h"
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
+#include "documents/family/document_row_locks.h"
 #include "session/prompter.h"
 
 namespace zitra::reports {
 
 using documents::DocRow;
 using documents::DocumentProfile;
+using documents::EditorCommand;
 
 namespace {
 
@@ -25,24 +27,24 @@ void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satir Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdir  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çikis Esc", key(Qt::Key_Escape), true, false},
-        {"cancelDocument", "Fatura Iptali", {}, true, false},
-        {"serialNumbers", "SeriNo Takibi", {}, true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayit Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satir Sil", key(Qt::Key_F4)},
-        {"print", "Yazdir", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"close", "Çikis"},
-        {"templateDesign", "Form Dizayni", key(Qt::Key_F12)},
-        {"variantSplit", "Variant Ekle", key(Qt::CTRL | Qt::Key_K)},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satir Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdir  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çikis Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::CancelDocument, "Fatura Iptali", {}, true, false},
+        {EditorCommand::SerialNumbers, "SeriNo Takibi", {}, true, false},
+        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayit Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satir Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdir", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::Close, "Çikis"},
+        {EditorCommand::TemplateDesign, "Form Dizayni", key(Qt::Key_F12)},
+        {EditorCommand::VariantSplit, "Variant Ekle", key(Qt::CTRL | Qt::Key_K)},
     };
-    p.memberCommands = {QStringLiteral("variantSplit"), QStringLiteral("serialNumbers")};
+    p.memberCommands = {EditorCommand::VariantSplit, EditorCommand::SerialNumbers};
 }
 
 void declareHeader(DocumentProfile& p) {
@@ -127,8 +129,7 @@ DocumentProfile salesTargetProfile() {
     p.auditScreenName = p.caption;
     p.documentWord = QStringLiteral("Fiş");
     p.printedNumber = PrintedNumberProposal::Highest;
-    p.reservation = HeaderReservation::OnEnteringGrid;
-    p.keepsUnsavedHeader = true;
+    p.reservation = HeaderReservation::OnEnteringGridKept;
     // The card's purchase price is the target's price; a price of one or more already on the line stays.
     p.priceSet = PriceSet::PurchaseVatIncluded;
     p.priceFallbackBelow = 1;
@@ -136,13 +137,12 @@ DocumentProfile salesTargetProfile() {
     p.lineCalcRules.roundedDiscountAmounts = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("KAR");
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.headerAccount = false;
     p.movementText.clear();
     p.cancelMovementText.clear();
     p.electronicInvoice = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = documents::AuditRows::None;
     p.archivesDeletions = false;
     p.deleteNeedsRole = false;
     p.quantityRequired = false;
@@ -171,7 +171,7 @@ DocumentProfile salesTargetProfile() {
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Fişi Kayıt Edemezsiniz");
     p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
     p.changedCloseQuestion = QStringLiteral("YAPILAN DEĞİŞİKLİKLERİ  KAYDETMEK İSTEMİSİNİZ ");
-    p.closeAsksOnlyWithLines = true;
+    p.closeAsks = documents::CloseQuestion::SaveOrNotWithLines;
     p.lineColumnsFromHeader = {QStringLiteral("DEPOKODU"), QStringLiteral("GIRISDEPOKODU"),
                                QStringLiteral("BOLUM"), QStringLiteral("ISYERI"),
                                QStringLiteral("SATICIKODU")};

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "documents/family/document_commands.h"
+#include "db/database.h"
+#include "documents/family/command_result.h"
 #include "documents/family/document_editor.h"
 #include "documents/family/document_profile.h"
 

@@ -13,6 +13,8 @@
 
 namespace zitra::reports {
 
+using documents::EditorCommand;
+
 namespace {
 
 // "SATIŞ HEDEF GİRİŞİ": the family's window with the variant split, the serial-number notice and the
@@ -34,13 +36,13 @@ class SalesTargetForm : public documents::DocumentEditorForm {
         return DocumentEditorForm::gridKey(event);
     }
 
-    void memberCommandStep(const QString& command) override {
+    void memberCommandStep(EditorCommand command) override {
         const int row = currentRow();
-        if (command == QLatin1String("variantSplit")) {
+        if (command == EditorCommand::VariantSplit) {
             if (grid()->currentIndex().isValid() &&
                 linesModel()->columnOf(QStringLiteral("MIKTAR")) == grid()->currentIndex().column())
                 split(row);
-        } else if (command == QLatin1String("serialNumbers")) {
+        } else if (command == EditorCommand::SerialNumbers) {
             if (row >= 0 && editor_->lines()[std::size_t(row)].num("MIKTAR") == 0)
                 ctx_.prompter().information(
                     QStringLiteral("Ürün seri numarası girmek için miktarını girmeniz gerek!"));

@@ -20,7 +20,7 @@ DocumentProfile noAccountProfile(double type, const QString& className, const QS
     p.headerAccount = false;
     p.movementText.clear();
     p.cancelMovementText.clear();
-    p.audited = false;
+    p.audit = documents::AuditRows::None;
     // A line of quantity 0 is saved: a count line taken from the cards moves nothing and keeps its FARK.
     p.quantityRequired = false;
     // A cancelled slip prints nothing; its print counter stays.

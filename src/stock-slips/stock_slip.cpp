@@ -7,6 +7,8 @@
 
 namespace zitra::stock_slips {
 
+using documents::EditorCommand;
+
 using namespace documents;
 
 const std::vector<StockSlipKind>& stockSlipKinds() {
@@ -36,34 +38,34 @@ void declareSlipCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"templateDesign", "Form Dizayn", key(Qt::Key_F12)},
-        {"copyLines", "Kopyala"},
-        {"pasteLines", "Yapıştır"},
-        {"takeStocks", "Stokları Al"},
-        {"zeroStocks", "Bütün Stokları Sıfırla"},
-        {"carryOver", "Devir Fişi Oluştur"},
-        {"newStockCard", "Stok Kartı Ekle"},
-        {"emptyLabels", "Barkod Yazdır"},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, "Form Dizayn", key(Qt::Key_F12)},
+        {EditorCommand::CopyLines, "Kopyala"},
+        {EditorCommand::PasteLines, "Yapıştır"},
+        {EditorCommand::TakeStocks, "Stokları Al"},
+        {EditorCommand::ZeroStocks, "Bütün Stokları Sıfırla"},
+        {EditorCommand::CarryOver, "Devir Fişi Oluştur"},
+        {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
+        {EditorCommand::EmptyLabels, "Barkod Yazdır"},
         // Present in the menu without an action.
-        {"stockMovements", "Stok Hareketleri", key(Qt::Key_F7)},
-        {"countSlip", "Sayım Fişi Aktar"},
-        {"close", "Çıkış"},
+        {EditorCommand::StockMovements, "Stok Hareketleri", key(Qt::Key_F7)},
+        {EditorCommand::CountSlip, "Sayım Fişi Aktar"},
+        {EditorCommand::Close, "Çıkış"},
     };
-    p.handOffs = {{"newStockCard", HandOffKind::StockCard, "Tstokf", 0, {}}};
+    p.handOffs = {{EditorCommand::NewStockCard, HandOffKind::StockCard, "Tstokf", 0, {}}};
     // "Barkod Yazdır" opens the label screen empty: it is handed no lines.
-    p.memberCommands = {QStringLiteral("takeStocks"), QStringLiteral("zeroStocks"),
-                        QStringLiteral("carryOver"), QStringLiteral("emptyLabels")};
+    p.memberCommands = {EditorCommand::TakeStocks, EditorCommand::ZeroStocks, EditorCommand::CarryOver,
+                        EditorCommand::EmptyLabels};
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ DocumentProfile stockSlipProfile(double type) {
     const bool entry = !kind || kind->entry;
     // Entry kinds take the purchase price (ALISFIYAT, USDALIS) and discount, exit kinds the first sale price.
     p.priceSet = entry ? PriceSet::PurchaseVatIncluded : PriceSet::Sales;
-    p.stockSide = entry ? StockSide::Entry : StockSide::Exit;
+    p.stock = entry ? StockPolicy::Entry : StockPolicy::Exit;
     p.noWarehouseMessage = QStringLiteral("Depo Adını Giriniz");
     p.lineColumnsFromHeader = {QStringLiteral("TGKODU"), QStringLiteral("POZNO"), QStringLiteral("PLAKA")};
     // Printed as graphics from WINRAPOR whatever the company prints its invoices with.

@@ -17,6 +17,8 @@
 
 namespace zitra::stock_slips {
 
+using documents::EditorCommand;
+
 namespace {
 
 // The family's window with what the stock slips add: the tools that fill the lines, "Temizle ve Yeni", and
@@ -36,14 +38,14 @@ class StockSlipsForm : public documents::DocumentEditorForm {
         showHeaderField(QStringLiteral("FATNO"));
     }
 
-    void memberCommandStep(const QString& command) override {
+    void memberCommandStep(EditorCommand command) override {
         // "Temizle ve Yeni": the screen is dropped without a question for a new slip.
-        if (command == QLatin1String("clearAndNew")) {
+        if (command == EditorCommand::ClearAndNew) {
             editor_->close();
             newDocumentAfterCommand();
             return;
         }
-        if (command == QLatin1String("emptyLabels")) {
+        if (command == EditorCommand::EmptyLabels) {
             shell::openLabelScreen(ctx_, QStringLiteral("Tbarkod"),
                                    {&session::TSirketBilgileri::LabelKindBarcode});
             return;
@@ -51,13 +53,13 @@ class StockSlipsForm : public documents::DocumentEditorForm {
         const QModelIndex at = grid()->currentIndex();
         const int row = at.isValid() ? at.row() : -1;
         documents::CommandResult result;
-        if (command == QLatin1String("countLines"))
+        if (command == EditorCommand::CountLines)
             result = linesFromCount(*editor_, row);
-        else if (command == QLatin1String("takeStocks"))
+        else if (command == EditorCommand::TakeStocks)
             result = fillFromStocks(*editor_, StockTool::TakeStocks, row);
-        else if (command == QLatin1String("zeroStocks"))
+        else if (command == EditorCommand::ZeroStocks)
             result = fillFromStocks(*editor_, StockTool::ZeroStocks, row);
-        else if (command == QLatin1String("carryOver"))
+        else if (command == EditorCommand::CarryOver)
             result = fillFromStocks(*editor_, StockTool::CarryOver, row);
         else
             return;

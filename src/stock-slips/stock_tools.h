@@ -1,6 +1,6 @@
 #pragma once
-
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 
 namespace zitra::stock_slips {
 

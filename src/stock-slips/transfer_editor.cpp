@@ -56,7 +56,7 @@ void TransferEditor::headerUpsert() {
     // The branch transfer's header reaches the table only through its save.
     // A stored slip's header is the save's to write: written here, over a row another window saved since,
     // it would undo that save.
-    if (profile_.reservation == documents::HeaderReservation::Never || isLoaded())
+    if (documents::neverReserved(profile_.reservation) || isLoaded())
         return;
     if (header().isEmpty("FATNO"))
         header().set("FATNO", currentNumber_);

@@ -4,6 +4,8 @@
 
 namespace zitra::stock_slips {
 
+using documents::EditorCommand;
+
 using namespace documents;
 
 namespace {
@@ -43,39 +45,40 @@ void declareTransferCommands(DocumentProfile& p, TransferScreen screen) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
     };
     if (!warehouse)
-        p.actions.push_back({"clearAndNew", "Temizle ve Yeni", {}, true, false});
-    p.actions.insert(p.actions.end(), {
-                                          {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-                                          {"save", "Kaydet", key(Qt::Key_F2)},
-                                          {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-                                          {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-                                          {"print", "Yazdır", key(Qt::Key_F8)},
-                                          {"revert", "Vazgeç", key(Qt::Key_F10)},
-                                          {"templateDesign", "Form Dizaynı", key(Qt::Key_F12)},
-                                          {"newStockCard", "Stok Kartı Ekle"},
-                                          {"barcodeLabels", "Barkod Yazdır"},
-                                      });
+        p.actions.push_back({EditorCommand::ClearAndNew, "Temizle ve Yeni", {}, true, false});
+    p.actions.insert(p.actions.end(),
+                     {
+                         {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+                         {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+                         {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+                         {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+                         {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+                         {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+                         {EditorCommand::TemplateDesign, "Form Dizaynı", key(Qt::Key_F12)},
+                         {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
+                         {EditorCommand::BarcodeLabels, "Barkod Yazdır"},
+                     });
     if (warehouse)
-        p.actions.push_back({"countLines", "Transfer Fişi Oluştur"});
+        p.actions.push_back({EditorCommand::CountLines, "Transfer Fişi Oluştur"});
     else
-        p.actions.push_back({"clearAndNew", "Yeni", key(Qt::Key_F1)});
-    p.actions.push_back({"close", "Çıkış"});
+        p.actions.push_back({EditorCommand::ClearAndNew, "Yeni", key(Qt::Key_F1)});
+    p.actions.push_back({EditorCommand::Close, "Çıkış"});
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     // The label screen takes this window's lines; it is refused while another one is open.
     std::vector<double L::*> labelFlags{&L::LabelKindBarcode};
     if (!warehouse)
         labelFlags.push_back(&L::LabelFromBranchTransfer);
-    p.handOffs = {{"newStockCard", H::StockCard, "Tstokf", 0, {}},
-                  {"barcodeLabels", H::Labels, "Tbarkod", 0, labelFlags}};
-    p.memberCommands = {warehouse ? QStringLiteral("countLines") : QStringLiteral("clearAndNew")};
+    p.handOffs = {{EditorCommand::NewStockCard, H::StockCard, "Tstokf", 0, {}},
+                  {EditorCommand::BarcodeLabels, H::Labels, "Tbarkod", 0, labelFlags}};
+    p.memberCommands = {warehouse ? EditorCommand::CountLines : EditorCommand::ClearAndNew};
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ DocumentProfile transferProfile(TransferScreen screen) {
     p.priceSet = PriceSet::Sales;
     p.priceFallbackBelow = 1;
     // The lines record the move: no stock card moves.
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.quantityRequired = warehouse;
     p.variantRows = true;
     p.twoWarehouses = true;

@@ -5,6 +5,7 @@
 namespace zitra::weighing {
 
 using documents::DocRow;
+using documents::EditorCommand;
 using text::s;
 
 documents::DocumentProfile palletRecipeProfile() {
@@ -39,7 +40,7 @@ documents::DocumentProfile palletRecipeProfile() {
     p.lineCalcRules.toTheKurus = false;
     p.afterSave = AfterCommand::Close;
     p.afterDelete = AfterCommand::Stay;
-    p.closeAsks = false;
+    p.closeAsks = documents::CloseQuestion::None;
     p.deleteQuestion = s("Fişi Silmek İstiyormusunuz ?");
     p.entryColumn = s("MALKODU");
     p.quantityColumn = s("MIKTAR");
@@ -79,16 +80,16 @@ documents::DocumentProfile palletRecipeProfile() {
                      text("ACIKLAMA", "Açıklama")};
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet", key(Qt::Key_F2), true, false},
-        {"delete", "Sil", {}, true, false},
-        {"lineDelete", "Satır Sil", {}, true, false},
-        {"print", "Yazdır", {}, true, false},
-        {"close", "Çıkış  Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet"},
-        {"delete", "Sil"},
-        {"lineDelete", "Satır Sil"},
-        {"print", "Yazdır"},
-        {"close", "Çıkış"},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil", {}, true, false},
+        {EditorCommand::LineDelete, "Satır Sil", {}, true, false},
+        {EditorCommand::Print, "Yazdır", {}, true, false},
+        {EditorCommand::Close, "Çıkış  Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet"},
+        {EditorCommand::Delete, "Sil"},
+        {EditorCommand::LineDelete, "Satır Sil"},
+        {EditorCommand::Print, "Yazdır"},
+        {EditorCommand::Close, "Çıkış"},
     };
     return p;
 }

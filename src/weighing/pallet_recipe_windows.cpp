@@ -23,6 +23,8 @@
 
 namespace zitra::weighing {
 
+using documents::EditorCommand;
+
 namespace {
 
 using text::s;
@@ -39,18 +41,16 @@ class Tpaletrecetegirisi : public documents::DocumentEditorForm {
     Tpaletrecetegirisi(session::FormContext& ctx, std::unique_ptr<documents::DocumentEditor> editor,
                        const session::UGFatura_& request)
         : DocumentEditorForm(ctx, std::move(editor), request) {
-        static const std::pair<const char*, const char*> names[] = {{"save", "Kaydet"},
-                                                                    {"delete", "Sil"},
-                                                                    {"lineDelete", "SatirSil"},
-                                                                    {"print", "Yazdir"},
-                                                                    {"close", "Cikis"}};
-        for (const auto& [from, to] : names)
-            if (auto* button = findChild<QPushButton*>(s(from)))
-                button->setObjectName(s(to));
+        using enum EditorCommand;
+        nameCommandWidgets({{Save, "Kaydet"},
+                            {Delete, "Sil"},
+                            {LineDelete, "SatirSil"},
+                            {Print, "Yazdir"},
+                            {Close, "Cikis"}});
         // A recipe has no printout.
         if (auto* print = findChild<QPushButton*>(s("Yazdir")))
             print->setEnabled(false);
-        for (QAction* action : findChildren<QAction*>(s("popup_print"))) action->setEnabled(false);
+        for (QAction* action : findChildren<QAction*>(popupEntryName(Print))) action->setEnabled(false);
         grid()->setObjectName(s("linesGrid"));
         // The footer's figures are none of a recipe's.
         for (const char* name : {"footerProfit", "footerHeaderFields"})
@@ -77,8 +77,8 @@ class Tpaletrecetegirisi : public documents::DocumentEditorForm {
         refreshRecipeList(ctx_);
     }
 
-    void lineCommandStep(const QString& command) override {
-        if (command == QLatin1String("lineDelete")) {
+    void lineCommandStep(EditorCommand command) override {
+        if (command == EditorCommand::LineDelete) {
             if (editor_->header().isEmpty(editor_->numberColumn())) {
                 focusHeader(editor_->numberColumn());
                 return;

@@ -7,7 +7,7 @@
 #include "db/held_rows.h"
 #include "dispatch/dispatch_note.h"
 #include "dispatch/tests/dispatch_test_support.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/line_commands.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
@@ -139,12 +139,12 @@ TEST(DispatchNoteProfile, eachTypeHasItsCaptionSideTemplateAndNoLedger) {
         const DocumentProfile p = zitra::dispatch::dispatchNoteProfile(c.type);
         EXPECT_EQ(p.type, c.type);
         EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(p.stockSide, c.side) << c.type;
+        EXPECT_EQ(stockSideOf(p.stock), c.side) << c.type;
         EXPECT_EQ(p.printTemplate, QString::fromUtf8(c.printTemplate));
         EXPECT_EQ(p.listClass, QString::fromUtf8(c.list));
         EXPECT_TRUE(p.movementText.isEmpty()) << c.type;
         EXPECT_FALSE(p.riskCheck) << c.type;
-        EXPECT_FALSE(p.audited) << c.type;
+        EXPECT_EQ(p.audit, AuditRows::None) << c.type;
         EXPECT_EQ(p.tables.header, QStringLiteral("irsstkfis"));
         EXPECT_EQ(p.printedNumberColumn, QStringLiteral("IRSNO"));
         EXPECT_EQ(p.dateColumn, QStringLiteral("IRSTAR"));

@@ -1,6 +1,5 @@
 // The dispatch-note window and its lists driven as a user does.
 #include <gtest/gtest.h>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include "browse/browse_list_form.h"
 #include "dispatch/dispatch_forms.h"
 #include "dispatch/tests/dispatch_test_support.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_editor_form.h"
 #include "documents/family/lines_model.h"
 #include "documents/family/tests/documents_test_support.h"

@@ -89,28 +89,28 @@ void declareGrid(DocumentProfile& p) {
 void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"close", "Çıkış"},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
-        {"newStockCard", "Stok Kartı Ekle"},
-        {"payment", "Ödeme  Çıkışı"},
-        {"collection", "Tahsilat  Girişi"},
-        {"cardCollection", "Kredi Kartlı Tahsilat"},
-        {"cardPayment", "Kredi Kartlı Ödeme"},
-        {"customerCheque", "Müşteri Çek Girişi"},
-        {"ownCheque", "Firma Çek Çıkışı"},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki "},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::SlipNew, "Temizle ve Yeni", {}, true, false, false},
+        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::Close, "Çıkış"},
+        {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
+        {EditorCommand::Payment, "Ödeme  Çıkışı"},
+        {EditorCommand::Collection, "Tahsilat  Girişi"},
+        {EditorCommand::CardCollection, "Kredi Kartlı Tahsilat"},
+        {EditorCommand::CardPayment, "Kredi Kartlı Ödeme"},
+        {EditorCommand::CustomerCheque, "Müşteri Çek Girişi"},
+        {EditorCommand::OwnCheque, "Firma Çek Çıkışı"},
+        {EditorCommand::EndorsedCheque, "Cirolu Müşteri  Çeki "},
     };
 }
 
@@ -137,14 +137,13 @@ DocumentProfile bulkEntryProfile(BulkDirection direction) {
     p.tables.lineMarker = QStringLiteral("POZISYON");
     p.printedNumber = PrintedNumberProposal::LatestByDate;
     p.reservation = HeaderReservation::OnLeavingNumber;
-    p.auditsReservation = false;
-    p.audited = false;
+    p.audit = AuditRows::None;
     // Each line names its account and is posted to it: by its own key, with what the account is owed for
     // it, its total as the footer adds it up (after its discounts, with its VAT) to the kuruş, so the rows
     // add up to the slip's total and each balance moves by what the print shows; with its own document
     // number, plate and driver, marked as a bulk slip's.
     p.headerAccount = false;
-    p.ledgerPerLine = true;
+    p.ledger = LedgerPolicy::OneRowPerLine;
     p.lineLedger.keyColumn = QStringLiteral("OZELKODU");
     p.lineLedger.footerTotal = true;
     p.lineLedger.documentNumberColumn = QStringLiteral("FATNO");

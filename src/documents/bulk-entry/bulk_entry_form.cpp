@@ -4,8 +4,8 @@
 #include <QTableView>
 
 #include "db/db_error.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/lines_model.h"
+#include "documents/family/number_text.h"
 #include "session/form_context.h"
 #include "session/picker_launcher.h"
 

@@ -4,8 +4,8 @@
 #include <QSet>
 
 #include "db/column_widths.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_discounts.h"
+#include "documents/family/number_text.h"
 #include "documents/family/order_reservations.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/source_marks.h"

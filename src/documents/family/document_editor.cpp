@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "db/change_counter.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/document_discounts.h"
 #include "documents/family/document_figures.h"
+#include "documents/family/document_row_locks.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_cards.h"
 #include "documents/family/line_entry.h"
+#include "documents/family/number_text.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"
 #include "documents/family/variant_rows.h"
@@ -97,7 +98,7 @@ void DocumentEditor::slipNew(bool reserve) {
     if (!profile_.numberProposedOnLeaving.isEmpty() && numbered)
         header_.set(number, QVariant());
     const auto auditReservation = [&] {
-        if (!profile_.auditsReservation)
+        if (!auditsReservation(profile_.reservation))
             return;
         stock::appendAuditRow(
             db_,
@@ -108,8 +109,8 @@ void DocumentEditor::slipNew(bool reserve) {
                  numberText(header_.value("FIRKOD")) + QStringLiteral("CARI ADI:") +
                  header_.text("FIRMAADI") + QStringLiteral("TUTAR:") + numberText(header_.value("GENTUT"))});
     };
-    if (reserve && profile_.reservation == HeaderReservation::OnOpening && numbered) {
-        if (profile_.printedNumberReserved) {
+    if (reserve && reservedOnOpening(profile_.reservation) && numbered) {
+        if (profile_.printedNumber == PrintedNumberProposal::HighestHeldWithHeader) {
             reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
             auditReservation();
         } else {
@@ -194,13 +195,13 @@ bool DocumentEditor::savedOnce() const {
 
 db::HeldTables DocumentEditor::heldHeaders() const {
     db::HeldTables tables = heldTablesOf(profile_.tables, neverSavedCondition(profile_));
-    if (profile_.keepsUnsavedHeader)
+    if (keepsUnsavedHeader(profile_.reservation))
         tables.neverSaved = QStringLiteral("FALSE");
     return tables;
 }
 
 void DocumentEditor::gridEntered() {
-    if (profile_.reservation != HeaderReservation::OnEnteringGrid || loadedDocument_)
+    if (!reservedOnEnteringGrid(profile_.reservation) || loadedDocument_)
         return;
     enteringGrid_ = true;
     try {
@@ -221,7 +222,7 @@ bool DocumentEditor::headerLeftToSave() const {
 
 void DocumentEditor::headerUpsert() {
     // Such a header is written by the grid's entry only: leaving a header field writes nothing.
-    if (profile_.reservation == HeaderReservation::OnEnteringGrid && !enteringGrid_)
+    if (reservedOnEnteringGrid(profile_.reservation) && !enteringGrid_)
         return;
     const DocumentTables& tables = profile_.tables;
     // A document keyed by other columns than a number is written by its save alone.
@@ -241,7 +242,7 @@ void DocumentEditor::headerUpsert() {
         return;
     }
     // A number this window only proposed: another document may stand there; never write over it.
-    if (profile_.printedNumberReserved)
+    if (profile_.printedNumber == PrintedNumberProposal::HighestHeldWithHeader)
         reserveHeaderWithPrintedNumber(db_, profile_.tables, header_, owner_);
     else
         reserveHeader(db_, profile_.tables, header_, owner_);
@@ -497,7 +498,7 @@ DocumentEditor::LineResult DocumentEditor::lineLookupCell(int row, const QString
     if (column.compare(QLatin1String("MALKODU"), Qt::CaseInsensitive) == 0)
         return lineLookupCode(row);
     DocRow& line = lines_[std::size_t(row)];
-    if (profile_.ledgerPerLine &&
+    if (postsPerLine(profile_.ledger) &&
         (column == QLatin1String("FIRKOD") || column == QLatin1String("FIRMAADI")) &&
         !lineAccountOnFile(line))
         return LineResult::NoAccount;
@@ -776,7 +777,7 @@ std::optional<DocumentEditor::Refusal> DocumentEditor::lineEntryRefusal() const 
                            "Enter Tuşu İle Devam Ediniz"),
             profile_.printedNumberColumn};
     // A document of no account at all is in the local currency: nothing more to ask.
-    if (!profile_.headerAccount && !profile_.ledgerPerLine)
+    if (!profile_.headerAccount && !postsPerLine(profile_.ledger))
         return std::nullopt;
     if (profile_.headerAccount && header_.isEmpty("FIRKOD"))
         return Refusal{

@@ -32,59 +32,100 @@ using form_parts::kAttention;
 
 namespace {
 
-const HandOff* handOffOf(const DocumentProfile& profile, const QString& command) {
+const HandOff* handOffOf(const DocumentProfile& profile, EditorCommand command) {
     for (const HandOff& handOff : profile.handOffs)
         if (handOff.command == command)
             return &handOff;
     return nullptr;
 }
 
-// The commands this part of the family runs; the others show disabled until their steps arrive.
-bool isAvailable(const QString& command) {
-    static const QStringList available{"revert",    "close",          "save",
-                                       "delete",    "cancelDocument", "lineDelete",
-                                       "copyLines", "pasteLines",     "pasteFromPurchase",
-                                       "print",     "templateDesign", "fileImport"};
-    return available.contains(command);
+// The commands the family's own steps run.
+bool isFamilyStep(EditorCommand command) {
+    switch (command) {
+        case EditorCommand::Revert:
+        case EditorCommand::Close:
+        case EditorCommand::Save:
+        case EditorCommand::Delete:
+        case EditorCommand::CancelDocument:
+        case EditorCommand::LineDelete:
+        case EditorCommand::CopyLines:
+        case EditorCommand::PasteLines:
+        case EditorCommand::PasteFromPurchase:
+        case EditorCommand::Print:
+        case EditorCommand::TemplateDesign:
+        case EditorCommand::FileImport:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
+
+void DocumentEditorForm::runCommand(EditorCommand command) {
+    switch (command) {
+        case EditorCommand::Revert:
+            slipRevert();
+            return;
+        case EditorCommand::Close:
+            close();
+            return;
+        case EditorCommand::Save:
+            if (finishFocusedField() && slipSave() && editor_->profile().afterSave == AfterCommand::Close)
+                close();
+            return;
+        case EditorCommand::Delete:
+            slipDeleteStep();
+            return;
+        case EditorCommand::CancelDocument:
+            slipCancelStep();
+            return;
+        case EditorCommand::Print:
+            if (finishFocusedField())
+                slipPrintStep();
+            return;
+        case EditorCommand::TemplateDesign:
+            templateDesignStep();
+            return;
+        case EditorCommand::FileImport:
+            fileImportStep();
+            return;
+        case EditorCommand::LineDelete:
+        case EditorCommand::CopyLines:
+        case EditorCommand::PasteLines:
+        case EditorCommand::PasteFromPurchase:
+            lineCommandStep(command);
+            return;
+        default:
+            break;
+    }
+    if (const HandOff* handOff = handOffOf(editor_->profile(), command))
+        handOffStep(*handOff);
+    else if (editor_->profile().runsOwnCommand(command))
+        memberCommandStep(command);
+}
+
+void DocumentEditorForm::nameCommandWidgets(std::initializer_list<CommandHandle> handles) {
+    for (const CommandHandle& handle : handles) {
+        if (handle.button)
+            if (auto* button = findChild<QPushButton*>(commandName(handle.command)))
+                button->setObjectName(QString::fromUtf8(handle.button));
+        if (handle.entry)
+            for (QAction* entry : actions())
+                if (entry->objectName() == popupEntryName(handle.command))
+                    entry->setObjectName(QString::fromUtf8(handle.entry));
+    }
+}
 
 QWidget* DocumentEditorForm::buildButtons() {
     auto* bar = new QWidget(this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     QList<QKeySequence> taken;
-    const auto run = [this](const QString& command) {
-        if (command == QLatin1String("revert"))
-            slipRevert();
-        else if (command == QLatin1String("close"))
-            close();
-        else if (command == QLatin1String("save")) {
-            if (finishFocusedField() && slipSave() && editor_->profile().afterSave == AfterCommand::Close)
-                close();
-        } else if (command == QLatin1String("delete"))
-            slipDeleteStep();
-        else if (command == QLatin1String("cancelDocument"))
-            slipCancelStep();
-        else if (command == QLatin1String("print")) {
-            if (finishFocusedField())
-                slipPrintStep();
-        } else if (command == QLatin1String("templateDesign"))
-            templateDesignStep();
-        else if (command == QLatin1String("fileImport"))
-            fileImportStep();
-        else if (command == QLatin1String("lineDelete") || command == QLatin1String("copyLines") ||
-                 command == QLatin1String("pasteLines") || command == QLatin1String("pasteFromPurchase"))
-            lineCommandStep(command);
-        else if (const HandOff* handOff = handOffOf(editor_->profile(), command))
-            handOffStep(*handOff);
-        else if (editor_->profile().memberCommands.contains(command))
-            memberCommandStep(command);
-    };
+    const auto run = [this](EditorCommand command) { runCommand(command); };
     // A hand-off is there when the window it opens is.
-    const auto available = [this](const QString& command) {
-        if (isAvailable(command) || editor_->profile().memberCommands.contains(command))
+    const auto available = [this](EditorCommand command) {
+        if (isFamilyStep(command) || editor_->profile().runsOwnCommand(command))
             return true;
         const HandOff* handOff = handOffOf(editor_->profile(), command);
         return handOff && ctx_.forms().isRegistered(handOff->className);
@@ -92,13 +133,13 @@ QWidget* DocumentEditorForm::buildButtons() {
     for (const EditorAction& action : editor_->profile().actions) {
         if (action.button) {
             auto* button = new QPushButton(action.caption, bar);
-            button->setObjectName(action.command);
+            button->setObjectName(commandName(action.command));
             button->setVisible(action.visible);
             button->setEnabled(available(action.command));
             button->setFocusPolicy(Qt::NoFocus);
             ui::connect(button, &QPushButton::clicked, this,
                         [run, command = action.command] { run(command); });
-            if (action.command == QLatin1String("close"))
+            if (action.command == EditorCommand::Close)
                 layout->addStretch();
             layout->addWidget(button);
         }
@@ -110,7 +151,7 @@ QWidget* DocumentEditorForm::buildButtons() {
                                       [run, command = action.command] { run(command); });
             if (keyFree)
                 taken << action.key;
-            entry->setObjectName(QStringLiteral("popup_") + action.command);
+            entry->setObjectName(popupEntryName(action.command));
             entry->setVisible(action.visible);
             entry->setEnabled(available(action.command));
         }
@@ -345,27 +386,27 @@ void DocumentEditorForm::slipCancelStep() {
     showDocument();
 }
 
-void DocumentEditorForm::lineCommandStep(const QString& command) {
+void DocumentEditorForm::lineCommandStep(EditorCommand command) {
     auto& buffer = ctx_.session().LineBuffer;
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
-    if (command == QLatin1String("copyLines")) {
+    if (command == EditorCommand::CopyLines) {
         ctx_.prompter().information(linesCopy(*editor_, buffer));
         return;
     }
     const CommandResult result =
-        command == QLatin1String("lineDelete")          ? lineDelete(*editor_, row, commandServices())
-        : command == QLatin1String("pasteFromPurchase") ? linesPasteFromPurchase(*editor_, row, buffer)
-                                                        : linesPaste(*editor_, row, buffer);
+        command == EditorCommand::LineDelete          ? lineDelete(*editor_, row, commandServices())
+        : command == EditorCommand::PasteFromPurchase ? linesPasteFromPurchase(*editor_, row, buffer)
+                                                      : linesPaste(*editor_, row, buffer);
     if (!commandCompleted(result))
         return;
     lines_->reload();
     showFooter();
-    if (command == QLatin1String("pasteLines")) {
+    if (command == EditorCommand::PasteLines) {
         ctx_.prompter().information(editor_->profile().pastedMessage);
         grid_->setFocus();
         return;
     }
-    if (command == QLatin1String("pasteFromPurchase")) {
+    if (command == EditorCommand::PasteFromPurchase) {
         ctx_.prompter().information(QStringLiteral("Ürün Detayları Yapıştırıldı."));
         if (lines_->rowCount() > 0)
             grid_->setCurrentIndex(lines_->index(0, lines_->columnOf(QStringLiteral("FIYATI"))));

@@ -106,7 +106,7 @@ void DocumentEditorForm::showHeldDocument(bool loaded) {
     focusHeader(request_.OpenExisting && !loaded ? QStringLiteral("FIRKOD")
                                                  : editor_->profile().printedNumberColumn);
     // The cancel button tells which way it goes.
-    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelDocument")))
+    if (auto* cancel = findChild<QPushButton*>(commandName(EditorCommand::CancelDocument)))
         cancel->setText(editor_->header().num("IPTAL") == 1 ? QStringLiteral("İptali Geri Al")
                                                             : QStringLiteral("Fatura İptali"));
     showEditable();
@@ -132,14 +132,15 @@ void DocumentEditorForm::showEditable() {
     for (LinesModel* model : extraModels_) model->setReadOnly(readOnly || invoiced);
     if (!request_.ViewOnly)
         return;
-    static const QStringList writing{"save",          "delete",         "lineDelete", "print",
-                                     "revert",        "cancelDocument", "pasteLines", "pasteFromPurchase",
-                                     "dispatchNotes", "orders",         "fileImport", "slipNew"};
-    for (const QString& command : writing) {
-        if (auto* button = findChild<QPushButton*>(command))
+    using enum EditorCommand;
+    static constexpr EditorCommand kWriting[] = {Save,          Delete,         LineDelete, Print,
+                                                 Revert,        CancelDocument, PasteLines, PasteFromPurchase,
+                                                 DispatchNotes, Orders,         FileImport, SlipNew};
+    for (const EditorCommand command : kWriting) {
+        if (auto* button = findChild<QPushButton*>(commandName(command)))
             button->setEnabled(false);
         for (QAction* entry : actions())
-            if (entry->objectName() == QStringLiteral("popup_") + command)
+            if (entry->objectName() == popupEntryName(command))
                 entry->setEnabled(false);
     }
 }
@@ -162,9 +163,9 @@ void DocumentEditorForm::closeEvent(QCloseEvent* event) try {
     if (!closing_)
         settleUnansweredSave();
     bool declined = false;
-    if (editor_->hasChanges() && !closing_ && editor_->profile().closeAsks &&
-        !(editor_->profile().closeAsksOnlyWithLines && !holdsItems())) {
-        if (editor_->profile().closeAsksScreenData) {
+    const CloseQuestion question = editor_->profile().closeAsks;
+    if (editor_->hasChanges() && !closing_ && asksOnClose(question, holdsItems())) {
+        if (asksScreenChoice(question)) {
             if (!settleCloseByScreenAnswer()) {
                 event->ignore();
                 return;

@@ -7,8 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "db/database.h"
 #include "documents/family/bring_in.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/document_editor.h"
 #include "session/open_requests.h"
 
@@ -138,7 +139,17 @@ class DocumentEditorForm : public QWidget {
     // "KDV Durumu" left with a mode other than the one last applied.
     virtual void vatModeStep();
     // "Satır Sil F4", "Kopyala" and "Yapıştır".
-    virtual void lineCommandStep(const QString& command);
+    virtual void lineCommandStep(EditorCommand command);
+    // Runs the command of a button, popup entry or key: the family's step, the hand-off, or the member's own.
+    void runCommand(EditorCommand command);
+    // The handles a member's old window named a command's button and popup entry by (none: the command's
+    // name stays).
+    struct CommandHandle {
+        EditorCommand command;
+        const char* button;
+        const char* entry = nullptr;
+    };
+    void nameCommandWidgets(std::initializer_list<CommandHandle> handles);
     virtual void showFooter();
     // The document's rate for its currency and date: asks for it once when missing (the rate entry).
     virtual std::optional<double> rateFor(const QDate& date, const QString& currency);
@@ -159,7 +170,7 @@ class DocumentEditorForm : public QWidget {
     virtual void handOffStep(const HandOff& handOff);
     virtual void bringInStep(const HandOff& handOff);
     // An entry of the member's own (the profile's memberCommands).
-    virtual void memberCommandStep(const QString& command) {}
+    virtual void memberCommandStep(EditorCommand command) {}
 
     // The further line tables' grids show their rows again (a member's command changed them).
     void showExtraLines();

@@ -297,7 +297,7 @@ bool DocumentEditorForm::lineEntryGuard() {
         try {
             editor_->gridEntered();
             // A number another window took meanwhile moved on: the header shows the one written.
-            if (editor_->profile().reservation == HeaderReservation::OnEnteringGrid) {
+            if (reservedOnEnteringGrid(editor_->profile().reservation)) {
                 showHeaderField(editor_->numberColumn());
                 showHeaderField(editor_->profile().printedNumberColumn);
             }
@@ -463,7 +463,7 @@ bool DocumentEditorForm::gridKey(const QKeyEvent& event) {
             leaveLastColumn(row, false);
             return true;
         case Qt::Key_F11:
-            if (field == QLatin1String("FIRKOD") && editor_->profile().ledgerPerLine) {
+            if (field == QLatin1String("FIRKOD") && postsPerLine(editor_->profile().ledger)) {
                 lineAccountPickStep(row);
                 return true;
             }

@@ -5,13 +5,18 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "documents/family/account_entry.h"
 #include "documents/family/document_store.h"
+#include "documents/family/editor_command.h"
 #include "documents/family/hand_offs.h"
+#include "documents/family/ledger_policy.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_pricing.h"
+#include "documents/family/reservation_policy.h"
+#include "documents/family/stock_policy.h"
 #include "documents/family/variant_rows.h"
 #include "format/figure_text.h"
 #include "session/opening.h"
@@ -19,12 +24,6 @@
 #include "shell/pick_list_classes.h"
 
 namespace zitra::documents {
-
-// When a new document's header row is written: as the window opens, when the number field is left, when the
-// line grid is first entered (the header checks passed; updated in place at every later entry), or only by
-// the save; for tables keyed by other columns (`keyedBy`), when the last of the key's fields is left
-// (DocumentEditor::reserveByKey).
-enum class HeaderReservation { OnOpening, OnLeavingNumber, OnEnteringGrid, Never, OnLeavingKey };
 
 enum class FieldKind { Text, Number, Date, Choice, Lookup, Memo };
 
@@ -143,29 +142,25 @@ struct ExtraLineGrid {
     QString under;
 };
 
-// A button or popup entry of the editor. The command name is what the window wires to a step; an entry whose
-// step the member lacks (or that a later part brings) shows disabled.
+// A button or popup entry of the editor. The command is what the window wires to a step; an entry whose
+// step the member lacks shows disabled.
 struct EditorAction {
-    EditorAction(QString command, QString caption, QKeySequence key = {}, bool button = false,
+    EditorAction(EditorCommand command, QString caption, QKeySequence key = {}, bool button = false,
                  bool popup = true, bool visible = true)
-        : command(std::move(command)),
+        : command(command),
           caption(std::move(caption)),
           key(std::move(key)),
           button(button),
           popup(popup),
           visible(visible) {}
 
-    QString command;
+    EditorCommand command;
     QString caption;
     QKeySequence key;
     bool button = false;
     bool popup = true;
     bool visible = true;
 };
-
-// Which running totals of the stock card a document's goods lines move: goods out (CIKMIK and its values),
-// goods in (GIRMIK and its values), the quantity on open sales orders (SIPARIS, quantity only), or none.
-enum class StockSide { None, Exit, Entry, Ordered };
 
 // A payment type that settles the document at once: after the save the window of the slip opens with the
 // total. The description is written as prefix + printed number + suffix; neither given leaves it empty.
@@ -187,10 +182,71 @@ struct PaymentSlip {
 // carrying a fixed code of no card.
 enum class LineCardSource { StockOrService, OwnTable, None };
 
+// What the save does with a loaded document whose number, or whose key columns (tables keyed by `keyedBy`),
+// were typed over.
+enum class TypedOverKey {
+    // Saved under the number it was loaded with; a document of keyed tables is looked up under the key typed.
+    SavedAsLoaded,
+    // Saved as a new document under the number typed, the loaded one left as it stands; a number another
+    // document holds is refused with "<number>    Nolu Belge Daha Önce Kullanılmıştır".
+    StoresCopy,
+    // Saved under its new key: in the save's transaction its stored header (unchanged since the window loaded
+    // it), lines and further line tables leave the old key and the window's go in under the new one, a key
+    // another document holds refused as a new document's is. For documents that move no card and post
+    // nothing.
+    MovesDocument,
+};
+
 // What the window does once a command completed.
 // Stay: the window keeps the document as it holds it (after a delete, a new document under its number that
 // the next save stores again).
 enum class AfterCommand { Close, NewDocument, Stay };
+
+// Which audit rows a document's save and delete write. The cases are the combinations the members declare.
+enum class AuditRows {
+    // The save a row per line and one for the header, the delete its own.
+    Full,
+    // The same without the save's row for the header.
+    NoSavedHeaderRow,
+    // None (a delete's `deleteAudit`, where declared, still writes its lines' rows).
+    None,
+};
+
+// What closing a window that holds unsaved changes asks. The cases are the combinations the members declare.
+enum class CloseQuestion {
+    // Whether to save the changes, yes or no.
+    SaveOrNot,
+    // The same, and a window without a line naming an item closes without it (a header written at the
+    // grid's entry stays as it is).
+    SaveOrNotWithLines,
+    // The shared question what to do with the screen (Kaydet, Sil, Vazgeç); Vazgeç and a question closed
+    // without an answer keep the window with what was typed.
+    ScreenChoice,
+    // The same, asked only of a window with a line naming an item.
+    ScreenChoiceWithLines,
+    // None: the changes go without a question.
+    None,
+};
+
+// Whether the close asks at all, for a window that does or does not hold a line naming an item.
+inline bool asksOnClose(CloseQuestion question, bool holdsItems) {
+    switch (question) {
+        case CloseQuestion::SaveOrNot:
+        case CloseQuestion::ScreenChoice:
+            return true;
+        case CloseQuestion::SaveOrNotWithLines:
+        case CloseQuestion::ScreenChoiceWithLines:
+            return holdsItems;
+        case CloseQuestion::None:
+            return false;
+    }
+    return true;
+}
+
+// The close asks the screen question instead of yes or no.
+inline bool asksScreenChoice(CloseQuestion question) {
+    return question == CloseQuestion::ScreenChoice || question == CloseQuestion::ScreenChoiceWithLines;
+}
 
 // What makes one stock-document editor: a declaration. Steps it changes are overrides of the editor's
 // virtual steps; everything else comes from the family.
@@ -233,13 +289,13 @@ struct DocumentProfile {
     int linesTabPosition = 0;
     std::vector<EditorAction> actions;
     // The entries of `actions` the member's window runs itself (DocumentEditorForm::memberCommandStep).
-    QStringList memberCommands;
+    std::vector<EditorCommand> memberCommands;
+    bool runsOwnCommand(EditorCommand command) const {
+        return std::find(memberCommands.begin(), memberCommands.end(), command) != memberCommands.end();
+    }
     // The entries of `actions` that open another window.
     std::vector<HandOff> handOffs;
     PrintedNumberProposal printedNumber = PrintedNumberProposal::LatestByDate;
-    // The printed number is held as the number is: the type's next free FATNO is taken when the header row is
-    // reserved, under a lock of the type's printed numbers (two tills never print one number).
-    bool printedNumberReserved = false;
     // The header columns of the printed number and of the document's date (a dispatch note keeps the
     // invoice's number and date in FATNO and FISTAR once invoiced, its own in IRSNO and IRSTAR). Empty: the
     // header keeps no printed number, or no date.
@@ -260,29 +316,14 @@ struct DocumentProfile {
     // The save stores the header's account code, name and address as the window holds them (the account entry
     // filled them, the user may have typed over them) instead of copying them from the account card again.
     bool keepsHeaderAccountTexts = false;
-    // A stored document shown under another number typed into its number field is saved as a new document
-    // under that number, the loaded one left as it stands; a number another document holds is refused with
-    // "<number>    Nolu Belge Daha Önce Kullanılmıştır". Off, a loaded document is saved under its own
-    // number.
-    bool typedNumberStoresCopy = false;
+    TypedOverKey typedOverKey = TypedOverKey::SavedAsLoaded;
     // The refusal of a new document (tables keyed by `keyedBy`) whose key another document or, reserving by
     // key, another window holds; empty: "<key>    Nolu Belge Daha Önce Kullanılmıştır".
     QString keyTakenMessage;
-    // A loaded document of such tables whose key columns were typed over is saved under its new key: in the
-    // save's transaction its stored header (unchanged since the window loaded it), lines and further line
-    // tables leave the old key and the window's go in under the new one, a key another document holds
-    // refused as a new document's is. For documents that move no card and post nothing. Off, a loaded
-    // document is looked up under the key typed.
-    bool keyChangeMovesDocument = false;
     // Header columns another command of the member owns (a state and the moment it was reached): the save
     // takes them from the stored header it locked, never from the window. A new document writes the window's.
     QStringList storedOnlyColumns;
     HeaderReservation reservation = HeaderReservation::OnOpening;
-    // A header the window wrote stays when the window closes without lines (the list shows it, "Sil" removes
-    // it); off, a header no save wrote is deleted with the window.
-    bool keepsUnsavedHeader = false;
-    // A header reserved as the window opens is traced with an "EKLENDİ" audit row.
-    bool auditsReservation = false;
     PriceSet priceSet = PriceSet::Sales;
     LevelPriceColumns levelPrices = LevelPriceColumns::salesDefaults();
     QString defaultVatMode = QStringLiteral("Hariç");
@@ -321,23 +362,18 @@ struct DocumentProfile {
     double bringInSource = 0;
 
     // Save, delete and cancel.
-    StockSide stockSide = StockSide::Exit;
+    StockPolicy stock = StockPolicy::Exit;
     QString stockCardTable = QStringLiteral("stok");
     QString serviceCardTable = QStringLiteral("hizmetkarti");
-    // The service lines move their service cards on the document's side as goods lines move theirs (their
-    // unit found among the card's three, the main unit first); off, a service line moves no card.
-    bool serviceCardsMove = false;
     // The kind (TIP) a new or pasted line takes.
     QString lineKind = QStringLiteral("Malzeme");
     QString ledgerTable = QStringLiteral("carihareket");
     QString movementText;        // ISLEMTURU of the document's own ledger row ("20")
     bool ledgerDebit = true;     // the own row is a debit (BORC, "B"); the cancel row takes the other side
     QString cancelMovementText;  // ISLEMTURU of the cancel's counter-row ("42")
-    // The own ledger row is found by the account and the document's number as text in BELGENO (the number
-    // column's value), not by FISNO and the document's type: a member whose stored rows were always keyed so
-    // keeps updating them instead of posting a second one. Its currency amount is the amount where the header
-    // holds no rate; the member adds its own columns (DocumentEditor::ledgerColumns).
-    bool ledgerByDocument = false;
+    // How the document's own rows are posted and found, what they carry and whether the account card's
+    // totals follow them.
+    LedgerPolicy ledger = LedgerPolicy::OneRowPerDocument;
     bool riskCheck = false;  // the account's risk limit is asked about before the save
     QString riskQuestion = QStringLiteral("Cari  Risk Limitini Aşıyor, İşleme Devametmek İstermisiniz ?");
     // Asked instead in the currency risk mode of the login (EditorLogin::currencyRiskMode).
@@ -348,9 +384,6 @@ struct DocumentProfile {
     bool headerAccount = true;
     QString noAccountMessage = QStringLiteral("Cari Hesap Kodu Belirtilmemiş ");
     QString unknownAccountMessage = QStringLiteral("Cari Kaydı Bulunamadı");
-    // One ledger row per line on the line's own account with the line's amount (TUTAR), keyed by company,
-    // FIRKOD, FISNO, SIRA and `movementText`; off, one row for the document with its grand total.
-    bool ledgerPerLine = false;
     // What a row posted per line carries of its line: the line column whose value keys the row (its SIRA),
     // the amount posted, the document number (a line without one takes the header's FATNO), a mark in DNO,
     // the plate (MAKNO and PLAKA) and the driver (SOFOR). Empty columns are not written. With `footerTotal`
@@ -377,10 +410,10 @@ struct DocumentProfile {
     bool deleteNeedsRole = true;
     // Deleting a stored line needs role "S" or "A" too.
     bool lineDeleteNeedsRole = true;
-    // The save and the delete write audit rows (under `auditScreenName`).
-    bool audited = true;
+    // The audit rows (under `auditScreenName`) the save and the delete write.
+    AuditRows audit = AuditRows::Full;
     // The delete writes one audit row per line in this state under this screen (`auditScreenName` when empty)
-    // and none for the header, whatever `audited` says; an empty state leaves the delete to `audited`.
+    // and none for the header, whatever `audit` says; an empty state leaves the delete to `audit`.
     struct DeleteAudit {
         QString lineState;  // DURUM
         QString screen;     // EKRAN
@@ -403,16 +436,10 @@ struct DocumentProfile {
     // DKULLANICI empty; on, the first save names the maker in KKULLANICI, and each later save keeps the
     // maker and names its user in DKULLANICI.
     bool namesChanger = false;
-    // The save keeps each line's unit multiplier in BIRIMMIKTARTEMP; off, 0 (a document that moves no card).
-    bool storesUnitMultiplier = true;
     // The header column the save writes its time of day into; empty: none (the column is the document's own).
     QString saveTimeColumn = QStringLiteral("MUHKODU");
     // Deleted lines leave their deleted-lines rows and a deleted stored document its recycle row.
     bool archivesDeletions = true;
-    // The own row's description names the document ("Fisno No:=" and its number after the header's text).
-    bool ledgerNamesDocument = false;
-    // The own row's description is the header's alone, after a cancel and its undo too.
-    bool ledgerKeepsHeaderText = false;
     // The description of the deleted-movements row (cop) a delete leaves: this text and the document's FISNO;
     // empty: auditScreenName alone.
     QString deletedTraceText;
@@ -432,10 +459,6 @@ struct DocumentProfile {
     QString unnamedLineColumn = QStringLiteral("MALADI");
     // A naming column that holds a number code: 0 in it names no line either (else only NULL or empty text).
     bool zeroLeavesLineUnnamed = false;
-    // The account card's stored debit (or credit) follows the document: the save moves it by the change from
-    // the stored header, the delete and the cancel take off what the stored header put there, undoing the
-    // cancel puts it back. Off, none of them touches the card's totals.
-    bool movesAccountTotals = false;
     // A goods line saved for the first time (and booked by no source document) sets its card's purchase
     // prices (ALISFIYAT with VAT, USDALIS without, REZERV the first sale price's margin over it) inside the
     // save's transaction.
@@ -524,14 +547,8 @@ struct DocumentProfile {
     // an empty second text asks the first for both.
     QString changedCloseQuestion;
     QString unsavedCloseQuestion;
-    // Closing a window that holds changes asks whether to save them; off, they go without a question.
-    bool closeAsks = true;
-    // A window without a line naming an item closes without the question (a header written at the grid's
-    // entry stays as it is).
-    bool closeAsksOnlyWithLines = false;
-    // The close asks the shared question what to do with the screen (Kaydet, Sil, Vazgeç) instead of yes or
-    // no; Vazgeç and a question closed without an answer keep the window with what was typed.
-    bool closeAsksScreenData = false;
+    // What closing the window with unsaved changes asks.
+    CloseQuestion closeAsks = CloseQuestion::SaveOrNot;
     // The member's own line column: a line without a value in it is a blank one, whose cursor goes back to
     // it (the grid's Enter, Right and arrow keys weigh this column).
     QString entryColumn = QStringLiteral("MALKODU");
@@ -563,8 +580,6 @@ struct DocumentProfile {
     // as computed. The currency total is kept at 4 decimals either way. The lines are stored as computed: the
     // footer's sums of them, rounded once here, are what the header, the ledger and the print hold.
     bool figuresAtTwoDecimals = true;
-    // The save writes an audit row for the header besides those of its lines.
-    bool auditsHeaderOnSave = true;
     // A code entered on a line without a quantity gives it one unit; off, the quantity stays 0 for the user
     // to type (the grid sends the cursor there).
     bool codeEntryGivesOneUnit = true;
@@ -578,11 +593,6 @@ struct DocumentProfile {
         QStringLiteral("Ürün detayları yapıştırıldı. Satırlardan her hangi  birine tıklaryınız");
     // The customer's e-invoice flag is shown beside the account and asked about before a print.
     bool electronicInvoice = true;
-    // The document's own ledger row carries the header's position number (PARTINO) and plate.
-    bool ledgerCarriesPositionAndPlate = false;
-    // The document's own ledger row carries the header's `saveTimeColumn` (the time of the first save, which
-    // a member keeps) as its MAKNO: a till's ledger row is matched to its slip by that time.
-    bool ledgerCarriesSaveTime = false;
     // The VAT mode offers "Dahil" only: any other text, an empty one included, puts VAT on the prices as
     // "Hariç" does.
     bool vatModeOnlyIncluded = false;
@@ -602,7 +612,7 @@ struct DocumentProfile {
     bool splitsChangedQuantity = false;
     // Keys the line grid runs a command on while it has the focus, also a command whose popup entry is
     // hidden; a key a popup entry already carries stays that entry's.
-    std::vector<std::pair<QKeySequence, QString>> gridCommandKeys;
+    std::vector<std::pair<QKeySequence, EditorCommand>> gridCommandKeys;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
     QString accountPickClass = QString::fromLatin1(shell::kAccountPickListClass);
@@ -642,13 +652,11 @@ struct DocumentProfile {
 inline void movesNothing(DocumentProfile& p) {
     p.priceSet = PriceSet::None;
     p.defaultPaymentType.clear();
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::None;
     p.movementText.clear();
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::None;
     p.archivesDeletions = false;
     p.quantityRequired = false;
-    p.storesUnitMultiplier = false;
     p.saveTimeColumn.clear();
     p.codeEntryGivesOneUnit = false;
     p.electronicInvoice = false;

@@ -233,7 +233,9 @@ double proposedPrintedNumber(db::Database& db, const DocumentTables& tables, con
                              const QString& dateColumn) {
     const TypeScope scope = typeScope(tables, company, type);
     // The highest proposal names no date column: a fourth argument would leave Qt warning on every use.
-    const QString sql = proposal == PrintedNumberProposal::Highest
+    const bool highest = proposal == PrintedNumberProposal::Highest ||
+                         proposal == PrintedNumberProposal::HighestHeldWithHeader;
+    const QString sql = highest
                             ? QStringLiteral("SELECT MAX(%2) FROM %1 WHERE %3")
                                   .arg(q(tables.header), q(column), scope.condition)
                             : QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %4 DESC, %2 DESC LIMIT 1")

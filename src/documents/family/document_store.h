@@ -57,9 +57,11 @@ struct DocumentTables {
 // A document by its company, type and number.
 using DocumentKey = db::HeldKey;
 
-// How a new document's printed number is proposed: after the latest document (by date, then number), after
-// the highest number of the type, or the document's own number (it follows the number to a free one).
-enum class PrintedNumberProposal { LatestByDate, Highest, SameAsNumber };
+// How a new document's printed number is proposed: after the latest document (by date, then number); after
+// the highest number of the type; after the highest and held as the number is (the type's next free FATNO is
+// taken when the header row is reserved, under a lock of the type's printed numbers: two tills never print
+// one number); or the document's own number (it follows the number to a free one).
+enum class PrintedNumberProposal { LatestByDate, Highest, HighestHeldWithHeader, SameAsNumber };
 
 // The key of the tables' documents: company, type (where the tables have one) and number, as a condition
 // ("SIRKOD = ? AND FISTUR = ? AND FISNO = ?", each column after `prefix`), its columns and its values.

@@ -4,16 +4,17 @@ namespace zitra::documents {
 
 std::vector<HandOff> slipAndStockHandOffs() {
     using H = HandOffKind;
+    using enum EditorCommand;
     return {
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"customerCheque", H::Slip, "Tcekdetay", 27, {}},
-        {"ownCheque", H::Slip, "Tcekdetay", 26, {}},
-        {"endorsedCheque", H::Slip, "Tcekdetay", 80, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"priceChange", H::StockCardChange, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
+        {Payment, H::Slip, "TodemeGirisi", 23, {}},
+        {CardCollection, H::Slip, "Tkredikartitahsilat", 50, {}},
+        {CardPayment, H::Slip, "Tkredikartiodeme", 51, {}},
+        {CustomerCheque, H::Slip, "Tcekdetay", 27, {}},
+        {OwnCheque, H::Slip, "Tcekdetay", 26, {}},
+        {EndorsedCheque, H::Slip, "Tcekdetay", 80, {}},
+        {NewStockCard, H::StockCard, "Tstokf", 0, {}},
+        {PriceChange, H::StockCardChange, "Tstokf", 0, {}},
+        {StockMovements, H::StockMovements, "Tstok_hareket", 0, {}},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "documents/family/editor_command.h"
 #include "session/sirket_bilgileri.h"
 
 namespace zitra::documents {
@@ -28,7 +29,7 @@ enum class HandOffKind {
 // A popup entry whose work another window does. The entry shows disabled while no window of the class is
 // registered in this run.
 struct HandOff {
-    QString command;
+    EditorCommand command;
     HandOffKind kind = HandOffKind::Slip;
     QString className;
     double slipType = 0;  // Slip: the type of the new slip

@@ -7,6 +7,7 @@
 #include "documents/family/amount_in_words.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/document_store.h"
+#include "documents/family/number_text.h"
 #include "documents/family/rate_breakdown.h"
 #include "session/prompter.h"
 

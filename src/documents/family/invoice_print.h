@@ -4,7 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "documents/family/document_commands.h"
+#include "db/database.h"
+#include "documents/family/command_result.h"
 #include "documents/family/document_editor.h"
 #include "report/report.h"
 

@@ -1,5 +1,6 @@
 #include "documents/family/line_commands.h"
 
+#include "documents/family/audit_rows.h"
 #include "documents/family/invoiced_marks.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
@@ -34,10 +35,11 @@ void auditRemoval(const DocumentEditor& document, const DocRow& line, bool store
     for (const QString& column : {QStringLiteral("FATNO"), dateColumn})
         if (described.has(column) && described.isEmpty(column))
             described.set(column, document.header().value(column));
-    stock::appendAuditRow(document.database(),
-                          {document.login().company, now, audit.state,
-                           audit.screen.isEmpty() ? profile.auditScreenName : audit.screen,
-                           document.login().userName, lineAuditText(described, dateColumn, profile.lineAudit)});
+    stock::appendAuditRow(
+        document.database(),
+        {document.login().company, now, audit.state,
+         audit.screen.isEmpty() ? profile.auditScreenName : audit.screen, document.login().userName,
+         lineAuditText(described, dateColumn, profile.lineAudit)});
 }
 
 }  // namespace

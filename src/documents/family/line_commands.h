@@ -3,7 +3,8 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 
 namespace zitra::documents {
 

@@ -5,7 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 
 namespace zitra::documents {
 

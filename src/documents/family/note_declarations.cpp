@@ -101,22 +101,22 @@ std::vector<EditorAction> noteActions(const QString& templateDesign, bool labels
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     std::vector<EditorAction> actions{
-        {"save", s("Kaydet F2"), key(Qt::Key_F2), true, false},
-        {"delete", s("Sil F3"), key(Qt::Key_F3), true, false},
-        {"lineDelete", s("Satır Sil F4"), key(Qt::Key_F4), true, false},
-        {"print", s("Yazdır  F8"), key(Qt::Key_F8), true, false},
-        {"revert", s("Vazgeç F10"), key(Qt::Key_F10), true, false},
-        {"close", s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
-        {"save", s("Kaydet"), key(Qt::Key_F2)},
-        {"delete", s("Kayıt Sil"), key(Qt::Key_F3)},
-        {"lineDelete", s("Satır Sil"), key(Qt::Key_F4)},
-        {"print", s("Yazdır"), key(Qt::Key_F8)},
-        {"revert", s("Vazgeç"), key(Qt::Key_F10)},
-        {"templateDesign", templateDesign, key(Qt::Key_F12)},
+        {EditorCommand::Save, s("Kaydet F2"), key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, s("Sil F3"), key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, s("Satır Sil F4"), key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, s("Yazdır  F8"), key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, s("Vazgeç F10"), key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, s("Çıkış Esc"), key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, s("Kaydet"), key(Qt::Key_F2)},
+        {EditorCommand::Delete, s("Kayıt Sil"), key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, s("Satır Sil"), key(Qt::Key_F4)},
+        {EditorCommand::Print, s("Yazdır"), key(Qt::Key_F8)},
+        {EditorCommand::Revert, s("Vazgeç"), key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, templateDesign, key(Qt::Key_F12)},
     };
     if (labels)
-        actions.push_back({"barcodeLabels", s("Barkod Yazdır")});
-    actions.push_back({"close", s("Çıkış")});
+        actions.push_back({EditorCommand::BarcodeLabels, s("Barkod Yazdır")});
+    actions.push_back({EditorCommand::Close, s("Çıkış")});
     return actions;
 }
 
@@ -194,7 +194,7 @@ void declareNoteBasics(DocumentProfile& p) {
     p.movementText.clear();
     p.cancelMovementText.clear();
     p.riskCheck = false;
-    p.audited = false;
+    p.audit = AuditRows::None;
     // MUHKODU is the note's accounting code.
     p.saveTimeColumn.clear();
     p.electronicInvoice = false;

@@ -21,7 +21,7 @@ DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts) {
     p.vatSplitOnlyWithoutRate = true;
     // A supplier's document names its own payment; nothing is proposed.
     p.defaultPaymentType.clear();
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.ledgerDebit = false;
     p.riskCheck = false;
     p.firstSavePurchasePrices = true;
@@ -129,59 +129,60 @@ DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", texts.deleteButton, key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"serialNumbers", "SeriNo Takibi", {}, true, false},
-        {"instalments", "Taksitlendir", {}, true, false, false},
-        {"cancelDocument", texts.cancelButton, {}, true, false},
-        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"dispatchNotes", "İrsaliyeleri Aktar", key(Qt::Key_F6)},
-        {"stockMovements", "Stok Hareketleri", key(Qt::CTRL | Qt::Key_H)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"copyLines", "Kopyla"},
-        {"pasteLines", "Yapıştır"},
-        {"priceChange", "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
-        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
-        {"payment", "Ödeme Çıkışı", key(Qt::CTRL | Qt::Key_O)},
-        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
-        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
-        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
-        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
-        {"barcodeLabels", "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
-        {"shelfLabels", "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
-        {"templateDesign", texts.templateDesign, key(Qt::Key_F12)},
-        {"productCost", "Ürün Maliyet", key(Qt::CTRL | Qt::Key_Z)},
-        {"fileImport", "Perkon Fatura Oku", key(Qt::CTRL | Qt::Key_T)},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki"},
-        {"orders", "Siparişleri Aktar"},
-        {"variant", "Variant Ekle", {}, false, true, false},
-        {"close", "Çıkış"},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, texts.deleteButton, key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::SerialNumbers, "SeriNo Takibi", {}, true, false},
+        {EditorCommand::Instalments, "Taksitlendir", {}, true, false, false},
+        {EditorCommand::CancelDocument, texts.cancelButton, {}, true, false},
+        {EditorCommand::SlipNew, "Temizle ve Yeni", {}, true, false, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::DispatchNotes, "İrsaliyeleri Aktar", key(Qt::Key_F6)},
+        {EditorCommand::StockMovements, "Stok Hareketleri", key(Qt::CTRL | Qt::Key_H)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::CopyLines, "Kopyla"},
+        {EditorCommand::PasteLines, "Yapıştır"},
+        {EditorCommand::PriceChange, "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
+        {EditorCommand::NewStockCard, "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
+        {EditorCommand::Payment, "Ödeme Çıkışı", key(Qt::CTRL | Qt::Key_O)},
+        {EditorCommand::CardCollection, "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
+        {EditorCommand::CardPayment, "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
+        {EditorCommand::CustomerCheque, "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
+        {EditorCommand::OwnCheque, "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
+        {EditorCommand::BarcodeLabels, "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
+        {EditorCommand::ShelfLabels, "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
+        {EditorCommand::TemplateDesign, texts.templateDesign, key(Qt::Key_F12)},
+        {EditorCommand::ProductCost, "Ürün Maliyet", key(Qt::CTRL | Qt::Key_Z)},
+        {EditorCommand::FileImport, "Perkon Fatura Oku", key(Qt::CTRL | Qt::Key_T)},
+        {EditorCommand::EndorsedCheque, "Cirolu Müşteri  Çeki"},
+        {EditorCommand::Orders, "Siparişleri Aktar"},
+        {EditorCommand::Variant, "Variant Ekle", {}, false, true, false},
+        {EditorCommand::Close, "Çıkış"},
     };
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
     p.handOffs = slipAndStockHandOffs();
-    p.handOffs.insert(p.handOffs.end(),
-                      {
-                          {"barcodeLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
-                          {"shelfLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
-                          {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-                          {"orders", H::BringIn, kOrderPickerClass, 0, {}},
-                          {"productCost", H::InvoiceCost, "Tfaturamaliyet", 0, {}},
-                          {"serialNumbers", H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
-                      });
+    p.handOffs.insert(
+        p.handOffs.end(),
+        {
+            {EditorCommand::BarcodeLabels, H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
+            {EditorCommand::ShelfLabels, H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
+            {EditorCommand::DispatchNotes, H::BringIn, kDispatchNotePickerClass, 0, {}},
+            {EditorCommand::Orders, H::BringIn, kOrderPickerClass, 0, {}},
+            {EditorCommand::ProductCost, H::InvoiceCost, "Tfaturamaliyet", 0, {}},
+            {EditorCommand::SerialNumbers, H::SerialNumbers, "TSerinoAlisCoklu", 0, {}},
+        });
     return p;
 }
 
-void hideCommand(DocumentProfile& profile, const QString& command) {
+void hideCommand(DocumentProfile& profile, EditorCommand command) {
     for (EditorAction& action : profile.actions)
         if (action.command == command)
             action.visible = false;

@@ -22,7 +22,7 @@ struct PurchaseSideTexts {
 DocumentProfile purchaseSideProfile(const PurchaseSideTexts& texts);
 
 // Every entry of the command leaves the window: no button, no popup entry, no key.
-void hideCommand(DocumentProfile& profile, const QString& command);
+void hideCommand(DocumentProfile& profile, EditorCommand command);
 
 // A purchase-side editor: a goods line's card by its code, else by BARKODU, BARKODU1 or BARKODU2 (a
 // supplier's goods carry no more); a scale label (13 characters beginning "27" or "29") names its item by

@@ -14,7 +14,7 @@ DocumentProfile salesSideProfile(const SalesSideTexts& texts) {
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::Sales;
     p.campaigns = false;
-    p.stockSide = StockSide::Exit;
+    p.stock = StockPolicy::Exit;
     p.ledgerDebit = true;
     p.riskCheck = true;
     p.sourcesMarkedOnSave = {222, 230};
@@ -121,56 +121,60 @@ DocumentProfile salesSideProfile(const SalesSideTexts& texts) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", texts.deleteButton, key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"cancelDocument", texts.cancelButton, {}, true, false},
-        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
-        {"instalments", "Taksitlendir", {}, true, false, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"dispatchNotes", "İrsaliyeleri Aktar", key(Qt::Key_F6)},
-        {"orders", "Siparişleri Aktar", key(Qt::Key_F7)},
-        {"stockMovements", "Stok Hareketleri"},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"priceChange", "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
-        {"barcodeLabels", "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
-        {"shelfLabels", "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
-        {"scaleLabels", "Rizuv Barkodu Yazdır", key(Qt::CTRL | Qt::Key_T)},
-        {"copyLines", "Kopyala", key(Qt::CTRL | Qt::Key_C)},
-        {"pasteLines", "Yapıştır", key(Qt::CTRL | Qt::Key_Y)},
-        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
-        {"collection", "Tahsilat  Girişi", key(Qt::CTRL | Qt::Key_T)},
-        {"payment", "Ödeme  Çıkışı", key(Qt::CTRL | Qt::Key_O)},
-        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
-        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
-        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
-        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::ALT | Qt::Key_M)},
-        {"pasteFromPurchase", "Alış Faturasından Yapıştır", key(Qt::CTRL | Qt::Key_A)},
-        {"templateDesign", texts.templateDesign, key(Qt::Key_F12)},
-        {"variant", "Variant Ekle", {}, false, true, false},
-        {"close", "Çıkış"},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, texts.deleteButton, key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::CancelDocument, texts.cancelButton, {}, true, false},
+        {EditorCommand::SlipNew, "Temizle ve Yeni", {}, true, false, false},
+        {EditorCommand::Instalments, "Taksitlendir", {}, true, false, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::DispatchNotes, "İrsaliyeleri Aktar", key(Qt::Key_F6)},
+        {EditorCommand::Orders, "Siparişleri Aktar", key(Qt::Key_F7)},
+        {EditorCommand::StockMovements, "Stok Hareketleri"},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::PriceChange, "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
+        {EditorCommand::BarcodeLabels, "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
+        {EditorCommand::ShelfLabels, "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
+        {EditorCommand::ScaleLabels, "Rizuv Barkodu Yazdır", key(Qt::CTRL | Qt::Key_T)},
+        {EditorCommand::CopyLines, "Kopyala", key(Qt::CTRL | Qt::Key_C)},
+        {EditorCommand::PasteLines, "Yapıştır", key(Qt::CTRL | Qt::Key_Y)},
+        {EditorCommand::NewStockCard, "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
+        {EditorCommand::Collection, "Tahsilat  Girişi", key(Qt::CTRL | Qt::Key_T)},
+        {EditorCommand::Payment, "Ödeme  Çıkışı", key(Qt::CTRL | Qt::Key_O)},
+        {EditorCommand::CardCollection, "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
+        {EditorCommand::CardPayment, "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
+        {EditorCommand::CustomerCheque, "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
+        {EditorCommand::OwnCheque, "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
+        {EditorCommand::EndorsedCheque, "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::ALT | Qt::Key_M)},
+        {EditorCommand::PasteFromPurchase, "Alış Faturasından Yapıştır", key(Qt::CTRL | Qt::Key_A)},
+        {EditorCommand::TemplateDesign, texts.templateDesign, key(Qt::Key_F12)},
+        {EditorCommand::Variant, "Variant Ekle", {}, false, true, false},
+        {EditorCommand::Close, "Çıkış"},
     };
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
-    p.handOffs = {{"collection", H::Slip, "TTahsilatGirisi", 22, {}}};
+    p.handOffs = {{EditorCommand::Collection, H::Slip, "TTahsilatGirisi", 22, {}}};
     const std::vector<HandOff> shared = slipAndStockHandOffs();
     p.handOffs.insert(p.handOffs.end(), shared.begin(), shared.end());
     p.handOffs.insert(
         p.handOffs.end(),
         {
-            {"barcodeLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
-            {"shelfLabels", H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
-            {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
-            {"dispatchNotes", H::BringIn, kDispatchNotePickerClass, 0, {}},
-            {"orders", H::BringIn, kOrderPickerClass, 0, {}},
+            {EditorCommand::BarcodeLabels, H::Labels, labels, 0, {texts.labelSource, &L::LabelKindBarcode}},
+            {EditorCommand::ShelfLabels, H::Labels, labels, 0, {texts.labelSource, &L::LabelKindShelf}},
+            {EditorCommand::ScaleLabels,
+             H::Labels,
+             labels,
+             0,
+             {&L::LabelScaleFromInvoices, &L::LabelKindShelf}},
+            {EditorCommand::DispatchNotes, H::BringIn, kDispatchNotePickerClass, 0, {}},
+            {EditorCommand::Orders, H::BringIn, kOrderPickerClass, 0, {}},
         });
     return p;
 }

@@ -8,7 +8,11 @@
 #include "db/transaction.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
+#include "documents/family/audit_rows.h"
+#include "documents/family/document_ledger_rows.h"
+#include "documents/family/document_row_locks.h"
 #include "documents/family/invoiced_marks.h"
+#include "documents/family/number_text.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/saved_marker.h"
 #include "documents/family/source_marks.h"
@@ -144,11 +148,11 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
             {
                 QList<double> accounts{savedAccount(profile, described), header.num("FIRKOD")};
                 for (const DocRow* line : traced) accounts << line->num("FIRKOD");
-                if (profile.ledgerPerLine)
+                if (postsPerLine(profile.ledger))
                     for (const DocRow& line : document.lines()) accounts << line.num("FIRKOD");
                 adoptUntypedLedgerRows(db, profile, key.company, key.number, accounts);
             }
-            if (profile.ledgerPerLine) {
+            if (postsPerLine(profile.ledger)) {
                 std::vector<const DocRow*> accounts = traced;
                 for (const DocRow& line : document.lines()) accounts.push_back(&line);
                 removeLineLedgerRows(db, profile, key, accounts);
@@ -164,7 +168,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                         db, ledgerKeyOf(profile, key.company, key.number, savedAccount(profile, *stored),
                                         profile.cancelMovementText));
             }
-            if (profile.movesAccountTotals && stored)
+            if (movesAccountTotals(profile.ledger) && stored)
                 moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(*stored), {});
 
             if (profile.variantRows)
@@ -195,7 +199,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                          now.date(), format::formatTime(now.time()), who.period});
                 };
                 // A document posted line by line leaves one trace per stored line, on the line's account.
-                if (profile.ledgerPerLine)
+                if (postsPerLine(profile.ledger))
                     for (const DocRow& line : storedLines)
                         copRow(line.value("FIRKOD"), line.text("FIRMAADI"),
                                profile.lineRecycleText.isEmpty()
@@ -227,7 +231,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                                      who.userName,
                                      lineAuditText(*line, saveDateColumn(profile), profile.lineAudit)});
                 stock::appendAuditRows(db, audit);
-            } else if (profile.audited) {
+            } else if (profile.audit != AuditRows::None) {
                 stock::appendAuditRows(db, audit);
             }
             document.deleteHook(described);
@@ -236,7 +240,7 @@ CommandResult slipDelete(DocumentEditor& document, const CommandServices& servic
                     keyValues(profile.tables, key));
             // Stock: exactly what the stored lines put on their cards. The last writes, as in the save: the
             // cards every document shares are held from here to the commit only.
-            if (profile.stockSide != StockSide::None) {
+            if (stockSideOf(profile.stock) != StockSide::None) {
                 CardMoves moves;
                 for (const DocRow& line : storedLines) addRecordRemoval(moves, line);
                 lockCards(db, profile, who.company, moves);
@@ -264,7 +268,7 @@ int typedDescriptionWidth(db::Database& db, const DocumentProfile& profile) {
     const int width = db::columnWidth(db, profile.tables.header, QStringLiteral("ACIKLAMA"));
     const bool cancels =
         std::any_of(profile.actions.begin(), profile.actions.end(), [](const EditorAction& action) {
-            return action.visible && action.command == QLatin1String("cancelDocument");
+            return action.visible && action.command == EditorCommand::CancelDocument;
         });
     return cancels && width > cancelPrefix().size() ? width - int(cancelPrefix().size()) : width;
 }
@@ -321,7 +325,7 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             db.exec(QStringLiteral("UPDATE %1 SET IPTAL = ? WHERE SIRKOD = ? AND FISTUR = ? AND FISNO = ?")
                         .arg(q(profile.tables.lines)),
                     {iptal, key.company, key.type, key.number});
-            if (profile.movesAccountTotals) {
+            if (movesAccountTotals(profile.ledger)) {
                 DocRow after = header;
                 after.set("IPTAL", iptal);
                 moveAccountShare(db, key.company, profile.ledgerDebit, accountShareOf(header),
@@ -335,11 +339,10 @@ CommandResult slipCancel(DocumentEditor& document, const CommandServices& servic
             const std::optional<double> amount =
                 document.ledgerAmount(header, loadEveryExtraLines(db, profile.tables, key));
             if (!profile.movementText.isEmpty())
-                postLedgerRow(
-                    db, profile, who, header, account.front(), profile.movementText, profile.ledgerDebit,
-                    profile.ledgerKeepsHeaderText ? description
-                                                  : description + QStringLiteral("Fisno No:=") + fisno,
-                    amount, &document);
+                postLedgerRow(db, profile, who, header, account.front(), profile.movementText,
+                              profile.ledgerDebit,
+                              ownRowDescription(profile.ledger, OwnRowWriter::Cancel, description, fisno),
+                              amount, &document);
             if (!profile.cancelMovementText.isEmpty()) {
                 if (cancel)
                     postLedgerRow(db, profile, who, header, account.front(), profile.cancelMovementText,

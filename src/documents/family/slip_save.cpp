@@ -15,6 +15,7 @@
 #include "documents/family/line_entry.h"
 #include "documents/family/line_ledger_amounts.h"
 #include "documents/family/line_profit.h"
+#include "documents/family/number_text.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"
@@ -509,7 +510,7 @@ std::optional<CommandResult> check(SaveRun& run) {
 
     // The lines: a quantity, a card, a unit the card knows.
     run.checked.assign(lines.size(), {false, 1.0});
-    if (profile.ledgerPerLine) {
+    if (postsPerLine(profile.ledger)) {
         run.lineAccounts = accountsOfLines(run.db, run.who.company, lines);
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!run.lineAccounts.contains(lines[i].num("FIRKOD")))
@@ -518,7 +519,7 @@ std::optional<CommandResult> check(SaveRun& run) {
     }
     // Each account of a document posted line by line stands against its own limit: what it owes with its
     // lines at their new amounts instead of what this document posted to it before. Asked once.
-    if (profile.riskCheck && profile.ledgerPerLine) {
+    if (profile.riskCheck && postsPerLine(profile.ledger)) {
         std::map<double, long double> totals;
         const std::vector<double> amounts = lineLedgerAmounts(profile, lines, figures.grandTotal);
         for (std::size_t i = 0; i < lines.size(); ++i) totals[lines[i].num("FIRKOD")] += amounts[i];
@@ -587,9 +588,10 @@ std::optional<CommandResult> check(SaveRun& run) {
                 QStringLiteral("MALKODU"), row);
         const Card& card = found.value();
         // A service line that moves its card counts its unit as a goods line does, the main unit first.
-        const bool movesCard = goods || profile.serviceCardsMove;
+        const bool servicesMove = servicesMoveCards(profile.stock);
+        const bool movesCard = goods || servicesMove;
         const std::optional<double> multiplier =
-            unitMultiplier(card, line.text("BIRIMI"), !goods && profile.serviceCardsMove);
+            unitMultiplier(card, line.text("BIRIMI"), !goods && servicesMove);
         if (movesCard && !multiplier)
             return CommandResult::refused(
                 line.text("MALADI") + QStringLiteral("  Birimi Stok Kartında Tanımlı Değil"),
@@ -670,7 +672,7 @@ void fillHeader(SaveRun& run) {
     if (keepsRateBreakdown(run.profile, header))
         writeRateBreakdown(rateBreakdown(run.lines, run.profile.lineCalcRules.containedSpecialTax), header);
     // A document of no account at all stores its account code and groups as 0.
-    if (!run.profile.headerAccount && !run.profile.ledgerPerLine)
+    if (!run.profile.headerAccount && !postsPerLine(run.profile.ledger))
         for (const char* column : kAccountColumns) writeColumn(run.profile, header, column, 0.0);
     // The saved marker of 1 or more marks a document saved once; one without a header account is marked by 1.
     markSaved(run.profile, header, run.profile.headerAccount ? header.value("FIRKOD") : QVariant(1.0));

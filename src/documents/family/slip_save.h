@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 
 namespace zitra::documents {
 

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/line_pricing.h"
 #include "documents/family/stock_effect.h"
@@ -64,7 +65,7 @@ struct SaveRun {
     // The stored header is one this window reserved that no save has written and that has no lines, so no
     // ledger row of it exists from before.
     bool neverSaved = false;
-    // The key the document left for the one typed (DocumentProfile::keyChangeMovesDocument).
+    // The key the document left for the one typed (TypedOverKey::MovesDocument).
     std::optional<DocumentKey> movedFrom;
     // An invoiced source document saved with its lines as stored: only its header is written.
     bool headerOnly = false;

@@ -10,15 +10,18 @@
 #include "db/primary_key.h"
 #include "documents/family/account_entry.h"
 #include "documents/family/account_totals.h"
+#include "documents/family/audit_rows.h"
+#include "documents/family/document_ledger_rows.h"
+#include "documents/family/document_row_locks.h"
 #include "documents/family/document_store.h"
 #include "documents/family/invoiced_marks.h"
+#include "documents/family/number_text.h"
 #include "documents/family/order_reservations.h"
 #include "documents/family/purchase_prices.h"
 #include "documents/family/quoted_names.h"
 #include "documents/family/rate_breakdown.h"
 #include "documents/family/reservations.h"
 #include "documents/family/saved_marker.h"
-
 #include "documents/family/slip_save_run.h"
 #include "documents/family/source_marks.h"
 #include "documents/family/stock_effect.h"
@@ -303,14 +306,20 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     const DocumentTables& tables = run.profile.tables;
     auto& book = db::HeldRows::of(run.db);
     const DocumentKey wanted = keyOf(tables, run.header);
-    if (run.profile.keyChangeMovesDocument && document.isLoaded() && document.loadedKey() &&
-        !(*document.loadedKey() == wanted))
-        return moveToTypedKey(run, *document.loadedKey(), wanted);
-    // A stored document typed under a different number is stored there as a new copy: the document it was
-    // loaded as is left unchanged, and a number another document holds is never overwritten.
-    if (run.profile.typedNumberStoresCopy && document.isLoaded() &&
-        !book.ownsRow(tables.header, wanted, document.owner()))
-        return storeAsCopy(run, wanted);
+    switch (run.profile.typedOverKey) {
+        case TypedOverKey::MovesDocument:
+            if (document.isLoaded() && document.loadedKey() && !(*document.loadedKey() == wanted))
+                return moveToTypedKey(run, *document.loadedKey(), wanted);
+            break;
+        case TypedOverKey::StoresCopy:
+            // A stored document typed under a different number is stored there as a new copy: the document it
+            // was loaded as is left unchanged, and a number another document holds is never overwritten.
+            if (document.isLoaded() && !book.ownsRow(tables.header, wanted, document.owner()))
+                return storeAsCopy(run, wanted);
+            break;
+        case TypedOverKey::SavedAsLoaded:
+            break;
+    }
     bool ours = document.isLoaded();
     bool locked = false;
     std::optional<bool> linesStored;
@@ -400,9 +409,7 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
             run.db, numberSeries(tables, run.who.company, run.profile.type),
             // A member that writes no header before its save tries the number the window shows first.
             // So does a document this window deleted and kept.
-            ours || run.profile.reservation == HeaderReservation::Never || document.standsAsNew()
-                ? wanted.number
-                : 0.0,
+            ours || neverReserved(run.profile.reservation) || document.standsAsNew() ? wanted.number : 0.0,
             insertAt);
     } else {
         setIfPresent(run.header, db::kChangeCounterColumn, run.mark);
@@ -514,7 +521,7 @@ void prepareLines(SaveRun& run) {
             setIfPresent(line, "FIRMAALTGRUPKODU1", a("FIRMAALTGRUP1"));
             setIfPresent(line, "FIRMAALTGRUPKODU2", a("FIRMAALTGRUP2"));
         }
-        if (ownAccounts && !run.profile.ledgerPerLine)
+        if (ownAccounts && !postsPerLine(run.profile.ledger))
             for (const char* column : kAccountColumns) setIfPresent(line, column, 0.0);
         const std::vector<int>& at = linePlaces.of(line);
         if (at[kGroupCode] >= 0)
@@ -533,7 +540,8 @@ void prepareLines(SaveRun& run) {
         writeColumn(run.profile, line, "USER", run.who.userCode);
         // A line posted to its own account keeps the account it was saved with; others keep none.
         if (at[kSavedAccount] >= 0)
-            line.setAt(at[kSavedAccount], run.profile.ledgerPerLine ? line.value("FIRKOD") : QVariant());
+            line.setAt(at[kSavedAccount],
+                       postsPerLine(run.profile.ledger) ? line.value("FIRKOD") : QVariant());
         if (at[kPeriod] >= 0 && line.numAt(at[kPeriod]) == 0)
             line.setAt(at[kPeriod], run.who.period);
         if (at[kPeriodCode] >= 0 && line.numAt(at[kPeriodCode]) == 0)
@@ -551,7 +559,8 @@ void moveStock(SaveRun& run) {
         if (const DocRow* row = run.storedBySira.value(queued.num(lineNumber)))
             deleted.push_back(row);
     CardMoves& moves = run.cardMoves;
-    const bool stockMoves = profile.stockSide != StockSide::None;
+    const StockSide side = stockSideOf(profile.stock);
+    const bool stockMoves = side != StockSide::None;
     // Lines without a number of their own are rewritten whole: every stored line goes off its card and every
     // line goes on as new.
     if (!linesNumbered(profile.tables))
@@ -592,9 +601,9 @@ void moveStock(SaveRun& run) {
         const DocRow* before = run.storedBySira.value(line.num(lineNumber));
         if (stockMoves) {
             LineCardEffect effect = lineCardEffect(line, run.checked[i].goods, run.checked[i].multiplier,
-                                                   before, profile.serviceCardsMove);
+                                                   before, servicesMoveCards(profile.stock));
             // An order books its quantity alone.
-            if (profile.stockSide == StockSide::Ordered) {
+            if (side == StockSide::Ordered) {
                 for (auto& [code, move] : effect.moves.stock) move.value = move.currencyValue = 0;
                 for (auto& [code, move] : effect.moves.service) move.value = move.currencyValue = 0;
                 effect.record.value = effect.record.currencyValue = 0;
@@ -608,9 +617,10 @@ void moveStock(SaveRun& run) {
             const Snapshot& snapshot = kSnapshots[k];
             const int to = at[2 * k], from = at[2 * k + 1];
             const QVariant value =
-                !snapshot.from ? QVariant(profile.storesUnitMultiplier ? run.checked[i].multiplier : 0.0)
-                : from >= 0    ? line.at(from)
-                               : QVariant();
+                !snapshot.from
+                    ? QVariant(keepsUnitMultiplier(profile.stock) ? run.checked[i].multiplier : 0.0)
+                : from >= 0 ? line.at(from)
+                            : QVariant();
             if (to >= 0)
                 line.setAt(to, value);
             else if (!snapshot.optional)
@@ -941,11 +951,11 @@ void postLedger(SaveRun& run) {
     if (run.stored && !run.neverSaved) {
         QList<double> accounts{savedAccount(profile, *run.stored), run.accountCode};
         for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
-        if (profile.ledgerPerLine)
+        if (postsPerLine(profile.ledger))
             for (const DocRow& line : run.lines) accounts << line.num("FIRKOD");
         adoptUntypedLedgerRows(run.db, profile, run.key.company, run.key.number, accounts);
     }
-    if (profile.ledgerPerLine) {
+    if (postsPerLine(profile.ledger)) {
         postLineLedgerRows(run.db, profile, run.who, run.header, run.lines, run.lineAccounts,
                            run.storedLines);
     } else if (!profile.movementText.isEmpty()) {
@@ -954,20 +964,20 @@ void postLedger(SaveRun& run) {
         if (previous != 0 && previous != run.accountCode)
             ledger::removeLedgerRows(run.db, ledgerKeyOf(profile, run.key.company, run.key.number, previous,
                                                          profile.movementText));
-        QString description = run.header.text("ACIKLAMA");
-        if (profile.ledgerNamesDocument)
-            description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
+        const QString description =
+            ownRowDescription(profile.ledger, OwnRowWriter::Save, run.header.text("ACIKLAMA"),
+                              numberText(run.header.value("FISNO")));
         // A header that no save has written, or that this save inserted, has no ledger row yet. Its row is
         // keyed by FISNO, which only this document carries and this transaction holds locked, so the row is
         // inserted without first looking for one to update.
-        const bool fresh = !profile.ledgerByDocument &&
+        const bool fresh = !foundByDocumentText(profile.ledger) &&
                            profile.tables.numberColumn == QLatin1String("FISNO") &&
                            (run.neverSaved || run.inserted);
         postLedgerRow(run.db, profile, run.who, run.header, *run.account, profile.movementText,
                       profile.ledgerDebit, description, run.document.ledgerAmount(run.header, run.extraLines),
                       &run.document, fresh);
     }
-    if (profile.movesAccountTotals)
+    if (movesAccountTotals(profile.ledger))
         moveAccountShare(run.db, run.who.company, profile.ledgerDebit,
                          run.stored ? accountShareOf(*run.stored) : AccountShare{},
                          accountShareOf(run.header));
@@ -990,7 +1000,7 @@ void writeHeader(SaveRun& run) {
 
 void writeAudit(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    if (!profile.audited)
+    if (profile.audit == AuditRows::None)
         return;
     const EditorLogin& who = run.who;
     const DocRow& header = run.header;
@@ -1009,7 +1019,7 @@ void writeAudit(SaveRun& run) {
             audit.push_back(
                 {who.company, run.services.now, texts.newLine, newLineScreen, who.userName, described});
     }
-    if (profile.auditsHeaderOnSave)
+    if (profile.audit == AuditRows::Full)
         audit.push_back({who.company, run.services.now,
                          run.inserted ? QStringLiteral("EKLENDİ") : QStringLiteral("DÜZELTİLDİ"),
                          profile.auditScreenName, who.userName,

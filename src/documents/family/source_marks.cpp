@@ -8,7 +8,7 @@
 #include "db/column_widths.h"
 #include "db/held_rows.h"
 #include "db/values_table.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/number_text.h"
 #include "documents/family/stock_effect.h"
 #include "format/date_text.h"
 

@@ -141,8 +141,9 @@ void applyCardMoves(db::Database& db, const DocumentProfile& profile, const QStr
         std::erase_if(all, [](const auto& entry) { return entry.second.isZero(); });
         return all;
     };
-    applyCardMoves(db, profile.stockCardTable, company, profile.stockSide, moved(moves.stock), prices);
-    applyCardMoves(db, profile.serviceCardTable, company, profile.stockSide, moved(moves.service));
+    const StockSide side = stockSideOf(profile.stock);
+    applyCardMoves(db, profile.stockCardTable, company, side, moved(moves.stock), prices);
+    applyCardMoves(db, profile.serviceCardTable, company, side, moved(moves.service));
 }
 
 void lockCards(db::Database& db, const QString& table, const QString& company, QStringList codes) {

@@ -21,9 +21,9 @@ HeaderField* fieldOf(DocumentProfile& p, const char* column) {
     return nullptr;
 }
 
-EditorAction* actionOf(DocumentProfile& p, const char* command, bool button) {
+EditorAction* actionOf(DocumentProfile& p, EditorCommand command, bool button) {
     for (EditorAction& action : p.actions)
-        if (action.command == QLatin1String(command) && action.button == button)
+        if (action.command == command && action.button == button)
             return &action;
     return nullptr;
 }
@@ -74,21 +74,23 @@ void declareGrid(DocumentProfile& p) {
 // The sales side's commands without its bring-in lists: of two entries with one key the first takes it
 // (Ctrl+T the scale labels, Ctrl+F the price change, F7 the item's movements).
 void declareCommands(DocumentProfile& p) {
-    const QStringList bringIns{"dispatchNotes", "orders"};
-    std::erase_if(p.actions, [&](const EditorAction& action) { return bringIns.contains(action.command); });
-    std::erase_if(p.handOffs, [&](const HandOff& handOff) { return bringIns.contains(handOff.command); });
-    actionOf(p, "stockMovements", false)->key = QKeySequence(Qt::Key_F7);
-    actionOf(p, "copyLines", false)->key = {};
+    const auto bringIn = [](EditorCommand command) {
+        return command == EditorCommand::DispatchNotes || command == EditorCommand::Orders;
+    };
+    std::erase_if(p.actions, [&](const EditorAction& action) { return bringIn(action.command); });
+    std::erase_if(p.handOffs, [&](const HandOff& handOff) { return bringIn(handOff.command); });
+    actionOf(p, EditorCommand::StockMovements, false)->key = QKeySequence(Qt::Key_F7);
+    actionOf(p, EditorCommand::CopyLines, false)->key = {};
     const auto button = std::find_if(p.actions.begin(), p.actions.end(), [](const EditorAction& action) {
-        return action.command == QLatin1String("instalments") && action.button;
+        return action.command == EditorCommand::Instalments && action.button;
     });
-    p.actions.insert(button + 1, {"serialNumbers", "SeriNo Takibi", {}, true, false, false});
+    p.actions.insert(button + 1, {EditorCommand::SerialNumbers, "SeriNo Takibi", {}, true, false, false});
     const auto design = std::find_if(p.actions.begin(), p.actions.end(), [](const EditorAction& action) {
-        return action.command == QLatin1String("templateDesign");
+        return action.command == EditorCommand::TemplateDesign;
     });
-    p.actions.insert(design, {"instalments", "Taksitlendir", QKeySequence(Qt::Key_F7)});
+    p.actions.insert(design, {EditorCommand::Instalments, "Taksitlendir", QKeySequence(Qt::Key_F7)});
     // Serial numbers and instalments belong to the sales and purchase invoices: here they only answer.
-    p.memberCommands = {"serialNumbers", "instalments"};
+    p.memberCommands = {EditorCommand::SerialNumbers, EditorCommand::Instalments};
 }
 
 }  // namespace
@@ -106,7 +108,7 @@ DocumentProfile purchaseReturnProfile() {
     p.auditScreenName = QStringLiteral("ALIŞ İADE FATURASI");
     p.lineRemovalAudit = {QStringLiteral("ÜRÜN SATIR SİLİNDİ F4"), QStringLiteral("ALIŞ İADE FİŞİ")};
     p.documentWord = QStringLiteral("Fatura");
-    p.auditsReservation = true;
+    p.reservation = HeaderReservation::OnOpeningAudited;
     p.priceSet = PriceSet::Purchase;
     p.campaigns = true;
     p.codeEntryGivesOneUnit = false;
@@ -115,12 +117,11 @@ DocumentProfile purchaseReturnProfile() {
     p.wholeGeneralPercent = true;
     p.negativeEntriesToZero = true;
     p.movementText = QStringLiteral("11");
-    p.ledgerNamesDocument = true;
     p.cancelMovementText = QStringLiteral("45");
     p.riskCheck = false;
     // The supplier's card keeps its stored totals through the save, the delete, the cancel and its undo:
     // the ledger rows are what its balance is made of.
-    p.movesAccountTotals = false;
+    p.ledger = LedgerPolicy::OneRowNamingDocument;
     p.sourcesMarkedOnSave.clear();
     // A line pasted from a purchase invoice keeps that invoice's source number: nothing is reopened by it.
     p.sourcesReopenedOnDelete.clear();
@@ -137,7 +138,7 @@ DocumentProfile purchaseReturnProfile() {
     p.deleteRefusalKeepsWindow = true;
     p.quantityColumn = QStringLiteral("MIKTAR");
     p.figuresAtTwoDecimals = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::NoSavedHeaderRow;
     p.pasteKeepsKindAndBuffer = true;
     p.pastedMessage = QStringLiteral("Ürün Detayları Yapıştırıldı.");
     declareHeader(p);

@@ -1,7 +1,7 @@
 #include "documents/purchase-return-invoice/purchase_return_editor.h"
 
 #include "documents/family/account_entry.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/audit_rows.h"
 #include "documents/family/line_calc.h"
 #include "documents/family/line_entry.h"
 #include "documents/purchase-return-invoice/purchase_return.h"

@@ -6,7 +6,6 @@
 #include <QTableView>
 
 #include "db/db_error.h"
-#include "documents/family/document_commands.h"
 #include "documents/family/lines_model.h"
 #include "documents/purchase-return-invoice/purchase_return_editor.h"
 #include "session/form_context.h"
@@ -76,10 +75,10 @@ bool PurchaseReturnForm::slipSave() {
     return DocumentEditorForm::slipSave();
 }
 
-void PurchaseReturnForm::memberCommandStep(const QString& command) {
+void PurchaseReturnForm::memberCommandStep(EditorCommand command) {
     // Serial numbers and instalments are kept for the sales and purchase invoices; a return only reminds
     // that serial numbers need a quantity.
-    if (command != QLatin1String("serialNumbers"))
+    if (command != EditorCommand::SerialNumbers)
         return;
     const QModelIndex at = grid()->currentIndex();
     const auto& lines = editor().lines();

@@ -21,7 +21,7 @@ class PurchaseReturnForm : public DocumentEditorForm {
     void accountEnterStep() override;
     bool lineEntryGuard() override;
     bool slipSave() override;
-    void memberCommandStep(const QString& command) override;
+    void memberCommandStep(EditorCommand command) override;
 
   private:
     PurchaseReturnEditor& returnEditor();

@@ -30,8 +30,9 @@ DocumentProfile purchaseSlipProfile() {
     p.emptyDocumentMessage = QStringLiteral("Fiş Tutarı Boş Kayıt Yapamazsınız....");
     p.noGoodsMessage = QStringLiteral("Fişte Ürün Hareketi Yapılmamış Faturayı Kayıt Edemezsiniz");
     p.deleteQuestion = QStringLiteral("Fişi Silmek İstiyormusunuz ?");
-    for (const char* command : {"cancelDocument", "slipNew", "serialNumbers", "instalments"})
-        hideCommand(p, QString::fromLatin1(command));
+    for (const EditorCommand command : {EditorCommand::CancelDocument, EditorCommand::SlipNew,
+                                        EditorCommand::SerialNumbers, EditorCommand::Instalments})
+        hideCommand(p, command);
     for (HeaderField& field : p.headerFields) {
         if (field.column == QLatin1String("POZNO"))
             field.label = QStringLiteral("Pozisyon  No");

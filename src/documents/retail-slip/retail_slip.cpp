@@ -73,24 +73,24 @@ void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"salesList", "Satış Listesi F9", key(Qt::Key_F9), true, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false},
-        {"slipNew", "Yeni", {}, true, false},
-        {"close", "Çıkış ESC", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Fiş Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"salesList", "Satış Listesi", key(Qt::Key_F9)},
-        {"templateDesign", "Fiş Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Fiş Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil  F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::SalesList, "Satış Listesi F9", key(Qt::Key_F9), true, false},
+        {EditorCommand::CancelDocument, "Fatura İptali", {}, true, false},
+        {EditorCommand::SlipNew, "Yeni", {}, true, false},
+        {EditorCommand::Close, "Çıkış ESC", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Fiş Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::SalesList, "Satış Listesi", key(Qt::Key_F9)},
+        {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
     };
-    p.memberCommands = {QStringLiteral("salesList"), QStringLiteral("slipNew")};
+    p.memberCommands = {EditorCommand::SalesList, EditorCommand::SlipNew};
 }
 
 }  // namespace
@@ -103,8 +103,7 @@ DocumentProfile retailSlipProfile() {
     p.caption = QStringLiteral("PERAKENDE SATIŞ  FİŞİ");
     p.auditScreenName = QStringLiteral("PERAKENDE SATIŞ FİŞİ");
     p.documentWord = QStringLiteral("Fiş");
-    p.printedNumber = PrintedNumberProposal::Highest;
-    p.printedNumberReserved = true;
+    p.printedNumber = PrintedNumberProposal::HighestHeldWithHeader;
     p.reservation = HeaderReservation::OnOpening;
     p.priceSet = PriceSet::Sales;
     // The till sells at the card's prices with their taxes in them.
@@ -124,17 +123,15 @@ DocumentProfile retailSlipProfile() {
     p.wholeGeneralPercent = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("TOPLAMSATIRTUTARI");
-    p.stockSide = StockSide::Exit;
+    p.stock = StockPolicy::Exit;
     p.movementText = QStringLiteral("100");
     p.ledgerDebit = true;
-    p.ledgerNamesDocument = true;
-    p.ledgerCarriesSaveTime = true;
+    p.ledger = LedgerPolicy::TillRow;
     // A code no other document writes; the deleted-records list names it.
     p.cancelMovementText = QStringLiteral("48");
-    p.movesAccountTotals = true;
     p.riskCheck = false;
     p.deleteNeedsRole = false;
-    p.audited = false;
+    p.audit = AuditRows::None;
     p.dropsUnnamedLines = true;
     p.cancelled = {QStringLiteral("İptal edilmiş Fatura üzerinde değişiklik yapamazsınız!"),
                    QStringLiteral("İptal edilmiş Fiş üzerinde silme işlemi yapamazsınız!"),

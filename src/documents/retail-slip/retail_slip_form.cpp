@@ -245,12 +245,12 @@ std::optional<double> RetailSlipForm::pickListedSlip() {
     return pickRetailSlip(ctx_, this);
 }
 
-void RetailSlipForm::memberCommandStep(const QString& command) {
-    if (command == QLatin1String("slipNew")) {
+void RetailSlipForm::memberCommandStep(EditorCommand command) {
+    if (command == EditorCommand::SlipNew) {
         newSlip(true);
         return;
     }
-    if (command == QLatin1String("salesList")) {
+    if (command == EditorCommand::SalesList) {
         if (const auto printed = pickListedSlip())
             openPrinted(*printed);
     }

@@ -30,7 +30,7 @@ class RetailSlipForm : public DocumentEditorForm {
     void slipDeleteStep() override;
     void slipCancelStep() override;
     void noCardStep(int row) override;
-    void memberCommandStep(const QString& command) override;
+    void memberCommandStep(EditorCommand command) override;
     std::vector<std::pair<QVariant, QString>> lookupItems(const HeaderField& field) override;
     // The printed number of the slip picked from the member's list (F9); none when nothing was picked.
     virtual std::optional<double> pickListedSlip();

@@ -29,8 +29,8 @@ class SalesInvoiceForm : public DocumentEditorForm {
     }
 
   protected:
-    void memberCommandStep(const QString& command) override {
-        if (command != QLatin1String("instalments") || !instalmentSaleThere())
+    void memberCommandStep(EditorCommand command) override {
+        if (command != EditorCommand::Instalments || !instalmentSaleThere())
             return;
         const double total = editor().totalsCalc().grandTotal;
         if (!(total > 0)) {
@@ -71,7 +71,7 @@ DocumentProfile salesInvoiceProfile() {
     p.cancelMovementText = QStringLiteral("42");
     p.printTemplate = QStringLiteral("SatisFaturasi.prt");
     // "Taksitlendir" stays hidden in the invoice, as its button always was; the command is the window's own.
-    p.memberCommands = {QStringLiteral("instalments")};
+    p.memberCommands = {EditorCommand::Instalments};
     return p;
 }
 

@@ -113,49 +113,60 @@ void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Faturayı Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"close", "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false},
-        {"slipNew", "Temizle ve Yeni", {}, true, false, false},
-        {"serialNumbers", "SeriNo Takibi", {}, true, false, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"close", "Çıkış"},
-        {"slipNew", "Yeni", key(Qt::Key_F1)},
-        {"stockMovements", "Stok Hareketleri", key(Qt::Key_F7)},
-        {"priceChange", "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
-        {"newStockCard", "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
-        {"payment", "Ödeme Çıkışı", key(Qt::CTRL | Qt::Key_O)},
-        {"cardCollection", "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
-        {"cardPayment", "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
-        {"customerCheque", "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
-        {"ownCheque", "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
-        {"endorsedCheque", "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::Key_C)},
-        {"barcodeLabels", "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
-        {"shelfLabels", "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
-        {"scaleLabels", "Rizuv Barkodu Yazdır", key(Qt::CTRL | Qt::Key_T)},
-        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
-        {"variant", "Variant Ekle", {}, false, true, false},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Faturayı Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
+        {EditorCommand::CancelDocument, "Fatura İptali", {}, true, false},
+        {EditorCommand::SlipNew, "Temizle ve Yeni", {}, true, false, false},
+        {EditorCommand::SerialNumbers, "SeriNo Takibi", {}, true, false, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::Close, "Çıkış"},
+        {EditorCommand::SlipNew, "Yeni", key(Qt::Key_F1)},
+        {EditorCommand::StockMovements, "Stok Hareketleri", key(Qt::Key_F7)},
+        {EditorCommand::PriceChange, "Fiyat Değiştir", key(Qt::CTRL | Qt::Key_F)},
+        {EditorCommand::NewStockCard, "Stok Kartı Ekle", key(Qt::CTRL | Qt::Key_S)},
+        {EditorCommand::Payment, "Ödeme Çıkışı", key(Qt::CTRL | Qt::Key_O)},
+        {EditorCommand::CardCollection, "Kredi Kartlı Tahsilat", key(Qt::CTRL | Qt::Key_K)},
+        {EditorCommand::CardPayment, "Kredi Kartlı Ödeme", key(Qt::CTRL | Qt::ALT | Qt::Key_K)},
+        {EditorCommand::CustomerCheque, "Müşteri Çek Girişi", key(Qt::CTRL | Qt::Key_M)},
+        {EditorCommand::OwnCheque, "Firma Çek Çıkışı", key(Qt::CTRL | Qt::Key_F)},
+        {EditorCommand::EndorsedCheque, "Cirolu Müşteri  Çeki", key(Qt::CTRL | Qt::Key_C)},
+        {EditorCommand::BarcodeLabels, "Barkod Yazdır", key(Qt::CTRL | Qt::Key_B)},
+        {EditorCommand::ShelfLabels, "Etiket Yazdır", key(Qt::CTRL | Qt::Key_E)},
+        {EditorCommand::ScaleLabels, "Rizuv Barkodu Yazdır", key(Qt::CTRL | Qt::Key_T)},
+        {EditorCommand::TemplateDesign, "Fatura Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::Variant, "Variant Ekle", {}, false, true, false},
     };
     using H = HandOffKind;
     using L = session::TSirketBilgileri;
     const QString labels = QStringLiteral("Tbarkod");
     p.handOffs = slipAndStockHandOffs();
-    p.handOffs.insert(
-        p.handOffs.end(),
-        {
-            // The label screen lists this window's lines whatever source flag it is given.
-            {"barcodeLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
-            {"shelfLabels", H::Labels, labels, 0, {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
-            {"scaleLabels", H::Labels, labels, 0, {&L::LabelScaleFromSalesReturn, &L::LabelKindScale}},
-        });
+    p.handOffs.insert(p.handOffs.end(),
+                      {
+                          // The label screen lists this window's lines whatever source flag it is given.
+                          {EditorCommand::BarcodeLabels,
+                           H::Labels,
+                           labels,
+                           0,
+                           {&L::LabelFromPurchaseInvoice, &L::LabelKindBarcode}},
+                          {EditorCommand::ShelfLabels,
+                           H::Labels,
+                           labels,
+                           0,
+                           {&L::LabelFromPurchaseInvoice, &L::LabelKindShelf}},
+                          {EditorCommand::ScaleLabels,
+                           H::Labels,
+                           labels,
+                           0,
+                           {&L::LabelScaleFromSalesReturn, &L::LabelKindScale}},
+                      });
 }
 
 }  // namespace
@@ -170,8 +181,7 @@ DocumentProfile salesReturnProfile() {
     p.lineRemovalAudit.state = QStringLiteral("ÜRÜN SATIR SİLİNDİ F4");
     p.documentWord = QStringLiteral("Fatura");
     p.printedNumber = PrintedNumberProposal::Highest;
-    p.reservation = HeaderReservation::OnOpening;
-    p.auditsReservation = true;
+    p.reservation = HeaderReservation::OnOpeningAudited;
     p.priceSet = PriceSet::Sales;
     // A returned item is priced as a sale to the customer; no VAT-included price is carried.
     p.levelPrices.vatIncluded = {};
@@ -185,13 +195,12 @@ DocumentProfile salesReturnProfile() {
     p.wholeGeneralPercent = true;
     p.profitBySetting = true;
     p.footerProfitColumn = QStringLiteral("TOPLAMSATIRTUTARI");
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;
-    p.ledgerNamesDocument = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocument;
     p.cancelMovementText = QStringLiteral("44");
     p.riskCheck = false;
-    p.movesAccountTotals = false;
     p.dropsUnnamedLines = true;
     p.cancelled = DocumentProfile::CancelledRefusals::ofInvoice();
     // A settling payment opens its slip with the account, its name and the total only, on every save.

@@ -38,19 +38,21 @@ DocumentProfile salesSlipProfile() {
     p.levelPrices.local = {QStringLiteral("SFIYAT1TEMP"), QStringLiteral("SFIYAT1TEMP"),
                            QStringLiteral("SFIYAT2"), QStringLiteral("SFIYAT3")};
     p.purchasePastePriceColumn = QStringLiteral("SFIYAT1TEMP");
-    p.ledgerCarriesPositionAndPlate = true;
+    p.ledger = LedgerPolicy::OneRowWithPositionAndPlate;
     p.vatModeOnlyIncluded = true;
     // A slip is no invoice: no e-invoice mark and no question before its print.
     p.electronicInvoice = false;
-    for (const char* command : {"cancelDocument", "slipNew", "instalments"})
-        hideCommand(p, QString::fromLatin1(command));
+    for (const EditorCommand command :
+         {EditorCommand::CancelDocument, EditorCommand::SlipNew, EditorCommand::Instalments})
+        hideCommand(p, command);
     // The button stands on every slip, but serial numbers are entered for purchase invoices and sales
     // invoices only: a slip's has nothing to open, so it shows disabled.
-    p.actions.insert(p.actions.begin() + 5, EditorAction{"serialNumbers", "SeriNo Takibi", {}, true, false});
+    p.actions.insert(p.actions.begin() + 5,
+                     EditorAction{EditorCommand::SerialNumbers, "SeriNo Takibi", {}, true, false});
     // Ctrl+T and Ctrl+F belong to the earlier entries (scale labels, price change): the later ones are
     // reached with the mouse.
     for (EditorAction& action : p.actions)
-        if (action.command == QLatin1String("collection") || action.command == QLatin1String("ownCheque"))
+        if (action.command == EditorCommand::Collection || action.command == EditorCommand::OwnCheque)
             action.key = {};
 
     std::erase_if(p.headerFields,

@@ -82,27 +82,29 @@ void declareReceivedHeader(DocumentProfile& p, bool supplier) {
 // The purchase side's commands without those that serve goods only; F7 is the service's movements, Ctrl+C
 // and Ctrl+Y copy and paste lines. The supplier's invoice also pastes the lines of a purchase invoice.
 void declareReceivedCommands(DocumentProfile& p, bool supplier) {
-    QStringList dropped{"dispatchNotes", "orders",      "priceChange", "barcodeLabels",
-                        "shelfLabels",   "instalments", "slipNew",     "variant",
-                        "serialNumbers", "productCost", "fileImport"};
+    std::vector<EditorCommand> dropped{
+        EditorCommand::DispatchNotes, EditorCommand::Orders,      EditorCommand::PriceChange,
+        EditorCommand::BarcodeLabels, EditorCommand::ShelfLabels, EditorCommand::Instalments,
+        EditorCommand::SlipNew,       EditorCommand::Variant,     EditorCommand::SerialNumbers,
+        EditorCommand::ProductCost,   EditorCommand::FileImport};
     if (!supplier)
-        dropped << QStringLiteral("stockMovements");
+        dropped.push_back(EditorCommand::StockMovements);
     dropCommands(p, dropped);
     for (EditorAction& action : p.actions) {
-        if (action.command == QLatin1String("stockMovements"))
+        if (action.command == EditorCommand::StockMovements)
             action.key = QKeySequence(Qt::Key_F7);
-        if (action.command == QLatin1String("copyLines")) {
+        if (action.command == EditorCommand::CopyLines) {
             action.caption = QStringLiteral("Kopyala");
             action.key = QKeySequence(Qt::CTRL | Qt::Key_C);
         }
-        if (action.command == QLatin1String("pasteLines"))
+        if (action.command == EditorCommand::PasteLines)
             action.key = QKeySequence(Qt::CTRL | Qt::Key_Y);
     }
     if (supplier) {
         const auto close = std::find_if(p.actions.begin(), p.actions.end(), [](const EditorAction& a) {
-            return a.command == QLatin1String("close") && !a.button;
+            return a.command == EditorCommand::Close && !a.button;
         });
-        p.actions.insert(close, EditorAction{"pasteFromPurchase", "Alış Faturasından Yapıştır",
+        p.actions.insert(close, EditorAction{EditorCommand::PasteFromPurchase, "Alış Faturasından Yapıştır",
                                              QKeySequence(Qt::CTRL | Qt::Key_A)});
     }
 }
@@ -115,7 +117,7 @@ DocumentProfile receivedBase(bool supplier, double type, const char* className, 
         {QStringLiteral("Fatura No"), QStringLiteral("Faturayı Sil F3"), QStringLiteral("Fatura İptali"),
          QStringLiteral("Fatura Dizaynı"), &session::TSirketBilgileri::LabelFromPurchaseInvoice});
     makeServiceInvoice(p);
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::EntryWithServices;
     p.cancelMovementText = QStringLiteral("43");
     p.ledgerDebit = false;
     p.firstSavePurchasePrices = false;
@@ -150,8 +152,7 @@ DocumentProfile receivedServiceInvoice() {
         receivedBase(true, kReceivedServiceInvoiceType, kReceivedServiceInvoiceClass,
                      QStringLiteral("ALINAN  HİZMET  FATURASI "), QStringLiteral("ALINAN HİZMET FATURASI"));
     p.movementText = QStringLiteral("110");
-    p.ledgerNamesDocument = true;
-    p.movesAccountTotals = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.defaultPaymentType = QStringLiteral("VERESİYE");
     std::erase_if(p.paymentSlips,
                   [](const PaymentSlip& slip) { return slip.paymentType == QLatin1String("KAPALI FATURA"); });
@@ -174,8 +175,7 @@ DocumentProfile bankServiceInvoice() {
     p.accountSource.cardClass = QStringLiteral("TBanka");
     p.accountPickClass = QString::fromLatin1(shell::kBankListClass);
     p.ledgerTable = QStringLiteral("bankahareket");
-    p.ledgerKeepsHeaderText = true;
-    p.movesAccountTotals = false;
+    p.ledger = LedgerPolicy::OneRowKeepingHeaderText;
     p.defaultPaymentType.clear();
     p.paymentSlips.clear();
     // The bank account is picked with F11 alone.

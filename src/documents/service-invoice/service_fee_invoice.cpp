@@ -63,17 +63,17 @@ void declareFeeHeader(DocumentProfile& p) {
 void declareFeeCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet", key(Qt::Key_F2), true, false},
-        {"delete", "Sil", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır", key(Qt::Key_F8), true, false},
-        {"close", "Çıkış", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"templateDesign", "Fatura Form Dizayn", key(Qt::Key_F12)},
-        {"close", "Çıkış"},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Sil", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8), true, false},
+        {EditorCommand::Close, "Çıkış", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::TemplateDesign, "Fatura Form Dizayn", key(Qt::Key_F12)},
+        {EditorCommand::Close, "Çıkış"},
     };
 }
 
@@ -94,18 +94,15 @@ DocumentProfile serviceFeeProfile(double type) {
     p.reservation = HeaderReservation::Never;
     p.priceSet = PriceSet::None;
     p.defaultPaymentType.clear();
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::None;
     p.lineCards = LineCardSource::None;
     p.quantityRequired = false;
-    p.storesUnitMultiplier = false;
     p.saveTimeColumn.clear();
     p.movementText = QString::fromLatin1(kind.movement);
     p.ledgerDebit = kind.debit;
-    p.ledgerNamesDocument = true;
-    p.movesAccountTotals = true;
-    p.closeAsksScreenData = true;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
+    p.closeAsks = CloseQuestion::ScreenChoice;
+    p.audit = AuditRows::None;
     p.deleteNeedsRole = true;
     p.recycleNeedsAccount = true;
     p.deletedTraceText = QString();
@@ -176,7 +173,7 @@ DocumentEditor::LineResult ServiceFeeEditor::lineLookupCell(int row, const QStri
     // The VAT at the rate as typed, the line kept to the kuruş as the family keeps its lines.
     const LineCalcRules& rules = profile().lineCalcRules;
     const double amount = keptAmount(line.num("TUTAR"), rules);
-    const double vat = keptAmount((long double)(amount) * line.num("KDV") / 100, rules);
+    const double vat = keptAmount((long double)(amount)*line.num("KDV") / 100, rules);
     line.set("TUTAR", amount);
     line.set("KDV", line.num("KDV"));
     line.set("KDVSIZISKDUSTUTAR", amount);

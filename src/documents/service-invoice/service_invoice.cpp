@@ -64,13 +64,14 @@ void declareIssuedHeader(DocumentProfile& p) {
 // The sales side's commands without those that serve goods only: the bring-ins, the price change, the labels
 // and the instalments (they do nothing for service lines). F7 is the service's movements here.
 void declareIssuedCommands(DocumentProfile& p) {
-    dropCommands(p, {"dispatchNotes", "orders", "priceChange", "barcodeLabels", "shelfLabels", "scaleLabels",
-                     "instalments", "slipNew", "variant"});
+    dropCommands(p, {EditorCommand::DispatchNotes, EditorCommand::Orders, EditorCommand::PriceChange,
+                     EditorCommand::BarcodeLabels, EditorCommand::ShelfLabels, EditorCommand::ScaleLabels,
+                     EditorCommand::Instalments, EditorCommand::SlipNew, EditorCommand::Variant});
     for (EditorAction& action : p.actions) {
-        if (action.command == QLatin1String("stockMovements"))
+        if (action.command == EditorCommand::StockMovements)
             action.key = QKeySequence(Qt::Key_F7);
         // Ctrl+T belonged to the scale labels; the collection slip is reached by the mouse.
-        if (action.command == QLatin1String("collection"))
+        if (action.command == EditorCommand::Collection)
             action.key = QKeySequence();
     }
 }
@@ -88,12 +89,11 @@ DocumentProfile issuedServiceInvoice() {
     // The recycle row of a deleted invoice carries this text.
     p.auditScreenName = QStringLiteral("KESİLEN HİZMET FATURASI");
     makeServiceInvoice(p);
-    p.stockSide = StockSide::Exit;
+    p.stock = StockPolicy::ExitWithServices;
     p.movementText = QStringLiteral("120");
-    p.ledgerNamesDocument = true;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.cancelMovementText = QStringLiteral("42");
     p.ledgerDebit = true;
-    p.movesAccountTotals = true;
     p.paymentSlips.clear();
     p.cancelUndoes = false;
     p.auditLineText = QStringLiteral("KESİLEN HİZMET FATURASI ");

@@ -1,5 +1,7 @@
 #include "documents/service-invoice/service_lines.h"
 
+#include <algorithm>
+
 #include "documents/family/line_entry.h"
 #include "documents/family/member_columns.h"
 
@@ -30,13 +32,11 @@ std::vector<GridColumn> serviceGridColumns() {
 void makeServiceInvoice(DocumentProfile& p) {
     p.documentWord = QStringLiteral("Fatura");
     p.lineKind = QString::fromLatin1(kServiceLine);
-    p.serviceCardsMove = true;
     p.pasteKeepsKindAndBuffer = true;
     p.priceSet = PriceSet::Purchase;
     p.wholeGeneralPercent = true;
     p.riskCheck = false;
-    p.audited = false;
-    p.auditsHeaderOnSave = false;
+    p.audit = AuditRows::None;
     p.sourcesMarkedOnSave.clear();
     p.sourcesReopenedOnDelete.clear();
     p.cancelled = {DocumentProfile::CancelledRefusals::ofInvoice().save, {}, {}};
@@ -47,9 +47,12 @@ void makeServiceInvoice(DocumentProfile& p) {
     p.gridColumns = serviceGridColumns();
 }
 
-void dropCommands(DocumentProfile& p, const QStringList& commands) {
-    std::erase_if(p.actions, [&commands](const EditorAction& a) { return commands.contains(a.command); });
-    std::erase_if(p.handOffs, [&commands](const HandOff& h) { return commands.contains(h.command); });
+void dropCommands(DocumentProfile& p, const std::vector<EditorCommand>& commands) {
+    const auto dropped = [&commands](EditorCommand command) {
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    };
+    std::erase_if(p.actions, [&dropped](const EditorAction& a) { return dropped(a.command); });
+    std::erase_if(p.handOffs, [&dropped](const HandOff& h) { return dropped(h.command); });
 }
 
 void arrangeHeader(DocumentProfile& p, const ServiceHeaderBehaviour& behaviour) {

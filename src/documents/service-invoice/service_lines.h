@@ -20,7 +20,7 @@ void makeServiceInvoice(DocumentProfile& p);
 
 // Drops the commands that serve goods only (their entries, buttons, keys and hand-offs): a service line has
 // no dispatch note, order, label, serial number or instalment.
-void dropCommands(DocumentProfile& p, const QStringList& commands);
+void dropCommands(DocumentProfile& p, const std::vector<EditorCommand>& commands);
 
 // How the header fields of a service invoice behave: their check steps, keys and navy focus by column, the
 // series in capitals, the account code with the hint beside it (digits only where `accountDigitsOnly`).

@@ -80,45 +80,45 @@ void declareTouchGrid(DocumentProfile& p) {
 void declareTouchCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"salesList", "Satış Listesi", key(Qt::Key_F9), true, false},
-        {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
-        {"close", "Çıkış", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet ", key(Qt::Key_F2)},
-        {"delete", "Fiş Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"templateDesign", "Fiş Dizayn", key(Qt::Key_F12)},
-        {"collection", "Tahsilat Girişi", QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {"payment", "Ödeme Çıkışı"},
-        {"returnSlip", "Satış  İade Faturası", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {"accountCard", "Cari Hesap Tanımı", QKeySequence(Qt::CTRL | Qt::Key_M)},
-        {"newStockCard", "Stok Tanımı", key(Qt::Key_Insert)},
-        {"accountStatement", "Cari Hesap Ekstresi"},
-        {"stockMovements", "Stok Hareketleri", key(Qt::Key_F7)},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Fiş Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil  F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::SalesList, "Satış Listesi", key(Qt::Key_F9), true, false},
+        {EditorCommand::Print, "Yazdır F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Close, "Çıkış", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Fiş Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, "Fiş Dizayn", key(Qt::Key_F12)},
+        {EditorCommand::Collection, "Tahsilat Girişi", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {EditorCommand::Payment, "Ödeme Çıkışı"},
+        {EditorCommand::ReturnSlip, "Satış  İade Faturası", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {EditorCommand::AccountCard, "Cari Hesap Tanımı", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {EditorCommand::NewStockCard, "Stok Tanımı", key(Qt::Key_Insert)},
+        {EditorCommand::AccountStatement, "Cari Hesap Ekstresi"},
+        {EditorCommand::StockMovements, "Stok Hareketleri", key(Qt::Key_F7)},
     };
-    p.memberCommands = {QStringLiteral("salesList")};
+    p.memberCommands = {EditorCommand::SalesList};
     // The till's shortcuts: each opens its window beside the slip, disabled while that window is not there.
     using H = HandOffKind;
     p.handOffs = {
-        {"collection", H::Slip, "TTahsilatGirisi", 22, {}},
+        {EditorCommand::Collection, H::Slip, "TTahsilatGirisi", 22, {}},
         // "TAHSİLAT": the collection of this slip's account and total.
-        {"tillCollection", H::AccountSlip, "TTahsilatGirisi", 22, {}, true},
-        {"cardCollection", H::Slip, "Tkredikartitahsilat", 50, {}},
-        {"cardPayment", H::Slip, "Tkredikartiodeme", 51, {}},
-        {"payment", H::Slip, "TodemeGirisi", 23, {}},
-        {"newStockCard", H::StockCard, "Tstokf", 0, {}},
-        {"stockMovements", H::StockMovements, "Tstok_hareket", 0, {}},
-        {"quickCard", H::Window, "Thizlastokf", 0, {}},
-        {"balanceCheck", H::Window, "Tfiyatgor1", 0, {}},
-        {"priceCheck", H::Window, "Tfiyatgor", 0, {}},
-        {"returnSlip", H::Window, "TIADE", 0, {}},
-        {"accountCard", H::Window, "Tfirmaf", 0, {}},
-        {"accountStatement", H::Window, "TCarihesapesktresi", 0, {}},
+        {EditorCommand::TillCollection, H::AccountSlip, "TTahsilatGirisi", 22, {}, true},
+        {EditorCommand::CardCollection, H::Slip, "Tkredikartitahsilat", 50, {}},
+        {EditorCommand::CardPayment, H::Slip, "Tkredikartiodeme", 51, {}},
+        {EditorCommand::Payment, H::Slip, "TodemeGirisi", 23, {}},
+        {EditorCommand::NewStockCard, H::StockCard, "Tstokf", 0, {}},
+        {EditorCommand::StockMovements, H::StockMovements, "Tstok_hareket", 0, {}},
+        {EditorCommand::QuickCard, H::Window, "Thizlastokf", 0, {}},
+        {EditorCommand::BalanceCheck, H::Window, "Tfiyatgor1", 0, {}},
+        {EditorCommand::PriceCheck, H::Window, "Tfiyatgor", 0, {}},
+        {EditorCommand::ReturnSlip, H::Window, "TIADE", 0, {}},
+        {EditorCommand::AccountCard, H::Window, "Tfirmaf", 0, {}},
+        {EditorCommand::AccountStatement, H::Window, "TCarihesapesktresi", 0, {}},
     };
 }
 
@@ -157,25 +157,25 @@ void declareReturnGrid(DocumentProfile& p) {
 void declareReturnCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     p.actions = {
-        {"save", "Kaydet F2", key(Qt::Key_F2), true, false},
-        {"delete", "Fiş Sil F3", key(Qt::Key_F3), true, false},
-        {"lineDelete", "Satır Sil  F4", key(Qt::Key_F4), true, false},
-        {"print", "Yazdır F8", key(Qt::Key_F8), true, false},
-        {"revert", "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {"salesList", "İade Listesi             F9", key(Qt::Key_F9), true, false},
-        {"cancelDocument", "Fatura İptali", {}, true, false, false},
-        {"close", "Çıkış ESC", key(Qt::Key_Escape), true, false},
-        {"save", "Kaydet", key(Qt::Key_F2)},
-        {"delete", "Kayıt Sil", key(Qt::Key_F3)},
-        {"lineDelete", "Satır Sil", key(Qt::Key_F4)},
-        {"print", "Yazdır", key(Qt::Key_F8)},
-        {"revert", "Vazgeç", key(Qt::Key_F10)},
-        {"templateDesign", "Fatura Dizaynı", key(Qt::Key_F12)},
-        {"quickCollection", "Tahsilat Girişi"},
+        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
+        {EditorCommand::Delete, "Fiş Sil F3", key(Qt::Key_F3), true, false},
+        {EditorCommand::LineDelete, "Satır Sil  F4", key(Qt::Key_F4), true, false},
+        {EditorCommand::Print, "Yazdır F8", key(Qt::Key_F8), true, false},
+        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
+        {EditorCommand::SalesList, "İade Listesi             F9", key(Qt::Key_F9), true, false},
+        {EditorCommand::CancelDocument, "Fatura İptali", {}, true, false, false},
+        {EditorCommand::Close, "Çıkış ESC", key(Qt::Key_Escape), true, false},
+        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
+        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+        {EditorCommand::TemplateDesign, "Fatura Dizaynı", key(Qt::Key_F12)},
+        {EditorCommand::QuickCollection, "Tahsilat Girişi"},
     };
-    p.memberCommands = {QStringLiteral("salesList")};
+    p.memberCommands = {EditorCommand::SalesList};
     // The quick collection of the return's account; the user types the amount there.
-    p.handOffs = {{"quickCollection", HandOffKind::AccountSlip, "TTahsilatGirisiHizli", 22, {}}};
+    p.handOffs = {{EditorCommand::QuickCollection, HandOffKind::AccountSlip, "TTahsilatGirisiHizli", 22, {}}};
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ DocumentProfile retailReturnProfile() {
     p.caption = QStringLiteral("SATIŞ İADE GİRİŞİ");
     // The return entry keeps its design size, unlike the till it comes from.
     p.opening = session::Opening::AsDesigned;
-    p.ledgerCarriesSaveTime = false;
+    p.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
     p.foundCodeEndsLine = false;
     // A code on no card stays on the line, and the user is asked whether to add its card: the till's
     // warning box is no part of the return.
@@ -221,7 +221,7 @@ DocumentProfile retailReturnProfile() {
     // No campaigns and no department tax: the family's own line calculation, the special tax on top.
     p.campaigns = false;
     p.lineCalcRules = LineCalcRules{.toTheKurus = true};
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("21");
     p.ledgerDebit = false;
     p.cancelMovementText = QStringLiteral("44");

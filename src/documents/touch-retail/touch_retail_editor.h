@@ -1,6 +1,7 @@
 #pragma once
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "documents/retail-slip/retail_slip.h"
 #include "documents/retail-slip/retail_slip_editor.h"
 

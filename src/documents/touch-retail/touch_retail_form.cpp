@@ -253,20 +253,20 @@ bool TouchRetailForm::choosesPrinter() const {
 
 QWidget* TouchRetailForm::buildShortcuts() {
     struct Shortcut {
-        const char* command;
+        EditorCommand command;
         const char* caption;
         const char* name = nullptr;  // the button's object name when it is not the command's
     };
     static constexpr Shortcut kShortcuts[] = {
-        {"productPick", "ÜRÜN SEÇ"},
-        {"newStockCard", "STOK EKLE"},
-        {"tillCollection", "TAHSİLAT", "collection"},
-        {"cardCollection", "KK.TAHSİLAT"},
-        {"payment", "ÖDEME"},
-        {"cardPayment", "KK.ÖDEME"},
-        {"balanceCheck", "BAKIYE GÖR"},
-        {"quickCard", " HIZLI STOK         EKLE"},
-        {"priceCheck", "Fiyat Gör"},
+        {EditorCommand::ProductPick, "ÜRÜN SEÇ"},
+        {EditorCommand::NewStockCard, "STOK EKLE"},
+        {EditorCommand::TillCollection, "TAHSİLAT", "collection"},
+        {EditorCommand::CardCollection, "KK.TAHSİLAT"},
+        {EditorCommand::Payment, "ÖDEME"},
+        {EditorCommand::CardPayment, "KK.ÖDEME"},
+        {EditorCommand::BalanceCheck, "BAKIYE GÖR"},
+        {EditorCommand::QuickCard, " HIZLI STOK         EKLE"},
+        {EditorCommand::PriceCheck, "Fiyat Gör"},
     };
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("shortcuts"));
@@ -275,11 +275,11 @@ QWidget* TouchRetailForm::buildShortcuts() {
     grid->setSpacing(2);
     int at = 0;
     for (const Shortcut& s : kShortcuts) {
-        const QString command = QString::fromLatin1(s.command);
+        const EditorCommand command = s.command;
         auto* button = new QPushButton(QString::fromUtf8(s.caption), bar);
-        button->setObjectName(s.name ? QString::fromLatin1(s.name) : command);
+        button->setObjectName(s.name ? QString::fromLatin1(s.name) : commandName(command));
         button->setFocusPolicy(Qt::NoFocus);
-        bool there = command == QLatin1String("productPick");
+        bool there = command == EditorCommand::ProductPick;
         for (const HandOff& handOff : editor_->profile().handOffs)
             if (handOff.command == command)
                 there = ctx_.forms().isRegistered(handOff.className);
@@ -291,8 +291,8 @@ QWidget* TouchRetailForm::buildShortcuts() {
     return bar;
 }
 
-void TouchRetailForm::shortcut(const QString& command) {
-    if (command != QLatin1String("productPick")) {
+void TouchRetailForm::shortcut(EditorCommand command) {
+    if (command != EditorCommand::ProductPick) {
         for (const HandOff& handOff : editor_->profile().handOffs)
             if (handOff.command == command)
                 handOffStep(handOff);
@@ -349,9 +349,9 @@ void TouchRetailForm::quickKeyTouched(const QString& code) {
     grid()->setFocus();
 }
 
-void TouchRetailForm::memberCommandStep(const QString& command) {
+void TouchRetailForm::memberCommandStep(EditorCommand command) {
     const QString& role = editor_->login().role;
-    if (command == QLatin1String("salesList") && role != QLatin1String("A") && role != QLatin1String("S")) {
+    if (command == EditorCommand::SalesList && role != QLatin1String("A") && role != QLatin1String("S")) {
         ctx_.prompter().warning(QStringLiteral("Kayıt Görüntüleme Yetkiniz Yok"));
         return;
     }

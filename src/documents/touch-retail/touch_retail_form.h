@@ -32,7 +32,7 @@ class TouchRetailForm : public TillPrintForm {
     void slipRevert() override;
     bool choosesPrinter() const override;
     // The till's sales list shows every cashier's sales: roles "S" and "A" only.
-    void memberCommandStep(const QString& command) override;
+    void memberCommandStep(EditorCommand command) override;
 
   private:
     TouchRetailEditor& touch();
@@ -45,7 +45,7 @@ class TouchRetailForm : public TillPrintForm {
     // Everything whole on the till's 1024 x 768 screen: the switches and the key pages' tabs across the top,
     // the slip on the left under them, the quick keys and the keypad on the right.
     void layOutForTheTillScreen();
-    void shortcut(const QString& command);
+    void shortcut(EditorCommand command);
 
     ui::PagedKeyPanel* keys_ = nullptr;
     ui::TouchKeypad* keypad_ = nullptr;

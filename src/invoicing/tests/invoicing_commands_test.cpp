@@ -1,9 +1,7 @@
 // The invoicing editors' save and delete without a window, against the real database: what the invoice books,
 // posts and marks on its dispatch notes, orders and offers, and what two windows on one source get.
 #include <gtest/gtest.h>
-
 #include <QRegularExpression>
-
 #include <map>
 #include <numeric>
 #include <thread>
@@ -12,6 +10,7 @@
 #include "db/transaction.h"
 #include "documents/family/bring_in.h"
 #include "documents/family/invoice_print.h"
+#include "documents/family/number_text.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/source_marks.h"
@@ -214,14 +213,14 @@ TEST(InvoicingProfile, theModesCaptionsTemplatesSidesAndSources) {
         EXPECT_EQ(documentOutput(*editor), InvoiceOutput::Graphic);
         EXPECT_EQ(p.movementText, QString::number(c.type));
         EXPECT_EQ(p.ledgerDebit, c.debit);
-        EXPECT_EQ(p.stockSide, c.side);
+        EXPECT_EQ(stockSideOf(p.stock), c.side);
         EXPECT_EQ(p.riskCheck, c.risk);
         EXPECT_TRUE(p.paymentSlips.empty());
-        EXPECT_FALSE(p.audited);
-        EXPECT_FALSE(p.movesAccountTotals);
+        EXPECT_EQ(p.audit, AuditRows::None);
+        EXPECT_FALSE(movesAccountTotals(p.ledger));
         bool offered = false;
         for (const EditorAction& action : p.actions)
-            if (action.command == QLatin1String("orders"))
+            if (action.command == EditorCommand::Orders)
                 offered = action.visible;
         EXPECT_EQ(offered, c.orders);
     }

@@ -4,6 +4,7 @@
 
 #include "db/change_counter.h"
 #include "documents/family/invoice_print.h"
+#include "documents/family/number_text.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/proven_whole.h"

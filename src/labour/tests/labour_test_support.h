@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <memory>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
+#include "documents/family/document_editor.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/documents_test_support.h"

@@ -2,6 +2,7 @@
 // and the one "400" sale row, the delete, the refusals, two windows on one slip, against the private
 // database.
 #include "documents/family/line_commands.h"
+#include "documents/family/number_text.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "documents/family/tests/proven_whole.h"

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/change_counter.h"
-
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/document_figures.h"
 #include "documents/family/invoice_print.h"
 #include "documents/family/slip_delete.h"

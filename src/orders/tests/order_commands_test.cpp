@@ -105,7 +105,7 @@ TEST(OrderProfile, eachTypeHasItsCaptionTemplateAndOnlyTheSalesOrderBooksTheCard
     for (const Case& c : cases) {
         const DocumentProfile p = zitra::orders::orderProfile(c.type);
         EXPECT_EQ(p.caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(p.stockSide, c.side) << c.type;
+        EXPECT_EQ(stockSideOf(p.stock), c.side) << c.type;
         EXPECT_EQ(p.printTemplate, QString::fromUtf8(c.printTemplate));
         EXPECT_TRUE(p.movementText.isEmpty());
         EXPECT_EQ(p.printedNumberColumn, QStringLiteral("IRSNO"));

@@ -62,9 +62,10 @@ TEST(CostingCardSides, everyGoodsDocumentsTypeCountsOnTheSideItsSaveMoves) {
         const bool notes = profile.tables.lines == QLatin1String("irsstkdet");
         ASSERT_TRUE(notes || profile.tables.lines == QLatin1String("stkdet"))
             << qPrintable(profile.className);
-        const stock::CardSide expected = profile.stockSide == StockSide::Entry  ? stock::CardSide::Entry
-                                         : profile.stockSide == StockSide::Exit ? stock::CardSide::Exit
-                                                                                : stock::CardSide::None;
+        const StockSide side = stockSideOf(profile.stock);
+        const stock::CardSide expected = side == StockSide::Entry  ? stock::CardSide::Entry
+                                         : side == StockSide::Exit ? stock::CardSide::Exit
+                                                                   : stock::CardSide::None;
         EXPECT_EQ(
             stock::cardSideOf(notes ? stock::LineTable::Notes : stock::LineTable::Documents, profile.type),
             expected)

@@ -100,7 +100,7 @@ TEST(StockSlipKinds, eachKindHasItsCaptionSideAndTemplate) {
     for (const auto& c : cases) {
         const DocumentProfile p = stockSlipProfile(c.type);
         EXPECT_EQ(p.caption, QString::fromUtf8(c.caption)) << c.type;
-        EXPECT_EQ(p.stockSide, c.side) << c.type;
+        EXPECT_EQ(stockSideOf(p.stock), c.side) << c.type;
         EXPECT_EQ(p.fixedPrintTemplate, QString::fromUtf8(c.file)) << c.type;
     }
 }

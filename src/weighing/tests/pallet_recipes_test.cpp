@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "db/change_counter.h"
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "documents/family/slip_delete.h"
 #include "documents/family/slip_save.h"
 #include "session/open_requests.h"

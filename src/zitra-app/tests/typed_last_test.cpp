@@ -21,7 +21,7 @@ namespace {
 // The key of the window's save, as its buttons and menu give it.
 QKeyCombination saveKey(const documents::DocumentProfile& profile) {
     for (const documents::EditorAction& action : profile.actions)
-        if (action.command == QLatin1String("save") && !action.key.isEmpty())
+        if (action.command == documents::EditorCommand::Save && !action.key.isEmpty())
             return action.key[0];
     return QKeyCombination(Qt::Key_unknown);
 }

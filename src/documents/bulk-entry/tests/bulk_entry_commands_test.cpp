@@ -104,8 +104,8 @@ TEST(BulkEntryProfile, oneMemberDeclaredTwiceWithTheBulkMarker) {
     EXPECT_EQ(sales.type, 225);
     EXPECT_EQ(purchase.caption, QStringLiteral("TOPLU  MAL ALIŞ GİRİŞİ"));
     EXPECT_EQ(sales.caption, QStringLiteral("TOPLU MAL  SATIŞ GİRİŞİ"));
-    EXPECT_EQ(purchase.stockSide, StockSide::Entry);
-    EXPECT_EQ(sales.stockSide, StockSide::Exit);
+    EXPECT_EQ(stockSideOf(purchase.stock), StockSide::Entry);
+    EXPECT_EQ(stockSideOf(sales.stock), StockSide::Exit);
     EXPECT_FALSE(purchase.ledgerDebit);
     EXPECT_TRUE(sales.ledgerDebit);
     EXPECT_FALSE(purchase.riskCheck);
@@ -114,7 +114,7 @@ TEST(BulkEntryProfile, oneMemberDeclaredTwiceWithTheBulkMarker) {
     EXPECT_FALSE(sales.firstSavePurchasePrices);
     for (const DocumentProfile* p : {&purchase, &sales}) {
         EXPECT_FALSE(p->headerAccount);
-        EXPECT_TRUE(p->ledgerPerLine);
+        EXPECT_EQ(p->ledger, LedgerPolicy::OneRowPerLine);
         EXPECT_EQ(p->tables.headerMarker, QStringLiteral("POSZISYON"));
         EXPECT_EQ(p->tables.lineMarker, QStringLiteral("POZISYON"));
         EXPECT_EQ(p->reservation, HeaderReservation::OnLeavingNumber);

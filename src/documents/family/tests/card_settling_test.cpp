@@ -33,7 +33,7 @@ class CardSettling : public ::testing::Test {
     // (purchase side), of one line at 0 % VAT.
     void document(bool debit, double amount) {
         DocumentProfile profile = debit ? salesProfile() : purchaseProfile();
-        profile.movesAccountTotals = true;
+        profile.ledger = LedgerPolicy::OneRowNamingDocumentMovingTotals;
         profile.ledgerDebit = debit;
         profile.movementText = debit ? QStringLiteral("20") : QStringLiteral("10");
         DocumentEditor editor(testDatabase(), profile, login());

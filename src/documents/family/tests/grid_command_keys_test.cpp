@@ -22,9 +22,9 @@ const char* const kGridKeysClass = "TGridKeysMember";
 
 DocumentProfile gridKeysProfile() {
     DocumentProfile p = salesWindowProfile(kGridKeysClass);
-    p.actions = {{"save", QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2)},
-                 {"print", QStringLiteral("Yazdır"), QKeySequence(), false, true, false}};
-    p.gridCommandKeys = {{QKeySequence(Qt::Key_F9), QStringLiteral("print")}};
+    p.actions = {{EditorCommand::Save, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2)},
+                 {EditorCommand::Print, QStringLiteral("Yazdır"), QKeySequence(), false, true, false}};
+    p.gridCommandKeys = {{QKeySequence(Qt::Key_F9), EditorCommand::Print}};
     return p;
 }
 

@@ -175,7 +175,7 @@ TEST_F(KeyedByColumns, aKeyAnotherDocumentHoldsIsRefusedWithTheMembersOwnTextWhe
 // A member whose documents move under the key typed over them, with a summary table beside the lines.
 DocumentProfile movingProfile() {
     DocumentProfile p = keyedProfile();
-    p.keyChangeMovesDocument = true;
+    p.typedOverKey = TypedOverKey::MovesDocument;
     p.keyTakenMessage = QStringLiteral("Bu Kod ile Kayıtlı Bir Belge Var!");
     p.tables.extraLines = {{QStringLiteral("zt_codesum"), QStringLiteral("SATIRNO")}};
     return p;
@@ -505,7 +505,7 @@ const char* const kKeyedClass = "TKeyedMember";
 DocumentProfile keyedWindowProfile() {
     DocumentProfile p = reservedByKeyProfile();
     p.className = QString::fromLatin1(kKeyedClass);
-    p.closeAsks = false;
+    p.closeAsks = CloseQuestion::None;
     p.headerFields = {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
                       {QStringLiteral("PERIYOT"), QStringLiteral("Dönem"), FieldKind::Number},
                       {QStringLiteral("FIRKOD"), QStringLiteral("Cari Kodu")}};

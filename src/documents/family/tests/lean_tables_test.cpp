@@ -301,7 +301,7 @@ TEST_F(LeanTables, aStoredDocumentTypedUnderAnotherNumberIsStoredThereAsACopyAnd
     DocumentProfile p = leanProfile();
     p.tables.header = QStringLiteral("zt_copyfis");
     p.tables.lines = QStringLiteral("zt_copydet");
-    p.typedNumberStoresCopy = true;
+    p.typedOverKey = TypedOverKey::StoresCopy;
     const auto saved = [&](const QStringList& codes) {
         DocumentEditor editor(testDatabase(), p, login());
         editor.slipNew();

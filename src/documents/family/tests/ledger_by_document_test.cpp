@@ -1,6 +1,7 @@
 // A member whose own ledger row is found by the account and the document's number in BELGENO: the save
 // updates the row stored under that key (never a second one), with the member's own columns; a changed
 // account moves it, the delete removes it, and either lands whole or not at all.
+#include "documents/family/number_text.h"
 #include "own_tables_fixture.h"
 #include "proven_whole.h"
 
@@ -13,7 +14,7 @@ namespace {
 DocumentProfile byDocumentProfile() {
     DocumentProfile p = ownTablesProfile();
     p.movementText = QStringLiteral("400");
-    p.ledgerByDocument = true;
+    p.ledger = LedgerPolicy::OneRowFoundByDocumentText;
     return p;
 }
 

@@ -1,11 +1,10 @@
 // The number a document's audit texts, ledger keys and messages write: fifteen significant digits, a whole
 // number without a decimal part.
 #include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/number_text.h"
 
 using zitra::documents::numberText;
 

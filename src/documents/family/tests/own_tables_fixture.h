@@ -87,9 +87,9 @@ inline DocumentProfile onOwnTables(DocumentProfile p) {
     p.tables.lines = QStringLiteral("zt_owndet");
     p.tables.typeColumn.clear();
     p.tables.lineNumberColumn = QStringLiteral("SATIRNO");
-    p.stockSide = StockSide::None;
+    p.stock = StockPolicy::NoneKeepingUnits;
     p.movementText.clear();
-    p.audited = false;
+    p.audit = AuditRows::None;
     p.archivesDeletions = false;
     return p;
 }

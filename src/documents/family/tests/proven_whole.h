@@ -1,12 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/command_result.h"
 #include "testing/test_database.h"
 
 namespace zitra::documents::test {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 
-#include "documents/family/document_commands.h"
+#include "documents/family/document_editor.h"
 #include "documents/family/line_calc.h"
 #include "testing/query_plan.h"
 #include "testing/test_database.h"

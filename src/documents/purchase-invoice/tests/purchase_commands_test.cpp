@@ -110,7 +110,7 @@ TEST(PurchaseProfile, declaresTheEntrySideOfTheFamily) {
     EXPECT_EQ(p.type, 10);
     EXPECT_EQ(p.className, QStringLiteral("TALISFATURASI"));
     EXPECT_EQ(p.caption, QStringLiteral("ALIŞ FATURASI GİRİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Entry);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Entry);
     EXPECT_FALSE(p.ledgerDebit);
     EXPECT_EQ(p.cancelMovementText, QStringLiteral("43"));
     EXPECT_FALSE(p.riskCheck);

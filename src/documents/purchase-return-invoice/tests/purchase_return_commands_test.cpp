@@ -149,12 +149,12 @@ TEST(PurchaseReturnProfile, declaresTheExitSideWithADebitAndItsCancelCode) {
     EXPECT_EQ(p.type, 11);
     EXPECT_EQ(p.className, QStringLiteral("TALISIADEFATURASIYEN"));
     EXPECT_EQ(p.caption, QStringLiteral("ALIŞ İADE  FATURASI  GİRİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Exit);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Exit);
     EXPECT_EQ(p.movementText, QStringLiteral("11"));
     EXPECT_TRUE(p.ledgerDebit);
     EXPECT_EQ(p.cancelMovementText, QStringLiteral("45"));
     EXPECT_FALSE(p.riskCheck);
-    EXPECT_FALSE(p.movesAccountTotals);
+    EXPECT_FALSE(movesAccountTotals(p.ledger));
     EXPECT_TRUE(p.sourcesMarkedOnSave.empty());
     EXPECT_TRUE(p.sourcesReopenedOnDelete.empty());
     EXPECT_TRUE(p.paymentSlips.empty());
@@ -167,7 +167,7 @@ TEST(PurchaseReturnProfile, declaresTheExitSideWithADebitAndItsCancelCode) {
         if (action.popup &&
             (action.key == QKeySequence(Qt::CTRL | Qt::Key_T) ||
              action.key == QKeySequence(Qt::CTRL | Qt::Key_F) || action.key == QKeySequence(Qt::Key_F7)))
-            owners << action.command;
+            owners << commandName(action.command);
     EXPECT_EQ(owners, QStringList({"stockMovements", "priceChange", "scaleLabels", "collection", "ownCheque",
                                    "instalments"}));
 }

@@ -116,7 +116,7 @@ TEST(PurchaseSlipProfile, isThePurchaseSideWithTheSlipsTypeAndTexts) {
     EXPECT_EQ(p.className, QStringLiteral("TGIRISFISI"));
     EXPECT_EQ(p.caption, QString::fromUtf8("ALIŞ  FİŞİ"));
     EXPECT_EQ(p.auditScreenName, QString::fromUtf8("ALIŞ FİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Entry);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Entry);
     EXPECT_FALSE(p.ledgerDebit);
     EXPECT_EQ(p.movementText, QStringLiteral("224"));
     EXPECT_TRUE(p.cancelMovementText.isEmpty());
@@ -129,7 +129,7 @@ TEST(PurchaseSlipProfile, isThePurchaseSideWithTheSlipsTypeAndTexts) {
     QStringList shown;
     for (const EditorAction& action : p.actions)
         if (action.visible)
-            shown << action.command + u':' + action.caption;
+            shown << commandName(action.command) + u':' + action.caption;
     for (const char* hidden : {"cancelDocument", "slipNew", "serialNumbers", "instalments"})
         for (const QString& entry : shown)
             EXPECT_FALSE(entry.startsWith(QString::fromLatin1(hidden) + u':')) << entry.toStdString();

@@ -904,10 +904,12 @@ AccountCard account(double code) {
 // one whose save puts its total there.
 struct TotalsKind {
     const char* name;
+    LedgerPolicy ledger;
     bool moves;
 };
-constexpr TotalsKind kTotalsKinds[] = {{"the sales invoice", false},
-                                       {"a member whose save moves them", true}};
+constexpr TotalsKind kTotalsKinds[] = {
+    {"the sales invoice", LedgerPolicy::OneRowPerDocument, false},
+    {"a member whose save moves them", LedgerPolicy::OneRowNamingDocumentMovingTotals, true}};
 
 }  // namespace
 
@@ -918,7 +920,7 @@ TEST(SlipCancel, cancelUndoAndDeleteOfTheCancelled) {
     for (const TotalsKind& kind : kTotalsKinds) {
         SCOPED_TRACE(kind.name);
         SlipFixture f;
-        f.profile.movesAccountTotals = kind.moves;
+        f.profile.ledger = kind.ledger;
         const double added = kind.moves ? 240 : 0;
         auto editor = f.newInvoice();
         addLine(*editor, "K1", "KOLI", 2, 240, 240);
@@ -1018,7 +1020,7 @@ TEST(AccountTotals, theSaveMovesByTheChangeAndTheDeleteTakesOffWhatItPut) {
     for (const TotalsKind& kind : kTotalsKinds) {
         SCOPED_TRACE(kind.name);
         SlipFixture f;
-        f.profile.movesAccountTotals = kind.moves;
+        f.profile.ledger = kind.ledger;
         const auto debits = [] { return std::pair{account(100).debit, account(200).debit}; };
         const auto moved = [&kind](double first, double second) {
             return std::pair{500 + (kind.moves ? first : 0), kind.moves ? second : 0};
@@ -1277,7 +1279,7 @@ namespace {
 DocumentProfile purchaseInvoiceProfile() {
     DocumentProfile p = salesInvoiceProfile();
     p.type = 10;
-    p.stockSide = StockSide::Entry;
+    p.stock = StockPolicy::Entry;
     p.movementText = QStringLiteral("10");
     p.ledgerDebit = false;
     p.cancelMovementText = QStringLiteral("43");

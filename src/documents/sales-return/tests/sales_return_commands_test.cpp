@@ -102,12 +102,12 @@ TEST(SalesReturnProfile, declaresTheEntrySideWithACreditAndItsCancelCode) {
     EXPECT_EQ(p.type, 21);
     EXPECT_EQ(p.className, QStringLiteral("TSATISIADEFATURASI"));
     EXPECT_EQ(p.caption, QStringLiteral("SATIŞ İADE FATURASI GİRİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Entry);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Entry);
     EXPECT_EQ(p.movementText, QStringLiteral("21"));
     EXPECT_FALSE(p.ledgerDebit);
     EXPECT_EQ(p.cancelMovementText, QStringLiteral("44"));
     EXPECT_FALSE(p.riskCheck);
-    EXPECT_FALSE(p.movesAccountTotals);
+    EXPECT_FALSE(movesAccountTotals(p.ledger));
     EXPECT_TRUE(p.sourcesMarkedOnSave.empty());
     EXPECT_EQ(p.printTemplate, QStringLiteral("satisiadefaturasi.prt"));
     QStringList types;

@@ -119,7 +119,7 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
     EXPECT_EQ(p.className, QStringLiteral("TSATISFISI"));
     EXPECT_EQ(p.caption, QString::fromUtf8("SATIŞ FİŞİ"));
     EXPECT_EQ(p.auditScreenName, QString::fromUtf8("SATIŞ FİŞİ"));
-    EXPECT_EQ(p.stockSide, StockSide::Exit);
+    EXPECT_EQ(stockSideOf(p.stock), StockSide::Exit);
     EXPECT_TRUE(p.ledgerDebit);
     EXPECT_TRUE(p.riskCheck);
     EXPECT_EQ(p.movementText, QStringLiteral("225"));
@@ -158,11 +158,11 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
     QHash<QString, QString> keyOwner;
     for (const EditorAction& action : p.actions) {
         if (action.visible)
-            shown << action.command + u':' + action.caption;
+            shown << commandName(action.command) + u':' + action.caption;
         if (!action.key.isEmpty() && !keyOwner.contains(action.key.toString()))
-            keyOwner.insert(action.key.toString(), action.command);
+            keyOwner.insert(action.key.toString(), commandName(action.command));
         else if (!action.key.isEmpty() && action.popup) {
-            EXPECT_EQ(keyOwner.value(action.key.toString()), action.command)
+            EXPECT_EQ(keyOwner.value(action.key.toString()), commandName(action.command))
                 << "the key " << action.key.toString().toStdString() << " is given twice";
         }
     }
@@ -176,7 +176,7 @@ TEST(SalesSlipProfile, isTheSalesSideWithTheSlipsTypeTextsFieldsAndGrid) {
     EXPECT_EQ(keyOwner.value(QKeySequence(Qt::CTRL | Qt::Key_T).toString()), QStringLiteral("scaleLabels"));
     EXPECT_EQ(keyOwner.value(QKeySequence(Qt::CTRL | Qt::Key_F).toString()), QStringLiteral("priceChange"));
     for (const HandOff& handOff : p.handOffs)
-        if (handOff.kind == HandOffKind::Labels && handOff.command != QLatin1String("scaleLabels")) {
+        if (handOff.kind == HandOffKind::Labels && handOff.command != EditorCommand::ScaleLabels) {
             EXPECT_EQ(handOff.flags.front(), &zitra::session::TSirketBilgileri::LabelFromSalesSlip);
         }
 }

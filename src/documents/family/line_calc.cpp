@@ -167,10 +167,6 @@ double keptAmount(long double amount, const LineCalcRules& rules) {
     return money::roundHalfAwayFromZero(double(amount), 2);
 }
 
-std::int64_t roundCount(long double value) {
-    return checkedCount(value, "Tutar");
-}
-
 std::int64_t wholeRate(double rate) {
     return checkedCount(Wide(rate), "Vergi Oranı");
 }

@@ -87,10 +87,6 @@ std::optional<QString> lineFigureOutOfRange(const DocRow& line);
 // The figures into the line's columns.
 void writeLineFigures(DocRow& line, const LineFigures& figures);
 
-// A figure in ten-thousandths (or another scale) rounded half to even to a whole count of them, through the
-// checked conversion: money::OutOfRange beyond the range.
-std::int64_t roundCount(long double value);
-
 // The line column that holds the line's share of the invoice discount amount.
 inline constexpr const char* kInvoiceDiscountShareColumn = "GENISKPAYI";
 

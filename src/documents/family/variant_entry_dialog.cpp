@@ -157,11 +157,6 @@ class VariantEntryDialog : public QDialog {
 
 }  // namespace
 
-bool lineHasVariants(const DocumentEditor& editor, int row) {
-    const DocRow& line = editor.lines()[std::size_t(row)];
-    return variantMatrixOf(editor.database(), editor.login().company, line.text("MALKODU")).has_value();
-}
-
 void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEditor& editor, int row,
                       std::function<void(bool written)> done) {
     if (row < 0 || row >= int(editor.lines().size()))

@@ -25,7 +25,4 @@ void variantEntryStep(QWidget* parent, session::Prompter& prompter, DocumentEdit
 // quantity is 0.
 void variantSplitUntilEntered(QWidget* parent, session::Prompter& prompter, DocumentEditor& editor, int row);
 
-// Whether the line's item is kept in colours or sizes.
-bool lineHasVariants(const DocumentEditor& editor, int row);
-
 }  // namespace zitra::documents

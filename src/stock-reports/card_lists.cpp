@@ -259,7 +259,7 @@ report_form::ReportDeclaration criticalWarningDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kCriticalWarningClass);
     d.caption = QStringLiteral("Kritik Seviye Altındaki  Stoklar");
-    d.listsWhenShown = true;
+    d.listing = report_form::Listing::WhenShownOnly;
     d.datasetName = QStringLiteral("stokraporu");
     d.fields = {QStringLiteral("SIRKOD"), QStringLiteral("KODU"),   QStringLiteral("ADI"),
                 QStringLiteral("BIRIM"),  QStringLiteral("MEVCUT"), QStringLiteral("KRITIKSTOK")};

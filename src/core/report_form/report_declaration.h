@@ -18,6 +18,7 @@
 #include "browse/row_editor.h"
 #include "report/report_model.h"
 #include "report_designer/report_designer.h"
+#include "report_form/report_policies.h"
 #include "session/opening.h"
 
 namespace zitra::db {
@@ -286,10 +287,7 @@ struct ReportDeclaration {
     // place.
     enum class Gauge { None, WithProgressLabel, InPlaceOfGrid };
     Gauge gauge = Gauge::None;
-    // The window lists once when it is first shown and offers no "Listele" (a list without filters).
-    bool listsWhenShown = false;
-    // The window lists once with its opening filters when it is first shown, "Listele" staying.
-    bool listsOnOpen = false;
+    Listing listing = Listing::OnRequest;
     // The caption of the listing button (object name "Listele" whatever it reads).
     QString listCaption = QStringLiteral("Listele");
     // A fixed notice shown in a red-titled box above the filters ("UYARI"), one line per entry; none when

@@ -93,7 +93,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         makeRowsEditable();
 
     listButton_ = commandButton(this, declaration_.listCaption, QStringLiteral("Listele"));
-    listButton_->setVisible(!declaration_.listsWhenShown);
+    listButton_->setVisible(offersListButton(declaration_.listing));
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
     printButton->setVisible(!builtIn);
     grid_->setVisible(!builtIn);
@@ -126,7 +126,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         ui::connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
     ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    if (!declaration_.listsWhenShown)
+    if (offersListButton(declaration_.listing))
         browse::addKeyedAction(this, declaration_.listCaption, QStringLiteral("listAction"), Qt::Key_F3,
                                [this] { list(); });
     if (!builtIn)
@@ -734,7 +734,7 @@ void ReportForm::showEvent(QShowEvent* event) try {
             filled_ = true;
         })();
     QWidget::showEvent(event);
-    if (first && filled_ && (declaration_.listsWhenShown || declaration_.listsOnOpen))
+    if (first && filled_ && listsWhenFirstShown(declaration_.listing))
         list();
 } catch (...) {
     ui::tellCurrentException();

@@ -678,7 +678,7 @@ TEST_F(ReportFormTest, aRowCommandRunsOnTheCurrentRowByItsKeyAndNotOnAnEmptyList
 TEST_F(ReportFormTest, aListShownWithoutFiltersListsOnceWhenFirstShownAndOffersNoListele) {
     ReportDeclaration d = fruit.declaration();
     d.filters.clear();
-    d.listsWhenShown = true;
+    d.listing = Listing::WhenShownOnly;
     form = std::make_unique<ReportForm>(run.context, d);
     EXPECT_EQ(fruit.listings, 0);
     form->show();
@@ -1366,7 +1366,7 @@ TEST_F(ReportFormTest, printDatasetsAreReadFromTheFiltersAsTheyStandWhenAPrintRu
 TEST_F(ReportFormTest, aWindowMayListOnOpenAndShowItsResultTabLastBehindAPageWithAFooterOfItsOwn) {
     bool refuse = false;
     ReportDeclaration declaration = withKindPage(fruit, refuse);
-    declaration.listsOnOpen = true;
+    declaration.listing = Listing::WhenShownAndOnRequest;
     declaration.firstPageLast = true;
     declaration.frontPage = "meyvegenel";
     declaration.resultPages.front().exportCaption.clear();

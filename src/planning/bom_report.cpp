@@ -167,7 +167,7 @@ report_form::ReportDeclaration bomReportDeclaration() {
                  productionKindFilter()};
     d.enterEndsOnList = true;
     d.skyBlueFocus = true;
-    d.hidesGridWhileListing = true;
+    d.whileListing = report_form::WhileListing::ResultHidden;
     d.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı")},
                  {QStringLiteral("ACIKLAMA"), s("Açıklama")},
                  {QStringLiteral("MALZEME_KODU"), s("Malzeme Kodu")},

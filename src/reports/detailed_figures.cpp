@@ -59,8 +59,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU"),
         unit};
     d.datasetName = QStringLiteral("data");
-    d.showsProgress = true;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
     d.enterOnLastLists = true;
     d.fields = detailedFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},

@@ -88,7 +88,7 @@ IdleAccounts idleAccounts(db::Database& db, const IdleAccountsRequest& request) 
 report_form::ReportDeclaration idleAccountsDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kIdleAccountsClass);
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.caption = QStringLiteral("Hareket Görmeyen Cari Hesaplar");
     report_form::CodeRangeFilter type = accounts::rangeFilter(accounts::accountTypeRange());
     type.caption = QStringLiteral("Cari Hesap Türü");

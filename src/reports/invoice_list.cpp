@@ -77,7 +77,7 @@ report_form::ReportDeclaration invoiceListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kInvoiceListClass);
     d.opening = session::Opening::Maximised;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.caption = QStringLiteral("Fatura  Listesi / KDV Raporu");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
     for (report_form::CodeRangeFilter filter : documentAccountFilters()) {

@@ -153,7 +153,7 @@ report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
         stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU"),
         unit};
     d.datasetName = QStringLiteral("data");
-    d.showsProgress = true;
+    d.whileListing = report_form::WhileListing::WaitingText;
     d.fields = {"KODU",        "ADI",        "BIRIM",      "HEDEF",      "SATIS",     "KALAN",
                 "GERCEKTUZDE", "KALANYUZDE", "SATISTUTAR", "HEDEFTUTAR", "KALANTUTAR"};
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Malzeme Kodu")},

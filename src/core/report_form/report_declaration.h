@@ -274,19 +274,13 @@ struct ReportDeclaration {
     bool arrowsWalkRanges = false;
     // A field that takes the focus shows white on navy, or sky-blue on its own colours.
     bool skyBlueFocus = false;
-    // `progressText` shows while a listing runs.
-    bool showsProgress = false;
-    // The grid is hidden while a listing runs (the waiting text stands alone).
-    bool hidesGridWhileListing = false;
+    WhileListing whileListing = WhileListing::ResultStays;
+    // The waiting text (WhileListing).
+    QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // The key of the "Form Dizayn" entry (none: the entry has no key).
     QKeySequence designKey;
     // The spreadsheet export writes the grid's hidden columns too.
     bool exportsHiddenColumns = false;
-    QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
-    // A gauge (0 to 100) that the listing moves while it runs: under the progress label, or in the grid's
-    // place.
-    enum class Gauge { None, WithProgressLabel, InPlaceOfGrid };
-    Gauge gauge = Gauge::None;
     Listing listing = Listing::OnRequest;
     // The caption of the listing button (object name "Listele" whatever it reads).
     QString listCaption = QStringLiteral("Listele");

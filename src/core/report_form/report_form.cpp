@@ -208,7 +208,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         totalsBox(declaration_.secondTotalsCaption, declaration_.secondTotalsColumns,
                   declaration_.secondTotalsFooter, secondTotalsColumns_, secondTotalsModel_,
                   secondTotalsGrid_, secondTotalsFooter_, QStringLiteral("secondTotals"));
-    if (declaration_.showsProgress) {
+    if (showsWaitingText(declaration_.whileListing)) {
         progress_ = new QLabel(declaration_.progressText, this);
         progress_->setObjectName(QStringLiteral("progressLabel"));
         progress_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -240,7 +240,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     auto* waiting = static_cast<QBoxLayout*>(filtersPage_ ? filtersPage_->layout() : layout());
     if (progress_)
         waiting->insertWidget(filtersPage_ ? waiting->count() - 1 : waiting->count(), progress_);
-    if (declaration_.gauge != ReportDeclaration::Gauge::None) {
+    if (const GaugePlace place = gaugePlace(declaration_.whileListing); place != GaugePlace::None) {
         gauge_ = new QProgressBar(this);
         gauge_->setObjectName(QStringLiteral("g1"));
         gauge_->setRange(0, 100);
@@ -248,7 +248,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         auto* column = static_cast<QBoxLayout*>(layout());
         if (filtersPage_)
             waiting->insertWidget(waiting->count() - 1, gauge_);
-        else if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
+        else if (place == GaugePlace::InPlaceOfResult)
             column->insertWidget(column->indexOf(resultArea()) + 1, gauge_);
         else
             column->addWidget(gauge_);
@@ -479,8 +479,7 @@ void ReportForm::list() {
     {
         BusyListing busy(listButton_);
         // The result gives its place to the waiting text or the gauge while the listing runs.
-        const bool resultHidden = declaration_.hidesGridWhileListing ||
-                                  (gauge_ && declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid);
+        const bool resultHidden = hidesResult(declaration_.whileListing);
         if (resultHidden)
             resultArea()->hide();
         if (progress_) {

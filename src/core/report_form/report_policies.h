@@ -37,4 +37,77 @@ inline bool listsWhenFirstShown(Listing listing) {
     return false;
 }
 
+// What the window shows while a listing runs. The waiting text is the declaration's `progressText`; the gauge
+// (0 to 100) is moved by the listing, at the window's foot or where the result stood; with the filters on a
+// page of their own both stand on that page.
+enum class WhileListing {
+    // Nothing changes: the result stays until the new one replaces it.
+    ResultStays,
+    // The result is hidden and nothing stands in its place.
+    ResultHidden,
+    WaitingText,
+    // The waiting text stands alone, the result hidden.
+    WaitingTextInPlaceOfResult,
+    // The gauge at the window's foot, the result staying.
+    Gauge,
+    // The waiting text with the gauge at the window's foot, under it.
+    WaitingTextAndGauge,
+    // The gauge where the result stood, the result hidden.
+    GaugeInPlaceOfResult,
+    // The waiting text and the gauge, the result hidden.
+    WaitingTextAndGaugeInPlaceOfResult,
+};
+
+inline bool showsWaitingText(WhileListing shown) {
+    switch (shown) {
+        case WhileListing::WaitingText:
+        case WhileListing::WaitingTextInPlaceOfResult:
+        case WhileListing::WaitingTextAndGauge:
+        case WhileListing::WaitingTextAndGaugeInPlaceOfResult:
+            return true;
+        case WhileListing::ResultStays:
+        case WhileListing::ResultHidden:
+        case WhileListing::Gauge:
+        case WhileListing::GaugeInPlaceOfResult:
+            return false;
+    }
+    return false;
+}
+
+inline bool hidesResult(WhileListing shown) {
+    switch (shown) {
+        case WhileListing::ResultHidden:
+        case WhileListing::WaitingTextInPlaceOfResult:
+        case WhileListing::GaugeInPlaceOfResult:
+        case WhileListing::WaitingTextAndGaugeInPlaceOfResult:
+            return true;
+        case WhileListing::ResultStays:
+        case WhileListing::WaitingText:
+        case WhileListing::Gauge:
+        case WhileListing::WaitingTextAndGauge:
+            return false;
+    }
+    return false;
+}
+
+// Where the gauge stands, when there is one.
+enum class GaugePlace { None, Foot, InPlaceOfResult };
+
+inline GaugePlace gaugePlace(WhileListing shown) {
+    switch (shown) {
+        case WhileListing::Gauge:
+        case WhileListing::WaitingTextAndGauge:
+            return GaugePlace::Foot;
+        case WhileListing::GaugeInPlaceOfResult:
+        case WhileListing::WaitingTextAndGaugeInPlaceOfResult:
+            return GaugePlace::InPlaceOfResult;
+        case WhileListing::ResultStays:
+        case WhileListing::ResultHidden:
+        case WhileListing::WaitingText:
+        case WhileListing::WaitingTextInPlaceOfResult:
+            return GaugePlace::None;
+    }
+    return GaugePlace::None;
+}
+
 }  // namespace zitra::report_form

@@ -7,84 +7,68 @@ namespace zitra::account_reports {
 
 namespace {
 
+using shell::CodeKind;
 using text::s;
 
-struct RangeSpec {
-    const char* key;
-    const char* picker;
-    const char* pickField;
-    const char* summaryField;  // empty: named nowhere
-    const char* nameTable;
-    const char* keyColumn;
-    const char* nameColumn;
-};
+const char* keyOf(CodeKind range) {
+    switch (range) {
+        case CodeKind::AccountType:
+            return "type";
+        case CodeKind::AccountGroup:
+            return "group";
+        case CodeKind::AccountGroup1:
+            return "group1";
+        case CodeKind::AccountGroup2:
+            return "group2";
+        case CodeKind::AccountGroup3:
+            return "group3";
+        case CodeKind::Account:
+            return "account";
+        case CodeKind::Representative:
+            return "representative";
+        case CodeKind::Region:
+            return "region";
+        case CodeKind::TradeGroup:
+            return "tradeGroup";
+        case CodeKind::CashBox:
+        case CodeKind::Bank:
+            break;
+    }
+    return "";
+}
 
-const RangeSpec& specOf(AccountRange range) {
-    static const RangeSpec specs[] = {
-        {"type", "Tcarihesaturulistesi", "KODU", "HESAPTURU", "hesapturu", "KODU", "ADI"},
-        {"group", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP", "fgrup", "GRUP", "GRUPADI"},
-        {"group1", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP1", "fgrup", "GRUP", "GRUPADI"},
-        {"group2", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP2", "fgrup", "GRUP", "GRUPADI"},
-        {"group3", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP3", "fgrup", "GRUP", "GRUPADI"},
-        {"account", "Tfirmag", "FIRKOD", "CARIHESAPADI", "firma", "FIRKOD", "FIRMAADI"},
-        {"representative", "Tsaticilist", "KODU", "MUSTERITEMSILCISI", "satici", "KODU", "ADI"},
-        {"region", "Tbolgelistesi", "KODU", "BOLGE", "yerlesim", "KODU", "ADI"},
-        {"tradeGroup", "Tticarigruplistesi", "KODU", "", "", "", ""},
-    };
-    return specs[int(range)];
+std::vector<shell::CodeRange> codeRangesOf(const std::vector<CodeKind>& ranges) {
+    std::vector<shell::CodeRange> codes;
+    for (const CodeKind range : ranges) codes.push_back({range, keyOf(range), "", ""});
+    return codes;
 }
 
 }  // namespace
 
-QString rangeKey(AccountRange range) {
-    return QString::fromLatin1(specOf(range).key);
+QString rangeKey(CodeKind range) {
+    return QString::fromLatin1(keyOf(range));
 }
 
-report_form::CodeRangeFilter accountRangeFilter(AccountRange range, const QString& caption,
+report_form::CodeRangeFilter accountRangeFilter(CodeKind range, const QString& caption,
                                                 const QString& emptyFrom, const QString& emptyTo) {
-    const RangeSpec& spec = specOf(range);
-    report_form::CodeRangeFilter filter;
-    filter.key = QString::fromLatin1(spec.key);
+    report_form::CodeRangeFilter filter = shell::codeRangeFilter({range, keyOf(range), "", ""});
     filter.caption = caption;
-    filter.numeric = true;
-    filter.picker = QString::fromLatin1(spec.picker);
-    filter.pickField = QString::fromLatin1(spec.pickField);
     filter.emptyFrom = emptyFrom;
     filter.emptyTo = emptyTo;
     filter.wholeNumbers = report_form::WholeNumbers::Always;
     return filter;
 }
 
-QStringList summaryFieldsOf(const std::vector<AccountRange>& ranges) {
-    QStringList fields{s("SIRKET")};
-    for (const AccountRange range : ranges)
-        if (*specOf(range).summaryField)
-            fields << QString::fromLatin1(specOf(range).summaryField);
-    return fields;
+QStringList summaryFieldsOf(const std::vector<CodeKind>& ranges) {
+    return QStringList{s("SIRKET")} << shell::summaryFieldsOf(codeRangesOf(ranges));
 }
 
 QVariantMap rangeSummary(db::Database& db, const QString& company, const QString& companyName,
-                         const report_form::FilterValues& values, const std::vector<AccountRange>& ranges,
+                         const report_form::FilterValues& values, const std::vector<CodeKind>& ranges,
                          const QString& severalCodes) {
     QVariantMap summary{{s("SIRKET"), companyName}};
-    for (const AccountRange range : ranges) {
-        const RangeSpec& spec = specOf(range);
-        if (!*spec.summaryField)
-            continue;
-        const QString field = QString::fromLatin1(spec.summaryField);
-        const report_form::Range bounds = values.range(QString::fromLatin1(spec.key));
-        // Only the same text in both boxes names a code: "3" and "03" are a range.
-        if (bounds.from.trimmed() != bounds.to.trimmed() || bounds.from.trimmed().isEmpty()) {
-            summary.insert(field, severalCodes);
-            continue;
-        }
-        const QVariant name =
-            db.scalar(s("SELECT `%1` FROM `%2` WHERE SIRKOD = ? AND `%3` = ? LIMIT 1")
-                          .arg(QString::fromLatin1(spec.nameColumn), QString::fromLatin1(spec.nameTable),
-                               QString::fromLatin1(spec.keyColumn)),
-                      {company, bounds.from.trimmed().toDouble()});
-        summary.insert(field, name.isNull() ? QString() : name.toString());
-    }
+    shell::nameChosenCodes(summary, db, company, codeRangesOf(ranges), values,
+                           {.severalCodes = severalCodes, .unknown = QString(), .cutToHeading = false});
     return summary;
 }
 
@@ -95,21 +79,21 @@ void appendAccountRange(QString& sql, QVariantList& params, const QString& colum
 
 std::vector<CodeColumn> accountCardColumns(bool withRegion) {
     std::vector<CodeColumn> columns{
-        {AccountRange::Type, "Cari Hesap Türü Aralığı", "HESAPTURU"},
-        {AccountRange::Group, "Cari Hesap Grup Aralığı", "FGRUP"},
-        {AccountRange::Group1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUP"},
-        {AccountRange::Group2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUP1"},
-        {AccountRange::Group3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUP2"},
-        {AccountRange::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
-        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"},
+        {CodeKind::AccountType, "Cari Hesap Türü Aralığı", "HESAPTURU"},
+        {CodeKind::AccountGroup, "Cari Hesap Grup Aralığı", "FGRUP"},
+        {CodeKind::AccountGroup1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUP"},
+        {CodeKind::AccountGroup2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUP1"},
+        {CodeKind::AccountGroup3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUP2"},
+        {CodeKind::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
+        {CodeKind::Representative, "Müşteri Temsilcisi", "SATICIKODU"},
     };
     if (withRegion)
-        columns.push_back({AccountRange::Region, "Rout/ Bölge", "YERLESIM"});
+        columns.push_back({CodeKind::Region, "Rout/ Bölge", "YERLESIM"});
     return columns;
 }
 
-std::vector<AccountRange> rangesOf(const std::vector<CodeColumn>& columns) {
-    std::vector<AccountRange> ranges;
+std::vector<CodeKind> rangesOf(const std::vector<CodeColumn>& columns) {
+    std::vector<CodeKind> ranges;
     for (const CodeColumn& column : columns) ranges.push_back(column.range);
     return ranges;
 }

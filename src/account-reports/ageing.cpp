@@ -15,6 +15,7 @@ namespace zitra::account_reports {
 namespace {
 
 using money::Money;
+using shell::CodeKind;
 using text::s;
 
 const char* agedText(int code, bool receivable) {
@@ -278,10 +279,10 @@ Ageing ageing(db::Database& db, const AgeingRequest& request, const report_form:
 
 namespace {
 
-const std::vector<AccountRange>& headerRanges() {
-    static const std::vector<AccountRange> ranges{AccountRange::Group,   AccountRange::Group1,
-                                                  AccountRange::Group2,  AccountRange::Group3,
-                                                  AccountRange::Account, AccountRange::Representative};
+const std::vector<CodeKind>& headerRanges() {
+    static const std::vector<CodeKind> ranges{CodeKind::AccountGroup,  CodeKind::AccountGroup1,
+                                              CodeKind::AccountGroup2, CodeKind::AccountGroup3,
+                                              CodeKind::Account,       CodeKind::Representative};
     return ranges;
 }
 
@@ -292,7 +293,7 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
     d.caption = receivable ? s("Cari Hesap Borç Yaşlandırma (TAHSİLAT LİSTESİ) Listesi")
                            : s("Cari Hesap Alacak Yaşlandırma (ÖDEME LİSTESİ) Listesi");
     report_form::CodeRangeFilter type =
-        accountRangeFilter(AccountRange::Type, s("Cari Hesap Türü Aralığı"), {}, {});
+        accountRangeFilter(CodeKind::AccountType, s("Cari Hesap Türü Aralığı"), {}, {});
     type.single = true;
     d.filters.push_back(type);
     const char* captions[] = {"Cari Hesap Grup Aralığı",     "Cari Hesap Grup Aralığı (1)",
@@ -301,9 +302,8 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
     for (std::size_t i = 0; i < headerRanges().size(); ++i) {
         report_form::CodeRangeFilter range =
             accountRangeFilter(headerRanges()[i], QString::fromUtf8(captions[i]), {}, kHighestCode);
-        range.wholeNumbers = headerRanges()[i] == AccountRange::Account
-                                 ? report_form::WholeNumbers::WhenSingle
-                                 : report_form::WholeNumbers::Never;
+        range.wholeNumbers = headerRanges()[i] == CodeKind::Account ? report_form::WholeNumbers::WhenSingle
+                                                                    : report_form::WholeNumbers::Never;
         d.filters.push_back(range);
     }
     report_form::DateRangeFilter dates;
@@ -360,7 +360,7 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
                           d.exportName}};
     }
     d.whileListing = report_form::WhileListing::GaugeInPlaceOfResult;
-    d.summaryFields = summaryFieldsOf(std::vector<AccountRange>{AccountRange::Type})
+    d.summaryFields = summaryFieldsOf(std::vector<CodeKind>{CodeKind::AccountType})
                       << summaryFieldsOf(headerRanges()).mid(1) << s("BASLANGICTARIHI") << s("BITISTARIHI")
                       << s("BASLIK");
     // The layout is the program's own: there is nothing to design.
@@ -370,14 +370,14 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
     d.emptyListMessage = s("Aranılan Kritere uygun kayıt bulunamdı");
     d.list = [receivable](const report_form::ListRequest& list) {
         const auto& login = list.ctx.sirketBilgileri();
-        const report_form::Range type = list.filters.range(rangeKey(AccountRange::Type));
+        const report_form::Range type = list.filters.range(rangeKey(CodeKind::AccountType));
         if (type.from.trimmed().isEmpty())
             throw report_form::ListRefused{s("Hesap Türü Seçmediniz")};
         AgeingRequest request;
         request.company = login.SIRKOD;
         request.accountType = type.from.trimmed().toDouble();
         request.receivable = receivable;
-        request.accounts = list.filters.range(rangeKey(AccountRange::Account));
+        request.accounts = list.filters.range(rangeKey(CodeKind::Account));
         request.from = list.filters.from;
         request.today = list.ctx.clock().today();
         // The ageing date is never before the day of the listing (the panel has moved it already).
@@ -386,10 +386,10 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
         result.summary =
             rangeSummary(list.db, login.SIRKOD, login.CompanyName, list.filters, headerRanges(), QString());
         report_form::FilterValues typeOnly;
-        typeOnly.ranges.insert(rangeKey(AccountRange::Type), {type.from, type.from});
-        result.summary.insert(
-            s("HESAPTURU"), rangeSummary(list.db, login.SIRKOD, {}, typeOnly, {AccountRange::Type}, QString())
-                                .value(s("HESAPTURU")));
+        typeOnly.ranges.insert(rangeKey(CodeKind::AccountType), {type.from, type.from});
+        result.summary.insert(s("HESAPTURU"), rangeSummary(list.db, login.SIRKOD, {}, typeOnly,
+                                                           {CodeKind::AccountType}, QString())
+                                                  .value(s("HESAPTURU")));
         result.summary.insert(s("BASLANGICTARIHI"), request.from);
         result.summary.insert(s("BITISTARIHI"), request.to);
         result.summary.insert(s("BASLIK"), receivable ? s("CARİ HESAP BORÇ YAŞLANDIRMA  TAHSİLAT LİSTESİ")

@@ -14,6 +14,7 @@ namespace zitra::account_reports {
 
 namespace {
 
+using shell::CodeKind;
 using text::s;
 
 money::Money tenThousandths(const QVariant& value) {
@@ -42,7 +43,7 @@ QVariantMap totalRow(const QString& name, money::Money debit, money::Money credi
 
 // A ledger range of the lists and the column of `carihareket` it narrows.
 struct LedgerRange {
-    AccountRange range;
+    CodeKind range;
     const char* transactionCaption;
     const char* balanceCaption;
     const char* column;
@@ -50,22 +51,22 @@ struct LedgerRange {
 };
 
 const LedgerRange kLedgerRanges[] = {
-    {AccountRange::Type, "Cari Hesap Türü Aralığı", "Cari Hesap Türü ", "HESAPTURU", "HESAPTURU"},
-    {AccountRange::Group, "Cari Hesap Grup Aralığı", "Cari Hesap Grup", "FIRMAGRUP", "FGRUP"},
-    {AccountRange::Group1, "Cari Hesap Grup Aralığı (1)", "Cari Hesap Grup (1)", "FIRMAALTGRUP",
+    {CodeKind::AccountType, "Cari Hesap Türü Aralığı", "Cari Hesap Türü ", "HESAPTURU", "HESAPTURU"},
+    {CodeKind::AccountGroup, "Cari Hesap Grup Aralığı", "Cari Hesap Grup", "FIRMAGRUP", "FGRUP"},
+    {CodeKind::AccountGroup1, "Cari Hesap Grup Aralığı (1)", "Cari Hesap Grup (1)", "FIRMAALTGRUP",
      "FIRMAALTGRUP"},
-    {AccountRange::Group2, "Cari Hesap Grup Aralığı (2)", "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1",
+    {CodeKind::AccountGroup2, "Cari Hesap Grup Aralığı (2)", "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1",
      "FIRMAALTGRUP1"},
-    {AccountRange::Group3, "Cari Hesap Grup Aralığı (3)", "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2",
+    {CodeKind::AccountGroup3, "Cari Hesap Grup Aralığı (3)", "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2",
      "FIRMAALTGRUP2"},
-    {AccountRange::Account, "Cari Hesap Kod Aralığı", "Cari Hesap Kodu", "FIRKOD", "FIRKOD"},
-    {AccountRange::Representative, "Müşteri Temsilcisi", "Müşteri Temsilcisi", "SATICIKODU", "SATICIKODU"},
-    {AccountRange::TradeGroup, "", "Ticari İşlem Grubu", "TGKODU", ""},
+    {CodeKind::Account, "Cari Hesap Kod Aralığı", "Cari Hesap Kodu", "FIRKOD", "FIRKOD"},
+    {CodeKind::Representative, "Müşteri Temsilcisi", "Müşteri Temsilcisi", "SATICIKODU", "SATICIKODU"},
+    {CodeKind::TradeGroup, "", "Ticari İşlem Grubu", "TGKODU", ""},
 };
 
-std::vector<AccountRange> namedRanges() {
-    return {AccountRange::Type,   AccountRange::Group,   AccountRange::Group1,        AccountRange::Group2,
-            AccountRange::Group3, AccountRange::Account, AccountRange::Representative};
+std::vector<CodeKind> namedRanges() {
+    return {CodeKind::AccountType,   CodeKind::AccountGroup, CodeKind::AccountGroup1, CodeKind::AccountGroup2,
+            CodeKind::AccountGroup3, CodeKind::Account,      CodeKind::Representative};
 }
 
 QStringList balanceFields() {
@@ -110,7 +111,7 @@ std::vector<QVariantMap> ledgerBalances(const report_form::ListRequest& request,
     QVariantList params{company};
     params << dateParams;
     for (const LedgerRange& range : kLedgerRanges) {
-        if (range.range == AccountRange::TradeGroup && !withTradeGroup)
+        if (range.range == CodeKind::TradeGroup && !withTradeGroup)
             continue;
         appendAccountRange(where, params, QString::fromLatin1(range.column),
                            request.filters.range(rangeKey(range.range)));
@@ -187,7 +188,7 @@ report_form::ReportDeclaration transactionListDeclaration() {
     dates.inEnterOrder = false;
     d.filters.push_back(dates);
     for (const LedgerRange& range : kLedgerRanges)
-        if (range.range != AccountRange::TradeGroup)
+        if (range.range != CodeKind::TradeGroup)
             d.filters.push_back(accountRangeFilter(range.range, QString::fromUtf8(range.transactionCaption),
                                                    {}, kHighestCode));
     d.datasetName = s("bakiyelistesi");
@@ -207,7 +208,7 @@ report_form::ReportDeclaration transactionListDeclaration() {
         result.summary.insert(s("FiltreTuru"), s("GENEL"));
         // A period of every account is read by the ledger's date index: by the account index the server
         // would visit every row of every year. A narrower account range keeps the server's own choice.
-        const bool byDate = everyAccount(request.filters.range(rangeKey(AccountRange::Account)));
+        const bool byDate = everyAccount(request.filters.range(rangeKey(CodeKind::Account)));
         result.rows = ledgerBalances(request, s(" AND TARIH BETWEEN ? AND ?"),
                                      {request.filters.from, request.filters.to}, false,
                                      byDate ? s(" FORCE INDEX (by_date)") : QString());
@@ -230,7 +231,7 @@ report_form::ReportDeclaration balanceListDeclaration(int fixedSide) {
     for (const LedgerRange& range : kLedgerRanges)
         d.filters.push_back(
             accountRangeFilter(range.range, QString::fromUtf8(range.balanceCaption), {},
-                               range.range == AccountRange::Account ? s("99999999999") : kHighestCode));
+                               range.range == CodeKind::Account ? s("99999999999") : kHighestCode));
     report_form::OptionFilter side{s("KR"), s("Rapor Bakiye Filtrele"), {s("Genel"), s("Borc"), s("Alacak")}};
     side.defaultIndex = fixedSide;
     side.hidden = fixedSide != 0;

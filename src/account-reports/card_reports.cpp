@@ -15,6 +15,7 @@ namespace zitra::account_reports {
 
 namespace {
 
+using shell::CodeKind;
 using text::s;
 
 money::Money moneyOf(const QVariant& value) {
@@ -34,13 +35,13 @@ const std::vector<CodeColumn>& riskColumns() {
 
 const std::vector<CodeColumn>& noteLineColumns() {
     static const std::vector<CodeColumn> columns{
-        {AccountRange::Type, "Cari Hesap Türü Aralığı", "HESAPTURU"},
-        {AccountRange::Group, "Cari Hesap Grup Aralığı", "FIRMAGRUPKODU"},
-        {AccountRange::Group1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUPKODU"},
-        {AccountRange::Group2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUPKODU1"},
-        {AccountRange::Group3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUPKODU2"},
-        {AccountRange::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
-        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"}};
+        {CodeKind::AccountType, "Cari Hesap Türü Aralığı", "HESAPTURU"},
+        {CodeKind::AccountGroup, "Cari Hesap Grup Aralığı", "FIRMAGRUPKODU"},
+        {CodeKind::AccountGroup1, "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUPKODU"},
+        {CodeKind::AccountGroup2, "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUPKODU1"},
+        {CodeKind::AccountGroup3, "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUPKODU2"},
+        {CodeKind::Account, "Cari Hesap Kod Aralığı", "FIRKOD"},
+        {CodeKind::Representative, "Müşteri Temsilcisi", "SATICIKODU"}};
     return columns;
 }
 
@@ -151,13 +152,13 @@ report_form::ReportDeclaration noteReport(const NoteReport& how) {
 // The card columns the ranges choose the accounts by.
 const std::vector<CodeColumn>& paymentColumns() {
     static const std::vector<CodeColumn> columns{
-        {AccountRange::Type, "Cari Hesap Türü", "HESAPTURU"},
-        {AccountRange::Group, "Cari Hesap Grup", "FGRUP"},
-        {AccountRange::Group1, "Cari Hesap Grup (1)", "FIRMAALTGRUP"},
-        {AccountRange::Group2, "Cari Hesap Grup (2)", "FIRMAALTGRUP1"},
-        {AccountRange::Group3, "Cari Hesap Grup (3)", "FIRMAALTGRUP2"},
-        {AccountRange::Account, "Cari Hesap Kodu", "FIRKOD"},
-        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"}};
+        {CodeKind::AccountType, "Cari Hesap Türü", "HESAPTURU"},
+        {CodeKind::AccountGroup, "Cari Hesap Grup", "FGRUP"},
+        {CodeKind::AccountGroup1, "Cari Hesap Grup (1)", "FIRMAALTGRUP"},
+        {CodeKind::AccountGroup2, "Cari Hesap Grup (2)", "FIRMAALTGRUP1"},
+        {CodeKind::AccountGroup3, "Cari Hesap Grup (3)", "FIRMAALTGRUP2"},
+        {CodeKind::Account, "Cari Hesap Kodu", "FIRKOD"},
+        {CodeKind::Representative, "Müşteri Temsilcisi", "SATICIKODU"}};
     return columns;
 }
 
@@ -262,7 +263,7 @@ report_form::ReportDeclaration withoutPaymentDeclaration() {
     dates.caption = s("Tarih Aralığı");
     d.filters.push_back(dates);
     addRangeFilters(d, paymentColumns(), s("0"), kHighestCode);
-    const std::vector<AccountRange> ranges = rangesOf(paymentColumns());
+    const std::vector<CodeKind> ranges = rangesOf(paymentColumns());
     d.datasetName = s("data");
     d.fields = {"FIRKOD", "FIRADI", "SATICIKODU", "SATICIADI", "YETKILI", "SEHIR", "TELEFON1", "DURUM"};
     d.columns = {{"FIRKOD", s("Cari Kodu"), {}},       {"FIRADI", s("Firma adı"), {}},
@@ -293,8 +294,7 @@ report_form::ReportDeclaration withoutPaymentDeclaration() {
             s("SELECT f.FIRKOD, f.SATICIKODU, f.FIRMAADI, f.TELEFON1, f.SEHIR, f.YETKILI, r.ADI AS "
               "SATICIADI FROM firma f LEFT JOIN satici r ON r.SIRKOD = f.SIRKOD AND r.KODU = f.SATICIKODU");
         QVariantList params;
-        const report_form::Range representatives =
-            request.filters.range(rangeKey(AccountRange::Representative));
+        const report_form::Range representatives = request.filters.range(rangeKey(CodeKind::Representative));
         appendAccountRange(sql, params, s("r.KODU"), representatives);
         sql += s(" WHERE f.SIRKOD = ?");
         params << login.SIRKOD;

@@ -9,6 +9,7 @@ namespace zitra::account_reports {
 
 namespace {
 
+using shell::CodeKind;
 using text::s;
 
 // In the order of the panel; the column of `firma` each one narrows.

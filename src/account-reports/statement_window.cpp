@@ -31,6 +31,7 @@
 #include "session/date_refusal.h"
 #include "session/form_context.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -384,7 +385,7 @@ class StatementWindow : public browse::KeyedWindow, public report::HandsTemplate
     }
 
     void pickAccount() {
-        if (const auto row = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {}))
+        if (const auto row = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {}))
             fillAccount(*row);
         code_->setFocus();
     }

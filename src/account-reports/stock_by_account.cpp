@@ -3,6 +3,7 @@
 #include "account-reports/account_ranges.h"
 #include "format/masks.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock-reports/account_movements.h"
 #include "text/source_text.h"
 
@@ -60,7 +61,7 @@ report_form::ReportDeclaration stockByAccountDeclaration() {
     account.caption = s("Cari Kodu");
     account.single = true;
     account.numeric = true;
-    account.picker = s("Tfirmag");
+    account.picker = s(shell::kAccountPickListClass);
     account.pickField = s("FIRKOD");
     account.pickNameField = s("FIRMAADI");
     account.lookUp = accountNamed;

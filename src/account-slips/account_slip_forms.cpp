@@ -11,6 +11,7 @@
 #include "receipt_slip/receipt_list.h"
 #include "receipt_slip/slip_window.h"
 #include "session/form_registry.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::account_slips {
@@ -38,7 +39,7 @@ SlipWindow slipWindow(const receipt_slip::ReceiptProfile& profile, const char* c
     window.listClass = s(listClass);
     window.enterRuns = {{s("DBEdit2"), s("DBLookupComboBox4"), s("DBEdit1"), s("DBGrid1")}};
     window.accounts = {.cardClass = s(accounts::kAccountCardClass),
-                       .pickList = s(accounts::kAccountPickListClass),
+                       .pickList = s(shell::kAccountPickListClass),
                        .balance = &shownBalance};
     const bool sides = profile.sides.enabled;
     window.columns = sides ? QStringList{s("FIRKOD"),     s("FIRADI"),    s("TIPI"),     s("TUTAR"),

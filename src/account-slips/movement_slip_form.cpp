@@ -8,7 +8,6 @@
 #include <any>
 
 #include "account-slips/movement_slip.h"
-#include "accounts/account_classes.h"
 #include "accounts/account_ledger.h"
 #include "card_form/card_editor_form.h"
 #include "card_form/number_keys.h"
@@ -17,6 +16,7 @@
 #include "format/masks.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -234,7 +234,7 @@ void MovementSlipForm::takeAccount(bool second) {
 }
 
 void MovementSlipForm::pickAccount(bool second) {
-    const auto row = ctx().pickers().pick(s(accounts::kAccountPickListClass), {});
+    const auto row = ctx().pickers().pick(s(shell::kAccountPickListClass), {});
     if (!row)
         return;
     const QString prefix = second ? s("B") : QString();

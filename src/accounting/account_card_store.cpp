@@ -126,7 +126,7 @@ AccountSaveOutcome saveAccountCard(db::Database& db, const ChartScope& scope, co
     if (stored != loadedCounter.has_value())
         throw db::StaleWindow();
     // The row carries the save's own mark as its change counter: a save whose commit went unanswered tells by
-    // reading it back whether its write stands.
+    // reading it back whether its write landed.
     if (mark == 0)
         mark = db::saveMark();
     QStringList columns = accountCardColumns();

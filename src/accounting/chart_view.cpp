@@ -234,6 +234,7 @@ class ChartView : public QWidget {
 }  // namespace
 
 void registerChartView(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kChartViewClass), QString::fromLatin1(kAccountCardClass));
     registry.registerForm(
         QString::fromLatin1(kChartViewClass),
         [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ChartView(ctx); },

@@ -21,6 +21,7 @@
 #include "format/number_text.h"
 #include "session/delete_question.h"
 #include "session/lookup_items.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -365,7 +366,7 @@ void AccountCardForm::openStatement() {
 
 void AccountCardForm::pickFromList() {
     attachments_->setEntries({});
-    if (const auto row = ctx().pickers().pick(QString::fromLatin1(kAccountPickListClass), {})) {
+    if (const auto row = ctx().pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {})) {
         codeField()->setText(codeText(row->value(QStringLiteral("FIRKOD")).toDouble()));
         loadTypedCode();
     } else {

@@ -234,6 +234,9 @@ class AccountCardsBrowser : public browse::KeyedWindow {
             addNewDocument(command, name);
         }
 
+        // The window has no close button: Esc closes it, wherever the focus is.
+        browse::addKeyOnly(this, Qt::Key_Escape, [this] { close(); });
+
         auto* menu = new QMenu(QStringLiteral("[Account Type Filter]"), this);
         menu->setObjectName(QStringLiteral("typeFilter"));
         menu->addAction(QStringLiteral("[Filter cancelled]"), this,

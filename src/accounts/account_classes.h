@@ -1,17 +1,14 @@
 #pragma once
 
-// Class names by which other windows open the account windows and pick lists through the form registry.
+// Class names by which other windows open the account windows through the form registry (the pick lists
+// are named in shell/pick_list_classes.h, for subsystems that do not link this one).
 namespace zitra::accounts {
 
 inline constexpr const char* kAccountCardClass = "Tfirmaf";
-inline constexpr const char* kAccountPickListClass = "Tfirmag";
 inline constexpr const char* kQuickEntryClass = "Thizlicari";
 inline constexpr const char* kNeighbourhoodClass = "Tmahaletanimlari";
 inline constexpr const char* kStatementClass = "TCarihesapesktresi";
 inline constexpr const char* kMovementsClass = "Tcarhareket";
-inline constexpr const char* kAccountTypeListClass = "Tcarihesaturulistesi";
-inline constexpr const char* kAccountGroupListClass = "Tcarihesapgruplistesi";
-inline constexpr const char* kRepresentativeListClass = "Tsaticilist";
 inline constexpr const char* kTrackingClass = "Ttaksitkart";
 inline constexpr const char* kAccountCardsClass = "Tcarihesaplar";
 inline constexpr const char* kDebitNoteListClass = "Tborcdekontlistesi";

@@ -1,4 +1,5 @@
 #include "accounts/account_definitions.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::accounts {
 
@@ -74,11 +75,11 @@ PickListDefinition list(const char* className, const char* caption, const char* 
 }
 
 QList<PickListDefinition> pickLists() {
-    PickListDefinition types = list("Tcarihesaturulistesi", "Cari Hesap Türü Listesi", "hesapturu");
+    PickListDefinition types = list(shell::kAccountTypeListClass, "Cari Hesap Türü Listesi", "hesapturu");
     types.searchLabel = QStringLiteral("Cari Hesap Türü Ara");
     types.search = code_forms::SearchMode::Locate;
 
-    PickListDefinition groups = list("Tcarihesapgruplistesi", "Cari Hesap Grup Listesi", "fgrup");
+    PickListDefinition groups = list(shell::kAccountGroupListClass, "Cari Hesap Grup Listesi", "fgrup");
     groups.columns = {{"GRUPADI", "Grup Adı"}};
     groups.returned = {QStringLiteral("GRUP"), QStringLiteral("GRUPADI")};
     groups.searchLabel = QStringLiteral("Ara");
@@ -87,11 +88,12 @@ QList<PickListDefinition> pickLists() {
     groups.search = code_forms::SearchMode::Locate;
     groups.order = QStringLiteral("GRUPADI");
 
-    PickListDefinition representatives = list("Tsaticilist", "Müşteri Temsilcileri", "satici");
-    PickListDefinition regions = list("Tbolgelistesi", "Route / Bölge Listesi", "yerlesim");
+    PickListDefinition representatives =
+        list(shell::kRepresentativeListClass, "Müşteri Temsilcileri", "satici");
+    PickListDefinition regions = list(shell::kRegionListClass, "Route / Bölge Listesi", "yerlesim");
     regions.order = QStringLiteral("KODU");
 
-    PickListDefinition trade = list("Tticarigruplistesi", "Ticari Hizmet Grubu", "ticarigrup");
+    PickListDefinition trade = list(shell::kTradeGroupListClass, "Ticari Hizmet Grubu", "ticarigrup");
     trade.columns = {{"ADI", "Grup Adı"}};
     trade.searchLabel = QStringLiteral("Grup Adı");
     return {types, groups, representatives, regions, trade};

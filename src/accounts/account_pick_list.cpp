@@ -12,6 +12,7 @@
 #include "accounts/account_search_keys.h"
 #include "browse/browser_widget.h"
 #include "browse/keyed_actions.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
@@ -65,7 +66,7 @@ browse::BrowseDeclaration accountPickListDeclaration(db::Database& db) {
 }
 
 AccountPickList::AccountPickList(session::FormContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
-    setObjectName(QString::fromLatin1(kAccountPickListClass));
+    setObjectName(QString::fromLatin1(shell::kAccountPickListClass));
     setWindowTitle(QStringLiteral("Cari Hesap Listesi"));
     setContextMenuPolicy(Qt::ActionsContextMenu);
     db::Database& db = *ctx.database();
@@ -190,7 +191,7 @@ bool AccountPickList::event(QEvent* event) try {
 }
 
 void registerAccountPickList(session::FormRegistry& registry) {
-    registry.registerPicker(QString::fromLatin1(kAccountPickListClass),
+    registry.registerPicker(QString::fromLatin1(shell::kAccountPickListClass),
                             [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
                                 AccountPickList list(ctx);
                                 ctx.dialogs().run(list);

@@ -5,81 +5,48 @@
 #include "money/money.h"
 #include "report_form/currency_totals.h"
 #include "report_form/range_condition.h"
-#include "session/form_context.h"
-#include "text/source_text.h"
 
 namespace zitra::accounts {
 
-namespace {
+using shell::CodeKind;
+using shell::CodeRange;
 
-using text::s;
-
-QString nameOf(db::Database& db, const RangeSpec& range, const QString& company, int code) {
-    const QVariant name =
-        db.scalar(QStringLiteral("SELECT `%1` FROM `%2` WHERE SIRKOD = ? AND `%3` = ? LIMIT 1")
-                      .arg(QString::fromLatin1(range.nameColumn), QString::fromLatin1(range.nameTable),
-                           QString::fromLatin1(range.keyColumn)),
-                  {company, code});
-    return name.toString();
-}
-
-}  // namespace
-
-const RangeSpec& accountTypeRange() {
-    static const RangeSpec range{"hesapTuru", "Cari Hesap Türü Aralığı",
-                                 "HESAPTURU", "Tcarihesaturulistesi",
-                                 "KODU",      "HESAPTURU",
-                                 50,          "hesapturu",
-                                 "KODU",      "ADI"};
+const CodeRange& accountTypeRange() {
+    static const CodeRange range{CodeKind::AccountType, "hesapTuru", "Cari Hesap Türü Aralığı", "HESAPTURU"};
     return range;
 }
 
-const RangeSpec& groupRange(int level) {
-    static const RangeSpec ranges[] = {
-        {"grup", "Cari Hesap Grup Aralığı", "FIRMAGRUPKODU", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP", 50,
-         "fgrup", "GRUP", "GRUPADI"},
-        {"grup1", "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUPKODU", "Tcarihesapgruplistesi", "GRUP",
-         "CARIGRUP1", 20, "fgrup", "GRUP", "GRUPADI"},
-        {"grup2", "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUPKODU1", "Tcarihesapgruplistesi", "GRUP",
-         "CARIGRUP2", 20, "fgrup", "GRUP", "GRUPADI"},
-        {"grup3", "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUPKODU2", "Tcarihesapgruplistesi", "GRUP",
-         "CARIGRUP3", 20, "fgrup", "GRUP", "GRUPADI"}};
+const CodeRange& groupRange(int level) {
+    static const CodeRange ranges[] = {
+        {CodeKind::AccountGroup, "grup", "Cari Hesap Grup Aralığı", "FIRMAGRUPKODU"},
+        {CodeKind::AccountGroup1, "grup1", "Cari Hesap Grup Aralığı (1)", "FIRMAALTGRUPKODU"},
+        {CodeKind::AccountGroup2, "grup2", "Cari Hesap Grup Aralığı (2)", "FIRMAALTGRUPKODU1"},
+        {CodeKind::AccountGroup3, "grup3", "Cari Hesap Grup Aralığı (3)", "FIRMAALTGRUPKODU2"}};
     return ranges[std::clamp(level, 0, 3)];
 }
 
-const RangeSpec& accountRange() {
-    static const RangeSpec range{"cari",   "Cari Hesap Kod Aralığı",
-                                 "FIRKOD", "Tfirmag",
-                                 "FIRKOD", "CARIHESAPADI",
-                                 50,       "firma",
-                                 "FIRKOD", "FIRMAADI"};
+const CodeRange& accountRange() {
+    static const CodeRange range{CodeKind::Account, "cari", "Cari Hesap Kod Aralığı", "FIRKOD"};
     return range;
 }
 
-const RangeSpec& representativeRange() {
-    static const RangeSpec range{"satici",     "Müşteri Temsilcisi",
-                                 "SATICIKODU", "Tsaticilist",
-                                 "KODU",       "MUSTERITEMSILCISI",
-                                 50,           "satici",
-                                 "KODU",       "ADI"};
+const CodeRange& representativeRange() {
+    static const CodeRange range{CodeKind::Representative, "satici", "Müşteri Temsilcisi", "SATICIKODU"};
     return range;
 }
 
-const RangeSpec& cashBoxRange() {
-    static const RangeSpec range{"kasa",    "Kasa Kodu", "KASAKODU", "TKasalistesi", "KODU",
-                                 "KASAADI", 40,          "kasatnm",  "KODU",         "ADI"};
+const CodeRange& cashBoxRange() {
+    static const CodeRange range{CodeKind::CashBox, "kasa", "Kasa Kodu", "KASAKODU"};
     return range;
 }
 
-const RangeSpec& bankRange() {
-    static const RangeSpec range{"banka",    "Banka Kodu", "BANKAKODU", "TBankalistesi", "KODU",
-                                 "BANKAADI", 30,           "banka",     "KODU",          "ADI"};
+const CodeRange& bankRange() {
+    static const CodeRange range{CodeKind::Bank, "banka", "Banka Kodu", "BANKAKODU"};
     return range;
 }
 
-const RangeSpec& bankAccountRange() {
-    static const RangeSpec range{"banka",    "Banka Kodu", "FIRKOD", "TBankalistesi", "KODU",
-                                 "BANKAADI", 30,           "banka",  "KODU",          "ADI"};
+const CodeRange& bankAccountRange() {
+    static const CodeRange range{CodeKind::Bank, "banka", "Banka Kodu", "FIRKOD"};
     return range;
 }
 
@@ -92,23 +59,18 @@ std::optional<int> rangeBound(const QString& text) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-report_form::CodeRangeFilter rangeFilter(const RangeSpec& range) {
-    report_form::CodeRangeFilter filter;
-    filter.key = QString::fromLatin1(range.key);
-    filter.caption = s(range.caption);
-    filter.numeric = true;
+report_form::CodeRangeFilter rangeFilter(const CodeRange& range) {
+    report_form::CodeRangeFilter filter = shell::codeRangeFilter(range);
     filter.maxLength = 10;
-    filter.picker = QString::fromLatin1(range.picker);
-    filter.pickField = QString::fromLatin1(range.pickField);
     filter.emptyFrom = QStringLiteral("0");
     filter.emptyTo = QStringLiteral("999999999");
     return filter;
 }
 
-std::vector<std::pair<int, int>> rangeBounds(const std::vector<RangeSpec>& ranges,
+std::vector<std::pair<int, int>> rangeBounds(const std::vector<CodeRange>& ranges,
                                              const report_form::ListRequest& request) {
     std::vector<std::pair<int, int>> bounds;
-    for (const RangeSpec& range : ranges) {
+    for (const CodeRange& range : ranges) {
         const report_form::Range typed = request.filters.range(QString::fromLatin1(range.key));
         const std::optional<int> from = rangeBound(typed.from);
         const std::optional<int> to = rangeBound(typed.to);
@@ -121,15 +83,10 @@ std::vector<std::pair<int, int>> rangeBounds(const std::vector<RangeSpec>& range
     return bounds;
 }
 
-void nameRanges(QVariantMap& summary, const std::vector<RangeSpec>& ranges,
+void nameRanges(QVariantMap& summary, const std::vector<CodeRange>& ranges,
                 const report_form::ListRequest& request) {
-    for (const RangeSpec& range : ranges) {
-        const report_form::Range typed = request.filters.range(QString::fromLatin1(range.key));
-        QString name = s("Tümü");
-        if (typed.from == typed.to)
-            name = nameOf(request.db, range, request.ctx.sirketBilgileri().SIRKOD, *rangeBound(typed.from));
-        summary.insert(QString::fromLatin1(range.summaryField), name.left(range.summaryWidth));
-    }
+    shell::nameChosenCodes(summary, ranges, request,
+                           {.severalCodes = QStringLiteral("Tümü"), .unknown = QString()});
 }
 
 std::vector<QVariantMap> localFirstTotals(const std::vector<QVariantMap>& lines,

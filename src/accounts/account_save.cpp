@@ -36,7 +36,7 @@ QVariant storedValue(const QString& column, const QVariant& value) {
 }
 
 // The row carries the save's own mark as its change counter, so a save whose commit went unanswered can
-// tell by reading it back whether its write stands.
+// tell by reading it back whether its write landed.
 void writeAccountRow(db::Database& db, const AccountRecord& record, bool update, qlonglong mark) {
     QStringList columns = cardColumns();
     QVariantList values;

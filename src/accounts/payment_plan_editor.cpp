@@ -33,6 +33,7 @@
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/date_box.h"
@@ -522,7 +523,7 @@ class PlanEditor : public QWidget, public report::HandsTemplates {
     void pickAccount(int row) {
         if (viewOnly_)
             return;
-        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(kAccountPickListClass), {});
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
         if (!chosen)
             return;
         if (number_->text().trimmed().isEmpty()) {
@@ -677,8 +678,8 @@ class PlanEditor : public QWidget, public report::HandsTemplates {
         return true;
     }
 
-    // The editor's save whose commit went unanswered, looked for before its next save or its close does
-    // anything: found, the user is told, and the editor holds the plan as stored. Nothing when the look
+    // Reads back the editor's save whose commit went unanswered, before its next save or its close does
+    // anything: if it landed, the user is told and the editor holds the plan as stored. Nothing when the read
     // failed (the user was told).
     std::optional<db::Unanswered> settleUnanswered() {
         // What the editor holds is weighed as its save would take it: the header as the screen shows it.

@@ -365,7 +365,7 @@ PlanOutcome savePlanOnce(db::Database& db, const PlanActor& actor, PaymentPlan& 
         if (error.isDuplicateKey())
             return PlanOutcome::refused(planNumberTakenMessage(number), s("MAKBUZNO"));
         PlanOutcome outcome = failure(error);
-        // The commit may stand: the editor keeps what it wrote, each line by its number on the screen.
+        // The commit may have landed: the editor keeps what it wrote, each line by its number on the screen.
         if (outcome.commitInDoubt) {
             db::UnansweredSave unanswered{mark, plan.header, plan.lines, {}};
             for (std::size_t i = 0; i < kept.size(); ++i)

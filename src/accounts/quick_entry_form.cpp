@@ -18,6 +18,7 @@
 #include "db/one_row_save.h"
 #include "format/number_text.h"
 #include "session/save_read_back.h"
+#include "shell/pick_list_classes.h"
 #include "ui/cell_commit.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -306,11 +307,11 @@ class QuickEntryForm : public QWidget {
             grid->setFocus();
         };
         if (name == QLatin1String("HESAPTURU"))
-            return pickInto(kAccountTypeListClass, "KODU");
+            return pickInto(shell::kAccountTypeListClass, "KODU");
         if (name == QLatin1String("FGRUP") || name == QLatin1String("FIRMAALTGRUP"))
-            return pickInto(kAccountGroupListClass, "GRUP");
+            return pickInto(shell::kAccountGroupListClass, "GRUP");
         if (name == QLatin1String("SATICIKODU"))
-            return pickInto(kRepresentativeListClass, "KODU");
+            return pickInto(shell::kRepresentativeListClass, "KODU");
         const QVariantMap& values = rows[static_cast<std::size_t>(row)];
         const bool named =
             name == QLatin1String("FIRMAADI") && !values.value(name).toString().isEmpty() &&

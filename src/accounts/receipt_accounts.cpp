@@ -4,6 +4,7 @@
 #include "accounts/account_ledger.h"
 #include "session/form_context.h"
 #include "shell/exchange_rates.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::accounts {
 
@@ -13,7 +14,7 @@ double shownBalance(db::Database& db, const QString& company, double code) {
 
 receipt_slip::AccountLines accountLines() {
     return {.cardClass = QString::fromLatin1(accounts::kAccountCardClass),
-            .pickList = QString::fromLatin1(accounts::kAccountPickListClass),
+            .pickList = QString::fromLatin1(shell::kAccountPickListClass),
             .balance = &shownBalance};
 }
 

@@ -11,10 +11,13 @@ void registerAdminForms(session::FormContext& context) {
     auto form = [](QWidget* (*create)(session::FormContext&)) {
         return [create](session::FormContext& ctx, const std::any&) { return create(ctx); };
     };
-    context.forms().registerForm(kCompanyFormClass, form(createCompanyForm));
-    context.forms().registerForm(kUserFormClass, form(createUserForm));
-    context.forms().registerForm(kPasswordFormClass, form(createPasswordForm));
-    context.forms().registerForm(kRightsFormClass, form(createRightsForm));
+    // Each form stands centred on the screen, as the main window does: left to a window manager, it was put
+    // beside the main window and ran past a small screen's bottom.
+    using session::Opening;
+    context.forms().registerForm(kCompanyFormClass, form(createCompanyForm), Opening::Centred);
+    context.forms().registerForm(kUserFormClass, form(createUserForm), Opening::Centred);
+    context.forms().registerForm(kPasswordFormClass, form(createPasswordForm), Opening::Centred);
+    context.forms().registerForm(kRightsFormClass, form(createRightsForm), Opening::Centred);
 }
 
 }  // namespace zitra::admin

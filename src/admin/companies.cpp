@@ -1,6 +1,8 @@
 #include "admin/companies.h"
 
+#include "admin/refusal.h"
 #include "admin/user_flags.h"
+#include "admin/users.h"
 #include "db/change_counter.h"
 #include "db/transaction.h"
 
@@ -26,6 +28,24 @@ QString selectColumns() {
 
 QString readColumns() {
     return selectColumns() + QStringLiteral(", ") + QString::fromLatin1(db::kChangeCounterColumn);
+}
+
+const QString kLastAdministratorsCompany =
+    QStringLiteral("Şirket silinemez: başka bir şirkette yönetici (\"A\" yetkili kullanıcı) kalmıyor !");
+
+// Inside the caller's transaction: refuses when no user of role "A" belongs to another existing company.
+// Login offers only existing companies, so without one no administrator could sign in again, and the first
+// start stays closed while any administrator row exists. The rows of the other companies' administrators
+// and their companies are locked, so that two windows deleting the two last such companies at once cannot
+// both succeed.
+void keepAdministratorsCompany(db::Database& db, const QString& code) {
+    const int others =
+        db.rows(QStringLiteral("SELECT u.SIRKOD FROM user u JOIN sirket s ON s.SIRKOD = u.SIRKOD "
+                               "WHERE u.YETKI = ? AND u.SIRKOD <> ? FOR UPDATE"),
+                {kAdministratorRole, code})
+            .size();
+    if (others == 0)
+        throw Refusal(kLastAdministratorsCompany);
 }
 
 }  // namespace
@@ -119,9 +139,15 @@ db::RowPlace companyPlace(const QString& code) {
 }
 
 void deleteCompany(db::Database& db, const Company& company) {
+    const QVariantMap key{{QStringLiteral("SIRKOD"), company.code}};
     db::retryOnConflict(db, [&] {
-        db::deleteUnchangedRow(db, kCompanyTable, {{QStringLiteral("SIRKOD"), company.code}},
-                               company.counter);
+        db::Transaction transaction(db);
+        // A window whose copy is stale is told so before anything else; a row already gone is left alone.
+        if (!db::lockUnchangedRow(db, kCompanyTable, key, company.counter))
+            return;
+        keepAdministratorsCompany(db, company.code);
+        db::deleteUnchangedRow(db, kCompanyTable, key, company.counter);
+        transaction.commit();
     });
 }
 

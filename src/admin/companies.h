@@ -44,7 +44,8 @@ void saveCompany(db::Database& db, Company& company, qlonglong mark = db::saveMa
 // Where a save of company `code` is read back from (db::OneRowSave).
 db::RowPlace companyPlace(const QString& code);
 // Removes the company row only: its users, rights and business rows stay. A row changed by another window
-// since it was read is not removed: db::StaleWindow.
+// since it was read is not removed: db::StaleWindow. Refused (Refusal, nothing removed) when no user of role
+// "A" would be left in another existing company.
 void deleteCompany(db::Database& db, const Company& company);
 
 }  // namespace zitra::admin

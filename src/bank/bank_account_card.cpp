@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cmath>
 
 #include "bank/bank_accounts.h"
 #include "card_form/card_editor_form.h"
@@ -63,9 +64,8 @@ class BankAccountCard : public card_form::CardEditorForm {
     }
 
     bool acceptsCode(const QString& code) override {
-        bool whole = false;
-        code.trimmed().toLongLong(&whole);
-        if (whole)
+        if (const std::optional<double> number = format::parseNumber(code.trimmed());
+            number && std::trunc(*number) == *number)
             return true;
         ctx().prompter().warning(card_form::invalidNumberMessage(s("Kodu"), code));
         return false;
@@ -73,7 +73,8 @@ class BankAccountCard : public card_form::CardEditorForm {
 
     void loadCode(const QString& code) override {
         try {
-            const auto found = readBankAccount(db(), company(), code.trimmed().toDouble());
+            const auto found =
+                readBankAccount(db(), company(), format::parseNumber(code.trimmed()).value_or(0));
             stored_ = found.has_value();
             showRecord(found.value_or(QVariantMap{}));
         } catch (const db::DbError& error) {
@@ -115,9 +116,11 @@ class BankAccountCard : public card_form::CardEditorForm {
             return;
         if (!ctx().prompter().confirm(s("Kaydı Silmek İstiyormusunuz  ? "), s("Dikkat")))
             return;
+        const std::optional<double> code = typedCode(s("Kodu"));
+        if (!code)
+            return;
         try {
-            deleteBankAccount(db(), company(), codeField()->text().trimmed().toDouble(),
-                              loadedChangeCounter());
+            deleteBankAccount(db(), company(), *code, loadedChangeCounter());
         } catch (const db::DbError& error) {
             ctx().prompter().error(error.message());
             return;

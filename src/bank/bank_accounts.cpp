@@ -90,7 +90,7 @@ std::optional<BankAccountRefusal> saveBankAccount(db::Database& db, const QStrin
     for (const QString& column : cardColumns()) values << entry.fields.value(column);
     values << userCode;
     // The row carries the save's own mark as its change counter: a save whose commit went unanswered tells by
-    // reading it back whether its write stands.
+    // reading it back whether its write landed.
     const qlonglong mark = entry.mark != 0 ? entry.mark : db::saveMark();
     db::retryOnConflict(db, [&] {
         db::Transaction transaction(db);

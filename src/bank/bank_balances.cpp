@@ -6,6 +6,7 @@
 #include "ledger/bank_money.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::bank {
@@ -162,8 +163,8 @@ report_form::ReportDeclaration bankBalanceReport() {
     d.caption = s("Banka Bakiye Listesi");
     d.filters = {balanceRange("type", "Banka Hesap Türü", "Tbankahesapturu", "KODU"),
                  balanceRange("bank", "Banka Kodu", "Tbankaismi", "GRUP"),
-                 balanceRange("account", "Banka Hesap Kodu", "TBankalistesi", "KODU"),
-                 balanceRange("tradeGroup", "Ticari İşlem Grubu", "Tticarigruplistesi", "KODU"),
+                 balanceRange("account", "Banka Hesap Kodu", shell::kBankListClass, "KODU"),
+                 balanceRange("tradeGroup", "Ticari İşlem Grubu", shell::kTradeGroupListClass, "KODU"),
                  OptionFilter{.key = s("KR"),
                               .caption = s("Rapor Bakiye Filtrele"),
                               .options = {s("Genel"), s("Borc"), s("Alacak")}},

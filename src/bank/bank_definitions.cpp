@@ -1,5 +1,6 @@
 #include "bank/bank_definitions.h"
 
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::bank {
@@ -32,7 +33,7 @@ CodeDefinition definition(const char* className, const char* caption, const char
 }
 
 PickListDefinition bankAccounts() {
-    return {.className = s("TBankalistesi"),
+    return {.className = s(shell::kBankListClass),
             .caption = s("Banka Hesap  Listesi"),
             .table = s("banka"),
             .columns = {{s("KODU"), s("Kodu")},

@@ -5,6 +5,7 @@
 #include "bank/bank_statement_window.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::bank {
@@ -24,7 +25,7 @@ CodeRangeFilter bankAccountBox(const char* caption) {
     code.single = true;
     code.numeric = true;
     code.maxLength = 11;
-    code.picker = s("TBankalistesi");
+    code.picker = s(shell::kBankListClass);
     code.pickField = s("KODU");
     code.pickNameField = s("ADI");
     code.lookUp = [](session::FormContext& ctx, const QString& typed) -> std::optional<report_form::Choice> {

@@ -1,5 +1,6 @@
 #include "cash/cash_definitions.h"
 
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::cash {
@@ -61,7 +62,8 @@ PickListDefinition cashBoxList(const char* className, const char* nameCaption) {
 code_forms::CodeWindows cashDefinitionWindows() {
     return {.definitions = {cashBoxes(), currencyTypes()},
             .grids = {},
-            .pickLists = {cashBoxList("Tkasa_listesi", "Adı"), cashBoxList("TKasalistesi", "Kasa Adı")}};
+            .pickLists = {cashBoxList("Tkasa_listesi", "Adı"),
+                          cashBoxList(shell::kCashBoxListClass, "Kasa Adı")}};
 }
 
 }  // namespace zitra::cash

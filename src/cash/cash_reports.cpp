@@ -23,18 +23,18 @@ using report_form::ListResult;
 
 const QString kAmount = QStringLiteral("###,##0.#0");
 
-using accounts::RangeSpec;
+using shell::CodeRange;
 
-const RangeSpec& kAccountType = accounts::accountTypeRange();
-const RangeSpec& kGroup = accounts::groupRange(0);
-const RangeSpec& kGroup1 = accounts::groupRange(1);
-const RangeSpec& kGroup2 = accounts::groupRange(2);
-const RangeSpec& kGroup3 = accounts::groupRange(3);
-const RangeSpec& kAccount = accounts::accountRange();
-const RangeSpec& kRepresentative = accounts::representativeRange();
-const RangeSpec& kCashBox = accounts::cashBoxRange();
-const RangeSpec& kBank = accounts::bankRange();
-const RangeSpec& kBankAccount = accounts::bankAccountRange();
+const CodeRange& kAccountType = accounts::accountTypeRange();
+const CodeRange& kGroup = accounts::groupRange(0);
+const CodeRange& kGroup1 = accounts::groupRange(1);
+const CodeRange& kGroup2 = accounts::groupRange(2);
+const CodeRange& kGroup3 = accounts::groupRange(3);
+const CodeRange& kAccount = accounts::accountRange();
+const CodeRange& kRepresentative = accounts::representativeRange();
+const CodeRange& kCashBox = accounts::cashBoxRange();
+const CodeRange& kBank = accounts::bankRange();
+const CodeRange& kBankAccount = accounts::bankAccountRange();
 
 struct ReportKind {
     const char* item;
@@ -47,7 +47,7 @@ struct ReportKind {
 
 // What one of the three reports is made of.
 struct LineReport {
-    std::vector<RangeSpec> ranges;
+    std::vector<CodeRange> ranges;
     std::vector<ReportKind> kinds;
     bool namesUsers = false;  // KULADI
     bool namesLines = false;  // SATICI and BANKAADI of each line
@@ -99,7 +99,7 @@ std::vector<QVariantMap> listLines(const LineReport& report, const ListRequest& 
                       .arg(QString::fromLatin1(kind.table));
     QVariantList params{company, request.filters.from, request.filters.to};
     for (std::size_t i = 0; i < report.ranges.size(); ++i) {
-        const RangeSpec& range = report.ranges[i];
+        const CodeRange& range = report.ranges[i];
         if (QLatin1String(range.column) == QLatin1String("BANKAKODU") && !kind.bankRange)
             continue;
         sql +=
@@ -167,7 +167,7 @@ report_form::ReportDeclaration declaration(const LineReport& report, const char*
     d.opening = session::Opening::Maximised;
     d.caption = s(caption);
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
-    for (const RangeSpec& range : report.ranges) d.filters.push_back(accounts::rangeFilter(range));
+    for (const CodeRange& range : report.ranges) d.filters.push_back(accounts::rangeFilter(range));
     report_form::OptionFilter kinds{QStringLiteral("liste"), s(kindCaption), {}, 0, true};
     for (const ReportKind& kind : report.kinds) kinds.options << s(kind.item);
     d.filters.push_back(kinds);
@@ -179,7 +179,8 @@ report_form::ReportDeclaration declaration(const LineReport& report, const char*
         d.fields << QStringLiteral("SATICI") << QStringLiteral("BANKAADI");
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGICTARIHI"),
                        QStringLiteral("BITISTARIHI"), QStringLiteral("LISTETURU")};
-    for (const RangeSpec& range : report.ranges) d.summaryFields << QString::fromLatin1(range.summaryField);
+    for (const CodeRange& range : report.ranges)
+        d.summaryFields << QString::fromLatin1(range.code().summaryField);
     d.totalsCaption = QStringLiteral("Toplamlar");
     d.totalsName = QStringLiteral("dovlist");
     d.totalsFields = {QStringLiteral("DOVIZTURU"), QStringLiteral("DOVIZTUTAR")};

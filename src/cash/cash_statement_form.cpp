@@ -24,6 +24,7 @@
 #include "report_form/listing_guard.h"
 #include "report_form/rows_dataset.h"
 #include "session/date_refusal.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -244,7 +245,8 @@ void CashStatementForm::lookUpCode() {
 }
 
 void CashStatementForm::pickCashBox() {
-    const std::optional<QVariantMap> row = ctx_.pickers().pick(QStringLiteral("TKasalistesi"), {});
+    const std::optional<QVariantMap> row =
+        ctx_.pickers().pick(QString::fromLatin1(shell::kCashBoxListClass), {});
     if (row) {
         code_->setText(format::formatGeneral(row->value(QStringLiteral("KODU")).toDouble()));
         name_->setText(row->value(QStringLiteral("ADI")).toString());

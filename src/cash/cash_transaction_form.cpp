@@ -186,7 +186,8 @@ void CashTransactionForm::save() {
         settleUnansweredSave();
         QVariantMap record = fromScreen();
         record.insert(s("TUTAR"), *amount);
-        // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+        // The commit may have landed though no answer came: the next save or the close reads this save's mark
+        // back first.
         refusal = saves_.run(cashTransactionPlace(company), {}, [&](qlonglong mark) {
             return saveCashTransaction(*ctx_.database(), company, record, mark);
         });
@@ -209,8 +210,8 @@ bool CashTransactionForm::settleUnansweredSave() {
     const auto stood = session::readBackSave(ctx_.prompter(), *ctx_.database(), saves_);
     if (!stood)
         return false;
-    // The save stands: the window holds the stored transaction, and writes what it shows over it only as
-    // that save left it.
+    // The save landed: the window holds the stored transaction, and writes what it shows over it only while
+    // the row is as that save left it.
     record_.insert(s("KODU"), stood->key.value(s("KODU")).toDouble());
     record_.insert(QString::fromLatin1(db::kChangeCounterColumn), stood->counter);
     return true;
@@ -252,7 +253,7 @@ void CashTransactionForm::remove() {
 }
 
 void CashTransactionForm::bringBack() {
-    // A new transaction whose save went unanswered and stands is on screen as any stored one.
+    // A new transaction whose save went unanswered but landed is shown as any stored one.
     try {
         settleUnansweredSave();
     } catch (const db::DbError& error) {

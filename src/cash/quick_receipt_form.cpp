@@ -24,6 +24,7 @@
 #include "session/date_refusal.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/guarded.h"
@@ -280,7 +281,7 @@ void QuickReceiptForm::accountLeft() {
 }
 
 void QuickReceiptForm::pickAccount() {
-    const auto chosen = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
+    const auto chosen = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
     if (!chosen)
         return;
     account_->setText(numberOrBlank(chosen->value(s("FIRKOD")).toDouble()));
@@ -406,7 +407,7 @@ std::optional<bool> QuickReceiptForm::settleUnansweredSave() {
     receipt_.unansweredMark.reset();
     if (!stored)
         return false;
-    // That save stands: the window holds the receipt as it stored it (its number, counter and line), while
+    // That save landed: the window holds the receipt as it stored it (its number, counter and line), while
     // the fields keep what they show, which the next save writes over it.
     receipt_ = std::move(*stored);
     if (receipt_.header.value(s("FISNO")).toDouble() == reservedFisno_)

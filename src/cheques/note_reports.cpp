@@ -14,8 +14,8 @@ namespace zitra::cheques {
 
 namespace {
 
-using accounts::RangeSpec;
 using report_form::FooterCell;
+using shell::CodeRange;
 using text::s;
 
 FooterCell noteSum(const char* field) {
@@ -23,14 +23,14 @@ FooterCell noteSum(const char* field) {
 }
 
 // The account and representative ranges these lists narrow by, the representative's under its own caption.
-std::vector<RangeSpec> accountAndRepresentative() {
-    RangeSpec representative = accounts::representativeRange();
+std::vector<CodeRange> accountAndRepresentative() {
+    CodeRange representative = accounts::representativeRange();
     representative.caption = "Satıcı / Sorumlu Adı";
     return {accounts::accountRange(), representative};
 }
 
-void addRanges(report_form::ReportDeclaration& d, const std::vector<RangeSpec>& ranges) {
-    for (const RangeSpec& range : ranges) d.filters.push_back(accounts::rangeFilter(range));
+void addRanges(report_form::ReportDeclaration& d, const std::vector<CodeRange>& ranges) {
+    for (const CodeRange& range : ranges) d.filters.push_back(accounts::rangeFilter(range));
 }
 
 // Orders the rows by the chosen option's column, equal ones keeping their order.
@@ -59,7 +59,7 @@ QString companyOf(const report_form::ListRequest& request) {
 const std::vector<const char*> kPortfolioOrder{"VADETARIHI", "FISTAR", "FIRADI"};
 
 report_form::ListResult listPortfolioNotes(const report_form::ListRequest& request) {
-    const std::vector<RangeSpec> ranges = accountAndRepresentative();
+    const std::vector<CodeRange> ranges = accountAndRepresentative();
     const std::vector<std::pair<int, int>> bounds = accounts::rangeBounds(ranges, request);
     const report_form::Range days = request.filters.range(s("gun"));
     const std::optional<int> fewest = accounts::rangeBound(days.from.isEmpty() ? s("-999") : days.from);
@@ -106,7 +106,7 @@ report_form::ListResult listPortfolioNotes(const report_form::ListRequest& reque
 const std::vector<const char*> kCollectionOrder{"VADETARIHI", "FISTAR", "FIRADI"};
 
 report_form::ListResult listNoteCollections(const report_form::ListRequest& request) {
-    const std::vector<RangeSpec> ranges = accountAndRepresentative();
+    const std::vector<CodeRange> ranges = accountAndRepresentative();
     const std::vector<std::pair<int, int>> bounds = accounts::rangeBounds(ranges, request);
     report_form::ListResult result;
     // Every collected part counts, however small: the cash statement counts the same parts.

@@ -11,15 +11,15 @@ namespace zitra::cheques {
 
 namespace {
 
-using accounts::RangeSpec;
+using shell::CodeRange;
 using text::s;
 
 constexpr int kByEntry = 0;
 constexpr int kByDue = 1;
 constexpr int kByCollection = 2;
 
-std::vector<RangeSpec> rangesOf(const PaperListing& listing) {
-    std::vector<RangeSpec> ranges{accounts::accountTypeRange(),   accounts::groupRange(0),
+std::vector<CodeRange> rangesOf(const PaperListing& listing) {
+    std::vector<CodeRange> ranges{accounts::accountTypeRange(),   accounts::groupRange(0),
                                   accounts::groupRange(1),        accounts::groupRange(2),
                                   accounts::groupRange(3),        accounts::accountRange(),
                                   accounts::representativeRange()};
@@ -45,7 +45,7 @@ report_form::ListResult listPapers(const PaperListing& listing, const report_for
         throw report_form::ListRefused{s("Lütfen Listeleme Türü bölümünde bir  değer seçiniz"), true};
     if (type != kByCollection && (condition < 0 || condition >= conditions))
         throw report_form::ListRefused{s("Lütfen koşul bölümünde bir  değer seçiniz"), true};
-    const std::vector<RangeSpec> ranges = rangesOf(listing);
+    const std::vector<CodeRange> ranges = rangesOf(listing);
     const std::vector<std::pair<int, int>> bounds = accounts::rangeBounds(ranges, request);
 
     const QString company = request.ctx.sirketBilgileri().SIRKOD;
@@ -127,7 +127,7 @@ report_form::ReportDeclaration paperListing(const PaperListing& listing) {
     d.className = s(listing.className);
     d.caption = s(listing.caption);
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});
-    for (const RangeSpec& range : rangesOf(listing)) d.filters.push_back(accounts::rangeFilter(range));
+    for (const CodeRange& range : rangesOf(listing)) d.filters.push_back(accounts::rangeFilter(range));
     QStringList types{s("Giriş Tarihine Göre"), s("Vade Tarihine Göre")};
     if (listing.collectionTable)
         types << s("Tahsil Tarihine Göre");

@@ -135,6 +135,8 @@ browse::BrowseListDeclaration transportNoteList() {
 }
 
 void registerDispatchNoteLists(session::FormRegistry& registry) {
+    for (const auto& list : {transportNoteList(), salesDispatchList(), purchaseDispatchList()})
+        browse::declareListEditors(registry, list);
     registry.registerForm(QString::fromLatin1(kTransportNoteListClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new documents::DatedDocumentList(ctx, transportNoteList());

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "accounts/account_classes.h"
 #include "db/row_values.h"
 #include "format/number_text.h"
 #include "instalments/collection_view.h"
@@ -14,6 +13,7 @@
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -140,7 +140,7 @@ class CollectionWindow : public QWidget, public report::HandsTemplates {
     }
 
     void pickAccount() {
-        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
         if (!chosen)
             return;
         code_->setText(format::formatGeneral(db::number(*chosen, "FIRKOD")));

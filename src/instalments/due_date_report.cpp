@@ -9,6 +9,7 @@
 #include "money/money.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::instalments {
@@ -88,7 +89,7 @@ report_form::ReportDeclaration dueDateReportDeclaration() {
     account.caption = s("Cari  Kodu");
     account.single = true;
     account.numeric = true;
-    account.picker = s("Tfirmag");
+    account.picker = s(shell::kAccountPickListClass);
     account.pickField = s("FIRKOD");
     account.pickNameField = s("FIRMAADI");
     account.lookUp = customerNamed;

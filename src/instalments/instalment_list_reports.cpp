@@ -8,6 +8,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/lookup_items.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::instalments {
@@ -123,7 +124,7 @@ report_form::ReportDeclaration balanceListDeclaration() {
     codes.key = s("account");
     codes.caption = s("Cari Kodu");
     codes.numeric = true;
-    codes.picker = s("Tfirmag");
+    codes.picker = s(shell::kAccountPickListClass);
     codes.pickField = s("FIRKOD");
     codes.emptyFrom = s("1");
     codes.emptyTo = s("9999999");

@@ -414,7 +414,7 @@ PlanOutcome saveSaleOnce(db::Database& db, const SaleActor& actor, InstalmentSal
         return refusal.outcome;
     } catch (const db::DbError& error) {
         PlanOutcome outcome = PlanOutcome::failedOn(error);
-        // The commit may stand: the window keeps what it wrote, each row by its number on the screen.
+        // The commit may have landed: the window keeps what it wrote, each row by its number on the screen.
         if (outcome.commitInDoubt) {
             UnansweredSale unanswered{
                 mark,       sale.header, sale.plan, sale.deliveries, sale.planReplaced, header, plan,

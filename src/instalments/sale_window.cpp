@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "accounts/account_classes.h"
 #include "db/change_counter.h"
 #include "db/column_widths.h"
 #include "db/row_values.h"
@@ -21,6 +20,7 @@
 #include "session/form_context.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
 #include "ui/date_box.h"
@@ -501,7 +501,7 @@ class SaleWindow : public QWidget {
     void pickAccount() {
         if (customer_->isReadOnly())
             return;
-        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
+        const auto chosen = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
         if (!chosen)
             return;
         customer_->setText(format::formatGeneral(db::number(*chosen, "FIRKOD")));

@@ -19,6 +19,7 @@
 #include "labour/labour_reports.h"
 #include "report_form/report_form.h"
 #include "session/form_registry.h"
+#include "shell/pick_list_classes.h"
 #include "ui/date_box.h"
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
@@ -161,7 +162,7 @@ class ForemanServiceForm : public card_form::CardEditorForm {
     }
 
     void pickForeman() {
-        const auto row = ctx().pickers().pick(QStringLiteral("Tfirmag"), {});
+        const auto row = ctx().pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
         if (!row)
             return;
         for (const char* column : {"FIRKOD", "FIRMAADI", "HESAPTURU"})

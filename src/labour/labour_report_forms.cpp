@@ -11,6 +11,7 @@
 #include "session/form_context.h"
 #include "session/form_registry.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 
 namespace zitra::labour {
@@ -87,11 +88,11 @@ report_form::ReportDeclaration labourReportDeclaration() {
     };
     d.filters = {dates,
                  period,
-                 range("project", "Proje Adı", "Tticarigruplistesi", "KODU"),
-                 range("group", "Cari Hesap Grup", "Tcarihesapgruplistesi", "GRUP"),
-                 range("group1", "Cari Hesap Grup (1)", "Tcarihesapgruplistesi", "GRUP"),
-                 range("group2", "Cari Hesap Grup (2)", "Tcarihesapgruplistesi", "GRUP"),
-                 range("group3", "Cari Hesap Grup (3)", "Tcarihesapgruplistesi", "GRUP")};
+                 range("project", "Proje Adı", shell::kTradeGroupListClass, "KODU"),
+                 range("group", "Cari Hesap Grup", shell::kAccountGroupListClass, "GRUP"),
+                 range("group1", "Cari Hesap Grup (1)", shell::kAccountGroupListClass, "GRUP"),
+                 range("group2", "Cari Hesap Grup (2)", shell::kAccountGroupListClass, "GRUP"),
+                 range("group3", "Cari Hesap Grup (3)", shell::kAccountGroupListClass, "GRUP")};
     d.fields = labourReportFields();
     d.columns = {{"FIRKOD", QStringLiteral("Kodu"), {}}, {"FIRMAADI", QStringLiteral("Personel Adı"), {}}};
     const QString count = QStringLiteral("###,##0.##");

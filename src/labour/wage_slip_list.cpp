@@ -73,6 +73,7 @@ class WageSlipList : public browse::BrowseListForm, public documents::DocumentLi
 }  // namespace
 
 void registerWageSlipList(session::FormRegistry& registry) {
+    browse::declareListEditors(registry, wageSlipList());
     registry.registerForm(
         QString::fromLatin1(kWageSlipListClass),
         [](session::FormContext& ctx, const std::any&) -> QWidget* { return new WageSlipList(ctx); });

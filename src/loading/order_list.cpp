@@ -50,6 +50,7 @@ browse::BrowseListDeclaration orderList() {
 }  // namespace
 
 void registerLoadingOrders(session::FormRegistry& registry) {
+    browse::declareListEditors(registry, orderList());
     registry.registerForm(s(kOrderListClass), [](session::FormContext& ctx, const std::any&) -> QWidget* {
         return new browse::BrowseListForm(ctx, orderList());
     });

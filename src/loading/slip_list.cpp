@@ -322,6 +322,7 @@ void SlipList::design(const QString& templateFile) {
 }  // namespace
 
 void registerSlipList(session::FormRegistry& registry) {
+    browse::declareListEditors(registry, slipList());
     registry.registerForm(s(kSlipListClass),
                           [](session::FormContext& ctx, const std::any&) { return new SlipList(ctx); });
 }

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "accounts/account_classes.h"
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/invalid_number.h"
@@ -21,6 +20,7 @@
 #include "orchard/orchard_parts.h"
 #include "session/form_context.h"
 #include "session/save_read_back.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
@@ -149,7 +149,7 @@ void CksBox::settleUnansweredSave() {
 }
 
 void CksBox::pickAccount(bool withRegistryNumber) {
-    const auto card = ctx_.pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {});
+    const auto card = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
     if (!card)
         return;
     code_->setText(numberText(card->value(s("FIRKOD"))));
@@ -199,7 +199,7 @@ void CksBox::save() {
     const QString company = ctx_.sirketBilgileri().SIRKOD;
     qlonglong id = 0;
     try {
-        // The commit may stand unanswered: the next save reads this save's mark back first.
+        // The commit may have landed though no answer came: the next save reads this save's mark back first.
         id = saves_.run(cksPlace(company), {},
                         [&](qlonglong mark) { return saveCksRow(*ctx_.database(), company, row, mark); });
     } catch (const db::StaleWindow&) {

@@ -24,6 +24,7 @@
 #include "orchard/regions.h"
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -374,7 +375,7 @@ void ContractForm::lookUpItem() {
 
 // The pick list's whole card by F11 or the button; a double-click takes only the code and the name.
 void ContractForm::pickAccount(bool fullCard) {
-    const auto card = ctx().pickers().pick(s("Tfirmag"), {});
+    const auto card = ctx().pickers().pick(s(shell::kAccountPickListClass), {});
     if (!card)
         return;
     if (fullCard) {

@@ -6,6 +6,7 @@
 #include "report_form/range_condition.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 
 namespace zitra::orchard {
@@ -128,9 +129,10 @@ report_form::ReportDeclaration contractMovementsDeclaration() {
                  movementRange("malzeme", "Malzeme Kod Aralığı", false, 20, "Tstoklist", "KODU",
                                QString(13, QChar(0x015F))),
                  movementRange("grup", "Malzeme Grup Aralığı", true, 9, "Tgrupl", "KODU", kHighestNumber),
-                 movementRange("cari", "Cari Kod Aralığı", true, 14, "Tfirmag", "FIRKOD", kHighestNumber),
-                 movementRange("cariGrup", "Cari Grup Aralığı", true, 9, "Tcarihesapgruplistesi", "GRUP",
+                 movementRange("cari", "Cari Kod Aralığı", true, 14, shell::kAccountPickListClass, "FIRKOD",
                                kHighestNumber),
+                 movementRange("cariGrup", "Cari Grup Aralığı", true, 9, shell::kAccountGroupListClass,
+                               "GRUP", kHighestNumber),
                  movementRange("sozlesme", "Sözleşme No", true, 9, kContractPickListClass, "SOZLESMENO",
                                kHighestNumber)};
     d.datasetName = s("Query1");

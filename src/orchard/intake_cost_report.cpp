@@ -9,6 +9,7 @@
 #include "orchard/orchard_parts.h"
 #include "orchard/report_ranges.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/card_units.h"
 #include "stock/stock_count_report_form.h"
 
@@ -239,8 +240,9 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
     report_form::CodeRangeFilter groups = defaultedRange("mainGroup", QStringLiteral("Stok Grup Aralığı"),
                                                          true, "Tgrupl", "KODU", kHighestCode);
     groups.pickMovesOn = true;
-    report_form::CodeRangeFilter accounts = defaultedRange("account", QStringLiteral("Cari Kod Aralığı"),
-                                                           true, "Tfirmag", "FIRKOD", kHighestCode);
+    report_form::CodeRangeFilter accounts =
+        defaultedRange("account", QStringLiteral("Cari Kod Aralığı"), true, shell::kAccountPickListClass,
+                       "FIRKOD", kHighestCode);
     accounts.nameOf = [](session::FormContext& ctx, qint64 account) {
         return ctx.database() ? accountName(*ctx.database(), ctx.sirketBilgileri().SIRKOD, account)
                               : QString();

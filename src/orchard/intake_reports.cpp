@@ -8,6 +8,7 @@
 #include "orchard/orchard_parts.h"
 #include "orchard/report_ranges.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/card_units.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
@@ -110,10 +111,10 @@ std::vector<report_form::Filter> rangeFilters(bool withProducer) {
         defaultedRange("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU",
                        kHighestCode)};
     if (withProducer)
-        filters.push_back(
-            defaultedRange("producer", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD", kHighestCode));
-    filters.push_back(defaultedRange("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD",
-                                     kHighestCode));
+        filters.push_back(defaultedRange("producer", QStringLiteral("Tedarikçi"), true,
+                                         shell::kAccountPickListClass, "FIRKOD", kHighestCode));
+    filters.push_back(defaultedRange("account", QStringLiteral("Cari Kod Aralığı"), true,
+                                     shell::kAccountPickListClass, "FIRKOD", kHighestCode));
     return filters;
 }
 
@@ -279,8 +280,8 @@ report_form::ReportDeclaration intakeTotalsReportDeclaration() {
     d.className = QString::fromLatin1(kIntakeTotalsReportClass);
     d.caption = QStringLiteral("Bahçe Giriş Toplamları");
     d.filters = rangeFilters(true);
-    d.filters.push_back(defaultedRange("salesRep", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist",
-                                       "KODU", kHighestCode));
+    d.filters.push_back(defaultedRange("salesRep", QStringLiteral("Müşteri Temsilcisi"), true,
+                                       shell::kRepresentativeListClass, "KODU", kHighestCode));
     report_form::OptionFilter unit{
         QStringLiteral("unit"),
         QStringLiteral("Birim Kriterleri"),

@@ -3,6 +3,7 @@
 #include "orchard/orchard_analysis.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_pick_list.h"
 
 namespace zitra::orchard {
@@ -43,8 +44,8 @@ report_form::ReportDeclaration orchardAnalysisDeclaration() {
         range("stock", QStringLiteral("Stok Kod Aralığı"), false,
               QString::fromLatin1(stock::kStockPickListClass), "KODU", stockCodeCeiling()),
         range("group", QStringLiteral("Stok Grup Aralığı"), true, QStringLiteral("Tgrupl"), "KODU", numbers),
-        range("account", QStringLiteral("Cari Kod Aralığı"), true, QStringLiteral("Tfirmag"), "FIRKOD",
-              numbers),
+        range("account", QStringLiteral("Cari Kod Aralığı"), true,
+              QString::fromLatin1(shell::kAccountPickListClass), "FIRKOD", numbers),
         report_form::OptionFilter{QStringLiteral("criterion"),
                                   QStringLiteral("Sözleşme  Kriteri"),
                                   {QStringLiteral("Tonaj"), QStringLiteral("Kabala")},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_count_report.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
@@ -112,8 +113,10 @@ report_form::ReportDeclaration palletInOutReportDeclaration() {
                  // Thirteen "ş": above every ordinary code.
                  openRange("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU",
                            QString(13, QChar(0x015F))),
-                 openRange("exporter", QStringLiteral("İhracatçı"), true, "Tfirmag", "FIRKOD", kHighest),
-                 openRange("producer", QStringLiteral("Üretici"), true, "Tfirmag", "FIRKOD", kHighest)};
+                 openRange("exporter", QStringLiteral("İhracatçı"), true, shell::kAccountPickListClass,
+                           "FIRKOD", kHighest),
+                 openRange("producer", QStringLiteral("Üretici"), true, shell::kAccountPickListClass,
+                           "FIRKOD", kHighest)};
     d.enterEndsOnList = false;
     d.datasetName = QStringLiteral("data");
     d.fields = palletInOutFields();

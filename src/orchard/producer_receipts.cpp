@@ -168,7 +168,7 @@ ReceiptSaveResult saveProducerReceipt(db::Database& db, const QString& company, 
     }
     const QVariantList values = storedReceiptValues(record);
     // The row carries the save's own mark as its change counter: a save whose commit went unanswered is
-    // told by it whether its write stands.
+    // told by it whether its write landed.
     const qlonglong mark = origin.mark != 0 ? origin.mark : db::saveMark();
     const QString markColumn = QString::fromLatin1(db::kChangeCounterColumn);
     if (rewrite) {

@@ -8,7 +8,6 @@
 #include <QShowEvent>
 #include <QTableView>
 
-#include "accounts/account_classes.h"
 #include "browse/browse_declaration.h"
 #include "browse/rows_model.h"
 #include "card_form/card_editor_form.h"
@@ -19,6 +18,7 @@
 #include "orchard/transport_receipts.h"
 #include "report_form/rows_dataset.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_pick_list.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
@@ -339,7 +339,7 @@ void TransportReceiptForm::takeAccount(const QVariantMap& account) {
 }
 
 void TransportReceiptForm::pickAccount() {
-    if (const auto row = ctx().pickers().pick(QString::fromLatin1(accounts::kAccountPickListClass), {}))
+    if (const auto row = ctx().pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {}))
         takeAccount(*row);
 }
 

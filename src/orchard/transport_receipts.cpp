@@ -335,7 +335,7 @@ TransportSaveResult saveTransportReceipt(db::Database& db, const QString& compan
     }
     const QVariantList values = writtenValues(receipt);
     // The row carries the save's own mark as its change counter: a save whose commit went unanswered is
-    // told by it whether its write stands.
+    // told by it whether its write landed.
     if (mark == 0)
         mark = db::saveMark();
     const QString counter = QString::fromLatin1(db::kChangeCounterColumn);

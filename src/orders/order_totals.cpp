@@ -6,6 +6,7 @@
 #include "money/money.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/report_account_ranges.h"
 #include "stock/stock_count_report.h"
 #include "stock/stock_count_report_form.h"
@@ -190,7 +191,7 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
         {"itemGroup", purchase ? s("Stok  Grup Aralığı 1") : s("Stok Grup Aralığı 1"), "Tgrupl", "KODU"},
         {"itemGroup1", s("Stok Grup Aralığı 2"), "Taltgrupl", "KODU"},
         {"itemGroup2", s("Stok Grup Aralığı 3"), "Tdetaygrupl", "KODU"},
-        {"supplier", s("Tedarikçi"), "Tfirmag", "FIRKOD"}};
+        {"supplier", s("Tedarikçi"), shell::kAccountPickListClass, "FIRKOD"}};
     for (const auto& range : numbered) {
         report_form::CodeRangeFilter filter =
             stock::stockRangeFilter(range.key, range.caption, true, range.picker, range.field);

@@ -83,7 +83,7 @@ std::optional<CalendarRefusal> saveCalendar(db::Database& db, const CostingScope
     const QDate first = calendarDate(calendar, kFirstColumn);
     const QDate last = calendarDate(calendar, kLastColumn);
     const QString name = calendar.value(QStringLiteral("ADI")).toString();
-    // The save's own counter: a save whose answer was lost finds by it whether its write stands.
+    // The save's own counter: a save whose answer was lost finds by it whether its write landed.
     const qlonglong written = mark != 0 ? mark : db::saveMark();
     return db::retryOnConflict(db, [&]() -> std::optional<CalendarRefusal> {
         db::Transaction transaction(db);

@@ -10,6 +10,7 @@
 #include "code_forms/code_windows.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "format/number_text.h"
 #include "planning/calendar_store.h"
 #include "planning/costing_card_form.h"
 #include "ui/date_box.h"
@@ -42,7 +43,7 @@ class CalendarWindow : public CostingCardForm {
     }
 
     void loadCode(const QString& code) override {
-        const auto found = findCalendarRow(db(), scope(), code.trimmed().toDouble());
+        const auto found = findCalendarRow(db(), scope(), format::parseNumber(code.trimmed()).value_or(0));
         setStored(found.has_value());
         const QString typed = codeField()->text();
         showRecord(found.value_or(QVariantMap{}));
@@ -63,7 +64,10 @@ class CalendarWindow : public CostingCardForm {
             refuse(*refusal);
             return;
         }
-        calendar.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
+        const std::optional<double> code = typedCode();
+        if (!code)
+            return;
+        calendar.insert(QStringLiteral("KODU"), *code);
         calendar.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedChangeCounter());
         std::optional<CalendarRefusal> refusal;
         // Refused as stale or failed: the record stays as stored, and what was typed stays too.
@@ -87,11 +91,12 @@ class CalendarWindow : public CostingCardForm {
                                       QStringLiteral("Dikkat")))
             return;
         std::optional<CalendarRefusal> refusal;
+        const std::optional<double> code = stored() ? typedCode() : std::optional<double>(0);
+        if (!code)
+            return;
         // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (stored() && !wrote([&] {
-                refusal = deleteCalendar(db(), scope(), codeField()->text().trimmed().toDouble(),
-                                         loadedChangeCounter());
-            }))
+        if (stored() &&
+            !wrote([&] { refusal = deleteCalendar(db(), scope(), *code, loadedChangeCounter()); }))
             return;
         if (refusal) {
             ctx().prompter().information(refusal->message);

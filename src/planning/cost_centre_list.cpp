@@ -62,6 +62,8 @@ browse::BrowseDeclaration costCentreListDeclaration() {
 }
 
 void registerCostCentreList(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kCostCentreListClass),
+                               QString::fromLatin1(kCostCentreClass));
     registry.registerForm(
         QString::fromLatin1(kCostCentreListClass),
         [](session::FormContext& ctx, const std::any&) { return new CostCentreList(ctx); },

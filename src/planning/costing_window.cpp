@@ -11,6 +11,7 @@
 #include "browse/keyed_actions.h"
 #include "card_form/number_keys.h"
 #include "db/commit_in_doubt.h"
+#include "format/number_text.h"
 #include "planning/costing_run.h"
 #include "session/form_context.h"
 #include "ui/guarded.h"
@@ -163,10 +164,9 @@ class CostingWindow : public browse::KeyedWindow {
 
     void costAndTell() {
         // The range shown is always the one of the calendar the run takes, whatever was picked before.
-        bool whole = false;
-        const qlonglong typed = code_->text().trimmed().toLongLong(&whole);
-        if (whole) {
-            if (const auto calendar = findCostCalendar(*ctx_.database(), scope(), double(typed)))
+        const std::optional<double> typed = format::parseNumber(code_->text().trimmed());
+        if (typed && std::trunc(*typed) == *typed) {
+            if (const auto calendar = findCostCalendar(*ctx_.database(), scope(), *typed))
                 showRange(calendar->first, calendar->last);
         }
         CostingProgress progress;

@@ -347,6 +347,7 @@ QWidget* openLoadingCostEditor(session::FormContext& ctx, const session::UGFatur
 }
 
 void registerLoadingCostForms(session::FormRegistry& registry) {
+    browse::declareListEditors(registry, sheetList());
     registry.registerForm(s(kLoadingCostListClass),
                           [](session::FormContext& ctx, const std::any&) -> QWidget* {
                               return new browse::BrowseListForm(ctx, sheetList());

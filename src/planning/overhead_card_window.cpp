@@ -13,6 +13,7 @@
 #include "code_forms/code_windows.h"
 #include "code_forms/rows_model.h"
 #include "db/change_counter.h"
+#include "format/number_text.h"
 #include "planning/costing_card_form.h"
 #include "planning/overhead_cards.h"
 #include "ui/guarded.h"
@@ -50,7 +51,7 @@ class OverheadCardWindow : public CostingCardForm {
     }
 
     void loadCode(const QString& code) override {
-        const auto found = findOverheadCard(db(), scope(), code.trimmed().toDouble());
+        const auto found = findOverheadCard(db(), scope(), format::parseNumber(code.trimmed()).value_or(0));
         showCard(found);
     }
 
@@ -66,7 +67,10 @@ class OverheadCardWindow : public CostingCardForm {
                 focusColumn(QStringLiteral("ADI"));
             return;
         }
-        card.insert(QStringLiteral("KODU"), codeField()->text().trimmed().toDouble());
+        const std::optional<double> code = typedCode();
+        if (!code)
+            return;
+        card.insert(QStringLiteral("KODU"), *code);
         card.insert(QString::fromLatin1(db::kChangeCounterColumn), loadedChangeCounter());
         std::optional<QString> taken;
         // Refused as stale or failed: the record stays as stored, and what was typed stays too.
@@ -86,11 +90,11 @@ class OverheadCardWindow : public CostingCardForm {
                                       QStringLiteral("Dikkat")))
             return;
         // A new card never saved is only discarded.
+        const std::optional<double> code = stored() ? typedCode() : std::optional<double>(0);
+        if (!code)
+            return;
         // Refused as stale: the record stays as the other window saved it, and what was typed stays too.
-        if (stored() && !wrote([&] {
-                deleteOverheadCard(db(), scope(), codeField()->text().trimmed().toDouble(),
-                                   loadedChangeCounter());
-            }))
+        if (stored() && !wrote([&] { deleteOverheadCard(db(), scope(), *code, loadedChangeCounter()); }))
             return;
         startEmpty();
         codeField()->setFocus();

@@ -43,7 +43,7 @@ std::optional<QString> saveOverheadCard(db::Database& db, const CostingScope& sc
     QVariantList values{card.value(QStringLiteral("ADI")).toString()};
     for (const QString& column : overheadAccountColumns()) values << card.value(column).toString();
     const QVariantList key{scope.company, scope.period, scope.periodCode, code};
-    // The save's own counter: a save whose answer was lost finds by it whether its write stands.
+    // The save's own counter: a save whose answer was lost finds by it whether its write landed.
     const qlonglong written = mark != 0 ? mark : db::saveMark();
     return db::retryOnConflict(db, [&]() -> std::optional<QString> {
         db::Transaction transaction(db);

@@ -46,8 +46,7 @@ browse::BrowseListDeclaration qualityList(QualityKind kind) {
     browse::BrowseListDeclaration list;
     const QualityDesign design = qualityDesign(kind);
     list.className = s(design.listClass);
-    list.opening =
-        kind == QualityKind::PurchaseTest ? session::Opening::AsDesigned : session::Opening::Maximised;
+    list.opening = session::Opening::Maximised;
     list.dateRange = false;
     const double type = qualityListType(kind);
     if (kind == QualityKind::Definition) {
@@ -105,6 +104,7 @@ void registerQualityForms(session::FormRegistry& registry) {
     for (QualityKind kind :
          {QualityKind::Definition, QualityKind::ProductionTest, QualityKind::PurchaseTest}) {
         const QualityDesign design = qualityDesign(kind);
+        browse::declareListEditors(registry, qualityList(kind));
         registry.registerForm(s(design.listClass),
                               [kind](session::FormContext& ctx, const std::any&) -> QWidget* {
                                   return new browse::BrowseListForm(ctx, qualityList(kind));

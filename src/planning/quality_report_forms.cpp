@@ -6,6 +6,7 @@
 #include "planning/quality_reports.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::planning {
 
@@ -120,7 +121,8 @@ report_form::ReportDeclaration resultReport(QualityKind kind) {
     d.filters = {dates, qualityRange("workplace", "İş Yeri", "Tisyerilistesi", "KODU", "999"),
                  qualityRange("section", "Bölüm", "Tbolumlistesi", "KODU", "999")};
     if (purchase)
-        d.filters.push_back(qualityRange("supplier", "Tedarikçi Kodu", "Tfirmag", "FIRKOD", "999999999999"));
+        d.filters.push_back(qualityRange("supplier", "Tedarikçi Kodu", shell::kAccountPickListClass, "FIRKOD",
+                                         "999999999999"));
     else
         d.filters.push_back(qualityRange("party", "Parti No", "", "", "99999999999"));
     d.filters.push_back(

@@ -93,7 +93,7 @@ documents::DocumentProfile qualityTestProfile(QualityKind kind, double period, d
         s("kalitekontroltestana"), s("kalitekontroltestdetay"),
         {{s("TURU"), qualityType(kind)}, {s("DONEM"), period}, {s("DONEMKODU"), periodCode}});
     p.className = s(production ? kProductionEditorClass : kPurchaseEditorClass);
-    p.opening = production ? session::Opening::Maximised : session::Opening::AsDesigned;
+    p.opening = session::Opening::Maximised;
     p.caption = production ? s("Üretim Kalite Kontrol Testi") : s("Satınalma Kalite Kontrol Testi");
     // Every reading is dated by the test's day.
     p.dateColumn = s("TARIH");

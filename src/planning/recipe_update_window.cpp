@@ -10,9 +10,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "code_forms/code_form_parts.h"
 #include "db/db_error.h"
+#include "format/number_text.h"
 #include "planning/bom_ranges.h"
 #include "planning/recipe_update.h"
 #include "session/form_context.h"
@@ -109,8 +111,12 @@ class RecipeUpdateWindow : public QWidget {
             if (fields_[i]->text().trimmed().isEmpty())
                 fields_[i]->setText(defaults[i]);
         // A group bound that is no whole number counts as 0.
-        return {fields_[0]->text().trimmed(), fields_[1]->text().trimmed(),
-                fields_[2]->text().trimmed().toLongLong(), fields_[3]->text().trimmed().toLongLong()};
+        const auto group = [](const QLineEdit* field) {
+            const std::optional<double> bound = format::parseNumber(field->text().trimmed());
+            return bound && std::trunc(*bound) == *bound ? qlonglong(*bound) : 0;
+        };
+        return {fields_[0]->text().trimmed(), fields_[1]->text().trimmed(), group(fields_[2]),
+                group(fields_[3])};
     }
 
     using Advance = std::function<void(qsizetype, qsizetype)>;

@@ -207,6 +207,7 @@ class SlipBrowser : public browse::KeyedWindow {
 void registerRequestBrowsers(session::FormRegistry& registry) {
     for (const auto& make : {requestBrowserKind, planBrowserKind}) {
         const SlipBrowserKind kind = make();
+        registry.declareListEditor(kind.className, kind.editorClass);
         registry.registerForm(
             kind.className,
             [make](session::FormContext& ctx, const std::any&) -> QWidget* {

@@ -15,6 +15,7 @@
 #include "db/change_counter.h"
 #include "db/db_error.h"
 #include "format/masks.h"
+#include "format/number_text.h"
 #include "planning/station_definitions.h"
 #include "planning/station_lists.h"
 #include "text/source_text.h"
@@ -93,7 +94,7 @@ class DefinitionCard : public card_form::CardEditorForm {
 
     void loadCode(const QString& code) override {
         const std::optional<QVariantMap> found =
-            findDefinition(db(), d_.kind, company(), code.trimmed().toDouble());
+            findDefinition(db(), d_.kind, company(), format::parseNumber(code.trimmed()).value_or(0));
         // A new code starts an empty row, keeping only what was typed into a row not stored yet: a stored
         // row's values never pass to another code.
         const QVariantMap typed = stored_ ? QVariantMap{} : record();

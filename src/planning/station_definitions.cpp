@@ -112,7 +112,7 @@ std::optional<QString> saveDefinition(db::Database& db, const DefinitionKind& ki
     QVariantList values{companyName, record.value(kind.nameColumn).toString()};
     for (const QString& column : kind.columns) values.append(written(kind, column, record));
     const bool station = kind.table == QLatin1String("uretimyerleri");
-    // The save's own counter: a save whose answer was lost finds by it whether its write stands.
+    // The save's own counter: a save whose answer was lost finds by it whether its write landed.
     columns.append(s(db::kChangeCounterColumn));
     values.append(mark != 0 ? mark : db::saveMark());
     try {

@@ -164,13 +164,15 @@ void refreshDefinitionLists(const char* className) {
 }
 
 void registerStationLists(session::FormRegistry& registry) {
-    for (const ListWindowDeclaration& d : kLists)
+    for (const ListWindowDeclaration& d : kLists) {
+        registry.declareListEditor(QString::fromLatin1(d.className), QString::fromLatin1(d.cardClass));
         registry.registerForm(
             QString::fromLatin1(d.className),
             [&d](session::FormContext& ctx, const std::any&) -> QWidget* {
                 return new DefinitionList(ctx, d);
             },
             d.opening);
+    }
     code_forms::registerCodeWindows(registry, {{}, {}, {toolPickList(), expensePickList()}});
 }
 

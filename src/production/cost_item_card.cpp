@@ -14,6 +14,7 @@
 #include "db/change_counter.h"
 #include "db/row_values.h"
 #include "format/masks.h"
+#include "format/number_text.h"
 #include "production/cost_items.h"
 #include "production/detail_rows.h"
 #include "production/production_browsers.h"
@@ -64,7 +65,8 @@ class CostItemCard : public card_form::CardEditorForm {
     bool acceptsCode(const QString& code) override { return acceptsWholeNumberCode(code); }
 
     void loadCode(const QString& code) override {
-        const std::optional<QVariantMap> found = findCostItem(db(), company(), code.trimmed().toDouble());
+        const std::optional<QVariantMap> found =
+            findCostItem(db(), company(), format::parseNumber(code.trimmed()).value_or(0));
         stored_ = found.has_value();
         loadedCounter_ = found ? found->value(s(db::kChangeCounterColumn)) : QVariant();
         if (found) {
@@ -90,7 +92,10 @@ class CostItemCard : public card_form::CardEditorForm {
                 focusColumn(s("MASRAF_ADI"));
             return;
         }
-        item.insert(s("MASRAF_KODU"), codeField()->text().trimmed().toDouble());
+        const std::optional<double> code = typedCode();
+        if (!code)
+            return;
+        item.insert(s("MASRAF_KODU"), *code);
         item.insert(s(db::kChangeCounterColumn), loadedCounter_);
         try {
             saveCostItem(db(), company(), ctx().sirketBilgileri().CompanyName, item, !stored_);

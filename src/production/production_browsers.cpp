@@ -272,6 +272,13 @@ browse::BrowseDeclaration trackingListDeclaration() {
 }
 
 void registerProductionBrowsers(session::FormRegistry& registry) {
+    const auto declare = [&registry](const char* list, const char* editor) {
+        registry.declareListEditor(QString::fromLatin1(list), QString::fromLatin1(editor));
+    };
+    declare(kCostItemListClass, kCostItemCardClass);
+    declare(kRecipeListClass, kRecipeEditorClass);
+    declare(kRecipeListClass, kOrderEditorClass);
+    declare(kTrackingListClass, kOrderEditorClass);
     registry.registerForm(QString::fromLatin1(kCostItemListClass),
                           [](session::FormContext& ctx, const std::any&) { return costItemList(ctx); });
     registry.registerForm(QString::fromLatin1(kRecipeListClass),

@@ -35,6 +35,56 @@ QString productionSlipCaption(double type) {
     return s("Üretimden  Giriş Fişi");
 }
 
+// One button, "Çıkış" (Esc), which saves and closes; the slip's other commands are the window's menu
+// entries with their keys.
+std::vector<documents::EditorAction> productionSlipCommands() {
+    const QString leave = QString::fromLatin1(ProductionSlipEditor::kLeaveCommand);
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    // command, caption, key, button, popup
+    return {
+        {s("save"), s("Kaydet"), key(Qt::Key_F2)},
+        {s("delete"), s("Kayıt Sil"), key(Qt::Key_F3)},
+        {s("lineDelete"), s("Satır Sil"), key(Qt::Key_F4)},
+        {s("print"), s("Yazdır"), key(Qt::Key_F8)},
+        {s("revert"), s("Vazgeç"), key(Qt::Key_F10)},
+        {s("templateDesign"), s("Form Dizayn"), key(Qt::Key_F12)},
+        {leave, s("Çıkış")},
+        {leave, s("Çıkış"), key(Qt::Key_Escape), true, false},
+    };
+}
+
+// The receipt shows what the order planned beside what was produced and their difference; the consumption
+// and the waste show the quantity they take out, with the amount beside the price.
+std::vector<documents::GridColumn> productionSlipColumns(double type) {
+    using documents::GridColumn;
+    std::vector<GridColumn> columns{
+        {s("MALKODU"), s("Malzeme Kodu"), false, {}, true}, {s("MALADI"), s("Malzeme Adı")}, {s("KDV"), {}}};
+    const std::vector<GridColumn> currency{{s("DOVIZFIYATI"), s("Döv Fiyatı")},
+                                           {s("DOVIZKURU"), s("Kur")},
+                                           {s("DOVIZTURU"), s("Döv.Türü"), true}};
+    const std::vector<GridColumn> totals{{s("KDVSIZISKDUSTUTAR"), s("Net KDV 'siz Tutar"), true},
+                                         {s("KDVTUT"), s("KDV Tutarı"), true},
+                                         {s("TOPLAMSATIRTUTARI"), s("Net Satır Tutarı"), true},
+                                         {s("DOVIZTUTAR"), {}, true}};
+    if (type == kProductionReceipt) {
+        columns.insert(columns.end(), {{s("BMIKTAR"), s("Üretilen Miktar"), true},
+                                       {s("MIKTAR"), s("Gerçek Miktar")},
+                                       {s("FARK"), s("Fark Miktar"), true},
+                                       {s("BIRIMI"), s("Birimi"), true},
+                                       {s("FIYATI"), s("Fiyatı")}});
+        columns.insert(columns.end(), currency.begin(), currency.end());
+        columns.push_back({s("TUTAR"), s("Tutar")});
+    } else {
+        columns.insert(columns.end(), {{s("MIKTAR"), s("Miktar")},
+                                       {s("BIRIMI"), s("Birimi"), true},
+                                       {s("FIYATI"), s("Fiyatı")},
+                                       {s("TUTAR"), s("Tutar")}});
+        columns.insert(columns.end(), currency.begin(), currency.end());
+    }
+    columns.insert(columns.end(), totals.begin(), totals.end());
+    return columns;
+}
+
 }  // namespace
 
 ProductionSlipEditor::ProductionSlipEditor(db::Database& db, double type, documents::EditorLogin login)
@@ -71,10 +121,13 @@ void ProductionSlipEditor::declareProductionSlip() {
     // The production slips print on text templates of their own, whatever the company prints with.
     if (const stock_slips::StockSlipKind* kind = stock_slips::stockSlipKind(type))
         profile_.fixedPrintTemplate = QStringLiteral("RAPOR\\") + QString::fromUtf8(kind->templateName);
-    for (documents::EditorAction& action : profile_.actions)
-        if (action.command == QLatin1String("close"))
-            action.command = QString::fromLatin1(kLeaveCommand);
-    profile_.memberCommands.append(QString::fromLatin1(kLeaveCommand));
+    profile_.opening = session::Opening::Centred;
+    profile_.designSize = QSize(789, 521);
+    profile_.titleBarButtons = false;
+    profile_.actions = productionSlipCommands();
+    profile_.handOffs.clear();
+    profile_.memberCommands = {QString::fromLatin1(kLeaveCommand)};
+    profile_.gridColumns = productionSlipColumns(type);
     // A saved slip of the type is loaded by typing its number.
     profile_.numberOpensDocument = true;
     // The header of a production slip is its number, its date and its warehouse; the batch stands in
@@ -121,6 +174,10 @@ bool ProductionSlipEditor::openByPrintedNumber(double printedNumber) {
         return false;
     }
     return StockSlipEditor::openByPrintedNumber(printedNumber);
+}
+
+documents::DocumentEditor::LineResult ProductionSlipEditor::lineLookupCode(int row) {
+    return DocumentEditor::lineLookupCode(row);
 }
 
 std::optional<ProductionSlipEditor::Refusal> ProductionSlipEditor::saveSideWrites(

@@ -56,6 +56,9 @@ class ProductionSlipEditor : public stock_slips::StockSlipEditor {
     // keeps its own.
     bool openByPrintedNumber(double printedNumber) override;
     void tellRefusalsTo(session::Prompter* prompter) { prompter_ = prompter; }
+    // A code typed over a line's takes its card's item and prices; FARK stays the difference the order
+    // handed over (the stock slips keep the card's on-hand quantity there).
+    LineResult lineLookupCode(int row) override;
     // The slip handed over is recorded as saved with the order, in the save's transaction; refused when
     // another copy of it was saved.
     std::optional<Refusal> saveSideWrites(const documents::DocRow& header,

@@ -107,8 +107,9 @@ void declareRecipeWindow(documents::DocumentProfile& p, bool order) {
     // The template's designer is reached from the window's menu.
     p.actions.emplace_back(s("templateDesign"), order ? s("Form Dizayn") : s("Form Dizaynı"), QKeySequence(),
                            false, true);
-    // The window stays on the document it saved; a delete closes it.
-    p.afterSave = documents::AfterCommand::Stay;
+    // A saved recipe's window goes (the recipe list shows it again); an order's stays on the order it saved,
+    // which its start goes on from. A delete closes either.
+    p.afterSave = order ? documents::AfterCommand::Stay : documents::AfterCommand::Close;
     p.afterDelete = documents::AfterCommand::Close;
 
     // The tabs: the main product with its by-products under it, the inputs, the cost items.

@@ -4,7 +4,7 @@
 
 #include "format/masks.h"
 #include "money/money.h"
-#include "reports/range_names.h"
+#include "reports/document_account_ranges.h"
 #include "session/form_context.h"
 
 namespace zitra::reports {
@@ -123,7 +123,8 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
             {QStringLiteral("FiltreTuru"),
              purchases ? (returns ? QStringLiteral("ALIŞ İADE ") : QStringLiteral("ALIŞ "))
                        : (returns ? QStringLiteral("SATIŞ İADE ") : QStringLiteral("SATIŞ "))}};
-        nameCodes(result.summary, documentAccountRanges(), list, NameRule{});
+        shell::nameChosenCodes(result.summary, documentAccountRanges(), list,
+                               {.unknown = QStringLiteral("Tümü")});
         request.advance = list.advancer();
         result.rows = accountSalesRows(list.db, request);
         return result;

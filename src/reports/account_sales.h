@@ -7,7 +7,7 @@
 
 #include "db/database.h"
 #include "report_form/report_declaration.h"
-#include "reports/range_names.h"
+#include "reports/document_account_ranges.h"
 
 namespace zitra::reports {
 

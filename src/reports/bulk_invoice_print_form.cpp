@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include "format/number_text.h"
 #include "reports/bulk_invoice_print.h"
 #include "session/date_refusal.h"
 #include "session/form_context.h"
@@ -31,7 +32,8 @@ BulkInvoicePrintForm::BulkInvoicePrintForm(session::FormContext& ctx, QWidget* p
     setWindowTitle(QStringLiteral("Toplu Fatura Yazdırma"));
     setObjectName(QString::fromLatin1(kBulkInvoicePrintClass));
     kind_->setObjectName(QStringLiteral("kind"));
-    for (const BulkInvoiceKind& kind : bulkInvoiceKinds()) kind_->addItem(QString::fromUtf8(kind.caption), kind.type);
+    for (const BulkInvoiceKind& kind : bulkInvoiceKinds())
+        kind_->addItem(QString::fromUtf8(kind.caption), kind.type);
     byDate_->setObjectName(QStringLiteral("byDate"));
     byNumber_->setObjectName(QStringLiteral("byNumber"));
     byDate_->setChecked(true);
@@ -95,8 +97,9 @@ void BulkInvoicePrintForm::print() {
     request.byNumber = byNumber_->isChecked();
     request.from = fromDate_->date();
     request.to = toDate_->date();
-    request.numberFrom = fromNumber_->text().toLongLong();
-    request.numberTo = toNumber_->text().toLongLong();
+    // The fields take digits alone.
+    request.numberFrom = qlonglong(format::parseNumber(fromNumber_->text()).value_or(0));
+    request.numberTo = qlonglong(format::parseNumber(toNumber_->text()).value_or(0));
     db::Database& db = *ctx_.database();
     const documents::InvoiceOutput output = documents::companyInvoiceOutput(db, request.company);
     const BulkPrintResult result =

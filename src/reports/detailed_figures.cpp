@@ -5,6 +5,7 @@
 #include "reports/item_unit_totals.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/line_access.h"
 
 namespace zitra::reports {
@@ -54,9 +55,11 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         mainGroup,
         stockLineRange("subGroup", QStringLiteral("Alt Stok Grup Aralığı"), true, "Taltgrupl", "KODU"),
         stockLineRange("detailGroup", QStringLiteral("Detay Stok Grup Aralığı"), true, "Tdetaygrupl", "KODU"),
-        stockLineRange("supplier", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD"),
-        stockLineRange("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
-        stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU"),
+        stockLineRange("supplier", QStringLiteral("Tedarikçi"), true, shell::kAccountPickListClass, "FIRKOD"),
+        stockLineRange("account", QStringLiteral("Cari Kod Aralığı"), true, shell::kAccountPickListClass,
+                       "FIRKOD"),
+        stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true,
+                       shell::kRepresentativeListClass, "KODU"),
         unit};
     d.datasetName = QStringLiteral("data");
     d.whileListing = report_form::WhileListing::WaitingTextAndGauge;

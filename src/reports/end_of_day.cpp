@@ -7,6 +7,7 @@
 #include "reports/end_of_day_details.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::reports {
 
@@ -110,8 +111,9 @@ report_form::ReportDeclaration endOfDayDeclaration() {
     d.caption = QStringLiteral("Gün Sonu Raporu");
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
                  stockLineRange("accountType", QStringLiteral("Cari Hesap Türü"), true,
-                                "Tcarihesaturulistesi", "HESAPTURUTKODU"),
-                 stockLineRange("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD")};
+                                shell::kAccountTypeListClass, "HESAPTURUTKODU"),
+                 stockLineRange("account", QStringLiteral("Cari Kod Aralığı"), true,
+                                shell::kAccountPickListClass, "FIRKOD")};
     d.enterOnLastLists = true;
     d.datasetName = QStringLiteral("rx");
     d.fields = {QStringLiteral("TIP"), QStringLiteral("TUTAR")};

@@ -4,8 +4,8 @@
 
 #include "accounts/account_ranges.h"
 #include "format/masks.h"
+#include "reports/document_account_ranges.h"
 #include "reports/invoice_list_read.h"
-#include "reports/range_names.h"
 #include "reports/tax_summary.h"
 #include "session/form_context.h"
 
@@ -19,7 +19,7 @@ const QString kHighestCode = QStringLiteral("999999999");
 
 struct InvoiceRange {
     report_form::Range InvoiceListRequest::*range;
-    const accounts::RangeSpec* spec;
+    const shell::CodeRange* spec;
 };
 
 // The order the statement narrows in; the summary names them in the panel's order.
@@ -159,9 +159,10 @@ report_form::ReportDeclaration invoiceListDeclaration() {
                           {QStringLiteral("BITISTARIHI"), values.to},
                           {QStringLiteral("RAPORTURU"), QString::fromUtf8(kind.title)}};
         // The label names the from code alone, "TÜMÜ" when it is on no card.
-        std::vector<accounts::RangeSpec> named;
+        std::vector<shell::CodeRange> named;
         for (const InvoiceRange& range : panelRanges()) named.push_back(*range.spec);
-        nameCodes(result.summary, named, list, NameRule{true, QStringLiteral("TÜMÜ")});
+        shell::nameChosenCodes(result.summary, named, list,
+                               {.fromCodeAlone = true, .unknown = QStringLiteral("TÜMÜ")});
         return result;
     };
     return d;

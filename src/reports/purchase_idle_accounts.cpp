@@ -80,7 +80,7 @@ report_form::ReportDeclaration purchaseIdleAccountsDeclaration() {
         result.summary = {{QStringLiteral("SIRKET"), list.ctx.sirketBilgileri().CompanyName},
                           {QStringLiteral("BASLANGICTARIHI"), values.from},
                           {QStringLiteral("BITISTARIHI"), values.to}};
-        nameCodes(result.summary, documentAccountRanges(), list, NameRule{false, QString()});
+        shell::nameChosenCodes(result.summary, documentAccountRanges(), list, {.unknown = QString()});
         PurchaseIdleAccounts found = purchaseIdleAccounts(list.db, request);
         result.rows = std::move(found.rows);
         // Every card of the ranges had an invoice: an empty list, without a message.

@@ -3,7 +3,7 @@
 #include "accounts/account_ranges.h"
 #include "format/masks.h"
 #include "money/money.h"
-#include "reports/range_names.h"
+#include "reports/document_account_ranges.h"
 #include "session/form_context.h"
 
 namespace zitra::reports {

@@ -5,6 +5,7 @@
 #include "format/masks.h"
 #include "reports/item_unit_totals.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::reports {
 
@@ -144,14 +145,14 @@ report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
     d.caption = QStringLiteral("Satış Hedef Analizi ");
     report_form::OptionFilter unit = unitFilter();
     unit.caption = QStringLiteral("Birim");
-    d.filters = {
-        report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
-        stockLineRange("workplace", QStringLiteral("İş Yeri"), true, "Tisyerilistesi", "KODU"),
-        stockLineRange("department", QStringLiteral("Bölüm"), true, "Tbolumlistesi", "KODU"),
-        stockLineRange("stock", QStringLiteral("Malzeme Kod Aralığı"), false, "Tstoklist", "KODU"),
-        stockLineRange("mainGroup", QStringLiteral("Malzeme Grup Aralığı"), true, "Tgrupl", "KODU"),
-        stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU"),
-        unit};
+    d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")},
+                 stockLineRange("workplace", QStringLiteral("İş Yeri"), true, "Tisyerilistesi", "KODU"),
+                 stockLineRange("department", QStringLiteral("Bölüm"), true, "Tbolumlistesi", "KODU"),
+                 stockLineRange("stock", QStringLiteral("Malzeme Kod Aralığı"), false, "Tstoklist", "KODU"),
+                 stockLineRange("mainGroup", QStringLiteral("Malzeme Grup Aralığı"), true, "Tgrupl", "KODU"),
+                 stockLineRange("representative", QStringLiteral("Müşteri Temsilcisi"), true,
+                                shell::kRepresentativeListClass, "KODU"),
+                 unit};
     d.datasetName = QStringLiteral("data");
     d.whileListing = report_form::WhileListing::WaitingText;
     d.fields = {"KODU",        "ADI",        "BIRIM",      "HEDEF",      "SATIS",     "KALAN",

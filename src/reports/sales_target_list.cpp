@@ -84,6 +84,8 @@ class SalesTargetListForm : public browse::BrowseListForm, public documents::Doc
 }  // namespace
 
 void registerSalesTargetList(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kSalesTargetListClass),
+                               QString::fromLatin1(kSalesTargetClass));
     registry.registerForm(
         QString::fromLatin1(kSalesTargetListClass),
         [](session::FormContext& ctx, const std::any&) -> QWidget* { return new SalesTargetListForm(ctx); });

@@ -5,6 +5,7 @@
 #include "reports/item_unit_totals.h"
 #include "reports/stock_line_summary.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
 
@@ -72,18 +73,19 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
     report_form::CodeRangeFilter stock =
         range("stock", label("Stok Kodu Aralığı", "Stok  Kodu Aralığı"), false, "Tstoklist", "KODU");
     stock.keepsPicker = true;
-    d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
-                 stock,
-                 mainGroup,
-                 range("subGroup", label("Alt Stok Grup Aralığı", "Alt Stok  Grup Aralığı"), true,
-                       "Taltgrupl", "KODU"),
-                 range("detailGroup", label("Detay Stok Grup Aralığı", "Detay Stok  Grup Aralığı"), true,
-                       "Tdetaygrupl", "KODU"),
-                 range("supplier", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD"),
-                 range("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
-                 report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"),
-                                           stock::warehouseChoices},
-                 unit};
+    d.filters = {
+        report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
+        stock,
+        mainGroup,
+        range("subGroup", label("Alt Stok Grup Aralığı", "Alt Stok  Grup Aralığı"), true, "Taltgrupl",
+              "KODU"),
+        range("detailGroup", label("Detay Stok Grup Aralığı", "Detay Stok  Grup Aralığı"), true,
+              "Tdetaygrupl", "KODU"),
+        range("supplier", QStringLiteral("Tedarikçi"), true, shell::kAccountPickListClass, "FIRKOD"),
+        range("account", QStringLiteral("Cari Kod Aralığı"), true, shell::kAccountPickListClass, "FIRKOD"),
+        report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"),
+                                  stock::warehouseChoices},
+        unit};
     d.datasetName = QStringLiteral("data");
     d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
     d.fields = totalsFields();

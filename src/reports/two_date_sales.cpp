@@ -3,6 +3,7 @@
 #include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_count_report_form.h"
 
 namespace zitra::reports {
@@ -79,15 +80,17 @@ report_form::ReportDeclaration twoDateSalesDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kTwoDateSalesClass);
     d.caption = QStringLiteral("İki Tarih Arası Detaylı Satış Raporu");
-    report_form::CodeRangeFilter representative = stock::stockRangeFilter(
-        "representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU");
+    report_form::CodeRangeFilter representative =
+        stock::stockRangeFilter("representative", QStringLiteral("Müşteri Temsilcisi"), true,
+                                shell::kRepresentativeListClass, "KODU");
     d.filters = {
         report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")},
         stock::stockRangeFilter("stock", QStringLiteral("Stok Kod Aralığı"), false, "Tstoklist", "KODU"),
         stock::stockRangeFilter("group", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU"),
         stock::stockRangeFilter("group1", QStringLiteral("Stok Grup Aralığı 1"), true, "Tgrupl", "KODU"),
         stock::stockRangeFilter("group2", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU"),
-        stock::stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
+        stock::stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true,
+                                shell::kAccountPickListClass, "FIRKOD"),
         representative};
     d.datasetName = QStringLiteral("Query1");
     d.skyBlueFocus = true;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "format/masks.h"
-#include "reports/range_names.h"
+#include "reports/document_account_ranges.h"
 #include "reports/tax_summary.h"
 #include "session/form_context.h"
 
@@ -159,7 +159,8 @@ report_form::ReportDeclaration noteListDeclaration(const NoteSide& side) {
                           {QStringLiteral("BITISTARIHI"), values.to},
                           {QStringLiteral("RAPORTURU"), QString::fromUtf8(side.titles[returns ? 1 : 0])},
                           {QStringLiteral("RAPORKRITERI"), QString::fromUtf8(criterion.text)}};
-        nameCodes(result.summary, documentAccountRanges(), list, NameRule{false, QStringLiteral("TÜMÜ")});
+        shell::nameChosenCodes(result.summary, documentAccountRanges(), list,
+                               {.unknown = QStringLiteral("TÜMÜ")});
         result.rows = uninvoicedRows(list.db, request);
         result.totals = taxSummary(result.rows, vatSlots(), QStringLiteral("KDV MATRAHI"),
                                    QStringLiteral("ACIKLAMA"), QStringLiteral("KDV"),

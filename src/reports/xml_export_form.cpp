@@ -8,6 +8,7 @@
 #include "card_form/number_keys.h"
 #include "session/date_refusal.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
@@ -106,7 +107,7 @@ bool XmlExportForm::eventFilter(QObject* watched, QEvent* event) try {
         ((ui::isOwnKeyRelease(watched, event) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F11) ||
          event->type() == QEvent::MouseButtonDblClick);
     if (picks) {
-        if (const auto row = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {}))
+        if (const auto row = ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {}))
             account->setText(QString::number(row->value(QStringLiteral("FIRKOD")).toLongLong()));
         account->setFocus();
         return true;

@@ -66,6 +66,14 @@ int commandIndex(const QString& name) {
     return byName.value(name, -1);
 }
 
+bool shownWithItsGroups(const MenuVisibility& visible, int index) {
+    const auto& commands = menuCommands();
+    for (int item = index; item >= 0; item = commands[size_t(item)].parent)
+        if (item >= int(visible.size()) || !visible[size_t(item)])
+            return false;
+    return true;
+}
+
 MenuVisibility designVisibility() {
     MenuVisibility visibility;
     for (const MenuCommand& command : menuCommands()) visibility.push_back(command.designVisible);

@@ -70,6 +70,8 @@ int commandIndex(const QString& name);
 // Visibility of every menu item, by index into menuCommands().
 using MenuVisibility = std::vector<bool>;
 MenuVisibility designVisibility();
+// Whether the item at `index` shows in `visible` with every group above it.
+bool shownWithItsGroups(const MenuVisibility& visible, int index);
 
 // ---- Header strip and side bar ----
 

@@ -6,12 +6,6 @@
 namespace zitra::shell {
 namespace {
 
-bool roleAllowed(const CommandAction& action, const QString& role) {
-    if (!action.roles)
-        return true;
-    return role.size() == 1 && QString::fromLatin1(action.roles).contains(role);
-}
-
 QWidget* openMenuLabelScreen(session::FormContext& ctx, const CommandAction& action) {
     using session::TSirketBilgileri;
     return openLabelScreen(ctx, QString::fromLatin1(action.className),
@@ -59,6 +53,12 @@ QWidget* openLabelScreen(session::FormContext& ctx, const QString& className,
     return window;
 }
 
+bool roleAllows(const CommandAction& action, const QString& role) {
+    if (!action.roles)
+        return true;
+    return role.size() == 1 && QString::fromLatin1(action.roles).contains(role);
+}
+
 bool commandAvailable(session::FormContext& ctx, const CommandAction& action) {
     return !action.opensWindow() || ctx.forms().isRegistered(QString::fromLatin1(action.className));
 }
@@ -68,12 +68,9 @@ bool menuOpens(const MenuVisibility& visible, const QString& role, const QString
     for (int index = 0; index < int(commands.size()); ++index) {
         const CommandAction& action = commands[index].action;
         if (!action.opensWindow() || QString::fromLatin1(action.className) != className ||
-            !roleAllowed(action, role))
+            !roleAllows(action, role))
             continue;
-        bool shown = true;
-        for (int item = index; item >= 0 && shown; item = commands[item].parent)
-            shown = item < int(visible.size()) && visible[item];
-        if (shown)
+        if (shownWithItsGroups(visible, index))
             return true;
     }
     return false;
@@ -82,7 +79,7 @@ bool menuOpens(const MenuVisibility& visible, const QString& role, const QString
 static QWidget* runCommandUnguarded(session::FormContext& ctx, const CommandAction& action) {
     if (!action.opensWindow())
         return nullptr;
-    if (!roleAllowed(action, ctx.sirketBilgileri().YETKI)) {
+    if (!roleAllows(action, ctx.sirketBilgileri().YETKI)) {
         ctx.prompter().information(kNoRightMessage);
         return nullptr;
     }

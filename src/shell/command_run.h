@@ -20,6 +20,9 @@ QWidget* openLabelScreen(session::FormContext& ctx, const QString& className,
                          const std::vector<double session::TSirketBilgileri::*>& flags,
                          const std::any& request = {});
 
+// Whether the action's role requirement lets a user of `role` run it (role letters compared exactly).
+bool roleAllows(const CommandAction& action, const QString& role);
+
 // Whether a command can run in this run: true for commands without a window (they do nothing), and for those
 // whose window some subsystem registered.
 bool commandAvailable(session::FormContext& ctx, const CommandAction& action);

@@ -144,7 +144,8 @@ bool CompanyParametersForm::save() {
     try {
         settleUnansweredSave();
         parameters.SURUM = loadedCounter_;
-        // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+        // The commit may have landed though no answer came: the next save or the close reads this save's mark
+        // back first.
         const bool stored = saves_.run(companyParametersPlace(company), {}, [&](qlonglong mark) {
             const bool written = saveCompanyParameters(*ctx_.database(), company, parameters, mark);
             if (written)

@@ -16,6 +16,7 @@
 #include "report_form/filter_panel.h"
 #include "shell/grid_helpers.h"
 #include "shell/list_window_parts.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
 #include "ui/layout_builder.h"
@@ -61,7 +62,7 @@ DeletedRecordsWindow::DeletedRecordsWindow(session::FormContext& ctx, QWidget* p
     accounts.caption = QStringLiteral("Cari Hesap");
     accounts.numeric = true;
     accounts.maxLength = 9;
-    accounts.picker = kAccountPickList;
+    accounts.picker = QString::fromLatin1(shell::kAccountPickListClass);
     accounts.pickField = QStringLiteral("FIRKOD");
     accounts.emptyFrom = QStringLiteral("0");
     accounts.emptyTo = QStringLiteral("999999999");

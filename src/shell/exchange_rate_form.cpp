@@ -180,7 +180,8 @@ bool ExchangeRateForm::save() {
         const QString company = ctx_.sirketBilgileri().SIRKOD;
         try {
             settleUnansweredSave();
-            // The commit may stand unanswered: the next save or the close reads this save's mark back first.
+            // The commit may have landed though no answer came: the next save or the close reads this save's
+            // mark back first.
             refusal = saves_.run(ratePlace(company), {}, [&](qlonglong mark) {
                 return saveRate(*ctx_.database(), company, row, current_, currentCounter_, mark);
             });

@@ -14,9 +14,6 @@ namespace zitra::shell {
 // Money columns and their sums show two decimals with thousands grouped.
 using format::kAmountMask;
 
-// The account pick list the movement windows open.
-inline const QString kAccountPickList = QStringLiteral("Tfirmag");
-
 // A list row keeps its shown columns under this prefix, apart from the columns as read, which find the row's
 // record again.
 inline const QString kShownPrefix = QStringLiteral("_");

@@ -18,6 +18,7 @@
 #include "shell/question_dialogs.h"
 #include "shell/quick_button_panels.h"
 #include "shell/single_copy.h"
+#include "shell/window_rights.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -113,6 +114,8 @@ bool Tanaform::reopenLookupsAndRights(int userNumber) {
         }
         menu_ = installMainMenu(*this, ctx_, rows);
         agac_->rebuildTree(menu_->visibility());
+        // What the menu, the tree and the shortcut buttons give the user is all he opens, from any window.
+        installWindowRights(ctx_, menu_->visibility());
         installRightsTemplateCommand(*this, ctx_);
         kaynak_.openParameters();
     } catch (const db::DbError& error) {

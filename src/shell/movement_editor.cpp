@@ -18,6 +18,7 @@
 #include "shell/ledger_rows.h"
 #include "shell/list_window_parts.h"
 #include "shell/movement_search.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "ui/typed_capitals.h"
@@ -207,7 +208,8 @@ void MovementEditorWindow::deleteCurrent() {
 }
 
 void MovementEditorWindow::pickAccount(QLineEdit* into) {
-    const std::optional<QVariantMap> picked = ctx_.pickers().pick(kAccountPickList, {});
+    const std::optional<QVariantMap> picked =
+        ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
     if (picked && picked->contains(QStringLiteral("FIRKOD"))) {
         const double code = picked->value(QStringLiteral("FIRKOD")).toDouble();
         into->setText(QString::number(qint64(code)));

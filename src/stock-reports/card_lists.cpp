@@ -3,6 +3,7 @@
 
 #include "format/masks.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
@@ -69,8 +70,8 @@ std::vector<report_form::Filter> generalFilters() {
                   WholeNumbers::WhenSingle),
             range("detailGroup", QStringLiteral("Malzeme Grup  Kodu 3"), true, "Tgrupl", "KODU", highest,
                   WholeNumbers::WhenSingle),
-            range("supplier", QStringLiteral("Tedarikçi Firma"), true, "Tfirmag", "FIRKOD", highest,
-                  WholeNumbers::WhenSingle)};
+            range("supplier", QStringLiteral("Tedarikçi Firma"), true, shell::kAccountPickListClass, "FIRKOD",
+                  highest, WholeNumbers::WhenSingle)};
 }
 
 report_form::ReportDeclaration cardList(const CardListing& how) {
@@ -95,7 +96,7 @@ report_form::ReportDeclaration cardList(const CardListing& how) {
         d.filters.push_back(shelf);
     } else {
         d.filters.push_back(stock::stockRangeFilter("supplier", QStringLiteral("Tedarikçi Firma"), true,
-                                                    "Tfirmag", "FIRKOD"));
+                                                    shell::kAccountPickListClass, "FIRKOD"));
     }
     d.datasetName = QString::fromLatin1(how.dataset);
     d.fields = cardFields();

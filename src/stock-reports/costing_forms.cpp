@@ -2,6 +2,7 @@
 
 #include "format/masks.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock-reports/costing.h"
 #include "stock-reports/costing_summary.h"
 #include "stock-reports/range_defaults.h"
@@ -101,7 +102,7 @@ std::vector<report_form::Filter> materialPanel() {
               WholeNumbers::WhenSingle),
         range("detailGroup", QStringLiteral("Malzeme Grup Aralığı 2"), "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle),
-        range("supplier", QStringLiteral("Tedarikçi"), "Tfirmag", "FIRKOD", kHighestNumber,
+        range("supplier", QStringLiteral("Tedarikçi"), shell::kAccountPickListClass, "FIRKOD", kHighestNumber,
               WholeNumbers::WhenSingle),
         range("warehouse", QStringLiteral("Depo Kod Aralığı"), "Tdepolist", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle)};
@@ -130,8 +131,8 @@ std::vector<report_form::Filter> valuePanel() {
               WholeNumbers::WhenSingle),
         range("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tgrupl", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle),
-        range("supplier", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD", kHighestNumber,
-              WholeNumbers::WhenSingle),
+        range("supplier", QStringLiteral("Tedarikçi"), true, shell::kAccountPickListClass, "FIRKOD",
+              kHighestNumber, WholeNumbers::WhenSingle),
         range("warehouse", QStringLiteral("Depo Kod Aralığı"), true, "Tdepolist", "KODU", kHighestNumber,
               WholeNumbers::WhenSingle),
         option("unit", QStringLiteral("Birim Kriterleri"),

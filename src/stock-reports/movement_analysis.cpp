@@ -3,8 +3,10 @@
 #include <map>
 
 #include "format/masks.h"
+#include "format/number_text.h"
 #include "money/money.h"
 #include "session/form_context.h"
+#include "shell/code_ranges.h"
 #include "stock-reports/costing.h"
 #include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
@@ -164,26 +166,30 @@ QVariantMap movementAnalysisSummary(db::Database& db, const MovementAnalysisRequ
     QVariantMap summary = stock::stockReportSummary(db, header, companyName, QString());
     summary.remove(QStringLiteral("DEPOADI"));
     summary.remove(QStringLiteral("Birim"));
+    using shell::CodeKind;
     const struct {
         const report_form::Range& range;
-        const char* field;
-        const char* sql;
+        CodeKind kind;
+        const char* field;  // the kind's own heading field when empty
     } names[] = {
-        {request.supplier, "URETICI", "SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"},
-        {request.accountType, "HESAPTURU", "SELECT ADI FROM hesapturu WHERE SIRKOD = ? AND KODU = ?"},
-        {request.accountGroup, "CARIGRUP", "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {request.accountGroup1, "CARIGRUP1", "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {request.accountGroup2, "CARIGRUP2", "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {request.accountGroup3, "CARIGRUP3", "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {request.representative, "MUSTERITEMSILCISI", "SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?"},
+        {request.supplier, CodeKind::Account, "URETICI"},
+        {request.accountType, CodeKind::AccountType, ""},
+        {request.accountGroup, CodeKind::AccountGroup, ""},
+        {request.accountGroup1, CodeKind::AccountGroup1, ""},
+        {request.accountGroup2, CodeKind::AccountGroup2, ""},
+        {request.accountGroup3, CodeKind::AccountGroup3, ""},
+        {request.representative, CodeKind::Representative, ""},
     };
     for (const auto& name : names) {
         if (!name.range.isSingle())
             continue;
-        const QVariant found =
-            db.scalar(QString::fromLatin1(name.sql), {request.company, stock::numberBound(name.range.from)});
-        if (found.isValid())
-            summary.insert(QString::fromLatin1(name.field), found);
+        const std::optional<double> code = format::parseNumber(name.range.from);
+        const std::optional<QString> found =
+            code ? shell::codeName(db, name.kind, request.company, *code) : std::nullopt;
+        if (found)
+            summary.insert(
+                QString::fromLatin1(*name.field ? name.field : shell::codeKind(name.kind).summaryField),
+                *found);
     }
     // The heading's fields are as wide as the printed layout leaves them.
     const std::pair<const char*, int> widths[] = {
@@ -221,20 +227,19 @@ report_form::ReportDeclaration movementAnalysisDeclaration() {
         stockRangeFilter("subGroup", QStringLiteral("Alt Stok Grup Aralığı"), true, "Taltgrupl", "KODU"),
         stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup Aralığı"), true, "Tdetaygrupl",
                          "KODU"),
-        stockRangeFilter("supplier", QStringLiteral("Tedarikçi"), true, "Tfirmag", "FIRKOD"),
-        stockRangeFilter("accountType", QStringLiteral("Cari Hesap Türü"), true, "Tcarihesaturulistesi",
-                         "KODU"),
-        stockRangeFilter("accountGroup", QStringLiteral("Cari Hesap Grup"), true, "Tcarihesapgruplistesi",
-                         "GRUP"),
-        stockRangeFilter("accountGroup1", QStringLiteral("Cari Hesap Grup (1)"), true,
-                         "Tcarihesapgruplistesi", "GRUP"),
-        stockRangeFilter("accountGroup2", QStringLiteral("Cari Hesap Grup (2)"), true,
-                         "Tcarihesapgruplistesi", "GRUP"),
-        stockRangeFilter("accountGroup3", QStringLiteral("Cari Hesap Grup (3)"), true,
-                         "Tcarihesapgruplistesi", "GRUP"),
-        stockRangeFilter("account", QStringLiteral("Cari Hesap Kodu"), true, "Tfirmag", "FIRKOD"),
-        stockRangeFilter("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist", "KODU"),
     };
+    using shell::CodeKind;
+    for (const shell::CodeRange& range : std::initializer_list<shell::CodeRange>{
+             {CodeKind::Account, "supplier", "Tedarikçi", ""},
+             {CodeKind::AccountType, "accountType", "Cari Hesap Türü", ""},
+             {CodeKind::AccountGroup, "accountGroup", "Cari Hesap Grup", ""},
+             {CodeKind::AccountGroup1, "accountGroup1", "Cari Hesap Grup (1)", ""},
+             {CodeKind::AccountGroup2, "accountGroup2", "Cari Hesap Grup (2)", ""},
+             {CodeKind::AccountGroup3, "accountGroup3", "Cari Hesap Grup (3)", ""},
+             {CodeKind::Account, "account", "Cari Hesap Kodu", ""},
+             {CodeKind::Representative, "representative", "Müşteri Temsilcisi", ""}})
+        d.filters.push_back(stockRangeFilter(range.key, QString::fromUtf8(range.caption), true,
+                                             range.code().picker, range.code().pickField));
     report_form::OptionFilter units{
         QStringLiteral("units"),
         QStringLiteral("Birim"),

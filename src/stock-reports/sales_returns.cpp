@@ -6,6 +6,7 @@
 #include "format/masks.h"
 #include "money/money.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock-reports/costing.h"
 #include "stock-reports/range_conditions.h"
 #include "stock/stock_count_report_form.h"
@@ -125,9 +126,10 @@ report_form::ReportDeclaration salesReturnsDeclaration() {
                                 "KODU"),
         stock::stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup Aralığı "), true,
                                 "Tdetaygrupl", "KODU"),
-        stock::stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
-        stock::stockRangeFilter("representative", QStringLiteral("Müşteri Temsilcisi"), true, "Tsaticilist",
-                                "KODU"),
+        stock::stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true,
+                                shell::kAccountPickListClass, "FIRKOD"),
+        stock::stockRangeFilter("representative", QStringLiteral("Müşteri Temsilcisi"), true,
+                                shell::kRepresentativeListClass, "KODU"),
         side};
     d.datasetName = QStringLiteral("data");
     d.fields = {QStringLiteral("SIRKOD"),       QStringLiteral("KODU"),        QStringLiteral("ADI"),

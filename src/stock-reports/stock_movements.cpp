@@ -7,6 +7,7 @@
 #include "format/masks.h"
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_count_report_form.h"
 
 namespace zitra::stock_reports {
@@ -333,10 +334,10 @@ report_form::ReportDeclaration stockMovementsDeclaration() {
     stockCodes.emptyTo = kHighestItemCode;
     report_form::CodeRangeFilter groups =
         stockRangeFilter("stockGroup", QStringLiteral("Malzeme Grup Aralığı"), true, "Tgrupl", "KODU");
-    report_form::CodeRangeFilter accounts =
-        stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD");
+    report_form::CodeRangeFilter accounts = stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"),
+                                                             true, shell::kAccountPickListClass, "FIRKOD");
     report_form::CodeRangeFilter accountGroups = stockRangeFilter(
-        "accountGroup", QStringLiteral("Cari Grup Aralığı"), true, "Tcarihesapgruplistesi", "GRUP");
+        "accountGroup", QStringLiteral("Cari Grup Aralığı"), true, shell::kAccountGroupListClass, "GRUP");
     for (report_form::CodeRangeFilter* numeric : {&groups, &accounts, &accountGroups})
         numeric->emptyTo = kHighestNumber;
     QStringList kindOptions;

@@ -11,6 +11,7 @@
 #include "card_form/card_editor_form.h"
 #include "card_form/number_keys.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/campaigns.h"
 #include "stock/stock_pick_list.h"
 #include "ui/date_box.h"
@@ -24,8 +25,6 @@ namespace zitra::stock {
 namespace {
 
 using card_form::FieldKind;
-
-const QString kAccountPickList = QStringLiteral("Tfirmag");
 
 browse::BrowseDeclaration listColumns() {
     const QString price = QStringLiteral("###,##0.#0");
@@ -222,7 +221,7 @@ void CampaignForm::pickItem() {
 }
 
 void CampaignForm::pickAccount() {
-    if (const auto row = ctx().pickers().pick(kAccountPickList, {})) {
+    if (const auto row = ctx().pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {})) {
         setValue(QStringLiteral("FIRKOD"), row->value(QStringLiteral("FIRKOD")));
         setValue(QStringLiteral("FIRMAADI"), row->value(QStringLiteral("FIRMAADI")));
     }
@@ -254,7 +253,10 @@ void CampaignForm::startEmpty() {
 
 void CampaignForm::saveCard() {
     QVariantMap campaign = record();
-    campaign.insert(QStringLiteral("KODU"), codeField()->text().toLongLong());
+    const std::optional<double> code = typedCode();
+    if (!code)
+        return;
+    campaign.insert(QStringLiteral("KODU"), *code);
     if (const auto refusal = campaignRefusal(campaign)) {
         ctx().prompter().error(refusal->message);
         focusColumn(refusal->column);
@@ -268,7 +270,10 @@ void CampaignForm::saveCard() {
 void CampaignForm::deleteCard() {
     if (!ctx().prompter().confirm(QStringLiteral("Satırı Silmek İstiyormusunuz ?"), QStringLiteral("Dikkat")))
         return;
-    deleteCampaign(db(), company(), codeField()->text().toLongLong(), loadedChangeCounter());
+    const std::optional<double> code = typedCode();
+    if (!code)
+        return;
+    deleteCampaign(db(), company(), *code, loadedChangeCounter());
     startEmpty();
     readList();
 }

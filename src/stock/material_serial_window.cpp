@@ -5,7 +5,6 @@
 #include "browse/keyed_actions.h"
 #include "browse/rows_model.h"
 #include "db/column_widths.h"
-#include "format/turkish_case.h"
 #include "session/date_refusal.h"
 #include "session/delete_question.h"
 #include "session/form_context.h"
@@ -15,6 +14,7 @@
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::stock {
 
@@ -66,11 +66,7 @@ QLineEdit* MaterialSerialWindow::makeText(const QString& column) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(column);
     edit->setMaxLength(db::columnWidth(db(), QStringLiteral("urunseri"), column));
-    ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(format::toUpperTurkish(text));
-        edit->setCursorPosition(cursor);
-    });
+    ui::typeInCapitals(edit);
     return edit;
 }
 

@@ -58,7 +58,7 @@ std::optional<QString> applyRates(std::vector<QVariantMap>& lines, PriceSide sid
 // dropped). Gives the refusal message ("Stok Adı Boş !") with nothing written; a document another window
 // changed or deleted since this one loaded or reserved it is refused so too (db::staleWindowMessage). A save
 // whose commit goes unanswered throws its db::DbError with the document keeping itself in
-// PriceDocument::unanswered; the window looks for it before it writes again.
+// PriceDocument::unanswered; the window reads its mark back before it writes again.
 std::optional<QString> savePriceDocument(db::Database& db, const QString& company, const QString& companyName,
                                          PriceDocument& document, const QDate& workDate);
 

@@ -86,8 +86,9 @@ class PriceDocumentEditor : public QWidget, public report::HandsTemplates {
     void enterInGrid();
     void applyRates(PriceSide side);
     bool save();
-    // The window's save whose commit went unanswered, looked for before it writes again or closes: found,
-    // the user is told and the window holds the document as stored. Nothing when the look failed (told).
+    // Reads back the window's save whose commit went unanswered, before it writes again or closes: if it
+    // landed, the user is told and the window holds the document as stored. Nothing when the read failed
+    // (the user was told).
     std::optional<db::Unanswered> settleUnanswered();
     void applyOrUndo(bool apply);
     void deleteDocument();

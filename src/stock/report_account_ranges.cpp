@@ -1,36 +1,29 @@
 #include "stock/report_account_ranges.h"
 
 #include "report_form/range_condition.h"
-#include "stock/stock_count_report.h"
 #include "stock/stock_count_report_form.h"
 
 namespace zitra::stock {
 
-const std::vector<AccountRangeColumn>& accountRangeColumns() {
-    static const std::vector<AccountRangeColumn> columns{
-        {"accountType", "Cari Hesap Türü", "HESAPTURU", "Tcarihesaturulistesi", "KODU", "HESAPTURU",
-         "SELECT ADI FROM hesapturu WHERE SIRKOD = ? AND KODU = ?"},
-        {"group", "Cari Hesap Grup", "FIRMAGRUPKODU", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP",
-         "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {"group1", "Cari Hesap Grup (1)", "FIRMAALTGRUPKODU", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP1",
-         "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {"group2", "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP2",
-         "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {"group3", "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2", "Tcarihesapgruplistesi", "GRUP", "CARIGRUP3",
-         "SELECT GRUPADI FROM fgrup WHERE SIRKOD = ? AND GRUP = ?"},
-        {"account", "Cari Hesap Kodu", "FIRKOD", "Tfirmag", "FIRKOD", "CARIHESAPADI",
-         "SELECT FIRMAADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ?"},
-        {"representative", "Müşteri Temsilcisi", "SATICIKODU", "Tsaticilist", "KODU", "MUSTERITEMSILCISI",
-         "SELECT ADI FROM satici WHERE SIRKOD = ? AND KODU = ?"},
+const std::vector<shell::CodeRange>& accountRangeColumns() {
+    using shell::CodeKind;
+    static const std::vector<shell::CodeRange> columns{
+        {CodeKind::AccountType, "accountType", "Cari Hesap Türü", "HESAPTURU"},
+        {CodeKind::AccountGroup, "group", "Cari Hesap Grup", "FIRMAGRUPKODU"},
+        {CodeKind::AccountGroup1, "group1", "Cari Hesap Grup (1)", "FIRMAALTGRUPKODU"},
+        {CodeKind::AccountGroup2, "group2", "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1"},
+        {CodeKind::AccountGroup3, "group3", "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2"},
+        {CodeKind::Account, "account", "Cari Hesap Kodu", "FIRKOD"},
+        {CodeKind::Representative, "representative", "Müşteri Temsilcisi", "SATICIKODU"},
     };
     return columns;
 }
 
 std::vector<report_form::CodeRangeFilter> accountRangeFilters() {
     std::vector<report_form::CodeRangeFilter> filters;
-    for (const AccountRangeColumn& range : accountRangeColumns()) {
-        report_form::CodeRangeFilter filter = stockRangeFilter(range.key, QString::fromUtf8(range.caption),
-                                                               true, range.picker, range.pickField);
+    for (const shell::CodeRange& range : accountRangeColumns()) {
+        report_form::CodeRangeFilter filter = stockRangeFilter(
+            range.key, QString::fromUtf8(range.caption), true, range.code().picker, range.code().pickField);
         filter.emptyFrom = QStringLiteral("0");
         filter.emptyTo = QStringLiteral("999999999");
         filter.wholeNumbers = report_form::WholeNumbers::Always;
@@ -41,7 +34,7 @@ std::vector<report_form::CodeRangeFilter> accountRangeFilters() {
 
 void appendAccountRanges(QString& sql, QVariantList& params, const report_form::FilterValues& filters,
                          const QString& prefix) {
-    for (const AccountRangeColumn& range : accountRangeColumns()) {
+    for (const shell::CodeRange& range : accountRangeColumns()) {
         const report_form::Range bounds = filters.range(QString::fromLatin1(range.key));
         if (bounds.applies())
             report_form::appendOpenLowerRange(sql, params, prefix + QLatin1String(range.column), bounds,
@@ -52,17 +45,10 @@ void appendAccountRanges(QString& sql, QVariantList& params, const report_form::
 void nameSingleAccountRanges(db::Database& db, const QString& company,
                              const report_form::FilterValues& filters, QVariantMap& summary,
                              const QString& unknown) {
-    for (const AccountRangeColumn& range : accountRangeColumns()) {
-        const report_form::Range bounds = filters.range(QString::fromLatin1(range.key));
-        if (!bounds.isSingle())
-            continue;
-        const QVariant name =
-            db.scalar(QString::fromLatin1(range.nameSql), {company, numberBound(bounds.from)});
-        if (name.isValid())
-            summary.insert(QString::fromLatin1(range.summaryField), name);
-        else if (!unknown.isEmpty())
-            summary.insert(QString::fromLatin1(range.summaryField), unknown);
-    }
+    shell::NameRule rule{.cutToHeading = false};
+    if (!unknown.isEmpty())
+        rule.unknown = unknown;
+    shell::nameChosenCodes(summary, db, company, accountRangeColumns(), filters, rule);
 }
 
 }  // namespace zitra::stock

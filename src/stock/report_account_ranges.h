@@ -7,22 +7,13 @@
 
 #include "db/database.h"
 #include "report_form/report_declaration.h"
+#include "shell/code_ranges.h"
 
 namespace zitra::stock {
 
 // The account's ranges of the document reports: type, the four groups, the account and the representative,
-// each on the copy of the account's attribute that a document carries, with its pick list and the summary
-// field that names a single chosen code.
-struct AccountRangeColumn {
-    const char* key;
-    const char* caption;
-    const char* column;
-    const char* picker;
-    const char* pickField;
-    const char* summaryField;
-    const char* nameSql;  // the name of one code, by company and code
-};
-const std::vector<AccountRangeColumn>& accountRangeColumns();
+// each on the copy of the account's attribute that a document carries.
+const std::vector<shell::CodeRange>& accountRangeColumns();
 
 // Their filters: whole numbers, an empty lower bound "0" and an empty upper one "999999999" as the listing
 // starts.
@@ -32,7 +23,8 @@ std::vector<report_form::CodeRangeFilter> accountRangeFilters();
 void appendAccountRanges(QString& sql, QVariantList& params, const report_form::FilterValues& filters,
                          const QString& prefix);
 
-// The name of each range holding one code into its summary field; a code not on file names `unknown`.
+// The name of each range holding one code into its summary field; a code not on file names `unknown`
+// (nothing when empty), a range of several codes nothing.
 void nameSingleAccountRanges(db::Database& db, const QString& company,
                              const report_form::FilterValues& filters, QVariantMap& summary,
                              const QString& unknown);

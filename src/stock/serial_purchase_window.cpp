@@ -12,6 +12,7 @@
 #include "browse/memory_rows_model.h"
 #include "browse/row_editor.h"
 #include "db/column_widths.h"
+#include "format/number_text.h"
 #include "session/form_context.h"
 #include "stock/serial_increment.h"
 #include "stock/serial_store.h"
@@ -184,7 +185,7 @@ void SerialPurchaseWindow::bulkEntry() {
     QString value = first_->text();
     if (value.isEmpty())
         return;
-    const int wanted = count_->text().toInt();
+    const int wanted = int(format::parseNumber(count_->text()).value_or(0));
     if (wanted == 0) {
         say(QStringLiteral("Seri sayısı girilmemiş! Lütfen seri sayısını giriniz."));
         return;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include "shell/pick_list_classes.h"
 #include "stock/item_movements_window.h"
 #include "stock/list_card_commands.h"
 #include "stock/stock_card_form.h"
@@ -97,7 +98,7 @@ void StockCardForm::wireKeys() {
     }
     // The supplier is an account: F11 offers the account list.
     onKey(field("URETICIKODU"), Qt::Key_F11, [this] {
-        if (const auto row = ctx().pickers().pick(QStringLiteral("Tfirmag"), {}))
+        if (const auto row = ctx().pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {}))
             setValue(QStringLiteral("URETICIKODU"), row->value(QStringLiteral("FIRKOD")));
         focusColumn(QStringLiteral("URETICIKODU"));
     });

@@ -97,7 +97,7 @@ QVariantList writtenValues(const StockCard& card) {
 }
 
 // The row carries the save's own mark as its change counter, so a save whose commit went unanswered can tell
-// by reading it back whether its write stands.
+// by reading it back whether its write landed.
 void updateCardRow(db::Database& db, const StockCard& card, double sira, qlonglong mark) {
     static const QString sql = [] {
         QStringList assignments;

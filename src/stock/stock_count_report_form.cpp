@@ -3,6 +3,7 @@
 #include "report/dataset.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/stock_count_report_summary.h"
 #include "stock/stock_flow_report_forms.h"
 
@@ -77,7 +78,8 @@ report_form::ReportDeclaration stockCountReportDeclaration() {
         stockRangeFilter("subGroup", QStringLiteral("Alt Stok Grup Aralığı"), true, "Taltgrupl", "KODU"),
         stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup Aralığı"), true, "Tdetaygrupl",
                          "KODU"),
-        stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD"),
+        stockRangeFilter("account", QStringLiteral("Cari Kod Aralığı"), true, shell::kAccountPickListClass,
+                         "FIRKOD"),
         report_form::ChoiceFilter{QStringLiteral("warehouse"), QStringLiteral("Depo Adı"), warehouseChoices},
     };
     d.fields = stockCountFields();

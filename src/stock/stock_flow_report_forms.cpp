@@ -2,6 +2,7 @@
 
 #include "report_form/range_condition.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/profit_loss_report.h"
 #include "stock/stock_count_report_form.h"
 #include "stock/stock_count_report_summary.h"
@@ -32,7 +33,8 @@ std::vector<report_form::Filter> ranges(const QString& stockTo) {
         range("mainGroup", QStringLiteral("Stok Grup Aralığı"), true, "Tgrupl", "KODU", kHighest),
         range("subGroup", QStringLiteral("Stok Grup Aralığı 1"), true, "Taltgrupl", "KODU", kHighest),
         range("detailGroup", QStringLiteral("Stok Grup Aralığı 2"), true, "Tdetaygrupl", "KODU", kHighest),
-        range("account", QStringLiteral("Cari Kod Aralığı"), true, "Tfirmag", "FIRKOD", kHighest)};
+        range("account", QStringLiteral("Cari Kod Aralığı"), true, shell::kAccountPickListClass, "FIRKOD",
+              kHighest)};
 }
 
 FooterCell sum(const char* field, const QString& mask) {

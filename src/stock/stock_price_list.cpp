@@ -7,6 +7,7 @@
 #include "format/number_text.h"
 #include "report_form/report_form.h"
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "stock/list_card_commands.h"
 
 namespace zitra::stock {
@@ -39,7 +40,7 @@ std::vector<report_form::Filter> priceListRangeFilters() {
             range("mainGroup", "Ana Stok Grup  Kodu", true, "Tgrupl", "KODU"),
             range("subGroup", "Alt Stok Grup  Kodu", true, "Taltgrupl", "KODU"),
             range("detailGroup", "Detay Stok Grup  Kodu", true, "Tdetaygrupl", "KODU"),
-            range("account", "Tedarikçi Firma", true, "Tfirmag", "FIRKOD")};
+            range("account", "Tedarikçi Firma", true, shell::kAccountPickListClass, "FIRKOD")};
 }
 
 PriceListRanges priceListRanges(const report_form::FilterValues& values) {

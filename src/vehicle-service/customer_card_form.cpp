@@ -12,6 +12,7 @@
 
 #include "format/number_text.h"
 #include "session/delete_question.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "vehicle-service/vehicle_cards.h"
@@ -157,7 +158,7 @@ void CustomerCardForm::deleteCard() {
 }
 
 void CustomerCardForm::pickAccount() {
-    const auto account = ctx().pickers().pick(QStringLiteral("Tfirmag"), {});
+    const auto account = ctx().pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
     if (!account)
         return;
     startEmpty();

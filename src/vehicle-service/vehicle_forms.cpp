@@ -16,6 +16,8 @@ const Request* requestOf(const std::any& request) {
 }  // namespace
 
 void registerVehicleServiceForms(session::FormRegistry& registry) {
+    for (const char* card : {kCustomerCardClass, kServiceCardClass})
+        registry.declareListEditor(QString::fromLatin1(kServiceBrowserClass), QString::fromLatin1(card));
     registry.registerForm(QString::fromLatin1(kCustomerCardClass),
                           [](session::FormContext& ctx, const std::any& request) -> QWidget* {
                               auto* card = new CustomerCardForm(ctx);

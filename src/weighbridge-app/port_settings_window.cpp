@@ -43,7 +43,7 @@ serial::PortSettingsStore gatePortSettingsStore(session::FormContext& context, c
         const qlonglong mark = db::saveMark();
         try {
             db::Database& db = gateDatabase(context);
-            // A write whose commit went unanswered and stands is this window's own: what it holds goes over
+            // A write whose commit went unanswered but landed is this window's own: what it holds goes over
             // it.
             if (const auto unanswered = std::exchange(loaded->unansweredMark, std::nullopt);
                 unanswered && portSavedWith(db, *unanswered)) {
@@ -57,7 +57,7 @@ serial::PortSettingsStore gatePortSettingsStore(session::FormContext& context, c
             context.prompter().warning(db::staleWindowMessage(), db::staleWindowTitle());
             return false;
         } catch (const db::DbError& error) {
-            // The commit may stand: the next save looks for this write's mark first.
+            // The commit may have landed: the next save looks for this write's mark first.
             if (db::isCommitInDoubt(error))
                 loaded->unansweredMark = mark;
             context.prompter().error(error.message());

@@ -18,7 +18,7 @@ class SlipSaves {
                        const AlsoWrite& alsoWrite = {});
 
     // The slip the unanswered store wrote, read back whole, when it stands: its row is there under its number
-    // with its mark. Nothing when no store is unanswered or its commit did not stand. Either way the store is
+    // with its mark. Nothing when no store is unanswered or its commit did not land. Either way the store is
     // settled; a read that fails throws and keeps it for the next try.
     std::optional<Slip> storedUnanswered(db::Database& db);
 

@@ -377,7 +377,7 @@ class StoredTicketsWindow : public QWidget, public report::HandsTemplates {
         Slip slip;
         std::vector<CrateLine> lines = lines_;
         try {
-            // A save whose commit went unanswered and stands is not written again.
+            // A save whose commit went unanswered but landed is not written again.
             if (const std::optional<Slip> stored = saves_.storedUnanswered(database())) {
                 context_.prompter().information(db::savedAlreadyMessage());
                 printStored(stored->value(QStringLiteral("GIRISKODU")).toDouble());

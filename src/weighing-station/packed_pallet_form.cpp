@@ -380,8 +380,8 @@ class Thazirmal : public QWidget, public PackedPalletWindow, public report::Hand
         tick_.stop();
         try {
             const session::TSirketBilgileri& login = context_.sirketBilgileri();
-            // The form keeps what was typed; the commit may stand unanswered, so the next "Kaydet" reads this
-            // save's mark back first and otherwise saves it whole.
+            // The form keeps what was typed; the commit may have landed though no answer came, so the next
+            // "Kaydet" reads this save's mark back first and otherwise saves it whole.
             return saves_.run(weighing::palletPlace(company(), weighing::kPackedPallet), {},
                               [&](qlonglong mark) {
                                   return weighing::savePackedPallet(*context_.database(), company(), record_,

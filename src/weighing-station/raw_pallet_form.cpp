@@ -53,7 +53,7 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::Ha
     bool loadStored(double entryCode) override {
         if (!settledUnansweredSave())
             return false;
-        // A new intake whose save stood is left as that save stored it.
+        // A new intake whose save landed is left as that save stored it.
         replacing_.reset();
         const std::optional<PalletRecord> stored =
             weighing::loadPalletTelling(context_, weighing::kRawPallet, entryCode);
@@ -319,7 +319,8 @@ class Taracgirisfisi : public QWidget, public RawPalletWindow, public report::Ha
         timer_.stop();
         std::vector<PalletRecord> rows;
         try {
-            // The commit may stand unanswered: the next save reads this save's mark back first.
+            // The commit may have landed though no answer came: the next save reads this save's mark back
+            // first.
             rows =
                 saves_.run(weighing::palletPlace(company(), weighing::kRawPallet), {}, [&](qlonglong mark) {
                     return weighing::saveRawIntake(*context_.database(), company(), entry_, stored_,

@@ -1,4 +1,5 @@
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "weighing/fruit_report_forms.h"
 #include "weighing/fruit_report_parts.h"
@@ -219,7 +220,7 @@ ReportDeclaration regionIntakesReport() {
     accounts.key = s("account");
     accounts.caption = s("Cari Hesap ");
     accounts.numeric = true;
-    accounts.picker = s("Tfirmag");
+    accounts.picker = s(shell::kAccountPickListClass);
     accounts.pickField = s("FIRKOD");
     accounts.wholeNumbers = report_form::WholeNumbers::Always;
     report_form::CodeRangeFilter stocks;

@@ -1,6 +1,7 @@
 #include "weighing/fruit_report_parts.h"
 
 #include "session/form_context.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "weighing/slip_list_classes.h"
 
@@ -71,14 +72,14 @@ CodeRangeFilter namedCode(const char* key, const char* caption, const char* pick
 }
 
 CodeRangeFilter accountCode() {
-    return namedCode("account", "Cari  Kodu", "Tfirmag", "FIRKOD", "FIRMAADI",
+    return namedCode("account", "Cari  Kodu", shell::kAccountPickListClass, "FIRKOD", "FIRMAADI",
                      "SELECT FIRKOD AS KODU, FIRMAADI AS ADI FROM firma WHERE SIRKOD = ? AND FIRKOD = ? AND "
                      "DURUMU = 'Aktif'",
                      true);
 }
 
 CodeRangeFilter accountType(const char* key, const char* caption) {
-    return namedCode(key, caption, "Tcarihesaturulistesi", "KODU", "ADI",
+    return namedCode(key, caption, shell::kAccountTypeListClass, "KODU", "ADI",
                      "SELECT KODU, ADI FROM hesapturu WHERE SIRKOD = ? AND KODU = ?", true);
 }
 

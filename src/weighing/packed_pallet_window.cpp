@@ -19,6 +19,7 @@
 #include "report_designer/report_designer.h"
 #include "session/delete_question.h"
 #include "session/save_read_back.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 #include "weighing/packed_pallet.h"
@@ -284,7 +285,7 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
     }
 
     void pickCustomer() {
-        const auto row = context_.pickers().pick(QStringLiteral("Tfirmag"), {});
+        const auto row = context_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {});
         if (!row)
             return;
         field("FIRKOD")->setText(fieldNumber(row->value(QStringLiteral("FIRKOD"))));
@@ -293,7 +294,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
     }
 
     void pickAccount(const char* codeColumn, const char* nameColumn) {
-        pickAccountInto(context_, QStringLiteral("Tfirmag"), fields_, record_, codeColumn, nameColumn);
+        pickAccountInto(context_, QString::fromLatin1(shell::kAccountPickListClass), fields_, record_,
+                        codeColumn, nameColumn);
     }
 
     void pickBrand() {
@@ -319,8 +321,8 @@ class Thazirmal : public QWidget, public PalletEntryWindow, public report::Hands
             return;
         PalletRecord saved;
         try {
-            // The window keeps what was typed; the commit may stand unanswered, so the next "Kaydet" reads
-            // this save's mark back first.
+            // The window keeps what was typed; the commit may have landed though no answer came, so the next
+            // "Kaydet" reads this save's mark back first.
             saved = saves_.run(palletPlace(company(), kPackedPallet), {}, [&](qlonglong mark) {
                 return saveTypedPallet(*context_.database(), company(), record_, loaded_,
                                        context_.clock().now().time(), mark);

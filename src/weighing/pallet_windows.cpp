@@ -7,6 +7,7 @@
 #include "db/db_error.h"
 #include "report_form/report_form.h"
 #include "session/delete_question.h"
+#include "shell/pick_list_classes.h"
 #include "ui/guarded.h"
 #include "weighing/barcode_lookup.h"
 #include "weighing/label_screen.h"
@@ -108,7 +109,8 @@ CodeRangeFilter stockCodes() {
     return {"stok", "Stok Kodu", false, 20, QStringLiteral("Tstoklist"), "KODU", "0", kHighCode20};
 }
 CodeRangeFilter accountCodes(const char* key, const char* caption) {
-    return {key, caption, true, 14, QStringLiteral("Tfirmag"), "FIRKOD", "0", kHighAccount};
+    return {key,      caption, true,        14, QString::fromLatin1(shell::kAccountPickListClass),
+            "FIRKOD", "0",     kHighAccount};
 }
 CodeRangeFilter batchCodes() {
     return {"parti", "Parti No", false, 14, {}, {}, "0", kHighCode14};
@@ -233,6 +235,7 @@ ReportDeclaration rawWeighingReport() {
 }
 
 void registerMainProgramPalletWindows(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kPackedListClass), QString::fromLatin1(kPalletEntryClass));
     registry.registerForm(
         QString::fromLatin1(kPalletEntryClass),
         [](session::FormContext& ctx, const std::any&) { return createPalletEntryWindow(ctx); },
@@ -253,6 +256,7 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kScaleTransferClass),
         [](session::FormContext& ctx, const std::any&) { return createScaleTransferWindow(ctx); });
+    browse::declareListEditors(registry, recipeList());
     registry.registerForm(QString::fromLatin1(kRecipeListClass),
                           [](session::FormContext& ctx, const std::any&) { return createRecipeList(ctx); });
     registry.registerForm(

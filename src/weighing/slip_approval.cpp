@@ -63,7 +63,7 @@ QVariant columnValue(db::Database& db, const QString& column, const QVariant& va
 }
 
 // The ticket's write carries `mark` as the slip's change counter: the gate's window on the slip then knows it
-// changed, and the ticket, not told whether its commit stood, knows its own write by it.
+// changed, and the ticket, not told whether its commit landed, knows its own write by it.
 void writeTicket(db::Database& db, const QVariantMap& stored, const QVariantMap& edited, qlonglong mark) {
     QStringList assignments;
     QVariantList params;

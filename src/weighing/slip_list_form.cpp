@@ -18,6 +18,7 @@
 #include "report_form/grid_layout_store.h"
 #include "report_form/rows_dataset.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/field_keys.h"
 #include "ui/grid_setup.h"
@@ -187,7 +188,7 @@ void SlipListForm::makeEditable() {
     rows.pickButtons = true;
     rows.pick = [this](const QString& field, const QVariantMap&) -> std::optional<QVariant> {
         const bool account = field == QLatin1String("FIRKOD");
-        const auto row = ctx_.pickers().pick(account ? s("Tfirmag") : s("Tstoklist"), {});
+        const auto row = ctx_.pickers().pick(account ? s(shell::kAccountPickListClass) : s("Tstoklist"), {});
         if (!row)
             return std::nullopt;
         return row->value(account ? s("FIRKOD") : s("KODU"));

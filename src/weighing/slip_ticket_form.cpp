@@ -20,6 +20,7 @@
 #include "session/lookup_items.h"
 #include "session/open_requests.h"
 #include "session/save_read_back.h"
+#include "shell/pick_list_classes.h"
 #include "text/source_text.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
@@ -382,7 +383,7 @@ void SlipTicketForm::write(bool approve) {
     close();
 }
 
-// A write whose commit went unanswered and stands is this window's own: the slip as it left it is what the
+// A write whose commit went unanswered but landed is this window's own: the slip as it left it is what the
 // window loaded, so what is shown is written over it, and the user is told it was stored.
 void SlipTicketForm::settleUnansweredWrite() {
     if (loaded_.isEmpty() || !session::readBackSave(ctx().prompter(), *ctx().database(), saves_))
@@ -431,7 +432,7 @@ void SlipTicketForm::pickRegion() {
 }
 
 void SlipTicketForm::pickForeman() {
-    if (const auto row = ctx().pickers().pick(s("Tfirmag"), {})) {
+    if (const auto row = ctx().pickers().pick(s(shell::kAccountPickListClass), {})) {
         setValue(s("CAVUSKODU"), row->value(s("FIRKOD")));
         setValue(s("CAVUSADI"), row->value(s("FIRMAADI")));
     }

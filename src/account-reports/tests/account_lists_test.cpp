@@ -131,7 +131,7 @@ TEST_F(AccountListsTest, theTransactionListOfEveryAccountReadsByDateWithTheSameF
     filters.to = kToday;
     for (const QString& to : {QString(), QStringLiteral("3")}) {
         SCOPED_TRACE(to.toStdString());
-        filters.ranges.insert(rangeKey(AccountRange::Account), {QString(), to});
+        filters.ranges.insert(rangeKey(shell::CodeKind::Account), {QString(), to});
         const auto listed = transactionListDeclaration().list({run.context, db, filters, {}});
         ASSERT_EQ(listed.rows.size(), 2u);
         EXPECT_EQ(listed.rows[0].value("BORC").toDouble(), 0.0002);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -225,6 +228,35 @@ TEST_F(AccountCardsBrowserTest, theCommandKeysWorkWithTheFocusInTheSearchFieldAn
         }
     }
     EXPECT_EQ(std::any_cast<QVariantMap>(requests.front()).value("mode"), "change");
+    EXPECT_TRUE(run.prompter.messages().empty());
+}
+
+// It has no close button: Esc closes it from the search field, from the list and from each of its pages.
+TEST_F(AccountCardsBrowserTest, escClosesItWhereverTheFocusIs) {
+    addAccount(120, "LİMONCU");
+    for (const char* focus : {"Edit1", "DBGrid1", "Analizler", "Cari Hesap Hareketleri"}) {
+        SCOPED_TRACE(focus);
+        QPointer<QWidget> window = browser();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* pages = widget<QTabWidget>(window, "sayfalar");
+        QWidget* field = nullptr;
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->tabText(page) == QString::fromUtf8(focus)) {
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                                  pages->tabBar()->tabRect(page).center());
+                field = pages->currentWidget();
+            }
+        if (!field)
+            field = widget<QWidget>(window, focus);
+        field->setFocus();
+        QApplication::processEvents();
+        pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        if (window)
+            window->close();
+    }
     EXPECT_TRUE(run.prompter.messages().empty());
 }
 

@@ -20,6 +20,7 @@
 #include "db/change_counter.h"
 #include "report/preview_window.h"
 #include "session/open_requests.h"
+#include "shell/pick_list_classes.h"
 #include "testing/cut_commit.h"
 #include "testing/program_home.h"
 #include "testing/refused_cell.h"
@@ -343,7 +344,7 @@ TEST_F(PaymentPlanWindowsTest, theEllipsisOfTheAccountCellOpensTheAccountPickLis
     auto* ellipsis = cell->findChild<QToolButton*>();
     ASSERT_NE(ellipsis, nullptr);
     run.pickers.expectPick(
-        QString::fromLatin1(kAccountPickListClass),
+        QString::fromLatin1(shell::kAccountPickListClass),
         QVariantMap{{QStringLiteral("FIRKOD"), 10}, {QStringLiteral("FIRMAADI"), "LİMON A.Ş."}});
     zitra::testing::click(ellipsis);
     EXPECT_EQ(run.pickers.requests().size(), 1);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <array>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "admin/administrators.h"
 #include "admin/companies.h"
 #include "admin/refusal.h"
@@ -140,6 +146,91 @@ TEST_F(AdministratorRulesTest, theLastAdministratorCannotBeDeletedOrDemoted) {
     deleteUser(db, admin);  // no longer an administrator
     EXPECT_TRUE(administratorExists(db));
     EXPECT_EQ(role("8"), kAdministratorRole);
+}
+
+// A company goes only while a user of role "A" is left in another company that exists: the login offers no
+// other, so without one nobody could administer the database again.
+TEST_F(AdministratorRulesTest, theCompanyOfTheLastAdministratorsCannotBeDeleted) {
+    const QString refusal =
+        QStringLiteral("Şirket silinemez: başka bir şirkette yönetici (\"A\" yetkili kullanıcı) kalmıyor !");
+    const struct {
+        const char* name;
+        const char* deleted;
+        // Users added beside administrator 1 of company 001: company, code, role.
+        std::vector<std::array<const char*, 3>> users;
+        bool refused;
+    } cases[] = {
+        {"the only administrator's company", "001", {}, true},
+        {"a company without an administrator", "002", {}, false},
+        {"another administrator in another company", "001", {{"002", "5", "A"}}, false},
+        {"a second administrator in the same company", "001", {{"001", "5", "A"}}, true},
+        {"only a clerk in another company", "001", {{"002", "5", "S"}}, true},
+        {"an administrator of a company deleted before", "001", {{"ZZZ", "5", "A"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM user WHERE KODU <> ?"),
+                {QString::fromUtf8(zitra::testing::kAdminCode)});
+        db.exec(QStringLiteral("DELETE FROM sirket WHERE SIRKOD <> '001'"));
+        if (!findCompany(db, "001")) {
+            Company company = newCompany("001");
+            company.values["ADI"] = QStringLiteral("Limon");
+            saveCompany(db, company);
+        }
+        Company other = newCompany("002");
+        other.values["ADI"] = QStringLiteral("Portakal");
+        saveCompany(db, other);
+        for (const auto& [company, code, role] : c.users) {
+            User user = newUser(QString::fromLatin1(company), QString::fromLatin1(code));
+            user.name = QStringLiteral("Kullanıcı");
+            user.role = QString::fromLatin1(role);
+            saveUser(db, user, QStringLiteral("şifre-5"));
+        }
+        const Company deleted = *findCompany(db, QString::fromLatin1(c.deleted));
+        if (c.refused) {
+            try {
+                deleteCompany(db, deleted);
+                ADD_FAILURE() << "deleted";
+            } catch (const Refusal& error) {
+                EXPECT_EQ(error.message(), refusal);
+            }
+        } else {
+            deleteCompany(db, deleted);
+        }
+        EXPECT_EQ(findCompany(db, QString::fromLatin1(c.deleted)).has_value(), c.refused);
+    }
+}
+
+// Two windows deleting the two companies that hold an administrator each: the second waits for the first
+// and then finds no other administrator's company left.
+TEST_F(AdministratorRulesTest, twoCompaniesOfTheLastAdministratorsDeletedAtOnceLeaveOne) {
+    Company other = newCompany("002");
+    other.values["ADI"] = QStringLiteral("Portakal");
+    saveCompany(db, other);
+    User second = newUser("002", "5");
+    second.name = QStringLiteral("İkinci");
+    second.role = kAdministratorRole;
+    saveUser(db, second, QStringLiteral("ikinci"));
+    const Company first = *findCompany(db, "001");
+
+    auto window = zitra::testing::openConnection(QStringLiteral("company_delete_other"));
+    window->execStatic(QStringLiteral("START TRANSACTION"));
+    window->exec(QStringLiteral("DELETE FROM sirket WHERE SIRKOD = '002'"));
+    std::optional<QString> refused;
+    std::thread deleting([&] {
+        auto own = zitra::testing::openConnection(QStringLiteral("company_delete_waiting"));
+        try {
+            deleteCompany(*own, first);
+        } catch (const Refusal& error) {
+            refused = error.message();
+        }
+    });
+    QThread::msleep(300);
+    window->execStatic(QStringLiteral("COMMIT"));
+    deleting.join();
+    EXPECT_TRUE(refused.has_value());
+    EXPECT_TRUE(findCompany(db, "001"));
+    EXPECT_FALSE(findCompany(db, "002"));
 }
 
 TEST_F(AdministratorsTest, theFirstStartIsOfferedOnlyWhileNoAdministratorExists) {

@@ -120,6 +120,18 @@ TEST_F(CompanyFormTest, deletingAsksFirstAndTakesOnlyTheCompanyRow) {
     EXPECT_EQ(field("edtSIRKOD")->text(), QString());
 }
 
+TEST_F(CompanyFormTest, theCompanyOfTheOnlyAdministratorIsNotDeletedAndTheWindowSaysWhy) {
+    takeCode(QString::fromUtf8(zitra::testing::kCompany));
+    run.prompter.expectQuestion(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "), session::Answer::Yes);
+    click(form.get(), "btnSil");
+    run.prompter.expectAllAnswered();
+    EXPECT_EQ(
+        run.prompter.messageTexts(),
+        QStringList{"Şirket silinemez: başka bir şirkette yönetici (\"A\" yetkili kullanıcı) kalmıyor !"});
+    EXPECT_TRUE(findCompany(db, QString::fromUtf8(zitra::testing::kCompany)));
+    EXPECT_EQ(field("edtADI")->text(), QString::fromUtf8(zitra::testing::kCompanyName));
+}
+
 TEST_F(CompanyFormTest, deletingActsOnTheCodeTypedEvenWhenTheFieldWasNotLeft) {
     for (const char* code : {"004", "005"}) {
         Company other = newCompany(QString::fromLatin1(code));

@@ -182,7 +182,7 @@ TEST_F(WindowWrites, aCompanyAnotherWindowDeletedOrChangedIsNeitherStoredAgainNo
 }
 
 // A new company saved with its commit cut, then saved again (changed or not) or the window closed: stored
-// once, with what the window shows, and "Kayıt yapılmış." exactly when the first commit stood.
+// once, with what the window shows, and "Kayıt yapılmış." exactly when the first commit landed.
 TEST_F(WindowWrites, aCompanySaveWhoseCommitWasCutIsStoredOnce) {
     zitra::testing::DroppingRelay relay{zitra::testing::privateServer().port};
     const std::unique_ptr<db::Database> relayed = zitra::testing::connectThrough(relay);

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include "ui/date_box.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "ui/date_box.h"
 
 #include "browse/column_chooser.h"
 #include "browse/date_range.h"
@@ -495,6 +495,13 @@ void BrowseListForm::closeEvent(QCloseEvent* event) try {
 void refreshOpenList(session::FormContext& ctx, const QString& className) {
     if (auto* list = dynamic_cast<BrowseListForm*>(ctx.forms().latest(className)))
         list->refresh();
+}
+
+void declareListEditors(session::FormRegistry& registry, const BrowseListDeclaration& list) {
+    for (const ListEditor& editor : list.editors)
+        registry.declareListEditor(list.className, editor.className);
+    for (const NewDocumentCommand& command : list.newDocuments)
+        registry.declareListEditor(list.className, command.className);
 }
 
 }  // namespace zitra::browse

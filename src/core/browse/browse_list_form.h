@@ -134,6 +134,11 @@ struct BrowseListDeclaration {
     std::optional<ShortMenu> shortMenu;
 };
 
+// Declares the editors the list opens (the editors of its rows and its new documents) to the registry as the
+// list's, so that a user given the list is given them with it (FormRegistry::declareListEditor). Called where
+// the list registers its window.
+void declareListEditors(session::FormRegistry& registry, const BrowseListDeclaration& list);
+
 // Object names: "DateTimePicker1", "DateTimePicker2", "Listele", "Edit2" (search), "cxGrid1" (rows),
 // "Choice_<n>" (the choices),
 // "footer", "filtre" (the filter box of a list the user arranges), "DBGrid1" (lines), actions "Ekle_<n>",

@@ -7,8 +7,15 @@
 namespace zitra::browse {
 
 QString likePattern(const QString& typed) {
-    QString pattern = typed;
-    pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
+    // The connection's SQL mode keeps the backslash as LIKE's escape: a typed "%", "_" or backslash is
+    // matched as itself, and only the blanks stand for any run of text.
+    QString pattern;
+    pattern.reserve(typed.size() + 2);
+    for (const QChar ch : typed) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += ch == QLatin1Char(' ') ? QLatin1Char('%') : ch;
+    }
     return QStringLiteral("%") + pattern + QStringLiteral("%");
 }
 

@@ -20,7 +20,8 @@ namespace zitra::browse {
 // equal; any character a name takes, the key takes too. A search then reads that narrow index instead of the
 // rows, and tests each entry with a binary comparison.
 
-// The typed text as a LIKE pattern: every blank becomes "%", and "%" goes at both ends.
+// The typed text as a LIKE pattern: "%", "_" and the backslash escaped so that they match themselves, every
+// blank then "%", and "%" at both ends.
 QString likePattern(const QString& typed);
 // likePattern() folded by searchFold(); what every search condition is compared with.
 QString searchPattern(const QString& typed);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <cmath>
 
 #include "card_form/invalid_number.h"
 #include "db/change_counter.h"
@@ -624,12 +625,22 @@ bool CardEditorForm::acceptsCode(const QString&) {
 }
 
 bool CardEditorForm::acceptsWholeNumberCode(const QString& code) {
-    bool whole = false;
-    code.trimmed().toLongLong(&whole);
-    if (whole)
+    if (const std::optional<double> number = format::parseNumber(code.trimmed());
+        number && std::trunc(*number) == *number)
         return true;
     ctx().prompter().information(QStringLiteral("Kod Sayısal Olmalıdır"));
     return false;
+}
+
+std::optional<double> CardEditorForm::typedCode(const QString& caption) {
+    const QString typed = codeField_->text().trimmed();
+    if (typed.isEmpty())
+        return 0.0;
+    if (const std::optional<double> number = format::parseNumber(typed))
+        return number;
+    ctx().prompter().warning(invalidNumberMessage(caption, typed));
+    codeField_->setFocus();
+    return std::nullopt;
 }
 
 void CardEditorForm::keyPressEvent(QKeyEvent* event) try {

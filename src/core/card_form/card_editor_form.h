@@ -196,6 +196,10 @@ class CardEditorForm : public QWidget {
     // The refusal of a company that numbers its codes: anything but a whole number is told "Kod Sayısal
     // Olmalıdır" (for a member's acceptsCode).
     bool acceptsWholeNumberCode(const QString& code);
+    // The code field's figure, read as every typed figure is (format::parseNumber), 0 while it is empty (a
+    // new card's number is the save's): a text that reads as none is told with the field's message
+    // (`caption` naming it) and gives nothing, the focus on the code.
+    std::optional<double> typedCode(const QString& caption = QStringLiteral("Kodu"));
     // The refusal shown when a number field holds text that is not a number; a member may give a field
     // its own wording.
     virtual QString invalidNumberText(const QString& column, const QString& caption,
@@ -224,17 +228,17 @@ class CardEditorForm : public QWidget {
         QStringList keyColumns;
         QVariantMap scope{};
     };
-    // Names the card's row; unset, a save whose commit went unanswered is not looked for.
+    // Names the card's row; when unset, a save whose commit went unanswered is never read back.
     void setSavedRow(SavedRow row) { savedRow_ = std::move(row); }
     // The counter the save under way writes over the card's row: drawn anew for each "Kaydet", so that the
-    // save can tell afterwards whether its own write stands.
+    // save can tell afterwards whether its own write landed.
     qlonglong saveMark() const { return saveMark_; }
     // Tells the user why a save failed. When it was the commit's answer that was lost, the window keeps
-    // what it holds and remembers the save: the next save first reads back whether it stands, and so does
+    // what it holds and remembers the save: the next save first reads back whether it landed, and so does
     // closing the window.
     void tellSaveFailure(const db::DbError& error);
     // A save whose commit went unanswered was found stored under `key` (the key columns' values): the card
-    // now stands for that row, as loaded with the save's counter. A member that keeps more than its record
+    // now shows that row, as if loaded with the save's counter. A member that keeps more than its record
     // about a stored card follows it.
     virtual void takeStoredRow(const QVariantMap& key);
 

@@ -8,10 +8,10 @@
 #include <QTextEdit>
 
 #include "card_form/card_editor_form.h"
-#include "format/turkish_case.h"
 #include "ui/date_box.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
+#include "ui/typed_capitals.h"
 
 namespace zitra::card_form {
 
@@ -77,13 +77,7 @@ void CardEditorForm::colourOnFocus(const QList<QWidget*>& fields) {
 }
 
 void CardEditorForm::typeInUpperCase(const QList<QLineEdit*>& fields) {
-    for (QLineEdit* edit : fields) {
-        ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(format::toUpperTurkish(text));
-            edit->setCursorPosition(cursor);
-        });
-    }
+    for (QLineEdit* edit : fields) ui::typeInCapitals(edit);
 }
 
 QString latinCapitals(const QString& text) {
@@ -123,13 +117,7 @@ void CardEditorForm::capitalsOnLeave(const QList<QWidget*>& fields) {
 }
 
 void CardEditorForm::typeLatinCapitals(const QList<QLineEdit*>& fields) {
-    for (QLineEdit* edit : fields) {
-        ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(latinCapitals(text));
-            edit->setCursorPosition(cursor);
-        });
-    }
+    for (QLineEdit* edit : fields) ui::typeInCapitals(edit, latinCapitals);
 }
 
 void CardEditorForm::requireCodeFirst(const QList<QWidget*>& fields, const QList<QWidget*>& backToCode) {

@@ -10,15 +10,16 @@
 
 namespace zitra::card_form {
 
-// A card keyed by the company and a number the card proposes (no code typed): the number is only read when
-// the card starts, so another window may store a card under it meanwhile. A fresh card therefore goes in
-// under its number or the next free one, and only a card the window loaded (or stored itself) updates a row.
+// A card keyed by the company and a number the card proposes (no code typed): the number is read when the
+// card opens, so another window may store a card under it meanwhile. A new card is therefore inserted under
+// its number or, if that is taken, the next free one; only a card the window loaded (or stored itself)
+// updates an existing row.
 struct NumberedCardTable {
     QString table;              // the program's own table name
     QString numberColumn;       // e.g. IDNO
     QString companyColumn;      // e.g. SIRKOD
     QStringList columns;        // the columns the card writes besides the two key columns
-    QStringList numberColumns;  // those of `columns` holding numbers: empty on a new card goes in as 0
+    QStringList numberColumns;  // those of `columns` holding numbers: an empty one is inserted as 0
     // The next free number of the company (more than the table's own highest number where other tables
     // carry the numbers too).
     std::function<double(db::Database&, const QString& company)> nextNumber;

@@ -107,7 +107,8 @@ double CodeTableStore::save(const CodeEntry& entry) {
     ownSaveStood_ = false;
     return db::retryOnConflict(db_, [&] {
         db::Transaction transaction(db_);
-        // Whether the row the unanswered save wrote stands: then this save goes over it, and says so.
+        // Whether the row the unanswered save wrote is still there as written: then this save writes over it,
+        // and says so.
         const auto oursStored =
             ours ? table_.lockRow(codeColumn, ours->value(codeColumn), shown) : std::nullopt;
         ownSaveStood_ = oursStored && db::sameStoredValues(*oursStored, *ours, shown) &&

@@ -80,7 +80,7 @@ class CodeTableStore {
     double save(const CodeEntry& entry);
     // The last save found the row this window's save whose commit went unanswered wrote, and wrote over it.
     bool ownSaveStood() const { return ownSaveStood_; }
-    // Whether the save whose commit went unanswered stands (the window closes after it); forgets it.
+    // Whether the save whose commit went unanswered landed (the window closes after it); forgets it.
     bool unansweredSaveStands();
     // Where rows still refer to the code (the declaration's usage checks); empty when nowhere.
     QStringList usedIn(double code) const;

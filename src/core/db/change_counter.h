@@ -40,8 +40,8 @@ QVariant nextChangeCounter(const QVariant& loaded);
 qlonglong firstChangeCounter();
 
 // The counter a save writes over the header it stores, drawn anew for each save (as firstChangeCounter): no
-// other save writes the same, so a save whose commit went unanswered can tell by reading the row back
-// whether its own write stands.
+// other save writes the same, so a save whose commit went unanswered can read the row back and tell whether
+// its own write landed.
 qlonglong saveMark();
 
 // A write refused because the row changed under the window since it loaded it. Thrown inside the write's
@@ -67,9 +67,9 @@ bool lockUnchangedRow(Database& db, const QString& table, const QVariantMap& key
 bool deleteUnchangedRow(Database& db, const QString& table, const QVariantMap& key, const QVariant& loaded);
 
 // The row of `table` within `scope` (column -> value, the company among them) whose counter is `mark`, as
-// `keyColumns` name it: the row a save with that mark wrote (db::saveMark), when its commit stands and no
-// later write changed the row since; nothing otherwise. What a save whose commit went unanswered reads before
-// it writes again. The table and the columns are the program's own.
+// `keyColumns` name it: the row a save with that mark wrote (db::saveMark), if its commit landed and no
+// later write changed the row; nothing otherwise. A save whose commit went unanswered reads this before it
+// writes again. The table and the columns are the program's own.
 std::optional<QVariantMap> rowSavedWith(Database& db, const QString& table, const QVariantMap& scope,
                                         const QStringList& keyColumns, qlonglong mark);
 

@@ -585,8 +585,8 @@ void Database::rollback() {
 }
 
 QString quoteIdentifier(const QString& identifier) {
-    // A statement names a table's every column: the plain name, which is nearly every one, goes in one
-    // allocation without a search for quotes to double.
+    // Statements quote every column of a table, so this runs often: a name without backticks (nearly all of
+    // them) is quoted with one allocation and no search for backticks to double.
     if (!identifier.contains(QLatin1Char('`'))) {
         QString quoted;
         quoted.reserve(identifier.size() + 2);

@@ -13,8 +13,9 @@
 
 namespace zitra::db {
 
-// Where a kind of document keeps its headers: the header table, the table of their lines, and the condition
-// over the header's own columns that a header no save has written meets (all written by the code).
+// Where a kind of document keeps its headers: the header table, the table of their lines, and the SQL
+// condition, over the header's own columns, that is true of a header no save has written yet (all written by
+// the code, none from input).
 struct HeldTables {
     QString header;
     QString lines;
@@ -77,8 +78,8 @@ class HeldRows {
     // still has it, its lock.
     void drop(Database& db, const QString& table, const HeldKey& key, int owner);
 
-    // The window saved the row of the key with its saved marker: no save makes such a header never saved
-    // again, so its release drops the row's lock without looking for the row to delete.
+    // The window saved the key's row and set its saved marker. No later save can make that header unsaved
+    // again, so releasing it only drops the row's lock, without looking for a row to delete.
     void noteSaved(const QString& table, const HeldKey& key, int owner);
 
     // A stored row the window opened: another window of the program cleaning orphans leaves it alone.
@@ -92,8 +93,8 @@ class HeldRows {
     // the connection the lock went with it, and another program may have taken the number since.
     bool holdsLock(Database& db, const QString& table, const HeldKey& key);
 
-    // The window no longer stands for the row (its document moved to another number): the row is neither
-    // deleted nor kept open by the window.
+    // The window lets go of the row (its document moved to another number): closing the window will not
+    // delete the row, and the window no longer counts as having it open.
     void forget(const QString& table, const HeldKey& key, int owner);
 
     // The window closes: a row it inserted that is still never saved and has no lines is deleted; its lock

@@ -27,7 +27,7 @@ double nextNumber(Database& db, const NumberSeries& series);
 void retryOnDuplicate(const std::function<void()>& insert, const std::function<void()>& advance,
                       int maxAttempts);
 
-// Runs insertRow(number) with the next number. A unique key stands behind every such column: when another
+// Runs insertRow(number) with the next number. Every such column is backed by a unique key: when another
 // user took the number first, the insert fails as a duplicate and the next number is tried, so two users
 // never share a number and no insert is lost. Runs inside the caller's transaction when there is one. Returns
 // the number that was written.

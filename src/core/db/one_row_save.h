@@ -36,11 +36,11 @@ bool updateLoadedRow(Database& db, const QString& table, const QVariantMap& key,
 // Inserts `values` (the row's key among them) as a new row whose counter is `mark`.
 void insertMarkedRow(Database& db, const QString& table, const QVariantMap& values, qlonglong mark);
 
-// The key columns of the row at `place` whose counter is `mark`: the row a save with that mark wrote, while
-// its commit stands and no later write changed it; nothing otherwise. Read as the row stands.
+// The key columns of the row at `place` whose counter is `mark`: the row a save with that mark wrote, if its
+// commit landed and no later write changed the row; nothing otherwise. A plain read, no lock taken.
 std::optional<QVariantMap> savedAt(Database& db, const RowPlace& place, qlonglong mark);
 
-// What reading back a save whose commit went unanswered found: the save stands.
+// What reading back a save whose commit went unanswered found when that commit had landed.
 struct StoodSave {
     QVariantMap key;            // the place's key columns of the row it wrote
     qlonglong counter = 0;      // the counter it left there: the window holds the row as loaded with it
@@ -67,9 +67,9 @@ class OneRowSave {
     // Whether a save whose commit went unanswered waits to be read back.
     bool pending() const { return pending_.has_value(); }
 
-    // Reads the remembered save back as the row stands and forgets it: nothing when there is none or its
-    // commit never stood (the window's next save is its ordinary one); what it stored when it stands, and
-    // whether the window, holding `shownNow`, was changed since. A read that fails keeps it and throws.
+    // Reads the remembered save's row back (no lock) and forgets the save. Nothing when there is none or its
+    // commit did not land (the window's next save is an ordinary one); otherwise what it stored, and whether
+    // the window, now holding `shownNow`, was changed since. A read that fails keeps the save and throws.
     std::optional<StoodSave> settle(Database& db, const QVariantMap& shownNow);
 
     // The window turned to another row: the remembered save is no longer what it holds.

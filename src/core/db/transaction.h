@@ -37,7 +37,7 @@ void pauseBeforeRetry(int attempt);
 long conflictRetries();
 
 // Runs `command`, which opens its own Transaction and returns its result. When the server rolled the
-// transaction back for a collision with another one (DbError::isConflict), nothing of it stands and the
+// transaction back for a collision with another one (DbError::isConflict), none of its writes remain and the
 // command runs again whole, up to `attempts` times; then a DbError with conflictMessage() is thrown. Inside
 // an open transaction the command runs once: only the outermost transaction can be run again. Any other
 // failure is thrown as it came.

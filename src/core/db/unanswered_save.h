@@ -13,15 +13,16 @@
 
 namespace zitra::db {
 
-// What the look for a save whose commit went unanswered found.
+// What reading back the mark of a save whose commit went unanswered found.
 enum class Unanswered {
-    NotStored,  // no such save, or its commit never stood: the next save stores as usual
-    Stored,     // stored, and the window holds what that save began with: it stands as that save left it
+    NotStored,  // no such save, or its commit did not land: the next save stores as usual
+    Stored,     // the commit landed and the window still holds what that save began with: nothing to write
     StoredThenChanged,  // stored, and the window was changed since: its next save stores the changes
 };
 
-// Whether the row `key` (column -> value) names in `table` holds `mark`: the save that wrote it stands. Read
-// as the row stands, outside any transaction. The table and the columns are the program's own.
+// Whether the row `key` (column -> value) names in `table` holds `mark`, i.e. the save that wrote that mark
+// committed and no later write changed the row. A plain read outside any transaction. The table and the
+// columns are the program's own.
 bool markStands(Database& db, const QString& table, const QVariantMap& key, qlonglong mark);
 
 // The lines a save wrote, each by the number it had in the window (SIRA): the number it was stored under and
@@ -37,10 +38,11 @@ struct UnansweredSave {
     WrittenLines lines;
 };
 
-// The window's header and lines once `save` is found stored: the header takes the mark as its change
-// counter, each line that save wrote its number and saved copies, and the lines known as stored are those
-// it wrote (a line added since is new, one taken off since goes with the next save). Whether the window was
-// changed since is judged before anything is taken, on the header and lines as its save would take them.
+// Brings the window's header and lines up to date once `save` is found committed: the header takes the mark
+// as its change counter, each line that save wrote takes its stored number and saved copies, and the known
+// lines become those it wrote (a line added since counts as new; one removed since is deleted by the next
+// save). Whether the window was changed since is decided first, comparing the header and lines as a save
+// would read them with those the unanswered save began with.
 Unanswered standAsStored(const UnansweredSave& save, QVariantMap& header, std::vector<QVariantMap>& lines,
                          std::set<double>& knownLines);
 

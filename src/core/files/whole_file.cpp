@@ -17,24 +17,6 @@ namespace {
 
 WriteFault gFault;
 
-QString reasonOf(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return QStringLiteral("diskte yer kalmadı");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return QStringLiteral("bu klasöre yazma izni yok");
-        case ENOENT:
-        case ENOTDIR:
-            return QStringLiteral("klasör bulunamadı");
-        default:
-            return QStringLiteral("disk hatası (kod %1)").arg(error);
-    }
-}
-
 // One file on its way: its temporary twin beside the target, removed unless it took the target's name.
 struct Pending {
     QString target;
@@ -50,42 +32,20 @@ struct Pending {
     }
 };
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* at = bytes.constData();
-    qint64 left = bytes.size();
-    if (gFault.kind == WriteFault::Kind::SilentCut)
-        left = std::min(left, gFault.cutAfter);
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        at += written;
-        left -= written;
-    }
-    return true;
-}
-
 // Writes one file's bytes to its temporary twin and makes sure the disk holds them all; the reason on
 // failure.
 std::optional<QString> writeTemporary(Pending& pending, const QByteArray& bytes, bool ownerOnly) {
     const QFileInfo target(pending.target);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return reasonOf(ENOENT);
+        return writeErrorReason(ENOENT);
     pending.temporary = QFile::encodeName(
         QDir(folder).filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
     pending.fd = ::mkstemp(pending.temporary.data());
     if (pending.fd < 0) {
         const int error = errno;
         pending.temporary.clear();
-        return reasonOf(error);
+        return writeErrorReason(error);
     }
     // The file keeps the rights of the one it replaces; a new one gets the usual rights of a new file.
     struct stat old {};
@@ -100,19 +60,22 @@ std::optional<QString> writeTemporary(Pending& pending, const QByteArray& bytes,
         mode = 0666 & ~mask;
     }
     ::fchmod(pending.fd, mode);
-    if (!writeAll(pending.fd, bytes))
-        return reasonOf(errno);
+    const qint64 size = gFault.kind == WriteFault::Kind::SilentCut
+                            ? std::min(qint64(bytes.size()), gFault.cutAfter)
+                            : qint64(bytes.size());
+    if (!writeAllBytes(pending.fd, bytes.constData(), size))
+        return writeErrorReason(errno);
     if (gFault.kind == WriteFault::Kind::FailingFlush)
-        return reasonOf(EIO);
+        return writeErrorReason(EIO);
     if (::fsync(pending.fd) != 0)
-        return reasonOf(errno);
+        return writeErrorReason(errno);
     struct stat written {};
     if (::fstat(pending.fd, &written) != 0)
-        return reasonOf(errno);
+        return writeErrorReason(errno);
     const int fd = pending.fd;
     pending.fd = -1;
     if (::close(fd) != 0)
-        return reasonOf(errno);
+        return writeErrorReason(errno);
     if (qint64(written.st_size) != qint64(bytes.size()))
         return QStringLiteral("dosya diske eksik yazıldı (%1 / %2 bayt)")
             .arg(written.st_size)
@@ -131,6 +94,42 @@ void syncFolder(const QString& fileName) {
 
 }  // namespace
 
+QString writeErrorReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return QStringLiteral("diskte yer kalmadı");
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("bu klasöre yazma izni yok");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("klasör bulunamadı");
+        default:
+            return QStringLiteral("disk hatası (kod %1)").arg(error);
+    }
+}
+
+bool writeAllBytes(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, std::size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 QString notWrittenMessage(const QString& fileName, const QString& reason) {
     return QStringLiteral("'%1' dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
@@ -147,8 +146,8 @@ std::optional<QString> replaceFilesWhole(const std::vector<FileBytes>& files) {
             gFault.kind != WriteFault::Kind::FailingRename &&
             ::rename(file.temporary.constData(), QFile::encodeName(file.target).constData()) == 0;
         if (!renamed)
-            return notWrittenMessage(file.target,
-                                     reasonOf(gFault.kind == WriteFault::Kind::FailingRename ? EIO : errno));
+            return notWrittenMessage(
+                file.target, writeErrorReason(gFault.kind == WriteFault::Kind::FailingRename ? EIO : errno));
         file.renamed = true;
         syncFolder(file.target);
     }

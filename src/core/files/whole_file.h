@@ -26,6 +26,12 @@ std::optional<QString> replaceFileWhole(const QString& fileName, const QByteArra
 std::optional<QString> replaceFilesWhole(const std::vector<FileBytes>& files);
 // The message of a file that could not be written, `reason` in the user's words.
 QString notWrittenMessage(const QString& fileName, const QString& reason);
+// Why a write failed, from its errno, in the user's words: "diskte yer kalmadı" for a full disk (or a file
+// larger than the disk takes), "bu klasöre yazma izni yok", "klasör bulunamadı", else "disk hatası (kod N)".
+QString writeErrorReason(int error);
+// Writes `size` bytes from `data` to the open file `fd`, writing on after a short write; false, with errno
+// set, when the disk takes no more (a write that takes nothing counts as a full disk).
+bool writeAllBytes(int fd, const char* data, qint64 size);
 
 // Faults the writer meets on purpose, for tests: the disk takes only `cutAfter` bytes of a file though the
 // write reports them all, the flush to the disk fails, or the rename over the target does.

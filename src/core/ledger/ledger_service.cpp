@@ -230,11 +230,12 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
     std::size_t first = 0;  // the batch's place of the slice's first row
     db::forEachSlice(
         batchValues(derived, batch.rows), derived.size() + 1, [&](const std::vector<QVariantList>& slice) {
-            // A single row (a document's own posting) goes in unless its key is found, in one statement that
-            // holds the key's rows, and the gap a missing one goes in, under a shared lock until the
-            // transaction ends; a row found is updated (its lock made exclusive by the update). A row known
-            // new goes in as plain bound values: the statement that looks first holds the gap every other
-            // posting of the account goes in, and the whole table's row numbering while it waits for it.
+            // A single row (a document's own posting) is inserted by one statement that inserts only when
+            // the key is not found. That statement takes a shared lock, until the transaction ends, on the
+            // key's rows or on the gap where the missing key would go; a row it found is then updated (the
+            // update makes the lock exclusive). A row the caller knows is new is inserted as plain bound
+            // values instead: the look-first statement would lock the gap every other posting of the
+            // account is inserted into, and hold the table's auto-increment lock while it waits for that gap.
             if (slice.size() == 1) {
                 const QVariantList& row = slice.front();
                 if (batch.fresh[first]) {
@@ -247,10 +248,11 @@ void postBatch(db::Database& db, const Batch& batch, const QString& userName) {
                 ++first;
                 return;
             }
-            // The locate under lock: it holds the keys' rows, and the gap a missing one goes in, until the
-            // transaction ends. The server says which of the slice's rows it found, by their place, as it
-            // compares the key's columns (the place read back as a number of fixed width: a bound value's
-            // column is only as wide as the value the statement was first prepared with).
+            // A locking read of the slice's keys: it locks the rows found, and the gaps where missing keys
+            // would go, until the transaction ends. The server reports which of the slice's rows it found by
+            // their place in the slice, comparing the key's columns as it does (the place is read back as a
+            // fixed-width number: a bound value's column is only as wide as the value the statement was
+            // first prepared with).
             std::vector<QVariantList> keys;
             keys.reserve(slice.size());
             for (std::size_t i = 0; i < slice.size(); ++i) {

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include "ui/date_box.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include "ui/date_box.h"
 
 #include "browse/date_range.h"
 #include "browse/grid_summary.h"
@@ -63,7 +63,8 @@ ReceiptList::ReceiptList(session::FormContext& ctx, ReceiptListDeclaration decla
     search_ = new QLineEdit;
     search_->setObjectName(s("Edit2"));
     search_->installEventFilter(this);
-    std::tie(from_, to_) = browse::dateRangeEdits(ctx_.clock().today(), declaration_.firstDate, ctx_.prompter());
+    std::tie(from_, to_) =
+        browse::dateRangeEdits(ctx_.clock().today(), declaration_.firstDate, ctx_.prompter());
     auto* listButton = new QPushButton(s("Listele"));
     listButton->setObjectName(s("dxButton8"));
     listButton->setAutoDefault(false);
@@ -262,6 +263,8 @@ void ReceiptList::closeEvent(QCloseEvent* event) try {
 }
 
 void registerReceiptList(session::FormRegistry& registry, const ReceiptListDeclaration& declaration) {
+    if (!declaration.editorClass.isEmpty())
+        registry.declareListEditor(declaration.className, declaration.editorClass);
     registry.registerForm(
         declaration.className,
         [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {

@@ -44,8 +44,9 @@ void updateRows(db::Database& db, const QString& table, const QStringList& colum
 void deleteLines(db::Database& db, const ReceiptProfile& profile, const QString& company, double fisno,
                  const std::vector<double>& lineNumbers);
 
-// The ledger rows of the lines: updated in place where they stand, inserted where not. `newLines` are the
-// numbers of the lines this save inserted: their rows found by this slip's own number cannot stand yet.
+// Writes the lines' ledger rows: updates the rows that exist and inserts the others. `newLines` are the line
+// numbers this save inserted: a posting whose row is keyed by this slip's own number cannot have a row for
+// those lines yet, so theirs are inserted without first looking for one.
 void postLedgerRows(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                     const QVariantMap& header, const std::vector<QVariantMap>& lines,
                     const std::set<double>& newLines = {});

@@ -145,7 +145,8 @@ struct MemberStore {
 // on since (an endorsed cheque's own line). Every hook runs inside the save's or deletion's transaction, on
 // the stored lines read under its lock, and refuses by throwing SlipRefusal.
 struct LinkedLines {
-    // After the lines are written: `kept` as stored now, `before` every line of the slip as it stood.
+    // After the lines are written: `kept` as stored now, `before` every line of the slip as it was before
+    // the save.
     void (*saved)(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                   const std::vector<QVariantMap>& kept, const std::vector<QVariantMap>& before) = nullptr;
     // Stored lines a deletion takes away (a line, or the slip's all): what they moved is put back.
@@ -247,7 +248,7 @@ struct Receipt {
     std::set<double> knownLines;
     // Highest line number handed out in this window; numbers are never reused within it.
     double lastLineNumber = 0;
-    // The header row stands in the database (reserved, loaded or saved).
+    // The header row exists in the database (reserved, loaded or saved).
     bool stored = false;
     // What the member writes in the save's transaction besides the receipt (the month a salary accrual
     // marks), run after the receipt's own rows; empty: nothing.

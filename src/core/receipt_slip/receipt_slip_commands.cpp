@@ -405,9 +405,9 @@ void ReceiptSlipForm::finishClose() {
 }
 
 void ReceiptSlipForm::dropEmptiedReceipt() {
-    // A stored receipt whose every line "Satır Sil" took off keeps no header of its own: it would stand in
-    // the lists with no line under it. One that still has a stored line, or whose lines went with no such
-    // delete, is left as it stands.
+    // A stored receipt whose lines were all removed with "Satır Sil" has its header deleted too, or it would
+    // show in the lists with no line under it. A receipt that still has a stored line, or whose lines went
+    // without such a delete, is left alone.
     if (!std::exchange(tookOffStoredLines_, false) || !receipt_.stored)
         return;
     try {

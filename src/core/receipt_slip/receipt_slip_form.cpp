@@ -557,6 +557,8 @@ void ReceiptSlipForm::showCurrencyTotal(double amount) {
 }
 
 void registerSlipWindow(session::FormRegistry& registry, const SlipWindow& window) {
+    if (!window.listClass.isEmpty())
+        registry.declareListEditor(window.listClass, window.className);
     registry.registerForm(
         window.className,
         [window](session::FormContext& ctx, const std::any& request) -> QWidget* {

@@ -109,9 +109,9 @@ class ReceiptSlipForm : public QWidget, public report::HandsTemplates {
     void nextLine();
     // The close (receipt_slip_commands.cpp).
     bool anyChanged() const;
-    // The window's save whose commit went unanswered, looked for before its next save or its close does
-    // anything (settleAndTell): found, the window holds the receipt as stored and shows its number. Nothing
-    // when the look failed (the user was told).
+    // Reads back the mark of the window's save whose commit went unanswered, before its next save or close
+    // does anything (settleAndTell). If the save landed, the window holds the receipt as stored and shows its
+    // number. Nothing when the read failed (the user was told).
     std::optional<Unanswered> settleUnanswered();
     void finishClose();
     // A stored receipt emptied of every stored line by "Satır Sil" goes with its header as the window closes.

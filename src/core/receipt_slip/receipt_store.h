@@ -38,13 +38,13 @@ QVariantMap& appendLine(db::Database& db, const ReceiptProfile& profile, Receipt
 bool numberTaken(db::Database& db, const ReceiptProfile& profile, const QString& company, double number,
                  double fisno);
 
-// The receipt whose last save went unanswered (Receipt::unansweredMark), looked up by the mark that save
-// wrote, under whatever number it took. Found, the receipt stands as stored by it: its number and change
-// counter, its lines known under the numbers that save gave them with the saved copies it wrote, a line
-// added since new and one taken off since to go with the next save; whether anything was changed since is
-// told by the header and lines the receipt holds (the header as the window's screen gives it) against those
-// the save began with. The mark is forgotten once read, found or not; a failed read throws db::DbError and
-// keeps it.
+// Looks up the header written by the receipt's last save, whose commit went unanswered
+// (Receipt::unansweredMark), by the mark that save wrote, under whatever FISNO it took. If found, the receipt
+// is brought up to what that save stored: its number and change counter, and its lines known under the
+// numbers that save gave them, with the saved copies it wrote; a line added since counts as new, and one
+// removed since is deleted by the next save. Whether anything was changed since is decided by comparing the
+// header and lines the receipt holds (the header as the window's screen gives it) with those the save began
+// with. The mark is forgotten once read, found or not; a failed read throws db::DbError and keeps it.
 Unanswered settleUnansweredSave(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                                 Receipt& receipt);
 

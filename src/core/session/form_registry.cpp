@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "session/form_context.h"
+#include "ui/unused_escape.h"
 #include "ui/window_room.h"
 
 namespace zitra::session {
@@ -45,6 +47,26 @@ void FormRegistry::registerPicker(const QString& className, PickerFactory factor
     pickers_.insert(className, std::move(factory));
 }
 
+void FormRegistry::declareListEditor(const QString& listClass, const QString& editorClass) {
+    QStringList& lists = lists_[editorClass];
+    if (!lists.contains(listClass))
+        lists << listClass;
+}
+
+QStringList FormRegistry::listsOf(const QString& editorClass) const {
+    return lists_.value(editorClass);
+}
+
+bool FormRegistry::passesGate(const QString& className) {
+    if (!gate_)
+        return true;
+    const std::optional<QString> refusal = gate_(className);
+    if (!refusal)
+        return true;
+    context_.prompter().information(*refusal);
+    return false;
+}
+
 bool FormRegistry::isRegistered(const QString& className) const {
     return forms_.contains(className) || pickers_.contains(className);
 }
@@ -63,12 +85,13 @@ QStringList FormRegistry::registeredWindows() const {
 
 QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     const auto it = forms_.constFind(className);
-    if (it == forms_.constEnd())
+    if (it == forms_.constEnd() || !passesGate(className))
         return nullptr;
     QWidget* window = it->factory(context_, request);
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    ui::closeOnUnusedEscape(*window);
     applyOpening(*window, it->opening);
     latest_.insert(className, window);
     window->show();

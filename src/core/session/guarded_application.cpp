@@ -5,6 +5,7 @@
 
 #include "session/prompter.h"
 #include "ui/guarded.h"
+#include "ui/unused_escape.h"
 
 namespace zitra::session {
 
@@ -18,6 +19,7 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        const ui::UnusedEscape escape(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         // Whatever Qt had in hand between the throw and here was left as it stood: a handler that can throw

@@ -8,7 +8,8 @@ class Prompter;
 
 // The application object of every program. The handlers of the suite are run guarded (ui/guarded.h) and tell
 // their errors where reportThrough says; an exception that still reaches the event loop is logged and told
-// the same way, and the program goes on instead of ending with every other window's unsaved work.
+// the same way, and the program goes on instead of ending with every other window's unsaved work. An Esc no
+// part of a window took closes a window that has the rule (ui/unused_escape.h).
 class GuardedApplication : public QApplication {
   public:
     GuardedApplication(int& argc, char** argv);

@@ -64,7 +64,7 @@ struct AfterSave {
 };
 
 // The second F2 on `keys`, or the close: the window ends as after a save (closed, or gone on to a new record
-// as `after` says; a close always closes it); it says "Kayıt yapılmış." exactly when the first commit stood,
+// as `after` says; a close always closes it); it says "Kayıt yapılmış." exactly when the first commit landed,
 // and never that another window changed the record. It asks nothing, but for the close of a window changed
 // after the first F2: that asks its questions about the changes.
 void saveAgain(const ScriptedPrompter& prompter, const QPointer<QWidget>& window, QWidget* keys,

@@ -28,13 +28,16 @@ QRect textArea(const ui::DateBox* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.rect = box->rect();
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     if (box->isReadOnly())
         option.state |= QStyle::State_ReadOnly;
     option.features = QStyleOptionFrame::None;
-    return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
+    return box->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+        .marginsRemoved(box->textMargins());
 }
 
 // The left end of the box's text, where the caret stands before its first character: QLineEdit keeps two
@@ -54,6 +57,10 @@ QPoint dateCaretPoint(ui::DateBox* box, int position) {
 QPoint dateCharacterMiddle(ui::DateBox* box, int position) {
     const int left = textOrigin(box) + advanceTo(box, position);
     return {(left + textOrigin(box) + advanceTo(box, position + 1)) / 2, box->height() / 2};
+}
+
+QPoint dateCharacterEnd(ui::DateBox* box, int position) {
+    return {textOrigin(box) + advanceTo(box, position + 1) - 1, box->height() / 2};
 }
 
 void clickDate(ui::DateBox* box, const QPoint& at) {

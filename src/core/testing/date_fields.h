@@ -19,6 +19,8 @@ namespace zitra::testing {
 QPoint dateCaretPoint(ui::DateBox* box, int position);
 // The middle of the character at `position` (a click on a dot).
 QPoint dateCharacterMiddle(ui::DateBox* box, int position);
+// The last pixel of the character at `position`, where a click puts the caret after it.
+QPoint dateCharacterEnd(ui::DateBox* box, int position);
 // A left click at `at`, pressed and released as the mouse does it; it gives the box the focus.
 void clickDate(ui::DateBox* box, const QPoint& at);
 // A click before the character at `position`, then `keys` typed key by key.

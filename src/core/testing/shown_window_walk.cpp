@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QKeyEvent>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+
+#include "testing/x_input.h"
+#include "testing/x_server.h"
 
 namespace zitra::testing {
 
@@ -42,7 +47,30 @@ void closeAllBut(const QList<QPointer<QWidget>>& before) {
     QApplication::processEvents();
 }
 
+// Counts the Esc presses that reach the window it watches.
+class EscapeCount : public QObject {
+  public:
+    EscapeCount(QObject* parent, int* count) : QObject(parent), count_(count) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            ++*count_;
+        return false;
+    }
+
+  private:
+    int* count_;
+};
+
+std::string titleOf(const QWidget* window) {
+    return window ? "\"" + window->windowTitle().toStdString() + "\"" : std::string("none");
+}
+
 }  // namespace
+
+ShownWindowWalk::ShownWindowWalk() = default;
+ShownWindowWalk::~ShownWindowWalk() = default;
 
 bool activate(QWidget* window) {
     if (window->isActiveWindow())
@@ -70,21 +98,98 @@ void ShownWindowWalk::addCheck(const QString& name, WindowCheck check) {
     checks_.push_back({name, std::move(check)});
 }
 
-int ShownWindowWalk::walk(const QString& where, const std::function<void()>& open) {
+void ShownWindowWalk::checkKeyboard(QWidget* under) {
+    under_ = under;
+    if (!keyboard_)
+        keyboard_ = std::make_unique<XInput>();
+    if (under)
+        under->installEventFilter(new EscapeCount(under, &escapesUnder_));
+}
+
+int ShownWindowWalk::walk(const QString& where, const std::function<void()>& open, bool programWindow) {
     const int before = windows_;
+    const bool keys = under_ && keyboard_ && keyboard_->isOpen() && ownDisplayFailure().isEmpty();
     QList<QPointer<QWidget>> there;
     for (QWidget* widget : QApplication::topLevelWidgets()) there << widget;
+    const auto opened = [&there] {
+        QList<QWidget*> shown;
+        for (QWidget* window : topLevelShown())
+            if (!there.contains(window))
+                shown << window;
+        return shown;
+    };
+    if (keys && !activate(under_))
+        ADD_FAILURE() << where.toStdString() << ": the window under it never became the active window";
     opening_ = where;
+    dialogWalked_ = false;
     open();
     opening_.clear();
     QApplication::processEvents();
-    for (QWidget* window : topLevelShown()) {
-        if (there.contains(window))
-            continue;
-        walkWindow(where, window);
+    QList<QWidget*> shown = opened();
+    // The keyboard is tried on the windows as they open, before the other checks change what they hold (a
+    // window changed would ask whether to keep its changes as Esc closes it); then they open again for the
+    // other checks.
+    if (keys && !dialogWalked_ && !shown.isEmpty()) {
+        checkKeyboardTaken(where, shown);
+        if (!programWindow) {
+            checkClosedByEscape(where, shown);
+            closeAllBut(there);
+            open();
+            QApplication::processEvents();
+            shown = opened();
+        }
     }
+    for (QWidget* window : std::as_const(shown)) walkWindow(where, window);
     closeAllBut(there);
     return windows_ - before;
+}
+
+void ShownWindowWalk::checkKeyboardTaken(const QString& where, const QList<QWidget*>& shown) {
+    const auto taken = [this, &shown] {
+        QWidget* active = QApplication::activeWindow();
+        return shown.contains(active) && keyboard_->hasFocus(active->winId());
+    };
+    if (!waitUntil(taken, 3000)) {
+        ADD_FAILURE() << where.toStdString() << ": no window it opened took the keyboard (it is with "
+                      << titleOf(QApplication::activeWindow()) << ")";
+        return;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != QApplication::activeWindow())
+        ADD_FAILURE() << where.toStdString() << " " << titleOf(QApplication::activeWindow())
+                      << ": the focus is in another window, " << titleOf(focus->window());
+}
+
+void ShownWindowWalk::checkClosedByEscape(const QString& where, const QList<QWidget*>& shown) {
+    QList<QPointer<QWidget>> held;
+    for (QWidget* window : shown) held << window;
+    for (const QPointer<QWidget>& window : std::as_const(held)) {
+        if (!window || !window->isVisible())
+            continue;
+        const std::string heading = where.toStdString() + " " + titleOf(window);
+        // The keys go where the server sends them, which the program learns of a moment later.
+        const auto hasKeys = [&] { return window && keyboard_->hasFocus(window->winId()); };
+        if (!activate(window) || !waitUntil(hasKeys, 3000)) {
+            ADD_FAILURE() << heading << ": never became the active window to press Esc in";
+            continue;
+        }
+        keyboard_->press(Qt::Key_Escape);
+        if (!waitUntil([&window] { return !window || !window->isVisible(); }, 3000))
+            ADD_FAILURE() << heading << ": Esc did not close it";
+        if (escapesUnder_ > 0)
+            ADD_FAILURE() << heading << ": Esc reached the window under it";
+        escapesUnder_ = 0;
+    }
+    const bool gone = std::none_of(held.begin(), held.end(), [](const QPointer<QWidget>& window) {
+        return window && window->isVisible();
+    });
+    const auto underHasKeys = [this] {
+        return under_ && under_->isActiveWindow() && keyboard_->hasFocus(under_->winId());
+    };
+    if (gone && !waitUntil(underHasKeys, 3000))
+        ADD_FAILURE() << where.toStdString()
+                      << ": the keyboard did not come back to the window under it (it is with "
+                      << titleOf(QApplication::activeWindow()) << ")";
 }
 
 void ShownWindowWalk::walkWindow(const QString& where, QWidget* window) {
@@ -120,6 +225,7 @@ int ShownWindowWalk::WalkedDialogs::run(QDialog& dialog) {
     // leaves it to the walk.
     const QString where = walk_.opening_;
     walk_.opening_.clear();
+    walk_.dialogWalked_ = true;
     dialog.setWindowModality(Qt::NonModal);
     dialog.show();
     QApplication::processEvents();

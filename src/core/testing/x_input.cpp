@@ -99,4 +99,13 @@ void XInput::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     XSync(display, False);
 }
 
+bool XInput::hasFocus(unsigned long window) {
+    if (!display_ || window == 0)
+        return false;
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(connection(display_), &focused, &revert);
+    return focused == window;
+}
+
 }  // namespace zitra::testing

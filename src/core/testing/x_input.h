@@ -27,6 +27,9 @@ class XInput {
     // The key pressed and released with the modifiers held down meanwhile. The keys a clerk moves and
     // chooses with: Escape, Return, Tab, the arrows, F1 to F12.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Whether the server's keyboard focus is on the window (a QWidget's winId()): where the keys go, which
+    // the program learns of a moment later.
+    bool hasFocus(unsigned long window);
 
   private:
     void* display_ = nullptr;  // the Xlib connection, kept out of this header with the macros Xlib brings

@@ -15,6 +15,7 @@
 #include "ui/grid_setup.h"
 #include "ui/guarded.h"
 #include "ui/popup_escape.h"
+#include "ui/window_focus.h"
 #include "ui/window_room.h"
 
 namespace zitra::ui {
@@ -75,6 +76,7 @@ void startApplication() {
         qApp->installEventFilter(filter);
     }
     installPopupEscape(qApp);
+    installKeyboardTaking(qApp);
     // Calendars, day and month names read Turkish whatever the machine's locale; figures and dates keep
     // their own Turkish profile (core/format) either way.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

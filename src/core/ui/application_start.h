@@ -11,7 +11,9 @@ namespace zitra::ui {
 // - a window opened maximised takes the screen's available geometry also where no window manager maximises
 //   it (a kiosk, a remote X session, a test display);
 // - the Turkish locale is the default, so calendars and day and month names read Turkish on any machine;
-// - Esc closes an open drop-down list, calendar or completer before anything else (ui/popup_escape.h).
+// - Esc closes an open drop-down list, calendar or completer before anything else (ui/popup_escape.h);
+// - a window that shows takes the keyboard, and one that goes while it has it hands it back to the window
+//   under it, whether a window manager runs or none (ui/window_focus.h).
 // Calling it again changes nothing.
 void startApplication();
 

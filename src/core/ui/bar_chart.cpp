@@ -9,6 +9,13 @@
 
 namespace zitra::ui {
 
+namespace {
+
+// The value axis's lines, as the chart draws them unless told otherwise.
+constexpr int kValueTicks = 5;
+
+}  // namespace
+
 BarChart::BarChart(QWidget* parent) : QChartView(parent) {
     setMinimumHeight(160);
     setRenderHint(QPainter::Antialiasing);
@@ -66,8 +73,16 @@ void BarChart::redraw() {
         series_->append(set);
     }
     categories_->append(names);
+    // The labels are whole numbers: an axis whose steps are below one (an empty chart's 0..1, small values)
+    // counts in whole units instead, so no two labels read the same.
+    values_->setTickCount(kValueTicks);
     values_->setRange(0, highest > 0 ? highest : 1);
     values_->applyNiceNumbers();
+    if ((values_->max() - values_->min()) / (values_->tickCount() - 1) < 1) {
+        const double top = std::max(1.0, std::ceil(values_->max()));
+        values_->setRange(0, top);
+        values_->setTickCount(int(top) + 1);
+    }
     chart()->legend()->setVisible(!bars_.isEmpty());
 }
 

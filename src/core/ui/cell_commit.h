@@ -6,12 +6,12 @@ class QAbstractItemView;
 
 namespace zitra::ui {
 
-// A grid's own keys that move the current cell (Enter, Tab, Up, Down) and the checks of a typed cell meet
-// here. Moving the current cell makes the view commit an open cell editor; a message box shown from inside
-// that commit runs its own event loop while the commit stands, the editor's queued commit-and-close deletes
-// the editor meanwhile, and the interrupted commit then goes on with it and ends the program. So the editor
-// commits and closes first, what its commit has to say is said once the commit has returned, and the move
-// comes last, only when the cell was taken.
+// Where a grid's own cell-moving keys (Enter, Tab, Up, Down) and the checks of a typed cell are ordered.
+// Moving the current cell makes the view commit an open cell editor. A message box shown from inside that
+// commit runs its own event loop while the commit is still on the stack; the editor's queued commit-and-close
+// deletes the editor meanwhile, and when the interrupted commit resumes it uses the deleted editor and the
+// program crashes. So the editor commits and closes first, any message of its commit is shown after the
+// commit has returned, and the move comes last, only when the cell was accepted.
 
 // True while a cell editor is open in the view (also while it commits).
 bool cellEditorOpen(const QAbstractItemView* view);
@@ -24,8 +24,8 @@ bool cellEditorOpen(const QAbstractItemView* view);
 void moveAfterCommit(QAbstractItemView* view, std::function<void()> move);
 
 // Runs `work` once the commit of the cell editor open in `view` has returned and the editor has closed, so
-// that a box it shows stands over a closed editor; with no editor open, at once. `work` answers whether the
-// cell was taken: a refused cell stays the current one, so a move waiting for the commit is dropped.
+// that a box it shows never opens over a live editor; with no editor open, at once. `work` answers whether
+// the cell was taken: a refused cell stays the current one, so a move waiting for the commit is dropped.
 void afterCommit(QAbstractItemView* view, std::function<bool()> work);
 
 }  // namespace zitra::ui

@@ -32,9 +32,20 @@ bool isDot(int position) {
     return std::find(std::begin(kDotPositions), std::end(kDotPositions), position) != std::end(kDotPositions);
 }
 
-bool typesIntoDate(const QKeyEvent* key) {
-    const QString text = key->text();
-    return text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.'));
+// The day, the month or the year: where its digits begin and where they end (one past the last).
+struct DatePart {
+    int start;
+    int end;
+};
+constexpr DatePart kParts[] = {{0, 2}, {3, 5}, {6, 10}};
+
+// The part a caret position belongs to: a caret just after a part's last digit (before its dot) is still in
+// it, so a click on the right half of a digit or the left half of the dot after it picks that digit's part.
+int partAt(int position) {
+    for (int part = 0; part < int(std::size(kParts)); ++part)
+        if (position <= kParts[part].end)
+            return part;
+    return int(std::size(kParts)) - 1;
 }
 
 // A key the window may answer with a command of its own (save, close, a list's key) rather than one that
@@ -342,39 +353,94 @@ void DateBox::focusInEvent(QFocusEvent* event) try {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) try {
-    // A letter or a space is no part of a date: taken by the mask it would empty a selected date.
-    const QString typed = event->text();
-    if (typed.size() == 1 && typed[0].isPrint() && !typesIntoDate(event) &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    // The key a drop-down list opens by.
+    if (button_ && event->key() == Qt::Key_Down &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
         event->accept();
+        showCalendar();
         return;
     }
-    // Typed over a selection, the date is overwritten from where the selection starts: the rest of it stays.
-    if (hasSelectedText() && typesIntoDate(event)) {
-        int start = selectionStart();
-        if (isDot(start))
-            ++start;
-        deselect();
-        setCursorPosition(start);
+    const QString typed = event->text();
+    if (isReadOnly() || typed.size() != 1 || !typed[0].isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QLineEdit::keyPressEvent(event);
+        return;
     }
-    QLineEdit::keyPressEvent(event);
+    // A letter or a space is no part of a date: taken by the mask it would empty a selected date.
+    event->accept();
+    if (typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9'))
+        typeDigit(typed[0]);
+    else if (typed[0] == QLatin1Char('.'))
+        typeDot();
 } catch (...) {
     ui::tellCurrentException();
 }
 
 void DateBox::mousePressEvent(QMouseEvent* event) try {
     QLineEdit::mousePressEvent(event);
+    // A triple click has selected the whole date; a press with Shift extends a selection.
     if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier) || hasSelectedText())
         return;
-    // The mask puts a caret that lands on a dot before or after it as the caret came; a clerk who clicks
-    // there types into the part after it.
-    int position = cursorPositionAt(event->position().toPoint());
-    if (isDot(position))
-        ++position;
-    if (cursorPosition() != position)
-        setCursorPosition(position);
+    selectPartAt(event->position().toPoint());
 } catch (...) {
     ui::tellCurrentException();
+}
+
+void DateBox::mouseDoubleClickEvent(QMouseEvent* event) try {
+    // The line edit would select the whole date as one word.
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        selectPartAt(event->position().toPoint());
+} catch (...) {
+    ui::tellCurrentException();
+}
+
+void DateBox::selectPartAt(const QPoint& at) {
+    const DatePart part = kParts[partAt(cursorPositionAt(at))];
+    setSelection(part.start, part.end - part.start);
+}
+
+void DateBox::typeDigit(QChar digit) {
+    int at = 0;
+    if (hasSelectedText()) {
+        // Over a selection the digits replace the part it begins in, from its first digit: what was there
+        // goes, so an unfinished part shows as such rather than as the old digits behind the new one.
+        int start = selectionStart();
+        if (isDot(start))
+            ++start;
+        const DatePart part = kParts[partAt(start)];
+        setSelection(part.start, part.end - part.start);
+        del();
+        at = part.start;
+    } else {
+        at = cursorPosition();
+        if (isDot(at))
+            ++at;
+        if (at >= kMask.size())
+            return;
+    }
+    setCursorPosition(at);
+    insert(QString(digit));
+    // A part's last digit hands the keys on to the next part, wholly selected: the digits typed after it
+    // replace that part and never run on into the one after.
+    const int part = partAt(at);
+    if (at + 1 < kParts[part].end)
+        setCursorPosition(at + 1);
+    else if (part + 1 < int(std::size(kParts)))
+        setSelection(kParts[part + 1].start, kParts[part + 1].end - kParts[part + 1].start);
+    else
+        setCursorPosition(kParts[part].end);
+}
+
+void DateBox::typeDot() {
+    // A part wholly selected was just come into: its dot is the one behind the caret already.
+    if (hasSelectedText())
+        return;
+    const int at = cursorPosition();
+    const int part = partAt(at);
+    if (at == kParts[part].start || part + 1 >= int(std::size(kParts)))
+        return;
+    setSelection(kParts[part + 1].start, kParts[part + 1].end - kParts[part + 1].start);
 }
 
 void DateBox::resizeEvent(QResizeEvent* event) try {

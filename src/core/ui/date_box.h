@@ -11,11 +11,13 @@ namespace zitra::ui {
 
 // The one date field of the suite: the date as "dd.MM.yyyy" in a masked text that a clerk types over, with
 // the button that opens a calendar beside it.
-// - A digit overwrites the digit at the caret and the caret steps over the dots; the dots themselves may be
-//   typed or left out ("31.12.2026" and "31122026" give the same date).
-// - A click puts the caret where it lands (on a dot: before the next digit). Coming in by Tab, by Enter or
-//   from the window selects the whole date, and a digit typed over a selection starts where it starts (the
-//   day, over a whole date) and overwrites from there.
+// - The date is typed part by part (day, month, year). A click selects the part it lands in (on a dot: the
+//   part on that side of its middle); coming in by Tab, by Enter or from the window selects the whole date.
+//   Digits typed over a selection replace the part it begins in (the day, over a whole date); a digit typed
+//   at a caret overwrites the digit there. A part's last digit selects the next part, so the dots may be
+//   typed or left out ("31.12.2026" and "31122026" give the same date) and the digits of one part never
+//   run on into the next.
+// - Alt+Down opens the calendar, as it opens a drop-down list.
 // - Whatever the text holds that is a whole date is the box's date at once. A text that is no date (one that
 //   does not exist, "31.02.2026", or one not finished) is refused when the clerk leaves the box or presses
 //   Enter or a command key there: the box tells it through its refusal and shows again the date it had when
@@ -46,8 +48,8 @@ class DateBox : public QLineEdit {
     void setEmptyAllowed(bool allowed);
     bool emptyAllowed() const { return emptyAllowed_; }
 
-    // How the box tells a text refused, given as typed ("31.02.2026", "15.03."). Each window gives its field's
-    // message.
+    // How the box tells a text refused, given as typed ("31.02.2026", "15.03."). Each window gives its
+    // field's message.
     void setRefusal(std::function<void(const QString& typed)> tell);
     bool hasRefusal() const { return bool(refusal_); }
 
@@ -56,8 +58,8 @@ class DateBox : public QLineEdit {
     // A date given as "dd.MM.yyyy", as its eight digits or as ISO text (a QDate handed through a property).
     void setTypedText(const QString& text);
 
-    // Takes what the text holds: true when it is a date (or nothing, where no date is allowed); otherwise tells
-    // the refusal, shows the last date again and returns false.
+    // Takes what the text holds: true when it is a date (or nothing, where no date is allowed); otherwise
+    // tells the refusal, shows the last date again and returns false.
     bool settle();
     // True while the text is not the date the box has: a date begun and not finished, or one that does not
     // exist.
@@ -80,6 +82,7 @@ class DateBox : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -89,6 +92,9 @@ class DateBox : public QLineEdit {
     class ClickRefused;
     friend class Guard;
 
+    void selectPartAt(const QPoint& at);
+    void typeDigit(QChar digit);
+    void typeDot();
     void take(const QDate& date);
     void textHeld();
     void showTaken();

@@ -92,20 +92,39 @@ void onLeave(QWidget* widget, std::function<void()> run) {
 }
 
 void onFinish(QLineEdit* edit, std::function<void()> run) {
-    // The line edit says a lost focus finished its text from within the focus-out the filter has just seen.
-    auto away = std::make_shared<bool>(false);
-    new Hook(edit, [away](QEvent* event) {
+    // The line edit says a text is finished once per typing: on Enter, or as the focus leaves after a change
+    // (from within that focus-out, after the filter has seen it). Said while a box or another window took the
+    // focus, it finished nothing, and the line edit would not say it again when the clerk moves on: the
+    // filter finishes such a text itself as the focus next goes to another field.
+    struct Typing {
+        bool away = false;         // the focus is with a box or another window
+        bool unfinished = false;   // typed since the last finish
+        bool toldByField = false;  // typed since the line edit last said the text was finished
+    };
+    auto typing = std::make_shared<Typing>();
+    auto finish = std::make_shared<std::function<void()>>([typing, run = guarded(std::move(run))] {
+        typing->unfinished = false;
+        run();
+    });
+    new Hook(edit, [typing, finish](QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
-            *away = false;
+            typing->away = false;
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            *away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            typing->away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            if (!typing->away && typing->unfinished && !typing->toldByField)
+                (*finish)();
         }
         return false;
     });
-    ui::connect(edit, &QLineEdit::editingFinished, edit, [away, run = std::move(run)] {
-        if (!*away)
-            run();
+    ui::connect(edit, &QLineEdit::textEdited, edit, [typing] {
+        typing->unfinished = true;
+        typing->toldByField = true;
+    });
+    ui::connect(edit, &QLineEdit::editingFinished, edit, [typing, finish] {
+        typing->toldByField = false;
+        if (!typing->away)
+            (*finish)();
     });
 }
 

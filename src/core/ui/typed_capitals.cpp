@@ -36,12 +36,22 @@ class CapitalKeys : public QObject {
 
 }  // namespace
 
-void typeInCapitals(QLineEdit* edit) {
-    ui::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+void typeInCapitals(QLineEdit* edit, QString (*capitals)(const QString& text)) {
+    ui::connect(edit, &QLineEdit::textEdited, edit, [edit, capitals](const QString& text) {
+        const QString shown = capitals(text);
+        if (shown == text)
+            return;
         const int cursor = edit->cursorPosition();
-        edit->setText(format::toUpperTurkish(text));
+        edit->setText(shown);
         edit->setCursorPosition(cursor);
+        // Setting the text says it was not typed: a command that finishes the typed field first (a save)
+        // would pass over it and store what the field held before.
+        edit->setModified(true);
     });
+}
+
+void typeInCapitals(QLineEdit* edit) {
+    typeInCapitals(edit, [](const QString& text) { return format::toUpperTurkish(text); });
 }
 
 void typeInCapitals(QComboBox* box) {

@@ -49,11 +49,13 @@ browse::BrowseListDeclaration bulkEntryList(BulkDirection direction) {
 }
 
 void registerBulkEntryLists(session::FormRegistry& registry) {
-    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales})
+    for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
+        browse::declareListEditors(registry, bulkEntryList(direction));
         registry.registerForm(bulkEntryList(direction).className,
                               [direction](session::FormContext& ctx, const std::any&) -> QWidget* {
                                   return new DatedDocumentList(ctx, bulkEntryList(direction));
                               });
+    }
 }
 
 }  // namespace zitra::documents

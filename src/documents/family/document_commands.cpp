@@ -383,7 +383,7 @@ std::vector<DocRow> lockLoadedLines(db::Database& db, const DocumentTables& tabl
         return lockLines(db, tables, key);
     const QString hint = db::primaryKeyHint(db, tables.lines, keyColumns(tables));
     const db::ValuesTable numbers = numbersTable(tables, loaded);
-    // With the lines, how many stand under the key, looked at without a lock.
+    // Along with the lines, the count of all lines under the key, read by a subquery without a lock.
     std::vector<QVariantMap> counted;
     std::vector<DocRow> rows = tableRows(
         db, tables.lines,
@@ -392,7 +392,8 @@ std::vector<DocRow> lockLoadedLines(db::Database& db, const DocumentTables& tabl
             .arg(q(tables.lines), hint, keyCondition(tables, QStringLiteral("x.")), numbers.sql,
                  keyCondition(tables, QStringLiteral("l.")), q(tables.lineNumberColumn)),
         keyValues(tables, key) + numbers.params + keyValues(tables, key), &counted);
-    // A line another program wrote under the key, or every loaded one gone: all of them are read as stored.
+    // A line another program added under the key, or none of the loaded ones left: every line under the key
+    // is locked and read as stored instead.
     if (rows.empty() ||
         counted.front().value(QStringLiteral("zitra_lines")).toLongLong() != qlonglong(rows.size()))
         return lockLines(db, tables, key);

@@ -84,8 +84,9 @@ void adoptUntypedLedgerRows(db::Database& db, const DocumentProfile& profile, co
 // The document's own ledger row of `movement` for the header's account: updated when it exists, else
 // inserted. `debit` chooses BORC or ALACAK. The row posts the header's grand total, or `amount` when a member
 // posts another (its currency amount then at the header's rate). `member`, where given, adds its own
-// columns last. `fresh`: the caller knows no row of the key stands (a header no save wrote), and the row goes
-// in without the look that would hold the account's gap to the commit.
+// columns last. `fresh`: the caller knows no ledger row with this key exists (the header was never saved),
+// so the row is inserted without the locking read that would hold a gap lock on the account's rows until
+// the commit.
 void postLedgerRow(db::Database& db, const DocumentProfile& profile, const EditorLogin& who,
                    const DocRow& header, const QVariantMap& account, const QString& movement, bool debit,
                    const QString& description, std::optional<double> amount = std::nullopt,

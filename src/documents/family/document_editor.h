@@ -83,8 +83,8 @@ class DocumentEditor {
     bool isLoaded() const { return loadedDocument_; }
     // The key the document was loaded or last saved under; none for a document never stored.
     const std::optional<DocumentKey>& loadedKey() const { return loadedKey_; }
-    // The window's document was deleted and the window keeps it: it stands as a new document, which the next
-    // save stores under the number shown when that is free (else under the next one).
+    // The window's document was deleted but the window keeps showing it: from now on it is treated as a new
+    // document, which the next save stores under the number shown if that is free, else under the next one.
     void standAsNew();
     bool standsAsNew() const { return standsAsNew_; }
     // The document was saved once: by the header's saved marker, or for a member without one, loaded or
@@ -92,7 +92,7 @@ class DocumentEditor {
     bool savedOnce() const;
     // The window's token in the program's book of reserved header rows.
     int owner() const { return owner_; }
-    // The header row stands in the table for this window (inserted or loaded by it).
+    // The header row exists in the table on behalf of this window (the window inserted or loaded it).
     bool holdsRow() const;
     // The header as this window last wrote it into the row it reserved, the values as bound; none when it
     // wrote none since it was opened or saved, or a write of it failed.
@@ -107,9 +107,9 @@ class DocumentEditor {
     // The stored document of tables keyed by other columns than a number, by their values (`keyedBy`).
     bool openByKey(const QVariantList& keyValues);
     // The last of the key's fields was left (HeaderReservation::OnLeavingKey): the stored document of the key
-    // is opened (`opened`); else the header goes in under the key as this window's, and the close takes it
-    // back unless a save stored it. A key another program or window is writing meanwhile is refused. A key
-    // left incomplete, or the one the window already holds, changes nothing.
+    // is opened (`opened`); otherwise a header row is inserted under the key and held by this window, and
+    // closing the window deletes it again unless a save stored it. A key another program or window is writing
+    // meanwhile is refused. A key left incomplete, or the one the window already holds, changes nothing.
     struct KeyReservation {
         bool opened = false;
         std::optional<QString> refusal;
@@ -222,14 +222,14 @@ class DocumentEditor {
     // A command stored the document: the window now holds it as loaded (numbers, snapshots, no queued
     // deletions, nothing changed).
     void storedAs(DocRow header, std::vector<DocRow> lines);
-    // The window's save whose commit went unanswered stands, and the user changed the document after it
+    // The window's save whose commit went unanswered did land, and the user changed the document after it
     // (`saved`): the window holds the document as that save stored it, as storedAs leaves it, with what was
     // changed since on top: every header and line value that differs from the one the save began with, the
     // lines added since, and the stored lines taken off since queued for deletion. A payment hand-off that
     // save made is still owed: the next save makes it with the document's total as it then stands.
     void storedUnderEdits(WrittenSave saved);
 
-    // The window's last save sent its commit and got no answer: whether it stands is read back before the
+    // The window's last save sent its commit and got no answer: whether it landed is read back before the
     // window writes again or closes (slip_save.h). Another document opened in the window forgets it.
     std::optional<WrittenSave>& unansweredSave() { return unanswered_; }
     const std::optional<WrittenSave>& unansweredSave() const { return unanswered_; }

@@ -36,6 +36,8 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     setObjectName(profile.className);
     setWindowTitle(profile.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    if (!profile.titleBarButtons)
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     session::applyOpening(*this, profile.opening);
 
     panels_ = std::make_unique<EditorPanels>(this);
@@ -47,6 +49,8 @@ DocumentEditorForm::DocumentEditorForm(session::FormContext& ctx, std::unique_pt
     QWidget* lineTabs = buildLineTabs();
 
     ui::Column{headerArea, lineTabs, buildFooter(), buildButtons()}.attachTo(this);
+    if (!profile.designSize.isEmpty())
+        resize(profile.designSize.expandedTo(minimumSizeHint()));
     showDocument();
 }
 

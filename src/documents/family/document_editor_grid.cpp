@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -45,6 +46,8 @@ class LinesView : public QTableView {
     using QTableView::QTableView;
     std::function<void(int row, int column)> onEnter;
     std::function<bool()> onEnterGrid;
+    // Whether the guard would refuse an entry now, asking nothing.
+    std::function<bool()> entryRefused;
     // Keys the editor handles itself (pickers, moving between lines); true when the key was taken.
     std::function<bool(QKeyEvent*)> onKey;
     // The keypad's * typed into a cell: the cell is finished and the name column of its line takes over.
@@ -85,6 +88,8 @@ class LinesView : public QTableView {
     }
 
     void keyPressEvent(QKeyEvent* event) override try {
+        if (!entryAllowed())
+            return;
         const bool ctrlDelete = event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier);
         if (ctrlDelete || event->key() == Qt::Key_Insert)
             return;
@@ -118,22 +123,58 @@ class LinesView : public QTableView {
             // again and again.
             if (guarding_)
                 return;
-            const QPointer<LinesView> self(this);
-            guarding_ = true;
-            const bool entered = onEnterGrid();
-            if (!self)
-                return;
-            guarding_ = false;
-            if (!entered)
+            // The window becoming the active one (as it opens, or as the clerk comes back to it) or a pop-up
+            // closing gives the grid the focus it held: no line is being entered by that. Where the guard
+            // would refuse, it waits for the first key or click in the grid; otherwise the grid is entered
+            // as always (its first line made, its number reserved), so the till's keys find it ready.
+            const Qt::FocusReason reason = event->reason();
+            const bool given = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+            deferred_ = given && entryRefused && entryRefused();
+            if (!deferred_ && !guard())
                 return;
         }
         QTableView::focusInEvent(event);
     } catch (...) {
         ui::tellCurrentException();
     }
+    void focusOutEvent(QFocusEvent* event) override try {
+        // Another field of the window took the focus: the guard runs as the grid is entered again.
+        const Qt::FocusReason reason = event->reason();
+        const QWidget* now = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !(now && (now == this || isAncestorOf(now))))
+            deferred_ = false;
+        QTableView::focusOutEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
+    }
+    void mousePressEvent(QMouseEvent* event) override try {
+        // A click in a grid that has the focus already gives it no new focus, but enters a line all the same.
+        if (hasFocus() && !entryAllowed())
+            return;
+        QTableView::mousePressEvent(event);
+    } catch (...) {
+        ui::tellCurrentException();
+    }
 
   private:
+    // Runs the guard on entering the grid; false when it refused (and sent the focus to the header).
+    bool guard() {
+        const QPointer<LinesView> self(this);
+        guarding_ = true;
+        deferred_ = false;
+        const bool entered = onEnterGrid();
+        if (!self)
+            return false;
+        guarding_ = false;
+        return entered;
+    }
+    // A key or a click in a grid whose guard waits: it runs first.
+    bool entryAllowed() { return !deferred_ || guarding_ || guard(); }
+
     bool guarding_ = false;
+    // The grid was given the focus without being entered, while its guard would refuse.
+    bool deferred_ = false;
 };
 
 // The cells of a column with a pick list offer its items; the others are typed. A value that is none of the
@@ -217,6 +258,7 @@ void DocumentEditorForm::buildGrid() {
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->onEnter = [this](int row, int column) { afterEnterInGrid(row, column); };
     view->onEnterGrid = [this] { return lineEntryGuard(); };
+    view->entryRefused = [this] { return editor_->lineEntryRefusal().has_value(); };
     view->onKey = [this](QKeyEvent* event) { return gridKey(*event); };
     view->onKeypadStar = [this](int row) { focusNameColumn(row); };
     ui::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "format/figure_text.h"
 #include "session/opening.h"
 #include "session/sirket_bilgileri.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::documents {
 
@@ -198,6 +200,12 @@ struct DocumentProfile {
     QString className;  // the form registry name (Tsatisfaturasi)
     QString caption;    // window caption
     session::Opening opening = session::Opening::AsDesigned;
+    // The window's inside when it first shows at a size of its own (a screen too small for it fits it to
+    // itself); empty: as its layout sizes it.
+    QSize designSize;
+    // The title bar carries the window manager's buttons; off, it shows the caption alone and the window is
+    // left by its own button and key (a member whose leaving saves what it holds).
+    bool titleBarButtons = true;
     QString auditScreenName;     // screen name of the audit rows
     QString auditNewLineScreen;  // of the row of a line stored for the first time; empty: auditScreenName
     // The audit rows of the lines a save writes: the word of a line stored before, the word of a new line
@@ -597,7 +605,7 @@ struct DocumentProfile {
     std::vector<std::pair<QKeySequence, QString>> gridCommandKeys;
     // The pick lists the grid's code column and the header's account field open (F11, the ellipsis).
     QString stockPickClass = QStringLiteral("Tstoklist");
-    QString accountPickClass = QStringLiteral("Tfirmag");
+    QString accountPickClass = QString::fromLatin1(shell::kAccountPickListClass);
     // The table the header's account is a card of (the account cards unless a member names another); the
     // ledger table serves save, cancel, undo and delete alike.
     AccountSource accountSource;

@@ -173,8 +173,8 @@ db::NumberSeries numberSeries(const DocumentTables& tables, const QString& compa
 
 namespace {
 
-// A numbered document of scoped tables is held under its scope too: the book of held rows tells two
-// documents of one number in two scopes apart by it, each with a lock of its own.
+// A numbered document of scoped tables is held under its scope values too: that is how the held-rows book
+// tells apart two documents with the same number in two scopes, each with its own lock.
 void takeScope(DocumentKey& key, const DocumentTables& tables) {
     if (documentsNumbered(tables))
         for (const auto& fixed : tables.scopeKey) key.values << fixed.second;
@@ -446,7 +446,8 @@ int updateChangedColumns(db::Database& db, const QString& table, const DocRow& r
         sql += update->sets[qsizetype(w)];
         values << db::fittedToWidth(row.at(column), width);
     }
-    // Nothing differs: the row is written as it stands, which finds it by its key and condition all the same.
+    // Nothing differs: one column is written with its stored value, so the UPDATE still matches the row by
+    // its key and condition and the caller learns whether the row is there.
     if (values.isEmpty()) {
         const auto& [column, width] = update->written.front();
         sql += update->sets.front();

@@ -79,11 +79,12 @@ class CausalReads {
     db::Database& db_;
 };
 
-// The printed-number lock lives on its own node only, and no unique key holds a printed number: two headers
-// reserved at once through two nodes of a cluster may take the same one. Once its reservation is committed,
-// a header looks for another of the series with its printed number, seeing every write committed before the
-// look; one that finds one moves to the next free number and looks again. Of two headers that share a
-// number, the look that follows the later of their writes finds the other, so none ends sharing one.
+// The printed-number lock exists on its own cluster node only, and no unique key covers the printed number,
+// so two headers reserved at the same moment through two nodes may get the same one. After its reservation
+// commits, a header therefore looks for another header of the series with its printed number, in a read that
+// sees every write committed anywhere before it; finding one, it moves to the next free number and looks
+// again. Of two headers sharing a number, the read after the later commit finds the other, so they never
+// both keep it.
 void settlePrintedNumber(db::Database& db, const DocumentTables& tables, DocRow& header) {
     const QString company = header.text("SIRKOD");
     const double type = header.num("FISTUR");

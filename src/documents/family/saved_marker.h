@@ -16,8 +16,8 @@ namespace zitra::documents {
 // only reserved; the account saved is the header's own.
 inline constexpr char kSavedMarkColumn[] = "KAYITLI";
 
-// The condition on a header row that no save wrote it (the book of held rows adds "and it has no lines");
-// without a marker every header without lines meets it.
+// The SQL condition that a header row was never written by a save (the held-rows book adds "and it has no
+// lines"); for a member without a saved marker every header without lines meets it.
 QString neverSavedCondition(const DocumentProfile& profile);
 // Whether the header, as held or stored, carries the saved marker (false for a member without one).
 bool carriesSavedMarker(const DocumentProfile& profile, const DocRow& header);

@@ -820,10 +820,10 @@ CommandResult save(DocumentEditor& document, const CommandServices& services) {
         if (refused)
             return *refused;
     } catch (const db::DbError& error) {
-        // The commit may stand: the window keeps what it wrote, and its next save or close looks for it
-        // before writing anything (a header without a change counter carries no mark to look for). What the
-        // user changes from here on is counted apart: the look then knows whether the window holds more than
-        // the save wrote.
+        // The commit may have landed: the window keeps what it wrote, and its next save or close reads the
+        // save's mark back before writing anything (a header without a change counter has no mark to read).
+        // Changes the user makes from here on are tracked separately, so that read can tell whether the
+        // window holds more than the save wrote.
         if (db::isCommitInDoubt(error) && run.header.has(QString::fromLatin1(db::kChangeCounterColumn))) {
             WrittenSave written = writtenBy(run, wanted);
             written.began = document.header();

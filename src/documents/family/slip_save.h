@@ -16,12 +16,13 @@ namespace zitra::documents {
 // if any. A refusal or a failure leaves the editor exactly as it was. The steps are in slip_save_run.h.
 CommandResult slipSave(DocumentEditor& document, const CommandServices& services);
 
-// The window's save whose commit went unanswered (DocumentEditor::unansweredSave), read back. Found stored,
-// the user is told so; a window the user left as it was ends as after that save, nothing more written (the
-// result is the save's), and one changed since holds the document as stored with the changes on top
-// (DocumentEditor::storedUnderEdits), for its save to store them and its close to ask about them (nothing
-// is returned). Not found, nothing (the next save stores the document as usual). Nothing when there is none.
-// The save runs it first; so does the close before it asks anything.
+// Reads back the window's save whose commit went unanswered (DocumentEditor::unansweredSave). If that commit
+// landed, the user is told so. A window the user has not changed since then ends as after that save, with
+// nothing more written (the result is that save's). A window changed since holds the document as stored with
+// the changes on top (DocumentEditor::storedUnderEdits), so its save stores them and its close asks about
+// them; nothing is returned then. If the commit did not land, or there is no such save, nothing is returned
+// and the next save stores the document as usual. The save calls this first; so does the close, before it
+// asks anything.
 std::optional<CommandResult> settleUnansweredSave(DocumentEditor& document, const CommandServices& services);
 
 }  // namespace zitra::documents

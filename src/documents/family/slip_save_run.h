@@ -61,8 +61,8 @@ struct SaveRun {
     // The header as this save inserted it: the save's last write of the header is left out when nothing
     // changed since.
     std::optional<DocRow> insertedAs;
-    // The stored header is one this window reserved that no save has written and that holds no lines: no
-    // ledger row of it stands from before.
+    // The stored header is one this window reserved that no save has written and that has no lines, so no
+    // ledger row of it exists from before.
     bool neverSaved = false;
     // The key the document left for the one typed (DocumentProfile::keyChangeMovesDocument).
     std::optional<DocumentKey> movedFrom;
@@ -104,8 +104,9 @@ inline bool keepsRateBreakdown(const DocumentProfile& profile, const DocRow& hea
     return !profile.writesPresentColumnsOnly || header.has(QStringLiteral("KDV1"));
 }
 
-// The header this window reserved and holds, never saved, can be claimed by the write of the save's header
-// itself: the write finds it unchanged and held or writes nothing.
+// Whether the save can claim the header this window reserved (and still holds, never saved) with the UPDATE
+// of the header itself, instead of a locking read first: the UPDATE is conditioned on the header being
+// unchanged and still held, and changes no row otherwise.
 bool claimsReservationByWrite(const SaveRun& run);
 // The stored header locked (or written under a free number): a window that loaded or reserved it and finds
 // it changed or deleted by another window since is refused.

@@ -91,10 +91,10 @@ const LinesShape& linesShape(db::Database& db, const QString& table, const QStri
     return kept.front();
 }
 
-// Inserts the lines, or writes over their stored rows, as many rows a statement as the server takes. Lines
-// none of which can stand in the table yet (`noneStored`) go in as a plain insert: the server looks for no
-// row to write over and reads no assignment of every column, and a row found under a line's key after all
-// fails the statement as a duplicate.
+// Inserts the lines, or overwrites their stored rows, with as many rows per statement as the server takes.
+// With `noneStored` (no line of the document can be in the table yet) they go in as a plain INSERT: the
+// server neither looks for a row to overwrite nor evaluates an assignment for every column, and a row that is
+// there after all fails the statement with a duplicate key.
 void upsertLines(db::Database& db, const QString& table, const std::vector<DocRow>& lines,
                  bool noneStored = false) {
     if (lines.empty())
@@ -234,9 +234,10 @@ bool claimsReservationByWrite(const SaveRun& run) {
 
 namespace {
 
-// The columns the claim finds as the window left them beside the change counter: the printed number, and the
-// marks of a member whose marks the invoicing owns (nobody else writes them while the window holds the row,
-// yet an order taken into an invoice changes no counter).
+// The columns, besides the change counter, that the claiming UPDATE requires to still hold the window's
+// values: the printed number, and the invoicing marks of a member whose marks the invoicing owns (nobody else
+// writes them while the window holds the row, but taking an order into an invoice does not raise the
+// counter).
 QStringList claimedAsLeft(db::Database& db, const DocumentProfile& profile, const DocRow& windowHeader) {
     QStringList columns{QStringLiteral("FATNO")};
     if (profile.invoiced.marksOwnedByInvoicing)
@@ -250,10 +251,10 @@ QStringList claimedAsLeft(db::Database& db, const DocumentProfile& profile, cons
     return present;
 }
 
-// The header this window reserved, written as the save has it and claimed by that write: only while this
-// connection holds its lock and the row stands as the window left it (its change counter and printed number,
-// and a source document's invoicing marks), never saved. The checks found no line under it. False when the
-// write found no such row and wrote nothing.
+// Claims the header this window reserved by writing the save's header over it in one conditioned UPDATE. The
+// UPDATE matches only while this connection holds the row's named lock and the row is still as the window
+// left it (its change counter, printed number and a source document's invoicing marks) and never saved. The
+// checks found no line under it. False when the UPDATE matched no row and so wrote nothing.
 bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
     const DocumentTables& tables = run.profile.tables;
     const DocRow& windowHeader = run.document.header();
@@ -284,8 +285,8 @@ bool claimReservationByWrite(SaveRun& run, const DocumentKey& wanted) {
         return false;
     run.header = written;
     run.insertedAs = written;
-    // The stored row as the write's condition proves it for what the later steps read of it: the window's
-    // header, never saved.
+    // The UPDATE's condition proved the stored row was the window's header, never saved: the later steps read
+    // that as the stored header.
     DocRow stored = windowHeader;
     stored.set(run.profile.savedMarker, 0.0);
     run.stored = std::move(stored);
@@ -305,8 +306,8 @@ std::optional<CommandResult> claimHeader(SaveRun& run) {
     if (run.profile.keyChangeMovesDocument && document.isLoaded() && document.loadedKey() &&
         !(*document.loadedKey() == wanted))
         return moveToTypedKey(run, *document.loadedKey(), wanted);
-    // A stored document typed under a number of its own is stored there anew: the document it was loaded as
-    // stays as it stands, and a number another document holds is never written over.
+    // A stored document typed under a different number is stored there as a new copy: the document it was
+    // loaded as is left unchanged, and a number another document holds is never overwritten.
     if (run.profile.typedNumberStoresCopy && document.isLoaded() &&
         !book.ownsRow(tables.header, wanted, document.owner()))
         return storeAsCopy(run, wanted);
@@ -837,9 +838,10 @@ void writeLineFigures(SaveRun& run, const std::vector<DocRow>& figures) {
         writeRateBreakdown(rateBreakdown(figures, run.profile.lineCalcRules.containedSpecialTax), run.header);
 }
 
-// Whether no line of the document can stand in its table yet: its header is new to this save, or one this
-// window reserved and no save wrote, under which the claim found no line (none comes while this connection
-// holds its number), and no two of its lines share a number (the upsert writes the second over the first).
+// True when the line table cannot hold a row of this document yet, so its lines may go in as a plain INSERT:
+// the header was inserted by this save, or it is this window's reservation that no save has written and
+// under which the claim found no line (no other connection adds one while this one holds the header's
+// number); and no two lines share a line number (an upsert would write the second over the first).
 bool noLineStoredYet(const SaveRun& run) {
     const DocumentTables& tables = run.profile.tables;
     if (!(run.inserted || run.neverSaved) || !run.storedLines.empty() || !linesNumbered(tables))
@@ -850,9 +852,9 @@ bool noLineStoredYet(const SaveRun& run) {
     return std::size_t(numbers.size()) == run.lines.size();
 }
 
-// The lines of a document none of whose lines can stand yet. A row found under the document's number after
-// all (written there by a program that holds no lock of it) fails the save whole with the family's refusal of
-// a number taken, never written over.
+// Inserts the lines of a document that cannot have a stored line yet. A row that turns up under the
+// document's number anyway (written by a program that does not take the header's lock) is never overwritten:
+// the duplicate key fails the whole save with the family's "number already used" refusal.
 void insertNewLines(SaveRun& run) {
     try {
         upsertLines(run.db, run.profile.tables.lines, run.lines, true);
@@ -934,8 +936,8 @@ void writeExtraLines(SaveRun& run) {
 
 void postLedger(SaveRun& run) {
     const DocumentProfile& profile = run.profile;
-    // The rows a stored document posted before their source type was kept take it; a header no save wrote
-    // posted none.
+    // Ledger rows a stored document posted before the rows carried their source type (KAYNAKFISTUR) are given
+    // it now. A header that no save has written has posted no rows and is skipped.
     if (run.stored && !run.neverSaved) {
         QList<double> accounts{savedAccount(profile, *run.stored), run.accountCode};
         for (const DocRow& line : run.storedLines) accounts << line.num("FIRKOD");
@@ -955,8 +957,9 @@ void postLedger(SaveRun& run) {
         QString description = run.header.text("ACIKLAMA");
         if (profile.ledgerNamesDocument)
             description += QStringLiteral("Fisno No:=") + numberText(run.header.value("FISNO"));
-        // A header no save wrote, or one this save inserted, posted nothing: its row, keyed by the number
-        // only this document (locked) carries, goes in without the look.
+        // A header that no save has written, or that this save inserted, has no ledger row yet. Its row is
+        // keyed by FISNO, which only this document carries and this transaction holds locked, so the row is
+        // inserted without first looking for one to update.
         const bool fresh = !profile.ledgerByDocument &&
                            profile.tables.numberColumn == QLatin1String("FISNO") &&
                            (run.neverSaved || run.inserted);

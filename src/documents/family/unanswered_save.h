@@ -15,7 +15,7 @@ namespace zitra::documents {
 
 struct WrittenSave {
     // The change counter the save wrote into the header, drawn for that save alone: the header holds it
-    // only if that save's transaction stands.
+    // only if that save's transaction committed.
     QVariant mark;
     db::HeldKey wanted;                    // the key the window held when the save began
     db::HeldKey key;                       // the key the header was written under
@@ -29,8 +29,9 @@ struct WrittenSave {
     // The window's header and lines as the save began: what the user changes after it is told from them.
     DocRow began;
     std::vector<DocRow> linesBegan;
-    // The window held changes of the user's when the save began (DocumentEditor::hasChanges): the window
-    // counts changes anew from the save on, and takes these back when the save is found not stored.
+    // The window held unsaved changes of the user's when the save began (DocumentEditor::hasChanges). The
+    // window counts changes afresh from the save on, and marks itself changed again if the read-back finds
+    // the save did not land.
     bool changedBefore = false;
 };
 

@@ -20,10 +20,10 @@ void writeCard(db::Database& db, const QString& company, const QString& code, co
 }  // namespace
 
 std::optional<PanelCard> panelCard(db::Database& db, const QString& company, const QString& code) {
-    const auto rows =
-        db.rows(QStringLiteral("SELECT KODU, ADI, KDVD, KDV, ALISFIYAT, SFIYAT1TEMP, SFIYAT2TEMP, "
-                               "SFIYAT3TEMP FROM stok WHERE SIRKOD = ? AND KODU = ?"),
-                {company, code});
+    const auto rows = db.rows(
+        QStringLiteral("SELECT KODU, ADI, KDVD, KDV, REZERV, USDALIS, ALISFIYAT, MEVCUT, SFIYAT1TEMP, "
+                       "SFIYAT2TEMP, SFIYAT3TEMP FROM stok WHERE SIRKOD = ? AND KODU = ?"),
+        {company, code});
     if (rows.empty())
         return std::nullopt;
     const QVariantMap& row = rows.front();
@@ -33,7 +33,10 @@ std::optional<PanelCard> panelCard(db::Database& db, const QString& company, con
     card.name = row.value(QStringLiteral("ADI")).toString();
     card.vatMode = row.value(QStringLiteral("KDVD")).toString();
     card.vatRate = n("KDV");
+    card.margin = n("REZERV");
+    card.purchasePriceWithoutVat = n("USDALIS");
     card.purchasePrice = n("ALISFIYAT");
+    card.onHand = n("MEVCUT");
     card.typed = {n("SFIYAT1TEMP"), n("SFIYAT2TEMP"), n("SFIYAT3TEMP")};
     return card;
 }
@@ -55,8 +58,9 @@ bool storeSalePrices(db::Database& db, const QString& company, const PanelCard& 
     const auto prices = salePricesOf(card);
     if (!prices)
         return false;
-    writeCard(db, company, card.code, QStringLiteral("SFIYAT1 = ?, SFIYAT2 = ?, SFIYAT3 = ?"),
-              {(*prices)[0], (*prices)[1], (*prices)[2]});
+    writeCard(db, company, card.code,
+              QStringLiteral("SFIYAT1TEMP = ?, SFIYAT1 = ?, SFIYAT2 = ?, SFIYAT3 = ?"),
+              {card.typed[0], (*prices)[0], (*prices)[1], (*prices)[2]});
     return true;
 }
 
@@ -72,7 +76,8 @@ bool storeMargin(db::Database& db, const QString& company, const PanelCard& card
     const auto margin = marginOf(card);
     if (!margin)
         return false;
-    writeCard(db, company, card.code, QStringLiteral("REZERV = ?"), {*margin});
+    writeCard(db, company, card.code, QStringLiteral("SFIYAT1TEMP = ?, REZERV = ?"),
+              {card.typed[0], *margin});
     return true;
 }
 

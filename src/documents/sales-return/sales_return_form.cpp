@@ -27,9 +27,25 @@ namespace zitra::documents {
 
 namespace {
 
-// The panel's columns: the card's code and name, then its three VAT-included sale prices, typed over.
-const QStringList kPanelColumns{"KODU", "ADI", "SFIYAT1TEMP", "SFIYAT2TEMP", "SFIYAT3TEMP"};
-constexpr int kFirstPrice = 2;
+// The panel's columns: the current line's card as it stands, its VAT-included first sale price the one typed
+// over. KDVD and KDV are headed by their names.
+struct PanelColumn {
+    const char* caption;
+    QString (*shown)(const PanelCard& card);
+};
+const PanelColumn kPanelColumns[] = {
+    {"Stok Adı", [](const PanelCard& c) { return c.name; }},
+    {"KDVD", [](const PanelCard& c) { return c.vatMode; }},
+    {"KDV", [](const PanelCard& c) { return format::formatGeneral(c.vatRate); }},
+    {"Kar Oranı %", [](const PanelCard& c) { return format::formatMask(c.margin, format::kAmountMask); }},
+    {"Alış Fiyatı KDV' Siz",
+     [](const PanelCard& c) { return format::formatGeneral(c.purchasePriceWithoutVat); }},
+    {"Alış Fiyatı KDV'li", [](const PanelCard& c) { return format::formatGeneral(c.purchasePrice); }},
+    {"Satış Fiyatı KDV'li", [](const PanelCard& c) { return format::formatGeneral(c.typed[0]); }},
+    {"Mevcut", [](const PanelCard& c) { return format::formatGeneral(c.onHand); }},
+};
+constexpr int kPanelColumnCount = int(std::size(kPanelColumns));
+constexpr int kTypedPrice = 6;
 
 }  // namespace
 
@@ -50,9 +66,11 @@ SalesReturnForm::SalesReturnForm(session::FormContext& ctx, std::unique_ptr<Docu
     : DocumentEditorForm(ctx, std::move(editor), request) {
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("pricePanel"));
-    panel_ = new QTableWidget(1, int(kPanelColumns.size()), box);
+    panel_ = new QTableWidget(1, kPanelColumnCount, box);
     panel_->setObjectName(QStringLiteral("cxGrid1"));
-    panel_->setHorizontalHeaderLabels(kPanelColumns);
+    QStringList captions;
+    for (const PanelColumn& column : kPanelColumns) captions << QString::fromUtf8(column.caption);
+    panel_->setHorizontalHeaderLabels(captions);
     panel_->verticalHeader()->hide();
     panel_->setMaximumHeight(panel_->horizontalHeader()->height() + panel_->rowHeight(0) + 4);
     auto* keep = new QPushButton(QStringLiteral("Fiyat Sakla"), box);
@@ -107,14 +125,9 @@ void SalesReturnForm::showCard() {
         !lines[std::size_t(row)].isEmpty("MALKODU"))
         card_ =
             panelCard(editor().database(), editor().login().company, lines[std::size_t(row)].text("MALKODU"));
-    for (int column = 0; column < int(kPanelColumns.size()); ++column) {
-        QString text;
-        if (card_)
-            text = column == 0   ? card_->code
-                   : column == 1 ? card_->name
-                                 : format::formatGeneral(card_->typed[std::size_t(column - kFirstPrice)]);
-        auto* item = new QTableWidgetItem(text);
-        if (column < kFirstPrice || !card_)
+    for (int column = 0; column < kPanelColumnCount; ++column) {
+        auto* item = new QTableWidgetItem(card_ ? kPanelColumns[column].shown(*card_) : QString());
+        if (column != kTypedPrice || !card_)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         panel_->setItem(0, column, item);
     }
@@ -124,16 +137,20 @@ std::optional<PanelCard> SalesReturnForm::typedCard() const {
     if (!card_)
         return std::nullopt;
     PanelCard card = *card_;
-    for (std::size_t i = 0; i < card.typed.size(); ++i) {
-        const QTableWidgetItem* item = panel_->item(0, kFirstPrice + int(i));
-        const auto typed = format::parseNumber(item ? item->text() : QString());
-        if (!typed) {
-            ctx_.prompter().warning(card_form::invalidNumberMessage(kPanelColumns[kFirstPrice + int(i)],
-                                                                    item ? item->text() : QString()));
-            return std::nullopt;
-        }
-        card.typed[i] = *typed;
+    // Enter reaches the panel before the cell's editor hands its text over: what the editor shows is the
+    // price typed.
+    const QTableWidgetItem* item = panel_->item(0, kTypedPrice);
+    QString text = item ? item->text() : QString();
+    if (const auto* open =
+            qobject_cast<const QLineEdit*>(panel_->indexWidget(panel_->model()->index(0, kTypedPrice))))
+        text = open->text();
+    const auto typed = format::parseNumber(text);
+    if (!typed) {
+        ctx_.prompter().warning(
+            card_form::invalidNumberMessage(QString::fromUtf8(kPanelColumns[kTypedPrice].caption), text));
+        return std::nullopt;
     }
+    card.typed[0] = *typed;
     return card;
 }
 
@@ -145,7 +162,10 @@ void SalesReturnForm::keepSalePrices() {
         storeSalePrices(editor().database(), editor().login().company, *card);
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
+        return;
     }
+    // The panel shows the card as it is stored now.
+    showCard();
 }
 
 void SalesReturnForm::keepMargin() {
@@ -156,7 +176,10 @@ void SalesReturnForm::keepMargin() {
         storeMargin(editor().database(), editor().login().company, *card);
     } catch (const db::DbError& error) {
         ctx_.prompter().error(error.message());
+        return;
     }
+    // The panel shows the card as it is stored now.
+    showCard();
 }
 
 }  // namespace zitra::documents

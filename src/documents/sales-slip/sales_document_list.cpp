@@ -84,6 +84,7 @@ browse::BrowseListDeclaration salesDocumentList(std::optional<std::pair<double, 
 }
 
 void registerSalesDocumentList(session::FormRegistry& registry) {
+    browse::declareListEditors(registry, salesDocumentList(std::nullopt));
     registry.registerForm(QString::fromLatin1(kSalesDocumentListClass),
                           [](session::FormContext& ctx, const std::any& request) -> QWidget* {
                               std::optional<std::pair<double, double>> types;

@@ -6,6 +6,7 @@
 #include "documents/family/purchase_side.h"
 #include "documents/service-invoice/received_service_form.h"
 #include "documents/service-invoice/service_lines.h"
+#include "shell/pick_list_classes.h"
 
 namespace zitra::documents {
 
@@ -171,7 +172,7 @@ DocumentProfile bankServiceInvoice() {
     p.accountSource.renamed = {{QStringLiteral("FIRKOD"), QStringLiteral("KODU")},
                                {QStringLiteral("FIRMAADI"), QStringLiteral("ADI")}};
     p.accountSource.cardClass = QStringLiteral("TBanka");
-    p.accountPickClass = QStringLiteral("TBankalistesi");
+    p.accountPickClass = QString::fromLatin1(shell::kBankListClass);
     p.ledgerTable = QStringLiteral("bankahareket");
     p.ledgerKeepsHeaderText = true;
     p.movesAccountTotals = false;

@@ -141,6 +141,8 @@ browse::BrowseDeclaration serviceCardList() {
 }
 
 void registerServiceCardList(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kServiceCardListClass),
+                               QString::fromLatin1(kServiceCardClass));
     registry.registerForm(
         QString::fromLatin1(kServiceCardListClass),
         [](session::FormContext& ctx, const std::any&) { return new ServiceCardList(ctx); },

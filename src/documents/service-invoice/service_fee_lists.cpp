@@ -91,6 +91,10 @@ class FeeInvoiceList : public browse::BrowseListForm, public DocumentList {
 }  // namespace
 
 void registerServiceFeeLists(session::FormRegistry& registry) {
+    registry.declareListEditor(QString::fromLatin1(kIssuedFeeListClass),
+                               QString::fromLatin1(kIssuedFeeInvoiceClass));
+    registry.declareListEditor(QString::fromLatin1(kReceivedFeeListClass),
+                               QString::fromLatin1(kReceivedFeeInvoiceClass));
     for (const double type : {kIssuedFeeInvoiceType, kReceivedFeeInvoiceType})
         registry.registerForm(
             QString::fromLatin1(type == kIssuedFeeInvoiceType ? kIssuedFeeListClass : kReceivedFeeListClass),

@@ -12,18 +12,18 @@ namespace zitra::documents {
 
 namespace {
 
-using account_reports::AccountRange;
 using money::Money;
+using shell::CodeKind;
 
 const std::vector<account_reports::CodeColumn>& rangeColumns() {
     static const std::vector<account_reports::CodeColumn> columns{
-        {AccountRange::Type, "Cari Hesap Türü", "HESAPTURU"},
-        {AccountRange::Group, "Cari Hesap Grup", "FIRMAGRUPKODU"},
-        {AccountRange::Group1, "Cari Hesap Grup (1)", "FIRMAALTGRUPKODU"},
-        {AccountRange::Group2, "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1"},
-        {AccountRange::Group3, "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2"},
-        {AccountRange::Account, "Cari Hesap Kodu", "FIRKOD"},
-        {AccountRange::Representative, "Müşteri Temsilcisi", "SATICIKODU"},
+        {CodeKind::AccountType, "Cari Hesap Türü", "HESAPTURU"},
+        {CodeKind::AccountGroup, "Cari Hesap Grup", "FIRMAGRUPKODU"},
+        {CodeKind::AccountGroup1, "Cari Hesap Grup (1)", "FIRMAALTGRUPKODU"},
+        {CodeKind::AccountGroup2, "Cari Hesap Grup (2)", "FIRMAALTGRUPKODU1"},
+        {CodeKind::AccountGroup3, "Cari Hesap Grup (3)", "FIRMAALTGRUPKODU2"},
+        {CodeKind::Account, "Cari Hesap Kodu", "FIRKOD"},
+        {CodeKind::Representative, "Müşteri Temsilcisi", "SATICIKODU"},
     };
     return columns;
 }

@@ -11,6 +11,7 @@
 #include "format/number_text.h"
 #include "session/form_context.h"
 #include "session/form_registry.h"
+#include "shell/pick_list_classes.h"
 #include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/key_release.h"
@@ -231,7 +232,8 @@ bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) try {
             return true;
         }
         if (isF11Release(watched, event)) {
-            if (const auto picked = ctx_.pickers().pick(QStringLiteral("Tfirmag"), {})) {
+            if (const auto picked =
+                    ctx_.pickers().pick(QString::fromLatin1(shell::kAccountPickListClass), {})) {
                 code_->setText(format::formatGeneral(picked->value(QStringLiteral("FIRKOD")).toDouble()));
                 lookUp();
             }

@@ -2,7 +2,7 @@
 // the answer lost or the commit never sent, then F2 again (with a field changed in between or not), or the
 // window closed. The receipt is stored once under its number, with what the window holds at its last save,
 // and its slip is never refused as another receipt's; the user is told "Kayıt yapılmış." exactly when the
-// first commit stood, and never that another window changed the receipt.
+// first commit landed, and never that another window changed the receipt.
 #include <gtest/gtest.h>
 
 #include <QApplication>

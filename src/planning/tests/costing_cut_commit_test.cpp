@@ -1,7 +1,7 @@
 // The costing and production cards after a save whose commit was cut, driven as a user drives them: the
 // answer lost or the commit never sent, then F2 again (with the name changed in between or not), the window
 // closed, or "Sil". The card is stored once, with what the window holds at its last save; the user is told
-// "Kayıt yapılmış." exactly when the first commit stood, and never that the code is taken or that another
+// "Kayıt yapılmış." exactly when the first commit landed, and never that the code is taken or that another
 // window changed the card. A card is a row of the table: a new one typed in, or a stored one loaded and
 // changed.
 #include <gtest/gtest.h>

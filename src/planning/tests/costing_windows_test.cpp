@@ -72,6 +72,25 @@ TEST(OverheadCardWindow, aNewCardIsSavedFoundAgainAndListed) {
     EXPECT_EQ(r.field("YASITMAMUHASEBEKODU")->text(), "780");
 }
 
+// A code is read as every typed figure is: "1.000.000" is the card 1000000 (Qt's own reading made it 0); one
+// that reads as no figure is refused with the field's message and nothing is stored.
+TEST(OverheadCardWindow, aTypedCodeIsReadAsTheScreensShowFigures) {
+    clearCostingTables();
+    WindowRun r(kOverheadCardClass);
+    r.typeCode("1.000.000");
+    typeText(r.field("ADI"), "SU");
+    click(r.window, "Kaydet");
+    EXPECT_TRUE(findOverheadCard(costingDb(), {costingCompany(), 1, 1}, 1000000));
+    EXPECT_FALSE(findOverheadCard(costingDb(), {costingCompany(), 1, 1}, 0));
+
+    r.typeCode("1,2,3");
+    replaceText(r.field("ADI"), "GAZ");
+    click(r.window, "Kaydet");
+    EXPECT_TRUE(r.lastMessage().contains("1,2,3")) << r.lastMessage().toStdString();
+    EXPECT_EQ(costingDb().scalar("SELECT COUNT(*) FROM genelgiderkarti").toInt(), 1);
+    EXPECT_EQ(r.field("KODU")->text(), "1,2,3");
+}
+
 TEST(OverheadCardWindow, refusalsAndACodeStoredMeanwhileKeepWhatWasTyped) {
     clearCostingTables();
     WindowRun r(kOverheadCardClass);

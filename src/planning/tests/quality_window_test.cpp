@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -145,6 +146,28 @@ TEST_F(QualityWindow, aProductionTestWithAReadingTypedWithoutEnterIsSavedFailedA
     EXPECT_EQ(shownRows(grid).size(), 0);
     editor->close();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM kalitekontroltestana WHERE TURU = '1'"), 1);
+}
+
+// The production and the purchase test lists open maximised, and so does the test editor each opens: the
+// screen's whole area, framed, its size too (a window manager maximises it, none leaves it at its size).
+TEST_F(QualityWindow, bothTestListsAndTheirEditorsOpenMaximised) {
+    for (const auto& [listClass, editorClass] : {std::pair{kProductionListClass, kProductionEditorClass},
+                                                 std::pair{kPurchaseListClass, kPurchaseEditorClass}}) {
+        SCOPED_TRACE(listClass);
+        QPointer<QWidget> editor = openNew(listClass, editorClass);
+        ASSERT_NE(editor, nullptr);
+        QWidget* list = run.context.forms().latest(QString::fromLatin1(listClass));
+        ASSERT_NE(list, nullptr);
+        for (QWidget* window : {list, editor.data()}) {
+            SCOPED_TRACE(window->objectName().toStdString());
+            EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+            EXPECT_EQ(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+        }
+        run.prompter.answerUnscriptedByDefault();
+        editor->close();
+        list->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(QualityWindow, theGridIsClosedToAPurchaseTestWithoutItsDocumentNumbersAndClosingDropsItsNumber) {

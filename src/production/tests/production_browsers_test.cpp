@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -191,35 +192,62 @@ QWidget* shownWindow(const char* className) {
     return shown;
 }
 
-TEST(RecipeList, aRecipeSavedOrDeletedInTheEditorShowsInTheFilteredListAtOnce) {
-    ListRun r(kRecipeListClass);
-    registerRecipeWindows(r.run.context.forms());
-    storeRecipe("100", "PORTAKAL KOLİ", "M1");
-    storeRecipe("300", "LİMON FİLE", "M3");
-    r.open();
-    replaceText(widget<QLineEdit>(r.window, s("search1")), s("KOLİ"));
-    ASSERT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
-
-    r.trigger("YeniRecete");
+// The editor in front, as the user turns to it.
+QWidget* shownEditor() {
     QWidget* editor = shownWindow(kRecipeEditorClass);
-    ASSERT_NE(editor, nullptr);
-    // The user types in the editor in front.
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
-    replaceText(widget<QLineEdit>(editor, s("RECETE_KODU")), s("200"));
-    replaceText(widget<QLineEdit>(editor, s("RECETE_ADI")), s("MANDALİNA KOLİ"));
-    replaceText(widget<QLineEdit>(editor, s("MALZEME_KODU")), s("M2"));
-    click(editor, s("Kaydet"));
-    // The search stays: the new recipe joins the recipes it finds, the lemon net stays out.
-    QStringList found = shownColumn(r.grid, 1);
-    found.sort();
-    EXPECT_EQ(found, (QStringList{s("100"), s("200")}));
+    if (editor) {
+        editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+    }
+    return editor;
+}
 
-    r.run.prompter.expectQuestion(s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?"),
-                                  zitra::session::Answer::Yes);
-    click(editor, s("Sil"));
-    EXPECT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
-    zitra::testing::deleteOwnerlessWindows();
+// "Kaydet" or its F2 in a new recipe's editor: the recipe is stored, the list re-reads its rows under the
+// search typed (the new recipe joins the ones it finds, the lemon net stays out) and the editor closes. The
+// recipe opened again with "Değiştir" and deleted leaves the list at once.
+TEST(RecipeList, aRecipeSavedInTheEditorClosesItAndShowsInTheFilteredListAndItsDeleteLeavesIt) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F2" : "Kaydet");
+        ListRun r(kRecipeListClass);
+        registerRecipeWindows(r.run.context.forms());
+        storeRecipe("100", "PORTAKAL KOLİ", "M1");
+        storeRecipe("300", "LİMON FİLE", "M3");
+        r.open();
+        replaceText(widget<QLineEdit>(r.window, s("search1")), s("KOLİ"));
+        ASSERT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
+
+        r.trigger("YeniRecete");
+        const QPointer<QWidget> editor = shownEditor();
+        ASSERT_NE(editor, nullptr);
+        replaceText(widget<QLineEdit>(editor, s("RECETE_KODU")), s("200"));
+        replaceText(widget<QLineEdit>(editor, s("RECETE_ADI")), s("MANDALİNA KOLİ"));
+        replaceText(widget<QLineEdit>(editor, s("MALZEME_KODU")), s("M2"));
+        if (byKey)
+            pressKey(widget<QLineEdit>(editor, s("MALZEME_KODU")), Qt::Key_F2);
+        else
+            click(editor, s("Kaydet"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(r.run.prompter.messages().isEmpty())
+            << r.run.prompter.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+        EXPECT_TRUE(!editor || !editor->isVisible());
+        EXPECT_EQ(shownWindow(kRecipeEditorClass), nullptr);
+        QStringList found = shownColumn(r.grid, 1);
+        found.sort();
+        ASSERT_EQ(found, (QStringList{s("100"), s("200")}));
+        EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `uretimrecetesiana`")).toInt(), 3);
+
+        r.grid->setCurrentIndex(r.grid->model()->index(shownColumn(r.grid, 1).indexOf(s("200")), 0));
+        r.trigger("Degistir");
+        QWidget* stored = shownEditor();
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(widget<QLineEdit>(stored, s("RECETE_KODU"))->text(), s("200"));
+        r.run.prompter.expectQuestion(s("Üretim Reçetesini silmek istediğinizden eminmisiniz ?"),
+                                      zitra::session::Answer::Yes);
+        click(stored, s("Sil"));
+        EXPECT_EQ(shownColumn(r.grid, 1), (QStringList{s("100")}));
+        zitra::testing::deleteOwnerlessWindows();
+    }
 }
 
 TEST(CostItemList, anItemSavedOrDeletedInTheCardShowsInTheListAtOnce) {

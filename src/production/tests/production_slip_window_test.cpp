@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -154,6 +157,115 @@ TEST(ProductionSlipWindows, theStartOpensEachSlipModallyUnderItsCaptionTheNextWh
         << r.run.prompter.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {company()}), 10);
     EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
+}
+
+// The headings the grid shows, left to right.
+QStringList shownHeadings(const QTableView* grid) {
+    QStringList headings;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column))
+            headings << grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return headings;
+}
+
+QStringList shownButtons(const QWidget* window) {
+    QStringList captions;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isVisible())
+            captions << button->text();
+    return captions;
+}
+
+// Each slip the start opens comes up at 789 x 521 in the middle of the screen, without the title bar's
+// buttons, with "Çıkış" its one button and the slip's commands in its menu under their keys, and the columns
+// of its kind: the receipt the planned, real and difference quantities, the consumption and the waste the
+// quantity they take out.
+TEST(ProductionSlipWindows, eachSlipOpensCentredAtItsSizeWithOneCikisItsMenuAndTheColumnsOfItsKind) {
+    SlipWindowRun r;
+    click(r.openOrder(), s("UretimiBaslat"));
+    const QStringList outgoing{s("Malzeme Kodu"),
+                               s("Malzeme Adı"),
+                               s("KDV"),
+                               s("Miktar"),
+                               s("Birimi"),
+                               s("Fiyatı"),
+                               s("Tutar"),
+                               s("Döv Fiyatı"),
+                               s("Kur"),
+                               s("Döv.Türü"),
+                               s("Net KDV 'siz Tutar"),
+                               s("KDV Tutarı"),
+                               s("Net Satır Tutarı"),
+                               s("DOVIZTUTAR")};
+    const struct {
+        const char* className;
+        QStringList headings;
+    } expected[] = {
+        {kReceiptSlipClass,
+         {s("Malzeme Kodu"), s("Malzeme Adı"), s("KDV"), s("Üretilen Miktar"), s("Gerçek Miktar"),
+          s("Fark Miktar"), s("Birimi"), s("Fiyatı"), s("Döv Fiyatı"), s("Kur"), s("Döv.Türü"), s("Tutar"),
+          s("Net KDV 'siz Tutar"), s("KDV Tutarı"), s("Net Satır Tutarı"), s("DOVIZTUTAR")}},
+        {kConsumptionSlipClass, outgoing},
+        {kWasteSlipClass, outgoing}};
+    const QList<std::pair<QString, QString>> menu{{s("Kaydet"), s("F2")},    {s("Kayıt Sil"), s("F3")},
+                                                  {s("Satır Sil"), s("F4")}, {s("Yazdır"), s("F8")},
+                                                  {s("Vazgeç"), s("F10")},   {s("Form Dizayn"), s("F12")},
+                                                  {s("Çıkış"), QString()}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.className);
+        ASSERT_EQ(shownSlips().size(), 1);
+        DocumentEditorForm* slip = shownSlips().front();
+        ASSERT_EQ(slip->objectName(), s(e.className));
+        slip->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(slip));
+        EXPECT_EQ(slip->size(), QSize(789, 521));
+        const QRect screen = slip->screen()->availableGeometry();
+        // Centred with room for a window manager's frame about it.
+        EXPECT_LE((slip->geometry().center() - screen.center()).manhattanLength(), 40)
+            << slip->geometry().x() << "," << slip->geometry().y();
+        const Qt::WindowFlags flags = slip->windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        for (const Qt::WindowType button :
+             {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+            EXPECT_FALSE(flags & button) << button;
+        EXPECT_EQ(shownButtons(slip), QStringList{s("Çıkış")});
+        QList<std::pair<QString, QString>> entries;
+        for (const MenuEntry& entry : popUpEntries(slip->grid()->viewport()))
+            entries.append({entry.caption, entry.key});
+        EXPECT_EQ(entries, menu);
+        EXPECT_EQ(shownHeadings(slip->grid()), e.headings);
+        // Esc is "Çıkış": the slip is saved and goes, the next one of the start comes up.
+        slip->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(slip));
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        pressKey(slip->grid(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(shownSlips().contains(slip));
+    }
+    EXPECT_TRUE(shownSlips().isEmpty());
+    EXPECT_EQ(stored("SELECT GIRMIK FROM stok WHERE SIRKOD = ? AND KODU = 'M1'", {company()}), 10);
+    EXPECT_EQ(stored("SELECT CIKMIK FROM stok WHERE SIRKOD = ? AND KODU = 'H1'", {company()}), 12 + 2);
+}
+
+// Another item typed over a receipt's line takes that card's name, and "Fark Miktar" keeps the difference
+// the order handed over: the card's stock on hand is none of it.
+TEST(ProductionSlipWindows, anItemTypedOverAReceiptLineLeavesItsDifferenceAsHandedOver) {
+    SlipWindowRun r;
+    testDatabase().exec("UPDATE stok SET MEVCUT = 7 WHERE KODU = 'H2'");
+    click(r.openOrder(), s("UretimiBaslat"));
+    ASSERT_EQ(shownSlips().size(), 1);
+    DocumentEditorForm* receipt = shownSlips().front();
+    receipt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(receipt));
+    const int difference = receipt->linesModel()->columnOf(s("FARK"));
+    const QString handed = shownText(receipt->grid(), 0, difference);
+    zitra::documents::test::typeCell(receipt, 0, "MALKODU", s("H2"));
+    EXPECT_EQ(shownText(receipt->grid(), 0, receipt->linesModel()->columnOf(s("MALADI"))), s("ETIKET"));
+    EXPECT_EQ(shownText(receipt->grid(), 0, difference), handed);
+    EXPECT_EQ(receipt->editor().lines()[0].num("FARK"), 0);
 }
 
 // The program dies with the consumption on screen (its window goes without being closed): the order stays

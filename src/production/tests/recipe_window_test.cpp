@@ -134,6 +134,26 @@ struct WindowRun {
     QWidget* window = nullptr;
 };
 
+// "Önceki Maliyet" takes a figure as every figure field does, with either decimal mark and the grouping dots
+// the screens show, and the save stores it as typed.
+TEST(RecipeWindow, thePreviousCostTakesAFigureAsTheScreensShowIt) {
+    const struct {
+        const char* typed;
+        double stored;
+    } cases[] = {{"32,5", 32.5}, {"32.5", 32.5}, {"1.250,5", 1250.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WindowRun r;
+        ASSERT_NE(r.openStoredRecipe(false), nullptr);
+        replaceText(r.field("ALISFIYATI"), s(c.typed));
+        pressKey(r.field("ALISFIYATI"), Qt::Key_Tab);
+        click(r.window, s("Kaydet"));
+        EXPECT_DOUBLE_EQ(testDatabase().scalar(s("SELECT ALISFIYATI FROM uretimrecetesiana")).toDouble(),
+                         c.stored)
+            << r.run.prompter.messageTexts().join('|').toStdString();
+    }
+}
+
 TEST(OrderWindow, aNewOrderScaledByTheMultiplierAndRepricedIsSavedWhole) {
     WindowRun r;
     storeWindowRecipe();
@@ -322,21 +342,46 @@ TEST(RecipeWindow, aMainMaterialTypedWithEnterIsLookedUpOrRefusedKeepingTheProdu
     }
 }
 
-// The window stays on the recipe it saved: a second "Kaydet" after another change stores that change on the
+// "Kaydet" stores the recipe and closes its window; opened again, changed and saved, the change goes onto the
 // same recipe, no second one and no refusal of its code and name.
-TEST(RecipeWindow, aSecondKaydetAfterAnotherChangeUpdatesTheRecipeItSaved) {
+TEST(RecipeWindow, kaydetClosesTheWindowAndTheRecipeOpenedAgainIsUpdatedInPlace) {
     WindowRun r;
     r.openNewRecipe("400", "GREYFURT KOLI", "M1");
+    const QPointer<QWidget> first = r.window;
     click(r.window, s("Kaydet"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!first || !first->isVisible());
+    r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("400"), s("GREYFURT KOLI")});
+    ASSERT_NE(r.window, nullptr);
     replaceText(r.field("ACIKLAMA"), s("İKİNCİ"));
+    const QPointer<QWidget> second = r.window;
     click(r.window, s("Kaydet"));
-    EXPECT_TRUE(r.run.prompter.messages().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(r.run.prompter.messages().isEmpty())
+        << r.run.prompter.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+    EXPECT_TRUE(!second || !second->isVisible());
     const auto headers = testDatabase().rows(s("SELECT * FROM `uretimrecetesiana`"));
     ASSERT_EQ(headers.size(), 1u);
     EXPECT_EQ(headers[0].value("RECETE_KODU").toString(), s("400"));
     EXPECT_EQ(headers[0].value("ACIKLAMA").toString(), s("İKİNCİ"));
+}
+
+// A save the recipe refuses keeps its window with what was typed.
+TEST(RecipeWindow, aRefusedKaydetKeepsTheWindowOpen) {
+    WindowRun r;
+    r.open(kRecipeEditorClass, UGIsEmri_{});
+    replaceText(r.field("RECETE_KODU"), s("500"));
+    replaceText(r.field("RECETE_ADI"), s("AYVA KOLI"));
+    click(r.window, s("Kaydet"));
+    ASSERT_FALSE(r.run.prompter.messages().isEmpty());
+    EXPECT_EQ(r.run.prompter.messages().last().text, s("Üretim Reçetesi için Bir Malzeme Belirtmelisiniz"));
     EXPECT_TRUE(r.window->isVisible());
-    r.window->hide();
+    EXPECT_EQ(r.field("RECETE_KODU")->text(), s("500"));
+    EXPECT_EQ(r.field("RECETE_ADI")->text(), s("AYVA KOLI"));
+    EXPECT_EQ(testDatabase().scalar(s("SELECT COUNT(*) FROM `uretimrecetesiana`")).toInt(), 0);
+    r.run.prompter.expectQuestion(s("KAYDETMEK"), Answer::No);
+    r.window->close();
 }
 
 TEST(RecipeWindow, silOnARecipeNeverStoredSaysThereIsNothingOnScreenToDelete) {
@@ -471,14 +516,12 @@ TEST(RecipeWindow, aRecipeKeyedNewOrChangedIsStoredWithEveryGridItShowsAndOpensA
     click(r.window, s("Kaydet"));
     EXPECT_TRUE(r.run.prompter.messages().isEmpty())
         << r.run.prompter.messageTexts().join(" | ").toStdString();
-    EXPECT_EQ(shownGrids(r), keyed);
     const auto stored = testDatabase().rows(s("SELECT * FROM `uretimrecetesi_girdi_detay`"));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].value("MALZEME_KODU").toString(), s("H1"));
     EXPECT_EQ(stored[0].value("MALKODU").toString(), s("M1"));
     EXPECT_EQ(stored[0].value("RECETE_ADI").toString(), s("MARMELAT R"));
     EXPECT_NEAR(zitra::db::number(stored[0], "BURUTMIKTARI"), 1.2, 1e-9);
-    r.window->hide();
 
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("1"), s("MARMELAT R")});
     EXPECT_EQ(shownGrids(r), keyed);
@@ -498,8 +541,6 @@ TEST(RecipeWindow, aRecipeKeyedNewOrChangedIsStoredWithEveryGridItShowsAndOpensA
     ASSERT_EQ(rowsOf(changed, "girdiler"), 2u);
     ASSERT_EQ(rowsOf(changed, "masraflar"), 1u);
     click(r.window, s("Kaydet"));
-    EXPECT_EQ(shownGrids(r), changed);
-    r.window->hide();
     r.open(kRecipeEditorClass, UGIsEmri_{true, {}, s("1"), s("MARMELAT R")});
     EXPECT_EQ(shownGrids(r), changed);
     EXPECT_EQ(testDatabase()

@@ -214,7 +214,6 @@ TEST(RecipeWindowWhole, aFasonRecipeIsSavedListedAndOpensAgainWhole) {
     EXPECT_NEAR(storedFigure("uretim_recetesi_ciktidetay", "MIKTAR"), 2, 1e-9);
     // 3 at 1 for 2 sold at 6: a profit of 9.
     EXPECT_NEAR(zitra::db::number(headers[0], "KARTOPLAMI"), 9, 1e-9);
-    r.window->close();
 
     auto* list = qobject_cast<zitra::report_form::ReportForm*>(
         r.run.context.forms().open(QString::fromLatin1(kRecipeReportClass)));
@@ -314,7 +313,6 @@ TEST(RecipeWindowWhole, theMainProductsWasteIsKeyedAsARateOrAQuantityAndReachesT
         EXPECT_NEAR(storedFigure("uretim_recetesi_ciktidetay", "FIRE_ORANI"), 10, 1e-9);
         // 10 at 0.30 makes the unit cost 3: a tenth of it is the waste's amount.
         EXPECT_NEAR(storedFigure("uretim_recetesi_ciktidetay", "FIRE_TUTARI"), 0.3, 1e-9);
-        r.window->close();
 
         r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("700"), s("PORTAKAL SUYU FİRELİ")});
         ASSERT_NE(r.window, nullptr);
@@ -376,7 +374,6 @@ TEST(RecipeWindowWhole, aRecipeAndAnOrderMadeInTheWindowsAreListed) {
     r.keyNewRecipe("800", "MANDALİNA SUYU");
     r.keyInput(0, "H1", "4", "1");
     pressKey(r.grid("girdiler"), Qt::Key_F2);
-    r.window->close();
     r.open(kOrderEditorClass, UGIsEmri_{false, {}, s("800"), s("MANDALİNA SUYU")});
     ASSERT_NE(r.window, nullptr);
     r.window->close();
@@ -432,7 +429,8 @@ TEST(RecipeWindowWhole, theSchemaStepGivesStoredRecipesAndOrdersWithoutADepartme
 }
 
 // F2, F3 and Esc, the keys of "Kaydet", "Sil" and "Çıkış", in the recipe's and the order's window, pressed
-// in a header field, in the recipe's type list and in the inputs' grid: each runs its command.
+// in a header field, in the recipe's type list and in the inputs' grid: each runs its command (a recipe's
+// window goes after its save, an order's stays).
 TEST(RecipeWindowWhole, f2F3AndEscRunTheirCommandsFromTheHeaderAndFromTheGrid) {
     const struct {
         bool order;
@@ -468,7 +466,7 @@ TEST(RecipeWindowWhole, f2F3AndEscRunTheirCommandsFromTheHeaderAndFromTheGrid) {
                     .toString();
             if (key == Qt::Key_F2) {
                 EXPECT_EQ(stored, s("TUŞLA"));
-                EXPECT_TRUE(window && window->isVisible());
+                EXPECT_EQ(window && window->isVisible(), place.order);
             } else {
                 EXPECT_NE(stored, s("TUŞLA"));
                 EXPECT_TRUE(!window || !window->isVisible());

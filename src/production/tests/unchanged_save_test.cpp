@@ -2,7 +2,9 @@
 // the recipe window with its header and its rows. A new window of the folder adds its case here.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "db/row_values.h"
 #include "production/cost_item_card.h"
@@ -173,7 +175,10 @@ void expectSavedUnchanged(zitra::testing::TestContext& run, const char* windowCl
     const QString counter = s("SELECT SURUM FROM %1 WHERE SIRKOD = ?").arg(rows.front().first);
     const QVariant company = rows.front().second.value(s("SIRKOD"));
 
-    QWidget* window = run.context.forms().open(QString::fromLatin1(windowClass), request);
+    const auto open = [&run, windowClass, &request] {
+        return QPointer<QWidget>(run.context.forms().open(QString::fromLatin1(windowClass), request));
+    };
+    QPointer<QWidget> window = open();
     ASSERT_NE(window, nullptr);
     zitra::testing::click(window, s("Kaydet"));
     EXPECT_TRUE(run.prompter.messageTexts().isEmpty())
@@ -183,11 +188,17 @@ void expectSavedUnchanged(zitra::testing::TestContext& run, const char* windowCl
         SCOPED_TRACE(rows[i].first.toStdString());
         zitra::testing::expectSameRow(before[i], stored(rows[i]));
     }
-    // Saved once more, no row is doubled.
+    // Saved once more (opened again where the save closed its window), no row is doubled.
+    if (!window || !window->isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = open();
+        ASSERT_NE(window, nullptr);
+    }
     zitra::testing::click(window, s("Kaydet"));
     for (const auto& [table, row] : rows)
         EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1) << table.toStdString();
-    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete window.data();
 }
 
 struct ProductionDocuments : ::testing::Test {

@@ -334,6 +334,8 @@ TEST(SalesTargetWindow, theVariantDialogTakesBothSetsByTheCardsRenkKoduWhateverI
         auto* card = new stock::StockCardForm(w.run.context);
         w.keep(card);
         card->show();
+        // The keys go to the card once it has the keyboard, which it takes as it shows.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(card));
         zitra::testing::typeText(card->codeField(), QStringLiteral("7001"));
         pressKey(card->codeField(), Qt::Key_Return);
         zitra::testing::replaceText(widget<QLineEdit>(card, "BEDEN_KODU"), QStringLiteral("V1"));

@@ -169,7 +169,7 @@ TEST_F(WindowWrites, aParameterSaveWhoseCommitWasCutIsStoredOnce) {
         const bool stored = !c.thenClose || c.landed();
         EXPECT_EQ(parameter("PARA"), stored ? QStringLiteral("EURO") : QStringLiteral("TL"));
         EXPECT_EQ(parameter("KASASTOK"), c.changed ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
-        // What is stored reaches the login state, a close after a save that stood included.
+        // What is stored reaches the login state, a close after a save that landed included.
         EXPECT_EQ(run.session.SirketBilgileri.PARA, stored ? QStringLiteral("EURO") : QStringLiteral("TL"));
         closeAll();
         run.prompter.clearRecorded();
@@ -223,7 +223,7 @@ TEST_F(WindowWrites, theSecondOfTwoRateEntriesIsRefusedAndADeletedRateIsNotStore
 }
 
 // A new rate saved with its commit cut, then saved again (changed or not) or the window closed: stored once,
-// with what the window shows, and "Kayıt yapılmış." exactly when the first commit stood.
+// with what the window shows, and "Kayıt yapılmış." exactly when the first commit landed.
 TEST_F(WindowWrites, aRateSaveWhoseCommitWasCutIsStoredOnce) {
     zitra::testing::DroppingRelay relay{zitra::testing::privateServer().port};
     const std::unique_ptr<zitra::db::Database> relayed = zitra::testing::connectThrough(relay);

@@ -353,8 +353,8 @@ TEST(StockSearch, theSearchesReadTheirSearchKeysIndex) {
 }
 
 // The code search finds the typed text anywhere in the code, in any case and with or without the Turkish
-// letters, a typed "%" standing for any run of text and "_" for any one letter, as LIKE takes them; the cards
-// come in the order of their folded codes.
+// letters, a blank standing for any run of text and a typed "%" or "_" for itself; the cards come in the
+// order of their folded codes.
 const char* const kSearchedCodes[] = {"ELM100", "X-ELM-7", "KIRMIZIELM", "elm-küçük", "ÇİÇEK5",
                                       "ŞEF_01", "KEF-09",  "İND%10",     "ıslak3"};
 
@@ -373,9 +373,11 @@ const struct CodeCase {
     {"islak", {"ıslak3"}},
     {"ISLAK3", {"ıslak3"}},
     {"elm 7", {"X-ELM-7"}},
+    // "%" and "_" typed are found as themselves; only a blank stands for any run of text.
     {"d%1", {"İND%10"}},
-    {"l%7", {"X-ELM-7"}},
-    {"f_0", {"KEF-09", "ŞEF_01"}},
+    {"l%7", {}},
+    {"l 7", {"X-ELM-7"}},
+    {"f_0", {"ŞEF_01"}},
     {"F_01", {"ŞEF_01"}},
     {"ELM1000", {}},
     {"ZZ9", {}},
@@ -497,7 +499,7 @@ TEST(StockSearch, aPartThatFailsMakesTheSearchRunWhole) {
     const zitra::browse::SplitKeysForTests split(1);
     StockPickList list(run->context);
     zitra::testing::widget<QComboBox>(&list, "kr")->setCurrentIndex(1);
-    zitra::testing::replaceText(list.browser()->searchEdit(), "f_0");
+    zitra::testing::replaceText(list.browser()->searchEdit(), "f 0");
     ASSERT_EQ(codes(list.browser()), (QStringList{"KEF-09", "ŞEF_01"}));
     zitra::db::Database& db = zitra::testing::testDatabase();
     // Part 0 reads on the list's own connection, the others on the pool's.

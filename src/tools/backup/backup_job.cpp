@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
 #include "db/server_databases.h"
+#include "files/whole_file.h"
 #include "format/date_text.h"
 #include "settings/server_settings.h"
 #include "tools/backup/backup_source.h"
@@ -99,16 +101,17 @@ void addDatabases(ZipArchive& archive, const QString& target, const QStringList&
             db::DatabaseDump dump;
             dump.database = database;
             dump.tools = environment.tools;
+            // Written straight to the file, so that a disk that refuses the bytes is told by its own reason.
             const bool finished = db::dumpDatabase(connection, dump, [&](const QByteArray& chunk) {
-                if (file->write(chunk) != chunk.size())
+                if (!files::writeAllBytes(file->handle(), chunk.constData(), chunk.size())) {
+                    const int error = errno;
                     throw BackupError(
-                        QStringLiteral("Döküm dosyası yazılamadı: %1").arg(file->errorString()));
+                        QStringLiteral("Döküm dosyası yazılamadı: %1").arg(files::writeErrorReason(error)));
+                }
                 return !cancelled(environment);
             });
             if (!finished)
                 throw BackupError(QStringLiteral("Yedekleme durduruldu."));
-            if (!file->flush())
-                throw BackupError(QStringLiteral("Döküm dosyası yazılamadı: %1").arg(file->errorString()));
             archive.addFile(file->fileName(), kRoot + database + QStringLiteral(".sql"));
             dumps.push_back(std::move(file));
         }

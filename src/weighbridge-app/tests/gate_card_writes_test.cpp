@@ -2,7 +2,7 @@
 // and a lost answer, driven as the gate clerk drives them: the second of two cards on one record is refused
 // and the first one's write stands, every column of it; a card whose commit was cut is stored once, with what
 // was typed after the cut when it is saved again, and the clerk is told "Kayıt yapılmış." exactly when the
-// first commit stood, never that the code is taken or that another window changed the card.
+// first commit landed, never that the code is taken or that another window changed the card.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

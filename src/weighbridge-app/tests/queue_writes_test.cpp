@@ -87,7 +87,7 @@ class QueueWrites : public ::testing::Test {
 
 // "Kaydet" with the commit cut; then "Kaydet" again or the window closed, with the remark typed in between or
 // not. The truck waits once; the remark typed after the cut is stored with it when it is saved; "Kayıt
-// yapılmış." exactly when the first commit stood, never that another window changed the row.
+// yapılmış." exactly when the first commit landed, never that another window changed the row.
 TEST_F(QueueWrites, anEntryWhoseCommitWasCutIsQueuedOnceWithWhatWasTypedSince) {
     for (const testing::CutCommit& c : testing::cutCommitsWithChanges()) {
         SCOPED_TRACE(c.what);

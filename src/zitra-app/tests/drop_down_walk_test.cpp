@@ -1,10 +1,11 @@
-// Every window of the eight programs on a real X server of the test program's own, as a clerk meets it: made
-// the active window, then every drop-down list it shows opened by a click on its arrow and by Alt+Down,
-// closed by Esc, and an entry chosen by a click in the list (testing/drop_down_check.h), and every field
-// keeping its style when it takes and loses the focus (testing/focus_styles.h), and every date field as wide
-// as its date and its calendar button in its own font (testing/date_fields.h); the program stays up
-// throughout. The offscreen platform shows no list taking the focus, which is where a style replaced on a
-// focus change once ended the program.
+// Every window of the eight programs on a real X server of the test program's own, as a clerk meets it: it
+// takes the keyboard from the main window as it opens; every drop-down list it shows is opened by a click on
+// its arrow and by Alt+Down, closed by Esc, and an entry chosen by a click in the list
+// (testing/drop_down_check.h); every field keeps its style when it takes and loses the focus
+// (testing/focus_styles.h); every date field is as wide as its date and its calendar button in its own font
+// (testing/date_fields.h); and Esc closes the window at the end, the main window having the keyboard again.
+// The program stays up throughout. The offscreen platform shows no list taking the focus, which is where a
+// style replaced on a focus change once ended the program, and no window missing the keyboard.
 //
 // Each window also stands where the screen has it: one that opens maximised (the main program's list beside
 // the form registry, or a window of another program in that state) fills the screen's available area, any
@@ -25,6 +26,7 @@
 #include <functional>
 
 #include "admin/admin_forms.h"
+#include "admin/admin_window.h"
 #include "report/report.h"
 #include "serial/fake_serial_line.h"
 #include "testing/date_fields.h"
@@ -35,6 +37,7 @@
 #include "testing/shown_window_walk.h"
 #include "testing/test_context.h"
 #include "testing/test_database.h"
+#include "testing/walk_shard.h"
 #include "testing/x_server.h"
 #include "tools/backup/backup_window.h"
 #include "tools/repair/repair_window.h"
@@ -47,21 +50,6 @@
 
 namespace zitra::app::test {
 namespace {
-
-// This run's part of the windows: every n-th from the i-th.
-struct WalkShard {
-    int index = 0;
-    int count = 1;
-    bool takes(int position) const { return position % count == index; }
-};
-
-WalkShard walkShard() {
-    const QString shard = qEnvironmentVariable("ZITRA_WALK_SHARD", QStringLiteral("0/1"));
-    WalkShard part;
-    part.count = std::max(1, shard.section(u'/', 1, 1).toInt());
-    part.index = std::clamp(shard.section(u'/', 0, 0).toInt(), 0, part.count - 1);
-    return part;
-}
 
 double processorSeconds() {
     return double(std::clock()) / CLOCKS_PER_SEC;
@@ -83,6 +71,12 @@ class DropDownWalk : public ::testing::Test {
             walk.addCheck(QStringLiteral("focus colours"), testing::focusStyleFaults);
             walk.addCheck(QStringLiteral("date fields"), testing::dateFieldFaults);
         }
+        // The main window the windows are opened from: every window takes the keyboard from it as it
+        // opens, Esc closes the window and gives it back (testing/shown_window_walk.h).
+        under.setWindowTitle(QStringLiteral("Zitra"));
+        under.setGeometry(0, 0, 320, 120);
+        under.show();
+        walk.checkKeyboard(&under);
         wall.start();
         processor = processorSeconds();
     }
@@ -122,13 +116,15 @@ class DropDownWalk : public ::testing::Test {
         if (!shard.takes(place))
             return;
         ++classesOpened;
-        walk.walk(QString::fromLatin1(program), [&] { make()->show(); });
+        walk.walk(
+            QString::fromLatin1(program), [&] { make()->show(); }, true);
     }
 
-    const WalkShard shard = walkShard();
+    const testing::WalkShard shard = testing::walkShard();
     // The classes that must open maximised: the main program's list (other programs have classes of the
     // same names that open as designed, and are held to the state they show).
     QSet<QString> declaredMaximised;
+    QWidget under;
     testing::ShownWindowWalk walk;
     testing::DropDownCheck dropDowns;
     QElapsedTimer wall;
@@ -171,11 +167,19 @@ TEST_F(DropDownWalk, everyListOfTheOtherProgramsWindowsOpensClosesAndChoosesAnEn
         run.logInAdministrator();
         answerEverything(run, walk.dialogs());
         admin::registerAdminForms(run.context);
+        // The forms open over the program's main window, as its menu opens them: a window manager places
+        // them beside it, and the keyboard goes back to it when one closes.
+        admin::AdminWindow main(run.context);
+        main.show();
+        walk.checkKeyboard(&main);
         walkRegistry("Zadarar", run.context.forms().registeredClasses(), [&run](const QString& className) {
             if (!run.context.forms().open(className))
                 run.context.forms().pick(className, {});
         });
+        walk.checkKeyboard(&under);
     }
+    under.activateWindow();
+    testing::waitUntil([this] { return under.isActiveWindow(); }, 3000);
     {
         // The gate works for company "1".
         testing::TestContext run;

@@ -268,9 +268,15 @@ TEST_P(FirstSession, theReadmesStepsMakeAnInvoiceTheStatementShows) {
         typeText(code, "1");
         pressKey(code, Qt::Key_Return);
         EXPECT_EQ(widget<QLineEdit>(statement, "Edit4")->text(), "ALFA GIDA");
-        auto* end = widget<zitra::ui::DateBox>(statement, "DateTimePicker2");
-        end->setFocus();
-        pressKey(end, Qt::Key_Return);
+        // Enter twice, as the README says: the first leaves the start date, the second the end date.
+        for (const char* date : {"DateTimePicker1", "DateTimePicker2"}) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_TRUE(focused == widget<QWidget>(statement, date) ||
+                        widget<QWidget>(statement, date)->isAncestorOf(focused))
+                << date << " has not the keys: " << focused->objectName().toStdString();
+            pressKey(focused, Qt::Key_Return);
+        }
         const auto rows = zitra::testing::shownRows(widget<QTableView>(statement, "DBGrid1"));
         QStringList kinds;
         for (const QStringList& row : rows) kinds << row.value(3);

@@ -14,6 +14,7 @@
 
 #include "testing/hostile_input_walk.h"
 #include "testing/test_database.h"
+#include "testing/walk_shard.h"
 #include "zitra-app/testing/main_program_run.h"
 
 namespace zitra::app::test {
@@ -25,14 +26,7 @@ QStringList shardOf(const QStringList& classes) {
     // One class alone, to look at what the walk found in it.
     if (const QString only = qEnvironmentVariable("ZITRA_WALK_CLASS"); !only.isEmpty())
         return {only};
-    const QString shard = qEnvironmentVariable("ZITRA_WALK_SHARD", QStringLiteral("0/1"));
-    const int index = shard.section(u'/', 0, 0).toInt();
-    const int count = std::max(1, shard.section(u'/', 1, 1).toInt());
-    QStringList mine;
-    for (int i = 0; i < classes.size(); ++i)
-        if (i % count == index)
-            mine << classes[i];
-    return mine;
+    return testing::walkShard().of(classes);
 }
 
 TEST(HostileInputTest, everyFieldOfEveryWindowTakesWhatAClerkTypesAndTheWindowStays) {

@@ -558,6 +558,8 @@ TEST_F(MenuWalkTest, everyRegisteredWindowOpensAsDeclaredAndFitsA1024By768Screen
     const QStringList mainFaults = testing::screenFitFaults(main.get(), true);
     EXPECT_TRUE(mainFaults.isEmpty()) << mainFaults.join(QStringLiteral("; ")).toStdString();
     auto& forms = run.context.forms();
+    // Every window is walked, whatever the rights of the user logged in give him.
+    forms.setOpenGate({});
     QStringList unknown;
     for (const QString& listed : maximised)
         if (!forms.isRegistered(listed))

@@ -770,7 +770,7 @@ TEST_P(SavingWindows, theSecondOfTwoWindowsOnOneRecordIsRefusedAndTheFirstOnesWr
 }
 
 // The first save's commit is cut; the second F2 stores the record once, or the close leaves it stored once,
-// asking nothing: "Kayıt yapılmış." exactly when the first commit stood, never that another window changed
+// asking nothing: "Kayıt yapılmış." exactly when the first commit landed, never that another window changed
 // it.
 TEST_P(SavingWindows, aSaveWhoseCommitWasCutIsStoredOnceWhenSavedAgainOrClosed) {
     const SavingWindow& w = GetParam();

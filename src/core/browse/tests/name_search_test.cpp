@@ -16,6 +16,7 @@ namespace {
 TEST(NameSearch, typedTextBecomesALikePatternFoldedTheTurkishWay) {
     EXPECT_EQ(likePattern(""), "%%");
     EXPECT_EQ(likePattern("ELMA KIR"), "%ELMA%KIR%");
+    EXPECT_EQ(likePattern("%20_A\\B"), "%\\%20\\_A\\\\B%");
     EXPECT_EQ(searchPattern("LİMON"), "%LIMON%");
     EXPECT_EQ(searchPattern("kan elmi"), "%KAN%ELMI%");
     EXPECT_EQ(searchFold("İiıI şŞ çÇ ğĞ öÖ üÜ"), "IIII SS CC GG OO UU");
@@ -50,16 +51,22 @@ class NameSearchOnTheServer : public ::testing::Test {
             "CREATE TEMPORARY TABLE arama (KODU VARCHAR(20) COLLATE utf8mb4_bin, "
             "ADI VARCHAR(50) COLLATE utf8mb4_turkish_ci) DEFAULT CHARSET=utf8mb4");
         zitra::testing::clearTables({"stok"});
-        for (const auto& [code, name] : kStoredNames) {
+        store(kStoredNames);
+    }
+    void TearDown() override {
+        db.execStatic("DROP TEMPORARY TABLE arama");
+        zitra::testing::clearTables({"stok"});
+    }
+
+    // Each name under its code in both tables.
+    template <std::size_t N>
+    void store(const std::pair<const char*, const char*> (&names)[N]) {
+        for (const auto& [code, name] : names) {
             db.exec("INSERT INTO arama (KODU, ADI) VALUES (?, ?)",
                     {QString::fromUtf8(code), QString::fromUtf8(name)});
             db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, ?, ?)",
                     {zitra::testing::kCompany, QString::fromUtf8(code), QString::fromUtf8(name)});
         }
-    }
-    void TearDown() override {
-        db.execStatic("DROP TEMPORARY TABLE arama");
-        zitra::testing::clearTables({"stok"});
     }
 
     QStringList found(const QString& table, const SearchField& field, const QString& typed) {
@@ -115,12 +122,7 @@ TEST_F(NameSearchOnTheServer, aNameOfAnyAlphabetOrSymbolIsFoundByItsOwnCharacter
         {"R1", "ЯБЛОКО ИМПОРТ"}, {"H1", "ŐRSÉG ELMA"}, {"Y1", "ELMA ★"},
         {"M1", "KASA 😀"},        {"Q1", "?????? ?"},   {"B1", "STRAßE"},
     };
-    for (const auto& [code, name] : names) {
-        db.exec("INSERT INTO arama (KODU, ADI) VALUES (?, ?)",
-                {QString::fromUtf8(code), QString::fromUtf8(name)});
-        db.exec("INSERT INTO stok (SIRKOD, KODU, ADI) VALUES (?, ?, ?)",
-                {zitra::testing::kCompany, QString::fromUtf8(code), QString::fromUtf8(name)});
-    }
+    store(names);
     const std::pair<const char*, QStringList> cases[] = {
         {"яблоко", {"R1"}},
         {"ЯБЛОКО имп", {"R1"}},
@@ -134,6 +136,22 @@ TEST_F(NameSearchOnTheServer, aNameOfAnyAlphabetOrSymbolIsFoundByItsOwnCharacter
         {"kasa 😀", {"M1"}},
         {"straße", {"B1"}},
         {"??????", {"Q1"}},
+    };
+    for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
+}
+
+// The wildcards of LIKE and its escape, typed, are found as the characters they are, while a blank still
+// stands for any run of text.
+TEST_F(NameSearchOnTheServer, percentUnderscoreAndBackslashAreFoundAsThemselves) {
+    const std::pair<const char*, const char*> names[] = {
+        {"P1", "İNDİRİM %20 KASA"}, {"U1", "KASA_A"}, {"U2", "KASAXA"},
+        {"B1", "C:\\DEPO\\ELMA"},   {"B2", "C:DEPO"},
+    };
+    store(names);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"%", {"P1"}},          {"%20", {"P1"}},          {"indirim %", {"P1"}}, {"_", {"U1"}},
+        {"kasa_", {"U1"}},      {"kasa a", {"U1", "U2"}}, {"\\", {"B1"}},        {"c:\\depo", {"B1"}},
+        {"depo\\elma", {"B1"}}, {"c: elma", {"B1"}},      {"\\%", {}},           {"%_", {}},
     };
     for (const auto& [typed, expected] : cases) expectFound("ADI", QString::fromUtf8(typed), expected);
 }

@@ -250,7 +250,7 @@ TEST_P(CodeDefinitionWrites, aRowAnotherWindowDeletedOrChangedIsNeitherStoredAga
 }
 
 // A row saved with its commit cut, then saved again (changed or not) or the window closed: stored once, with
-// what the window shows, and the user is told "Kayıt yapılmış." exactly when the first commit stood. A
+// what the window shows, and the user is told "Kayıt yapılmış." exactly when the first commit landed. A
 // code-first window saves a new code, a window whose codes the database gives a new row; the other a row
 // taken from its grid.
 TEST_P(CodeDefinitionWrites, aSaveWhoseCommitWasCutIsStoredOnceWhenSavedAgainOrClosed) {

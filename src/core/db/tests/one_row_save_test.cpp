@@ -1,6 +1,6 @@
 // The one-row save a window writes through: a loaded row is written back only while unchanged since (the
 // second of two copies is refused and the first one's row stands, every column of it), and a save whose
-// commit was cut is read back by its mark: found when the commit stood, with its key and counter and whether
+// commit was cut is read back by its mark: found when the commit landed, with its key and counter and whether
 // the window was changed since; not found when the commit never reached the server.
 #include <gtest/gtest.h>
 

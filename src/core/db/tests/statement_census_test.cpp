@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "testing/source_text.h"
+#include "testing/source_tree.h"
 
 namespace zitra {
 namespace {
@@ -166,27 +167,20 @@ QString sourceRoot() {
     return qEnvironmentVariable("ZITRA_SOURCE_DIR");
 }
 
-// The source files of src/ outside the tests and the test support, relative to the root.
-QStringList sourceFiles() {
-    QStringList files;
-    const QDir root(sourceRoot());
-    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path.contains(QStringLiteral("/tests/")) || path.contains(QStringLiteral("/testing/")))
-            continue;
-        files << path;
-    }
-    files.sort();
+// The source files of src/ outside the tests and the test support, by their path from the root, read once.
+const std::map<QString, QString>& sources() {
+    static const std::map<QString, QString> files = [] {
+        std::map<QString, QString> byPath;
+        for (testing::SourceFile& file : testing::suiteSources())
+            byPath.emplace(file.path, std::move(file.text));
+        return byPath;
+    }();
     return files;
 }
 
 QString readSource(const QString& path) {
-    QFile file(QDir(sourceRoot()).filePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    const auto it = sources().find(path);
+    return it == sources().end() ? QString() : it->second;
 }
 
 // The tables that carry the change counter, from every schema.sql of the tree.
@@ -272,9 +266,8 @@ std::vector<Found> unlisted(const std::vector<Found>& found) {
 
 std::vector<Found> treeStatements(const QSet<QString>& countered) {
     std::vector<Found> found;
-    for (const QString& file : sourceFiles()) {
-        const auto statements =
-            writingStatements(file, testing::sourceText(readSource(file)).literals, countered);
+    for (const auto& [file, text] : sources()) {
+        const auto statements = writingStatements(file, testing::sourceText(text).literals, countered);
         found.insert(found.end(), statements.begin(), statements.end());
     }
     return found;
@@ -379,10 +372,10 @@ TEST_F(StatementCensus, everyNumberedInsertCarriesASaveMarkOrIsListed) {
     for (const ListedNumbering& group : kNumberingWithoutMark)
         for (const QString& file : group.files) listed << file + u':' + QString::fromLatin1(group.call);
     QSet<QString> used;
-    for (const QString& file : sourceFiles()) {
+    for (const auto& [file, text] : sources()) {
         if (isSharedPiece(file))
             continue;
-        const QString code = testing::sourceText(readSource(file)).code;
+        const QString code = testing::sourceText(text).code;
         for (auto m = call.globalMatch(code); m.hasNext();) {
             const auto match = m.next();
             if (enclosingFunction(code, match.capturedStart()).contains(mark))

@@ -185,9 +185,10 @@ TEST_F(LedgerService, freshPostingsAreInsertedBesideFoundOnesUpdatedInPlace) {
     EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT SIRA) FROM carihareket").toInt(), 2 * kStored);
 }
 
-// A single row a caller knows is new goes in as plain values: the look for its key held the gap after the
-// account's rows to the commit, so the account's next document's row, posted meanwhile by another clerk,
-// waited for it. A row not known new still waits, as the look is there to make it.
+// A single row the caller knows is new is inserted as plain values. Looking its key up first would hold a gap
+// lock after the account's rows until the commit, so another clerk's posting of the account's next document
+// would wait for it. A row not known to be new still looks first and still waits: the look is what keeps it
+// from being inserted twice.
 TEST_F(LedgerService, aFreshSingleRowLeavesTheAccountsNextRowFreeToGoIn) {
     auto other = zitra::testing::openConnection(QStringLiteral("next-posting"));
     other->execStatic(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <memory>
 
 #include "session/form_context.h"
 #include "session/open_requests.h"
@@ -39,6 +40,51 @@ TEST(FormRegistry, anUnregisteredClassOpensNothing) {
     EXPECT_FALSE(run.context.forms().isRegistered("Tyok"));
     EXPECT_EQ(run.context.forms().open("Tyok"), nullptr);
     EXPECT_EQ(run.context.forms().pick("Tyok", {}), std::nullopt);
+}
+
+// A window the gate refuses is not made, by a new opening or by the one kept window alike, and the user is
+// told the gate's message; the gate is asked for the class being opened.
+TEST(FormRegistry, aWindowTheGateRefusesIsNotMadeAndTheUserIsTold) {
+    zitra::testing::TestContext run;
+    int made = 0;
+    for (const char* name : {"TALISFATURASI", "Tsatisfaturasi"})
+        run.context.forms().registerForm(name, [&made](FormContext&, const std::any&) -> QWidget* {
+            ++made;
+            return new QLabel;
+        });
+    QStringList asked;
+    run.context.forms().setOpenGate([&asked](const QString& className) -> std::optional<QString> {
+        asked << className;
+        if (className == QLatin1String("TALISFATURASI"))
+            return QStringLiteral("Yetkiniz Yok");
+        return std::nullopt;
+    });
+    EXPECT_EQ(run.context.forms().open("TALISFATURASI"), nullptr);
+    EXPECT_EQ(run.context.forms().openKept("TALISFATURASI"), nullptr);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(run.context.forms().latest("TALISFATURASI"), nullptr);
+    EXPECT_EQ(run.prompter.messageTexts(), (QStringList{"Yetkiniz Yok", "Yetkiniz Yok"}));
+
+    run.prompter.clearRecorded();
+    std::unique_ptr<QWidget> allowed(run.context.forms().open("Tsatisfaturasi"));
+    EXPECT_NE(allowed, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(run.prompter.messageTexts().isEmpty());
+    EXPECT_EQ(asked, (QStringList{"TALISFATURASI", "TALISFATURASI", "Tsatisfaturasi"}));
+
+    run.context.forms().setOpenGate({});
+    std::unique_ptr<QWidget> ungated(run.context.forms().open("TALISFATURASI"));
+    EXPECT_NE(ungated, nullptr);
+}
+
+TEST(FormRegistry, aListsEditorsAreKeptInTheOrderDeclaredOnceEach) {
+    zitra::testing::TestContext run;
+    auto& forms = run.context.forms();
+    forms.declareListEditor("Ttahsilatmakbuzlistesi", "TTahsilatGirisi");
+    forms.declareListEditor("Tcarihesaplar", "TTahsilatGirisi");
+    forms.declareListEditor("Ttahsilatmakbuzlistesi", "TTahsilatGirisi");
+    EXPECT_EQ(forms.listsOf("TTahsilatGirisi"), (QStringList{"Ttahsilatmakbuzlistesi", "Tcarihesaplar"}));
+    EXPECT_EQ(forms.listsOf("Ttahsilatmakbuzlistesi"), QStringList());
 }
 
 TEST(FormRegistry, picksReturnTheChosenRow) {

@@ -5,6 +5,8 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/bar_chart.h"
 
@@ -72,6 +74,44 @@ TEST(BarChart, newBarsReplaceTheDrawnOnesAndNoBarsDrawAnEmptyChart) {
     ASSERT_NE(drawnSeries(chart), nullptr);
     EXPECT_EQ(drawnSeries(chart)->count(), 0);
     EXPECT_FALSE(chart.chart()->legend()->isVisible());
+}
+
+// The value axis reads in whole numbers whatever the bars hold: no two of its labels read the same (an empty
+// chart's 0..1 axis once read 0, 0, 0, 1, 1, 1), and the highest bar stays within it.
+TEST(BarChart, theValueAxisStepsInWholeNumbersSoNoTwoLabelsReadTheSame) {
+    const QList<QList<BarChart::Bar>> cases{{},
+                                            {{"Ocak", 0}, {"Şubat", 0}},
+                                            {{"Ocak", 0.4}},
+                                            {{"Ocak", 1}},
+                                            {{"Ocak", 1.2}},
+                                            {{"Ocak", 2.5}},
+                                            {{"Ocak", 3}},
+                                            {{"Ocak", 7}, {"Şubat", 4.5}},
+                                            {{"Ocak", 30}},
+                                            {{"Ocak", 1234.56}}};
+    BarChart chart;
+    for (const QList<BarChart::Bar>& bars : cases) {
+        chart.setBars(bars);
+        double highest = 0;
+        for (const BarChart::Bar& bar : bars) highest = std::max(highest, bar.value);
+        SCOPED_TRACE(highest);
+        const auto left = chart.chart()->axes(Qt::Vertical);
+        ASSERT_EQ(left.size(), 1);
+        const auto* values = qobject_cast<QValueAxis*>(left.front());
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(values->min(), 0);
+        EXPECT_GE(values->max(), highest);
+        ASSERT_GE(values->tickCount(), 2);
+        QStringList labels;
+        const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+        for (int tick = 0; tick < values->tickCount(); ++tick) {
+            const double value = values->min() + tick * step;
+            EXPECT_DOUBLE_EQ(value, std::round(value)) << tick;
+            labels << QString::asprintf(values->labelFormat().toLatin1().constData(), value);
+        }
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << labels.join(" ").toStdString();
+    }
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ TEST(DateBox, aTypedDateLandsWhereTheCaretStandsInEveryKindOfDate) {
     const struct {
         const char* how;
         const char* shown;
-        int clickBefore;  // the character the click lands before; kByTab; kOnDot: on the dot after the day
+        int clickBefore;  // the character the click lands before; kByTab; kOnDot: on the right half of the
+                          // dot after the day
         const char* typed;
         const char* field;  // what a field shows once left
         const char* cell;   // what a cell hands to its grid
@@ -156,9 +157,15 @@ TEST(DateBox, aTypedDateLandsWhereTheCaretStandsInEveryKindOfDate) {
         {"the day alone by Tab keeps the rest", "31.12.2026", kByTab, "28", "28.12.2026", "28.12.2026",
          false},
         {"month clicked", "31.12.2026", 3, "10", "31.10.2026", "31.10.2026", false},
-        {"a click on the dot types the month", "15.12.2026", kOnDot, "06", "15.06.2026", "15.06.2026", false},
-        {"second digit of the day", "31.12.2026", 1, "0", "30.12.2026", "30.12.2026", false},
-        {"last digit of the year", "31.12.2026", 9, "9", "31.12.2029", "31.12.2029", false},
+        {"a click on the right half of the dot types the month", "15.12.2026", kOnDot, "06", "15.06.2026",
+         "15.06.2026", false},
+        {"a click on the second digit of the day types the day", "31.12.2026", 1, "05", "05.12.2026",
+         "05.12.2026", false},
+        {"a click on the last digit of the year types the year", "31.12.2026", 9, "2029", "31.12.2029",
+         "31.12.2029", false},
+        {"one digit of a month is no month", "31.12.2026", 3, "1", "31.12.2026", "31.1.2026", true},
+        {"the dot after one digit of the day leaves it unfinished", "31.12.2026", 0, "5.03", "31.12.2026",
+         "5.03.2026", true},
         {"a month with no 31st", "31.12.2026", 3, "06", "31.12.2026", "31.06.2026", true},
         {"no 29th of February that year", "15.03.2026", kByTab, "29022026", "15.03.2026", "29.02.2026", true},
         {"a 29th of February of a leap year", "15.03.2026", kByTab, "29022028", "29.02.2028", "29.02.2028",
@@ -182,7 +189,7 @@ TEST(DateBox, aTypedDateLandsWhereTheCaretStandsInEveryKindOfDate) {
                 else
                     zitra::testing::tabIntoDateAndType(box, typed);
             } else if (c.clickBefore == kOnDot) {
-                zitra::testing::clickDate(box, zitra::testing::dateCharacterMiddle(box, 2));
+                zitra::testing::clickDate(box, zitra::testing::dateCharacterEnd(box, 2));
                 QTest::keyClicks(box, typed);
             } else {
                 zitra::testing::clickIntoDateAndType(box, c.clickBefore, typed);
@@ -193,11 +200,86 @@ TEST(DateBox, aTypedDateLandsWhereTheCaretStandsInEveryKindOfDate) {
                 continue;
             }
             EXPECT_EQ(left, QString::fromLatin1(c.field));
-            EXPECT_EQ(box->date(), QDate::fromString(QString::fromLatin1(c.field), QStringLiteral("dd.MM.yyyy")));
+            EXPECT_EQ(box->date(),
+                      QDate::fromString(QString::fromLatin1(c.field), QStringLiteral("dd.MM.yyyy")));
             if (c.refused)
                 EXPECT_EQ(host.refused(), QStringList{QString::fromLatin1(c.cell)});
             else
                 EXPECT_TRUE(host.refused().isEmpty()) << host.refused().join(u',').toStdString();
+        }
+    }
+}
+
+// Wherever a click lands in a part of the date (either half of each of its digits, either half of a dot, the
+// middle of a digit, past the year) or a double click on one of its digits, the part is selected: the digits
+// typed replace it and nothing else, so the year is never changed by typing into the day or the month. The
+// part's last digit selects the next part, which the digits typed on replace in turn.
+TEST(DateBox, theDigitsTypedAfterAClickReplaceThePartClickedWhereverTheClickLands) {
+    const struct {
+        const char* part;
+        const char* typed;
+        const char* left;     // what the date shows once left
+        const char* typedOn;  // the part's digits and more
+        const char* leftOn;
+    } parts[] = {
+        {"day", "05", "05.12.2026", "0503", "05.03.2026"},
+        {"month", "01", "31.01.2026", "012027", "31.01.2027"},
+        {"year", "2027", "31.12.2027", "20279", "31.12.2027"},
+    };
+    enum class Click { LeftHalf, RightHalf, Middle, Double, PastTheEnd };
+    struct Place {
+        Click click;
+        int character;
+    };
+    // Each click and the part of "31.12.2026" it falls in: a dot splits at its middle between the parts on
+    // either side.
+    std::vector<std::pair<Place, int>> places;
+    const int partOf[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 2};
+    for (int character = 0; character < 10; ++character) {
+        places.push_back({{Click::LeftHalf, character}, partOf[character]});
+        places.push_back({{Click::RightHalf, character},
+                          character == 2   ? 1
+                          : character == 5 ? 2
+                                           : partOf[character]});
+        if (character != 2 && character != 5) {
+            places.push_back({{Click::Middle, character}, partOf[character]});
+            places.push_back({{Click::Double, character}, partOf[character]});
+        }
+    }
+    places.push_back({{Click::PastTheEnd, 10}, 2});
+    const char* clickNames[] = {"left half", "right half", "middle", "double click", "past the end"};
+    for (const Kind kind : {Kind::Field, Kind::Cell}) {
+        for (const auto& [place, part] : places) {
+            for (const bool on : {false, true}) {
+                SCOPED_TRACE(std::string(kindName(kind)) + ": " + clickNames[int(place.click)] +
+                             " of character " + std::to_string(place.character) + ", typed " +
+                             (on ? parts[part].typedOn : parts[part].typed));
+                DateHost host(kind, QStringLiteral("31.12.2026"));
+                DateBox* box = host.box();
+                ASSERT_TRUE(box);
+                QPoint at;
+                switch (place.click) {
+                    case Click::LeftHalf:
+                    case Click::PastTheEnd:
+                        at = zitra::testing::dateCaretPoint(box, place.character);
+                        break;
+                    case Click::RightHalf:
+                        at = zitra::testing::dateCharacterEnd(box, place.character);
+                        break;
+                    case Click::Middle:
+                    case Click::Double:
+                        at = zitra::testing::dateCharacterMiddle(box, place.character);
+                        break;
+                }
+                zitra::testing::clickDate(box, at);
+                if (place.click == Click::Double)
+                    QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, at);
+                const auto& expected = parts[part];
+                EXPECT_EQ(box->selectedText(), QStringLiteral("31.12.2026").mid(part * 3, part == 2 ? 4 : 2));
+                QTest::keyClicks(box, QString::fromLatin1(on ? expected.typedOn : expected.typed));
+                EXPECT_EQ(host.leave(box), QString::fromLatin1(on ? expected.leftOn : expected.left));
+                EXPECT_TRUE(host.refused().isEmpty()) << host.refused().join(u',').toStdString();
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "testing/widget_helpers.h"
 #include "ui/date_box.h"
+#include "ui/typed_capitals.h"
 
 namespace {
 
@@ -56,6 +57,75 @@ TEST(FieldKeys, aRefusingLeaveStepThatTakesTheFocusBackRunsNoOtherFieldsStep) {
     QTest::keyClick(second, Qt::Key_Tab);
     EXPECT_EQ(secondRuns, 1);
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// A field typed into (its letters turned to capitals as typed) while a box or a pop-up takes the focus from
+// it: that finishes nothing. When the clerk then moves on (Tab, a click on the next field, a command that
+// finishes the field it stands in), the step runs once and reads the text the field shows; the field still
+// says it was typed into.
+TEST(FieldKeys, aTextTypedBeforeABoxCameIsFinishedWhenTheClerkMovesOn) {
+    enum class Came { Box, Popup };
+    enum class Left { Tab, Click, Command };
+    const struct {
+        const char* how;
+        Came came;
+        Left left;
+    } cases[] = {
+        {"a box, then Tab", Came::Box, Left::Tab},
+        {"a box, then a click on the next field", Came::Box, Left::Click},
+        {"a box, then a command", Came::Box, Left::Command},
+        {"a pop-up, then Tab", Came::Popup, Left::Tab},
+        {"a pop-up, then a command", Came::Popup, Left::Command},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        auto* next = new QLineEdit;
+        layout->addWidget(field);
+        layout->addWidget(next);
+        zitra::ui::typeInCapitals(field);
+        QStringList finished;
+        zitra::ui::onFinish(field, [&] { finished << field->text(); });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        EXPECT_TRUE(field->isModified());
+        if (c.came == Came::Box) {
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            box.hide();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        } else {
+            QWidget popup(&window, Qt::Popup);
+            popup.show();
+            QApplication::processEvents();
+            popup.hide();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(finished.isEmpty()) << finished.join(u',').toStdString();
+        switch (c.left) {
+            case Left::Tab:
+                QTest::keyClick(field, Qt::Key_Tab);
+                break;
+            case Left::Click:
+                QTest::mouseClick(next, Qt::LeftButton);
+                break;
+            case Left::Command:
+                field->clearFocus();
+                break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(finished, QStringList{QStringLiteral("AB")});
+        EXPECT_TRUE(field->isModified());
+    }
 }
 
 // A window with the field to colour and a plain field after it to leave it for.

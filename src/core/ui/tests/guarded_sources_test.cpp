@@ -4,14 +4,12 @@
 // is a function-try-block. This reads the sources and names each one that is not.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include "testing/source_text.h"
+#include "testing/source_tree.h"
 
 namespace {
 
@@ -142,24 +140,15 @@ TEST(GuardedSources, theCheckNamesEveryRawHandlerAndLetsGuardedAndQtSlotsPass) {
 }
 
 TEST(GuardedSources, noHandlerOfTheSuiteIsConnectedOutsideTheGuardedWrappers) {
-    const QDir root(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
-    ASSERT_TRUE(root.exists(QStringLiteral("src/core/ui/guarded.h")))
-        << "ZITRA_SOURCE_DIR names no source tree";
+    const std::vector<zitra::testing::SourceFile> sources = zitra::testing::suiteSources(true);
+    ASSERT_GT(sources.size(), 500u) << "ZITRA_SOURCE_DIR names no source tree";
     QStringList unguarded;
-    int files = 0;
-    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path.contains(QLatin1String("/tests/")) || path == QLatin1String("src/core/ui/guarded.h"))
+    for (const zitra::testing::SourceFile& source : sources) {
+        if (source.path == QLatin1String("src/core/ui/guarded.h"))
             continue;
-        QFile file(root.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        for (const RawCall& raw : unguardedHandlers(QString::fromUtf8(file.readAll())))
-            unguarded << QStringLiteral("%1:%2: %3").arg(path).arg(raw.line).arg(raw.what);
+        for (const RawCall& raw : unguardedHandlers(source.text))
+            unguarded << QStringLiteral("%1:%2: %3").arg(source.path).arg(raw.line).arg(raw.what);
     }
-    EXPECT_GT(files, 500);
     EXPECT_TRUE(unguarded.isEmpty()) << unguarded.size() << " handlers connected outside ui::connect, "
                                      << "ui::singleShot or ui::guarded:\n"
                                      << unguarded.join(QLatin1Char('\n')).toStdString();
@@ -184,21 +173,12 @@ TEST(GuardedSources, theEventCheckNamesAHandlerWithoutItsTryBlockOnly) {
 }
 
 TEST(GuardedSources, everyEventHandlerOfTheSuiteIsAFunctionTryBlock) {
-    const QDir root(qEnvironmentVariable("ZITRA_SOURCE_DIR"));
-    ASSERT_TRUE(root.exists(QStringLiteral("src/core/ui/guarded.h")))
-        << "ZITRA_SOURCE_DIR names no source tree";
+    const std::vector<zitra::testing::SourceFile> sources = zitra::testing::suiteSources();
+    ASSERT_GT(sources.size(), 500u) << "ZITRA_SOURCE_DIR names no source tree";
     QStringList unguarded;
-    QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = root.relativeFilePath(it.next());
-        if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/testing/")))
-            continue;
-        QFile file(root.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        for (const RawCall& raw : unguardedEventHandlers(QString::fromUtf8(file.readAll())))
-            unguarded << QStringLiteral("%1:%2: %3").arg(path).arg(raw.line).arg(raw.what);
-    }
+    for (const zitra::testing::SourceFile& source : sources)
+        for (const RawCall& raw : unguardedEventHandlers(source.text))
+            unguarded << QStringLiteral("%1:%2: %3").arg(source.path).arg(raw.line).arg(raw.what);
     EXPECT_TRUE(unguarded.isEmpty()) << unguarded.size()
                                      << " event handlers whose body is no function-try-block ending in "
                                      << "ui::toldHandlerError or ui::tellCurrentException:\n"

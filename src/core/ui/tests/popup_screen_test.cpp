@@ -34,8 +34,7 @@ class PopupScreen : public ::testing::Test {
             GTEST_SKIP() << missing.toStdString();
         auto* layout = new QVBoxLayout(&window);
         box->addItems({QStringLiteral("KG"), QStringLiteral("KOLI"), QStringLiteral("ADET")});
-        for (QWidget* field : std::initializer_list<QWidget*>{box, date, next})
-            layout->addWidget(field);
+        for (QWidget* field : std::initializer_list<QWidget*>{box, date, next}) layout->addWidget(field);
         zitra::ui::showFocusInNavy(box);
         QObject::connect(new QShortcut(Qt::Key_Escape, &window), &QShortcut::activated, &window,
                          &QWidget::close);
@@ -116,6 +115,28 @@ TEST_F(PopupScreen, escClosesAnOpenListOrCalendarAndLeavesTheWindowOpen) {
 
     input.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([this] { return !window.isVisible(); }, 3000));
+}
+
+// Alt+Down opens the date box's calendar as it opens the list's; Enter there takes the day the arrows moved
+// to, and Esc closes a calendar opened again without touching the date or the window.
+TEST_F(PopupScreen, altDownOpensTheCalendarOfADateBoxAsItOpensAList) {
+    date->setDate(QDate(2026, 12, 17));
+    date->setFocus(Qt::TabFocusReason);
+    input.press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([this] { return date->calendarShown(); }, 3000)) << "Alt+Down opened no calendar";
+    input.press(Qt::Key_Right);
+    input.press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return !date->calendarShown(); }, 3000));
+    EXPECT_EQ(date->date(), QDate(2026, 12, 18));
+    EXPECT_TRUE(waitUntil([this] { return date->hasFocus(); }, 3000));
+
+    input.press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(waitUntil([this] { return date->calendarShown(); }, 3000));
+    input.press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return !date->calendarShown(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_TRUE(window.isVisible()) << "Esc closed the window with its calendar";
+    EXPECT_EQ(date->date(), QDate(2026, 12, 18));
 }
 
 }  // namespace

@@ -337,3 +337,43 @@ TEST(MemberWindows, everyLineColumnTakesWhatItsStoredColumnHolds) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
     }
 }
+
+// A stored line's code typed over with one that has no card: the user is told and asked whether to add the
+// card, answers No, and the line keeps the code typed with its former item's name. The save refuses the
+// document with that name followed by "Stok Kartı Bulunamadı", writes nothing and leaves the window with
+// what was typed.
+TEST(MemberWindows, aLineLeftWithACodeOfNoCardIsRefusedByTheSaveAndNothingIsWritten) {
+    for (const Member& member : purchaseAndSalesMembers()) {
+        SCOPED_TRACE(member.name);
+        MemberWindowRun r(member);
+        DocumentEditorForm* window = r.openStored();
+        ASSERT_TRUE(window);
+        activate(window);
+        const auto stored = [] {
+            return tableSnapshot({"stkfis", "stkdet", "carihareket", "stok", "log", "silinenurunler", "cop"})
+                .join(u'\n')
+                .toStdString();
+        };
+        const std::string before = stored();
+        r.run.prompter.expectQuestion(QStringLiteral("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),
+                                      zitra::session::Answer::No);
+        typeCell(window, 0, "MALKODU", "YOK");
+        r.run.prompter.expectAllAnswered();
+        EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{QStringLiteral("Stok Kaydı Bulunamadı")});
+        const auto shown = [window](const char* field) {
+            return shownText(window->grid(), 0, window->linesModel()->columnOf(field));
+        };
+        EXPECT_EQ(shown("MALKODU"), "YOK");
+        EXPECT_EQ(shown("MALADI"), "ELMA");
+        r.run.prompter.clearRecorded();
+
+        pressKey(window->grid(), Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(r.run.prompter.messageTexts(), QStringList{QStringLiteral("ELMAStok Kartı Bulunamadı")});
+        EXPECT_TRUE(r.run.prompter.questions().isEmpty());
+        EXPECT_EQ(stored(), before);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(shown("MALKODU"), "YOK");
+        EXPECT_EQ(shownQuantity(window), "2");
+    }
+}

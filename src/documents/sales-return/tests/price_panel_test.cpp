@@ -56,7 +56,8 @@ TEST(PricePanel, theMarginIsTakenOnlyOfAPriceAboveThePurchasePrice) {
     EXPECT_FALSE(marginOf(cardOf("", 18, 80, 0)).has_value());
 }
 
-TEST(PricePanel, keepingWritesThePricesOrTheMarginAndNothingElseOfTheCard) {
+// Each keeps the VAT-included price typed with what it gives, and touches nothing else of the card.
+TEST(PricePanel, keepingWritesThePricesOrTheMarginWithTheTypedPriceAndNothingElseOfTheCard) {
     clearDocuments();
     insertCard("K1", "PORTAKAL",
                {{"KDVD", "Dahil"},
@@ -75,16 +76,30 @@ TEST(PricePanel, keepingWritesThePricesOrTheMarginAndNothingElseOfTheCard) {
     EXPECT_NEAR(after.value("SFIYAT1").toDouble(), 100, 1e-9);
     EXPECT_NEAR(after.value("SFIYAT2").toDouble(), 50, 1e-9);
     EXPECT_NEAR(after.value("SFIYAT3").toDouble(), 10, 1e-9);
+    EXPECT_NEAR(after.value("SFIYAT1TEMP").toDouble(), 118, 1e-9);
     EXPECT_GT(after.value("SURUM").toLongLong(), before.value("SURUM").toLongLong());
-    for (const char* column : {"SFIYAT1", "SFIYAT2", "SFIYAT3", "SURUM"}) after.remove(column);
+    for (const char* column : {"SFIYAT1", "SFIYAT2", "SFIYAT3", "SFIYAT1TEMP", "SURUM"}) after.remove(column);
     QVariantMap unchanged = before;
-    for (const char* column : {"SFIYAT1", "SFIYAT2", "SFIYAT3", "SURUM"}) unchanged.remove(column);
+    for (const char* column : {"SFIYAT1", "SFIYAT2", "SFIYAT3", "SFIYAT1TEMP", "SURUM"})
+        unchanged.remove(column);
     EXPECT_EQ(after, unchanged);
 
+    card->typed[0] = 120;
+    const QVariantMap beforeMargin = storedCard();
     ASSERT_TRUE(storeMargin(testDatabase(), company(), *card));
-    EXPECT_NEAR(storedCard().value("REZERV").toDouble(), 118.0 / 80 * 100 - 100, 1e-9);
+    QVariantMap afterMargin = storedCard();
+    EXPECT_NEAR(afterMargin.value("REZERV").toDouble(), 120.0 / 80 * 100 - 100, 1e-9);
+    EXPECT_NEAR(afterMargin.value("SFIYAT1TEMP").toDouble(), 120, 1e-9);
+    QVariantMap unchangedByMargin = beforeMargin;
+    for (const char* column : {"REZERV", "SFIYAT1TEMP", "SURUM"}) {
+        afterMargin.remove(column);
+        unchangedByMargin.remove(column);
+    }
+    EXPECT_EQ(afterMargin, unchangedByMargin);
+    // No margin below the purchase price: nothing is written, the typed price neither.
     card->typed[0] = 70;
     EXPECT_FALSE(storeMargin(testDatabase(), company(), *card));
-    EXPECT_NEAR(storedCard().value("REZERV").toDouble(), 118.0 / 80 * 100 - 100, 1e-9);
+    EXPECT_NEAR(storedCard().value("REZERV").toDouble(), 120.0 / 80 * 100 - 100, 1e-9);
+    EXPECT_NEAR(storedCard().value("SFIYAT1TEMP").toDouble(), 120, 1e-9);
     EXPECT_FALSE(panelCard(testDatabase(), company(), QStringLiteral("YOK")).has_value());
 }

@@ -373,34 +373,57 @@ TEST(SalesReturnWindow, theProfitShowsOnceItsBoxIsTicked) {
     EXPECT_FALSE(hidden("DOVIZTUTAR"));
 }
 
-TEST(SalesReturnWindow, thePricePanelKeepsTheCurrentLinesSalePricesAndMargin) {
+// The price panel under the lines shows the current line's card under its captions, and its VAT-included
+// first sale price is the cell typed over: Enter keeps the sale prices it gives and the price itself, "Fiyat
+// Sakla" the margin over the purchase price; the panel then shows the card as stored. Text typed as the
+// price is told under the column's caption and keeps nothing.
+TEST(SalesReturnWindow, thePricePanelShowsTheCardUnderItsCaptionsAndKeepsItsSalePricesAndMargin) {
     ReturnWindowRun r;
     storedReturn();
-    testDatabase().exec(QStringLiteral(
-        "UPDATE stok SET KDVD = 'Dahil', KDV = 18, ALISFIYAT = 80, SFIYAT1TEMP = 90 WHERE KODU = 'E1'"));
+    testDatabase().exec(
+        QStringLiteral("UPDATE stok SET KDVD = 'Dahil', KDV = 18, REZERV = 12.5, USDALIS = 67.8, ALISFIYAT = "
+                       "80, SFIYAT1TEMP = 90, SFIYAT2TEMP = 59, MEVCUT = 14 WHERE KODU = 'E1'"));
     DocumentEditorForm* window = r.open(storedRequest());
     window->grid()->setCurrentIndex(window->linesModel()->index(0, window->linesModel()->columnOf("MIKTAR")));
     auto* panel = widget<QTableView>(window, "cxGrid1");
-    EXPECT_EQ(shownText(panel, 0, 0), "E1");
-    EXPECT_EQ(shownText(panel, 0, 2), "90");
-    zitra::testing::typeIntoCell(panel, 0, 2, "118");
+    QStringList captions;
+    for (int column = 0; column < panel->model()->columnCount(); ++column)
+        captions << panel->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{"Stok Adı", "KDVD", "KDV", "Kar Oranı %", "Alış Fiyatı KDV' Siz",
+                                     "Alış Fiyatı KDV'li", "Satış Fiyatı KDV'li", "Mevcut"}));
+    const auto shownPanel = [panel] {
+        QStringList cells;
+        for (int column = 0; column < panel->model()->columnCount(); ++column)
+            cells << shownText(panel, 0, column);
+        return cells;
+    };
+    EXPECT_EQ(shownPanel(), (QStringList{"ELMA", "Dahil", "18", "12,50", "67,8", "80", "90", "14"}));
+    // Only the price is typed over.
+    for (int column = 0; column < panel->model()->columnCount(); ++column)
+        EXPECT_EQ(bool(panel->model()->index(0, column).flags() & Qt::ItemIsEditable), column == 6) << column;
+
+    zitra::testing::typeIntoCell(panel, 0, 6, "118");
     pressKey(panel, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_NEAR(
-        testDatabase().scalar(QStringLiteral("SELECT SFIYAT1 FROM stok WHERE KODU = 'E1'")).toDouble(), 100,
-        1e-9);
+    const auto card = [] {
+        return testDatabase()
+            .rows(QStringLiteral("SELECT SFIYAT1, SFIYAT2, SFIYAT1TEMP, REZERV FROM stok WHERE KODU = 'E1'"))
+            .front();
+    };
+    EXPECT_NEAR(card().value("SFIYAT1").toDouble(), 100, 1e-9);
+    EXPECT_NEAR(card().value("SFIYAT2").toDouble(), 50, 1e-9);
+    EXPECT_NEAR(card().value("SFIYAT1TEMP").toDouble(), 118, 1e-9);
     widget<QPushButton>(window, "dxButton11")->click();
-    EXPECT_NEAR(testDatabase().scalar(QStringLiteral("SELECT REZERV FROM stok WHERE KODU = 'E1'")).toDouble(),
-                118.0 / 80 * 100 - 100, 1e-9);
-    // Text typed as a price is told and keeps nothing.
-    zitra::testing::typeIntoCell(panel, 0, 3, "abc");
+    EXPECT_NEAR(card().value("REZERV").toDouble(), 118.0 / 80 * 100 - 100, 1e-9);
+    EXPECT_EQ(shownPanel(), (QStringList{"ELMA", "Dahil", "18", "47,50", "67,8", "80", "118", "14"}));
+
+    zitra::testing::typeIntoCell(panel, 0, 6, "abc");
     pressKey(panel, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(r.run.prompter.messageTexts().last(),
-              zitra::card_form::invalidNumberMessage("SFIYAT2TEMP", "abc"));
-    EXPECT_NEAR(
-        testDatabase().scalar(QStringLiteral("SELECT SFIYAT1 FROM stok WHERE KODU = 'E1'")).toDouble(), 100,
-        1e-9);
+              zitra::card_form::invalidNumberMessage(QString::fromUtf8("Satış Fiyatı KDV'li"), "abc"));
+    EXPECT_NEAR(card().value("SFIYAT1").toDouble(), 100, 1e-9);
+    EXPECT_NEAR(card().value("SFIYAT1TEMP").toDouble(), 118, 1e-9);
     // The document itself is not touched by the panel.
     EXPECT_DOUBLE_EQ(testDatabase().scalar(QStringLiteral("SELECT MIKTAR FROM stkdet")).toDouble(), 2);
 }

@@ -378,6 +378,37 @@ TEST(TouchRetailWindow, aFreshSlipWithTheDefaultCustomerClosesWithoutAQuestionAn
     }
 }
 
+// A till whose default customer has no card opens with the focus in its grid, as every till does, and says
+// nothing before anything is typed: the grid's entry guard belongs to an attempt to enter a line. The first
+// key typed into the grid, or a click on it, is one: the clerk is told to fill the header, and the focus goes
+// to the account.
+TEST(TouchRetailWindow, theGridSaysTheAccountIsMissingOnlyWhenALineIsEntered) {
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click" : "a key");
+        TouchTillRun r;
+        testDatabase().exec(QStringLiteral("DELETE FROM firma"));
+        DocumentEditorForm* window = r.openAtTillSize();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+        EXPECT_TRUE(r.run.prompter.messageTexts().isEmpty())
+            << r.run.prompter.messageTexts().join('|').toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), window->grid());
+        if (click)
+            QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            QTest::keyClick(window->grid(), Qt::Key_1);
+        QApplication::processEvents();
+        ASSERT_EQ(r.run.prompter.messageTexts().size(), 1);
+        EXPECT_TRUE(
+            r.run.prompter.messageTexts().front().startsWith(QString::fromUtf8("Cari Hesap Kodu Boş")))
+            << r.run.prompter.messageTexts().front().toStdString();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "FIRKOD");
+    }
+}
+
 TEST(TouchRetailWindow, faturaPricesTheNextItemNetOfItsVat) {
     TouchTillRun r;
     DocumentEditorForm* window = r.openAtTillSize();

@@ -77,6 +77,23 @@ TEST_F(DatabaseBackup, aDatabasesFolderBecomesOneDumpThatLoadsUnderAnotherName) 
     EXPECT_EQ(checksums(restoredName()), original);
 }
 
+// The dumps hold the users' password hashes: they, the archive and the library's file on the archive's way
+// are the owner's alone from their first byte on, and the folder keeps the mode its owner gave it.
+TEST_F(DatabaseBackup, theDumpsAndTheArchiveAreTheOwnersAloneThroughoutTheRun) {
+    test::UsualUmask umask;
+    QFile::setPermissions(target_, QFileDevice::Permissions(0x7775));
+    test::ModesDuringRun during;
+    environment_.progress = during.watcher(target_);
+    const JobOutcome outcome = runBackupJob(BackupJob{databaseFolder(), target_, {}}, kStamp, environment_);
+    ASSERT_TRUE(outcome.ok) << outcome.reason.toStdString();
+    ASSERT_FALSE(during.seen.isEmpty());
+    // The dump, the archive's temporary and the library's file beside it.
+    EXPECT_GE(during.seen.first().size(), 2);
+    EXPECT_EQ(during.otherThan(0600), QStringList());
+    EXPECT_EQ(test::entryModes(target_), (QMap<QString, mode_t>{{kStamp + QStringLiteral(".zip"), 0600}}));
+    EXPECT_EQ(test::modeOf(target_), mode_t(0775));
+}
+
 TEST_F(DatabaseBackup, rowsNotCommittedYetNeitherHoldTheDumpUpNorGetIntoIt) {
     std::unique_ptr<db::Database> other = testing::openConnection(QStringLiteral("backup-writer"));
     other->execStatic(QStringLiteral("START TRANSACTION"));
@@ -118,6 +135,17 @@ TEST_F(DatabaseBackup, aFailingDumpLeavesNoArchive) {
     const JobOutcome outcome = runBackupJob(BackupJob{databaseFolder(), target_, {}}, kStamp, environment_);
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.reason.isEmpty());
+    EXPECT_TRUE(folderEntries(target_).isEmpty());
+}
+
+TEST_F(DatabaseBackup, aDiskThatTakesNoMoreSaysSoAndLeavesNothing) {
+    JobOutcome outcome;
+    {
+        test::FullDisk full(64 * 1024);
+        outcome = runBackupJob(BackupJob{databaseFolder(), target_, {}}, kStamp, environment_);
+    }
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.reason, "Döküm dosyası yazılamadı: diskte yer kalmadı");
     EXPECT_TRUE(folderEntries(target_).isEmpty());
 }
 

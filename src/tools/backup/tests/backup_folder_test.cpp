@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "tools/backup/backup_job.h"
@@ -64,6 +65,37 @@ TEST_F(FolderBackup, theProgressFollowsTheArchiveToTheEnd) {
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_DOUBLE_EQ(steps.last(), 1.0);
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+}
+
+// The archive holds everything of its source: neither it nor any file written on its way is readable by
+// another account, from its first byte on, while the folder keeps the mode its owner gave it.
+TEST_F(FolderBackup, theArchiveAndEveryFileOnItsWayAreTheOwnersAlone) {
+    test::UsualUmask umask;
+    QFile::setPermissions(target_, QFileDevice::Permissions(0x7755));
+    test::ModesDuringRun during;
+    environment_.progress = during.watcher(target_);
+    const JobOutcome outcome = runBackupJob(job(source_, target_), kFolderStamp, environment_);
+    ASSERT_TRUE(outcome.ok) << outcome.reason.toStdString();
+    EXPECT_GT(during.entriesSeen(), 0) << "the archive's files were seen on their way";
+    EXPECT_EQ(during.otherThan(0600), QStringList());
+    EXPECT_EQ(test::entryModes(target_),
+              (QMap<QString, mode_t>{{kFolderStamp + QStringLiteral(".zip"), 0600}}));
+    EXPECT_EQ(test::modeOf(target_), mode_t(0755));
+}
+
+TEST_F(FolderBackup, aDiskThatTakesNoMoreOfTheArchiveSaysSoAndLeavesNothing) {
+    // Bytes that do not compress, so that the archive outgrows the disk.
+    QByteArray noise(300000, '\0');
+    for (char& byte : noise) byte = char(QRandomGenerator::global()->generate());
+    writeFile(source_ + QStringLiteral("/alt/karisik.bin"), noise);
+    JobOutcome outcome;
+    {
+        test::FullDisk full(100 * 1024);
+        outcome = runBackupJob(job(source_, target_), kFolderStamp, environment_);
+    }
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.reason, "Arşiv yazılamadı: diskte yer kalmadı");
+    EXPECT_TRUE(folderEntries(target_).isEmpty());
 }
 
 TEST_F(FolderBackup, twoJobsOfOneRunIntoOneFolderKeepBothArchives) {

@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -54,6 +58,82 @@ inline QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
+
+// The permission bits of every entry of a folder, by name (hidden ones included).
+inline QMap<QString, mode_t> entryModes(const QString& folder) {
+    QMap<QString, mode_t> modes;
+    for (const QString& name : folderEntries(folder)) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &info) == 0)
+            modes.insert(name, info.st_mode & 07777);
+    }
+    return modes;
+}
+
+inline mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+// The usual umask of a desktop session held while it lives, so that a file the backup leaves to the
+// process's default shows as readable by all.
+class UsualUmask {
+  public:
+    UsualUmask() : before_(::umask(022)) {}
+    ~UsualUmask() { ::umask(before_); }
+    UsualUmask(const UsualUmask&) = delete;
+    UsualUmask& operator=(const UsualUmask&) = delete;
+
+  private:
+    mode_t before_;
+};
+
+// A disk that takes no more than `bytes` of any file this process writes, met for real by the system's
+// writes: the file-size limit (EFBIG, a full disk to the writer), its signal ignored, both as they were once
+// it goes. Pipes and the server's own files are not limited.
+class FullDisk {
+  public:
+    explicit FullDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*signal_)(int) = SIG_DFL;
+};
+
+// Every entry the target folder holds while the archive is written, and when, for the checks of their modes:
+// the progress is reported from within the writing.
+struct ModesDuringRun {
+    QList<QMap<QString, mode_t>> seen;
+    std::function<void(double)> watcher(const QString& folder) {
+        return [this, folder](double) { seen << entryModes(folder); };
+    }
+    // Every entry seen, with each mode it had that was not `expected`.
+    QStringList otherThan(mode_t expected) const {
+        QStringList other;
+        for (const auto& modes : seen)
+            for (auto it = modes.begin(); it != modes.end(); ++it)
+                if (it.value() != expected)
+                    other << QStringLiteral("%1 %2").arg(it.key()).arg(it.value(), 4, 8, QLatin1Char('0'));
+        other.removeDuplicates();
+        return other;
+    }
+    int entriesSeen() const {
+        int count = 0;
+        for (const auto& modes : seen) count += int(modes.size());
+        return count;
+    }
+};
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

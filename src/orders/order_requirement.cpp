@@ -141,7 +141,7 @@ report_form::ReportDeclaration orderRequirementDeclaration() {
     report_form::OptionFilter output{s("output"), s("Seçim"), {s("Ekran"), s("Yazdır")}};
     output.inEnterOrder = false;
     d.filters.push_back(output);
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = s("data");
     d.fields = {s("KODU"), s("ADI"), s("MEVCUT"), s("SIPARISMIKTARI"), s("IHTIYACMIKTARI"), s("BIRIM")};
     d.columns = {{"KODU", s("Stok  Kodu")},

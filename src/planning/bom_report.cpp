@@ -165,7 +165,7 @@ report_form::ReportDeclaration bomReportDeclaration() {
                  planningRange("stock", s("Malzeme Kodu"), false, "Tstoklist", highestCode(10)),
                  planningRange("group", s("Malzeme Grup"), true, "Tgrupl", QStringLiteral("999999999")),
                  productionKindFilter()};
-    d.enterEndsOnList = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::MovesToList;
     d.skyBlueFocus = true;
     d.whileListing = report_form::WhileListing::ResultHidden;
     d.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı")},

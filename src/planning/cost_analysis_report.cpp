@@ -178,7 +178,7 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
         d.filters.push_back(tool);
     }
     d.filters.push_back(productionKindFilter());
-    d.enterOnLastLists = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.skyBlueFocus = true;
     d.whileListing = report_form::WhileListing::ResultHidden;
     if (expenses)

@@ -63,7 +63,7 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
         unit};
     d.datasetName = QStringLiteral("data");
     d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
-    d.enterOnLastLists = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.fields = detailedFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},

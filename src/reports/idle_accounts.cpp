@@ -101,7 +101,7 @@ report_form::ReportDeclaration idleAccountsDeclaration() {
     criterion.inEnterOrder = false;
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")}, type, criterion};
     // Enter in the type's box stays there.
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("data");
     d.skyBlueFocus = true;
     // The template is shared with the list of accounts without payment, whose representative and contact

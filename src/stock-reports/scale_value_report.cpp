@@ -116,7 +116,7 @@ report_form::ReportDeclaration scaleValueDeclaration() {
         stockRangeFilter("subGroup", QStringLiteral("Alt Stok Grup  Kodu"), true, "Taltgrupl", "KODU"),
         stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup  Kodu"), true, "Tdetaygrupl",
                          "KODU")};
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("stokdeger");
     d.fields = {QStringLiteral("SIRKOD"),    QStringLiteral("KODU"),      QStringLiteral("ADI"),
                 QStringLiteral("BIRIM"),     QStringLiteral("ALISFIYAT"), QStringLiteral("SFIYAT1"),

@@ -264,10 +264,7 @@ struct ReportDeclaration {
     // Kept above the program's other windows.
     bool staysOnTop = false;
     std::vector<Filter> filters;
-    // Whether Enter on the last filter moves on to "Listele".
-    bool enterEndsOnList = true;
-    // Enter on the last filter of the chain presses "Listele" at once.
-    bool enterOnLastLists = false;
+    EnterOnLastFilter enterOnLastFilter = EnterOnLastFilter::MovesToList;
     // The arrows move through the code ranges as through a table whose rows are the ranges: Left and Right to
     // the previous and next field, Up and Down to the same box of the range above and below (Up from the
     // first range reaches the dates, Down from the last one "Listele").

@@ -110,4 +110,14 @@ inline GaugePlace gaugePlace(WhileListing shown) {
     return GaugePlace::None;
 }
 
+// What Enter does in the last field of the filters' Enter chain.
+enum class EnterOnLastFilter {
+    // The focus moves on to "Listele", where Enter lists.
+    MovesToList,
+    // "Listele" is pressed at once.
+    Lists,
+    // Nothing: the focus stays in the field.
+    StaysPut,
+};
+
 }  // namespace zitra::report_form

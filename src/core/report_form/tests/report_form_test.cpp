@@ -1025,7 +1025,7 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     ReportDeclaration declaration = fruit.declaration();
     declaration.filters.pop_back();  // the kind's options are not in the chain
     declaration.filters.pop_back();  // nor the warehouse
-    declaration.enterOnLastLists = true;
+    declaration.enterOnLastFilter = EnterOnLastFilter::Lists;
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();
     form->activateWindow();
@@ -1036,6 +1036,38 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     pressKey(widget<QLineEdit>(form.get(), "accountTo"), Qt::Key_Return);
     EXPECT_EQ(fruit.listings, 1);
     EXPECT_EQ(shownRowCount(form->grid()), 2);
+}
+
+TEST_F(ReportFormTest, enterOnTheLastFilterMovesToListListsOrStaysAsTheReportSays) {
+    const struct {
+        EnterOnLastFilter enter;
+        const char* focused;
+        int listings;
+    } cases[] = {
+        {EnterOnLastFilter::MovesToList, "Listele", 0},
+        {EnterOnLastFilter::Lists, nullptr, 1},  // where the listing then puts the focus is its own test
+        {EnterOnLastFilter::StaysPut, "accountTo", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.enter));
+        ReportDeclaration declaration = fruit.declaration();
+        declaration.filters.pop_back();  // the kind's options are not in the chain
+        declaration.filters.pop_back();  // nor the warehouse
+        declaration.enterOnLastFilter = c.enter;
+        fruit.listings = 0;
+        form = std::make_unique<ReportForm>(run.context, declaration);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        auto* to = widget<QLineEdit>(form.get(), "accountTo");
+        to->setFocus();
+        pressKey(to, Qt::Key_Return);
+        EXPECT_EQ(fruit.listings, c.listings);
+        if (!c.focused)
+            continue;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    }
 }
 
 TEST_F(ReportFormTest, eachWayOfWaitingShowsItsTextAndGaugeWhereItSaysWhileAListingRuns) {

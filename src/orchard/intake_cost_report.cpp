@@ -278,7 +278,7 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
                        QStringLiteral("BITISTARIHI"), QStringLiteral("CARIHESAPADI"),
                        QStringLiteral("KRITER")};
     d.templateFile = QStringLiteral(":/orchard/toplammaliyet.prt");
-    d.printsDirect = true;
+    d.printing.to = report_form::Printing::To::Printer;
     d.offersDesign = false;
     d.opensExport = true;
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdıralacak Bilgi Yok");

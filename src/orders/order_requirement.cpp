@@ -153,9 +153,8 @@ report_form::ReportDeclaration orderRequirementDeclaration() {
     d.summaryFields = {s("SIRKET"), s("BASLANGICTARIHI"), s("BITISTARIHI")};
     d.list = requirementList;
     d.printLayout = requirementLayout;
-    d.printsDirectWhen = [](const report_form::FilterValues& values) {
-        return values.option(s("output")) == 1;
-    };
+    d.printing = {report_form::Printing::To::PrinterOrPreview,
+                  [](const report_form::FilterValues& values) { return values.option(s("output")) == 1; }};
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     return d;
 }

@@ -406,17 +406,9 @@ struct ReportDeclaration {
     QString exportButtonCaption = QStringLiteral("Excel");
     QString exportEntryCaption = QStringLiteral("Excele Aktar");
 
-    // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
-    bool printExports = false;
-    // "Yazdır" sends the report straight to the default printer instead of showing a preview.
-    bool printsDirect = false;
-    // The window minimises itself when "Yazdır" shows the preview, leaving the screen to it.
-    bool minimisesOnPreview = false;
+    Printing printing;
     // A "Çıkış" button beside the commands (the pop-up entry stays either way).
     bool offersCloseButton = true;
-    // Set: whether "Yazdır" sends the report straight to the printer, by the filters as they stand (a choice
-    // of screen or printer on the panel).
-    std::function<bool(const FilterValues&)> printsDirectWhen;
     // Set: "Yazdır" prints this layout compiled into the program over the listed rows, beside a grid that
     // stays (no template file, nothing to design).
     std::function<report::ReportTemplate()> printLayout;

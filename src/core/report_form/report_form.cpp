@@ -568,7 +568,8 @@ QString ReportForm::templateFile() const {
 }
 
 void ReportForm::printWith(const QString& templateFile) {
-    if (declaration_.printExports) {
+    const Printing& printing = declaration_.printing;
+    if (printing.to == Printing::To::Spreadsheet) {
         exportToSpreadsheet();
         return;
     }
@@ -586,14 +587,26 @@ void ReportForm::printWith(const QString& templateFile) {
     } else if (!prepareReport(report, templateFile)) {
         return;
     }
-    if (declaration_.printsDirect ||
-        (declaration_.printsDirectWhen && declaration_.printsDirectWhen(filters_->values()))) {
+    bool toPrinter = false;
+    switch (printing.to) {
+        case Printing::To::Printer:
+            toPrinter = true;
+            break;
+        case Printing::To::PrinterOrPreview:
+            toPrinter = printing.printerChosen && printing.printerChosen(filters_->values());
+            break;
+        case Printing::To::Preview:
+        case Printing::To::PreviewAlone:
+        case Printing::To::Spreadsheet:
+            break;
+    }
+    if (toPrinter) {
         if (const report::Outcome printed = printer_(report); !printed)
             ctx_.prompter().error(printed.message);
         return;
     }
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
-    if (declaration_.minimisesOnPreview)
+    if (printing.to == Printing::To::PreviewAlone)
         showMinimized();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+
 // How a report window behaves, one value per concern: a declaration names the case it is, and the frame's
 // steps switch on it. The cases are the ones the reports use; a new report picks one of them, or adds the
 // case it needs here and in the frame's step that reads it.
 namespace zitra::report_form {
+
+struct FilterValues;
 
 // When the window reads its list.
 enum class Listing {
@@ -118,6 +122,26 @@ enum class EnterOnLastFilter {
     Lists,
     // Nothing: the focus stays in the field.
     StaysPut,
+};
+
+// What "Yazdır" (F4) does with the listed rows.
+struct Printing {
+    enum class To {
+        // A preview, the report window staying as it is.
+        Preview,
+        // A preview, the report window minimising itself to leave the screen to it.
+        PreviewAlone,
+        // Straight to the default printer, without a preview.
+        Printer,
+        // The printer or the preview, as `printerChosen` reads the filters as they stand (a choice of screen
+        // or
+        // printer on the panel).
+        PrinterOrPreview,
+        // The grid exported as "Excele Aktar" does, for a report printed from the spreadsheet.
+        Spreadsheet,
+    };
+    To to = To::Preview;
+    std::function<bool(const FilterValues&)> printerChosen = {};
 };
 
 }  // namespace zitra::report_form

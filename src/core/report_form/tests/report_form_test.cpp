@@ -430,7 +430,7 @@ class RecordingOpener : public zitra::session::DocumentOpener {
 TEST_F(ReportFormTest, aReportPrintedDirectlyReachesThePrinterWithoutAPreviewAndAFailureIsShown) {
     writeTemplate();
     ReportDeclaration declaration = fruit.declaration();
-    declaration.printsDirect = true;
+    declaration.printing.to = Printing::To::Printer;
     declaration.offersDesign = false;
     declaration.opensExport = true;
     RecordingOpener opener;
@@ -880,7 +880,8 @@ TEST_F(ReportFormTest, aCompiledPrintLayoutKeepsTheGridAndTheChoiceOnThePanelSay
     ReportDeclaration d = fruit.declaration();
     d.filters.push_back(OptionFilter{"output", "Seçim", {"Ekran", "Yazdır"}});
     d.printLayout = [] { return fruitLayout("[raporozeti.SIRKET] [DATA.KODU]"); };
-    d.printsDirectWhen = [](const FilterValues& values) { return values.option("output") == 1; };
+    d.printing = {Printing::To::PrinterOrPreview,
+                  [](const FilterValues& values) { return values.option("output") == 1; }};
     form = std::make_unique<ReportForm>(run.context, d);
     form->show();
     QStringList printed;
@@ -1510,7 +1511,7 @@ TEST_F(ReportFormTest, aFilterShownByAnOptionIsHiddenAndPassedOverByEnterWhileAn
 TEST_F(ReportFormTest, aWindowMayLeaveTheScreenToItsPreviewAndOfferNoCloseButton) {
     writeTemplate();
     ReportDeclaration declaration = fruit.declaration();
-    declaration.minimisesOnPreview = true;
+    declaration.printing.to = Printing::To::PreviewAlone;
     declaration.offersCloseButton = false;
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();

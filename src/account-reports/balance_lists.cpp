@@ -198,7 +198,7 @@ report_form::ReportDeclaration transactionListDeclaration() {
     d.summaryFields = summaryFieldsOf(namedRanges()) << s("FiltreTuru");
     d.templateFile = s("WRAPOR\\carihesapborcalacaklistesi.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.whileListing = report_form::WhileListing::Gauge;
     d.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;

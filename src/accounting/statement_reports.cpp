@@ -108,7 +108,7 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
     d.progressText = form.waitingText;
     d.designKey = QKeySequence(Qt::Key_F6);
     // The statements' spreadsheet carries every column, the hidden period amounts too.
-    d.exportsHiddenColumns = true;
+    d.spreadsheetExport = report_form::SpreadsheetExport::AllColumns;
     // A statement prints and exports its headings even before a listing.
     d.emptyPrintMessage.clear();
     d.emptyExportMessage.clear();

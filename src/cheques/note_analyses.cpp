@@ -262,7 +262,7 @@ report_form::ReportDeclaration termAnalysisReport() {
     d.list = &analyseTerms;
     d.whileListing = report_form::WhileListing::GaugeInPlaceOfResult;
     d.templateFile = s("WRAPOR\\senetanalizraporu.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 

@@ -219,7 +219,7 @@ report_form::ReportDeclaration portfolioNotesReport() {
     };
     d.templateFile = s("WRAPOR\\musterisenetleridokumu.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 
@@ -249,7 +249,7 @@ report_form::ReportDeclaration noteCollectionsReport() {
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Yazdırılacak Bilgi Yok");
     d.printing.to = report_form::Printing::To::PreviewAlone;
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 

@@ -127,7 +127,7 @@ report_form::ReportDeclaration paymentReport() {
         return result;
     };
     d.templateFile = s("WRAPOR\\odemelistesi.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     // "Yazdır" previews the list as it stands, empty or not.
     d.emptyPrintMessage.clear();
     d.offersCloseButton = false;

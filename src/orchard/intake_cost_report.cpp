@@ -280,7 +280,7 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
     d.templateFile = QStringLiteral(":/orchard/toplammaliyet.prt");
     d.printing.to = report_form::Printing::To::Printer;
     d.offersDesign = false;
-    d.opensExport = true;
+    d.spreadsheetExport = report_form::SpreadsheetExport::ShownColumnsOpened;
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdıralacak Bilgi Yok");
     d.list = [](const report_form::ListRequest& request) {
         const report_form::FilterValues& values = request.filters;

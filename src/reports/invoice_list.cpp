@@ -136,7 +136,7 @@ report_form::ReportDeclaration invoiceListDeclaration() {
     for (const char* field : {"OTVMATRAHI", "OTVTUTARI"})
         d.secondTotalsFooter.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
     d.templateFile = QStringLiteral("WRAPOR\\faturalistesi.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;

@@ -133,7 +133,7 @@ report_form::ReportDeclaration scaleValueDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     // Changed values stay in the listed rows for the print and the file; nothing is stored.
     report_form::RowEditing editing;
     for (const browse::BrowseColumn& column : d.columns) {

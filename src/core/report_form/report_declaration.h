@@ -276,8 +276,6 @@ struct ReportDeclaration {
     QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // The key of the "Form Dizayn" entry (none: the entry has no key).
     QKeySequence designKey;
-    // The spreadsheet export writes the grid's hidden columns too.
-    bool exportsHiddenColumns = false;
     Listing listing = Listing::OnRequest;
     // The caption of the listing button (object name "Listele" whatever it reads).
     QString listCaption = QStringLiteral("Listele");
@@ -401,7 +399,7 @@ struct ReportDeclaration {
     QString iniName;              // grid layout file; empty: "<className>.INI"
     bool keepsGridLayout = true;  // whether the grid's layout is kept in that file
     QString exportName;           // file name the export proposes, without extension; empty: the caption
-    bool offersExport = true;     // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
+    SpreadsheetExport spreadsheetExport = SpreadsheetExport::ShownColumns;
     // The export's button and pop-up entry as the window words them; an empty button caption: no button.
     QString exportButtonCaption = QStringLiteral("Excel");
     QString exportEntryCaption = QStringLiteral("Excele Aktar");
@@ -414,8 +412,6 @@ struct ReportDeclaration {
     std::function<report::ReportTemplate()> printLayout;
     // "Form Dizayn"; a report whose layout is compiled into the program has nothing to design.
     bool offersDesign = true;
-    // The written spreadsheet is then opened in the program its type belongs to.
-    bool opensExport = false;
 
     std::vector<RowCommand> rowCommands;
     // A pop-up command over every listed row as the grid now holds them (cell changes included).

@@ -72,7 +72,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (declaration_.printLayout)
         declaration_.offersDesign = false;
     if (builtIn) {
-        declaration_.offersExport = false;
+        declaration_.spreadsheetExport = SpreadsheetExport::NotOffered;
         declaration_.offersDesign = false;
     }
     columns_.columns = declaration_.columns;
@@ -98,7 +98,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     printButton->setVisible(!builtIn);
     grid_->setVisible(!builtIn);
     QPushButton* exportButton = nullptr;
-    if (declaration_.offersExport && !declaration_.exportButtonCaption.isEmpty())
+    if (offersExportCommands(declaration_.spreadsheetExport) && !declaration_.exportButtonCaption.isEmpty())
         exportButton = commandButton(this, declaration_.exportButtonCaption, QStringLiteral("Excel"));
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
@@ -143,7 +143,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
             browse::addKeyedAction(this, other.designCaption, other.designObjectName, other.designKey,
                                    [this, file = other.templateFile] { designWith(file); });
     }
-    if (declaration_.offersExport)
+    if (offersExportCommands(declaration_.spreadsheetExport))
         browse::addKeyedAction(this, declaration_.exportEntryCaption, QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
     if (declaration_.offersDesign)
@@ -708,12 +708,21 @@ void ReportForm::exportGrid(QTableView& grid, const QString& name, bool empty) {
         ctx_.prompter().information(declaration_.emptyExportMessage);
         return;
     }
-    exporting::exportGridAsked(
-        ctx_, grid,
-        {name, QString::fromUtf8(exporting::kReportWorkbookFilter),
-         declaration_.opensExport ? exporting::documentOpener(ctx_) : exporting::FileOpener{},
-         declaration_.exportsHiddenColumns ? exporting::ExportedColumns::All
-                                           : exporting::ExportedColumns::Shown});
+    exporting::FileOpener opener;
+    exporting::ExportedColumns columns = exporting::ExportedColumns::Shown;
+    switch (declaration_.spreadsheetExport) {
+        case SpreadsheetExport::ShownColumnsOpened:
+            opener = exporting::documentOpener(ctx_);
+            break;
+        case SpreadsheetExport::AllColumns:
+            columns = exporting::ExportedColumns::All;
+            break;
+        case SpreadsheetExport::ShownColumns:
+        case SpreadsheetExport::NotOffered:
+            break;
+    }
+    exporting::exportGridAsked(ctx_, grid,
+                               {name, QString::fromUtf8(exporting::kReportWorkbookFilter), opener, columns});
 }
 
 bool ReportForm::event(QEvent* event) try {

@@ -144,4 +144,29 @@ struct Printing {
     std::function<bool(const FilterValues&)> printerChosen = {};
 };
 
+// What the spreadsheet export offers and how it writes the grid.
+enum class SpreadsheetExport {
+    // "Excel" and "Excele Aktar" (F5) write the grid's shown columns.
+    ShownColumns,
+    // The same, the written file then opened in the program its type belongs to.
+    ShownColumnsOpened,
+    // The grid's hidden columns are written too.
+    AllColumns,
+    // Neither "Excel" nor "Excele Aktar", for a report that only prints; a result page's own button still
+    // writes its grid's shown columns.
+    NotOffered,
+};
+
+inline bool offersExportCommands(SpreadsheetExport exported) {
+    switch (exported) {
+        case SpreadsheetExport::ShownColumns:
+        case SpreadsheetExport::ShownColumnsOpened:
+        case SpreadsheetExport::AllColumns:
+            return true;
+        case SpreadsheetExport::NotOffered:
+            return false;
+    }
+    return true;
+}
+
 }  // namespace zitra::report_form

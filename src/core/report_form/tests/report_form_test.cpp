@@ -432,7 +432,7 @@ TEST_F(ReportFormTest, aReportPrintedDirectlyReachesThePrinterWithoutAPreviewAnd
     ReportDeclaration declaration = fruit.declaration();
     declaration.printing.to = Printing::To::Printer;
     declaration.offersDesign = false;
-    declaration.opensExport = true;
+    declaration.spreadsheetExport = SpreadsheetExport::ShownColumnsOpened;
     RecordingOpener opener;
     run.context.setDocumentOpener(&opener);
     form = std::make_unique<ReportForm>(run.context, declaration);

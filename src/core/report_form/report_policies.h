@@ -49,6 +49,7 @@ enum class WhileListing {
     ResultStays,
     // The result is hidden and nothing stands in its place.
     ResultHidden,
+    // The waiting text, the result staying.
     WaitingText,
     // The waiting text stands alone, the result hidden.
     WaitingTextInPlaceOfResult,
@@ -133,9 +134,8 @@ struct Printing {
         PreviewAlone,
         // Straight to the default printer, without a preview.
         Printer,
-        // The printer or the preview, as `printerChosen` reads the filters as they stand (a choice of screen
-        // or
-        // printer on the panel).
+        // The printer or the preview, as `printerChosen` reads the filters as they stand (a choice of
+        // screen or printer on the panel).
         PrinterOrPreview,
         // The grid exported as "Excele Aktar" does, for a report printed from the spreadsheet.
         Spreadsheet,

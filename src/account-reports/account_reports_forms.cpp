@@ -15,7 +15,7 @@ namespace zitra::account_reports {
 namespace {
 
 QWidget* reportWindow(session::FormContext& ctx, report_form::ReportDeclaration declaration,
-                      const std::any& request) {
+                      const QVariantMap* request) {
     auto* form = new report_form::ReportForm(ctx, std::move(declaration));
     form->takeRequest(request);
     return form;
@@ -26,10 +26,11 @@ QWidget* reportWindow(session::FormContext& ctx, report_form::ReportDeclaration 
 void registerAccountReportsForms(session::FormRegistry& registry) {
     registerStatementWindow(registry);
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
-        registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any& request) {
-                                  return reportWindow(ctx, declaration(), request);
-                              });
+        registry.registerForm<QVariantMap>(
+            QString::fromLatin1(className),
+            [declaration](session::FormContext& ctx, const QVariantMap* request) {
+                return reportWindow(ctx, declaration(), request);
+            });
     };
     add(kRegisteredAccountsClass, registeredAccountsDeclaration);
     add(kTransactionListClass, transactionListDeclaration);
@@ -41,18 +42,18 @@ void registerAccountReportsForms(session::FormRegistry& registry) {
     add(kReceivableAgeingClass, receivableAgeingDeclaration);
     add(kPayableAgeingClass, payableAgeingDeclaration);
     // One list for three menu entries: the debtors' and the creditors' keep their side fixed.
-    registry.registerForm(
+    registry.registerForm<shell::BalanceListRequest>(
         QString::fromLatin1(kBalanceListClass),
-        [](session::FormContext& ctx, const std::any& request) {
+        [](session::FormContext& ctx, const shell::BalanceListRequest* fixed) {
             int side = 0;
-            if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+            if (fixed)
                 side = fixed->filter == QLatin1String("Borc")     ? 1
                        : fixed->filter == QLatin1String("Alacak") ? 2
                                                                   : 0;
             report_form::ReportDeclaration declaration = balanceListDeclaration(side);
-            if (const auto* fixed = std::any_cast<shell::BalanceListRequest>(&request))
+            if (fixed)
                 declaration.caption = fixed->caption;
-            return reportWindow(ctx, std::move(declaration), {});
+            return reportWindow(ctx, std::move(declaration), nullptr);
         },
         session::Opening::Maximised);
 }

@@ -311,8 +311,7 @@ class StatementWindow : public browse::KeyedWindow, public report::HandsTemplate
     }
 
     // An opener's account: code and name written in, the rest looked up; the user goes on from the date.
-    void takeRequest(const std::any& request) {
-        const auto* row = std::any_cast<QVariantMap>(&request);
+    void takeRequest(const QVariantMap* row) {
         if (!row || !row->contains(s("FIRKOD")))
             return;
         code_->setText(format::formatGeneral(row->value(s("FIRKOD")).toDouble()));
@@ -635,9 +634,9 @@ class StatementWindow : public browse::KeyedWindow, public report::HandsTemplate
 }  // namespace
 
 void registerStatementWindow(session::FormRegistry& registry) {
-    registry.registerForm(
+    registry.registerForm<QVariantMap>(
         QString::fromLatin1(accounts::kStatementClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+        [](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
             auto* window = new StatementWindow(ctx);
             window->takeRequest(request);
             return window;

@@ -175,11 +175,10 @@ MovementTotals movementTotals(const std::vector<QVariantMap>& rows) {
 }
 
 void registerMovementsWindow(session::FormRegistry& registry) {
-    registry.registerForm(s(accounts::kMovementsClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              const auto* account = std::any_cast<QVariantMap>(&request);
-                              return new MovementsWindow(ctx, account ? *account : QVariantMap{});
-                          });
+    registry.registerForm<QVariantMap>(s(accounts::kMovementsClass),
+                                       [](session::FormContext& ctx, const QVariantMap* account) -> QWidget* {
+                                           return new MovementsWindow(ctx, session::orEmpty(account));
+                                       });
 }
 
 }  // namespace zitra::account_slips

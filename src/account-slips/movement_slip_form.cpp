@@ -35,7 +35,7 @@ const QString kListClass = QStringLiteral("Tislemlistesi");
 
 class MovementSlipForm : public card_form::CardEditorForm {
   public:
-    MovementSlipForm(session::FormContext& ctx, const std::any& request);
+    MovementSlipForm(session::FormContext& ctx, const QVariantMap* request);
 
   protected:
     QString proposedCode() override { return {}; }
@@ -75,7 +75,7 @@ QLineEdit* MovementSlipForm::edit(const char* column, FieldKind kind, bool readO
     return field;
 }
 
-MovementSlipForm::MovementSlipForm(session::FormContext& context, const std::any& request)
+MovementSlipForm::MovementSlipForm(session::FormContext& context, const QVariantMap* request)
     : CardEditorForm(context, s("Cari Hesap Hareket Fişi")) {
     setObjectName(s("Tcarigiris_cikis"));
     setRecordTable(s("carihesapislem"));
@@ -186,8 +186,8 @@ MovementSlipForm::MovementSlipForm(session::FormContext& context, const std::any
         ui::Row{commands.at(0), commands.at(1), commands.at(2), ui::st, commands.at(3)}}
         .attachTo(this);
     startEmpty();
-    if (const auto* stored = std::any_cast<QVariantMap>(&request); stored && stored->contains(s("KODU")))
-        showSlip(*stored);
+    if (request && request->contains(s("KODU")))
+        showSlip(*request);
 }
 
 void MovementSlipForm::applyType() {
@@ -335,10 +335,10 @@ code_forms::PickListDefinition movementSlipList() {
 }
 
 void registerMovementSlipForms(session::FormRegistry& registry) {
-    registry.registerForm(s("Tcarigiris_cikis"),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new MovementSlipForm(ctx, request);
-                          });
+    registry.registerForm<QVariantMap>(s("Tcarigiris_cikis"),
+                                       [](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                                           return new MovementSlipForm(ctx, request);
+                                       });
     code_forms::CodeWindows lists;
     lists.pickLists << movementSlipList();
     code_forms::registerCodeWindows(registry, lists);

@@ -444,11 +444,11 @@ class AccountCardForm : public card_form::CardEditorForm {
 }  // namespace
 
 void registerChartForms(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kAccountCardClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              const auto* asked = std::any_cast<AccountCardRequest>(&request);
-                              return new AccountCardForm(ctx, asked ? *asked : AccountCardRequest{});
-                          });
+    registry.registerForm<AccountCardRequest>(
+        QString::fromLatin1(kAccountCardClass),
+        [](session::FormContext& ctx, const AccountCardRequest* asked) -> QWidget* {
+            return new AccountCardForm(ctx, session::orEmpty(asked));
+        });
     code_forms::registerCodeWindows(registry, chartWindows());
     registerChartView(registry);
 }

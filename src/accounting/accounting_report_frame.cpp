@@ -232,7 +232,7 @@ report_form::ReportDeclaration accountingReport(const char* className, const QSt
 void registerAccountingReport(session::FormRegistry& registry,
                               report_form::ReportDeclaration (*declaration)()) {
     const report_form::ReportDeclaration probe = declaration();
-    registry.registerForm(probe.className, [declaration](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(probe.className, [declaration](session::FormContext& ctx) {
         report_form::ReportDeclaration declared = declaration();
         // The books that preview at once hold only their filters: a small window.
         declared.opening =

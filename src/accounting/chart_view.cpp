@@ -237,7 +237,7 @@ void registerChartView(session::FormRegistry& registry) {
     registry.declareListEditor(QString::fromLatin1(kChartViewClass), QString::fromLatin1(kAccountCardClass));
     registry.registerForm(
         QString::fromLatin1(kChartViewClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ChartView(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new ChartView(ctx); },
         session::Opening::Maximised);
 }
 

@@ -239,21 +239,20 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
 }
 
 void registerStatementForm(session::FormRegistry& registry, const StatementForm& (*form)()) {
-    registry.registerForm(QString::fromLatin1(form().className),
-                          [form](session::FormContext& ctx, const std::any&) {
-                              auto opened = std::make_shared<StatementOpening>();
-                              // Read once while the window opens; a failure here is met again, and shown, by
-                              // the first listing.
-                              if (db::Database* db = ctx.database())
-                                  try {
-                                      opened->lines = templateLines(*db, form().statement->templateTable);
-                                      opened->titles = statementTitles(*db, form().titleTable);
-                                  } catch (const db::DbError&) {
-                                  }
-                              report_form::ReportDeclaration declared = statementReport(form(), opened);
-                              declared.opening = session::Opening::Maximised;
-                              return new report_form::ReportForm(ctx, std::move(declared));
-                          });
+    registry.registerForm(QString::fromLatin1(form().className), [form](session::FormContext& ctx) {
+        auto opened = std::make_shared<StatementOpening>();
+        // Read once while the window opens; a failure here is met again, and shown, by
+        // the first listing.
+        if (db::Database* db = ctx.database())
+            try {
+                opened->lines = templateLines(*db, form().statement->templateTable);
+                opened->titles = statementTitles(*db, form().titleTable);
+            } catch (const db::DbError&) {
+            }
+        report_form::ReportDeclaration declared = statementReport(form(), opened);
+        declared.opening = session::Opening::Maximised;
+        return new report_form::ReportForm(ctx, std::move(declared));
+    });
 }
 
 namespace {

@@ -384,12 +384,6 @@ receipt_slip::SlipWindow voucherWindow() {
     return w;
 }
 
-std::optional<Receipt> voucherReceipt(db::Database& db, const QString& company, double kind, double number) {
-    SlipActor actor;
-    actor.company = company;
-    return loadOnScreen(db, voucherProfile(), actor, kind, number);
-}
-
 void registerVoucherEditor(session::FormRegistry& registry) {
     receipt_slip::registerSlipWindow(registry, voucherWindow());
 }

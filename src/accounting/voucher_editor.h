@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QVariantMap>
-#include <optional>
 
 #include "receipt_slip/receipt_profile.h"
 #include "receipt_slip/slip_window.h"
@@ -16,11 +15,6 @@ namespace zitra::accounting {
 // totals and their difference, saved and deleted by the voucher posting service.
 const receipt_slip::ReceiptProfile& voucherProfile();
 receipt_slip::SlipWindow voucherWindow();
-
-// The window's voucher as the posting service takes it, and back: header and lines by column name, each
-// line with the last posted values it was loaded with (BORCTEMP, ALACAKTEMP, HESAPKODUTEMP).
-std::optional<receipt_slip::Receipt> voucherReceipt(db::Database& db, const QString& company, double kind,
-                                                    double number);
 
 // "Tmuhasebefisi", opened by the voucher list on a DocumentOpenRequest (FISTUR the kind).
 void registerVoucherEditor(session::FormRegistry& registry);

@@ -62,10 +62,9 @@ browse::BrowseListDeclaration voucherList(const session::TSirketBilgileri& login
 void registerVoucherList(session::FormRegistry& registry) {
     // The editors are the same whoever logs in.
     browse::declareListEditors(registry, voucherList(session::TSirketBilgileri{}));
-    registry.registerForm(QString::fromLatin1(kVoucherListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new browse::BrowseListForm(ctx, voucherList(ctx.sirketBilgileri()));
-                          });
+    registry.registerForm(QString::fromLatin1(kVoucherListClass), [](session::FormContext& ctx) -> QWidget* {
+        return new browse::BrowseListForm(ctx, voucherList(ctx.sirketBilgileri()));
+    });
 }
 
 }  // namespace zitra::accounting

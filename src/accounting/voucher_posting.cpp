@@ -14,7 +14,6 @@
 #include "ledger/ledger_service.h"
 #include "money/money.h"
 #include "money/rounding.h"
-#include "text/amount_to_words.h"
 #include "text/source_text.h"
 
 namespace zitra::accounting {
@@ -480,11 +479,6 @@ QString voucherCaption(int kind) {
     return k ? s(k->caption) : QString();
 }
 
-QString voucherLineKindText(int kind) {
-    const KindText* k = kindText(kind);
-    return k ? s(k->lineText) : QString();
-}
-
 QStringList ancestorCodes(const QString& code) {
     QStringList ancestors;
     for (int at = code.lastIndexOf(u'.'); at >= 0; at = code.lastIndexOf(u'.', at - 1)) {
@@ -514,23 +508,6 @@ VoucherTotals voucherTotals(const std::vector<VoucherLine>& lines) {
     }
     return {fromUnits(sums[0]), fromUnits(sums[1]), fromUnits(sums[2]), fromUnits(sums[3]),
             fromUnits(std::llabs(sums[0] - sums[2]))};
-}
-
-double currencyFromLocal(double local, double rate) {
-    return rate == 0 ? 0 : money::roundHalfAwayFromZero(local / rate, 2);
-}
-
-double localFromCurrency(double currency, double rate) {
-    return money::roundHalfAwayFromZero(currency * rate, 2);
-}
-
-QString voucherWords(double creditTotal) {
-    try {
-        const text::AmountWords words = text::AmountToWordParts(creditTotal);
-        return words.lira + s(" YTL  ") + words.cents + s(" KR");
-    } catch (const std::invalid_argument&) {
-        return {};  // beyond what can be written out in words; the figures still stand
-    }
 }
 
 int nextVoucherNumber(db::Database& db, const VoucherKey& scope) {

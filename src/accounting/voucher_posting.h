@@ -16,9 +16,8 @@ namespace zitra::accounting {
 // The voucher kinds (FISTUR): opening 10 to closing 80.
 inline constexpr int kOpeningVoucher = 10;
 
-// The window caption of a kind and the text its lines store in FISTURU; empty for an unknown kind.
+// The window caption of a kind; empty for an unknown kind.
 QString voucherCaption(int kind);
-QString voucherLineKindText(int kind);
 
 // The ancestors of an account code, nearest first: 120.01.001 has 120.01 and 120.
 QStringList ancestorCodes(const QString& code);
@@ -126,13 +125,5 @@ struct VoucherTotals {
     double difference = 0;
 };
 VoucherTotals voucherTotals(const std::vector<VoucherLine>& lines);
-
-// A side's other amount follows the typed one through the header rate, rounded to 2 decimals; a rate of 0
-// gives 0.
-double currencyFromLocal(double local, double rate);
-double localFromCurrency(double currency, double rate);
-
-// The printed voucher's credit total in words: lira words, " YTL  ", kuruş words, " KR".
-QString voucherWords(double creditTotal);
 
 }  // namespace zitra::accounting

@@ -403,11 +403,10 @@ bool AccountCardForm::eventFilter(QObject* watched, QEvent* event) try {
 }
 
 void registerAccountCard(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kAccountCardClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              const auto* map = std::any_cast<QVariantMap>(&request);
-                              return new AccountCardForm(ctx, map ? *map : QVariantMap{});
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kAccountCardClass),
+                                       [](session::FormContext& ctx, const QVariantMap* map) {
+                                           return new AccountCardForm(ctx, session::orEmpty(map));
+                                       });
 }
 
 }  // namespace zitra::accounts

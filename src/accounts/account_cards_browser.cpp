@@ -419,8 +419,7 @@ AccountStatus accountCardStatus(db::Database& db, const QString& company, double
 void registerAccountCardsBrowser(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kAccountCardsClass),
-        [](session::FormContext& ctx, const std::any&) { return new AccountCardsBrowser(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new AccountCardsBrowser(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::accounts

@@ -192,7 +192,7 @@ bool AccountPickList::event(QEvent* event) try {
 
 void registerAccountPickList(session::FormRegistry& registry) {
     registry.registerPicker(QString::fromLatin1(shell::kAccountPickListClass),
-                            [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
+                            [](session::FormContext& ctx) -> std::optional<QVariantMap> {
                                 AccountPickList list(ctx);
                                 ctx.dialogs().run(list);
                                 if (list.pickResult() != AccountPickList::Result::Ok)

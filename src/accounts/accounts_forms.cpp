@@ -17,13 +17,11 @@ namespace zitra::accounts {
 
 void registerAccountForms(session::FormRegistry& registry) {
     code_forms::registerCodeWindows(registry, accountDefinitionWindows());
-    registry.registerForm(
-        QString::fromLatin1(kNeighbourhoodClass),
-        [](session::FormContext& ctx, const std::any&) { return createNeighbourhoodForm(ctx); });
+    registry.registerForm(QString::fromLatin1(kNeighbourhoodClass),
+                          [](session::FormContext& ctx) { return createNeighbourhoodForm(ctx); });
     registry.registerForm(
         QString::fromLatin1(kQuickEntryClass),
-        [](session::FormContext& ctx, const std::any&) { return createQuickEntryForm(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return createQuickEntryForm(ctx); }, session::Opening::Maximised);
     registerAccountPickList(registry);
     registerAccountCard(registry);
     registerTrackingWindow(registry);

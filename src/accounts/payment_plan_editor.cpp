@@ -87,14 +87,12 @@ QString cellText(const QString& field, const QVariant& value) {
 
 class PlanEditor : public QWidget, public report::HandsTemplates {
   public:
-    PlanEditor(session::FormContext& ctx, const std::any& request) : ctx_(ctx) {
+    PlanEditor(session::FormContext& ctx, const session::UGAlacak_* request) : ctx_(ctx) {
         setObjectName(QString::fromLatin1(kPlanEditorClass));
         setWindowTitle(s("Ödeme ve Tahsilat Planı  Girişi"));
         setAttribute(Qt::WA_DeleteOnClose);
         build();
-        session::UGAlacak_ open;
-        if (const auto* asked = std::any_cast<session::UGAlacak_>(&request))
-            open = *asked;
+        const session::UGAlacak_ open = session::orEmpty(request);
         viewOnly_ = open.FromStatement == 1 || open.ViewOnly;
         if (open.OpenExisting)
             openExisting(open.FISNO);
@@ -818,9 +816,11 @@ class PlanEditor : public QWidget, public report::HandsTemplates {
 }  // namespace
 
 void registerPaymentPlanEditor(session::FormRegistry& registry) {
-    registry.registerForm(
+    registry.registerForm<session::UGAlacak_>(
         QString::fromLatin1(kPlanEditorClass),
-        [](session::FormContext& ctx, const std::any& request) { return new PlanEditor(ctx, request); });
+        [](session::FormContext& ctx, const session::UGAlacak_* request) {
+            return new PlanEditor(ctx, request);
+        });
 }
 
 }  // namespace zitra::accounts

@@ -169,7 +169,7 @@ void refreshPlanList(session::FormContext& ctx) {
 void registerPaymentPlanWindows(session::FormRegistry& registry) {
     registry.declareListEditor(QString::fromLatin1(kPlanListClass), QString::fromLatin1(kPlanEditorClass));
     registry.registerForm(QString::fromLatin1(kPlanListClass),
-                          [](session::FormContext& ctx, const std::any&) { return new PlanList(ctx); });
+                          [](session::FormContext& ctx) { return new PlanList(ctx); });
     registerPaymentPlanEditor(registry);
 }
 

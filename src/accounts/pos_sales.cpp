@@ -211,7 +211,7 @@ std::vector<QVariantMap> posRegisterSales(db::Database& db, const QString& compa
 
 void registerPosSalesList(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kPosSalesClass),
-                          [](session::FormContext& ctx, const std::any&) { return new PosSalesList(ctx); });
+                          [](session::FormContext& ctx) { return new PosSalesList(ctx); });
 }
 
 }  // namespace zitra::accounts

@@ -127,9 +127,8 @@ void runServiceCheck(db::Database& db, const QString& company,
 }
 
 void registerServiceCheck(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kServiceCheckClass),
-        [](session::FormContext& ctx, const std::any&) { return new ServiceCheckWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kServiceCheckClass),
+                          [](session::FormContext& ctx) { return new ServiceCheckWindow(ctx); });
 }
 
 }  // namespace zitra::accounts

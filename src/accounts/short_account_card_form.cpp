@@ -164,7 +164,7 @@ QWidget* createShortAccountCard(session::FormContext& ctx, const ShortAccountCar
 
 void registerShortAccountCard(session::FormRegistry& registry,
                               const ShortAccountCardDeclaration& declaration) {
-    registry.registerForm(declaration.className, [declaration](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(declaration.className, [declaration](session::FormContext& ctx) {
         return createShortAccountCard(ctx, declaration);
     });
 }

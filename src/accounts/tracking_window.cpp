@@ -456,8 +456,7 @@ class TrackingWindow : public browse::KeyedWindow, public report::HandsTemplates
 void registerTrackingWindow(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kTrackingClass),
-        [](session::FormContext& ctx, const std::any&) { return new TrackingWindow(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new TrackingWindow(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::accounts

@@ -9,7 +9,7 @@ namespace zitra::admin {
 
 void registerAdminForms(session::FormContext& context) {
     auto form = [](QWidget* (*create)(session::FormContext&)) {
-        return [create](session::FormContext& ctx, const std::any&) { return create(ctx); };
+        return [create](session::FormContext& ctx) { return create(ctx); };
     };
     // Each form stands centred on the screen, as the main window does: left to a window manager, it was put
     // beside the main window and ran past a small screen's bottom.

@@ -276,10 +276,10 @@ class BankAccountCard : public card_form::CardEditorForm {
 }  // namespace
 
 void registerBankAccountCard(session::FormRegistry& registry) {
-    registry.registerForm(s("TBanka"), [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-        const auto* fields = std::any_cast<QVariantMap>(&request);
-        return new BankAccountCard(ctx, fields ? *fields : QVariantMap{});
-    });
+    registry.registerForm<QVariantMap>(s("TBanka"),
+                                       [](session::FormContext& ctx, const QVariantMap* fields) -> QWidget* {
+                                           return new BankAccountCard(ctx, session::orEmpty(fields));
+                                       });
 }
 
 }  // namespace zitra::bank

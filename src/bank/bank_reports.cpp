@@ -152,15 +152,15 @@ report_form::ReportDeclaration groupServiceReport() {
 }
 
 void registerBankReports(session::FormRegistry& registry) {
-    registry.registerForm(s("Tbankabakiye"), [](session::FormContext& ctx, const std::any&) -> QWidget* {
+    registry.registerForm(s("Tbankabakiye"), [](session::FormContext& ctx) -> QWidget* {
         return new report_form::ReportForm(ctx, bankBalanceReport());
     });
-    registry.registerForm(s("Tbankagruphizmet"), [](session::FormContext& ctx, const std::any&) -> QWidget* {
+    registry.registerForm(s("Tbankagruphizmet"), [](session::FormContext& ctx) -> QWidget* {
         return new report_form::ReportForm(ctx, groupServiceReport());
     });
     registry.registerForm(
         s("Tbankahesapekstresi"),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new BankStatementWindow(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new BankStatementWindow(ctx); },
         session::Opening::Maximised);
 }
 

@@ -130,10 +130,11 @@ code_forms::PickListDefinition receiptPicker() {
 }
 
 void add(session::FormRegistry& registry, const QuickWindow& window) {
-    registry.registerForm(window.className,
-                          [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new QuickReceiptForm(ctx, window, request);
-                          });
+    registry.registerForm<session::PaymentHandOff, session::DocumentOpenRequest>(
+        window.className,
+        [window](session::FormContext& ctx, const session::SlipRequest& request) -> QWidget* {
+            return new QuickReceiptForm(ctx, window, request);
+        });
 }
 
 }  // namespace
@@ -153,15 +154,14 @@ void registerCashForms(session::FormRegistry& registry) {
     registerChequeScreens(registry);
     registry.registerForm(
         QStringLiteral("Tkasahesapeks"),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new CashStatementForm(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new CashStatementForm(ctx); },
         session::Opening::Maximised);
     for (const report_form::ReportDeclaration& report :
          {cashMovementReport(), bankTransferReport(), bankCashReport()})
-        registry.registerForm(report.className,
-                              [report](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  auto* form = new report_form::ReportForm(ctx, report);
-                                  return form;
-                              });
+        registry.registerForm(report.className, [report](session::FormContext& ctx) -> QWidget* {
+            auto* form = new report_form::ReportForm(ctx, report);
+            return form;
+        });
 }
 
 }  // namespace zitra::cash

@@ -309,15 +309,13 @@ bool CashTransactionList::eventFilter(QObject* watched, QEvent* event) try {
 }
 
 void registerCashTransactionForms(session::FormRegistry& registry) {
-    registry.registerForm(s("Tkasaislem"), [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new CashTransactionForm(ctx);
+    registry.registerForm(s("Tkasaislem"),
+                          [](session::FormContext& ctx) -> QWidget* { return new CashTransactionForm(ctx); });
+    registry.registerPicker(s("Tkislemlistesi"), [](session::FormContext& ctx) -> std::optional<QVariantMap> {
+        CashTransactionList list(ctx);
+        ctx.dialogs().run(list);
+        return list.chosen();
     });
-    registry.registerPicker(s("Tkislemlistesi"),
-                            [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
-                                CashTransactionList list(ctx);
-                                ctx.dialogs().run(list);
-                                return list.chosen();
-                            });
 }
 
 }  // namespace zitra::cash

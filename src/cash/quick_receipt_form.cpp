@@ -59,8 +59,8 @@ QuickWindow quickPaymentWindow() {
     return {&quickPayment(), s("TtediyeHizli"), s("Hızlı Tediye  Girişi")};
 }
 
-QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const std::any& request,
-                                   QWidget* parent)
+QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window,
+                                   const session::SlipRequest& request, QWidget* parent)
     : QWidget(parent), ctx_(ctx), window_(std::move(window)) {
     setObjectName(window_.className);
     setWindowTitle(window_.caption);
@@ -143,14 +143,12 @@ QuickReceiptForm::QuickReceiptForm(session::FormContext& ctx, QuickWindow window
 
     startNext();
     // A statement line opens the stored receipt behind it.
-    if (const auto* open = std::any_cast<session::DocumentOpenRequest>(&request);
-        open && open->OpenExisting) {
+    if (const auto* open = request.get<session::DocumentOpenRequest>(); open && open->OpenExisting) {
         fisno_->setText(numberOrBlank(open->FISNO));
         loadByFisno();
     }
     // A document hands its account (and an amount, when it gives one) to the new receipt.
-    if (const auto* handed = std::any_cast<session::PaymentHandOff>(&request);
-        handed && handed->FIRKOD != 0) {
+    if (const auto* handed = request.get<session::PaymentHandOff>(); handed && handed->FIRKOD != 0) {
         account_->setText(numberOrBlank(handed->FIRKOD));
         accountLeft();
         amount_->setText(numberOrBlank(handed->TUTAR));

@@ -7,6 +7,7 @@
 #include "receipt_slip/receipt_profile.h"
 #include "report/handed_templates.h"
 #include "session/form_context.h"
+#include "session/open_requests.h"
 #include "ui/date_box.h"
 
 class QComboBox;
@@ -28,7 +29,7 @@ QuickWindow quickPaymentWindow();     // "Hızlı Tediye  Girişi"
 // held in memory until "Kaydet", and the next receipt starts at once after each save or deletion.
 class QuickReceiptForm : public QWidget, public report::HandsTemplates {
   public:
-    QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const std::any& request,
+    QuickReceiptForm(session::FormContext& ctx, QuickWindow window, const session::SlipRequest& request,
                      QWidget* parent = nullptr);
     ~QuickReceiptForm() override;
 

@@ -121,11 +121,11 @@ SlipWindow paperWindow(double kind) {
 }
 
 // The kind the request asks for, one of the family's (its first when the request names none of them).
-double requestedKind(const std::any& request, const double (&kinds)[5]) {
+double requestedKind(const session::SlipRequest& request, const double (&kinds)[5]) {
     double asked = 0;
-    if (const auto* handed = std::any_cast<session::PaymentHandOff>(&request))
+    if (const auto* handed = request.get<session::PaymentHandOff>())
         asked = handed->slip.FISTUR;
-    else if (const auto* open = std::any_cast<session::DocumentOpenRequest>(&request))
+    else if (const auto* open = request.get<session::DocumentOpenRequest>())
         asked = open->FISTUR;
     for (double kind : kinds)
         if (kind == asked)
@@ -271,15 +271,16 @@ code_forms::PickListDefinition portfolioNoteList() {
 }
 
 void registerChequeForms(session::FormRegistry& registry) {
-    registry.registerForm(s("Tcekdetay"), [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-        return new receipt_slip::ReceiptSlipForm(ctx, paperWindow(requestedKind(request, kChequeKinds)),
-                                                 request);
-    });
-    registry.registerForm(s("Tsenetdetay"),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new receipt_slip::ReceiptSlipForm(
-                                  ctx, paperWindow(requestedKind(request, kNoteKinds)), request);
-                          });
+    registry.registerForm<session::PaymentHandOff, session::DocumentOpenRequest>(
+        s("Tcekdetay"), [](session::FormContext& ctx, const session::SlipRequest& request) -> QWidget* {
+            return new receipt_slip::ReceiptSlipForm(ctx, paperWindow(requestedKind(request, kChequeKinds)),
+                                                     request);
+        });
+    registry.registerForm<session::PaymentHandOff, session::DocumentOpenRequest>(
+        s("Tsenetdetay"), [](session::FormContext& ctx, const session::SlipRequest& request) -> QWidget* {
+            return new receipt_slip::ReceiptSlipForm(ctx, paperWindow(requestedKind(request, kNoteKinds)),
+                                                     request);
+        });
     receipt_slip::registerReceiptList(registry, chequeList());
     receipt_slip::registerReceiptList(registry, noteList());
     code_forms::registerCodeWindows(
@@ -294,16 +295,14 @@ void registerChequeForms(session::FormRegistry& registry) {
     for (auto* declare : {&portfolioNotesReport, &noteCollectionsReport, &overdueNotesReport,
                           &termAnalysisReport, &ageingAnalysisReport, &paymentReport}) {
         const report_form::ReportDeclaration declaration = declare();
-        registry.registerForm(declaration.className,
-                              [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new report_form::ReportForm(ctx, declare());
-                              });
+        registry.registerForm(declaration.className, [declare](session::FormContext& ctx) -> QWidget* {
+            return new report_form::ReportForm(ctx, declare());
+        });
     }
     for (const PaperListing* listing : paperListings())
-        registry.registerForm(s(listing->className),
-                              [listing](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new report_form::ReportForm(ctx, paperListing(*listing));
-                              });
+        registry.registerForm(s(listing->className), [listing](session::FormContext& ctx) -> QWidget* {
+            return new report_form::ReportForm(ctx, paperListing(*listing));
+        });
 }
 
 }  // namespace zitra::cheques

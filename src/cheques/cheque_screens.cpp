@@ -723,25 +723,24 @@ class ChequeScreen : public QWidget {
 
 }  // namespace
 
-QString handedPaperNumber(const std::any& request) {
-    if (const auto* line = std::any_cast<QVariantMap>(&request))
-        return line->value(QStringLiteral("BNO")).toString();
+QString handedPaperNumber(const QVariantMap* request) {
+    if (request)
+        return request->value(QStringLiteral("BNO")).toString();
     return {};
 }
 
 void registerChequeScreen(session::FormRegistry& registry, const ChequeScreenDeclaration& screen) {
-    registry.registerForm(screen.className,
-                          [screen](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new ChequeScreen(ctx, screen, handedPaperNumber(request));
-                          });
+    registry.registerForm<QVariantMap>(
+        screen.className, [screen](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+            return new ChequeScreen(ctx, screen, handedPaperNumber(request));
+        });
 }
 
 void registerChequePicker(session::FormRegistry& registry, const ChequePickDeclaration& picker) {
-    registry.registerPicker(
+    registry.registerPicker<ChequePickRequest>(
         picker.className,
-        [picker](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
-            const auto* typed = std::any_cast<ChequePickRequest>(&request);
-            ChequePickList list(ctx, picker, typed ? *typed : ChequePickRequest{});
+        [picker](session::FormContext& ctx, const ChequePickRequest* request) -> std::optional<QVariantMap> {
+            ChequePickList list(ctx, picker, session::orEmpty(request));
             if (ctx.dialogs().run(list) != QDialog::Accepted)
                 return std::nullopt;
             return list.chosen();

@@ -4,7 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <any>
+#include <QVariantMap>
 #include <vector>
 
 #include "browse/browse_declaration.h"
@@ -79,8 +79,8 @@ struct ChequeScreenDeclaration {
     bool listEmptiesNumber = false;
 };
 
-// The paper number a statement's line hands to a screen it opens (its "BNO"); empty for any other request.
-QString handedPaperNumber(const std::any& request);
+// The paper number a statement's line hands to a screen it opens (its "BNO"); empty without a line.
+QString handedPaperNumber(const QVariantMap* request);
 
 void registerChequeScreen(session::FormRegistry& registry, const ChequeScreenDeclaration& screen);
 void registerChequePicker(session::FormRegistry& registry, const ChequePickDeclaration& picker);

@@ -576,8 +576,8 @@ class NoteCollectionForm : public QWidget {
             const int shown = storedCount + i;
             NotePart part = taken_[i];
             part.amount = shownAmount(shown);
-            part.date =
-                format::parseTypedDate(parts_->item(shown, kDateColumn)->text().trimmed()).value_or(part.date);
+            part.date = format::parseTypedDate(parts_->item(shown, kDateColumn)->text().trimmed())
+                            .value_or(part.date);
             taken.push_back(part);
         }
         if (const auto note = customerNote(db(), company(), note_, kind_.book))
@@ -693,10 +693,10 @@ const NoteWindow& ownPayment() {
 
 void registerNoteWindow(session::FormRegistry& registry, const NoteWindow& window,
                         const char* pickerCaption) {
-    registry.registerForm(s(window.className),
-                          [&window](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new NoteCollectionForm(ctx, window, handedPaperNumber(request));
-                          });
+    registry.registerForm<QVariantMap>(
+        s(window.className), [&window](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+            return new NoteCollectionForm(ctx, window, handedPaperNumber(request));
+        });
     registerChequePicker(registry, {.className = s(window.numberPicker),
                                     .caption = s(pickerCaption),
                                     .profile = &numberedNotes(window.book.kind),

@@ -84,9 +84,8 @@ class NoteFiguresForm : public QWidget {
 }  // namespace
 
 void registerNoteFigures(session::FormRegistry& registry) {
-    registry.registerForm(s("TRP"), [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new NoteFiguresForm(ctx);
-    });
+    registry.registerForm(s("TRP"),
+                          [](session::FormContext& ctx) -> QWidget* { return new NoteFiguresForm(ctx); });
 }
 
 }  // namespace zitra::cheques

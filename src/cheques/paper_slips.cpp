@@ -409,10 +409,6 @@ const ReceiptProfile& paperSlip(double kind) {
     return found != profiles.end() ? found->second : profiles.at(27);
 }
 
-QString kindText(double kind) {
-    return s(kindOf(kind).text);
-}
-
 QString kindCaption(double kind) {
     for (const Kind& k : kKinds)
         if (k.type == kind)

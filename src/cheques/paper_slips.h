@@ -16,8 +16,7 @@ inline constexpr double kNoteKinds[] = {29, 28, 30, 31, 32};
 // The kind's declaration; a kind not among them gets the customer cheques'.
 const receipt_slip::ReceiptProfile& paperSlip(double kind);
 
-// "TURADI" and the window caption of a kind ("MÜŞTERİ ÇEKİ", "MÜŞTERİ ÇEK GİRİŞİ").
-QString kindText(double kind);
+// The window caption of a kind ("MÜŞTERİ ÇEK GİRİŞİ").
 QString kindCaption(double kind);
 
 // The kinds that take their lines from the portfolio, whose lines name a bank account, and the notes'.

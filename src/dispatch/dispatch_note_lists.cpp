@@ -138,15 +138,15 @@ void registerDispatchNoteLists(session::FormRegistry& registry) {
     for (const auto& list : {transportNoteList(), salesDispatchList(), purchaseDispatchList()})
         browse::declareListEditors(registry, list);
     registry.registerForm(QString::fromLatin1(kTransportNoteListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new documents::DatedDocumentList(ctx, transportNoteList());
                           });
     registry.registerForm(QString::fromLatin1(kSalesDispatchListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new documents::DatedDocumentList(ctx, salesDispatchList());
                           });
     registry.registerForm(QString::fromLatin1(kPurchaseDispatchListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new documents::DatedDocumentList(ctx, purchaseDispatchList());
                           });
 }

@@ -252,12 +252,13 @@ report_form::ReportDeclaration offerSlipListDeclaration() {
 
 void registerOfferReports(session::FormRegistry& registry) {
     for (auto declaration : {&offerPrintoutDeclaration, &offerSlipListDeclaration})
-        registry.registerForm(declaration().className,
-                              [declaration](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                                  auto* form = new report_form::ReportForm(ctx, declaration());
-                                  form->takeRequest(request);
-                                  return form;
-                              });
+        registry.registerForm<QVariantMap>(
+            declaration().className,
+            [declaration](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                auto* form = new report_form::ReportForm(ctx, declaration());
+                form->takeRequest(request);
+                return form;
+            });
 }
 
 }  // namespace zitra::dispatch

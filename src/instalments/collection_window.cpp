@@ -22,8 +22,6 @@
 
 namespace zitra::instalments {
 
-QWidget* makeSaleWindow(session::FormContext& ctx, const std::any& request);
-
 namespace {
 
 using text::s;
@@ -220,9 +218,9 @@ class CollectionWindow : public QWidget, public report::HandsTemplates {
 void registerInstalmentForms(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kCollectionWindowClass),
-        [](session::FormContext& ctx, const std::any&) { return new CollectionWindow(ctx); },
-        session::Opening::Maximised);
-    registry.registerForm(QString::fromLatin1(kSaleWindowClass), makeSaleWindow, session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new CollectionWindow(ctx); }, session::Opening::Maximised);
+    registry.registerForm<session::InstalmentSaleRequest, session::DocumentOpenRequest>(
+        QString::fromLatin1(kSaleWindowClass), makeSaleWindow, session::Opening::Maximised);
     registerSaleList(registry);
     registerDueDateReport(registry);
     registerInstalmentLists(registry);

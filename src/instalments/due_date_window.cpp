@@ -210,12 +210,12 @@ void printCustomerStatement(session::FormContext& ctx, const QVariant& code, con
 }
 
 void registerDueDateReport(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kDueDateReportClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              auto* form = new DueDateWindow(ctx, dueDateReportDeclaration());
-                              form->takeRequest(request);
-                              return static_cast<QWidget*>(form);
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kDueDateReportClass),
+                                       [](session::FormContext& ctx, const QVariantMap* request) {
+                                           auto* form = new DueDateWindow(ctx, dueDateReportDeclaration());
+                                           form->takeRequest(request);
+                                           return static_cast<QWidget*>(form);
+                                       });
 }
 
 }  // namespace zitra::instalments

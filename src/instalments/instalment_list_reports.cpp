@@ -185,15 +185,16 @@ std::vector<report_form::ReportDeclaration> instalmentListDeclarations() {
 void registerInstalmentLists(session::FormRegistry& registry) {
     for (report_form::ReportDeclaration& declaration : instalmentListDeclarations()) {
         const QString className = declaration.className;
-        registry.registerForm(className, [className](session::FormContext& ctx, const std::any& request) {
-            for (report_form::ReportDeclaration& found : instalmentListDeclarations())
-                if (found.className == className) {
-                    auto* form = new report_form::ReportForm(ctx, std::move(found));
-                    form->takeRequest(request);
-                    return static_cast<QWidget*>(form);
-                }
-            return static_cast<QWidget*>(nullptr);
-        });
+        registry.registerForm<QVariantMap>(
+            className, [className](session::FormContext& ctx, const QVariantMap* request) {
+                for (report_form::ReportDeclaration& found : instalmentListDeclarations())
+                    if (found.className == className) {
+                        auto* form = new report_form::ReportForm(ctx, std::move(found));
+                        form->takeRequest(request);
+                        return static_cast<QWidget*>(form);
+                    }
+                return static_cast<QWidget*>(nullptr);
+            });
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "code_forms/code_pick_list.h"
 #include "report_form/report_declaration.h"
+#include "session/open_requests.h"
+
+class QWidget;
 
 namespace zitra::session {
 class FormContext;
@@ -23,6 +26,9 @@ inline constexpr const char* kBankSalesClass = "Taylaragorebanksatislistesi";
 
 // "Taksitli Satış" and "TAHSİLAT GİRİŞİ".
 void registerInstalmentForms(session::FormRegistry& registry);
+// "Taksitli Satış" for an invoice's instalment sale, for an account (a new sale to it) or for none.
+using SaleRequest = session::OneOf<session::InstalmentSaleRequest, session::DocumentOpenRequest>;
+QWidget* makeSaleWindow(session::FormContext& ctx, const SaleRequest& request);
 // "Taksitli Satış Listesi", the pick list of saved sales the sale window's "Liste" opens: a reserved header
 // carries neither the saved mark nor an amount, so only saved sales are listed, the latest last.
 code_forms::PickListDefinition saleListDefinition();

@@ -38,10 +38,9 @@ code_forms::PickListDefinition saleListDefinition() {
 }
 
 void registerSaleList(session::FormRegistry& registry) {
-    registry.registerPicker(QString::fromLatin1(kSaleListClass),
-                            [](session::FormContext& ctx, const std::any&) {
-                                return code_forms::runPickList(ctx, saleListDefinition());
-                            });
+    registry.registerPicker(QString::fromLatin1(kSaleListClass), [](session::FormContext& ctx) {
+        return code_forms::runPickList(ctx, saleListDefinition());
+    });
 }
 
 }  // namespace zitra::instalments

@@ -76,18 +76,18 @@ QString numberText(const QVariant& value) {
 
 class SaleWindow : public QWidget {
   public:
-    SaleWindow(session::FormContext& ctx, const std::any& request) : ctx_(ctx) {
+    SaleWindow(session::FormContext& ctx, const SaleRequest& request) : ctx_(ctx) {
         setObjectName(QString::fromLatin1(kSaleWindowClass));
         setWindowTitle(s("Taksitli Satış"));
         setAttribute(Qt::WA_DeleteOnClose);
         build();
         startNext();
-        if (const auto* invoice = std::any_cast<session::InstalmentSaleRequest>(&request)) {
+        if (const auto* invoice = request.get<session::InstalmentSaleRequest>()) {
             takeInvoice(sale_, {invoice->FATNO, invoice->FATSNO, invoice->FISTAR, invoice->FIRKOD,
                                 invoice->FIRMAADI, invoice->USER, invoice->TUTAR});
             showHeader();
             customer_->setReadOnly(true);
-        } else if (const auto* account = std::any_cast<session::DocumentOpenRequest>(&request)) {
+        } else if (const auto* account = request.get<session::DocumentOpenRequest>()) {
             if (account->FIRKOD != 0) {
                 customer_->setText(format::formatGeneral(account->FIRKOD));
                 enterCustomer();
@@ -667,7 +667,7 @@ class SaleWindow : public QWidget {
 
 }  // namespace
 
-QWidget* makeSaleWindow(session::FormContext& ctx, const std::any& request) {
+QWidget* makeSaleWindow(session::FormContext& ctx, const SaleRequest& request) {
     return new SaleWindow(ctx, request);
 }
 

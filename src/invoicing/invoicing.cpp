@@ -204,35 +204,33 @@ std::unique_ptr<documents::DocumentEditor> makePurchaseOrderInvoicingEditor(db::
 void registerInvoicing(session::FormRegistry& registry) {
     documents::registerBringInPickers(registry);
     documents::registerPurchaseOrderPickers(registry);
-    registry.registerForm(QString::fromLatin1(kInvoicingClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              session::UGFatura_ open;
-                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                                  open = *given;
-                              const InvoicingMode mode = invoicingMode(open.FISTUR, open.SourceFISTUR);
-                              // The pickers list the documents of the mode whatever the caller put there.
-                              open.SourceFISTUR = mode.sourceType;
-                              return documents::openMemberWindow(
-                                  ctx, open, mode.type,
-                                  [mode](db::Database& db, documents::EditorLogin who) {
-                                      return makeInvoicingEditor(db, mode, std::move(who));
-                                  },
-                                  invoicingForm);
-                          });
-    registry.registerForm(QString::fromLatin1(kPurchaseOrderInvoicingClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              session::UGFatura_ open;
-                              if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                                  open = *given;
-                              open.SourceFISTUR = open.SourceFISTUR == 233 ? 233.0 : 231.0;
-                              const double source = open.SourceFISTUR;
-                              return documents::openMemberWindow(
-                                  ctx, open, 10,
-                                  [source](db::Database& db, documents::EditorLogin who) {
-                                      return makePurchaseOrderInvoicingEditor(db, source, std::move(who));
-                                  },
-                                  invoicingForm);
-                          });
+    registry.registerForm<session::UGFatura_>(
+        QString::fromLatin1(kInvoicingClass),
+        [](session::FormContext& ctx, const session::UGFatura_* request) -> QWidget* {
+            session::UGFatura_ open = session::orEmpty(request);
+            const InvoicingMode mode = invoicingMode(open.FISTUR, open.SourceFISTUR);
+            // The pickers list the documents of the mode whatever the caller put there.
+            open.SourceFISTUR = mode.sourceType;
+            return documents::openMemberWindow(
+                ctx, &open, mode.type,
+                [mode](db::Database& db, documents::EditorLogin who) {
+                    return makeInvoicingEditor(db, mode, std::move(who));
+                },
+                invoicingForm);
+        });
+    registry.registerForm<session::UGFatura_>(
+        QString::fromLatin1(kPurchaseOrderInvoicingClass),
+        [](session::FormContext& ctx, const session::UGFatura_* request) -> QWidget* {
+            session::UGFatura_ open = session::orEmpty(request);
+            open.SourceFISTUR = open.SourceFISTUR == 233 ? 233.0 : 231.0;
+            const double source = open.SourceFISTUR;
+            return documents::openMemberWindow(
+                ctx, &open, 10,
+                [source](db::Database& db, documents::EditorLogin who) {
+                    return makePurchaseOrderInvoicingEditor(db, source, std::move(who));
+                },
+                invoicingForm);
+        });
 }
 
 }  // namespace zitra::invoicing

@@ -311,10 +311,10 @@ report_form::ReportDeclaration serviceReportDeclaration() {
 void registerForemanServiceForms(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kForemanServiceClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ForemanServiceForm(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new ForemanServiceForm(ctx); },
         session::Opening::Maximised);
     registry.registerForm(QString::fromLatin1(kServiceReportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, serviceReportDeclaration());
                           });
 }

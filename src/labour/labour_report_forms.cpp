@@ -214,12 +214,11 @@ class LabourReportForm : public report_form::ReportForm {
 
 void registerLabourReports(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kForemanTotalsClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, foremanTotalsDeclaration());
                           });
-    registry.registerForm(
-        QString::fromLatin1(kLabourReportClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new LabourReportForm(ctx); });
+    registry.registerForm(QString::fromLatin1(kLabourReportClass),
+                          [](session::FormContext& ctx) -> QWidget* { return new LabourReportForm(ctx); });
 }
 
 }  // namespace zitra::labour

@@ -154,9 +154,8 @@ class WageCardForm : public card_form::CardEditorForm {
 }  // namespace
 
 void registerWageCardForms(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kWageCardClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new WageCardForm(ctx); });
+    registry.registerForm(QString::fromLatin1(kWageCardClass),
+                          [](session::FormContext& ctx) -> QWidget* { return new WageCardForm(ctx); });
     code_forms::registerCodeWindows(registry, {{}, {}, {wagePickList()}});
 }
 

@@ -74,9 +74,8 @@ class WageSlipList : public browse::BrowseListForm, public documents::DocumentLi
 
 void registerWageSlipList(session::FormRegistry& registry) {
     browse::declareListEditors(registry, wageSlipList());
-    registry.registerForm(
-        QString::fromLatin1(kWageSlipListClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new WageSlipList(ctx); });
+    registry.registerForm(QString::fromLatin1(kWageSlipListClass),
+                          [](session::FormContext& ctx) -> QWidget* { return new WageSlipList(ctx); });
 }
 
 }  // namespace zitra::labour

@@ -231,7 +231,7 @@ QWidget* openOrderEditor(session::FormContext& ctx, const session::UGFatura_& re
     if (open.OpenExisting)
         open.FIRKOD = storedOrderBuyer(*ctx.database(), ctx.sirketBilgileri().SIRKOD, open.FISNO);
     return documents::openMemberWindow(
-        ctx, open, kOrderType,
+        ctx, &open, kOrderType,
         [](db::Database& db, documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
             return std::make_unique<OrderEditor>(db, std::move(login));
         },

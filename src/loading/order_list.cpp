@@ -51,15 +51,13 @@ browse::BrowseListDeclaration orderList() {
 
 void registerLoadingOrders(session::FormRegistry& registry) {
     browse::declareListEditors(registry, orderList());
-    registry.registerForm(s(kOrderListClass), [](session::FormContext& ctx, const std::any&) -> QWidget* {
+    registry.registerForm(s(kOrderListClass), [](session::FormContext& ctx) -> QWidget* {
         return new browse::BrowseListForm(ctx, orderList());
     });
-    registry.registerForm(s(kOrderEditorClass), [](session::FormContext& ctx, const std::any& request) {
-        session::UGFatura_ asked;
-        if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-            asked = *given;
-        return openOrderEditor(ctx, asked);
-    });
+    registry.registerForm<session::UGFatura_>(
+        s(kOrderEditorClass), [](session::FormContext& ctx, const session::UGFatura_* request) {
+            return openOrderEditor(ctx, session::orEmpty(request));
+        });
 }
 
 void refreshOrderList(session::FormContext& ctx) {

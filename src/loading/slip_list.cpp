@@ -323,8 +323,7 @@ void SlipList::design(const QString& templateFile) {
 
 void registerSlipList(session::FormRegistry& registry) {
     browse::declareListEditors(registry, slipList());
-    registry.registerForm(s(kSlipListClass),
-                          [](session::FormContext& ctx, const std::any&) { return new SlipList(ctx); });
+    registry.registerForm(s(kSlipListClass), [](session::FormContext& ctx) { return new SlipList(ctx); });
 }
 
 void refreshSlipList(session::FormContext& ctx) {

@@ -335,10 +335,8 @@ namespace {
 // A stored slip opens in the window of its own kind, whichever was asked for (the account statement asks for
 // the two-pallet one for every slip): the two-pallet window shows no third pallet. It is found by its number
 // alone, whoever its buyer; a requested slip that is not stored opens as a new one, under a fresh number.
-QWidget* openSlipWindow(session::FormContext& ctx, int askedPerRow, const std::any& request) {
-    session::UGFatura_ open;
-    if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-        open = *given;
+QWidget* openSlipWindow(session::FormContext& ctx, int askedPerRow, const session::UGFatura_* request) {
+    session::UGFatura_ open = session::orEmpty(request);
     int perRow = askedPerRow;
     if (open.OpenExisting) {
         try {
@@ -355,7 +353,7 @@ QWidget* openSlipWindow(session::FormContext& ctx, int askedPerRow, const std::a
         }
     }
     return documents::openMemberWindow(
-        ctx, open, kSlipType,
+        ctx, &open, kSlipType,
         [perRow](db::Database& db,
                  documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
             return std::make_unique<SlipEditor>(db, std::move(login), perRow);
@@ -370,10 +368,11 @@ QWidget* openSlipWindow(session::FormContext& ctx, int askedPerRow, const std::a
 
 void registerLoadingSlips(session::FormRegistry& registry) {
     for (const int perRow : {2, 3})
-        registry.registerForm(s(perRow == 3 ? kThreePalletSlipClass : kTwoPalletSlipClass),
-                              [perRow](session::FormContext& ctx, const std::any& request) {
-                                  return openSlipWindow(ctx, perRow, request);
-                              });
+        registry.registerForm<session::UGFatura_>(
+            s(perRow == 3 ? kThreePalletSlipClass : kTwoPalletSlipClass),
+            [perRow](session::FormContext& ctx, const session::UGFatura_* request) {
+                return openSlipWindow(ctx, perRow, request);
+            });
 }
 
 }  // namespace zitra::loading

@@ -476,8 +476,7 @@ void ContractForm::deleteCard() {
 void registerContractEditor(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kContractEditorClass),
-        [](session::FormContext& ctx, const std::any&) { return new ContractForm(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new ContractForm(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::orchard

@@ -202,7 +202,7 @@ void ContractList::closeEvent(QCloseEvent* event) try {
 
 void registerContractList(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kContractListClass),
-                          [](session::FormContext& ctx, const std::any&) { return new ContractList(ctx); });
+                          [](session::FormContext& ctx) { return new ContractList(ctx); });
 }
 
 }  // namespace zitra::orchard

@@ -194,10 +194,9 @@ report_form::ReportDeclaration contractMovementsDeclaration() {
 }
 
 void registerContractMovementsReport(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kContractMovementsClass),
-                          [](session::FormContext& ctx, const std::any&) {
-                              return new report_form::ReportForm(ctx, contractMovementsDeclaration());
-                          });
+    registry.registerForm(QString::fromLatin1(kContractMovementsClass), [](session::FormContext& ctx) {
+        return new report_form::ReportForm(ctx, contractMovementsDeclaration());
+    });
 }
 
 }  // namespace zitra::orchard

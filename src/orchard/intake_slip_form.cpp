@@ -197,12 +197,10 @@ void OrchardIntakeForm::packagingPickStep(int row) {
 }
 
 void registerOrchardIntake(session::FormRegistry& registry) {
-    registry.registerForm(
+    registry.registerForm<session::UGFatura_>(
         QString::fromLatin1(kOrchardIntakeClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            session::UGFatura_ open;
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                open = *given;
+        [](session::FormContext& ctx, const session::UGFatura_* request) -> QWidget* {
+            session::UGFatura_ open = session::orEmpty(request);
             open.FISTUR = 200;
             const auto& login = ctx.sirketBilgileri();
             const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());

@@ -103,7 +103,7 @@ report_form::ReportDeclaration orchardAnalysisDeclaration() {
 
 void registerOrchardAnalysisReport(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kOrchardAnalysisClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, orchardAnalysisDeclaration());
                           });
 }

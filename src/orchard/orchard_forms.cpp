@@ -35,19 +35,19 @@ void registerOrchardForms(session::FormRegistry& registry) {
     registerTransportPrintout(registry);
     registerOrchardAnalysisReport(registry);
     registry.registerForm(QString::fromLatin1(kPalletInOutReportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, palletInOutReportDeclaration());
                           });
     registry.registerForm(QString::fromLatin1(kMovementTotalsReportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, movementTotalsReportDeclaration());
                           });
     registry.registerForm(QString::fromLatin1(kIntakeCostReportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, intakeCostReportDeclaration());
                           });
     registry.registerForm(QString::fromLatin1(kIntakeTotalsReportClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, intakeTotalsReportDeclaration());
                           });
 }

@@ -355,13 +355,14 @@ bool ProducerReceiptForm::completeForPrint() {
 }  // namespace
 
 void registerProducerReceiptForm(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kProducerReceiptClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              auto* form = new ProducerReceiptForm(ctx);
-                              if (const auto* asked = std::any_cast<session::UGMustahsil_>(&request))
-                                  form->take(*asked);
-                              return form;
-                          });
+    registry.registerForm<session::UGMustahsil_>(
+        QString::fromLatin1(kProducerReceiptClass),
+        [](session::FormContext& ctx, const session::UGMustahsil_* asked) {
+            auto* form = new ProducerReceiptForm(ctx);
+            if (asked)
+                form->take(*asked);
+            return form;
+        });
 }
 
 QWidget* openProducerReceipt(session::FormContext& ctx, const session::UGMustahsil_& request) {

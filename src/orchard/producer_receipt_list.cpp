@@ -149,9 +149,8 @@ void ProducerReceiptList::exportGrid() {
 }  // namespace
 
 void registerProducerReceiptList(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kProducerReceiptListClass),
-        [](session::FormContext& ctx, const std::any&) { return new ProducerReceiptList(ctx); });
+    registry.registerForm(QString::fromLatin1(kProducerReceiptListClass),
+                          [](session::FormContext& ctx) { return new ProducerReceiptList(ctx); });
 }
 
 void refreshProducerReceiptList(session::FormContext& ctx) {

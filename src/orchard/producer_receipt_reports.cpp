@@ -95,7 +95,7 @@ report_form::ReportDeclaration premiumDeclarationDeclaration() {
 void registerProducerReceiptReports(session::FormRegistry& registry) {
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
         registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              [declaration](session::FormContext& ctx) -> QWidget* {
                                   return new report_form::ReportForm(ctx, declaration());
                               });
     };

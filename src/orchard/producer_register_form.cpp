@@ -201,13 +201,11 @@ code_forms::PickListDefinition producerPickList() {
 }  // namespace
 
 void registerProducerRegister(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kProducerRegisterClass),
-        [](session::FormContext& ctx, const std::any&) { return new ProducerRegisterForm(ctx); });
-    registry.registerPicker(QString::fromLatin1(kProducerPickListClass),
-                            [](session::FormContext& ctx, const std::any&) {
-                                return code_forms::runPickList(ctx, producerPickList());
-                            });
+    registry.registerForm(QString::fromLatin1(kProducerRegisterClass),
+                          [](session::FormContext& ctx) { return new ProducerRegisterForm(ctx); });
+    registry.registerPicker(QString::fromLatin1(kProducerPickListClass), [](session::FormContext& ctx) {
+        return code_forms::runPickList(ctx, producerPickList());
+    });
 }
 
 }  // namespace zitra::orchard

@@ -48,7 +48,7 @@ report_form::ReportDeclaration transportPrintoutDeclaration() {
 
 void registerTransportPrintout(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kTransportPrintoutClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new report_form::ReportForm(ctx, transportPrintoutDeclaration());
                           });
 }

@@ -448,9 +448,8 @@ void TransportReceiptForm::deleteCard() {
 }  // namespace
 
 void registerTransportReceiptForm(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kTransportReceiptClass),
-        [](session::FormContext& ctx, const std::any&) { return new TransportReceiptForm(ctx); });
+    registry.registerForm(QString::fromLatin1(kTransportReceiptClass),
+                          [](session::FormContext& ctx) { return new TransportReceiptForm(ctx); });
 }
 
 }  // namespace zitra::orchard

@@ -132,10 +132,9 @@ browse::BrowseListDeclaration offerList() {
 void registerOrderLists(session::FormRegistry& registry) {
     for (auto declaration : {&salesOrderList, &purchaseOrderList, &offerList}) {
         browse::declareListEditors(registry, declaration());
-        registry.registerForm(declaration().className,
-                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new documents::DatedDocumentList(ctx, declaration());
-                              });
+        registry.registerForm(declaration().className, [declaration](session::FormContext& ctx) -> QWidget* {
+            return new documents::DatedDocumentList(ctx, declaration());
+        });
     }
 }
 

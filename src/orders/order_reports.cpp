@@ -181,12 +181,12 @@ void registerOrderReports(session::FormRegistry& registry) {
                                   [] { return orderTotalsDeclaration(true); },
                                   &orderRequirementDeclaration};
     for (Make make : makers)
-        registry.registerForm(make().className,
-                              [make](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                                  auto* form = new report_form::ReportForm(ctx, make());
-                                  form->takeRequest(request);
-                                  return form;
-                              });
+        registry.registerForm<QVariantMap>(
+            make().className, [make](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                auto* form = new report_form::ReportForm(ctx, make());
+                form->takeRequest(request);
+                return form;
+            });
 }
 
 }  // namespace zitra::orders

@@ -23,7 +23,7 @@ namespace {
 // "Maliyet Takvimi": a calendar is called up by its code; a closed one (ONAY 1) is shown locked.
 class CalendarWindow : public CostingCardForm {
   public:
-    CalendarWindow(session::FormContext& ctx, const std::any& request)
+    CalendarWindow(session::FormContext& ctx, const QVariantMap* request)
         : CostingCardForm(ctx, QStringLiteral("Maliyet Takvimi"), kCalendarClass,
                           QStringLiteral("maliyettakvimi")) {
         buildFields();
@@ -163,10 +163,10 @@ code_forms::PickListDefinition calendarPickList() {
 }
 
 void registerCalendarWindows(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kCalendarClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new CalendarWindow(ctx, request);
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kCalendarClass),
+                                       [](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                                           return new CalendarWindow(ctx, request);
+                                       });
     code_forms::registerCodeWindows(registry, {{}, {}, {calendarPickList()}});
 }
 

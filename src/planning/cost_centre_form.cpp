@@ -331,14 +331,14 @@ class CostCentreForm : public documents::DocumentEditorForm {
 }  // namespace
 
 void registerCostCentreWindow(session::FormRegistry& registry) {
-    registry.registerForm(
+    registry.registerForm<QVariantMap>(
         QString::fromLatin1(kCostCentreClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+        [](session::FormContext& ctx, const QVariantMap* asked) -> QWidget* {
             double code = 0;
-            if (const auto* asked = std::any_cast<QVariantMap>(&request))
+            if (asked)
                 code = asked->value(s("KODU")).toDouble();
             return documents::openMemberWindow(
-                ctx, std::any(), 0,
+                ctx, nullptr, 0,
                 [](db::Database& db,
                    documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
                     return std::make_unique<CostCentreEditor>(db, std::move(login));

@@ -66,8 +66,7 @@ void registerCostCentreList(session::FormRegistry& registry) {
                                QString::fromLatin1(kCostCentreClass));
     registry.registerForm(
         QString::fromLatin1(kCostCentreListClass),
-        [](session::FormContext& ctx, const std::any&) { return new CostCentreList(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new CostCentreList(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::planning

@@ -38,9 +38,9 @@ CostingScope CostingCardForm::scope() const {
     return {login.SIRKOD, double(login.DONEM), double(login.DONEMKODU)};
 }
 
-void CostingCardForm::openRequestedCode(const std::any& request) {
-    if (const auto* typed = std::any_cast<QVariantMap>(&request); typed && typed->contains("KODU")) {
-        codeField()->setText(code_forms::codeText(typed->value(QStringLiteral("KODU"))));
+void CostingCardForm::openRequestedCode(const QVariantMap* request) {
+    if (request && request->contains("KODU")) {
+        codeField()->setText(code_forms::codeText(request->value(QStringLiteral("KODU"))));
         loadTypedCode();
     }
 }

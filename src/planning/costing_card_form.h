@@ -24,7 +24,7 @@ class CostingCardForm : public card_form::CardEditorForm {
     CostingScope scope() const;
 
     // A request QVariantMap with "KODU" (the window that could not find the code) is typed into the code box.
-    void openRequestedCode(const std::any& request);
+    void openRequestedCode(const QVariantMap* request);
     // Runs a write; false when another window saved the record since it was loaded (the user was told, and
     // what was typed stays on screen).
     bool wrote(const std::function<void()>& write);

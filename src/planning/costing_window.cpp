@@ -218,7 +218,7 @@ class CostingWindow : public browse::KeyedWindow {
 
 void registerCostingWindow(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kCostingWindowClass),
-                          [](session::FormContext& ctx, const std::any&) { return new CostingWindow(ctx); });
+                          [](session::FormContext& ctx) { return new CostingWindow(ctx); });
 }
 
 }  // namespace zitra::planning

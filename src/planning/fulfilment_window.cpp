@@ -21,8 +21,8 @@
 #include "session/prompter.h"
 #include "text/source_text.h"
 #include "ui/cell_commit.h"
-#include "ui/field_keys.h"
 #include "ui/date_box.h"
+#include "ui/field_keys.h"
 #include "ui/guarded.h"
 #include "ui/layout_builder.h"
 
@@ -256,7 +256,7 @@ class FulfilmentWindow : public browse::KeyedWindow {
 void registerFulfilmentWindow(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kFulfilmentClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new FulfilmentWindow(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new FulfilmentWindow(ctx); },
         session::Opening::Maximised);
 }
 

@@ -336,7 +336,7 @@ QWidget* openLoadingCostEditor(session::FormContext& ctx, const session::UGFatur
         }
     }
     return documents::openMemberWindow(
-        ctx, open, kLoadingCostType,
+        ctx, &open, kLoadingCostType,
         [](db::Database& db, documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
             return std::make_unique<LoadingCostEditor>(db, std::move(login));
         },
@@ -348,16 +348,13 @@ QWidget* openLoadingCostEditor(session::FormContext& ctx, const session::UGFatur
 
 void registerLoadingCostForms(session::FormRegistry& registry) {
     browse::declareListEditors(registry, sheetList());
-    registry.registerForm(s(kLoadingCostListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new browse::BrowseListForm(ctx, sheetList());
-                          });
-    registry.registerForm(s(kLoadingCostEditorClass), [](session::FormContext& ctx, const std::any& request) {
-        session::UGFatura_ asked;
-        if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-            asked = *given;
-        return openLoadingCostEditor(ctx, asked);
+    registry.registerForm(s(kLoadingCostListClass), [](session::FormContext& ctx) -> QWidget* {
+        return new browse::BrowseListForm(ctx, sheetList());
     });
+    registry.registerForm<session::UGFatura_>(
+        s(kLoadingCostEditorClass), [](session::FormContext& ctx, const session::UGFatura_* request) {
+            return openLoadingCostEditor(ctx, session::orEmpty(request));
+        });
 }
 
 }  // namespace zitra::planning

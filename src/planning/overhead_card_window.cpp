@@ -27,7 +27,7 @@ namespace {
 // starts a new card; the grid lists every card and a row clicked is loaded.
 class OverheadCardWindow : public CostingCardForm {
   public:
-    OverheadCardWindow(session::FormContext& ctx, const std::any& request)
+    OverheadCardWindow(session::FormContext& ctx, const QVariantMap* request)
         : CostingCardForm(ctx, QStringLiteral("Genel  Gider Kartı Tanımları"), kOverheadCardClass,
                           QStringLiteral("genelgiderkarti")) {
         buildFields();
@@ -195,10 +195,10 @@ code_forms::PickListDefinition overheadPickList() {
 }
 
 void registerOverheadCardWindows(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kOverheadCardClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new OverheadCardWindow(ctx, request);
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kOverheadCardClass),
+                                       [](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                                           return new OverheadCardWindow(ctx, request);
+                                       });
     code_forms::registerCodeWindows(registry, {{}, {}, {overheadPickList()}});
 }
 

@@ -96,18 +96,19 @@ class Tkalitekontroltestgirisleri : public QualityEntryForm {
 }  // namespace
 
 void registerQualityDefinitionEditor(session::FormRegistry& registry, double listType) {
-    registry.registerForm(s(kDefinitionEditorClass), [listType](session::FormContext& ctx,
-                                                                const std::any& request) {
-        return documents::openMemberWindow(
-            ctx, request, listType,
-            [](db::Database& db, documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
-                return std::make_unique<QualityDefinitionEditor>(db, std::move(login));
-            },
-            [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
-               const session::UGFatura_& open) -> QWidget* {
-                return new Tkalitekontroltestgirisleri(c, std::move(editor), open);
-            });
-    });
+    registry.registerForm<session::UGFatura_>(
+        s(kDefinitionEditorClass), [listType](session::FormContext& ctx, const session::UGFatura_* request) {
+            return documents::openMemberWindow(
+                ctx, request, listType,
+                [](db::Database& db,
+                   documents::EditorLogin login) -> std::unique_ptr<documents::DocumentEditor> {
+                    return std::make_unique<QualityDefinitionEditor>(db, std::move(login));
+                },
+                [](session::FormContext& c, std::unique_ptr<documents::DocumentEditor> editor,
+                   const session::UGFatura_& open) -> QWidget* {
+                    return new Tkalitekontroltestgirisleri(c, std::move(editor), open);
+                });
+        });
 }
 
 }  // namespace zitra::planning

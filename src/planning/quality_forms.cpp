@@ -105,10 +105,9 @@ void registerQualityForms(session::FormRegistry& registry) {
          {QualityKind::Definition, QualityKind::ProductionTest, QualityKind::PurchaseTest}) {
         const QualityDesign design = qualityDesign(kind);
         browse::declareListEditors(registry, qualityList(kind));
-        registry.registerForm(s(design.listClass),
-                              [kind](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new browse::BrowseListForm(ctx, qualityList(kind));
-                              });
+        registry.registerForm(s(design.listClass), [kind](session::FormContext& ctx) -> QWidget* {
+            return new browse::BrowseListForm(ctx, qualityList(kind));
+        });
     }
     registerQualityDefinitionEditor(registry, qualityListType(QualityKind::Definition));
     registerQualityTestEditors(registry, qualityListType(QualityKind::ProductionTest),

@@ -227,7 +227,7 @@ template <class Declare>
 void registerQualityReport(session::FormRegistry& registry, const char* className, Declare declare) {
     registry.registerForm(
         QString::fromLatin1(className),
-        [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
+        [declare](session::FormContext& ctx) -> QWidget* {
             return new report_form::ReportForm(ctx, declare());
         },
         session::Opening::Maximised);

@@ -113,8 +113,8 @@ void registerQualityTestEditors(session::FormRegistry& registry, double producti
             kind == QualityKind::ProductionTest ? s(kProductionEditorClass) : s(kPurchaseEditorClass);
         const QString listClass =
             kind == QualityKind::ProductionTest ? s(kProductionListClass) : s(kPurchaseListClass);
-        registry.registerForm(
-            className, [kind, type, listClass](session::FormContext& ctx, const std::any& request) {
+        registry.registerForm<session::UGFatura_>(
+            className, [kind, type, listClass](session::FormContext& ctx, const session::UGFatura_* request) {
                 return documents::openMemberWindow(
                     ctx, request, type,
                     [kind](db::Database& db, documents::EditorLogin login) {

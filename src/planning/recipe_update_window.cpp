@@ -195,9 +195,8 @@ class RecipeUpdateWindow : public QWidget {
 }  // namespace
 
 void registerRecipeUpdateWindow(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kRecipeUpdateClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new RecipeUpdateWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kRecipeUpdateClass),
+                          [](session::FormContext& ctx) -> QWidget* { return new RecipeUpdateWindow(ctx); });
 }
 
 }  // namespace zitra::planning

@@ -210,9 +210,7 @@ void registerRequestBrowsers(session::FormRegistry& registry) {
         registry.declareListEditor(kind.className, kind.editorClass);
         registry.registerForm(
             kind.className,
-            [make](session::FormContext& ctx, const std::any&) -> QWidget* {
-                return new SlipBrowser(ctx, make());
-            },
+            [make](session::FormContext& ctx) -> QWidget* { return new SlipBrowser(ctx, make()); },
             session::Opening::Maximised);
     }
 }

@@ -204,18 +204,18 @@ QWidget* requestSlipForm(session::FormContext& ctx, std::unique_ptr<documents::D
 }
 
 void registerEditor(session::FormRegistry& registry, SlipKind kind, const char* className) {
-    registry.registerForm(QString::fromLatin1(className),
-                          [kind](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return documents::openMemberWindow(
-                                  ctx, request, kRequestType,
-                                  [kind, &ctx](db::Database& db, documents::EditorLogin who) {
-                                      auto editor =
-                                          std::make_unique<RequestSlipEditor>(db, kind, std::move(who));
-                                      editor->setClock(&ctx.clock());
-                                      return editor;
-                                  },
-                                  requestSlipForm);
-                          });
+    registry.registerForm<session::UGFatura_>(
+        QString::fromLatin1(className),
+        [kind](session::FormContext& ctx, const session::UGFatura_* request) -> QWidget* {
+            return documents::openMemberWindow(
+                ctx, request, kRequestType,
+                [kind, &ctx](db::Database& db, documents::EditorLogin who) {
+                    auto editor = std::make_unique<RequestSlipEditor>(db, kind, std::move(who));
+                    editor->setClock(&ctx.clock());
+                    return editor;
+                },
+                requestSlipForm);
+        });
 }
 
 }  // namespace

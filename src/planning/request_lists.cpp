@@ -217,10 +217,9 @@ report_form::ReportDeclaration materialSlipListDeclaration() {
 void registerRequestLists(session::FormRegistry& registry) {
     for (auto* declare :
          {requestSlipListDeclaration, fulfilmentReportDeclaration, materialSlipListDeclaration})
-        registry.registerForm(declare().className,
-                              [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new report_form::ReportForm(ctx, declare());
-                              });
+        registry.registerForm(declare().className, [declare](session::FormContext& ctx) -> QWidget* {
+            return new report_form::ReportForm(ctx, declare());
+        });
 }
 
 }  // namespace zitra::planning

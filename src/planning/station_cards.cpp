@@ -54,7 +54,7 @@ struct CardDeclaration {
 // One production master-data row called up by its code: a code found is edited, a code not found is added.
 class DefinitionCard : public card_form::CardEditorForm {
   public:
-    DefinitionCard(session::FormContext& ctx, CardDeclaration declaration, const std::any& request)
+    DefinitionCard(session::FormContext& ctx, CardDeclaration declaration, const QVariantMap* request)
         : CardEditorForm(ctx, declaration.caption), d_(std::move(declaration)) {
         setObjectName(d_.className);
         setRecordTable(d_.kind.table);
@@ -320,10 +320,10 @@ CardDeclaration routeCard() {
 }
 
 void registerCard(session::FormRegistry& registry, CardDeclaration (*declared)()) {
-    registry.registerForm(declared().className,
-                          [declared](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new DefinitionCard(ctx, declared(), request);
-                          });
+    registry.registerForm<QVariantMap>(
+        declared().className, [declared](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+            return new DefinitionCard(ctx, declared(), request);
+        });
 }
 
 }  // namespace

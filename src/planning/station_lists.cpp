@@ -168,10 +168,7 @@ void registerStationLists(session::FormRegistry& registry) {
         registry.declareListEditor(QString::fromLatin1(d.className), QString::fromLatin1(d.cardClass));
         registry.registerForm(
             QString::fromLatin1(d.className),
-            [&d](session::FormContext& ctx, const std::any&) -> QWidget* {
-                return new DefinitionList(ctx, d);
-            },
-            d.opening);
+            [&d](session::FormContext& ctx) -> QWidget* { return new DefinitionList(ctx, d); }, d.opening);
     }
     code_forms::registerCodeWindows(registry, {{}, {}, {toolPickList(), expensePickList()}});
 }

@@ -16,7 +16,7 @@ void registerStationWindows(session::FormRegistry& registry) {
     registerRecipeUpdateWindow(registry);
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
         registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              [declaration](session::FormContext& ctx) -> QWidget* {
                                   return new report_form::ReportForm(ctx, declaration());
                               });
     };

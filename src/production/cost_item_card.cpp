@@ -32,7 +32,7 @@ using text::s;
 class CostItemCard : public card_form::CardEditorForm {
   public:
     // `request`: the item the list's "Düzenle" opens (MASRAF_KODU), or none for an empty card.
-    CostItemCard(session::FormContext& ctx, const std::any& request)
+    CostItemCard(session::FormContext& ctx, const QVariantMap* request)
         : CardEditorForm(ctx, s("Masraf Tanımı ")) {
         setObjectName(QString::fromLatin1(kCostItemCardClass));
         setRecordTable(s("uretim_masraftanimi"));
@@ -269,10 +269,10 @@ code_forms::PickListDefinition costItemPickList() {
 }
 
 void registerCostItemWindows(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kCostItemCardClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return new CostItemCard(ctx, request);
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kCostItemCardClass),
+                                       [](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                                           return new CostItemCard(ctx, request);
+                                       });
     code_forms::registerCodeWindows(registry, {{}, {}, {costItemPickList()}});
 }
 

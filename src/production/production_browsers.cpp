@@ -280,11 +280,11 @@ void registerProductionBrowsers(session::FormRegistry& registry) {
     declare(kRecipeListClass, kOrderEditorClass);
     declare(kTrackingListClass, kOrderEditorClass);
     registry.registerForm(QString::fromLatin1(kCostItemListClass),
-                          [](session::FormContext& ctx, const std::any&) { return costItemList(ctx); });
+                          [](session::FormContext& ctx) { return costItemList(ctx); });
     registry.registerForm(QString::fromLatin1(kRecipeListClass),
-                          [](session::FormContext& ctx, const std::any&) { return recipeList(ctx); });
+                          [](session::FormContext& ctx) { return recipeList(ctx); });
     registry.registerForm(QString::fromLatin1(kTrackingListClass),
-                          [](session::FormContext& ctx, const std::any&) { return trackingList(ctx); });
+                          [](session::FormContext& ctx) { return trackingList(ctx); });
 }
 
 }  // namespace zitra::production

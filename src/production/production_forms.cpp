@@ -15,14 +15,13 @@ namespace zitra::production {
 void registerProductionForms(session::FormRegistry& registry) {
     for (const ComparisonKind kind : {ComparisonKind::PlanAgainstReceipts, ComparisonKind::Waste}) {
         const char* className = kind == ComparisonKind::Waste ? kWasteReportClass : kComparisonReportClass;
-        registry.registerForm(QString::fromLatin1(className),
-                              [kind](session::FormContext& ctx, const std::any&) -> QWidget* {
-                                  return new report_form::ReportForm(ctx, comparisonReportDeclaration(kind));
-                              });
+        registry.registerForm(QString::fromLatin1(className), [kind](session::FormContext& ctx) -> QWidget* {
+            return new report_form::ReportForm(ctx, comparisonReportDeclaration(kind));
+        });
     }
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
         registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              [declaration](session::FormContext& ctx) -> QWidget* {
                                   return new report_form::ReportForm(ctx, declaration());
                               });
     };

@@ -255,12 +255,11 @@ class ProductionSlipForm : public documents::DocumentEditorForm {
 
 void registerProductionSlips(session::FormRegistry& registry) {
     for (const double type : {kProductionReceipt, kConsumption, kWaste})
-        registry.registerForm(
+        registry.registerForm<ProductionSlipRequest>(
             QString::fromLatin1(productionSlipClass(type)),
-            [type](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                const auto* handed = std::any_cast<ProductionSlipRequest>(&request);
+            [type](session::FormContext& ctx, const ProductionSlipRequest* handed) -> QWidget* {
                 QWidget* window = documents::openMemberWindow(
-                    ctx, {}, type,
+                    ctx, nullptr, type,
                     [&](db::Database& db, documents::EditorLogin who) {
                         auto editor = handed
                                           ? std::make_unique<ProductionSlipEditor>(

@@ -418,8 +418,7 @@ class RecipeMemberForm : public documents::DocumentEditorForm, public report::Ha
 
 }  // namespace
 
-QWidget* openRecipeMemberWindow(session::FormContext& ctx, const std::any& request) {
-    const auto* open = std::any_cast<session::UGIsEmri_>(&request);
+QWidget* openRecipeMemberWindow(session::FormContext& ctx, const session::UGIsEmri_* open) {
     db::Database& db = code_forms::requireDatabase(ctx);
     auto editor = std::make_unique<RecipeEditor>(db, productionLogin(ctx.sirketBilgileri().SIRKOD));
     editor->tellRefusalsTo(&ctx.prompter());
@@ -436,8 +435,7 @@ QWidget* openRecipeMemberWindow(session::FormContext& ctx, const std::any& reque
     return new RecipeMemberForm(ctx, std::move(editor), opened, false);
 }
 
-QWidget* openOrderMemberWindow(session::FormContext& ctx, const std::any& request) {
-    const auto* open = std::any_cast<session::UGIsEmri_>(&request);
+QWidget* openOrderMemberWindow(session::FormContext& ctx, const session::UGIsEmri_* open) {
     const QString company = ctx.sirketBilgileri().SIRKOD;
     db::Database& db = code_forms::requireDatabase(ctx);
     double batch = open && open->OpenExisting ? open->PARTINO.toDouble() : 0;

@@ -7,8 +7,9 @@
 namespace zitra::production {
 
 void registerRecipeWindows(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kRecipeEditorClass), openRecipeMemberWindow);
-    registry.registerForm(QString::fromLatin1(kOrderEditorClass), openOrderMemberWindow);
+    registry.registerForm<session::UGIsEmri_>(QString::fromLatin1(kRecipeEditorClass),
+                                              openRecipeMemberWindow);
+    registry.registerForm<session::UGIsEmri_>(QString::fromLatin1(kOrderEditorClass), openOrderMemberWindow);
 }
 
 }  // namespace zitra::production

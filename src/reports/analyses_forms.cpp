@@ -217,11 +217,11 @@ class GeneralAnalysesWindow : public AnalysesWindow {
 void registerAnalysesForms(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kMonthlyAnalysesClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new MonthlyAnalysesWindow(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new MonthlyAnalysesWindow(ctx); },
         session::Opening::Maximised);
     registry.registerForm(
         QString::fromLatin1(kGeneralAnalysesClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new GeneralAnalysesWindow(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new GeneralAnalysesWindow(ctx); },
         session::Opening::Maximised);
 }
 

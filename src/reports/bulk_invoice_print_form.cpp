@@ -120,7 +120,7 @@ void BulkInvoicePrintForm::print() {
 void registerBulkInvoicePrint(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kBulkInvoicePrintClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new BulkInvoicePrintForm(ctx); });
+        [](session::FormContext& ctx) -> QWidget* { return new BulkInvoicePrintForm(ctx); });
 }
 
 }  // namespace zitra::reports

@@ -86,9 +86,8 @@ class SalesTargetListForm : public browse::BrowseListForm, public documents::Doc
 void registerSalesTargetList(session::FormRegistry& registry) {
     registry.declareListEditor(QString::fromLatin1(kSalesTargetListClass),
                                QString::fromLatin1(kSalesTargetClass));
-    registry.registerForm(
-        QString::fromLatin1(kSalesTargetListClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new SalesTargetListForm(ctx); });
+    registry.registerForm(QString::fromLatin1(kSalesTargetListClass),
+                          [](session::FormContext& ctx) -> QWidget* { return new SalesTargetListForm(ctx); });
 }
 
 }  // namespace zitra::reports

@@ -161,7 +161,7 @@ void XmlExportForm::exportXml() {
 void registerXmlExport(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kXmlExportClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new XmlExportForm(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new XmlExportForm(ctx); },
         session::Opening::Maximised);
 }
 

@@ -43,9 +43,8 @@ QTableWidgetItem* cell(const QString& text) {
 }  // namespace
 
 void registerExchangeRateForms(session::FormRegistry& forms) {
-    forms.registerForm(kExchangeRateFormClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new ExchangeRateForm(ctx);
-    });
+    forms.registerForm(kExchangeRateFormClass,
+                       [](session::FormContext& ctx) -> QWidget* { return new ExchangeRateForm(ctx); });
 }
 
 void showExchangeRateEntryModal(session::FormContext& ctx) {

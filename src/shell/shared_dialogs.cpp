@@ -11,13 +11,13 @@ namespace zitra::shell {
 
 void registerSharedDialogs(session::FormRegistry& forms) {
     forms.registerPicker(QStringLiteral("Tfrmdialog"),
-                         [](session::FormContext&, const std::any&) -> std::optional<QVariantMap> {
+                         [](session::FormContext&) -> std::optional<QVariantMap> {
                              Tfrmdialog dialog(QApplication::activeWindow());
                              dialog.exec();
                              return QVariantMap{{QStringLiteral("DialogResult"), dialog.answer()}};
                          });
     forms.registerPicker(QStringLiteral("Tborcalacak"),
-                         [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
+                         [](session::FormContext& ctx) -> std::optional<QVariantMap> {
                              if (!ctx.database())
                                  return std::nullopt;
                              try {
@@ -30,7 +30,7 @@ void registerSharedDialogs(session::FormRegistry& forms) {
                              }
                          });
     forms.registerPicker(QStringLiteral("Tfirma_listesi"),
-                         [](session::FormContext& ctx, const std::any&) -> std::optional<QVariantMap> {
+                         [](session::FormContext& ctx) -> std::optional<QVariantMap> {
                              if (!ctx.lookups())
                                  return std::nullopt;
                              Tfirma_listesi dialog(ctx.lookups()->lookup(QStringLiteral("SIRKETT")),

@@ -10,25 +10,20 @@
 namespace zitra::shell {
 
 void registerShellWindows(session::FormRegistry& forms) {
-    forms.registerForm(kCompanyParametersClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new CompanyParametersForm(ctx);
-    });
-    forms.registerForm(kDeletedRecordsClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new DeletedRecordsWindow(ctx);
-    });
-    forms.registerForm(kMovementApprovalClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new MovementApprovalWindow(ctx);
-    });
-    forms.registerForm(kChangeApprovalClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new ChangeApprovalWindow(ctx);
-    });
+    forms.registerForm(kCompanyParametersClass,
+                       [](session::FormContext& ctx) -> QWidget* { return new CompanyParametersForm(ctx); });
+    forms.registerForm(kDeletedRecordsClass,
+                       [](session::FormContext& ctx) -> QWidget* { return new DeletedRecordsWindow(ctx); });
+    forms.registerForm(kMovementApprovalClass,
+                       [](session::FormContext& ctx) -> QWidget* { return new MovementApprovalWindow(ctx); });
+    forms.registerForm(kChangeApprovalClass,
+                       [](session::FormContext& ctx) -> QWidget* { return new ChangeApprovalWindow(ctx); });
     forms.registerForm(
         kAccountMovementEditorClass,
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new MovementEditorWindow(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new MovementEditorWindow(ctx); },
         session::Opening::Maximised);
-    forms.registerForm(kCompanyCopyClass, [](session::FormContext& ctx, const std::any&) -> QWidget* {
-        return new CompanyCopyWindow(ctx);
-    });
+    forms.registerForm(kCompanyCopyClass,
+                       [](session::FormContext& ctx) -> QWidget* { return new CompanyCopyWindow(ctx); });
 }
 
 }  // namespace zitra::shell

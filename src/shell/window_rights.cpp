@@ -44,11 +44,6 @@ bool reachedFromMain(const session::FormRegistry& registry, const MenuVisibility
 
 }  // namespace
 
-bool mainWindowOpens(const MenuVisibility& visible, const session::TSirketBilgileri& login,
-                     const QString& className) {
-    return opensFromMain(visible, &login, className);
-}
-
 std::optional<QString> openRefusal(const session::FormRegistry& registry, const MenuVisibility& visible,
                                    const session::TSirketBilgileri& login, const QString& className) {
     // An item hidden at design shows for nobody: it neither gives a window nor makes it one of rights.

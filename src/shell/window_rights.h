@@ -16,11 +16,6 @@
 
 namespace zitra::shell {
 
-// Whether the main window opens a window of the class for the user: a menu item or tree node that is
-// `visible` with every group above it and allows his role, or a shortcut button his flags show.
-bool mainWindowOpens(const MenuVisibility& visible, const session::TSirketBilgileri& login,
-                     const QString& className);
-
 // Why the user may not open a window of the class from any window: none when he may, kNoRightMessage when the
 // main window would open it for another user but not for him.
 std::optional<QString> openRefusal(const session::FormRegistry& registry, const MenuVisibility& visible,

@@ -20,14 +20,15 @@ namespace zitra::stock_reports {
 void registerStockReportsForms(session::FormRegistry& registry) {
     // Every stock report opens maximised, as its frame does.
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
-        registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                                  report_form::ReportDeclaration declared = declaration();
-                                  declared.opening = session::Opening::Maximised;
-                                  auto* form = new report_form::ReportForm(ctx, std::move(declared));
-                                  form->takeRequest(request);
-                                  return form;
-                              });
+        registry.registerForm<QVariantMap>(
+            QString::fromLatin1(className),
+            [declaration](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                report_form::ReportDeclaration declared = declaration();
+                declared.opening = session::Opening::Maximised;
+                auto* form = new report_form::ReportForm(ctx, std::move(declared));
+                form->takeRequest(request);
+                return form;
+            });
     };
     add(kAverageCostingClass, averageCostingDeclaration);
     add(kMaterialCostingClass, materialCostingDeclaration);

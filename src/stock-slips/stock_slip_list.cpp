@@ -64,7 +64,7 @@ browse::BrowseListDeclaration stockSlipList() {
 void registerStockSlipList(session::FormRegistry& registry) {
     browse::declareListEditors(registry, stockSlipList());
     registry.registerForm(QString::fromLatin1(kStockSlipListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new documents::DatedDocumentList(ctx, stockSlipList());
                           });
 }

@@ -172,9 +172,8 @@ browse::BrowseDeclaration bulkPriceListDeclaration() {
 }
 
 void registerBulkPriceForm(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kBulkPriceClass),
-        [](session::FormContext& ctx, const std::any&) { return new BulkPriceWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kBulkPriceClass),
+                          [](session::FormContext& ctx) { return new BulkPriceWindow(ctx); });
 }
 
 }  // namespace zitra::stock

@@ -283,8 +283,7 @@ void CampaignForm::deleteCard() {
 void registerCampaignForm(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kCampaignCardClass),
-        [](session::FormContext& ctx, const std::any&) { return new CampaignForm(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new CampaignForm(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::stock

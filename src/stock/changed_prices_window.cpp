@@ -206,9 +206,8 @@ std::vector<QVariantMap> changedPriceCards(db::Database& db, const QString& comp
 }
 
 void registerChangedPricesForm(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kChangedPricesClass),
-        [](session::FormContext& ctx, const std::any&) { return new ChangedPricesWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kChangedPricesClass),
+                          [](session::FormContext& ctx) { return new ChangedPricesWindow(ctx); });
 }
 
 }  // namespace zitra::stock

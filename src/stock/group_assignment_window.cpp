@@ -227,9 +227,8 @@ void GroupAssignmentWindow::keyPressEvent(QKeyEvent* event) try {
 }  // namespace
 
 void registerGroupAssignmentForm(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kGroupAssignmentClass),
-        [](session::FormContext& ctx, const std::any&) { return new GroupAssignmentWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kGroupAssignmentClass),
+                          [](session::FormContext& ctx) { return new GroupAssignmentWindow(ctx); });
 }
 
 }  // namespace zitra::stock

@@ -54,10 +54,6 @@ ItemMovementsGrid::ItemMovementsGrid(QWidget* parent) : QWidget(parent) {
 
 ItemMovementsGrid::~ItemMovementsGrid() = default;
 
-const std::vector<QVariantMap>& ItemMovementsGrid::rows() const {
-    return model_->rows();
-}
-
 void ItemMovementsGrid::list(db::Database& db, const QString& company, const QString& code,
                              MovementList kind) {
     progress_->setValue(0);

@@ -24,7 +24,6 @@ class ItemMovementsGrid : public QWidget {
 
     void list(db::Database& db, const QString& company, const QString& code, MovementList kind);
     QTableView* grid() const { return grid_; }
-    const std::vector<QVariantMap>& rows() const;
 
   private:
     std::unique_ptr<browse::BrowseDeclaration> columns_;

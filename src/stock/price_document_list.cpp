@@ -170,9 +170,8 @@ void refreshPriceDocumentList(session::FormContext& ctx) {
 void registerPriceDocumentList(session::FormRegistry& registry) {
     registry.declareListEditor(QString::fromLatin1(kPriceDocumentListClass),
                                QString::fromLatin1(kPriceDocumentEditorClass));
-    registry.registerForm(
-        QString::fromLatin1(kPriceDocumentListClass),
-        [](session::FormContext& ctx, const std::any&) { return new PriceDocumentListWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kPriceDocumentListClass),
+                          [](session::FormContext& ctx) { return new PriceDocumentListWindow(ctx); });
 }
 
 }  // namespace zitra::stock

@@ -710,14 +710,13 @@ bool PriceDocumentEditor::upOrDown(bool up) {
 }  // namespace
 
 void registerPriceDocumentEditor(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kPriceDocumentEditorClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              const auto* opened =
-                                  std::any_cast<std::pair<session::UGTahsilat_, QString>>(&request);
-                              if (!opened)
-                                  return new PriceDocumentEditor(ctx, {}, QStringLiteral("new"));
-                              return new PriceDocumentEditor(ctx, opened->first, opened->second);
-                          });
+    registry.registerForm<std::pair<session::UGTahsilat_, QString>>(
+        QString::fromLatin1(kPriceDocumentEditorClass),
+        [](session::FormContext& ctx, const std::pair<session::UGTahsilat_, QString>* opened) -> QWidget* {
+            if (!opened)
+                return new PriceDocumentEditor(ctx, {}, QStringLiteral("new"));
+            return new PriceDocumentEditor(ctx, opened->first, opened->second);
+        });
 }
 
 }  // namespace zitra::stock

@@ -329,8 +329,7 @@ bool QuickStockWindow::eventFilter(QObject* watched, QEvent* event) try {
 void registerQuickStockForm(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kQuickStockClass),
-        [](session::FormContext& ctx, const std::any&) { return new QuickStockWindow(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new QuickStockWindow(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::stock

@@ -140,8 +140,7 @@ void SaleKeysWindow::closeEvent(QCloseEvent* event) try {
 void registerSaleKeysForm(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kSaleKeysClass),
-        [](session::FormContext& ctx, const std::any&) { return new SaleKeysWindow(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new SaleKeysWindow(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::stock

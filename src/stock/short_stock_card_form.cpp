@@ -183,7 +183,7 @@ QWidget* createShortStockCard(session::FormContext& ctx, const ShortStockCardDec
 }
 
 void registerShortStockCard(session::FormRegistry& registry, const ShortStockCardDeclaration& declaration) {
-    registry.registerForm(declaration.className, [declaration](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(declaration.className, [declaration](session::FormContext& ctx) {
         return createShortStockCard(ctx, declaration);
     });
 }

@@ -230,18 +230,16 @@ void StockCardForm::deleteCard() {
 }
 
 void registerStockCardForms(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kStockCardClass),
-                          [](session::FormContext& ctx, const std::any& request) {
-                              const auto* map = std::any_cast<QVariantMap>(&request);
-                              return new StockCardForm(ctx, map ? *map : QVariantMap{});
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kStockCardClass),
+                                       [](session::FormContext& ctx, const QVariantMap* map) {
+                                           return new StockCardForm(ctx, session::orEmpty(map));
+                                       });
     registry.registerForm(
         QString::fromLatin1(kStockCardListClass),
-        [](session::FormContext& ctx, const std::any&) { return new StockListWindow(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new StockListWindow(ctx); }, session::Opening::Maximised);
     registry.registerForm(
         QString::fromLatin1(kItemMovementsClass),
-        [](session::FormContext& ctx, const std::any&) { return createItemMovementsWindow(ctx); },
+        [](session::FormContext& ctx) { return createItemMovementsWindow(ctx); },
         session::Opening::Maximised);
     registerStockPickList(registry);
     registerUnitAndPricePickers(registry);

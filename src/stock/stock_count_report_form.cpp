@@ -113,7 +113,7 @@ QWidget* createStockCountReport(session::FormContext& ctx) {
 void registerStockReportForms(session::FormRegistry& registry) {
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
         registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              [declaration](session::FormContext& ctx) -> QWidget* {
                                   return new report_form::ReportForm(ctx, declaration());
                               });
     };

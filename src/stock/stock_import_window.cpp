@@ -97,9 +97,8 @@ QWidget* createStockImportWindow(session::FormContext& ctx) {
 }  // namespace
 
 void registerStockImportForm(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kStockImportClass),
-        [](session::FormContext& ctx, const std::any&) { return createStockImportWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kStockImportClass),
+                          [](session::FormContext& ctx) { return createStockImportWindow(ctx); });
 }
 
 }  // namespace zitra::stock

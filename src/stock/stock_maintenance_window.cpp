@@ -147,9 +147,8 @@ void StockMaintenanceWindow::recompute() {
 }  // namespace
 
 void registerStockMaintenanceForm(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kStockMaintenanceClass),
-        [](session::FormContext& ctx, const std::any&) { return new StockMaintenanceWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kStockMaintenanceClass),
+                          [](session::FormContext& ctx) { return new StockMaintenanceWindow(ctx); });
 }
 
 }  // namespace zitra::stock

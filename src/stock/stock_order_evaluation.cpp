@@ -122,10 +122,9 @@ report_form::ReportDeclaration stockOrderEvaluationDeclaration() {
 }
 
 void registerStockOrderEvaluation(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kStockOrderEvaluationClass),
-                          [](session::FormContext& ctx, const std::any&) {
-                              return new report_form::ReportForm(ctx, stockOrderEvaluationDeclaration());
-                          });
+    registry.registerForm(QString::fromLatin1(kStockOrderEvaluationClass), [](session::FormContext& ctx) {
+        return new report_form::ReportForm(ctx, stockOrderEvaluationDeclaration());
+    });
 }
 
 }  // namespace zitra::stock

@@ -159,10 +159,9 @@ std::optional<QVariantMap> pickedFrom(StockPickList& list) {
 }  // namespace
 
 void registerStockPickList(session::FormRegistry& registry) {
-    registry.registerPicker(
+    registry.registerPicker<session::KeptPicker>(
         QString::fromLatin1(kStockPickListClass),
-        [](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
-            const auto* kept = std::any_cast<session::KeptPicker>(&request);
+        [](session::FormContext& ctx, const session::KeptPicker* kept) -> std::optional<QVariantMap> {
             if (!kept || !kept->owner) {
                 StockPickList list(ctx);
                 return pickedFrom(list);

@@ -132,26 +132,25 @@ report_form::ReportDeclaration stockPriceListDeclaration() {
 }
 
 void registerStockPriceList(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kStockPriceListClass),
-                          [](session::FormContext& ctx, const std::any&) {
-                              auto* form = new report_form::ReportForm(ctx, stockPriceListDeclaration());
-                              QAction* change = browse::addKeyedAction(
-                                  form, QStringLiteral("Stok Kartı Değiştir"),
-                                  QStringLiteral("StokKartiDegistir"), Qt::CTRL | Qt::Key_F, [form, &ctx] {
-                                      const QModelIndex current = form->grid()->currentIndex();
-                                      // The role is checked first: a user who may not change is told so on an
-                                      // empty list too.
-                                      QString code;
-                                      if (current.isValid())
-                                          code = form->rows()
-                                                     .at(static_cast<std::size_t>(current.row()))
-                                                     .value(QStringLiteral("KODU"))
-                                                     .toString();
-                                      changeStockCardFromList(ctx, code);
-                                  });
-                              form->grid()->addAction(change);
-                              return form;
-                          });
+    registry.registerForm(QString::fromLatin1(kStockPriceListClass), [](session::FormContext& ctx) {
+        auto* form = new report_form::ReportForm(ctx, stockPriceListDeclaration());
+        QAction* change =
+            browse::addKeyedAction(form, QStringLiteral("Stok Kartı Değiştir"),
+                                   QStringLiteral("StokKartiDegistir"), Qt::CTRL | Qt::Key_F, [form, &ctx] {
+                                       const QModelIndex current = form->grid()->currentIndex();
+                                       // The role is checked first: a user who may not change is told so on
+                                       // an empty list too.
+                                       QString code;
+                                       if (current.isValid())
+                                           code = form->rows()
+                                                      .at(static_cast<std::size_t>(current.row()))
+                                                      .value(QStringLiteral("KODU"))
+                                                      .toString();
+                                       changeStockCardFromList(ctx, code);
+                                   });
+        form->grid()->addAction(change);
+        return form;
+    });
 }
 
 }  // namespace zitra::stock

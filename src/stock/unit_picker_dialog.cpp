@@ -133,11 +133,10 @@ void PricePickerDialog::keyReleaseEvent(QKeyEvent* event) try {
 }
 
 void registerUnitAndPricePickers(session::FormRegistry& registry) {
-    registry.registerPicker(
+    registry.registerPicker<session::UGStokBirim_>(
         QString::fromLatin1(kUnitPickerClass),
-        [](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
-            const auto* in = std::any_cast<session::UGStokBirim_>(&request);
-            UnitPickerDialog dialog(ctx, in ? *in : session::UGStokBirim_{});
+        [](session::FormContext& ctx, const session::UGStokBirim_* in) -> std::optional<QVariantMap> {
+            UnitPickerDialog dialog(ctx, session::orEmpty(in));
             dialog.exec();
             const auto unit = dialog.chosen();
             if (!unit)
@@ -147,11 +146,10 @@ void registerUnitAndPricePickers(session::FormRegistry& registry) {
                                {"SFIYAT3", unit->SFIYAT3},     {"USDSATIS1", unit->USDSATIS1},
                                {"USDSATIS2", unit->USDSATIS2}, {"USDSATIS3", unit->USDSATIS3}};
         });
-    registry.registerPicker(
+    registry.registerPicker<session::UGStokFiyat_>(
         QString::fromLatin1(kPricePickerClass),
-        [](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
-            const auto* in = std::any_cast<session::UGStokFiyat_>(&request);
-            PricePickerDialog dialog(ctx, in ? *in : session::UGStokFiyat_{});
+        [](session::FormContext& ctx, const session::UGStokFiyat_* in) -> std::optional<QVariantMap> {
+            PricePickerDialog dialog(ctx, session::orEmpty(in));
             if (!dialog.hasPrices())
                 return std::nullopt;
             dialog.exec();

@@ -6,31 +6,22 @@
 
 namespace zitra::vehicle_service {
 
-namespace {
-
-template <typename Request>
-const Request* requestOf(const std::any& request) {
-    return std::any_cast<Request>(&request);
-}
-
-}  // namespace
-
 void registerVehicleServiceForms(session::FormRegistry& registry) {
     for (const char* card : {kCustomerCardClass, kServiceCardClass})
         registry.declareListEditor(QString::fromLatin1(kServiceBrowserClass), QString::fromLatin1(card));
-    registry.registerForm(QString::fromLatin1(kCustomerCardClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              auto* card = new CustomerCardForm(ctx);
-                              if (const auto* open = requestOf<CustomerCardRequest>(request);
-                                  open && open->OpenStored)
-                                  card->openStored(open->IDNO);
-                              return card;
-                          });
-    registry.registerForm(
+    registry.registerForm<CustomerCardRequest>(
+        QString::fromLatin1(kCustomerCardClass),
+        [](session::FormContext& ctx, const CustomerCardRequest* open) -> QWidget* {
+            auto* card = new CustomerCardForm(ctx);
+            if (open && open->OpenStored)
+                card->openStored(open->IDNO);
+            return card;
+        });
+    registry.registerForm<ServiceCardRequest>(
         QString::fromLatin1(kServiceCardClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
+        [](session::FormContext& ctx, const ServiceCardRequest* open) -> QWidget* {
             auto* card = new ServiceCardForm(ctx);
-            if (const auto* open = requestOf<ServiceCardRequest>(request)) {
+            if (open) {
                 if (open->OpenStored)
                     card->openStored(open->IDNO);
                 else if (open->MUSTERIIDNO != 0)
@@ -41,7 +32,7 @@ void registerVehicleServiceForms(session::FormRegistry& registry) {
         session::Opening::Maximised);
     registry.registerForm(
         QString::fromLatin1(kServiceBrowserClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new ServiceBrowser(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new ServiceBrowser(ctx); },
         session::Opening::Maximised);
 }
 

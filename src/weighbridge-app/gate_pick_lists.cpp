@@ -46,14 +46,14 @@ PickListDefinition stockPickList() {
 
 void registerGatePickLists(session::FormContext& context) {
     session::FormRegistry& registry = context.forms();
-    registry.registerPicker(pickers::kAccounts, [](session::FormContext& ctx, const std::any&) {
+    registry.registerPicker(pickers::kAccounts, [](session::FormContext& ctx) {
         return code_forms::runPickList(ctx, accountPickList());
     });
-    registry.registerPicker(pickers::kItems, [](session::FormContext& ctx, const std::any& request) {
-        const auto* item = std::any_cast<ItemPickRequest>(&request);
-        return code_forms::runPickList(ctx, itemPickList(item ? item->stockType : QString()));
-    });
-    registry.registerPicker(pickers::kStocks, [](session::FormContext& ctx, const std::any&) {
+    registry.registerPicker<ItemPickRequest>(
+        pickers::kItems, [](session::FormContext& ctx, const ItemPickRequest* item) {
+            return code_forms::runPickList(ctx, itemPickList(item ? item->stockType : QString()));
+        });
+    registry.registerPicker(pickers::kStocks, [](session::FormContext& ctx) {
         return code_forms::runPickList(ctx, stockPickList());
     });
 }

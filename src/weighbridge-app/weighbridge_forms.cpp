@@ -33,25 +33,23 @@ void registerWeighbridgeForms(session::FormContext& context, const LineMaker& ma
     registerGatePickLists(context);
     registerGateCards(context);
     session::FormRegistry& registry = context.forms();
-    registry.registerForm(forms::kPortSettings, [makeLine](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(forms::kPortSettings, [makeLine](session::FormContext& ctx) {
         return createPortSettingsWindow(ctx, makeLine);
     });
-    registry.registerForm(forms::kExitTicket,
-                          [makeLine, printer](session::FormContext& ctx, const std::any&) {
-                              return createExitTicketWindow(ctx, makeLine, printer);
-                          });
-    registry.registerForm(forms::kStoredTickets, [printer](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(forms::kExitTicket, [makeLine, printer](session::FormContext& ctx) {
+        return createExitTicketWindow(ctx, makeLine, printer);
+    });
+    registry.registerForm(forms::kStoredTickets, [printer](session::FormContext& ctx) {
         return createStoredTicketsWindow(ctx, printer);
     });
-    registry.registerForm(forms::kQueue,
-                          [](session::FormContext& ctx, const std::any&) { return createQueueWindow(ctx); });
-    registry.registerForm(forms::kStockEntryVoucher, [printer](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(forms::kQueue, [](session::FormContext& ctx) { return createQueueWindow(ctx); });
+    registry.registerForm(forms::kStockEntryVoucher, [printer](session::FormContext& ctx) {
         return createMaterialEntryWindow(ctx, printer);
     });
-    registry.registerForm(forms::kStockExitVoucher, [printer](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(forms::kStockExitVoucher, [printer](session::FormContext& ctx) {
         return createMaterialExitWindow(ctx, printer);
     });
-    registry.registerForm(forms::kEntryTicket, [makeLine](session::FormContext& ctx, const std::any&) {
+    registry.registerForm(forms::kEntryTicket, [makeLine](session::FormContext& ctx) {
         return createEntryTicketWindow(ctx, makeLine);
     });
 }

@@ -521,9 +521,8 @@ QWidget* createPackedPalletForm(session::FormContext& context) {
 }
 
 void registerPackedPalletForm(session::FormContext& context) {
-    context.forms().registerForm(
-        QString::fromLatin1(forms::kPackedPallet),
-        [](session::FormContext& ctx, const std::any&) { return createPackedPalletForm(ctx); });
+    context.forms().registerForm(QString::fromLatin1(forms::kPackedPallet),
+                                 [](session::FormContext& ctx) { return createPackedPalletForm(ctx); });
 }
 
 }  // namespace zitra::station

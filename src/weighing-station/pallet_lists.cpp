@@ -222,24 +222,20 @@ QWidget* listWindow(session::FormContext& context, ReportDeclaration declaration
 
 void registerPalletLists(session::FormContext& context) {
     session::FormRegistry& registry = context.forms();
-    registry.registerForm(
-        QString::fromLatin1(forms::kRawList), [](session::FormContext& ctx, const std::any&) {
-            QWidget* window = listWindow(ctx, rawPalletList(), weighing::kRawPallet);
-            static_cast<ReportForm*>(window)->list();  // the raw list shows every pallet at once
-            return window;
-        });
-    registry.registerForm(QString::fromLatin1(forms::kPackedList),
-                          [](session::FormContext& ctx, const std::any&) {
-                              return listWindow(ctx, packedPalletList(), weighing::kPackedPallet);
-                          });
-    registry.registerForm(QString::fromLatin1(forms::kRawReport),
-                          [](session::FormContext& ctx, const std::any&) {
-                              return static_cast<QWidget*>(new ReportForm(ctx, rawPalletReport()));
-                          });
-    registry.registerForm(QString::fromLatin1(forms::kPackedReport),
-                          [](session::FormContext& ctx, const std::any&) {
-                              return static_cast<QWidget*>(new ReportForm(ctx, packedPalletReport()));
-                          });
+    registry.registerForm(QString::fromLatin1(forms::kRawList), [](session::FormContext& ctx) {
+        QWidget* window = listWindow(ctx, rawPalletList(), weighing::kRawPallet);
+        static_cast<ReportForm*>(window)->list();  // the raw list shows every pallet at once
+        return window;
+    });
+    registry.registerForm(QString::fromLatin1(forms::kPackedList), [](session::FormContext& ctx) {
+        return listWindow(ctx, packedPalletList(), weighing::kPackedPallet);
+    });
+    registry.registerForm(QString::fromLatin1(forms::kRawReport), [](session::FormContext& ctx) {
+        return static_cast<QWidget*>(new ReportForm(ctx, rawPalletReport()));
+    });
+    registry.registerForm(QString::fromLatin1(forms::kPackedReport), [](session::FormContext& ctx) {
+        return static_cast<QWidget*>(new ReportForm(ctx, packedPalletReport()));
+    });
 }
 
 }  // namespace zitra::station

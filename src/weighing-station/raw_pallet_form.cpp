@@ -403,9 +403,8 @@ QWidget* createRawPalletForm(session::FormContext& context) {
 }
 
 void registerRawPalletForm(session::FormContext& context) {
-    context.forms().registerForm(
-        QString::fromLatin1(forms::kRawPallets),
-        [](session::FormContext& ctx, const std::any&) { return createRawPalletForm(ctx); });
+    context.forms().registerForm(QString::fromLatin1(forms::kRawPallets),
+                                 [](session::FormContext& ctx) { return createRawPalletForm(ctx); });
 }
 
 }  // namespace zitra::station

@@ -42,10 +42,9 @@ serial::PortSettingsStore stationStore(const session::FormContext& context) {
 }  // namespace
 
 void registerScaleSettingsWindow(session::FormContext& context) {
-    context.forms().registerForm(QString::fromLatin1(forms::kPortSettings),
-                                 [](session::FormContext& ctx, const std::any&) {
-                                     return serial::createPortSettingsWindow(ctx, stationStore(ctx));
-                                 });
+    context.forms().registerForm(QString::fromLatin1(forms::kPortSettings), [](session::FormContext& ctx) {
+        return serial::createPortSettingsWindow(ctx, stationStore(ctx));
+    });
 }
 
 }  // namespace zitra::station

@@ -122,10 +122,9 @@ ReportDeclaration slipListDeclaration() {
 }
 
 void registerSlipList(session::FormContext& context) {
-    context.forms().registerForm(QString::fromLatin1(forms::kSlipList),
-                                 [](session::FormContext& ctx, const std::any&) {
-                                     return static_cast<QWidget*>(new Tfiyatonay(ctx));
-                                 });
+    context.forms().registerForm(QString::fromLatin1(forms::kSlipList), [](session::FormContext& ctx) {
+        return static_cast<QWidget*>(new Tfiyatonay(ctx));
+    });
 }
 
 }  // namespace zitra::station

@@ -188,10 +188,9 @@ QWidget* createBarcodeLookup(session::FormContext& context, LookupCaptions capti
 }
 
 void registerBarcodeLookup(session::FormRegistry& registry, LookupCaptions captions) {
-    registry.registerForm(QString::fromLatin1(kBarcodeLookupClass),
-                          [captions](session::FormContext& ctx, const std::any&) {
-                              return createBarcodeLookup(ctx, captions);
-                          });
+    registry.registerForm(QString::fromLatin1(kBarcodeLookupClass), [captions](session::FormContext& ctx) {
+        return createBarcodeLookup(ctx, captions);
+    });
 }
 
 }  // namespace zitra::weighing

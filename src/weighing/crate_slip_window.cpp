@@ -227,9 +227,8 @@ void CrateSlipWindow::deleteAll() {
 }  // namespace
 
 void registerCrateSlipWindow(session::FormRegistry& registry) {
-    registry.registerForm(
-        QString::fromLatin1(kCrateSlipClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new CrateSlipWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kCrateSlipClass),
+                          [](session::FormContext& ctx) -> QWidget* { return new CrateSlipWindow(ctx); });
 }
 
 }  // namespace zitra::weighing

@@ -117,7 +117,7 @@ void registerFruitReportForms(session::FormRegistry& registry) {
     using namespace reports;
     const auto add = [&registry](ReportDeclaration (*declare)()) {
         const QString className = declare().className;
-        registry.registerForm(className, [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
+        registry.registerForm(className, [declare](session::FormContext& ctx) -> QWidget* {
             return new report_form::ReportForm(ctx, declare());
         });
     };

@@ -70,12 +70,12 @@ const std::vector<double session::TSirketBilgileri::*>& sourceFlags() {
 
 class Tbarkod : public QWidget, public report::HandsTemplates {
   public:
-    Tbarkod(session::FormContext& context, const std::any& request) : context_(context) {
+    Tbarkod(session::FormContext& context, const shell::LabelScreenRequest* request) : context_(context) {
         setObjectName(QString::fromLatin1(kLabelScreenClass));
         setWindowTitle(QStringLiteral("Barkod Yazdır"));
         setAttribute(Qt::WA_DeleteOnClose);
-        if (const auto* lines = std::any_cast<shell::LabelScreenRequest>(&request))
-            request_ = *lines;
+        if (request)
+            request_ = *request;
         build();
     }
 
@@ -553,7 +553,7 @@ class Tbarkod : public QWidget, public report::HandsTemplates {
 
 }  // namespace
 
-QWidget* createLabelScreen(session::FormContext& context, const std::any& request) {
+QWidget* createLabelScreen(session::FormContext& context, const shell::LabelScreenRequest* request) {
     return new Tbarkod(context, request);
 }
 

@@ -235,7 +235,7 @@ QWidget* createRecipeList(session::FormContext& context) {
     return new Tpaletrecete(context);
 }
 
-QWidget* createRecipeEntry(session::FormContext& context, const std::any& request) {
+QWidget* createRecipeEntry(session::FormContext& context, const session::UGFatura_* request) {
     return documents::openMemberWindow(
         context, request, 0,
         [&context](db::Database& db,

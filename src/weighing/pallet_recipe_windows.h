@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QWidget>
-#include <any>
 
 #include "browse/browse_list_form.h"
 #include "session/form_context.h"
+#include "session/open_requests.h"
 #include "weighing/pallet_recipe_editor.h"
 
 namespace zitra::weighing {
@@ -15,6 +15,6 @@ browse::BrowseListDeclaration recipeList();
 QWidget* createRecipeList(session::FormContext& context);
 // "Ürün Palet Reçetesi" for the request's recipe (OpenExisting and FISNO), or a new one numbered as it opens:
 // the family's editor window over the pallet recipe member.
-QWidget* createRecipeEntry(session::FormContext& context, const std::any& request);
+QWidget* createRecipeEntry(session::FormContext& context, const session::UGFatura_* request);
 
 }  // namespace zitra::weighing

@@ -238,37 +238,29 @@ void registerMainProgramPalletWindows(session::FormRegistry& registry) {
     registry.declareListEditor(QString::fromLatin1(kPackedListClass), QString::fromLatin1(kPalletEntryClass));
     registry.registerForm(
         QString::fromLatin1(kPalletEntryClass),
-        [](session::FormContext& ctx, const std::any&) { return createPalletEntryWindow(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return createPalletEntryWindow(ctx); }, session::Opening::Maximised);
     registry.registerForm(QString::fromLatin1(kPackedListClass),
-                          [](session::FormContext& ctx, const std::any&) { return packedListWindow(ctx); });
-    registry.registerForm(
-        QString::fromLatin1(kPackedReportClass), [](session::FormContext& ctx, const std::any&) {
-            return static_cast<QWidget*>(new report_form::ReportForm(ctx, packedWeighingReport()));
-        });
+                          [](session::FormContext& ctx) { return packedListWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kPackedReportClass), [](session::FormContext& ctx) {
+        return static_cast<QWidget*>(new report_form::ReportForm(ctx, packedWeighingReport()));
+    });
     registry.registerForm(
         QString::fromLatin1(kRawReportClass),
-        [](session::FormContext& ctx, const std::any&) {
+        [](session::FormContext& ctx) {
             return static_cast<QWidget*>(new report_form::ReportForm(ctx, rawWeighingReport()));
         },
         session::Opening::Maximised);
     registerBarcodeLookup(registry, LookupCaptions::MainProgram);
-    registry.registerForm(
-        QString::fromLatin1(kScaleTransferClass),
-        [](session::FormContext& ctx, const std::any&) { return createScaleTransferWindow(ctx); });
+    registry.registerForm(QString::fromLatin1(kScaleTransferClass),
+                          [](session::FormContext& ctx) { return createScaleTransferWindow(ctx); });
     browse::declareListEditors(registry, recipeList());
     registry.registerForm(QString::fromLatin1(kRecipeListClass),
-                          [](session::FormContext& ctx, const std::any&) { return createRecipeList(ctx); });
-    registry.registerForm(
-        QString::fromLatin1(kRecipeEntryClass),
-        [](session::FormContext& ctx, const std::any& request) { return createRecipeEntry(ctx, request); });
-    registry.registerForm(
-        QString::fromLatin1(kLabelScreenClass),
-        [](session::FormContext& ctx, const std::any& request) { return createLabelScreen(ctx, request); },
-        session::Opening::Maximised);
-    registry.registerForm(
-        QString::fromLatin1(kPriceCheckerClass),
-        [](session::FormContext& ctx, const std::any&) { return createPriceCheckerWindow(ctx); });
+                          [](session::FormContext& ctx) { return createRecipeList(ctx); });
+    registry.registerForm<session::UGFatura_>(QString::fromLatin1(kRecipeEntryClass), createRecipeEntry);
+    registry.registerForm<shell::LabelScreenRequest>(QString::fromLatin1(kLabelScreenClass),
+                                                     createLabelScreen, session::Opening::Maximised);
+    registry.registerForm(QString::fromLatin1(kPriceCheckerClass),
+                          [](session::FormContext& ctx) { return createPriceCheckerWindow(ctx); });
 }
 
 }  // namespace zitra::weighing

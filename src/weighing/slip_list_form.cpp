@@ -122,10 +122,6 @@ SlipListForm::~SlipListForm() {
     delete model_;
 }
 
-const std::vector<QVariantMap>& SlipListForm::rows() const {
-    return model_->rows();
-}
-
 void SlipListForm::reload() {
     try {
         std::vector<QVariantMap> rows = declaration_.rows(*ctx_.database(), ctx_.sirketBilgileri().SIRKOD);

@@ -80,7 +80,6 @@ class SlipListForm : public QWidget, public RefreshedSlipList {
 
     void reloadToLastRow() override;
     QTableView* grid() const { return grid_; }
-    const std::vector<QVariantMap>& rows() const;
     session::FormContext& context() const { return ctx_; }
     QProgressBar* progressBar() const { return progress_; }
 

@@ -181,12 +181,11 @@ SlipListDeclaration intakeTable() {
 
 void registerList(session::FormRegistry& registry, SlipListDeclaration (*declare)()) {
     const SlipListDeclaration declared = declare();
-    registry.registerForm(declared.className,
-                          [declare](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              auto* form = new SlipListForm(ctx, declare());
-                              form->setAttribute(Qt::WA_DeleteOnClose);
-                              return form;
-                          });
+    registry.registerForm(declared.className, [declare](session::FormContext& ctx) -> QWidget* {
+        auto* form = new SlipListForm(ctx, declare());
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form;
+    });
 }
 
 }  // namespace

@@ -137,15 +137,13 @@ SlipListDeclaration materialIntakes(db::Database& db, const QString& company) {
 }  // namespace
 
 void registerSlipTables(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kExitTableClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new SlipListForm(ctx, exitTable(*ctx.database()));
-                          });
-    registry.registerForm(QString::fromLatin1(kMaterialIntakesClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
-                              return new SlipListForm(
-                                  ctx, materialIntakes(*ctx.database(), ctx.sirketBilgileri().SIRKOD));
-                          });
+    registry.registerForm(QString::fromLatin1(kExitTableClass), [](session::FormContext& ctx) -> QWidget* {
+        return new SlipListForm(ctx, exitTable(*ctx.database()));
+    });
+    registry.registerForm(
+        QString::fromLatin1(kMaterialIntakesClass), [](session::FormContext& ctx) -> QWidget* {
+            return new SlipListForm(ctx, materialIntakes(*ctx.database(), ctx.sirketBilgileri().SIRKOD));
+        });
 }
 
 }  // namespace zitra::weighing

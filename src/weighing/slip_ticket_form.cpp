@@ -481,11 +481,11 @@ void SlipTicketForm::pickContract() {
 }  // namespace
 
 void registerSlipTicketForm(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kSlipTicketClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              const auto* slip = std::any_cast<session::UGFatura_>(&request);
-                              return new SlipTicketForm(ctx, slip ? *slip : session::UGFatura_{});
-                          });
+    registry.registerForm<session::UGFatura_>(
+        QString::fromLatin1(kSlipTicketClass),
+        [](session::FormContext& ctx, const session::UGFatura_* slip) -> QWidget* {
+            return new SlipTicketForm(ctx, session::orEmpty(slip));
+        });
 }
 
 }  // namespace zitra::weighing

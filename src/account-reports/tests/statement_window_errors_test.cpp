@@ -10,6 +10,7 @@
 #include "accounts/account_classes.h"
 #include "db/db_error.h"
 #include "session/guarded_application.h"
+#include "session/open_requests.h"
 
 namespace zitra::account_reports::test {
 namespace {
@@ -38,10 +39,11 @@ TEST_F(StatementWindowErrorsTest, aHandlersErrorIsToldAndTheWindowTakesTheNextCl
     account(120, QStringLiteral("Limon Ltd"));
     ledger(120, QDate(2025, 3, 1), QStringLiteral("01"), 150, true);
     // A slip the statement starts whose window cannot be made.
-    run.context.forms().registerForm(QStringLiteral("TTahsilatGirisi"),
-                                     [](session::FormContext&, const std::any&) -> QWidget* {
-                                         throw std::runtime_error("tahsilat penceresi kurulamadı");
-                                     });
+    run.context.forms().registerForm<session::PaymentHandOff, session::DocumentOpenRequest>(
+        QStringLiteral("TTahsilatGirisi"),
+        [](session::FormContext&, const session::SlipRequest&) -> QWidget* {
+            throw std::runtime_error("tahsilat penceresi kurulamadı");
+        });
     QPointer<QWidget> window = run.context.forms().open(QString::fromLatin1(accounts::kStatementClass));
     ASSERT_TRUE(window);
     window->show();

@@ -41,14 +41,15 @@ class StatementWindowTest : public AccountReportsTest {
     }
     // Editors the statement opens: each records the request it was opened with.
     void recordEditor(const char* className) {
-        run.context.forms().registerForm(QString::fromLatin1(className),
-                                         [this, className](session::FormContext&, const std::any& request) {
-                                             opened << QString::fromLatin1(className);
-                                             requests.push_back(request);
-                                             auto* editor = new QWidget;
-                                             editor->setAttribute(Qt::WA_DeleteOnClose);
-                                             return editor;
-                                         });
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), QString::fromLatin1(className),
+            [this, className](session::FormContext&, const std::any& request) {
+                opened << QString::fromLatin1(className);
+                requests.push_back(request);
+                auto* editor = new QWidget;
+                editor->setAttribute(Qt::WA_DeleteOnClose);
+                return editor;
+            });
     }
     void listFor(double code, const QDate& from, const QDate& to) {
         replaceText(widget<QLineEdit>(window, "Edit3"), format(code));

@@ -68,7 +68,7 @@ class AccountSlipWindow : public AccountSlipTest {
     }
 
     template <typename T = QWidget>
-    T* open(const char* className, const std::any& request = session::DocumentOpenRequest{}) {
+    T* open(const char* className, const std::any& request = {}) {
         QWidget* window = run.context.forms().open(QString::fromLatin1(className), request);
         if (!window)
             throw zitra::testing::WidgetNotFound(className);

@@ -96,11 +96,10 @@ TEST_F(ChartPickLists, theGeneralListSearchesTheIndentedCodeAndTheNameInFieldsOf
 
 TEST_F(ChartPickLists, theGeneralListsMenuOpensTheVoucherListOverIt) {
     QPointer<QWidget> opened;
-    run.context.forms().registerForm(s(kVoucherListClass),
-                                     [&opened](zitra::session::FormContext&, const std::any&) {
-                                         opened = new QWidget;
-                                         return opened.data();
-                                     });
+    run.context.forms().registerForm(s(kVoucherListClass), [&opened](zitra::session::FormContext&) {
+        opened = new QWidget;
+        return opened.data();
+    });
     CodePickList list(run.context, accountPickList());
     QAction* entry = nullptr;
     for (QAction* action : list.actions())

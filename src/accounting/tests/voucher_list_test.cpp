@@ -21,8 +21,9 @@ struct ListRun : zitra::accounting::test::AccountingRun {
     std::vector<zitra::session::DocumentOpenRequest> opened;
     ListRun() : AccountingRun({"100", "320"}, QDate(2026, 4, 1)) {
         // The editor as the list reaches it: by its class name, with the request.
-        run.context.forms().registerForm(
-            s(kVoucherEditorClass), [this](zitra::session::FormContext&, const std::any& request) {
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), s(kVoucherEditorClass),
+            [this](zitra::session::FormContext&, const std::any& request) {
                 opened.push_back(std::any_cast<zitra::session::DocumentOpenRequest>(request));
                 return new QWidget;
             });

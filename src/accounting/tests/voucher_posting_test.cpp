@@ -7,6 +7,8 @@
 
 #include "accounting/voucher_posting.h"
 #include "db/change_counter.h"
+#include "receipt_slip/receipt_lines.h"
+#include "receipt_slip/side_totals.h"
 #include "testing/test_database.h"
 #include "text/source_text.h"
 
@@ -530,12 +532,13 @@ TEST(VoucherFigures, totalsConversionsAndWordsFollowTheTypedAmountsAtTwoDecimals
     };
     for (const Case& c : {Case{100, 3, 33.33, 300}, Case{10.05, 1, 10.05, 10.05}, Case{50, 0, 0, 0},
                           Case{1.005, 1, 1.01, 1.01}})
-        EXPECT_DOUBLE_EQ(currencyFromLocal(c.typed, c.rate), c.currency) << c.typed << " at " << c.rate;
-    EXPECT_DOUBLE_EQ(localFromCurrency(33.335, 1), 33.34);
-    EXPECT_DOUBLE_EQ(localFromCurrency(7, 0), 0);
-    EXPECT_DOUBLE_EQ(localFromCurrency(2.5, 3.333), 8.33);
-    EXPECT_TRUE(voucherWords(150.25).endsWith(s(" KR")));
-    EXPECT_TRUE(voucherWords(150.25).contains(s(" YTL  ")));
+        EXPECT_DOUBLE_EQ(zitra::receipt_slip::toCurrency(c.typed, c.rate), c.currency)
+            << c.typed << " at " << c.rate;
+    EXPECT_DOUBLE_EQ(zitra::receipt_slip::toLocal(33.335, 1), 33.34);
+    EXPECT_DOUBLE_EQ(zitra::receipt_slip::toLocal(7, 0), 0);
+    EXPECT_DOUBLE_EQ(zitra::receipt_slip::toLocal(2.5, 3.333), 8.33);
+    EXPECT_TRUE(zitra::receipt_slip::voucherWords(150.25).endsWith(s(" KR")));
+    EXPECT_TRUE(zitra::receipt_slip::voucherWords(150.25).contains(s(" YTL  ")));
 }
 
 }  // namespace

@@ -30,14 +30,15 @@ class AccountCardsBrowserTest : public AccountsTest {
     }
 
     void fakeWindow(const char* className) {
-        run.context.forms().registerForm(QString::fromLatin1(className),
-                                         [this, className](session::FormContext&, const std::any& request) {
-                                             opened << QString::fromLatin1(className);
-                                             requests.push_back(request);
-                                             auto* window = new QWidget;
-                                             windows.emplace_back(window);
-                                             return window;
-                                         });
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), QString::fromLatin1(className),
+            [this, className](session::FormContext&, const std::any& request) {
+                opened << QString::fromLatin1(className);
+                requests.push_back(request);
+                auto* window = new QWidget;
+                windows.emplace_back(window);
+                return window;
+            });
     }
 
     QWidget* browser() { return open(kAccountCardsClass); }

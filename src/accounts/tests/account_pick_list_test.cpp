@@ -131,8 +131,8 @@ TEST_F(AccountPickListTest, aDocumentCommandTurnsLiveOnceItsEditorIsRegistered) 
         EXPECT_FALSE(action(&list, QStringLiteral("Cari  Hesap Ekstresi"))->isEnabled());
     }
     std::vector<session::DocumentOpenRequest> requests;
-    run.context.forms().registerForm(
-        QStringLiteral("TTahsilatGirisi"),
+    zitra::testing::registerFormTakingAnyRequest(
+        run.context.forms(), QStringLiteral("TTahsilatGirisi"),
         [&requests](session::FormContext&, const std::any& request) -> QWidget* {
             requests.push_back(std::any_cast<session::DocumentOpenRequest>(request));
             return nullptr;

@@ -67,13 +67,14 @@ TEST_F(PosSalesTest, theWindowListsTodaySearchesAnInvoiceNumberAndOpensTheSlipFo
     slip(2, 5, 12, today, 600, 100, 20);
     slip(3, 5, 13, today.addDays(-3), 700);
     std::vector<session::UGFatura_> requests;
-    run.context.forms().registerForm(QString::fromLatin1(kRetailSlipClass),
-                                     [&](session::FormContext&, const std::any& request) {
-                                         requests.push_back(std::any_cast<session::UGFatura_>(request));
-                                         auto* window = new QWidget;
-                                         windows.emplace_back(window);
-                                         return window;
-                                     });
+    zitra::testing::registerFormTakingAnyRequest(
+        run.context.forms(), QString::fromLatin1(kRetailSlipClass),
+        [&](session::FormContext&, const std::any& request) {
+            requests.push_back(std::any_cast<session::UGFatura_>(request));
+            auto* window = new QWidget;
+            windows.emplace_back(window);
+            return window;
+        });
     QWidget* window = open(kPosSalesClass);
     auto* grid = widget<QTableView>(window, "cxGrid1");
     ASSERT_EQ(testing::shownRowCount(grid), 2);

@@ -41,14 +41,15 @@ class TrackingWindowTest : public AccountsTest {
     }
 
     void fakeEditor(const char* className) {
-        run.context.forms().registerForm(QString::fromLatin1(className),
-                                         [this, className](session::FormContext&, const std::any& request) {
-                                             editors.classes << QString::fromLatin1(className);
-                                             editors.requests.push_back(request);
-                                             auto* window = new QWidget;
-                                             windows.emplace_back(window);
-                                             return window;
-                                         });
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), QString::fromLatin1(className),
+            [this, className](session::FormContext&, const std::any& request) {
+                editors.classes << QString::fromLatin1(className);
+                editors.requests.push_back(request);
+                auto* window = new QWidget;
+                windows.emplace_back(window);
+                return window;
+            });
     }
 
     void ledger(double account, const QDate& date, const QString& code, double amount, const QString& number,

@@ -52,7 +52,7 @@ class BankWindowTest : public BankDbTest {
     }
 
     template <typename T = QWidget>
-    T* open(const char* className, const std::any& request = session::DocumentOpenRequest{}) {
+    T* open(const char* className, const std::any& request = {}) {
         QWidget* window =
             zitra::testing::showRegistered(run.context, QString::fromLatin1(className), request);
         windows.emplace_back(window);

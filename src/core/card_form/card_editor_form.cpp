@@ -572,8 +572,7 @@ bool CardEditorForm::loadOnLeave() {
     return true;
 }
 
-void CardEditorForm::openRequestedCode(const std::any& request, const QString& codeColumn) {
-    const auto* row = std::any_cast<QVariantMap>(&request);
+void CardEditorForm::openRequestedCode(const QVariantMap* row, const QString& codeColumn) {
     if (!row || !row->contains(codeColumn))
         return;
     codeField_->setText(QString::number(row->value(codeColumn).toDouble(), 'f', 0));

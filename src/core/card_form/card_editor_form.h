@@ -135,10 +135,10 @@ class CardEditorForm : public QWidget {
     void enableCodeFirstFields();
     // Loads the code the field holds, as Enter does, for a member that wrote the code into the field itself.
     void loadTypedCode();
-    // Opens the card on the record a request names (a QVariantMap holding `codeColumn`, as a list's "Düzenle"
-    // hands it over): its whole-number code goes into the code field and is loaded. Any other request leaves
-    // the card as it is.
-    void openRequestedCode(const std::any& request, const QString& codeColumn);
+    // Opens the card on the record a request row names (holding `codeColumn`, as a list's "Düzenle" hands it
+    // over): its whole-number code goes into the code field and is loaded. No row, or one without the
+    // column, leaves the card as it is.
+    void openRequestedCode(const QVariantMap* row, const QString& codeColumn);
     // Leaving the code field empty takes the proposed code, which is then loaded as a typed one. Going to
     // another window is leaving the field; a question or list the program opens over the card is not.
     void takeProposalOnLeave() { proposalOnLeave_ = true; }

@@ -32,8 +32,4 @@ QString ClientOptionFile::argument() const {
     return QStringLiteral("--defaults-file=") + file_->fileName();
 }
 
-QString ClientOptionFile::path() const {
-    return file_->fileName();
-}
-
 }  // namespace zitra::db

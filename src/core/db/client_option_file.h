@@ -16,7 +16,6 @@ class ClientOptionFile {
     ClientOptionFile& operator=(const ClientOptionFile&) = delete;
 
     QString argument() const;
-    QString path() const;
 
   private:
     std::unique_ptr<QTemporaryFile> file_;

@@ -1,6 +1,5 @@
 #include "db/database_copy.h"
 
-#include <QIODevice>
 #include <QProcess>
 #include <cstring>
 
@@ -215,14 +214,6 @@ bool dumpDatabase(const ConnectionSettings& connection, const DatabaseDump& dump
     if (failed(process))
         throw DbError(toolError(process, dump.tools.dumpProgram));
     return true;
-}
-
-void dumpDatabaseToFile(const ConnectionSettings& connection, const DatabaseDump& dump, QIODevice& file) {
-    dumpDatabase(connection, dump, [&](const QByteArray& chunk) {
-        if (file.write(chunk) != chunk.size())
-            throw DbError(QStringLiteral("Döküm dosyası yazılamadı: %1").arg(file.errorString()));
-        return true;
-    });
 }
 
 void copyDatabase(Database& server, const ConnectionSettings& connection, const DatabaseCopy& copy) {

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <functional>
 
-class QIODevice;
-
 #include "db/database.h"
 
 namespace zitra::db {
@@ -42,8 +40,6 @@ struct DatabaseDump {
 // ended and false returned. DbError carries the tool's own error text when the dump fails.
 bool dumpDatabase(const ConnectionSettings& connection, const DatabaseDump& dump,
                   const std::function<bool(const QByteArray&)>& sink);
-// The same into an open file; a write that fails ends the dump with DbError.
-void dumpDatabaseToFile(const ConnectionSettings& connection, const DatabaseDump& dump, QIODevice& file);
 
 // The suffix of the work database a copy loads into before it takes its real name.
 inline constexpr const char* kLoadingSuffix = "_yukleniyor";

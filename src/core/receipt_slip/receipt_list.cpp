@@ -267,9 +267,7 @@ void registerReceiptList(session::FormRegistry& registry, const ReceiptListDecla
         registry.declareListEditor(declaration.className, declaration.editorClass);
     registry.registerForm(
         declaration.className,
-        [declaration](session::FormContext& ctx, const std::any&) -> QWidget* {
-            return new ReceiptList(ctx, declaration);
-        },
+        [declaration](session::FormContext& ctx) -> QWidget* { return new ReceiptList(ctx, declaration); },
         declaration.opening);
 }
 

@@ -75,8 +75,8 @@ const QStringList& slipCaptions() {
     return captions;
 }
 
-ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, const std::any& request,
-                                 QWidget* parent)
+ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window,
+                                 const session::SlipRequest& request, QWidget* parent)
     : QWidget(parent), ctx_(ctx), window_(std::move(window)) {
     setObjectName(window_.className);
     setWindowTitle(window_.caption);
@@ -85,10 +85,10 @@ ReceiptSlipForm::ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, c
     build();
     fillCombos();
     session::DocumentOpenRequest open;
-    const auto* handed = std::any_cast<session::PaymentHandOff>(&request);
+    const auto* handed = request.get<session::PaymentHandOff>();
     if (handed)
         open = handed->slip;
-    else if (const auto* asked = std::any_cast<session::DocumentOpenRequest>(&request))
+    else if (const auto* asked = request.get<session::DocumentOpenRequest>())
         open = *asked;
     fromStatement_ = open.FromStatement == 1;
     request_ = open;
@@ -559,9 +559,9 @@ void ReceiptSlipForm::showCurrencyTotal(double amount) {
 void registerSlipWindow(session::FormRegistry& registry, const SlipWindow& window) {
     if (!window.listClass.isEmpty())
         registry.declareListEditor(window.listClass, window.className);
-    registry.registerForm(
+    registry.registerForm<session::PaymentHandOff, session::DocumentOpenRequest>(
         window.className,
-        [window](session::FormContext& ctx, const std::any& request) -> QWidget* {
+        [window](session::FormContext& ctx, const session::SlipRequest& request) -> QWidget* {
             return new ReceiptSlipForm(ctx, window, request);
         },
         window.opening);

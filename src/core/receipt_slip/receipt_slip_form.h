@@ -29,7 +29,7 @@ namespace zitra::receipt_slip {
 class ReceiptSlipForm : public QWidget, public report::HandsTemplates {
   public:
     // `request` is a DocumentOpenRequest or a PaymentHandOff.
-    ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, const std::any& request,
+    ReceiptSlipForm(session::FormContext& ctx, SlipWindow window, const session::SlipRequest& request,
                     QWidget* parent = nullptr);
     ~ReceiptSlipForm() override;
 

@@ -434,11 +434,6 @@ std::optional<Unanswered> settleAndTell(db::Database& db, const ReceiptProfile& 
     return settled;
 }
 
-bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, Receipt& receipt,
-                    session::Prompter& prompter) {
-    return settleAndTell(db, profile, actor, receipt, prompter) == Unanswered::Stored;
-}
-
 SlipOutcome saveReceipt(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor,
                         Receipt& receipt) {
     // Put back when the save that follows a found one does not go through: the next look finds it again.

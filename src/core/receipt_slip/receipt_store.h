@@ -54,11 +54,6 @@ std::optional<Unanswered> settleAndTell(db::Database& db, const ReceiptProfile& 
                                         const SlipActor& actor, Receipt& receipt,
                                         session::Prompter& prompter);
 
-// The same for a window's close: true when found stored and unchanged since (the window ends as after that
-// save); changed since, the close goes on to its question about the changes.
-bool settledOnClose(db::Database& db, const ReceiptProfile& profile, const SlipActor& actor, Receipt& receipt,
-                    session::Prompter& prompter);
-
 // Checks everything first, then writes lines, ledger rows, card totals and header in one transaction, so the
 // stored receipt equals the screen: lines without an account are dropped, and a line this window knew that
 // left the screen goes with its ledger row and a recycle-bin copy. Header totals and words come from the

@@ -426,8 +426,8 @@ void ReportForm::focusFirstField() {
         first->setFocus();
 }
 
-void ReportForm::takeRequest(const std::any& request) {
-    if (const auto* row = std::any_cast<QVariantMap>(&request))
+void ReportForm::takeRequest(const QVariantMap* row) {
+    if (row)
         filters_->takeOpenerRow(*row);
 }
 

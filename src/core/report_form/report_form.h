@@ -58,9 +58,9 @@ class ReportForm : public QWidget {
     using Printer = std::function<report::Outcome(report::Report&)>;
     void setPrinter(Printer printer) { printer_ = std::move(printer); }
 
-    // The request the window was opened with: a row (QVariantMap) fills the single code box with a name
-    // box; anything else is ignored. Nothing is listed.
-    void takeRequest(const std::any& request);
+    // The row the window was opened with fills the single code box with a name box; none changes nothing.
+    // Nothing is listed.
+    void takeRequest(const QVariantMap* row);
 
     void list();
     void print();

@@ -40,11 +40,23 @@ void applyOpening(QWidget& window, Opening opening) {
 }
 
 void FormRegistry::registerForm(const QString& className, FormFactory factory, Opening opening) {
-    forms_.insert(className, Form{std::move(factory), opening});
+    addForm(
+        className, RequestTypes::of<>(),
+        [factory = std::move(factory)](FormContext& ctx, const std::any&) { return factory(ctx); }, opening);
 }
 
 void FormRegistry::registerPicker(const QString& className, PickerFactory factory) {
-    pickers_.insert(className, std::move(factory));
+    addPicker(className, RequestTypes::of<>(),
+              [factory = std::move(factory)](FormContext& ctx, const std::any&) { return factory(ctx); });
+}
+
+void FormRegistry::addForm(const QString& className, RequestTypes takes, AnyFormFactory factory,
+                           Opening opening) {
+    forms_.insert(className, Form{std::move(factory), std::move(takes), opening});
+}
+
+void FormRegistry::addPicker(const QString& className, RequestTypes takes, AnyPickerFactory factory) {
+    pickers_.insert(className, Picker{std::move(factory), std::move(takes)});
 }
 
 void FormRegistry::declareListEditor(const QString& listClass, const QString& editorClass) {
@@ -85,7 +97,11 @@ QStringList FormRegistry::registeredWindows() const {
 
 QWidget* FormRegistry::open(const QString& className, const std::any& request) {
     const auto it = forms_.constFind(className);
-    if (it == forms_.constEnd() || !passesGate(className))
+    if (it == forms_.constEnd())
+        return nullptr;
+    if (it->takes)
+        it->takes->check(className, request);
+    if (!passesGate(className))
         return nullptr;
     QWidget* window = it->factory(context_, request);
     if (!window)
@@ -101,6 +117,8 @@ QWidget* FormRegistry::open(const QString& className, const std::any& request) {
 
 QWidget* FormRegistry::openKept(const QString& className, const std::any& request) {
     QPointer<QWidget>& window = kept_[className];
+    if (const auto it = forms_.constFind(className); window && it != forms_.constEnd() && it->takes)
+        it->takes->check(className, request);
     if (!window) {
         window = open(className, request);
         if (window)
@@ -122,7 +140,8 @@ std::optional<QVariantMap> FormRegistry::pick(const QString& className, const st
     const auto it = pickers_.constFind(className);
     if (it == pickers_.constEnd())
         return std::nullopt;
-    return (*it)(context_, request);
+    it->takes.check(className, request);
+    return it->factory(context_, request);
 }
 
 }  // namespace zitra::session

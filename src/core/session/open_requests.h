@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "session/typed_request.h"
+
 namespace zitra::session {
 
 // What a caller hands a document or slip editor: which document to open, or which new one to start.
@@ -41,6 +43,10 @@ struct PaymentHandOff {
     double TUTAR = 0;
     QString ACIKLAMA;
 };
+
+// What a receipt slip window is opened with: a document's payment, a list's or a statement's open request, or
+// none (the menu's new slip).
+using SlipRequest = OneOf<PaymentHandOff, DocumentOpenRequest>;
 
 // The same request under the name each family of editors knows it by.
 using UGFatura_ = DocumentOpenRequest;     // stock documents

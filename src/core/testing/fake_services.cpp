@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "session/form_registry.h"
+
 namespace zitra::testing {
 
 FakeFileDialogs::~FakeFileDialogs() {
@@ -66,6 +68,12 @@ std::optional<QVariantMap> FakePickerLauncher::pick(const QString& className, co
         return std::nullopt;
     }
     return script_.takeFirst().row;
+}
+
+void registerFormTakingAnyRequest(
+    session::FormRegistry& registry, const QString& className,
+    std::function<QWidget*(session::FormContext&, const std::any& request)> factory) {
+    registry.forms_.insert(className, session::FormRegistry::Form{std::move(factory), std::nullopt, {}});
 }
 
 }  // namespace zitra::testing

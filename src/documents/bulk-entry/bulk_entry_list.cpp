@@ -52,7 +52,7 @@ void registerBulkEntryLists(session::FormRegistry& registry) {
     for (const BulkDirection direction : {BulkDirection::Purchase, BulkDirection::Sales}) {
         browse::declareListEditors(registry, bulkEntryList(direction));
         registry.registerForm(bulkEntryList(direction).className,
-                              [direction](session::FormContext& ctx, const std::any&) -> QWidget* {
+                              [direction](session::FormContext& ctx) -> QWidget* {
                                   return new DatedDocumentList(ctx, bulkEntryList(direction));
                               });
     }

@@ -303,33 +303,34 @@ class BringInPicker : public QDialog {
 
 namespace {
 
-session::FormRegistry::PickerFactory pickerOf(BringInMode mode,
-                                              std::optional<PurchaseOrderPicker> purchase = std::nullopt) {
-    return
-        [mode, purchase](session::FormContext& ctx, const std::any& request) -> std::optional<QVariantMap> {
-            const auto* given = std::any_cast<BringInRequest>(&request);
-            if (!given || !given->target || !ctx.database())
-                return std::nullopt;
-            BringInPicker picker(ctx, mode, *given, purchase ? &*purchase : nullptr);
-            if (ctx.dialogs().run(picker) != QDialog::Accepted)
-                return std::nullopt;
-            return QVariantMap{{kResultKey, QVariant::fromValue(picker.outcome())}};
-        };
+session::FormRegistry::TypedPickerFactory<BringInRequest> pickerOf(
+    BringInMode mode, std::optional<PurchaseOrderPicker> purchase = std::nullopt) {
+    return [mode, purchase](session::FormContext& ctx,
+                            const BringInRequest* given) -> std::optional<QVariantMap> {
+        if (!given || !given->target || !ctx.database())
+            return std::nullopt;
+        BringInPicker picker(ctx, mode, *given, purchase ? &*purchase : nullptr);
+        if (ctx.dialogs().run(picker) != QDialog::Accepted)
+            return std::nullopt;
+        return QVariantMap{{kResultKey, QVariant::fromValue(picker.outcome())}};
+    };
 }
 
 }  // namespace
 
 void registerBringInPickers(session::FormRegistry& registry) {
-    registry.registerPicker(QString::fromLatin1(kDispatchNotePickerClass),
-                            pickerOf(BringInMode::DispatchNotes));
-    registry.registerPicker(QString::fromLatin1(kOrderPickerClass), pickerOf(BringInMode::Orders));
+    registry.registerPicker<BringInRequest>(QString::fromLatin1(kDispatchNotePickerClass),
+                                            pickerOf(BringInMode::DispatchNotes));
+    registry.registerPicker<BringInRequest>(QString::fromLatin1(kOrderPickerClass),
+                                            pickerOf(BringInMode::Orders));
 }
 
 void registerPurchaseOrderPickers(session::FormRegistry& registry) {
     for (const bool ordersOnly : {true, false}) {
         const QString name =
             QString::fromLatin1(ordersOnly ? kPurchaseOrderPickerClass : kPurchaseOfferPickerClass);
-        registry.registerPicker(name, pickerOf(BringInMode::Orders, PurchaseOrderPicker{name, ordersOnly}));
+        registry.registerPicker<BringInRequest>(
+            name, pickerOf(BringInMode::Orders, PurchaseOrderPicker{name, ordersOnly}));
     }
 }
 

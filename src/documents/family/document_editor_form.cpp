@@ -218,12 +218,10 @@ void DocumentEditorForm::saveAndClose() {
 }
 
 QWidget* openMemberWindow(
-    session::FormContext& ctx, const std::any& request, double type,
+    session::FormContext& ctx, const session::UGFatura_* request, double type,
     const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor,
     const MemberForm& form) {
-    session::UGFatura_ open;
-    if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-        open = *given;
+    session::UGFatura_ open = session::orEmpty(request);
     open.FISTUR = type;
     const auto& login = ctx.sirketBilgileri();
     const QDate workDate = format::parseDate(login.WorkDate).value_or(ctx.clock().today());

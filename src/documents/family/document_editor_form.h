@@ -248,13 +248,13 @@ class DocumentEditorForm : public QWidget {
     bool afterCommand_ = false;
 };
 
-// A member's window for a form-registry request: the request given (or a new document's) of the member's
-// type, on the member's editor made for the run's login (its work date, or today when it reads as none).
-// A member with a window of its own names its form; otherwise the family's window shows the editor.
+// A member's window for a form-registry request: the request given (or a new document's, for none) of the
+// member's type, on the member's editor made for the run's login (its work date, or today when it reads as
+// none). A member with a window of its own names its form; otherwise the family's window shows the editor.
 using MemberForm = std::function<QWidget*(session::FormContext&, std::unique_ptr<DocumentEditor>,
                                           const session::UGFatura_&)>;
 QWidget* openMemberWindow(
-    session::FormContext& ctx, const std::any& request, double type,
+    session::FormContext& ctx, const session::UGFatura_* request, double type,
     const std::function<std::unique_ptr<DocumentEditor>(db::Database&, EditorLogin)>& editor,
     const MemberForm& form = {});
 

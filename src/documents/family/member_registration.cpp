@@ -20,24 +20,24 @@ QHash<QString, std::vector<double>>& servedTypes() {
 
 void registerDocumentEditor(session::FormRegistry& registry, const QString& className, double type,
                             EditorFactory makeEditor, MemberForm form) {
-    registry.registerForm(className,
-                          [type, makeEditor = std::move(makeEditor), form = std::move(form)](
-                              session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              return openMemberWindow(ctx, request, type, makeEditor, form);
-                          });
+    registry.registerForm<session::UGFatura_>(
+        className,
+        [type, makeEditor = std::move(makeEditor), form = std::move(form)](
+            session::FormContext& ctx, const session::UGFatura_* request) -> QWidget* {
+            return openMemberWindow(ctx, request, type, makeEditor, form);
+        });
 }
 
 void registerTypedDocumentEditor(session::FormRegistry& registry, const QString& className,
                                  std::vector<double> types, TypedEditorFactory makeEditor, MemberForm form) {
     servedTypes().insert(className, types);
-    registry.registerForm(
+    registry.registerForm<session::UGFatura_>(
         className,
         [types = std::move(types), makeEditor = std::move(makeEditor), form = std::move(form)](
-            session::FormContext& ctx, const std::any& request) -> QWidget* {
+            session::FormContext& ctx, const session::UGFatura_* request) -> QWidget* {
             double type = types.front();
-            if (const auto* given = std::any_cast<session::UGFatura_>(&request))
-                if (std::find(types.begin(), types.end(), given->FISTUR) != types.end())
-                    type = given->FISTUR;
+            if (request && std::find(types.begin(), types.end(), request->FISTUR) != types.end())
+                type = request->FISTUR;
             return openMemberWindow(
                 ctx, request, type,
                 [type, &makeEditor](db::Database& db, EditorLogin who) {

@@ -285,13 +285,10 @@ class InvoiceCostForm : public browse::KeyedWindow {
 }  // namespace
 
 void registerInvoiceCostForm(session::FormRegistry& registry) {
-    registry.registerForm(
+    registry.registerForm<InvoiceCostRequest>(
         QString::fromLatin1(kInvoiceCostFormClass),
-        [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-            InvoiceCostRequest given;
-            if (const auto* cost = std::any_cast<InvoiceCostRequest>(&request))
-                given = *cost;
-            return new InvoiceCostForm(ctx, given);
+        [](session::FormContext& ctx, const InvoiceCostRequest* request) -> QWidget* {
+            return new InvoiceCostForm(ctx, session::orEmpty(request));
         },
         session::Opening::Maximised);
 }

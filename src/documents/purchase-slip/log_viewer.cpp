@@ -99,7 +99,7 @@ QList<browse::SummaryCell> logViewerSums() {
 void registerLogViewer(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kLogViewerClass),
-        [](session::FormContext& ctx, const std::any&) -> QWidget* { return new LogViewer(ctx); },
+        [](session::FormContext& ctx) -> QWidget* { return new LogViewer(ctx); },
         session::Opening::Maximised);
 }
 

@@ -82,7 +82,7 @@ browse::BrowseListDeclaration purchaseDocumentList() {
 void registerPurchaseDocumentList(session::FormRegistry& registry) {
     browse::declareListEditors(registry, purchaseDocumentList());
     registry.registerForm(QString::fromLatin1(kPurchaseDocumentListClass),
-                          [](session::FormContext& ctx, const std::any&) -> QWidget* {
+                          [](session::FormContext& ctx) -> QWidget* {
                               return new DatedDocumentList(ctx, purchaseDocumentList());
                           });
 }

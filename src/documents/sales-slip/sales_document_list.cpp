@@ -85,13 +85,14 @@ browse::BrowseListDeclaration salesDocumentList(std::optional<std::pair<double, 
 
 void registerSalesDocumentList(session::FormRegistry& registry) {
     browse::declareListEditors(registry, salesDocumentList(std::nullopt));
-    registry.registerForm(QString::fromLatin1(kSalesDocumentListClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              std::optional<std::pair<double, double>> types;
-                              if (const auto* tree = std::any_cast<shell::SalesDocumentListRequest>(&request))
-                                  types = std::make_pair(tree->aboveFISTUR, tree->belowFISTUR);
-                              return new DatedDocumentList(ctx, salesDocumentList(types));
-                          });
+    registry.registerForm<shell::SalesDocumentListRequest>(
+        QString::fromLatin1(kSalesDocumentListClass),
+        [](session::FormContext& ctx, const shell::SalesDocumentListRequest* tree) -> QWidget* {
+            std::optional<std::pair<double, double>> types;
+            if (tree)
+                types = std::make_pair(tree->aboveFISTUR, tree->belowFISTUR);
+            return new DatedDocumentList(ctx, salesDocumentList(types));
+        });
 }
 
 }  // namespace zitra::documents

@@ -263,11 +263,10 @@ class ServiceCardForm : public card_form::CardEditorForm {
 }  // namespace
 
 void registerServiceCardForm(session::FormRegistry& registry) {
-    registry.registerForm(QString::fromLatin1(kServiceCardClass),
-                          [](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                              const auto* fields = std::any_cast<QVariantMap>(&request);
-                              return new ServiceCardForm(ctx, fields ? *fields : QVariantMap{});
-                          });
+    registry.registerForm<QVariantMap>(QString::fromLatin1(kServiceCardClass),
+                                       [](session::FormContext& ctx, const QVariantMap* fields) -> QWidget* {
+                                           return new ServiceCardForm(ctx, session::orEmpty(fields));
+                                       });
 }
 
 }  // namespace zitra::documents

@@ -145,8 +145,7 @@ void registerServiceCardList(session::FormRegistry& registry) {
                                QString::fromLatin1(kServiceCardClass));
     registry.registerForm(
         QString::fromLatin1(kServiceCardListClass),
-        [](session::FormContext& ctx, const std::any&) { return new ServiceCardList(ctx); },
-        session::Opening::Maximised);
+        [](session::FormContext& ctx) { return new ServiceCardList(ctx); }, session::Opening::Maximised);
 }
 
 }  // namespace zitra::documents

@@ -98,9 +98,7 @@ void registerServiceFeeLists(session::FormRegistry& registry) {
     for (const double type : {kIssuedFeeInvoiceType, kReceivedFeeInvoiceType})
         registry.registerForm(
             QString::fromLatin1(type == kIssuedFeeInvoiceType ? kIssuedFeeListClass : kReceivedFeeListClass),
-            [type](session::FormContext& ctx, const std::any&) -> QWidget* {
-                return new FeeInvoiceList(ctx, type);
-            });
+            [type](session::FormContext& ctx) -> QWidget* { return new FeeInvoiceList(ctx, type); });
 }
 
 }  // namespace zitra::documents

@@ -10,12 +10,13 @@ namespace zitra::documents {
 
 void registerServiceReports(session::FormRegistry& registry) {
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
-        registry.registerForm(QString::fromLatin1(className),
-                              [declaration](session::FormContext& ctx, const std::any& request) -> QWidget* {
-                                  auto* form = new report_form::ReportForm(ctx, declaration());
-                                  form->takeRequest(request);
-                                  return form;
-                              });
+        registry.registerForm<QVariantMap>(
+            QString::fromLatin1(className),
+            [declaration](session::FormContext& ctx, const QVariantMap* request) -> QWidget* {
+                auto* form = new report_form::ReportForm(ctx, declaration());
+                form->takeRequest(request);
+                return form;
+            });
     };
     add(stock_reports::kServiceStatementClass, stock_reports::serviceStatementDeclaration);
     add(kGroupServiceStatementClass, groupServiceStatementDeclaration);

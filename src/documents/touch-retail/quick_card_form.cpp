@@ -325,7 +325,7 @@ bool QuickCardForm::eventFilter(QObject* watched, QEvent* event) try {
 
 void registerQuickCardForm(session::FormRegistry& registry) {
     registry.registerForm(QString::fromLatin1(kQuickCardClass),
-                          [](session::FormContext& ctx, const std::any&) { return new QuickCardForm(ctx); });
+                          [](session::FormContext& ctx) { return new QuickCardForm(ctx); });
 }
 
 }  // namespace zitra::documents

@@ -248,12 +248,10 @@ bool BalanceCheckerForm::eventFilter(QObject* watched, QEvent* event) try {
 void registerTillCheckers(session::FormRegistry& registry) {
     registry.registerForm(
         QString::fromLatin1(kPriceCheckerClass),
-        [](session::FormContext& ctx, const std::any&) { return new PriceCheckerForm(ctx); },
-        session::Opening::Centred);
+        [](session::FormContext& ctx) { return new PriceCheckerForm(ctx); }, session::Opening::Centred);
     registry.registerForm(
         QString::fromLatin1(kBalanceCheckerClass),
-        [](session::FormContext& ctx, const std::any&) { return new BalanceCheckerForm(ctx); },
-        session::Opening::Centred);
+        [](session::FormContext& ctx) { return new BalanceCheckerForm(ctx); }, session::Opening::Centred);
 }
 
 }  // namespace zitra::documents

@@ -97,10 +97,9 @@ code_forms::PickListDefinition touchCustomerPicker() {
 
 void registerTouchPickers(session::FormRegistry& registry) {
     for (const code_forms::PickListDefinition& definition : {touchStockPicker(), touchCustomerPicker()})
-        registry.registerPicker(definition.className,
-                                [definition](session::FormContext& ctx, const std::any&) {
-                                    return code_forms::runPickList(ctx, definition);
-                                });
+        registry.registerPicker(definition.className, [definition](session::FormContext& ctx) {
+            return code_forms::runPickList(ctx, definition);
+        });
 }
 
 }  // namespace zitra::documents

@@ -173,8 +173,8 @@ TEST(LabourReportWindow, cashPaymentOfTheCurrentWorkersBalance) {
     run.logInAdministrator();
     run.clock.setToday(QDate(2026, 3, 20));
     std::vector<RecordedPayment> payments;
-    run.context.forms().registerForm(
-        QStringLiteral("TodemeGirisi"),
+    zitra::testing::registerFormTakingAnyRequest(
+        run.context.forms(), QStringLiteral("TodemeGirisi"),
         [&payments](zitra::session::FormContext&, const std::any& request) -> QWidget* {
             if (const auto* handed = std::any_cast<zitra::session::PaymentHandOff>(&request))
                 payments.push_back({QStringLiteral("TodemeGirisi"), *handed});

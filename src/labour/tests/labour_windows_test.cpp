@@ -152,11 +152,12 @@ TEST(TimeSheetWindow, closingWithNoKeepsTheSavedSheetAndTheReservationOfANewOneG
 TEST(TimeSheetWindow, aWorkerCodeNotOnFileAsksAndF11PicksTheWorker) {
     LabourRun r(zitra::labour::kTimeSheetClass, 350);
     QVariantMap cardRequest;
-    r.run.context.forms().registerForm(QStringLiteral("Tfirmaf"),
-                                       [&cardRequest](zitra::session::FormContext&, const std::any& request) {
-                                           cardRequest = std::any_cast<QVariantMap>(request);
-                                           return static_cast<QWidget*>(nullptr);
-                                       });
+    zitra::testing::registerFormTakingAnyRequest(
+        r.run.context.forms(), QStringLiteral("Tfirmaf"),
+        [&cardRequest](zitra::session::FormContext&, const std::any& request) {
+            cardRequest = std::any_cast<QVariantMap>(request);
+            return static_cast<QWidget*>(nullptr);
+        });
     DocumentEditorForm* window = r.open();
     ASSERT_NE(window, nullptr);
     auto* number = widget<QLineEdit>(window, "FATNO");

@@ -278,11 +278,12 @@ TEST(ContractAdvances, cashAndChequeAdvancesOpenANewSlipOfTheirTypeWithoutTheAcc
     auto run = makeContractContext();
     QList<session::DocumentOpenRequest> opened;
     for (const char* slip : {"TodemeGirisi", "Tcekdetay"})
-        run->context.forms().registerForm(QString::fromLatin1(slip),
-                                          [&opened](session::FormContext&, const std::any& request) {
-                                              opened << std::any_cast<session::DocumentOpenRequest>(request);
-                                              return new QWidget;
-                                          });
+        zitra::testing::registerFormTakingAnyRequest(
+            run->context.forms(), QString::fromLatin1(slip),
+            [&opened](session::FormContext&, const std::any& request) {
+                opened << std::any_cast<session::DocumentOpenRequest>(request);
+                return new QWidget;
+            });
     registerOrchardForms(run->context.forms());
     QPointer<QWidget> window = run->context.forms().open(QString::fromLatin1(kContractEditorClass));
     ASSERT_TRUE(window);

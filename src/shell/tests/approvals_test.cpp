@@ -211,11 +211,12 @@ TEST_F(Approvals, weighbridgeTabListsWaitingSlipsAndStaysDisabledWithoutTheEdito
 
 TEST_F(Approvals, weighbridgeApprovalChecksTheRoleAndOpensTheEditorWithTheSlip) {
     std::vector<zitra::session::DocumentOpenRequest> opened;
-    run.context.forms().registerForm(kWeighbridgeSlipEditorClass,
-                                     [&](zitra::session::FormContext&, const std::any& request) -> QWidget* {
-                                         opened.push_back(std::any_cast<zitra::session::UGFatura_>(request));
-                                         return new QWidget;
-                                     });
+    zitra::testing::registerFormTakingAnyRequest(
+        run.context.forms(), kWeighbridgeSlipEditorClass,
+        [&](zitra::session::FormContext&, const std::any& request) -> QWidget* {
+            opened.push_back(std::any_cast<zitra::session::UGFatura_>(request));
+            return new QWidget;
+        });
     slip(3, 0);
     slip(7, 0);
     QWidget* window = open(kMovementApprovalClass);

@@ -21,8 +21,9 @@ class CommandRunTest : public ::testing::Test {
   protected:
     void registerWindow(const char* name) {
         const QString className = QString::fromLatin1(name);
-        run.context.forms().registerForm(
-            className, [this, className](session::FormContext& ctx, const std::any& request) {
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), className,
+            [this, className](session::FormContext& ctx, const std::any& request) {
                 opened.push_back({className, request, ctx.sirketBilgileri().ScaleItemCard});
                 return new QWidget;
             });
@@ -210,10 +211,9 @@ TEST_F(CommandRunTest, theTreeOpensTheSalesListLimitedToSalesTypes) {
 }
 
 TEST_F(CommandRunTest, aWindowThatFailsReportsItsOwnText) {
-    run.context.forms().registerForm(QStringLiteral("Tkasaislem"),
-                                     [](session::FormContext&, const std::any&) -> QWidget* {
-                                         throw db::DbError(QStringLiteral("Table 'kasa' doesn't exist"));
-                                     });
+    run.context.forms().registerForm(QStringLiteral("Tkasaislem"), [](session::FormContext&) -> QWidget* {
+        throw db::DbError(QStringLiteral("Table 'kasa' doesn't exist"));
+    });
     EXPECT_EQ(runCommand(run.context, menuAction("KasalemFii1")), nullptr);
     EXPECT_EQ(run.prompter.messageTexts(), QStringList{QStringLiteral("Table 'kasa' doesn't exist")});
 }

@@ -274,7 +274,7 @@ TEST_F(ExchangeRateWindow, f11InTheDateOpensTheAccountMovementEditorOnceItIsRegi
     pressKey(date(), Qt::Key_F11);  // not registered yet: nothing happens
     int opened = 0;
     run.context.forms().registerForm(kAccountMovementEditorClass,
-                                     [&](zitra::session::FormContext&, const std::any&) -> QWidget* {
+                                     [&](zitra::session::FormContext&) -> QWidget* {
                                          ++opened;
                                          return new QLabel;
                                      });

@@ -50,11 +50,10 @@ TEST_F(MenuBuilderTest, aUserWhoseRowsHideRaporlarDoesNotSeeIt) {
 
 TEST_F(MenuBuilderTest, itemsFollowTheDesignAndTheRegisteredWindows) {
     int opened = 0;
-    run.context.forms().registerForm(QStringLiteral("TKasatanimi"),
-                                     [&](session::FormContext&, const std::any&) {
-                                         ++opened;
-                                         return new QWidget;
-                                     });
+    run.context.forms().registerForm(QStringLiteral("TKasatanimi"), [&](session::FormContext&) {
+        ++opened;
+        return new QWidget;
+    });
     MainMenu* menu = installMainMenu(window, run.context, grantAllBut({}));
     QAction* cashBoxes = menu->action(QStringLiteral("KasaTanm1"));
     QAction* cashSlip = menu->action(QStringLiteral("KasalemFii1"));

@@ -27,11 +27,10 @@ QTreeWidgetItem* findItem(QTreeWidgetItem* item, const QString& text) {
 class NavigationWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.context.forms().registerForm(QStringLiteral("Tcekvesenet"),
-                                         [this](session::FormContext&, const std::any&) {
-                                             ++reportsOpened;
-                                             return new QWidget;
-                                         });
+        run.context.forms().registerForm(QStringLiteral("Tcekvesenet"), [this](session::FormContext&) {
+            ++reportsOpened;
+            return new QWidget;
+        });
     }
     QTreeWidgetItem* select(const char* caption) {
         QTreeWidgetItem* item = findItem(window.tree()->topLevelItem(0), QString::fromUtf8(caption));
@@ -117,7 +116,7 @@ TEST_F(NavigationWindowTest, aNodeWithoutMenuItemSitsUnderItsParentAndOpensItsWi
 
     std::unique_ptr<QWidget> opened;
     run.context.forms().registerForm(QStringLiteral("TStokMaliyetlendirmeLifoFifoObf"),
-                                     [&opened](session::FormContext&, const std::any&) {
+                                     [&opened](session::FormContext&) {
                                          opened = std::make_unique<QWidget>();
                                          return opened.get();
                                      });

@@ -46,8 +46,9 @@ class Reminders : public ::testing::Test {
 
     // Registers a stand-in for a window of another subsystem that records the requests it was opened with.
     void registerWindow(const QString& className) {
-        run->context.forms().registerForm(
-            className, [this, className](zitra::session::FormContext&, const std::any& request) -> QWidget* {
+        zitra::testing::registerFormTakingAnyRequest(
+            run->context.forms(), className,
+            [this, className](zitra::session::FormContext&, const std::any& request) -> QWidget* {
                 requests.append({className, request});
                 auto* window = new QLabel;
                 opened.append(window);

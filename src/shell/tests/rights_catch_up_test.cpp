@@ -300,11 +300,10 @@ TEST_F(RightsCatchUpTest, aUserWithoutTheRightSeesNeitherTheItemNorItsNode) {
 TEST(KantarItems, refuseEveryRoleButAAndS) {
     zitra::testing::TestContext run;
     int opened = 0;
-    run.context.forms().registerForm(QStringLiteral("Tkantaronaymenu"),
-                                     [&](session::FormContext&, const std::any&) {
-                                         ++opened;
-                                         return new QWidget;
-                                     });
+    run.context.forms().registerForm(QStringLiteral("Tkantaronaymenu"), [&](session::FormContext&) {
+        ++opened;
+        return new QWidget;
+    });
     const MenuCommand& item = menuCommands()[commandIndex(QStringLiteral("KantarOnay1"))];
     for (const char* role : {"A", "S", "N", "", "AS"}) {
         SCOPED_TRACE(role);

@@ -110,7 +110,7 @@ TEST(WindowRights, theInstalledGateHoldsForEveryOpening) {
     int made = 0;
     for (const char* name : {"TALISFATURASI", "Tcarihesaplar"})
         run.context.forms().registerForm(QString::fromLatin1(name),
-                                         [&made](session::FormContext&, const std::any&) -> QWidget* {
+                                         [&made](session::FormContext&) -> QWidget* {
                                              ++made;
                                              return new QWidget;
                                          });

@@ -38,10 +38,11 @@ class CardListsTest : public ReportWindowTest {
                 {"stok", "grup", "firma"});
         db.exec("INSERT INTO grup (SIRKOD, KODU, ADI) VALUES (?, 3, 'NARENCİYE')", {company()});
         db.exec("INSERT INTO firma (SIRKOD, FIRKOD, FIRMAADI) VALUES (?, 120, 'ALFA TARIM')", {company()});
-        run.context.forms().registerForm("Tstokf", [this](session::FormContext&, const std::any& request) {
-            opened.push_back(std::any_cast<QVariantMap>(request));
-            return new QWidget;
-        });
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), "Tstokf", [this](session::FormContext&, const std::any& request) {
+                opened.push_back(std::any_cast<QVariantMap>(request));
+                return new QWidget;
+            });
     }
     void card(const char* code, const char* name, double onHand, double critical = 0, double group = 0,
               const char* shelf = "", double supplier = 0) {

@@ -25,11 +25,12 @@ class ChangedPricesTest : public ::testing::Test {
         run->clock.setToday(QDate(2024, 3, 10));
         registerStockPriceForms(run->context.forms());
         // The card editor, as far as these lists need it: which card was asked for, how.
-        run->context.forms().registerForm("Tstokf", [this](session::FormContext&, const std::any& request) {
-            opened << std::any_cast<QVariantMap>(request);
-            cards.emplace_back(new QWidget);
-            return cards.back().get();
-        });
+        zitra::testing::registerFormTakingAnyRequest(run->context.forms(), "Tstokf",
+                                                     [this](session::FormContext&, const std::any& request) {
+                                                         opened << std::any_cast<QVariantMap>(request);
+                                                         cards.emplace_back(new QWidget);
+                                                         return cards.back().get();
+                                                     });
     }
     void TearDown() override { delete window; }
     db::Database& db() { return zitra::testing::testDatabase(); }

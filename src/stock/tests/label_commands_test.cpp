@@ -61,8 +61,8 @@ class LabelCommands : public ::testing::Test {
         registerStockPriceForms(run->context.forms());
         // The label screen as far as these windows need it: what it was opened with. Closing it clears the
         // flags as the real one does.
-        run->context.forms().registerForm(
-            kLabelScreen, [this](session::FormContext& ctx, const std::any& request) {
+        zitra::testing::registerFormTakingAnyRequest(
+            run->context.forms(), kLabelScreen, [this](session::FormContext& ctx, const std::any& request) {
                 Opening opening;
                 for (const auto flag : everyLabelFlag())
                     if (session::isOn(ctx.sirketBilgileri().*flag))

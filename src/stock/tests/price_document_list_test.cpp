@@ -70,8 +70,8 @@ TEST_F(PriceDocumentListTest, theDocumentCommandsOpenTheEditor) {
 TEST_F(PriceDocumentListTest, changeOpensTheDocumentOfTheCurrentLineForRolesThatMayChange) {
     std::vector<std::pair<session::UGTahsilat_, QString>> opened;
     std::vector<std::unique_ptr<QWidget>> editors;
-    run->context.forms().registerForm(
-        kPriceDocumentEditorClass, [&](session::FormContext&, const std::any& request) {
+    zitra::testing::registerFormTakingAnyRequest(
+        run->context.forms(), kPriceDocumentEditorClass, [&](session::FormContext&, const std::any& request) {
             opened.push_back(std::any_cast<std::pair<session::UGTahsilat_, QString>>(request));
             editors.emplace_back(new QWidget);
             return editors.back().get();

@@ -43,11 +43,12 @@ class StockPriceListTest : public ::testing::Test {
         addCard("B1", "ELMA", 2, 130);
         addCard("C1", "MANDALİNA", 3, 140);
         registerStockPriceForms(run->context.forms());
-        run->context.forms().registerForm("Tstokf", [this](session::FormContext&, const std::any& request) {
-            opened << std::any_cast<QVariantMap>(request);
-            cards.emplace_back(new QWidget);
-            return cards.back().get();
-        });
+        zitra::testing::registerFormTakingAnyRequest(run->context.forms(), "Tstokf",
+                                                     [this](session::FormContext&, const std::any& request) {
+                                                         opened << std::any_cast<QVariantMap>(request);
+                                                         cards.emplace_back(new QWidget);
+                                                         return cards.back().get();
+                                                     });
         form = qobject_cast<report_form::ReportForm*>(run->context.forms().open(kStockPriceListClass));
         ASSERT_TRUE(form);
     }

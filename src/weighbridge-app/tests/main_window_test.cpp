@@ -21,11 +21,10 @@ QAction* menuItem(QMainWindow& window, const QString& objectName) {
 }
 
 void registerProbe(zitra::session::FormContext& context, const char* className, int& made) {
-    context.forms().registerForm(QString::fromLatin1(className),
-                                 [&made](zitra::session::FormContext&, const std::any&) {
-                                     ++made;
-                                     return new QWidget;
-                                 });
+    context.forms().registerForm(QString::fromLatin1(className), [&made](zitra::session::FormContext&) {
+        ++made;
+        return new QWidget;
+    });
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(StationStart, aSecondCopyIsRefusedBeforeTheLogin) {
 
 TEST_F(StationStart, theNavigationPanelsAndTheSingleWindows) {
     int made = 0;
-    run.context.forms().registerForm(forms::kRawPallets, [&made](session::FormContext&, const std::any&) {
+    run.context.forms().registerForm(forms::kRawPallets, [&made](session::FormContext&) {
         ++made;
         return new QWidget;
     });

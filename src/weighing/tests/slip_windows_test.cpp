@@ -367,9 +367,9 @@ TEST_F(SlipWindows, contractPricingFromTheIntakeTableRepricesAndRereadsTheTable)
 TEST_F(SlipWindows, anApprovalOpenedFromTheMovementApprovalRefreshesItsSlipTab) {
     slip(3);
     slip(5);
-    run.context.forms().registerForm(
-        shell::kMovementApprovalClass,
-        [](session::FormContext& ctx, const std::any&) { return new shell::MovementApprovalWindow(ctx); });
+    run.context.forms().registerForm(shell::kMovementApprovalClass, [](session::FormContext& ctx) {
+        return new shell::MovementApprovalWindow(ctx);
+    });
     QWidget* approvals = run.context.forms().open(shell::kMovementApprovalClass);
     QTableView* slips = widget<QTableView>(approvals, "kantarFisleri");
     ASSERT_EQ(shownRowCount(slips), 2);

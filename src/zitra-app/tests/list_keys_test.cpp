@@ -83,8 +83,9 @@ class ListKeysTest : public ::testing::Test {
                     .arg(QString::fromLatin1(list.lineTable)),
                 {company(), list.type, kToday});
             // The editor's place is taken by a window that keeps what it was asked to open.
-            run.context().forms().registerForm(
-                QString::fromLatin1(list.editor), [this](session::FormContext&, const std::any& request) {
+            zitra::testing::registerFormTakingAnyRequest(
+                run.context().forms(), QString::fromLatin1(list.editor),
+                [this](session::FormContext&, const std::any& request) {
                     opened = std::any_cast<session::DocumentOpenRequest>(request);
                     return new QWidget;
                 });

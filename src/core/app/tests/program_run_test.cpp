@@ -55,7 +55,7 @@ TEST(ProgramRun, pickListsRegisteredForTheRunAnswerThroughTheContext) {
     qputenv("ZITRA_HOME", home.path().toUtf8());
     zitra::app::ProgramRun run;
     zitra::testing::restoreProgramHome();
-    run.context().forms().registerPicker("Tborcalacak", [](zitra::session::FormContext&, const std::any&) {
+    run.context().forms().registerPicker("Tborcalacak", [](zitra::session::FormContext&) {
         return std::optional<QVariantMap>(QVariantMap{{"ADI", "BORC"}});
     });
     const auto row = run.context().pickers().pick("Tborcalacak", {});

@@ -32,11 +32,12 @@ class BrowseListOpening : public ::testing::TestWithParam<OpenCase> {
   protected:
     void SetUp() override {
         run.logInAdministrator();
-        run.context.forms().registerForm(QStringLiteral("TOrnekGiris"),
-                                         [this](session::FormContext&, const std::any& request) {
-                                             opened.push_back(std::any_cast<session::UGFatura_>(request));
-                                             return new QWidget;
-                                         });
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), QStringLiteral("TOrnekGiris"),
+            [this](session::FormContext&, const std::any& request) {
+                opened.push_back(std::any_cast<session::UGFatura_>(request));
+                return new QWidget;
+            });
     }
     void TearDown() override {
         delete list.data();

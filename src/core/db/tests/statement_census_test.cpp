@@ -110,7 +110,6 @@ const std::vector<Reason> kListed = {
      {{"src/documents/purchase-slip/cost_card.cpp", {"stok"}},
       {"src/documents/sales-return/price_panel.cpp", {"stok"}},
       {"src/planning/costing_run.cpp", {kBuiltIn, "stkfis"}},
-      {"src/planning/loading_cost_store.cpp", {kBuiltIn}},
       {"src/planning/quality_test_member.cpp", {"stok"}},
       {"src/planning/recipe_update.cpp", {kBuiltIn, "uretimrecetesiana"}},
       {"src/production/production_slip.cpp", {kBuiltIn}},

@@ -512,7 +512,8 @@ ReportDeclaration itemStatement(int& listings) {
 TEST_F(ReportFormTest, aSingleCodeBoxLooksItsNameUpOnEnterAndTakesAPickOrAnOpenersRow) {
     int listings = 0;
     form = std::make_unique<ReportForm>(run.context, itemStatement(listings));
-    form->takeRequest(std::any(QVariantMap{{"KODU", "LİMON"}, {"ADI", "LİMON MAYER"}}));
+    const QVariantMap opener{{"KODU", "LİMON"}, {"ADI", "LİMON MAYER"}};
+    form->takeRequest(&opener);
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -49,8 +49,7 @@ class Window : public QWidget {
 class UnusedEscape : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.context.forms().registerForm(
-            "Tpencere", [](FormContext&, const std::any&) -> QWidget* { return new Window; });
+        run.context.forms().registerForm("Tpencere", [](FormContext&) -> QWidget* { return new Window; });
     }
     // The window as the registry opens it, active.
     Window* open() {

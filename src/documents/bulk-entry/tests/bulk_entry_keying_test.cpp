@@ -350,8 +350,9 @@ TEST(BulkEntryKeying, eachLineShowsAndStoresTheNameOfItsOwnAccount) {
         SCOPED_TRACE(purchase ? "purchase" : "sales");
         KeyingRun r(direction);
         QVariantMap cardRequest;
-        r.run.context.forms().registerForm(
-            QStringLiteral("Tfirmaf"), [&cardRequest](zitra::session::FormContext&, const std::any& request) {
+        zitra::testing::registerFormTakingAnyRequest(
+            r.run.context.forms(), QStringLiteral("Tfirmaf"),
+            [&cardRequest](zitra::session::FormContext&, const std::any& request) {
                 cardRequest = std::any_cast<QVariantMap>(request);
                 return static_cast<QWidget*>(nullptr);
             });

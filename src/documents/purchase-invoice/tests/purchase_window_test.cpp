@@ -102,11 +102,12 @@ TEST(PurchaseInvoiceWindow, theCostViewOpensWithTheLinesCostsOnceItIsThere) {
             "INSERT INTO stok (SIRKOD, KODU, ADI, SIRA, SFIYAT1TEMP) VALUES (?, 'E1', 'ELMA', 1, 15)"),
         {company()});
     InvoiceCostRequest shown;
-    r.run.context.forms().registerForm(QStringLiteral("Tfaturamaliyet"),
-                                       [&shown](zitra::session::FormContext&, const std::any& request) {
-                                           shown = std::any_cast<InvoiceCostRequest>(request);
-                                           return nullptr;
-                                       });
+    zitra::testing::registerFormTakingAnyRequest(
+        r.run.context.forms(), QStringLiteral("Tfaturamaliyet"),
+        [&shown](zitra::session::FormContext&, const std::any& request) {
+            shown = std::any_cast<InvoiceCostRequest>(request);
+            return nullptr;
+        });
     DocumentEditorForm* window = r.open(storedRequest(false));
     ASSERT_NE(popupEntry(window, "productCost"), nullptr);
     ASSERT_TRUE(popupEntry(window, "productCost")->isEnabled());
@@ -123,12 +124,14 @@ TEST(PurchaseInvoiceWindow, theBringInListsPurchaseDispatchNotesWhenTheRequestNa
     PurchaseWindowRun r;
     double asked = -1;
     QWidget* target = nullptr;
-    r.run.context.forms().registerPicker(
+    r.run.context.forms().registerPicker<BringInRequest>(
         QString::fromLatin1(kDispatchNotePickerClass),
-        [&asked, &target](zitra::session::FormContext&, const std::any& request) {
-            const auto& bringIn = std::any_cast<const BringInRequest&>(request);
-            asked = bringIn.request.SourceFISTUR;
-            target = bringIn.target;
+        [&asked, &target](zitra::session::FormContext&, const BringInRequest* bringIn) {
+            EXPECT_NE(bringIn, nullptr);
+            if (!bringIn)
+                return std::optional<QVariantMap>();
+            asked = bringIn->request.SourceFISTUR;
+            target = bringIn->target;
             return std::optional<QVariantMap>();
         });
     DocumentEditorForm* window = r.open();
@@ -189,12 +192,13 @@ TEST(PurchaseInvoiceWindow, theSerialNumbersOpenForTheCurrentLineWithAQuantity) 
     storedInvoice(false);
     zitra::session::UGFaturaSeriNo_ asked;
     int opened = 0;
-    r.run.context.forms().registerForm(QStringLiteral("TSerinoAlisCoklu"),
-                                       [&](zitra::session::FormContext&, const std::any& request) {
-                                           asked = std::any_cast<zitra::session::UGFaturaSeriNo_>(request);
-                                           ++opened;
-                                           return nullptr;
-                                       });
+    zitra::testing::registerFormTakingAnyRequest(
+        r.run.context.forms(), QStringLiteral("TSerinoAlisCoklu"),
+        [&](zitra::session::FormContext&, const std::any& request) {
+            asked = std::any_cast<zitra::session::UGFaturaSeriNo_>(request);
+            ++opened;
+            return nullptr;
+        });
     DocumentEditorForm* window = r.open(storedRequest(false));
     ASSERT_NE(window, nullptr);
     window->grid()->setCurrentIndex(window->linesModel()->index(0, 1));

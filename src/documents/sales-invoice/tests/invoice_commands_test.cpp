@@ -68,14 +68,15 @@ struct InvoiceRun : InvoiceWindowRun {
     }
 
     void standIn(const char* className) {
-        run.context.forms().registerForm(QString::fromLatin1(className),
-                                         [this, name = QString::fromLatin1(className)](
-                                             zitra::session::FormContext& ctx, const std::any& request) {
-                                             opened.push_back({name, request, ctx.sirketBilgileri()});
-                                             auto* window = new QWidget;
-                                             keep(window);
-                                             return window;
-                                         });
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), QString::fromLatin1(className),
+            [this, name = QString::fromLatin1(className)](zitra::session::FormContext& ctx,
+                                                          const std::any& request) {
+                opened.push_back({name, request, ctx.sirketBilgileri()});
+                auto* window = new QWidget;
+                keep(window);
+                return window;
+            });
     }
 
     // An invoice, from the given kind of source document, for the customer 100.

@@ -82,8 +82,8 @@ TEST(InvoiceSaveWindow, cashPaymentOpensTheCollectionSlipWithTheStoredTotal) {
     // A stand-in for the collection slip window: it records what it was handed.
     std::optional<zitra::session::PaymentHandOff> handed;
     int storedWhenOpened = -1;
-    r.run.context.forms().registerForm(
-        QStringLiteral("TTahsilatGirisi"),
+    zitra::testing::registerFormTakingAnyRequest(
+        r.run.context.forms(), QStringLiteral("TTahsilatGirisi"),
         [&](zitra::session::FormContext&, const std::any& request) -> QWidget* {
             if (const auto* h = std::any_cast<zitra::session::PaymentHandOff>(&request))
                 handed = *h;
@@ -121,7 +121,7 @@ class CountingList : public QWidget, public DocumentList {
 CountingList* openList(SaveWindowRun& r) {
     r.run.context.forms().registerForm(
         QStringLiteral("Tsatisfaturalari"),
-        [](zitra::session::FormContext&, const std::any&) -> QWidget* { return new CountingList; });
+        [](zitra::session::FormContext&) -> QWidget* { return new CountingList; });
     auto* list = dynamic_cast<CountingList*>(r.run.context.forms().open(QStringLiteral("Tsatisfaturalari")));
     EXPECT_NE(list, nullptr);
     return list;

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <any>
 
 #include "card_form/invalid_number.h"
 #include "db/column_widths.h"
@@ -19,6 +20,8 @@
 #include "documents/sales-invoice/sales_invoice.h"
 #include "documents/sales-invoice/tests/invoice_window_run.h"
 #include "session/form_registry.h"
+#include "session/open_requests.h"
+#include "session/typed_request.h"
 #include "shell/exchange_rates.h"
 #include "testing/refused_cell.h"
 #include "testing/test_context.h"
@@ -61,6 +64,33 @@ TEST(SalesInvoiceWindow, aNewInvoiceHoldsItsNumberUntilItCloses) {
     EXPECT_EQ(stkfisRows(), 1);
     EXPECT_TRUE(widget<QPushButton>(window, "save")->isEnabled());
     EXPECT_TRUE(widget<QPushButton>(window, "revert")->isEnabled());
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(stkfisRows(), 0);
+}
+
+// A caller handing the invoice a list's row, or the payment a receipt slip takes, is refused before any
+// header is reserved, rather than starting a new invoice as the menu would; the menu's empty request still
+// starts one.
+TEST(SalesInvoiceWindow, aRequestOfAnotherTypeStartsNoInvoiceAndTheMenusEmptyOneDoes) {
+    InvoiceWindowRun r;
+    auto& forms = r.run.context.forms();
+    const QString invoice = QStringLiteral("Tsatisfaturasi");
+    for (const std::any& request :
+         {std::any(QVariantMap{{"FISNO", 1}, {"FISTUR", 20}}), std::any(zitra::session::PaymentHandOff{})}) {
+        QWidget* made = nullptr;
+        EXPECT_THROW(made = forms.open(invoice, request), zitra::session::WrongRequest)
+            << request.type().name();
+        r.keep(made);
+        EXPECT_EQ(forms.latest(invoice), nullptr);
+        EXPECT_EQ(stkfisRows(), 0);
+    }
+    auto* window = dynamic_cast<DocumentEditorForm*>(forms.open(invoice));
+    ASSERT_NE(window, nullptr);
+    r.keep(window);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("SATIŞ  FATURASI  GİRİŞİ"));
+    EXPECT_EQ(widget<QLineEdit>(window, "FISNO")->text(), "1");
+    EXPECT_EQ(stkfisRows(), 1);
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(stkfisRows(), 0);
@@ -724,11 +754,11 @@ TEST(SalesInvoiceWindow, textThatIsNoCodeAsksToAddACardEvenWhenCardsHaveNoBarcod
     namedCard("E1", "ELMA", 10, 18);  // barcode 0, as cards without one are stored
     namedCard("P1", "PORTAKAL", 2.5, 8);
     QStringList opened;
-    r.run.context.forms().registerForm(
-        QStringLiteral("Tstokf"), [&opened](zitra::session::FormContext& ctx, const std::any&) -> QWidget* {
-            opened << ctx.sirketBilgileri().StockCodeHandoff;
-            return nullptr;
-        });
+    r.run.context.forms().registerForm(QStringLiteral("Tstokf"),
+                                       [&opened](zitra::session::FormContext& ctx) -> QWidget* {
+                                           opened << ctx.sirketBilgileri().StockCodeHandoff;
+                                           return nullptr;
+                                       });
     DocumentEditorForm* window = r.open();
     enterAccount(window, "120");
     r.run.prompter.expectQuestion(QString::fromUtf8("Stok Kaydı Tanımlı Değil, Eklemek İstermisiniz ?"),

@@ -109,8 +109,8 @@ class ListRun {
     // A stand-in for an editor another part of the program brings: it notes which class the list opened and
     // with which request.
     void standIn(const char* className) {
-        run.context.forms().registerForm(
-            QString::fromLatin1(className),
+        zitra::testing::registerFormTakingAnyRequest(
+            run.context.forms(), QString::fromLatin1(className),
             [this, className](zitra::session::FormContext&, const std::any& request) {
                 opened << QString::fromLatin1(className);
                 requests.push_back(std::any_cast<zitra::session::UGFatura_>(request));

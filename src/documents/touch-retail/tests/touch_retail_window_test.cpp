@@ -708,13 +708,14 @@ struct StandIns {
     }
 
     void add(zitra::session::FormRegistry& forms, const char* className) {
-        forms.registerForm(QString::fromLatin1(className),
-                           [this, name = QString::fromLatin1(className)](zitra::session::FormContext&,
-                                                                         const std::any& request) {
-                               opened.emplace_back(name, request);
-                               windows.emplace_back(new QWidget);
-                               return windows.back().data();
-                           });
+        zitra::testing::registerFormTakingAnyRequest(
+            forms, QString::fromLatin1(className),
+            [this, name = QString::fromLatin1(className)](zitra::session::FormContext&,
+                                                          const std::any& request) {
+                opened.emplace_back(name, request);
+                windows.emplace_back(new QWidget);
+                return windows.back().data();
+            });
     }
     QStringList names() const {
         QStringList all;

@@ -359,7 +359,7 @@ report_form::ReportDeclaration ageingDeclaration(bool receivable) {
                            {"ORTALAMAVADEGUN", s("Ort.Vade"), {}}},
                           d.exportName}};
     }
-    d.gauge = report_form::ReportDeclaration::Gauge::InPlaceOfGrid;
+    d.whileListing = report_form::WhileListing::GaugeInPlaceOfResult;
     d.summaryFields = summaryFieldsOf(std::vector<CodeKind>{CodeKind::AccountType})
                       << summaryFieldsOf(headerRanges()).mid(1) << s("BASLANGICTARIHI") << s("BITISTARIHI")
                       << s("BASLIK");

@@ -198,8 +198,8 @@ report_form::ReportDeclaration transactionListDeclaration() {
     d.summaryFields = summaryFieldsOf(namedRanges()) << s("FiltreTuru");
     d.templateFile = s("WRAPOR\\carihesapborcalacaklistesi.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.offersExport = false;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.list = [](const report_form::ListRequest& request) {
         report_form::ListResult result;
         result.summary = rangeSummary(request.db, request.ctx.sirketBilgileri().SIRKOD,
@@ -250,7 +250,7 @@ report_form::ReportDeclaration balanceListDeclaration(int fixedSide) {
     d.iniName = s("cxGrid001.INI");
     d.exportName = s("BORC ALACAK LİSTESİ");
     d.exportButtonCaption = s("Excel Aktar");
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.list = [](const report_form::ListRequest& request) {
         const QString company = request.ctx.sirketBilgileri().SIRKOD;
         const int kr = request.filters.option(s("KR"));

@@ -110,7 +110,7 @@ report_form::ReportDeclaration noteReport(const NoteReport& how) {
     d.templateFile = s("WRAPOR\\") + QString::fromLatin1(how.templateFile);
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Ekranda Yazdırılacak Bilgi  Yok");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     const QString table = QString::fromLatin1(how.table);
     d.list = [table](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
@@ -192,7 +192,7 @@ report_form::ReportDeclaration riskListDeclaration() {
     // The layout is the program's own: there is nothing to design.
     d.templateFile = s(":/account-reports/riskbakiye.prt");
     d.offersDesign = false;
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.list = [](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
@@ -275,7 +275,7 @@ report_form::ReportDeclaration withoutPaymentDeclaration() {
                       << s("TURU") << s("FiltreTuru") << s("BASLANGICTARIHI") << s("BITISTARIHI");
     d.templateFile = s("WRAPOR\\hareketgormeyencariler.prt");
     d.emptyListMessage = s("Belirtilen Kriterlere Uygun Kayıt Bulunamadı!");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.list = [ranges](const report_form::ListRequest& request) {
         const auto& login = request.ctx.sirketBilgileri();
         report_form::ListResult result;

@@ -103,12 +103,12 @@ report_form::ReportDeclaration statementReport(const StatementForm& form, Opened
     report_form::ReportDeclaration d = accountingReport(form.className, s(form.caption));
     d.datasetName = s("Bilanco");
     d.templateFile = form.templateFile;
-    d.showsProgress = !form.waitingText.isEmpty();
+    d.whileListing = form.waitingText.isEmpty() ? report_form::WhileListing::ResultHidden
+                                                : report_form::WhileListing::WaitingTextInPlaceOfResult;
     d.progressText = form.waitingText;
-    d.hidesGridWhileListing = true;
     d.designKey = QKeySequence(Qt::Key_F6);
     // The statements' spreadsheet carries every column, the hidden period amounts too.
-    d.exportsHiddenColumns = true;
+    d.spreadsheetExport = report_form::SpreadsheetExport::AllColumns;
     // A statement prints and exports its headings even before a listing.
     d.emptyPrintMessage.clear();
     d.emptyExportMessage.clear();

@@ -64,7 +64,7 @@ const QStringList& headingFields() {
 report_form::ReportDeclaration bankStatementReport() {
     report_form::ReportDeclaration d;
     d.className = s("Tbankahesapekstresi");
-    d.gauge = report_form::ReportDeclaration::Gauge::InPlaceOfGrid;
+    d.whileListing = report_form::WhileListing::GaugeInPlaceOfResult;
     d.caption = s("Banka Hesap Ekstresi");
     report_form::DateRangeFilter dates{s("Tarih  Aralığı")};
     dates.from = [](const QDate& today) { return QDate(today.year(), 1, 1); };

@@ -260,9 +260,9 @@ report_form::ReportDeclaration termAnalysisReport() {
     d.summaryFields = text::words("SIRKET SATICI");
     figuresGrid(d);
     d.list = &analyseTerms;
-    d.gauge = report_form::ReportDeclaration::Gauge::InPlaceOfGrid;
+    d.whileListing = report_form::WhileListing::GaugeInPlaceOfResult;
     d.templateFile = s("WRAPOR\\senetanalizraporu.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 
@@ -301,7 +301,7 @@ report_form::ReportDeclaration ageingAnalysisReport() {
     d.summaryFields = text::words("SIRKET");
     figuresGrid(d);
     d.list = &analyseAgeing;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.templateFile = s("WRAPOR\\acikhesaplistesi.prt");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");
     return d;

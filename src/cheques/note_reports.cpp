@@ -219,7 +219,7 @@ report_form::ReportDeclaration portfolioNotesReport() {
     };
     d.templateFile = s("WRAPOR\\musterisenetleridokumu.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 
@@ -248,8 +248,8 @@ report_form::ReportDeclaration noteCollectionsReport() {
     d.templateFile = s("WRAPOR\\musterisenettahsilatihareketleri.prt");
     d.emptyListMessage = s("İstenilen Kayıtlar Bulunamadı !");
     d.emptyPrintMessage = s("Yazdırılacak Bilgi Yok");
-    d.minimisesOnPreview = true;
-    d.offersExport = false;
+    d.printing.to = report_form::Printing::To::PreviewAlone;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 
@@ -269,9 +269,8 @@ report_form::ReportDeclaration overdueNotesReport() {
     report_form::OptionFilter output{s("cikti"), s("Yazdırma Kriteri"), {s("Önizleme"), s("Yazdır")}, 0};
     output.inEnterOrder = false;
     d.filters.push_back(output);
-    d.printsDirectWhen = [](const report_form::FilterValues& filters) {
-        return filters.option(s("cikti")) == 1;
-    };
+    d.printing = {report_form::Printing::To::PrinterOrPreview,
+                  [](const report_form::FilterValues& filters) { return filters.option(s("cikti")) == 1; }};
     d.datasetName = s("data");
     d.fields = text::words("KODU ADI V V1 V2 V3 VT");
     d.columns = {paperColumn("KODU", "Kodu"),

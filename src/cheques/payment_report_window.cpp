@@ -100,7 +100,7 @@ report_form::ReportDeclaration paymentReport() {
     d.firstPageLast = true;
     d.frontPage = s("firmasenetleri");
     // Opened, it shows what falls due today; the selection list waits for "Listele".
-    d.listsOnOpen = true;
+    d.listing = report_form::Listing::WhenShownAndOnRequest;
     // The title stays while no box is ticked: each window keeps its own.
     auto title = std::make_shared<QString>();
     d.list = [title](const report_form::ListRequest& request) {
@@ -127,7 +127,7 @@ report_form::ReportDeclaration paymentReport() {
         return result;
     };
     d.templateFile = s("WRAPOR\\odemelistesi.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     // "Yazdır" previews the list as it stands, empty or not.
     d.emptyPrintMessage.clear();
     d.offersCloseButton = false;

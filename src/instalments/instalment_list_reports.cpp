@@ -153,7 +153,7 @@ report_form::ReportDeclaration balanceListDeclaration() {
     sumFooter(d, {s("GECMIS"), s("GELEN"), s("GELECEK"), s("TOPLAM")});
     d.emptyListMessage = s("Belirtilen Kriterlere Uygun Bilgi Bulunamadı!");
     // The list has no layout of its own: "Yazdır" hands the grid to the spreadsheet.
-    d.printExports = true;
+    d.printing.to = report_form::Printing::To::Spreadsheet;
     d.offersDesign = false;
     d.list = [](const report_form::ListRequest& list) {
         const report_form::Range codes = list.filters.range(s("account"));

@@ -45,7 +45,7 @@ report_form::ReportDeclaration foremanTotalsDeclaration() {
         return result;
     };
     d.templateFile = QStringLiteral("WRAPOR\\yevmiyetoplami.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 

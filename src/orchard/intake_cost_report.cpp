@@ -278,9 +278,9 @@ report_form::ReportDeclaration intakeCostReportDeclaration() {
                        QStringLiteral("BITISTARIHI"), QStringLiteral("CARIHESAPADI"),
                        QStringLiteral("KRITER")};
     d.templateFile = QStringLiteral(":/orchard/toplammaliyet.prt");
-    d.printsDirect = true;
+    d.printing.to = report_form::Printing::To::Printer;
     d.offersDesign = false;
-    d.opensExport = true;
+    d.spreadsheetExport = report_form::SpreadsheetExport::ShownColumnsOpened;
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdıralacak Bilgi Yok");
     d.list = [](const report_form::ListRequest& request) {
         const report_form::FilterValues& values = request.filters;

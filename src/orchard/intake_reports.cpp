@@ -247,7 +247,7 @@ report_form::ReportDeclaration movementTotalsReportDeclaration() {
          QStringLiteral("İç Piyasa Alış Toplamları")}};
     kind.listsWhenChosen = true;
     d.filters.push_back(kind);
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("data");
     d.fields = movementTotalsFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu"), {}},

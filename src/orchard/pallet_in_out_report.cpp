@@ -117,7 +117,7 @@ report_form::ReportDeclaration palletInOutReportDeclaration() {
                            "FIRKOD", kHighest),
                  openRange("producer", QStringLiteral("Üretici"), true, shell::kAccountPickListClass,
                            "FIRKOD", kHighest)};
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("data");
     d.fields = palletInOutFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Mal Kodu"), {}},

@@ -141,7 +141,7 @@ report_form::ReportDeclaration orderRequirementDeclaration() {
     report_form::OptionFilter output{s("output"), s("Seçim"), {s("Ekran"), s("Yazdır")}};
     output.inEnterOrder = false;
     d.filters.push_back(output);
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = s("data");
     d.fields = {s("KODU"), s("ADI"), s("MEVCUT"), s("SIPARISMIKTARI"), s("IHTIYACMIKTARI"), s("BIRIM")};
     d.columns = {{"KODU", s("Stok  Kodu")},
@@ -153,9 +153,8 @@ report_form::ReportDeclaration orderRequirementDeclaration() {
     d.summaryFields = {s("SIRKET"), s("BASLANGICTARIHI"), s("BITISTARIHI")};
     d.list = requirementList;
     d.printLayout = requirementLayout;
-    d.printsDirectWhen = [](const report_form::FilterValues& values) {
-        return values.option(s("output")) == 1;
-    };
+    d.printing = {report_form::Printing::To::PrinterOrPreview,
+                  [](const report_form::FilterValues& values) { return values.option(s("output")) == 1; }};
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     return d;
 }

@@ -173,9 +173,7 @@ report_form::ReportDeclaration orderTotalsDeclaration(bool purchase) {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(purchase ? kPurchaseOrderTotalsClass : kSalesOrderTotalsClass);
     d.caption = purchase ? s("Satınalma Sipariş Toplamları") : s("Satış Sipariş Toplamları");
-    d.showsProgress = true;
-    d.hidesGridWhileListing = true;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::WaitingTextAndGaugeInPlaceOfResult;
     d.filtersPageCaption = s("Paremetreler");
     d.firstPageCaption = s("Rapor");
     d.filters.push_back(report_form::DateRangeFilter{s("Tarih Aralığı")});

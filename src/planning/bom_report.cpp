@@ -165,9 +165,9 @@ report_form::ReportDeclaration bomReportDeclaration() {
                  planningRange("stock", s("Malzeme Kodu"), false, "Tstoklist", highestCode(10)),
                  planningRange("group", s("Malzeme Grup"), true, "Tgrupl", QStringLiteral("999999999")),
                  productionKindFilter()};
-    d.enterEndsOnList = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::MovesToList;
     d.skyBlueFocus = true;
-    d.hidesGridWhileListing = true;
+    d.whileListing = report_form::WhileListing::ResultHidden;
     d.columns = {{QStringLiteral("RECETE_ADI"), s("Reçete Adı")},
                  {QStringLiteral("ACIKLAMA"), s("Açıklama")},
                  {QStringLiteral("MALZEME_KODU"), s("Malzeme Kodu")},

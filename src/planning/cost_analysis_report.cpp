@@ -178,9 +178,9 @@ report_form::ReportDeclaration analysisDeclaration(bool expenses) {
         d.filters.push_back(tool);
     }
     d.filters.push_back(productionKindFilter());
-    d.enterOnLastLists = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.skyBlueFocus = true;
-    d.hidesGridWhileListing = true;
+    d.whileListing = report_form::WhileListing::ResultHidden;
     if (expenses)
         d.columns = {{QStringLiteral("PARTINO"), s("Parti No")},
                      {QStringLiteral("RECETE_ADI"), s("Reçete Adı")},

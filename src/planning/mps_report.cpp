@@ -130,9 +130,8 @@ report_form::ReportDeclaration mpsReportDeclaration() {
     d.summaryFields = text::words("SIRKET BASLANGICTARIHI BITISTARIHI SECIM");
     d.list = mpsList;
     d.printLayout = mpsLayout;
-    d.printsDirectWhen = [](const report_form::FilterValues& values) {
-        return values.option(s("output")) == 1;
-    };
+    d.printing = {report_form::Printing::To::PrinterOrPreview,
+                  [](const report_form::FilterValues& values) { return values.option(s("output")) == 1; }};
     d.offersDesign = false;
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");

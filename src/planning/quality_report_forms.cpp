@@ -91,7 +91,7 @@ report_form::ReportDeclaration definitionReport() {
         qualityRange("workplace", "İş Yeri", "Tisyerilistesi", "KODU", "999999999"),
         qualityRange("section", "Bölüm", "Tbolumlistesi", "KODU", "999999999"),
         qualityRange("material", "Malzeme Kodu", kTestPickerClass, "MALZEMEKODU", kHighestMaterial, false)};
-    d.enterOnLastLists = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.fields = {"FISNO", "TESTADI", "MALZEMEKODU", "MALZEMEADI", "ISYERI", "BOLUM", "DEPARTMANADI", "USER"};
     d.columns = {{"FISNO", QStringLiteral("Test Kodu"), {}},
                  {"TESTADI", QString::fromUtf8("Test Adı"), {}},

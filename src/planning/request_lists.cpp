@@ -193,7 +193,7 @@ report_form::ReportDeclaration materialSlipListDeclaration() {
                  {"KDVTUT", s("KDV Tutarı"), amount},
                  {"GENTUT", s("Genel Tutar"), amount},
                  {"DOVIZTUTAR", s("Döv.Tutar"), amount}};
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.offersDesign = false;
     d.templateFile.clear();
     d.emptyListMessage = s("Belirtilen Kriterlere uygun bilgi bulunamadı!");

@@ -125,7 +125,7 @@ report_form::ReportDeclaration orderCostReportDeclaration() {
                  productionBound("stock", "Malzeme Kodu", "Tstoklist", false, "şşşşşşşşşş"),
                  kind};
     d.skyBlueFocus = true;
-    d.showsProgress = true;
+    d.whileListing = report_form::WhileListing::WaitingText;
     d.datasetName = QStringLiteral("Rx");
     d.fields = costFields();
     const QString amount = QStringLiteral("###,##0.#0");

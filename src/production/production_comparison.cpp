@@ -260,7 +260,7 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
     } else {
         d.filters = {dates, workplace, department, codes, groups, unit};
     }
-    d.showsProgress = true;
+    d.whileListing = report_form::WhileListing::WaitingText;
     d.datasetName = QStringLiteral("data");
     d.fields = text::words(
         "KODU ADI BIRIM HEDEF SATIS KALAN GERCEKTUZDE KALANYUZDE HEDEFTUTAR SATISTUTAR KALANTUTAR");
@@ -282,8 +282,8 @@ report_form::ReportDeclaration comparisonReportDeclaration(ComparisonKind kind) 
         d.footer.push_back({QString::fromLatin1(field), Cell::Kind::Sum, amount});
     for (const char* field : {"GERCEKTUZDE", "KALANYUZDE"})
         d.footer.push_back({QString::fromLatin1(field), Cell::Kind::Average, percent});
-    d.summaryFields =
-        text::words("SIRKET BASLANGISTARIHI BITISTARIHI STOKKODU STOKADI STOKGRUP1 Birim ISYERI BOLUM gercek kalanyuzde");
+    d.summaryFields = text::words(
+        "SIRKET BASLANGISTARIHI BITISTARIHI STOKKODU STOKADI STOKGRUP1 Birim ISYERI BOLUM gercek kalanyuzde");
     d.templateFile = QStringLiteral("WRAPOR\\uretimkarsilastirma.prt");
     d.emptyListMessage = s("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyExportMessage = s("Ekranda Aktarılacak Bilgi Yok");

@@ -56,8 +56,7 @@ report_form::ReportDeclaration accountSalesDeclaration(const Variant& v) {
     d.filters.push_back(kind);
     d.datasetName = QStringLiteral("data");
     d.skyBlueFocus = true;
-    d.showsProgress = true;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
     d.fields = {QStringLiteral("FIRKOD"), QStringLiteral("FIRADI")};
     for (const auto& summed : kSummed)
         if (v.visits ||

@@ -28,7 +28,7 @@ report_form::ReportDeclaration businessStatusDeclaration() {
     d.footer = {{QStringLiteral("BORC"), FooterCell::Kind::Sum, format::kAmountMask},
                 {QStringLiteral("ALACAK"), FooterCell::Kind::Sum, format::kAmountMask}};
     d.templateFile = QStringLiteral("WRAPOR\\durumraporu.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak  Bilgi yok");
     d.list = [](const report_form::ListRequest& list) {
         report_form::ListResult result;

@@ -62,9 +62,8 @@ report_form::ReportDeclaration detailedDeclaration(DetailedSide side) {
                        shell::kRepresentativeListClass, "KODU"),
         unit};
     d.datasetName = QStringLiteral("data");
-    d.showsProgress = true;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
-    d.enterOnLastLists = true;
+    d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.fields = detailedFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Stok Kodu")},
                  {QStringLiteral("ADI"), QStringLiteral("Stok Adı")},

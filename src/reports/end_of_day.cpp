@@ -114,7 +114,7 @@ report_form::ReportDeclaration endOfDayDeclaration() {
                                 shell::kAccountTypeListClass, "HESAPTURUTKODU"),
                  stockLineRange("account", QStringLiteral("Cari Kod Aralığı"), true,
                                 shell::kAccountPickListClass, "FIRKOD")};
-    d.enterOnLastLists = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.datasetName = QStringLiteral("rx");
     d.fields = {QStringLiteral("TIP"), QStringLiteral("TUTAR")};
     d.columns = {{QStringLiteral("TIP"), QStringLiteral("İşlem Türü"), {}},

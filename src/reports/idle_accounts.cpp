@@ -88,7 +88,7 @@ IdleAccounts idleAccounts(db::Database& db, const IdleAccountsRequest& request) 
 report_form::ReportDeclaration idleAccountsDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kIdleAccountsClass);
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.caption = QStringLiteral("Hareket Görmeyen Cari Hesaplar");
     report_form::CodeRangeFilter type = accounts::rangeFilter(accounts::accountTypeRange());
     type.caption = QStringLiteral("Cari Hesap Türü");
@@ -101,7 +101,7 @@ report_form::ReportDeclaration idleAccountsDeclaration() {
     criterion.inEnterOrder = false;
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")}, type, criterion};
     // Enter in the type's box stays there.
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("data");
     d.skyBlueFocus = true;
     // The template is shared with the list of accounts without payment, whose representative and contact

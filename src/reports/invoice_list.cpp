@@ -77,7 +77,7 @@ report_form::ReportDeclaration invoiceListDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kInvoiceListClass);
     d.opening = session::Opening::Maximised;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::Gauge;
     d.caption = QStringLiteral("Fatura  Listesi / KDV Raporu");
     d.filters.push_back(report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")});
     for (report_form::CodeRangeFilter filter : documentAccountFilters()) {
@@ -136,7 +136,7 @@ report_form::ReportDeclaration invoiceListDeclaration() {
     for (const char* field : {"OTVMATRAHI", "OTVTUTARI"})
         d.secondTotalsFooter.push_back({QString::fromLatin1(field), FooterCell::Kind::Sum, kAmountMask});
     d.templateFile = QStringLiteral("WRAPOR\\faturalistesi.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.list = [](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;

@@ -37,7 +37,7 @@ report_form::ReportDeclaration monthlyDeclaration(bool sales) {
     d.templateFile =
         sales ? QStringLiteral(":/reports/ayliksatis.prt") : QStringLiteral(":/reports/aylikalim.prt");
     d.offersDesign = false;
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyPrintMessage = QStringLiteral("Yazdırılacak Bilgi Yok");
     if (sales)
         d.emptyListMessage = QStringLiteral("Listelenecek Bilgi Yok");

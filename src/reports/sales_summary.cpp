@@ -95,7 +95,7 @@ report_form::ReportDeclaration salesSummaryDeclaration() {
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih Aralığı")}, type, account, times,
                  collections};
     d.datasetName = QStringLiteral("rx");
-    d.enterOnLastLists = true;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::Lists;
     d.fields = {QStringLiteral("TIP"), QStringLiteral("TUTAR")};
     d.columns = {{QStringLiteral("TIP"), QStringLiteral("İşlem Türü")},
                  {QStringLiteral("TUTAR"), QStringLiteral("Toplam Tutar"), kAmountMask}};

@@ -154,7 +154,7 @@ report_form::ReportDeclaration salesTargetAnalysisDeclaration() {
                                 shell::kRepresentativeListClass, "KODU"),
                  unit};
     d.datasetName = QStringLiteral("data");
-    d.showsProgress = true;
+    d.whileListing = report_form::WhileListing::WaitingText;
     d.fields = {"KODU",        "ADI",        "BIRIM",      "HEDEF",      "SATIS",     "KALAN",
                 "GERCEKTUZDE", "KALANYUZDE", "SATISTUTAR", "HEDEFTUTAR", "KALANTUTAR"};
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Malzeme Kodu")},

@@ -87,8 +87,7 @@ report_form::ReportDeclaration totalsDeclaration(TotalsSide side) {
                                   stock::warehouseChoices},
         unit};
     d.datasetName = QStringLiteral("data");
-    d.showsProgress = true;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
     d.fields = totalsFields();
     const char* quantity = sales ? "CIKISLAR" : "GIRISLER";
     const char* amount = sales ? "CIKISLARINTUTARI" : "GIRISLERINTUTARI";

@@ -94,8 +94,7 @@ report_form::ReportDeclaration twoDateSalesDeclaration() {
         representative};
     d.datasetName = QStringLiteral("Query1");
     d.skyBlueFocus = true;
-    d.showsProgress = true;
-    d.gauge = report_form::ReportDeclaration::Gauge::WithProgressLabel;
+    d.whileListing = report_form::WhileListing::WaitingTextAndGauge;
     d.fields = {QStringLiteral("MALKODU"),      QStringLiteral("MALADI"), QStringLiteral("FISTAR"),
                 QStringLiteral("STOKGRUPKODU"), QStringLiteral("ADET"),   QStringLiteral("TOPLAM"),
                 QStringLiteral("KARTOPLAM")};

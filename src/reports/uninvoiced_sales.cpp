@@ -132,7 +132,7 @@ report_form::ReportDeclaration noteListDeclaration(const NoteSide& side) {
                        {QStringLiteral("KDVTUT"), QStringLiteral("KDV Tutarı"), QStringLiteral("###,##0")}};
     d.totalsHidden = true;
     d.templateFile = QString::fromUtf8(side.templateFile);
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = QStringLiteral("İstenilen Kayıtlar Bulunamadı !");
     d.list = [side](const report_form::ListRequest& list) {
         const report_form::FilterValues& values = list.filters;

@@ -217,7 +217,7 @@ report_form::ReportDeclaration belowZeroDeclaration() {
                  {QStringLiteral("GIRMIK"), QStringLiteral("Girişler"), QStringLiteral("###,##0.##")},
                  {QStringLiteral("CIKMIK"), QStringLiteral("Çıkışlar"), QStringLiteral("###,##0.##")},
                  {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), QStringLiteral("###,##0.##")}};
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 
@@ -231,7 +231,7 @@ report_form::ReportDeclaration belowCriticalDeclaration() {
         {QStringLiteral("BIRIM"), QStringLiteral("Birim ")},
         {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), QStringLiteral("###,##0.##")},
         {QStringLiteral("KRITIKSTOK"), QStringLiteral("Kritik Seviye"), QStringLiteral("###,##0.##")}};
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 
@@ -260,7 +260,7 @@ report_form::ReportDeclaration criticalWarningDeclaration() {
     report_form::ReportDeclaration d;
     d.className = QString::fromLatin1(kCriticalWarningClass);
     d.caption = QStringLiteral("Kritik Seviye Altındaki  Stoklar");
-    d.listsWhenShown = true;
+    d.listing = report_form::Listing::WhenShownOnly;
     d.datasetName = QStringLiteral("stokraporu");
     d.fields = {QStringLiteral("SIRKOD"), QStringLiteral("KODU"),   QStringLiteral("ADI"),
                 QStringLiteral("BIRIM"),  QStringLiteral("MEVCUT"), QStringLiteral("KRITIKSTOK")};
@@ -272,7 +272,7 @@ report_form::ReportDeclaration criticalWarningDeclaration() {
         {QStringLiteral("KRITIKSTOK"), QStringLiteral("Kritik Seviye"), QStringLiteral("###,##0.##")}};
     d.templateFile = QStringLiteral("WRAPOR\\kritikstokuyari.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.list = [](const report_form::ListRequest& list) {
         CardListRequest request;
         request.company = list.ctx.sirketBilgileri().SIRKOD;

@@ -229,7 +229,7 @@ report_form::ReportDeclaration costingDeclaration(const char* className, const Q
     d.summaryFields = costingSummaryFields();
     d.totalsName = QStringLiteral("RxDovizToplam");
     d.totalsFields = costingTotalFields();
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = kNotFound;
     return d;
 }
@@ -282,7 +282,7 @@ report_form::ReportDeclaration materialCostingDeclaration() {
     d.totalsColumns = valueTotalsColumns();
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Bulunmamaktadır !");
-    d.offersExport = true;
+    d.spreadsheetExport = report_form::SpreadsheetExport::ShownColumns;
     d.exportButtonCaption = QStringLiteral("Excel ");
     d.emptyExportMessage = QStringLiteral("Ekranda Aktarılacak Bilgi Yok");
     d.list = listing({materialKinds(), true, GroupNames::MainTable, true, false,
@@ -340,7 +340,7 @@ report_form::ReportDeclaration stockValueDeclaration() {
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok !");
     // F5 only: the window has no export button.
-    d.offersExport = true;
+    d.spreadsheetExport = report_form::SpreadsheetExport::ShownColumns;
     d.exportButtonCaption.clear();
     d.list = listing({valueKinds(), true, GroupNames::MainTable, true, false,
                       QStringLiteral("İstenilen Kayıtlar Bulunamadı !")});

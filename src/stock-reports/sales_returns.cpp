@@ -155,7 +155,7 @@ report_form::ReportDeclaration salesReturnsDeclaration() {
     d.summaryFields = stock::stockReportSummaryFields();
     d.summaryFields << QStringLiteral("SATICI") << QStringLiteral("SATISTURU");
     d.templateFile = QString::fromUtf8("WRAPOR\\ayrıntılısatisalisiaderaporu.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = QStringLiteral("İstenilen Kriterlere Uygun Bilgi Bulunamadı");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazdırılacak Bilgi Yok");
     d.list = [](const report_form::ListRequest& list) {

@@ -116,7 +116,7 @@ report_form::ReportDeclaration scaleValueDeclaration() {
         stockRangeFilter("subGroup", QStringLiteral("Alt Stok Grup  Kodu"), true, "Taltgrupl", "KODU"),
         stockRangeFilter("detailGroup", QStringLiteral("Detay Stok Grup  Kodu"), true, "Tdetaygrupl",
                          "KODU")};
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("stokdeger");
     d.fields = {QStringLiteral("SIRKOD"),    QStringLiteral("KODU"),      QStringLiteral("ADI"),
                 QStringLiteral("BIRIM"),     QStringLiteral("ALISFIYAT"), QStringLiteral("SFIYAT1"),
@@ -133,7 +133,7 @@ report_form::ReportDeclaration scaleValueDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
     d.templateFile = QStringLiteral("WRAPOR\\stokdegerraporu.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     // Changed values stay in the listed rows for the print and the file; nothing is stored.
     report_form::RowEditing editing;
     for (const browse::BrowseColumn& column : d.columns) {

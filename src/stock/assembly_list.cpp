@@ -25,7 +25,7 @@ report_form::ReportDeclaration assemblyListDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("BASLANGISTARIHI"),
                        QStringLiteral("BITISTARIHI")};
     d.templateFile = QStringLiteral("WRAPOR\\URUNSERI.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = QStringLiteral("Belirtilen Tarih Aralığında Bilgi Yok");
     d.emptyPrintMessage = QStringLiteral("Ekranda Yazıdırılacak Bilgi Yok");
     d.list = [](const report_form::ListRequest& request) {

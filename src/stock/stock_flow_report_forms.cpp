@@ -50,7 +50,7 @@ report_form::ReportDeclaration profitLossReportDeclaration() {
     d.filters = {report_form::DateRangeFilter{QStringLiteral("Tarih  Aralığı")}};
     // Thirteen "ş": above every ordinary code.
     for (report_form::Filter& filter : ranges(QString(13, QChar(0x015F)))) d.filters.push_back(filter);
-    d.enterEndsOnList = false;
+    d.enterOnLastFilter = report_form::EnterOnLastFilter::StaysPut;
     d.datasetName = QStringLiteral("data");
     d.fields = profitLossFields();
     d.columns = {{QStringLiteral("KODU"), QStringLiteral("Mal Kodu")},

@@ -102,7 +102,7 @@ report_form::ReportDeclaration stockOrderEvaluationDeclaration() {
     d.summaryFields = {QStringLiteral("SIRKET"), QStringLiteral("STOKGRUP1"), QStringLiteral("STOKGRUP2"),
                        QStringLiteral("STOKGRUP3"), QStringLiteral("URETICI")};
     // The report is printed from the spreadsheet; the designer edits the price list's template.
-    d.printExports = true;
+    d.printing.to = report_form::Printing::To::Spreadsheet;
     d.templateFile = QStringLiteral("WRAPOR\\fiyatlistesi.prt");
     d.exportName = QStringLiteral("STOK SİPARİŞ DEĞERLENDİRME");
     d.exportButtonCaption = QStringLiteral("Excel'e Aktar");

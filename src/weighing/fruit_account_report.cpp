@@ -171,7 +171,7 @@ ReportDeclaration fruitAccountReport() {
     d.rowCommands = {{s("Satırı Hesapla"), s("SatiriHesapla"), Qt::Key_Return, recountCurrent},
                      {s("Hesapla"), s("Hesapla"), {}, applyNewWasteRate}};
     d.templateFile = s("WRAPOR\\malzemehesapozeti.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     return d;
 }
 

@@ -125,7 +125,8 @@ ReportDeclaration fruitCumulativeReport(bool withNet) {
     };
     d.templateFile =
         withNet ? s("WRAPOR\\malzemehesaptoplamlari.prt") : s("WRAPOR\\malzemehesaptoplamlarimiktarli.prt");
-    d.offersExport = !withNet;
+    d.spreadsheetExport =
+        withNet ? report_form::SpreadsheetExport::NotOffered : report_form::SpreadsheetExport::ShownColumns;
     d.exportName = s("cari hesap toplamlar");
     return d;
 }
@@ -157,7 +158,7 @@ ReportDeclaration fruitIntakeTotalsReport() {
         return result;
     };
     d.templateFile = s("WRAPOR\\malzemegiristoplamlari.prt");
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.emptyListMessage = s("Listelenecek Bilgi Bulunamadı");
     return d;
 }
@@ -313,7 +314,7 @@ ReportDeclaration weighbridgeQueueReport() {
         result.rows = weighbridgeQueue(request.db, datesOf(request));
         return result;
     };
-    d.offersExport = false;
+    d.spreadsheetExport = report_form::SpreadsheetExport::NotOffered;
     d.offersDesign = false;
     d.emptyListMessage = s("Listelenecek Bilgi Bulunamadı");
     return d;

@@ -115,7 +115,7 @@ report_form::ReportDeclaration scaleTransferDeclaration() {
     declaration.offersDesign = false;
     declaration.exportButtonCaption = {};
     declaration.exportEntryCaption = QStringLiteral("Exele Aktar");
-    declaration.opensExport = true;
+    declaration.spreadsheetExport = report_form::SpreadsheetExport::ShownColumnsOpened;
     return declaration;
 }
 

@@ -256,7 +256,7 @@ TEST_F(AccountListsTest, theTransactionAndBalanceListsMoveTheirGaugeOverEveryWal
     } cases[] = {{transactionListDeclaration(), {0, 50}}, {balanceListDeclaration(), {0, 50, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declaration.className.toStdString());
-        EXPECT_NE(c.declaration.gauge, report_form::ReportDeclaration::Gauge::None);
+        EXPECT_EQ(c.declaration.whileListing, report_form::WhileListing::Gauge);
         std::vector<int> percents;
         c.declaration.list(
             {run.context, db, filters, [&percents](int percent) { percents.push_back(percent); }});

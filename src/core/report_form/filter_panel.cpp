@@ -72,8 +72,7 @@ QString filterKeyOf(const Filter& filter) {
 FilterPanel::FilterPanel(session::FormContext& ctx, const ReportDeclaration& declaration, QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
-      enterEndsOnList_(declaration.enterEndsOnList),
-      enterOnLastLists_(declaration.enterOnLastLists),
+      enterOnLast_(declaration.enterOnLastFilter),
       arrowsWalkRanges_(declaration.arrowsWalkRanges),
       skyBlueFocus_(declaration.skyBlueFocus) {
     setObjectName(QStringLiteral("filterPanel"));
@@ -158,7 +157,8 @@ QWidget* FilterPanel::makeLine(const Filter& filter) {
             watch(toDate_, dates->inEnterOrder);
             layOutLine(line, {toDate_});
         } else {
-            fromDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("fromDate"), dates->from(today), line);
+            fromDate_ =
+                session::dateBox(ctx_.prompter(), QStringLiteral("fromDate"), dates->from(today), line);
             toDate_ = session::dateBox(ctx_.prompter(), QStringLiteral("toDate"), dates->to(today), line);
             watch(fromDate_, dates->inEnterOrder);
             watch(toDate_, dates->inEnterOrder);
@@ -462,12 +462,22 @@ void FilterPanel::focusNext(QWidget* from) {
     // A filter hidden by an option is passed over.
     ++it;
     while (it != order_.end() && !(*it)->isVisibleTo(this)) ++it;
-    if (it != order_.end())
+    if (it != order_.end()) {
         (*it)->setFocus();
-    else if (enterOnLastLists_ && listButton_)
-        listButton_->click();
-    else if (enterEndsOnList_ && listButton_)
-        listButton_->setFocus();
+        return;
+    }
+    if (!listButton_)
+        return;
+    switch (enterOnLast_) {
+        case EnterOnLastFilter::MovesToList:
+            listButton_->setFocus();
+            break;
+        case EnterOnLastFilter::Lists:
+            listButton_->click();
+            break;
+        case EnterOnLastFilter::StaysPut:
+            break;
+    }
 }
 
 bool FilterPanel::walkRanges(QWidget* field, int key) {
@@ -487,7 +497,8 @@ bool FilterPanel::walkRanges(QWidget* field, int key) {
                                                 : static_cast<QWidget*>(listButton_);
         else if (key == Qt::Key_Up)
             target = row > 0 ? static_cast<QWidget*>(to ? ranges_[row - 1].to : ranges_[row - 1].from)
-                             : to ? lastDateField() : static_cast<QWidget*>(fromDate_);
+                     : to    ? lastDateField()
+                             : static_cast<QWidget*>(fromDate_);
         else if (key == Qt::Key_Down)
             target = row + 1 < ranges_.size()
                          ? static_cast<QWidget*>(to ? ranges_[row + 1].to : ranges_[row + 1].from)

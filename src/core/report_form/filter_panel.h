@@ -86,8 +86,7 @@ class FilterPanel : public QWidget {
     QWidget* lastDateField() const;
 
     session::FormContext& ctx_;
-    bool enterEndsOnList_;
-    bool enterOnLastLists_;
+    EnterOnLastFilter enterOnLast_;
     bool arrowsWalkRanges_;
     bool skyBlueFocus_;
     ui::DateBox* fromDate_ = nullptr;

@@ -18,6 +18,7 @@
 #include "browse/row_editor.h"
 #include "report/report_model.h"
 #include "report_designer/report_designer.h"
+#include "report_form/report_policies.h"
 #include "session/opening.h"
 
 namespace zitra::db {
@@ -263,33 +264,19 @@ struct ReportDeclaration {
     // Kept above the program's other windows.
     bool staysOnTop = false;
     std::vector<Filter> filters;
-    // Whether Enter on the last filter moves on to "Listele".
-    bool enterEndsOnList = true;
-    // Enter on the last filter of the chain presses "Listele" at once.
-    bool enterOnLastLists = false;
+    EnterOnLastFilter enterOnLastFilter = EnterOnLastFilter::MovesToList;
     // The arrows move through the code ranges as through a table whose rows are the ranges: Left and Right to
     // the previous and next field, Up and Down to the same box of the range above and below (Up from the
     // first range reaches the dates, Down from the last one "Listele").
     bool arrowsWalkRanges = false;
     // A field that takes the focus shows white on navy, or sky-blue on its own colours.
     bool skyBlueFocus = false;
-    // `progressText` shows while a listing runs.
-    bool showsProgress = false;
-    // The grid is hidden while a listing runs (the waiting text stands alone).
-    bool hidesGridWhileListing = false;
+    WhileListing whileListing = WhileListing::ResultStays;
+    // The waiting text (WhileListing).
+    QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
     // The key of the "Form Dizayn" entry (none: the entry has no key).
     QKeySequence designKey;
-    // The spreadsheet export writes the grid's hidden columns too.
-    bool exportsHiddenColumns = false;
-    QString progressText = QStringLiteral("Rapor oluşturuluyor lütfen bekleyin");
-    // A gauge (0 to 100) that the listing moves while it runs: under the progress label, or in the grid's
-    // place.
-    enum class Gauge { None, WithProgressLabel, InPlaceOfGrid };
-    Gauge gauge = Gauge::None;
-    // The window lists once when it is first shown and offers no "Listele" (a list without filters).
-    bool listsWhenShown = false;
-    // The window lists once with its opening filters when it is first shown, "Listele" staying.
-    bool listsOnOpen = false;
+    Listing listing = Listing::OnRequest;
     // The caption of the listing button (object name "Listele" whatever it reads).
     QString listCaption = QStringLiteral("Listele");
     // A fixed notice shown in a red-titled box above the filters ("UYARI"), one line per entry; none when
@@ -412,29 +399,19 @@ struct ReportDeclaration {
     QString iniName;              // grid layout file; empty: "<className>.INI"
     bool keepsGridLayout = true;  // whether the grid's layout is kept in that file
     QString exportName;           // file name the export proposes, without extension; empty: the caption
-    bool offersExport = true;     // "Excel" and "Excele Aktar" (F5); a report that only prints has neither
+    SpreadsheetExport spreadsheetExport = SpreadsheetExport::ShownColumns;
     // The export's button and pop-up entry as the window words them; an empty button caption: no button.
     QString exportButtonCaption = QStringLiteral("Excel");
     QString exportEntryCaption = QStringLiteral("Excele Aktar");
 
-    // "Yazdır" (F4) exports the grid as "Excele Aktar" does, for reports printed from the spreadsheet.
-    bool printExports = false;
-    // "Yazdır" sends the report straight to the default printer instead of showing a preview.
-    bool printsDirect = false;
-    // The window minimises itself when "Yazdır" shows the preview, leaving the screen to it.
-    bool minimisesOnPreview = false;
+    Printing printing;
     // A "Çıkış" button beside the commands (the pop-up entry stays either way).
     bool offersCloseButton = true;
-    // Set: whether "Yazdır" sends the report straight to the printer, by the filters as they stand (a choice
-    // of screen or printer on the panel).
-    std::function<bool(const FilterValues&)> printsDirectWhen;
     // Set: "Yazdır" prints this layout compiled into the program over the listed rows, beside a grid that
     // stays (no template file, nothing to design).
     std::function<report::ReportTemplate()> printLayout;
     // "Form Dizayn"; a report whose layout is compiled into the program has nothing to design.
     bool offersDesign = true;
-    // The written spreadsheet is then opened in the program its type belongs to.
-    bool opensExport = false;
 
     std::vector<RowCommand> rowCommands;
     // A pop-up command over every listed row as the grid now holds them (cell changes included).

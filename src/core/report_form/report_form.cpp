@@ -72,7 +72,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     if (declaration_.printLayout)
         declaration_.offersDesign = false;
     if (builtIn) {
-        declaration_.offersExport = false;
+        declaration_.spreadsheetExport = SpreadsheetExport::NotOffered;
         declaration_.offersDesign = false;
     }
     columns_.columns = declaration_.columns;
@@ -93,12 +93,12 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         makeRowsEditable();
 
     listButton_ = commandButton(this, declaration_.listCaption, QStringLiteral("Listele"));
-    listButton_->setVisible(!declaration_.listsWhenShown);
+    listButton_->setVisible(offersListButton(declaration_.listing));
     auto* printButton = commandButton(this, QStringLiteral("Yazdır"), QStringLiteral("Yazdir"));
     printButton->setVisible(!builtIn);
     grid_->setVisible(!builtIn);
     QPushButton* exportButton = nullptr;
-    if (declaration_.offersExport && !declaration_.exportButtonCaption.isEmpty())
+    if (offersExportCommands(declaration_.spreadsheetExport) && !declaration_.exportButtonCaption.isEmpty())
         exportButton = commandButton(this, declaration_.exportButtonCaption, QStringLiteral("Excel"));
     auto* closeButton = commandButton(this, QStringLiteral("Çıkış "), QStringLiteral("Cikis"));
     closeButton->setShortcut(Qt::Key_Escape);
@@ -126,7 +126,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         ui::connect(exportButton, &QPushButton::clicked, this, &ReportForm::exportToSpreadsheet);
     ui::connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    if (!declaration_.listsWhenShown)
+    if (offersListButton(declaration_.listing))
         browse::addKeyedAction(this, declaration_.listCaption, QStringLiteral("listAction"), Qt::Key_F3,
                                [this] { list(); });
     if (!builtIn)
@@ -143,7 +143,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
             browse::addKeyedAction(this, other.designCaption, other.designObjectName, other.designKey,
                                    [this, file = other.templateFile] { designWith(file); });
     }
-    if (declaration_.offersExport)
+    if (offersExportCommands(declaration_.spreadsheetExport))
         browse::addKeyedAction(this, declaration_.exportEntryCaption, QStringLiteral("exportAction"),
                                Qt::Key_F5, [this] { exportToSpreadsheet(); });
     if (declaration_.offersDesign)
@@ -208,7 +208,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         totalsBox(declaration_.secondTotalsCaption, declaration_.secondTotalsColumns,
                   declaration_.secondTotalsFooter, secondTotalsColumns_, secondTotalsModel_,
                   secondTotalsGrid_, secondTotalsFooter_, QStringLiteral("secondTotals"));
-    if (declaration_.showsProgress) {
+    if (showsWaitingText(declaration_.whileListing)) {
         progress_ = new QLabel(declaration_.progressText, this);
         progress_->setObjectName(QStringLiteral("progressLabel"));
         progress_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -240,7 +240,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
     auto* waiting = static_cast<QBoxLayout*>(filtersPage_ ? filtersPage_->layout() : layout());
     if (progress_)
         waiting->insertWidget(filtersPage_ ? waiting->count() - 1 : waiting->count(), progress_);
-    if (declaration_.gauge != ReportDeclaration::Gauge::None) {
+    if (const GaugePlace place = gaugePlace(declaration_.whileListing); place != GaugePlace::None) {
         gauge_ = new QProgressBar(this);
         gauge_->setObjectName(QStringLiteral("g1"));
         gauge_->setRange(0, 100);
@@ -248,7 +248,7 @@ ReportForm::ReportForm(session::FormContext& ctx, ReportDeclaration declaration,
         auto* column = static_cast<QBoxLayout*>(layout());
         if (filtersPage_)
             waiting->insertWidget(waiting->count() - 1, gauge_);
-        else if (declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid)
+        else if (place == GaugePlace::InPlaceOfResult)
             column->insertWidget(column->indexOf(resultArea()) + 1, gauge_);
         else
             column->addWidget(gauge_);
@@ -479,8 +479,7 @@ void ReportForm::list() {
     {
         BusyListing busy(listButton_);
         // The result gives its place to the waiting text or the gauge while the listing runs.
-        const bool resultHidden = declaration_.hidesGridWhileListing ||
-                                  (gauge_ && declaration_.gauge == ReportDeclaration::Gauge::InPlaceOfGrid);
+        const bool resultHidden = hidesResult(declaration_.whileListing);
         if (resultHidden)
             resultArea()->hide();
         if (progress_) {
@@ -569,7 +568,8 @@ QString ReportForm::templateFile() const {
 }
 
 void ReportForm::printWith(const QString& templateFile) {
-    if (declaration_.printExports) {
+    const Printing& printing = declaration_.printing;
+    if (printing.to == Printing::To::Spreadsheet) {
         exportToSpreadsheet();
         return;
     }
@@ -587,14 +587,26 @@ void ReportForm::printWith(const QString& templateFile) {
     } else if (!prepareReport(report, templateFile)) {
         return;
     }
-    if (declaration_.printsDirect ||
-        (declaration_.printsDirectWhen && declaration_.printsDirectWhen(filters_->values()))) {
+    bool toPrinter = false;
+    switch (printing.to) {
+        case Printing::To::Printer:
+            toPrinter = true;
+            break;
+        case Printing::To::PrinterOrPreview:
+            toPrinter = printing.printerChosen && printing.printerChosen(filters_->values());
+            break;
+        case Printing::To::Preview:
+        case Printing::To::PreviewAlone:
+        case Printing::To::Spreadsheet:
+            break;
+    }
+    if (toPrinter) {
         if (const report::Outcome printed = printer_(report); !printed)
             ctx_.prompter().error(printed.message);
         return;
     }
     preview_ = report.showPreview(ctx_, this, report::Report::PreviewMode::Modeless);
-    if (declaration_.minimisesOnPreview)
+    if (printing.to == Printing::To::PreviewAlone)
         showMinimized();
 }
 
@@ -696,12 +708,21 @@ void ReportForm::exportGrid(QTableView& grid, const QString& name, bool empty) {
         ctx_.prompter().information(declaration_.emptyExportMessage);
         return;
     }
-    exporting::exportGridAsked(
-        ctx_, grid,
-        {name, QString::fromUtf8(exporting::kReportWorkbookFilter),
-         declaration_.opensExport ? exporting::documentOpener(ctx_) : exporting::FileOpener{},
-         declaration_.exportsHiddenColumns ? exporting::ExportedColumns::All
-                                           : exporting::ExportedColumns::Shown});
+    exporting::FileOpener opener;
+    exporting::ExportedColumns columns = exporting::ExportedColumns::Shown;
+    switch (declaration_.spreadsheetExport) {
+        case SpreadsheetExport::ShownColumnsOpened:
+            opener = exporting::documentOpener(ctx_);
+            break;
+        case SpreadsheetExport::AllColumns:
+            columns = exporting::ExportedColumns::All;
+            break;
+        case SpreadsheetExport::ShownColumns:
+        case SpreadsheetExport::NotOffered:
+            break;
+    }
+    exporting::exportGridAsked(ctx_, grid,
+                               {name, QString::fromUtf8(exporting::kReportWorkbookFilter), opener, columns});
 }
 
 bool ReportForm::event(QEvent* event) try {
@@ -734,7 +755,7 @@ void ReportForm::showEvent(QShowEvent* event) try {
             filled_ = true;
         })();
     QWidget::showEvent(event);
-    if (first && filled_ && (declaration_.listsWhenShown || declaration_.listsOnOpen))
+    if (first && filled_ && listsWhenFirstShown(declaration_.listing))
         list();
 } catch (...) {
     ui::tellCurrentException();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -429,9 +430,9 @@ class RecordingOpener : public zitra::session::DocumentOpener {
 TEST_F(ReportFormTest, aReportPrintedDirectlyReachesThePrinterWithoutAPreviewAndAFailureIsShown) {
     writeTemplate();
     ReportDeclaration declaration = fruit.declaration();
-    declaration.printsDirect = true;
+    declaration.printing.to = Printing::To::Printer;
     declaration.offersDesign = false;
-    declaration.opensExport = true;
+    declaration.spreadsheetExport = SpreadsheetExport::ShownColumnsOpened;
     RecordingOpener opener;
     run.context.setDocumentOpener(&opener);
     form = std::make_unique<ReportForm>(run.context, declaration);
@@ -679,7 +680,7 @@ TEST_F(ReportFormTest, aRowCommandRunsOnTheCurrentRowByItsKeyAndNotOnAnEmptyList
 TEST_F(ReportFormTest, aListShownWithoutFiltersListsOnceWhenFirstShownAndOffersNoListele) {
     ReportDeclaration d = fruit.declaration();
     d.filters.clear();
-    d.listsWhenShown = true;
+    d.listing = Listing::WhenShownOnly;
     form = std::make_unique<ReportForm>(run.context, d);
     EXPECT_EQ(fruit.listings, 0);
     form->show();
@@ -880,7 +881,8 @@ TEST_F(ReportFormTest, aCompiledPrintLayoutKeepsTheGridAndTheChoiceOnThePanelSay
     ReportDeclaration d = fruit.declaration();
     d.filters.push_back(OptionFilter{"output", "Seçim", {"Ekran", "Yazdır"}});
     d.printLayout = [] { return fruitLayout("[raporozeti.SIRKET] [DATA.KODU]"); };
-    d.printsDirectWhen = [](const FilterValues& values) { return values.option("output") == 1; };
+    d.printing = {Printing::To::PrinterOrPreview,
+                  [](const FilterValues& values) { return values.option("output") == 1; }};
     form = std::make_unique<ReportForm>(run.context, d);
     form->show();
     QStringList printed;
@@ -999,7 +1001,7 @@ TEST_F(ReportFormTest, aMonthBoxListsItsWholeMonthAndBoxesMayOpenWithTextOfTheir
     times.startTo = "23:59:00";
     declaration.filters = {month, times};
     declaration.skyBlueFocus = true;
-    declaration.showsProgress = true;
+    declaration.whileListing = WhileListing::WaitingText;
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();
     form->activateWindow();
@@ -1025,7 +1027,7 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     ReportDeclaration declaration = fruit.declaration();
     declaration.filters.pop_back();  // the kind's options are not in the chain
     declaration.filters.pop_back();  // nor the warehouse
-    declaration.enterOnLastLists = true;
+    declaration.enterOnLastFilter = EnterOnLastFilter::Lists;
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();
     form->activateWindow();
@@ -1038,9 +1040,101 @@ TEST_F(ReportFormTest, enterOnTheLastFilterListsAtOnceWhereTheReportSaysSo) {
     EXPECT_EQ(shownRowCount(form->grid()), 2);
 }
 
+TEST_F(ReportFormTest, enterOnTheLastFilterMovesToListListsOrStaysAsTheReportSays) {
+    const struct {
+        EnterOnLastFilter enter;
+        const char* focused;
+        int listings;
+    } cases[] = {
+        {EnterOnLastFilter::MovesToList, "Listele", 0},
+        {EnterOnLastFilter::Lists, nullptr, 1},  // where the listing then puts the focus is its own test
+        {EnterOnLastFilter::StaysPut, "accountTo", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.enter));
+        ReportDeclaration declaration = fruit.declaration();
+        declaration.filters.pop_back();  // the kind's options are not in the chain
+        declaration.filters.pop_back();  // nor the warehouse
+        declaration.enterOnLastFilter = c.enter;
+        fruit.listings = 0;
+        form = std::make_unique<ReportForm>(run.context, declaration);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        auto* to = widget<QLineEdit>(form.get(), "accountTo");
+        to->setFocus();
+        pressKey(to, Qt::Key_Return);
+        EXPECT_EQ(fruit.listings, c.listings);
+        if (!c.focused)
+            continue;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    }
+}
+
+TEST_F(ReportFormTest, eachWayOfWaitingShowsItsTextAndGaugeWhereItSaysWhileAListingRuns) {
+    enum class Gauge { None, Foot, InPlaceOfGrid };
+    const struct {
+        WhileListing shown;
+        bool text;
+        Gauge gauge;
+        bool gridHidden;
+    } cases[] = {
+        {WhileListing::ResultStays, false, Gauge::None, false},
+        {WhileListing::ResultHidden, false, Gauge::None, true},
+        {WhileListing::WaitingText, true, Gauge::None, false},
+        {WhileListing::WaitingTextInPlaceOfResult, true, Gauge::None, true},
+        {WhileListing::Gauge, false, Gauge::Foot, false},
+        {WhileListing::WaitingTextAndGauge, true, Gauge::Foot, false},
+        {WhileListing::GaugeInPlaceOfResult, false, Gauge::InPlaceOfGrid, true},
+        {WhileListing::WaitingTextAndGaugeInPlaceOfResult, true, Gauge::InPlaceOfGrid, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.shown));
+        ReportDeclaration declaration = fruit.declaration();
+        declaration.whileListing = c.shown;
+        const auto listFruit = declaration.list;
+        struct {
+            bool text = false;
+            bool gauge = false;
+            bool grid = false;
+        } seen;
+        declaration.list = [&](const ListRequest& request) {
+            const auto* label = form->findChild<QLabel*>("progressLabel");
+            const auto* gauge = form->findChild<QProgressBar*>("g1");
+            seen = {label && label->isVisible(), gauge && gauge->isVisible(), form->grid()->isVisible()};
+            return listFruit(request);
+        };
+        form = std::make_unique<ReportForm>(run.context, declaration);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        click(form.get(), "Listele");
+        EXPECT_EQ(seen.text, c.text);
+        EXPECT_EQ(seen.gauge, c.gauge != Gauge::None);
+        EXPECT_EQ(seen.grid, !c.gridHidden);
+        // Once the rows show, the grid is back and nothing of the waiting stays.
+        EXPECT_TRUE(form->grid()->isVisible());
+        EXPECT_EQ(shownRowCount(form->grid()), 2);
+        const auto* label = form->findChild<QLabel*>("progressLabel");
+        EXPECT_EQ(label != nullptr, c.text);
+        EXPECT_FALSE(label && label->isVisible());
+        auto* gauge = form->findChild<QProgressBar*>("g1");
+        ASSERT_EQ(gauge != nullptr, c.gauge != Gauge::None);
+        if (!gauge)
+            continue;
+        EXPECT_FALSE(gauge->isVisible());
+        const QLayout* column = form->layout();
+        if (c.gauge == Gauge::Foot) {
+            EXPECT_EQ(column->indexOf(gauge), column->count() - 1) << "at the window's foot";
+        } else {
+            EXPECT_EQ(column->indexOf(gauge), column->indexOf(form->grid()) + 1) << "where the grid stands";
+        }
+    }
+}
+
 TEST_F(ReportFormTest, aGaugeTakesTheGridsPlaceWhileAListingRunsAndFollowsItsPasses) {
     ReportDeclaration declaration = fruit.declaration();
-    declaration.gauge = ReportDeclaration::Gauge::InPlaceOfGrid;
+    declaration.whileListing = WhileListing::GaugeInPlaceOfResult;
     const auto listFruit = declaration.list;
     struct Seen {
         bool gridShown = true;
@@ -1089,8 +1183,7 @@ TEST_F(ReportFormTest, aReportWithoutAGaugeKeepsItsGridWhileListing) {
 
 TEST_F(ReportFormTest, aGaugeUnderTheProgressLabelLeavesTheGridInPlace) {
     ReportDeclaration declaration = fruit.declaration();
-    declaration.showsProgress = true;
-    declaration.gauge = ReportDeclaration::Gauge::WithProgressLabel;
+    declaration.whileListing = WhileListing::WaitingTextAndGauge;
     const auto listFruit = declaration.list;
     bool gridShown = false, labelShown = false, gaugeShown = false;
     int moved = -1;
@@ -1136,8 +1229,7 @@ TEST_F(ReportFormTest, aRangeThatKeepsItsPickListAsksForTheListOfThisWindow) {
 
 TEST_F(ReportFormTest, aStatementLikeReportHidesItsGridWhileListingListsOnACaptionClickAndDesignsOnF6) {
     ReportDeclaration declaration = fruit.declaration();
-    declaration.showsProgress = true;
-    declaration.hidesGridWhileListing = true;
+    declaration.whileListing = WhileListing::WaitingTextInPlaceOfResult;
     declaration.designKey = QKeySequence(Qt::Key_F6);
     for (Filter& filter : declaration.filters)
         if (auto* codes = std::get_if<CodeRangeFilter>(&filter); codes && codes->key == "account")
@@ -1178,7 +1270,7 @@ ReportDeclaration withKindPage(FruitReport& fruit, bool& refuse) {
                                 {"TUR", "TUTAR"},
                                 {{"TUR", "Tür"}, {"TUTAR", "Tutar", "###,##0.#0"}},
                                 "MEYVE GENEL"}};
-    declaration.gauge = ReportDeclaration::Gauge::InPlaceOfGrid;
+    declaration.whileListing = WhileListing::GaugeInPlaceOfResult;
     const auto listFruit = declaration.list;
     declaration.list = [listFruit, &refuse](const ListRequest& request) {
         if (refuse)
@@ -1367,7 +1459,7 @@ TEST_F(ReportFormTest, printDatasetsAreReadFromTheFiltersAsTheyStandWhenAPrintRu
 TEST_F(ReportFormTest, aWindowMayListOnOpenAndShowItsResultTabLastBehindAPageWithAFooterOfItsOwn) {
     bool refuse = false;
     ReportDeclaration declaration = withKindPage(fruit, refuse);
-    declaration.listsOnOpen = true;
+    declaration.listing = Listing::WhenShownAndOnRequest;
     declaration.firstPageLast = true;
     declaration.frontPage = "meyvegenel";
     declaration.resultPages.front().exportCaption.clear();
@@ -1420,7 +1512,7 @@ TEST_F(ReportFormTest, aFilterShownByAnOptionIsHiddenAndPassedOverByEnterWhileAn
 TEST_F(ReportFormTest, aWindowMayLeaveTheScreenToItsPreviewAndOfferNoCloseButton) {
     writeTemplate();
     ReportDeclaration declaration = fruit.declaration();
-    declaration.minimisesOnPreview = true;
+    declaration.printing.to = Printing::To::PreviewAlone;
     declaration.offersCloseButton = false;
     form = std::make_unique<ReportForm>(run.context, declaration);
     form->show();

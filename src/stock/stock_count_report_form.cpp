@@ -106,10 +106,6 @@ report_form::ReportDeclaration stockCountReportDeclaration() {
     return d;
 }
 
-QWidget* createStockCountReport(session::FormContext& ctx) {
-    return new report_form::ReportForm(ctx, stockCountReportDeclaration());
-}
-
 void registerStockReportForms(session::FormRegistry& registry) {
     const auto add = [&registry](const char* className, report_form::ReportDeclaration (*declaration)()) {
         registry.registerForm(QString::fromLatin1(className),

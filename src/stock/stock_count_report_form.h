@@ -17,7 +17,6 @@ inline constexpr const char* kStockCountReportClass = "Tsayim";
 
 // "Sayım Raporu" as a report window's declaration.
 report_form::ReportDeclaration stockCountReportDeclaration();
-QWidget* createStockCountReport(session::FormContext& ctx);
 
 // The stock reports' shared pieces: the warehouse list ("TÜM DEPOLAR" first, then the data module's
 // warehouses) and the panel's values as the listing reads them.

@@ -2,79 +2,67 @@
 
 #include "documents/family/doc_row.h"
 
-// Every question switches over all the cases without a default: a new case does not compile quietly into
-// the answer of another.
 namespace zitra::documents {
-
-bool postsPerLine(LedgerPolicy policy) {
-    switch (policy) {
-        case LedgerPolicy::OneRowPerLine:
-            return true;
-        case LedgerPolicy::OneRowPerDocument:
-        case LedgerPolicy::OneRowWithPositionAndPlate:
-        case LedgerPolicy::OneRowKeepingHeaderText:
-        case LedgerPolicy::OneRowNamingDocument:
-        case LedgerPolicy::OneRowNamingDocumentMovingTotals:
-        case LedgerPolicy::TillRow:
-        case LedgerPolicy::OneRowFoundByDocumentText:
-            return false;
-    }
-    return false;
-}
-
-bool foundByDocumentText(LedgerPolicy policy) {
-    switch (policy) {
-        case LedgerPolicy::OneRowFoundByDocumentText:
-            return true;
-        case LedgerPolicy::OneRowPerDocument:
-        case LedgerPolicy::OneRowWithPositionAndPlate:
-        case LedgerPolicy::OneRowKeepingHeaderText:
-        case LedgerPolicy::OneRowNamingDocument:
-        case LedgerPolicy::OneRowNamingDocumentMovingTotals:
-        case LedgerPolicy::TillRow:
-        case LedgerPolicy::OneRowPerLine:
-            return false;
-    }
-    return false;
-}
-
-bool movesAccountTotals(LedgerPolicy policy) {
-    switch (policy) {
-        case LedgerPolicy::OneRowNamingDocumentMovingTotals:
-        case LedgerPolicy::TillRow:
-            return true;
-        case LedgerPolicy::OneRowPerDocument:
-        case LedgerPolicy::OneRowWithPositionAndPlate:
-        case LedgerPolicy::OneRowKeepingHeaderText:
-        case LedgerPolicy::OneRowNamingDocument:
-        case LedgerPolicy::OneRowFoundByDocumentText:
-        case LedgerPolicy::OneRowPerLine:
-            return false;
-    }
-    return false;
-}
 
 namespace {
 
-bool namesDocument(LedgerPolicy policy, OwnRowWriter writer) {
+enum class NamesDocument { Never, Always, OnCancel };
+
+struct LedgerTraits {
+    bool perLine = false;
+    bool byDocumentText = false;
+    bool movesTotals = false;
+    // The cancel's row has always named the document; the save's names it where the policy says so.
+    NamesDocument names = NamesDocument::OnCancel;
+};
+
+// One switch over all the cases without a default: a new case does not compile quietly into the answers of
+// another.
+LedgerTraits ledgerTraits(LedgerPolicy policy) {
     switch (policy) {
-        case LedgerPolicy::OneRowNamingDocument:
-        case LedgerPolicy::OneRowNamingDocumentMovingTotals:
-        case LedgerPolicy::TillRow:
-            return true;
-        case LedgerPolicy::OneRowKeepingHeaderText:
-            return false;
         case LedgerPolicy::OneRowPerDocument:
         case LedgerPolicy::OneRowWithPositionAndPlate:
+            return {};
+        case LedgerPolicy::OneRowKeepingHeaderText:
+            return {.names = NamesDocument::Never};
+        case LedgerPolicy::OneRowNamingDocument:
+            return {.names = NamesDocument::Always};
+        case LedgerPolicy::OneRowNamingDocumentMovingTotals:
+        case LedgerPolicy::TillRow:
+            return {.movesTotals = true, .names = NamesDocument::Always};
         case LedgerPolicy::OneRowFoundByDocumentText:
+            return {.byDocumentText = true};
         case LedgerPolicy::OneRowPerLine:
-            // The cancel's row has always named the document.
+            return {.perLine = true};
+    }
+    return {};
+}
+
+bool namesDocument(LedgerPolicy policy, OwnRowWriter writer) {
+    switch (ledgerTraits(policy).names) {
+        case NamesDocument::Never:
+            return false;
+        case NamesDocument::Always:
+            return true;
+        case NamesDocument::OnCancel:
             return writer == OwnRowWriter::Cancel;
     }
     return false;
 }
 
 }  // namespace
+
+bool postsPerLine(LedgerPolicy policy) {
+    return ledgerTraits(policy).perLine;
+}
+
+bool foundByDocumentText(LedgerPolicy policy) {
+    return ledgerTraits(policy).byDocumentText;
+}
+
+bool movesAccountTotals(LedgerPolicy policy) {
+    return ledgerTraits(policy).movesTotals;
+}
 
 QString ownRowDescription(LedgerPolicy policy, OwnRowWriter writer, const QString& headerText,
                           const QString& number) {

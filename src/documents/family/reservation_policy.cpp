@@ -1,82 +1,58 @@
 #include "documents/family/reservation_policy.h"
 
-// Every question switches over all the cases without a default: a new case does not compile quietly into
-// the answer of another.
 namespace zitra::documents {
 
-bool reservedOnOpening(HeaderReservation reservation) {
+namespace {
+
+struct ReservationTraits {
+    bool onOpening = false;
+    bool audited = false;
+    bool onEnteringGrid = false;
+    bool never = false;
+    bool keepsUnsaved = false;
+};
+
+// One switch over all the cases without a default: a new case does not compile quietly into the answers of
+// another.
+ReservationTraits reservationTraits(HeaderReservation reservation) {
     switch (reservation) {
         case HeaderReservation::OnOpening:
+            return {.onOpening = true};
         case HeaderReservation::OnOpeningAudited:
-            return true;
+            return {.onOpening = true, .audited = true};
         case HeaderReservation::OnLeavingNumber:
-        case HeaderReservation::OnEnteringGridKept:
-        case HeaderReservation::Never:
-        case HeaderReservation::NeverKept:
         case HeaderReservation::OnLeavingKey:
-            return false;
+            return {};
+        case HeaderReservation::OnEnteringGridKept:
+            return {.onEnteringGrid = true, .keepsUnsaved = true};
+        case HeaderReservation::Never:
+            return {.never = true};
+        case HeaderReservation::NeverKept:
+            return {.never = true, .keepsUnsaved = true};
     }
-    return false;
+    return {};
+}
+
+}  // namespace
+
+bool reservedOnOpening(HeaderReservation reservation) {
+    return reservationTraits(reservation).onOpening;
 }
 
 bool auditsReservation(HeaderReservation reservation) {
-    switch (reservation) {
-        case HeaderReservation::OnOpeningAudited:
-            return true;
-        case HeaderReservation::OnOpening:
-        case HeaderReservation::OnLeavingNumber:
-        case HeaderReservation::OnEnteringGridKept:
-        case HeaderReservation::Never:
-        case HeaderReservation::NeverKept:
-        case HeaderReservation::OnLeavingKey:
-            return false;
-    }
-    return false;
+    return reservationTraits(reservation).audited;
 }
 
 bool reservedOnEnteringGrid(HeaderReservation reservation) {
-    switch (reservation) {
-        case HeaderReservation::OnEnteringGridKept:
-            return true;
-        case HeaderReservation::OnOpening:
-        case HeaderReservation::OnOpeningAudited:
-        case HeaderReservation::OnLeavingNumber:
-        case HeaderReservation::Never:
-        case HeaderReservation::NeverKept:
-        case HeaderReservation::OnLeavingKey:
-            return false;
-    }
-    return false;
+    return reservationTraits(reservation).onEnteringGrid;
 }
 
 bool neverReserved(HeaderReservation reservation) {
-    switch (reservation) {
-        case HeaderReservation::Never:
-        case HeaderReservation::NeverKept:
-            return true;
-        case HeaderReservation::OnOpening:
-        case HeaderReservation::OnOpeningAudited:
-        case HeaderReservation::OnLeavingNumber:
-        case HeaderReservation::OnEnteringGridKept:
-        case HeaderReservation::OnLeavingKey:
-            return false;
-    }
-    return false;
+    return reservationTraits(reservation).never;
 }
 
 bool keepsUnsavedHeader(HeaderReservation reservation) {
-    switch (reservation) {
-        case HeaderReservation::OnEnteringGridKept:
-        case HeaderReservation::NeverKept:
-            return true;
-        case HeaderReservation::OnOpening:
-        case HeaderReservation::OnOpeningAudited:
-        case HeaderReservation::OnLeavingNumber:
-        case HeaderReservation::Never:
-        case HeaderReservation::OnLeavingKey:
-            return false;
-    }
-    return false;
+    return reservationTraits(reservation).keepsUnsaved;
 }
 
 }  // namespace zitra::documents

@@ -1,54 +1,49 @@
 #include "documents/family/stock_policy.h"
 
-// Every question switches over all the cases without a default: a new case does not compile quietly into
-// the answer of another.
 namespace zitra::documents {
 
-StockSide stockSideOf(StockPolicy policy) {
+namespace {
+
+struct StockTraits {
+    StockSide side = StockSide::None;
+    bool servicesMove = false;
+    bool keepsUnits = true;
+};
+
+// One switch over all the cases without a default: a new case does not compile quietly into the answers of
+// another.
+StockTraits stockTraits(StockPolicy policy) {
     switch (policy) {
         case StockPolicy::None:
+            return {.keepsUnits = false};
         case StockPolicy::NoneKeepingUnits:
-            return StockSide::None;
+            return {};
         case StockPolicy::Exit:
-        case StockPolicy::ExitWithServices:
-            return StockSide::Exit;
+            return {.side = StockSide::Exit};
         case StockPolicy::Entry:
+            return {.side = StockSide::Entry};
+        case StockPolicy::ExitWithServices:
+            return {.side = StockSide::Exit, .servicesMove = true};
         case StockPolicy::EntryWithServices:
-            return StockSide::Entry;
+            return {.side = StockSide::Entry, .servicesMove = true};
         case StockPolicy::Ordered:
-            return StockSide::Ordered;
+            return {.side = StockSide::Ordered};
     }
-    return StockSide::None;
+    return {};
+}
+
+}  // namespace
+
+StockSide stockSideOf(StockPolicy policy) {
+    return stockTraits(policy).side;
 }
 
 bool servicesMoveCards(StockPolicy policy) {
-    switch (policy) {
-        case StockPolicy::ExitWithServices:
-        case StockPolicy::EntryWithServices:
-            return true;
-        case StockPolicy::None:
-        case StockPolicy::NoneKeepingUnits:
-        case StockPolicy::Exit:
-        case StockPolicy::Entry:
-        case StockPolicy::Ordered:
-            return false;
-    }
-    return false;
+    return stockTraits(policy).servicesMove;
 }
 
 bool keepsUnitMultiplier(StockPolicy policy) {
-    switch (policy) {
-        case StockPolicy::None:
-            return false;
-        case StockPolicy::NoneKeepingUnits:
-        case StockPolicy::Exit:
-        case StockPolicy::Entry:
-        case StockPolicy::ExitWithServices:
-        case StockPolicy::EntryWithServices:
-        case StockPolicy::Ordered:
-            return true;
-    }
-    return true;
+    return stockTraits(policy).keepsUnits;
 }
 
 }  // namespace zitra::documents

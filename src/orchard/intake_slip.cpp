@@ -11,6 +11,7 @@
 #include "documents/family/line_entry.h"
 #include "documents/family/member_columns.h"
 #include "documents/family/number_text.h"
+#include "documents/family/slip_actions.h"
 #include "format/date_text.h"
 #include "format/number_text.h"
 #include "session/prompter.h"
@@ -197,22 +198,14 @@ documents::DocumentProfile orchardIntakeProfile() {
     };
     p.gridColumns[2].wholeNumberMessage = QStringLiteral("Ambalaj Kodu Sayısal Olmalıdır");
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
-        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
-        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
-        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
-        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
-        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
-        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
-        {EditorCommand::TemplateDesign, "Fatura Dizaynı", key(Qt::Key_F12)},
-        {EditorCommand::Payment, "Ödeme Çıkışı"},
-        {EditorCommand::Close, "Çıkış"},
-    };
+    p.actions = documents::slipBarButtons();
+    documents::appendActions(p.actions, documents::slipPopupEntries(QStringLiteral("Kaydet ")));
+    documents::appendActions(p.actions,
+                             {
+                                 {EditorCommand::TemplateDesign, "Fatura Dizaynı", key(Qt::Key_F12)},
+                                 {EditorCommand::Payment, "Ödeme Çıkışı"},
+                                 {EditorCommand::Close, "Çıkış"},
+                             });
     p.handOffs = {{EditorCommand::Payment, HandOffKind::Slip, "TodemeGirisi", 23, {}}};
     return p;
 }

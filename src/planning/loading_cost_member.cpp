@@ -1,6 +1,7 @@
 #include "planning/loading_cost_member.h"
 
 #include "db/row_values.h"
+#include "documents/family/slip_actions.h"
 #include "loading/slip_store.h"
 #include "text/source_text.h"
 
@@ -88,21 +89,14 @@ documents::DocumentProfile loadingCostProfile() {
     p.actions = {
         {EditorCommand::Recall, "Yükleme Çağır", {}, true, false},
         {EditorCommand::Spread, "Hesapla", {}, true, false},
-        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
-        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
-        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
-        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
-        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
-        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
-        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
-        {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
-        {EditorCommand::StockCard, "Stok Kartı Ekle"},
-        {EditorCommand::Close, "Çıkış"},
     };
+    documents::appendActions(p.actions, documents::slipBarButtons());
+    documents::appendActions(p.actions, documents::slipPopupEntries(QStringLiteral("Kaydet ")));
+    documents::appendActions(p.actions, {
+                                            {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
+                                            {EditorCommand::StockCard, "Stok Kartı Ekle"},
+                                            {EditorCommand::Close, "Çıkış"},
+                                        });
     p.memberCommands = {EditorCommand::Recall, EditorCommand::Spread, EditorCommand::StockCard};
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include "documents/family/document_store.h"
 #include "documents/family/line_cards.h"
+#include "documents/family/slip_actions.h"
 #include "stock-slips/no_account_profile.h"
 #include "stock-slips/transfer_editor.h"
 
@@ -37,31 +38,23 @@ namespace {
 void declareSlipCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     // command, caption, key, button, popup, visible
-    p.actions = {
-        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
-        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
-        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {EditorCommand::Save, "Kaydet", key(Qt::Key_F2)},
-        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
-        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
-        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
-        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
-        {EditorCommand::TemplateDesign, "Form Dizayn", key(Qt::Key_F12)},
-        {EditorCommand::CopyLines, "Kopyala"},
-        {EditorCommand::PasteLines, "Yapıştır"},
-        {EditorCommand::TakeStocks, "Stokları Al"},
-        {EditorCommand::ZeroStocks, "Bütün Stokları Sıfırla"},
-        {EditorCommand::CarryOver, "Devir Fişi Oluştur"},
-        {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
-        {EditorCommand::EmptyLabels, "Barkod Yazdır"},
-        // Present in the menu without an action.
-        {EditorCommand::StockMovements, "Stok Hareketleri", key(Qt::Key_F7)},
-        {EditorCommand::CountSlip, "Sayım Fişi Aktar"},
-        {EditorCommand::Close, "Çıkış"},
-    };
+    p.actions = documents::slipBarButtons();
+    documents::appendActions(p.actions, documents::slipPopupEntries(QStringLiteral("Kaydet")));
+    documents::appendActions(p.actions,
+                             {
+                                 {EditorCommand::TemplateDesign, "Form Dizayn", key(Qt::Key_F12)},
+                                 {EditorCommand::CopyLines, "Kopyala"},
+                                 {EditorCommand::PasteLines, "Yapıştır"},
+                                 {EditorCommand::TakeStocks, "Stokları Al"},
+                                 {EditorCommand::ZeroStocks, "Bütün Stokları Sıfırla"},
+                                 {EditorCommand::CarryOver, "Devir Fişi Oluştur"},
+                                 {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
+                                 {EditorCommand::EmptyLabels, "Barkod Yazdır"},
+                                 // Present in the menu without an action.
+                                 {EditorCommand::StockMovements, "Stok Hareketleri", key(Qt::Key_F7)},
+                                 {EditorCommand::CountSlip, "Sayım Fişi Aktar"},
+                                 {EditorCommand::Close, "Çıkış"},
+                             });
     p.handOffs = {{EditorCommand::NewStockCard, HandOffKind::StockCard, "Tstokf", 0, {}}};
     // "Barkod Yazdır" opens the label screen empty: it is handed no lines.
     p.memberCommands = {EditorCommand::TakeStocks, EditorCommand::ZeroStocks, EditorCommand::CarryOver,

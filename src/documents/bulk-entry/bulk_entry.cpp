@@ -12,6 +12,7 @@
 #include "documents/family/member_registration.h"
 #include "documents/family/purchase_side.h"
 #include "documents/family/sales_side.h"
+#include "documents/family/slip_actions.h"
 
 namespace zitra::documents {
 
@@ -88,30 +89,25 @@ void declareGrid(DocumentProfile& p) {
 
 void declareCommands(DocumentProfile& p) {
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
-    p.actions = {
-        {EditorCommand::Save, "Kaydet F2", key(Qt::Key_F2), true, false},
-        {EditorCommand::Delete, "Sil F3", key(Qt::Key_F3), true, false},
-        {EditorCommand::LineDelete, "Satır Sil F4", key(Qt::Key_F4), true, false},
-        {EditorCommand::Print, "Yazdır  F8", key(Qt::Key_F8), true, false},
-        {EditorCommand::Revert, "Vazgeç F10", key(Qt::Key_F10), true, false},
-        {EditorCommand::Close, "Çıkış Esc", key(Qt::Key_Escape), true, false},
-        {EditorCommand::SlipNew, "Temizle ve Yeni", {}, true, false, false},
-        {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
-        {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
-        {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
-        {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
-        {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
-        {EditorCommand::Close, "Çıkış"},
-        {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
-        {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
-        {EditorCommand::Payment, "Ödeme  Çıkışı"},
-        {EditorCommand::Collection, "Tahsilat  Girişi"},
-        {EditorCommand::CardCollection, "Kredi Kartlı Tahsilat"},
-        {EditorCommand::CardPayment, "Kredi Kartlı Ödeme"},
-        {EditorCommand::CustomerCheque, "Müşteri Çek Girişi"},
-        {EditorCommand::OwnCheque, "Firma Çek Çıkışı"},
-        {EditorCommand::EndorsedCheque, "Cirolu Müşteri  Çeki "},
-    };
+    p.actions = slipBarButtons();
+    appendActions(p.actions, {
+                                 {EditorCommand::SlipNew, "Temizle ve Yeni", {}, true, false, false},
+                                 {EditorCommand::Save, "Kaydet ", key(Qt::Key_F2)},
+                                 {EditorCommand::Delete, "Kayıt Sil", key(Qt::Key_F3)},
+                                 {EditorCommand::LineDelete, "Satır Sil", key(Qt::Key_F4)},
+                                 {EditorCommand::Print, "Yazdır", key(Qt::Key_F8)},
+                                 {EditorCommand::Revert, "Vazgeç", key(Qt::Key_F10)},
+                                 {EditorCommand::Close, "Çıkış"},
+                                 {EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)},
+                                 {EditorCommand::NewStockCard, "Stok Kartı Ekle"},
+                                 {EditorCommand::Payment, "Ödeme  Çıkışı"},
+                                 {EditorCommand::Collection, "Tahsilat  Girişi"},
+                                 {EditorCommand::CardCollection, "Kredi Kartlı Tahsilat"},
+                                 {EditorCommand::CardPayment, "Kredi Kartlı Ödeme"},
+                                 {EditorCommand::CustomerCheque, "Müşteri Çek Girişi"},
+                                 {EditorCommand::OwnCheque, "Firma Çek Çıkışı"},
+                                 {EditorCommand::EndorsedCheque, "Cirolu Müşteri  Çeki "},
+                             });
 }
 
 }  // namespace

@@ -43,13 +43,7 @@ class OrderForm : public documents::DocumentEditorForm, public report::HandsTemp
         : DocumentEditorForm(ctx, std::move(editor), request) {
         if (QWidget* number = findChild<QWidget*>(s("FISNO")))
             number->setObjectName(s("Edit1"));
-        using enum EditorCommand;
-        nameCommandWidgets({{Save, "dxButton1"},
-                            {Delete, "dxButton2"},
-                            {LineDelete, "dxButton3"},
-                            {Revert, "dxButton4"},
-                            {Print, "dxButton5"},
-                            {Close, "dxButton7"}});
+        nameSlipBarHandles();
         for (const char* column : {"SATISSEKLI", "FIRMAADI", "ADRESI", "SEHIR", "ULKE", "NAKLIYECI",
                                    "ARACPLAKA", "SOFORADI", "SOFORTELEFON"})
             if (auto* edit = findChild<QLineEdit*>(s(column)))

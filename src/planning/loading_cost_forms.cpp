@@ -78,15 +78,9 @@ class LoadingCostForm : public documents::DocumentEditorForm, public report::Han
         for (const auto& [from, to] : {std::pair{"FISNO", "Edit1"}, std::pair{"DBGrid1", "cxGrid1"}})
             if (QWidget* widget = findChild<QWidget*>(s(from)))
                 widget->setObjectName(s(to));
+        nameSlipBarHandles();
         using enum EditorCommand;
-        nameCommandWidgets({{Save, "dxButton1"},
-                            {Delete, "dxButton2"},
-                            {LineDelete, "dxButton3"},
-                            {Revert, "dxButton4"},
-                            {Print, "dxButton5"},
-                            {Close, "dxButton7"},
-                            {Recall, "YuklemeCagir"},
-                            {Spread, "Hesapla"}});
+        nameCommandWidgets({{Recall, "YuklemeCagir"}, {Spread, "Hesapla"}});
         if (auto* recall = findChild<QWidget*>(QStringLiteral("YuklemeCagir")))
             recall->setToolTip(s("Yükleme Hareketlerini Toplar"));
         if (auto* name = findChild<QLineEdit*>(QStringLiteral("FIRMAADI")))

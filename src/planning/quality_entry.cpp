@@ -75,13 +75,7 @@ QualityEntryForm::QualityEntryForm(session::FormContext& ctx,
                                    std::unique_ptr<documents::DocumentEditor> editor,
                                    const session::UGFatura_& request, QString listClass)
     : DocumentEditorForm(ctx, std::move(editor), request), listClass_(std::move(listClass)) {
-    using enum EditorCommand;
-    nameCommandWidgets({{Save, "dxButton1"},
-                        {Delete, "dxButton2"},
-                        {LineDelete, "dxButton3"},
-                        {Revert, "dxButton4"},
-                        {Print, "dxButton5"},
-                        {Close, "dxButton7"}});
+    nameSlipBarHandles();
     grid()->setObjectName(s("cxGrid1"));
     if (auto* number = findChild<QLineEdit*>(s("FISNO")))
         number->setObjectName(s("Edit1"));

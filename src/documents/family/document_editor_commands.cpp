@@ -117,6 +117,16 @@ void DocumentEditorForm::nameCommandWidgets(std::initializer_list<CommandHandle>
     }
 }
 
+void DocumentEditorForm::nameSlipBarHandles() {
+    using enum EditorCommand;
+    nameCommandWidgets({{Save, "dxButton1"},
+                        {Delete, "dxButton2"},
+                        {LineDelete, "dxButton3"},
+                        {Revert, "dxButton4"},
+                        {Print, "dxButton5"},
+                        {Close, "dxButton7"}});
+}
+
 QWidget* DocumentEditorForm::buildButtons() {
     auto* bar = new QWidget(this);
     auto* layout = new QHBoxLayout(bar);

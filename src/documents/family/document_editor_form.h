@@ -150,6 +150,9 @@ class DocumentEditorForm : public QWidget {
         const char* entry = nullptr;
     };
     void nameCommandWidgets(std::initializer_list<CommandHandle> handles);
+    // The handles the old slip windows gave the shared button bar: "dxButton1" to "dxButton5" and
+    // "dxButton7".
+    void nameSlipBarHandles();
     virtual void showFooter();
     // The document's rate for its currency and date: asks for it once when missing (the rate entry).
     virtual std::optional<double> rateFor(const QDate& date, const QString& currency);

@@ -24,7 +24,7 @@ std::vector<documents::EditorAction> loadingActions(std::vector<documents::Edito
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     std::vector<documents::EditorAction> actions = documents::slipBarButtons();
     documents::appendActions(actions, documents::slipPopupEntries(QStringLiteral("Kaydet ")));
-    for (documents::EditorAction& entry : ownEntries) actions.push_back(std::move(entry));
+    documents::appendActions(actions, std::move(ownEntries));
     actions.push_back({EditorCommand::TemplateDesign, "Fiş Dizaynı", key(Qt::Key_F12)});
     actions.push_back({EditorCommand::Close, "Çıkış"});
     return actions;
